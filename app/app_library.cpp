@@ -1,0 +1,17 @@
+#include "app/app_library.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include "app/build_settings.h"
+
+namespace qv::app {
+
+void start(QMainWindow& window) {
+  const QString environment = QString::fromLatin1(build::kEnvironment);
+  window.setWindowTitle(environment == QLatin1String("prod")
+                            ? QStringLiteral("Quorvale")
+                            : QStringLiteral("Quorvale (%1)").arg(environment));
+}
+
+}  // namespace qv::app

@@ -1,0 +1,41 @@
+# Reads config/build-settings.json at configure time into the generated header
+# app/build_settings.h. The non-production secrets (attestation debug token,
+# shortcut accounts' password) are written only into local and dev builds; a
+# prod build's header holds empty strings for them.
+
+set(settings_file ${PROJECT_SOURCE_DIR}/config/build-settings.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${settings_file})
+file(READ ${settings_file} settings_json)
+
+function(qv_setting out)
+  string(JSON value ERROR_VARIABLE err GET "${settings_json}" ${ARGN})
+  if(err)
+    message(FATAL_ERROR "build-settings.json: ${err}")
+  endif()
+  # Escaped for a C++ string literal.
+  string(REPLACE "\\" "\\\\" value "${value}")
+  string(REPLACE "\"" "\\\"" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+if(QUORVALE_ENV STREQUAL "prod")
+  set(options_set prod)
+else()
+  set(options_set nonProd)
+endif()
+foreach(key apiKey appId messagingSenderId projectId storageBucket bundleId)
+  qv_setting(QV_OPT_${key} serviceOptions ${options_set} ${key})
+endforeach()
+foreach(key appFlavor webAppFlavor googleClientId supportEmail webAppHost siteHost)
+  qv_setting(QV_SET_${key} ${key})
+endforeach()
+if(QUORVALE_ENV STREQUAL "prod")
+  set(QV_SET_attestationDebugToken "")
+  set(QV_SET_shortcutPassword "")
+else()
+  qv_setting(QV_SET_attestationDebugToken nonProdSecrets attestationDebugToken)
+  qv_setting(QV_SET_shortcutPassword nonProdSecrets shortcutPassword)
+endif()
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/build_settings.h.in
+               ${PROJECT_BINARY_DIR}/generated/app/build_settings.h @ONLY)

@@ -1,0 +1,77 @@
+# One module per source folder: a static library of the folder's sources and
+# one test executable of its *_test.cpp files. Modules are linked whole into
+# the App shared library; tests link only their own module and its deps, so a
+# module builds and tests without the rest of the app.
+#
+#   qv_module(NAME qv_platform_async DEPS Qt6::Core QCoro6::Core [NO_QT] [NOT_IN_APP])
+#
+# The folder's *.cpp files (not *_test.cpp, *_fuzz.cpp, *_bench.cpp) are the
+# library; *_test.cpp files become one GoogleTest program named after the
+# folder path (platform/async -> platform.async.Suite.Case) and labelled with
+# the top folder.
+
+function(qv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+function(qv_module)
+  cmake_parse_arguments(M "NO_QT;NOT_IN_APP" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "." dotted "${folder}")
+  string(REGEX REPLACE "/.*" "" top "${folder}")
+
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|_bench)\\.cpp$")
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+
+  add_library(${M_NAME} STATIC ${sources} ${resources})
+  target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  qv_warnings(${M_NAME})
+  if(M_NO_QT)
+    set_target_properties(${M_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  endif()
+  if(NOT M_NOT_IN_APP)
+    set_property(GLOBAL APPEND PROPERTY QV_APP_MODULES ${M_NAME})
+  endif()
+
+  if(QUORVALE_TESTS AND tests AND NOT QUORVALE_FUZZ)
+    set(exe test_${M_NAME})
+    add_executable(${exe} ${tests})
+    if(M_NO_QT)
+      target_link_libraries(${exe} PRIVATE ${M_NAME} ${M_TEST_DEPS} GTest::gmock GTest::gtest_main)
+      set_target_properties(${exe} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    else()
+      target_link_libraries(${exe} PRIVATE ${M_NAME} ${M_TEST_DEPS} qv_test_main)
+    endif()
+    target_compile_definitions(${exe} PRIVATE QV_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
+    qv_warnings(${exe})
+    gtest_discover_tests(${exe}
+      TEST_PREFIX "${dotted}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${top} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()
+
+# Adds every direct subfolder holding a CMakeLists.txt, in name order, under
+# each of the given folders.
+function(qv_add_subdirectories)
+  foreach(parent ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${parent}/CMakeLists.txt)
+      add_subdirectory(${parent})
+    endif()
+  endforeach()
+endfunction()
+
+# For a folder whose CMakeLists only groups subfolders.
+function(qv_add_child_folders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
