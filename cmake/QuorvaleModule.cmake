@@ -36,6 +36,20 @@ function(qv_module)
     set_property(GLOBAL APPEND PROPERTY QV_APP_MODULES ${M_NAME})
   endif()
 
+  # libFuzzer targets: each *_fuzz.cpp becomes fuzz_<stem>, built only in a
+  # fuzz build (clang, see scripts/fuzz).
+  if(QUORVALE_FUZZ)
+    file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_fuzz.cpp)
+    foreach(fuzzer ${fuzzers})
+      get_filename_component(stem ${fuzzer} NAME_WE)
+      string(REGEX REPLACE "_fuzz$" "" stem "${stem}")
+      add_executable(fuzz_${stem} ${fuzzer})
+      target_link_libraries(fuzz_${stem} PRIVATE ${M_NAME})
+      target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
+      set_property(GLOBAL APPEND PROPERTY QV_FUZZ_TARGETS fuzz_${stem})
+    endforeach()
+  endif()
+
   if(QUORVALE_TESTS AND tests AND NOT QUORVALE_FUZZ)
     set(exe test_${M_NAME})
     add_executable(${exe} ${tests})
