@@ -14,4 +14,9 @@ void start(QMainWindow& window) {
                             : QStringLiteral("Quorvale (%1)").arg(environment));
 }
 
+QWidget* createView(const QString& name, QString* error) {
+  if (error) *error = QStringLiteral("unknown view '%1'").arg(name);
+  return nullptr;
+}
+
 }  // namespace qv::app

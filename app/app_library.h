@@ -1,10 +1,16 @@
 #pragma once
 
 class QMainWindow;
+class QString;
+class QWidget;
 
 namespace qv::app {
 
 // Entry of the App library, called by the host once its main window exists.
 void start(QMainWindow& window);
+
+// A named view on its own, for screenshots and visual checks; nullptr with a
+// message in *error for an unknown name.
+QWidget* createView(const QString& name, QString* error);
 
 }  // namespace qv::app
