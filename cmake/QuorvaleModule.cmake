@@ -11,7 +11,9 @@
 # the top folder.
 
 function(qv_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # Designated initializers that leave defaulted fields out are the point of
+  # option structs; GCC 12 warns on them regardless.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
 
 function(qv_module)

@@ -55,3 +55,11 @@ AppTheme lightTheme();
 AppTheme darkTheme();
 
 }  // namespace qv::core
+
+namespace qv::core {
+
+// Every colour and text style interpolated at t (for animated theme changes);
+// the metrics are the same in both themes.
+AppTheme lerpAppTheme(const AppTheme& a, const AppTheme& b, double t);
+
+}  // namespace qv::core

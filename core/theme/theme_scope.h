@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "core/theme/app_theme.h"
+
+class QVariantAnimation;
+
+namespace qv::core {
+
+// The ambient theme of the widgets inside it. The root window holds one; a
+// gallery can nest another to show a subtree in the other mode. A change
+// reaches every descendant as a ThemeChange event and a repaint, animated
+// by interpolating the two themes.
+class ThemeScope : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ThemeScope(AppTheme theme, QWidget* parent = nullptr);
+  ~ThemeScope() override;
+
+  const AppTheme& theme() const { return current_; }
+  // The theme being moved to; equal to theme() once an animation ends.
+  const AppTheme& targetTheme() const { return target_; }
+  void setTheme(const AppTheme& theme, bool animate = true);
+
+  static constexpr int kAnimationMs = 200;
+  // The event type sent to every descendant when the theme changes.
+  static int themeChangeEventType();
+
+ signals:
+  void themeChanged();
+
+ private:
+  void apply(const AppTheme& theme);
+
+  AppTheme current_;
+  AppTheme from_;
+  AppTheme target_;
+  QVariantAnimation* animation_;
+};
+
+}  // namespace qv::core
