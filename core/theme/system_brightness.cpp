@@ -1,0 +1,26 @@
+#include "core/theme/system_brightness.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace qv::core {
+
+bool paletteIsDark() { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; }
+
+SystemBrightness::SystemBrightness(QObject* parent) : QObject(parent), dark_(paletteIsDark()) {
+  if (qApp) qApp->installEventFilter(this);
+}
+
+bool SystemBrightness::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+    const bool dark = paletteIsDark();
+    if (dark != dark_) {
+      dark_ = dark;
+      emit changed(dark);
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace qv::core

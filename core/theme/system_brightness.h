@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+namespace qv::core {
+
+// The desktop's light or dark preference, for the "system" theme mode. Qt 6.4
+// has no colour-scheme query, so this reads the application palette's window
+// lightness and follows palette changes.
+class SystemBrightness : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SystemBrightness(QObject* parent = nullptr);
+  bool prefersDark() const { return dark_; }
+
+ signals:
+  void changed(bool prefersDark);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool dark_;
+};
+
+bool paletteIsDark();
+
+}  // namespace qv::core
