@@ -1,0 +1,11 @@
+#include "platform/crash/crash_sink.h"
+
+#include <QJsonObject>
+
+#include "platform/device/json_lines_file.h"
+
+namespace qv::platform::crash {
+
+void FileCrashSink::write(const CrashRecord& record) { device::appendJsonLine(filePath_, record.toJson()); }
+
+}  // namespace qv::platform::crash

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/crash/crash_record.h"
+
+namespace qv::platform::crash {
+
+// Where crash reports go.
+class CrashSink {
+ public:
+  virtual ~CrashSink() = default;
+  // Throws on failure.
+  virtual void write(const CrashRecord& record) = 0;
+};
+
+// Appends each report as one JSON line to an owner-only file.
+class FileCrashSink final : public CrashSink {
+ public:
+  explicit FileCrashSink(QString filePath) : filePath_(std::move(filePath)) {}
+  void write(const CrashRecord& record) override;
+  const QString& filePath() const { return filePath_; }
+
+ private:
+  QString filePath_;
+};
+
+// Keeps the reports in memory, for tests.
+class RecordingCrashSink final : public CrashSink {
+ public:
+  void write(const CrashRecord& record) override { records.push_back(record); }
+  std::vector<CrashRecord> records;
+};
+
+}  // namespace qv::platform::crash
