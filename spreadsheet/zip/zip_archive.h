@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spreadsheet/zip/zip_limits.h"
+
+namespace qv::spreadsheet {
+
+// One file of an archive. Its name is a lookup key only, never a file-system
+// path. Sizes are as the central directory declares them until the entry is
+// read; an entry added in memory is stored and its sizes are exact.
+class ZipEntry {
+public:
+    const std::string& name() const noexcept { return name_; }
+    std::uint16_t method() const noexcept { return method_; }
+    std::uint64_t compressedSize() const noexcept { return compressedSize_; }
+    std::uint64_t size() const noexcept { return size_; }
+    bool isEncrypted() const noexcept { return encrypted_; }
+
+private:
+    friend class ZipArchive;
+
+    std::string name_;
+    std::uint16_t method_ = 0;
+    bool encrypted_ = false;
+    std::uint32_t crc32_ = 0;
+    std::uint64_t compressedSize_ = 0;
+    std::uint64_t size_ = 0;
+    std::uint64_t dataOffset_ = 0;
+    // The decompressed bytes, filled at the first read.
+    mutable std::optional<std::string> content_;
+};
+
+// A ZIP archive read from bytes in memory. Opening reads the central
+// directory only; each entry is decompressed on its first read, checked
+// against its CRC-32 and size and against the limits, and kept. Every
+// failure is an ExcelArchiveException (entry failures name the entry as
+// their part). Not for use from two threads at once.
+class ZipArchive {
+public:
+    static ZipArchive open(std::string bytes, ZipLimits limits = {});
+    static ZipArchive open(std::span<const std::uint8_t> bytes, ZipLimits limits = {});
+
+    // Every entry in central-directory order; entries added later follow.
+    std::vector<const ZipEntry*> entries() const;
+
+    // Exact, case-sensitive lookup; the first entry of that name when an
+    // archive holds the name twice. nullptr when there is none.
+    const ZipEntry* find(std::string_view name) const;
+    bool contains(std::string_view name) const { return find(name) != nullptr; }
+
+    // The entry's decompressed bytes (as chars); decompressed once.
+    const std::string& read(const ZipEntry& entry) const;
+    // The same by name; no entry of that name is an ExcelArchiveException.
+    const std::string& read(std::string_view name) const;
+
+    // Adds an entry held in memory, or replaces the content of the entry of
+    // that name (keeping its place in the order).
+    void add(std::string name, std::string content);
+
+private:
+    ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(bytes)), limits_(limits) {}
+
+    std::string decompress(const ZipEntry& entry) const;
+
+    std::string bytes_;
+    ZipLimits limits_;
+    std::vector<std::unique_ptr<ZipEntry>> entries_;
+    std::map<std::string, ZipEntry*, std::less<>> byName_;
+    mutable std::uint64_t decompressedTotal_ = 0;
+};
+
+}  // namespace qv::spreadsheet
