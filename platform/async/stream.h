@@ -251,7 +251,7 @@ auto combineLatest(const Stream<A>& first, const Stream<B>& second, F combine)
   };
   return Stream<R>([first, second, combine](Sink<R> sink) {
     auto latest = std::make_shared<Latest>();
-    auto emit = [sink, latest, combine] {
+    auto publishLatest = [sink, latest, combine] {
       if (!latest->first || !latest->second) return;
       std::optional<R> combined;
       try {
@@ -267,15 +267,15 @@ auto combineLatest(const Stream<A>& first, const Stream<B>& second, F combine)
       if (++latest->done == 2) sink.close();
     };
     auto a = std::make_shared<Subscription>(first.listen(
-        [latest, emit](const A& value) {
+        [latest, publishLatest](const A& value) {
           latest->first = value;
-          emit();
+          publishLatest();
         },
         forwardError, onDone));
     auto b = std::make_shared<Subscription>(second.listen(
-        [latest, emit](const B& value) {
+        [latest, publishLatest](const B& value) {
           latest->second = value;
-          emit();
+          publishLatest();
         },
         forwardError, onDone));
     return Subscription([a, b] {
