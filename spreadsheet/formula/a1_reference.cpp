@@ -1,0 +1,88 @@
+#include "spreadsheet/formula/a1_reference.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "spreadsheet/formula/number_format_error.h"
+
+namespace qv::spreadsheet {
+
+namespace {
+
+// The widest sheet has 16384 columns; names of those come from a table built
+// once, anything wider is computed on each call so no caller can make the
+// table grow.
+constexpr std::int64_t kTableColumns = 16384;
+
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string computeLetters(std::int64_t index) {
+    // index + 1 fits: callers pass 0 <= index, and INT64_MAX + 1 is avoided
+    // by doing the first step in unsigned arithmetic.
+    auto n = static_cast<std::uint64_t>(index) + 1;
+    std::string reversed;
+    while (n > 0) {
+        const auto r = n % 26;
+        reversed.push_back(r == 0 ? 'Z' : static_cast<char>('A' + r - 1));
+        n = (n - 1) / 26;
+    }
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+const std::vector<std::string>& letterTable() {
+    static const std::vector<std::string> table = [] {
+        std::vector<std::string> names;
+        names.reserve(kTableColumns);
+        for (std::int64_t i = 0; i < kTableColumns; ++i) names.push_back(computeLetters(i));
+        return names;
+    }();
+    return table;
+}
+
+std::int64_t parseRowNumber(std::string_view digits, std::string_view text) {
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, c - '0', &value)) {
+            throw NumberFormatError("Row number out of range in cell reference \"" + std::string(text) + "\"");
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+std::int64_t columnNumber(std::string_view letters) {
+    if (letters.empty()) throw NumberFormatError("Empty column name");
+    std::int64_t total = 0;
+    for (const char c : letters) {
+        if (!isAsciiLetter(c)) throw NumberFormatError("Invalid column name \"" + std::string(letters) + "\"");
+        const int value = (c >= 'a' ? c - 'a' : c - 'A') + 1;
+        if (__builtin_mul_overflow(total, 26, &total) || __builtin_add_overflow(total, value, &total)) {
+            throw NumberFormatError("Column name out of range \"" + std::string(letters) + "\"");
+        }
+    }
+    return total;
+}
+
+std::string columnLetters(std::int64_t index) {
+    if (index < 0) throw std::invalid_argument("Column index must not be negative: " + std::to_string(index));
+    if (index < kTableColumns) return letterTable()[static_cast<std::size_t>(index)];
+    return computeLetters(index);
+}
+
+CellIndex cellIndexOf(std::string_view text) {
+    std::size_t letters = 0;
+    while (letters < text.size() && isAsciiLetter(text[letters])) ++letters;
+    const std::string_view digits = text.substr(letters);
+    bool allDigits = !digits.empty();
+    for (const char c : digits) allDigits = allDigits && isDigit(c);
+    if (letters == 0 || !allDigits) {
+        throw NumberFormatError("Invalid cell reference \"" + std::string(text) + "\"");
+    }
+    const std::int64_t row = parseRowNumber(digits, text);
+    if (row < 1) throw NumberFormatError("Invalid cell reference \"" + std::string(text) + "\"");
+    return {row - 1, columnNumber(text.substr(0, letters)) - 1};
+}
+
+}  // namespace qv::spreadsheet
