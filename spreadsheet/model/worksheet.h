@@ -1,0 +1,118 @@
+#pragma once
+
+#include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/sheet_color.h"
+#include "spreadsheet/model/sheet_records.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qv::spreadsheet {
+
+class Workbook;
+
+// A cell can exist without content (one that only carries a style). The
+// format is usually shared with many cells; see cellFormatOf.
+struct SheetCell {
+    std::shared_ptr<const CellFormat> format;
+    std::optional<CellContent> content;
+    int row = 0;
+    int column = 0;
+
+    // Row, column, format (by value) and content.
+    bool operator==(const SheetCell& other) const;
+};
+
+// The cell's format; a shared format is first replaced by the cell's own
+// copy (fontScheme Unset, not shared), which later calls return.
+std::shared_ptr<const CellFormat> cellFormatOf(SheetCell& cell);
+
+// The cells of one row, sorted by column.
+struct SheetRow {
+    int index = 0;
+    std::vector<SheetCell> cells;
+};
+
+class Worksheet {
+public:
+    Worksheet(Workbook& workbook, std::string name);
+    // Another sheet's cells (new cells, same content and format), merged
+    // ranges and references, direction, widths, heights and header/footer
+    // marker under a new name; every other collection starts empty.
+    Worksheet(const Worksheet& source, std::string name);
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
+
+    Workbook& workbook() const { return *workbook_; }
+    const std::string& name() const { return name_; }
+
+    // Sparse access: only the rows that hold cells, in row order. Cells
+    // arrive mostly in order, so appending at the end costs no search.
+    const std::vector<SheetRow>& rows() const { return rows_; }
+    const SheetCell* findCell(int row, int column) const;
+    SheetCell* findCell(int row, int column);
+    // The cell at (row, column), created empty when missing; raises the
+    // counts to cover it. Throws std::invalid_argument for a negative index.
+    // The reference stays valid until the next cell is created or removed.
+    SheetCell& cellAt(int row, int column);
+    bool hasCells() const { return !rows_.empty(); }
+    std::size_t cellCount() const;
+    void clearCells();
+
+    // One past the highest row and column index that holds a cell.
+    int rowCount() const { return rowCount_; }
+    int columnCount() const { return columnCount_; }
+    void recomputeSize();
+
+    bool rightToLeft = false;
+    std::map<int, double> columnWidths;
+    std::map<int, double> rowHeights;
+    // Merged range texts ("A1:B2"), each numbered in the order first seen.
+    std::unordered_map<std::string, int> mergedRefs;
+    int mergedRefCounter = 0;
+    std::vector<MergedRange> mergedRanges;
+    std::optional<HeaderFooter> headerFooter;
+    std::map<std::string, Hyperlink> hyperlinks;
+    std::vector<SheetRelationship> relationships;
+    std::map<std::string, DataValidation> dataValidations;
+    std::vector<ConditionalFormat> conditionalFormats;
+    std::vector<PivotTable> pivotTables;
+    std::set<int> rowBreaks;
+    std::set<int> columnBreaks;
+    std::map<int, int> rowOutlineLevels;
+    std::set<int> hiddenRows;
+    std::set<int> collapsedRows;
+    std::map<int, int> columnOutlineLevels;
+    std::set<int> hiddenColumns;
+    std::set<int> collapsedColumns;
+    OutlineSettings outlineSettings;
+    std::map<std::string, Comment> comments;
+    std::vector<ExcelTable> tables;
+    std::optional<SheetColor> tabColor;
+
+private:
+    Workbook* workbook_;
+    std::string name_;
+    std::vector<SheetRow> rows_;
+    int rowCount_ = 0;
+    int columnCount_ = 0;
+};
+
+// sheetRows refuses to build a rectangle of more entries than this.
+inline constexpr std::size_t maxSheetRowsEntries = 10'000'000;
+
+// The sheet as rowCount rows of columnCount entries, nullptr where no cell
+// is stored. The pointers stay valid while the sheet's cells are unchanged.
+// Throws ExcelFormatException when the rectangle would exceed
+// maxSheetRowsEntries (one styled cell far out must not exhaust memory);
+// use Worksheet::rows() to walk such a sheet.
+std::vector<std::vector<const SheetCell*>> sheetRows(const Worksheet& sheet);
+
+}  // namespace qv::spreadsheet
