@@ -1,0 +1,269 @@
+#include "platform/auth/account_store.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <functional>
+
+#include "platform/auth/auth_exception.h"
+#include "platform/auth/sqlite_statement.h"
+
+namespace qv::platform::auth {
+
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts(
+  uid TEXT PRIMARY KEY,
+  email TEXT UNIQUE,
+  password_hash TEXT,
+  display_name TEXT,
+  photo_url TEXT,
+  anonymous INTEGER NOT NULL DEFAULT 0,
+  email_verified INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL,
+  last_sign_in_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS provider_links(
+  provider_id TEXT NOT NULL,
+  provider_uid TEXT NOT NULL,
+  uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  email TEXT,
+  display_name TEXT,
+  PRIMARY KEY(provider_id, provider_uid));
+CREATE INDEX IF NOT EXISTS provider_links_uid ON provider_links(uid);
+CREATE TABLE IF NOT EXISTS sessions(
+  token_hash BLOB PRIMARY KEY,
+  uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  provider_id TEXT,
+  created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS failed_sign_ins(
+  uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS failed_sign_ins_uid ON failed_sign_ins(uid, at);
+CREATE TABLE IF NOT EXISTS action_codes(
+  code_hash BLOB PRIMARY KEY,
+  uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
+  kind TEXT NOT NULL,
+  new_email TEXT,
+  expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS installation(
+  name TEXT PRIMARY KEY,
+  value BLOB NOT NULL);
+)sql";
+
+constexpr const char* kAccountColumns =
+    "SELECT uid, email, password_hash, display_name, photo_url, anonymous, email_verified, created_at, last_sign_in_at "
+    "FROM accounts ";
+
+}  // namespace
+
+AccountStore::AccountStore(const QString& path) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
+  const QByteArray file = path.toUtf8();
+  if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_close(m_db);
+    throw AuthException(QStringLiteral("internal-error"), QStringLiteral("Cannot open the account store: %1").arg(message));
+  }
+  if (path != QLatin1String(":memory:")) {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    execSql(m_db, "PRAGMA journal_mode=WAL;");
+  }
+  execSql(m_db, "PRAGMA foreign_keys=ON; PRAGMA secure_delete=ON;");
+  execSql(m_db, kSchema);
+}
+
+AccountStore::~AccountStore() { sqlite3_close(m_db); }
+
+void AccountStore::transaction(const std::function<void()>& body) {
+  execSql(m_db, "BEGIN IMMEDIATE;");
+  try {
+    body();
+    execSql(m_db, "COMMIT;");
+  } catch (...) {
+    execSql(m_db, "ROLLBACK;");
+    throw;
+  }
+}
+
+std::optional<AccountRecord> AccountStore::findWhere(const char* where, const QString& a, const QString& b) const {
+  const QByteArray sql = QByteArray(kAccountColumns) + where;
+  SqliteStatement select(m_db, sql.constData());
+  select.bind(1, a);
+  if (!b.isNull()) select.bind(2, b);
+  if (!select.step()) return std::nullopt;
+  AccountRecord account{select.text(0),
+                        select.optionalText(1),
+                        select.optionalText(2),
+                        select.optionalText(3),
+                        select.optionalText(4),
+                        select.integer(5) != 0,
+                        select.integer(6) != 0,
+                        select.integer(7),
+                        select.integer(8),
+                        {}};
+  SqliteStatement links(m_db,
+                        "SELECT provider_id, provider_uid, email, display_name FROM provider_links WHERE uid = ?1 "
+                        "ORDER BY rowid");
+  links.bind(1, account.uid);
+  while (links.step()) {
+    account.providers.append({links.text(0), links.text(1), links.optionalText(2), links.optionalText(3)});
+  }
+  return account;
+}
+
+std::optional<AccountRecord> AccountStore::findByUid(const QString& uid) const { return findWhere("WHERE uid = ?1", uid); }
+
+std::optional<AccountRecord> AccountStore::findByEmail(const QString& email) const {
+  return findWhere("WHERE email = ?1", email);
+}
+
+std::optional<AccountRecord> AccountStore::findByProvider(const QString& providerId, const QString& providerUid) const {
+  return findWhere("WHERE uid = (SELECT uid FROM provider_links WHERE provider_id = ?1 AND provider_uid = ?2)",
+                   providerId, providerUid);
+}
+
+QList<ProviderLink> AccountStore::linksOfProvider(const QString& providerId) const {
+  SqliteStatement select(m_db,
+                         "SELECT provider_id, provider_uid, email, display_name FROM provider_links "
+                         "WHERE provider_id = ?1 ORDER BY email");
+  select.bind(1, providerId);
+  QList<ProviderLink> links;
+  while (select.step()) links.append({select.text(0), select.text(1), select.optionalText(2), select.optionalText(3)});
+  return links;
+}
+
+void AccountStore::insert(const AccountRecord& account) {
+  transaction([&] {
+    SqliteStatement insert(m_db,
+                           "INSERT INTO accounts(uid, email, password_hash, display_name, photo_url, anonymous, "
+                           "email_verified, created_at, last_sign_in_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    insert.bind(1, account.uid)
+        .bind(2, account.email)
+        .bind(3, account.passwordHash)
+        .bind(4, account.displayName)
+        .bind(5, account.photoUrl)
+        .bind(6, qint64(account.anonymous))
+        .bind(7, qint64(account.emailVerified))
+        .bind(8, account.createdAtMs)
+        .bind(9, account.lastSignInAtMs)
+        .run();
+    for (const ProviderLink& link : account.providers) addProvider(account.uid, link);
+  });
+}
+
+void AccountStore::addProvider(const QString& uid, const ProviderLink& link) {
+  SqliteStatement insert(m_db,
+                         "INSERT INTO provider_links(provider_id, provider_uid, uid, email, display_name) "
+                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+  insert.bind(1, link.providerId).bind(2, link.providerUid).bind(3, uid).bind(4, link.email).bind(5, link.displayName).run();
+}
+
+void AccountStore::setPasswordHash(const QString& uid, const QString& hash) {
+  SqliteStatement(m_db, "UPDATE accounts SET password_hash = ?2 WHERE uid = ?1").bind(1, uid).bind(2, hash).run();
+}
+
+void AccountStore::setEmail(const QString& uid, const QString& email) {
+  transaction([&] {
+    SqliteStatement(m_db, "UPDATE accounts SET email = ?2, email_verified = 1 WHERE uid = ?1")
+        .bind(1, uid)
+        .bind(2, email)
+        .run();
+    // The password method signs in by e-mail, so its provider id follows.
+    SqliteStatement(m_db,
+                    "UPDATE provider_links SET provider_uid = ?2, email = ?2 WHERE uid = ?1 AND provider_id = 'password'")
+        .bind(1, uid)
+        .bind(2, email)
+        .run();
+  });
+}
+
+void AccountStore::setDisplayName(const QString& uid, const std::optional<QString>& name) {
+  SqliteStatement(m_db, "UPDATE accounts SET display_name = ?2 WHERE uid = ?1").bind(1, uid).bind(2, name).run();
+}
+
+void AccountStore::setLastSignIn(const QString& uid, qint64 atMs) {
+  SqliteStatement(m_db, "UPDATE accounts SET last_sign_in_at = ?2 WHERE uid = ?1").bind(1, uid).bind(2, atMs).run();
+}
+
+void AccountStore::remove(const QString& uid) {
+  SqliteStatement(m_db, "DELETE FROM accounts WHERE uid = ?1").bind(1, uid).run();
+}
+
+void AccountStore::addSession(const QByteArray& tokenHash, const SessionRecord& session) {
+  SqliteStatement(m_db, "INSERT INTO sessions(token_hash, uid, provider_id, created_at) VALUES (?1, ?2, ?3, ?4)")
+      .bind(1, tokenHash)
+      .bind(2, session.uid)
+      .bind(3, session.providerId)
+      .bind(4, session.createdAtMs)
+      .run();
+}
+
+std::optional<SessionRecord> AccountStore::findSession(const QByteArray& tokenHash) const {
+  SqliteStatement select(m_db, "SELECT uid, provider_id, created_at FROM sessions WHERE token_hash = ?1");
+  select.bind(1, tokenHash);
+  if (!select.step()) return std::nullopt;
+  return SessionRecord{select.text(0), select.optionalText(1), select.integer(2)};
+}
+
+void AccountStore::removeSession(const QByteArray& tokenHash) {
+  SqliteStatement(m_db, "DELETE FROM sessions WHERE token_hash = ?1").bind(1, tokenHash).run();
+}
+
+void AccountStore::addFailedSignIn(const QString& uid, qint64 atMs) {
+  SqliteStatement(m_db, "INSERT INTO failed_sign_ins(uid, at) VALUES (?1, ?2)").bind(1, uid).bind(2, atMs).run();
+}
+
+int AccountStore::failedSignInsSince(const QString& uid, qint64 sinceMs) const {
+  SqliteStatement count(m_db, "SELECT COUNT(*) FROM failed_sign_ins WHERE uid = ?1 AND at > ?2");
+  count.bind(1, uid).bind(2, sinceMs);
+  count.step();
+  return int(count.integer(0));
+}
+
+void AccountStore::clearFailedSignIns(const QString& uid) {
+  SqliteStatement(m_db, "DELETE FROM failed_sign_ins WHERE uid = ?1").bind(1, uid).run();
+}
+
+void AccountStore::addActionCode(const QByteArray& codeHash, const ActionCodeRecord& code) {
+  SqliteStatement(m_db,
+                  "INSERT INTO action_codes(code_hash, uid, kind, new_email, expires_at) VALUES (?1, ?2, ?3, ?4, ?5)")
+      .bind(1, codeHash)
+      .bind(2, code.uid)
+      .bind(3, code.kind)
+      .bind(4, code.newEmail)
+      .bind(5, code.expiresAtMs)
+      .run();
+}
+
+std::optional<ActionCodeRecord> AccountStore::takeActionCode(const QByteArray& codeHash, const QString& kind) {
+  std::optional<ActionCodeRecord> code;
+  transaction([&] {
+    SqliteStatement select(m_db,
+                           "SELECT uid, kind, new_email, expires_at FROM action_codes WHERE code_hash = ?1 AND kind = ?2");
+    select.bind(1, codeHash).bind(2, kind);
+    if (!select.step()) return;
+    code = ActionCodeRecord{select.text(0), select.text(1), select.optionalText(2), select.integer(3)};
+    SqliteStatement(m_db, "DELETE FROM action_codes WHERE code_hash = ?1").bind(1, codeHash).run();
+  });
+  return code;
+}
+
+QByteArray AccountStore::installationKey() {
+  QByteArray key;
+  transaction([&] {
+    SqliteStatement select(m_db, "SELECT value FROM installation WHERE name = 'signingKey'");
+    if (select.step()) {
+      key = select.blob(0);
+      return;
+    }
+    key.resize(crypto_kdf_KEYBYTES);
+    crypto_kdf_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    SqliteStatement(m_db, "INSERT INTO installation(name, value) VALUES ('signingKey', ?1)").bind(1, key).run();
+  });
+  return key;
+}
+
+}  // namespace qv::platform::auth

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace qv::platform::auth {
+
+struct ProviderLink {
+  QString providerId;
+  QString providerUid;
+  std::optional<QString> email;
+  std::optional<QString> displayName;
+};
+
+// One row of the accounts table with its linked providers. Times are
+// milliseconds since the Unix epoch.
+struct AccountRecord {
+  QString uid;
+  std::optional<QString> email;  // lower-cased
+  std::optional<QString> passwordHash;
+  std::optional<QString> displayName;
+  std::optional<QString> photoUrl;
+  bool anonymous = false;
+  bool emailVerified = false;
+  qint64 createdAtMs = 0;
+  qint64 lastSignInAtMs = 0;
+  QList<ProviderLink> providers;
+};
+
+struct SessionRecord {
+  QString uid;
+  std::optional<QString> providerId;  // how the session signed in; none for anonymous
+  qint64 createdAtMs = 0;
+};
+
+// A one-time code of an e-mail action (password reset, e-mail change).
+struct ActionCodeRecord {
+  QString uid;
+  QString kind;
+  std::optional<QString> newEmail;
+  qint64 expiresAtMs = 0;
+};
+
+// The accounts database: its own SQLite file, apart from the document
+// database, so no client query can reach it. Secrets (sessions, action codes)
+// are kept only as hashes.
+class AccountStore {
+ public:
+  // path: a file (opened in WAL mode, owner-only) or ":memory:".
+  explicit AccountStore(const QString& path);
+  ~AccountStore();
+  AccountStore(const AccountStore&) = delete;
+  AccountStore& operator=(const AccountStore&) = delete;
+
+  std::optional<AccountRecord> findByUid(const QString& uid) const;
+  std::optional<AccountRecord> findByEmail(const QString& email) const;
+  std::optional<AccountRecord> findByProvider(const QString& providerId, const QString& providerUid) const;
+  QList<ProviderLink> linksOfProvider(const QString& providerId) const;
+
+  void insert(const AccountRecord& account);
+  void addProvider(const QString& uid, const ProviderLink& link);
+  void setPasswordHash(const QString& uid, const QString& hash);
+  void setEmail(const QString& uid, const QString& email);
+  void setDisplayName(const QString& uid, const std::optional<QString>& name);
+  void setLastSignIn(const QString& uid, qint64 atMs);
+  void remove(const QString& uid);
+
+  void addSession(const QByteArray& tokenHash, const SessionRecord& session);
+  std::optional<SessionRecord> findSession(const QByteArray& tokenHash) const;
+  void removeSession(const QByteArray& tokenHash);
+
+  void addFailedSignIn(const QString& uid, qint64 atMs);
+  int failedSignInsSince(const QString& uid, qint64 sinceMs) const;
+  void clearFailedSignIns(const QString& uid);
+
+  void addActionCode(const QByteArray& codeHash, const ActionCodeRecord& code);
+  // Removes and returns the code of that kind, so it works once.
+  std::optional<ActionCodeRecord> takeActionCode(const QByteArray& codeHash, const QString& kind);
+
+  // The installation's secret key, made on first use.
+  QByteArray installationKey();
+
+ private:
+  std::optional<AccountRecord> findWhere(const char* sql, const QString& a, const QString& b = {}) const;
+  void transaction(const std::function<void()>& body);
+
+  sqlite3* m_db = nullptr;
+};
+
+}  // namespace qv::platform::auth

@@ -1,0 +1,397 @@
+#include "platform/auth/auth.h"
+
+#include <sodium.h>
+
+#include "platform/async/clock.h"
+#include "platform/auth/auth_action_mailer.h"
+#include "platform/auth/auth_exception.h"
+#include "platform/auth/email_address.h"
+#include "platform/auth/secure_random.h"
+
+namespace qv::platform::auth {
+
+namespace {
+
+using std::chrono::system_clock;
+
+const QString kResetPassword = QStringLiteral("resetPassword");
+const QString kVerifyAndChangeEmail = QStringLiteral("verifyAndChangeEmail");
+const QString kUidAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+constexpr int kUidLength = 28;
+
+qint64 toMs(system_clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+system_clock::time_point fromMs(qint64 ms) { return system_clock::time_point(std::chrono::milliseconds(ms)); }
+
+QByteArray deriveKey(const QByteArray& master, uint64_t purpose) {
+  QByteArray key(32, Qt::Uninitialized);
+  crypto_kdf_derive_from_key(reinterpret_cast<unsigned char*>(key.data()), size_t(key.size()), purpose, "qvauthky",
+                             reinterpret_cast<const unsigned char*>(master.constData()));
+  return key;
+}
+
+AuthUser toUser(const AccountRecord& account) {
+  AuthUser user{account.uid,          account.email,     account.displayName, account.photoUrl, account.anonymous,
+                account.emailVerified, {},                {fromMs(account.createdAtMs), fromMs(account.lastSignInAtMs)}};
+  for (const ProviderLink& link : account.providers) {
+    user.providerData.append({link.providerId, link.providerUid, link.email, link.displayName});
+  }
+  return user;
+}
+
+bool hasProvider(const AccountRecord& account, const QString& providerId) {
+  return std::any_of(account.providers.begin(), account.providers.end(),
+                     [&](const ProviderLink& link) { return link.providerId == providerId; });
+}
+
+void checkNewPassword(const QString& password) {
+  if (password.isEmpty()) throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
+  if (password.toUcs4().size() < Auth::kMinPasswordLength) {
+    throw AuthException(QStringLiteral("weak-password"),
+                        QStringLiteral("The password must be at least %1 characters long.").arg(Auth::kMinPasswordLength));
+  }
+}
+
+}  // namespace
+
+Auth::Auth(AuthOptions options)
+    : m_clock(options.clock ? *options.clock : async::Clock::system()),
+      m_store(options.accountsPath),
+      m_hasher(options.hashStrength),
+      m_session(options.sessionPath),
+      m_providerTokens(deriveKey(m_store.installationKey(), 1), m_clock),
+      m_idTokens(deriveKey(m_store.installationKey(), 2), m_clock) {
+  const std::optional<QString> token = m_session.read();
+  if (!token) return;
+  const std::optional<SessionRecord> session = m_store.findSession(sha256(*token));
+  const std::optional<AccountRecord> account = session ? m_store.findByUid(session->uid) : std::nullopt;
+  if (!account) {
+    m_session.clear();
+    return;
+  }
+  m_current = toUser(*account);
+  m_sessionProvider = session->providerId;
+}
+
+Auth::~Auth() { m_states.close(); }
+
+async::Stream<std::optional<AuthUser>> Auth::authStateChanges() const {
+  return async::Stream<std::optional<AuthUser>>([this](async::Sink<std::optional<AuthUser>> sink) {
+    sink.add(m_current);
+    return m_states.stream().listen([sink](const std::optional<AuthUser>& user) { sink.add(user); },
+                                    [sink](std::exception_ptr error) { sink.addError(error); }, [sink] { sink.close(); });
+  });
+}
+
+async::Task<UserCredential> Auth::createUserWithEmailAndPassword(QString email, QString password) {
+  const QString address = normalizedEmail(email);
+  checkNewPassword(password);
+  if (m_store.findByEmail(address)) {
+    throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
+  }
+  const qint64 now = toMs(m_clock.now());
+  AccountRecord account{randomText(kUidLength, kUidAlphabet), address, m_hasher.hash(password), std::nullopt,
+                        std::nullopt, false, false, now, now, {{kPasswordProviderId, address, address, std::nullopt}}};
+  m_store.insert(account);
+  co_return startSession(account.uid, kPasswordProviderId, true);
+}
+
+async::Task<UserCredential> Auth::signInWithEmailAndPassword(QString email, QString password) {
+  const AccountRecord account = passwordAccount(email, password);
+  co_return startSession(account.uid, kPasswordProviderId, false);
+}
+
+async::Task<UserCredential> Auth::signInAnonymously() {
+  const qint64 now = toMs(m_clock.now());
+  AccountRecord account{randomText(kUidLength, kUidAlphabet), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                        true, false, now, now, {}};
+  m_store.insert(account);
+  co_return startSession(account.uid, std::nullopt, true);
+}
+
+async::Task<UserCredential> Auth::signInWithCredential(AuthCredential credential) {
+  if (credential.providerId == kPasswordProviderId) {
+    const AccountRecord account = passwordAccount(credential.email, credential.password);
+    co_return startSession(account.uid, kPasswordProviderId, false);
+  }
+  const ProviderIdentity identity = verifyProviderCredential(credential);
+  if (const auto linked = m_store.findByProvider(identity.providerId, identity.providerUid)) {
+    co_return startSession(linked->uid, identity.providerId, false);
+  }
+  // Joining a provider to an existing account needs that account's own
+  // sign-in first; a token alone never takes an address over.
+  if (m_store.findByEmail(identity.email)) {
+    throw AuthException(QStringLiteral("account-exists-with-different-credential"),
+                        QStringLiteral("An account with this address signs in another way."));
+  }
+  const qint64 now = toMs(m_clock.now());
+  AccountRecord account{randomText(kUidLength, kUidAlphabet),
+                        identity.email,
+                        std::nullopt,
+                        identity.displayName,
+                        std::nullopt,
+                        false,
+                        true,
+                        now,
+                        now,
+                        {{identity.providerId, identity.providerUid, identity.email, identity.displayName}}};
+  m_store.insert(account);
+  co_return startSession(account.uid, identity.providerId, true);
+}
+
+async::Task<> Auth::signOut() {
+  const bool wasSignedIn = m_current.has_value();
+  endSession();
+  if (wasSignedIn) m_states.add(std::nullopt);
+  co_return;
+}
+
+async::Task<UserCredential> Auth::reauthenticateWithCredential(AuthCredential credential) {
+  const AuthUser& user = requireCurrentUser();
+  const auto mismatch = [] {
+    return AuthException(QStringLiteral("user-mismatch"), QStringLiteral("The credential is for another account."));
+  };
+  if (credential.providerId == kPasswordProviderId) {
+    const std::optional<AccountRecord> account = m_store.findByEmail(normalizedEmail(credential.email));
+    if (!account) throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("No account has this address."));
+    if (account->uid != user.uid) throw mismatch();
+    if (credential.password.isEmpty()) {
+      throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
+    }
+    checkPassword(*account, credential.password);
+  } else {
+    const ProviderIdentity identity = verifyProviderCredential(credential);
+    const std::optional<AccountRecord> account = m_store.findByProvider(identity.providerId, identity.providerUid);
+    if (!account || account->uid != user.uid) throw mismatch();
+  }
+  m_store.setLastSignIn(user.uid, toMs(m_clock.now()));
+  m_cachedIdToken.reset();
+  refreshCurrentUser();
+  co_return UserCredential{*m_current, {false, credential.providerId}};
+}
+
+async::Task<> Auth::verifyBeforeUpdateEmail(QString newEmail) {
+  const AuthUser& user = requireCurrentUser();
+  requireRecentLogin();
+  const QString address = normalizedEmail(newEmail);
+  const std::optional<AccountRecord> holder = m_store.findByEmail(address);
+  if (holder && holder->uid != user.uid) {
+    throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
+  }
+  AuthActionMailer& mailer = requireMailer();
+  mailer.sendEmailChangeConfirmation(address, issueActionCode(user.uid, kVerifyAndChangeEmail, address));
+  co_return;
+}
+
+async::Task<> Auth::updatePassword(QString newPassword) {
+  const AuthUser user = requireCurrentUser();
+  requireRecentLogin();
+  checkNewPassword(newPassword);
+  m_store.setPasswordHash(user.uid, m_hasher.hash(newPassword));
+  const std::optional<AccountRecord> account = m_store.findByUid(user.uid);
+  if (account && account->email && !hasProvider(*account, kPasswordProviderId)) {
+    m_store.addProvider(user.uid, {kPasswordProviderId, *account->email, account->email, std::nullopt});
+  }
+  refreshCurrentUser();
+  co_return;
+}
+
+async::Task<> Auth::updateDisplayName(std::optional<QString> displayName) {
+  m_store.setDisplayName(requireCurrentUser().uid, displayName);
+  refreshCurrentUser();
+  co_return;
+}
+
+async::Task<> Auth::reload() {
+  const QString uid = requireCurrentUser().uid;
+  if (!m_store.findByUid(uid)) {
+    endSession();
+    m_states.add(std::nullopt);
+    throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("The account no longer exists."));
+  }
+  refreshCurrentUser();
+  co_return;
+}
+
+async::Task<> Auth::deleteUser() {
+  const QString uid = requireCurrentUser().uid;
+  requireRecentLogin();
+  m_store.remove(uid);
+  endSession();
+  m_states.add(std::nullopt);
+  co_return;
+}
+
+async::Task<QString> Auth::getIdToken(bool forceRefresh) {
+  const AuthUser& user = requireCurrentUser();
+  const auto now = m_clock.now();
+  // A cached token is handed out only while it has minutes left, so a caller
+  // never gets one that lapses in flight.
+  if (!forceRefresh && m_cachedIdToken && m_cachedIdTokenExpiry - std::chrono::minutes(5) > now) {
+    co_return *m_cachedIdToken;
+  }
+  m_cachedIdTokenExpiry = now + IdTokens::kLifetime;
+  m_cachedIdToken = m_idTokens.issue(
+      {user.uid, user.email, m_sessionProvider, user.metadata.lastSignInTime, m_cachedIdTokenExpiry});
+  co_return *m_cachedIdToken;
+}
+
+async::Task<> Auth::sendPasswordResetEmail(QString email) {
+  const QString address = normalizedEmail(email);
+  AuthActionMailer& mailer = requireMailer();
+  const std::optional<AccountRecord> account = m_store.findByEmail(address);
+  if (!account) co_return;
+  mailer.sendPasswordReset(address, issueActionCode(account->uid, kResetPassword, std::nullopt));
+}
+
+async::Task<> Auth::confirmPasswordReset(QString code, QString newPassword) {
+  // Checked first, so a rejected password leaves the code usable.
+  checkNewPassword(newPassword);
+  const ActionCodeRecord action = takeActionCode(code, kResetPassword);
+  m_store.setPasswordHash(action.uid, m_hasher.hash(newPassword));
+  m_store.clearFailedSignIns(action.uid);
+  const std::optional<AccountRecord> account = m_store.findByUid(action.uid);
+  if (account && account->email && !hasProvider(*account, kPasswordProviderId)) {
+    m_store.addProvider(action.uid, {kPasswordProviderId, *account->email, account->email, std::nullopt});
+  }
+  if (m_current && m_current->uid == action.uid) refreshCurrentUser();
+  co_return;
+}
+
+async::Task<> Auth::applyActionCode(QString code) {
+  const ActionCodeRecord action = takeActionCode(code, kVerifyAndChangeEmail);
+  const QString address = action.newEmail.value_or(QString());
+  const std::optional<AccountRecord> holder = m_store.findByEmail(address);
+  if (holder && holder->uid != action.uid) {
+    throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
+  }
+  m_store.setEmail(action.uid, address);
+  if (m_current && m_current->uid == action.uid) refreshCurrentUser();
+  co_return;
+}
+
+VerifiedIdToken Auth::verifyIdToken(const QString& idToken) const {
+  VerifiedIdToken verified = m_idTokens.verify(idToken);
+  if (!m_store.findByUid(verified.uid)) {
+    throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("The token's account no longer exists."));
+  }
+  return verified;
+}
+
+void Auth::deleteAccount(const QString& uid) {
+  m_store.remove(uid);
+  if (m_current && m_current->uid == uid) {
+    endSession();
+    m_states.add(std::nullopt);
+  }
+}
+
+QList<ProviderLink> Auth::providerAccounts(const QString& providerId) const { return m_store.linksOfProvider(providerId); }
+
+UserCredential Auth::startSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser) {
+  if (const auto previous = m_session.read()) m_store.removeSession(sha256(*previous));
+  const qint64 now = toMs(m_clock.now());
+  m_store.setLastSignIn(uid, now);
+  const QString token = randomToken();
+  m_store.addSession(sha256(token), {uid, providerId, now});
+  m_session.write(token);
+  m_sessionProvider = providerId;
+  m_cachedIdToken.reset();
+  refreshCurrentUser(uid);
+  m_states.add(m_current);
+  return {*m_current, {isNewUser, providerId}};
+}
+
+void Auth::endSession() {
+  if (const auto token = m_session.read()) m_store.removeSession(sha256(*token));
+  m_session.clear();
+  m_current.reset();
+  m_sessionProvider.reset();
+  m_cachedIdToken.reset();
+}
+
+AccountRecord Auth::passwordAccount(const QString& email, const QString& password) {
+  const QString address = normalizedEmail(email);
+  if (password.isEmpty()) throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
+  const std::optional<AccountRecord> account = m_store.findByEmail(address);
+  if (!account) throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("No account has this address."));
+  checkPassword(*account, password);
+  return *account;
+}
+
+void Auth::checkPassword(const AccountRecord& account, const QString& password) {
+  const auto now = m_clock.now();
+  if (m_store.failedSignInsSince(account.uid, toMs(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
+    throw AuthException(QStringLiteral("too-many-requests"),
+                        QStringLiteral("Too many failed sign-ins for this account; try again later."));
+  }
+  if (!account.passwordHash || !m_hasher.verify(*account.passwordHash, password)) {
+    m_store.addFailedSignIn(account.uid, toMs(now));
+    throw AuthException(QStringLiteral("wrong-password"), QStringLiteral("The password is wrong."));
+  }
+  m_store.clearFailedSignIns(account.uid);
+}
+
+ProviderIdentity Auth::verifyProviderCredential(const AuthCredential& credential) const {
+  if (credential.providerId != kGoogleProviderId && credential.providerId != kAppleProviderId) {
+    throw AuthException(QStringLiteral("operation-not-allowed"),
+                        QStringLiteral("Sign-in with %1 is not available.").arg(credential.providerId));
+  }
+  ProviderIdentity identity = m_providerTokens.verify(credential.idToken, credential.providerId);
+  if (credential.providerId == kAppleProviderId &&
+      (credential.rawNonce.isEmpty() || identity.hashedNonce != sha256Hex(credential.rawNonce))) {
+    throw AuthException(QStringLiteral("missing-or-invalid-nonce"),
+                        QStringLiteral("The nonce does not match the one in the ID token."));
+  }
+  return identity;
+}
+
+const AuthUser& Auth::requireCurrentUser() const {
+  if (!m_current) throw AuthException(QStringLiteral("no-current-user"), QStringLiteral("Nobody is signed in."));
+  return *m_current;
+}
+
+void Auth::requireRecentLogin() const {
+  if (m_clock.now() - requireCurrentUser().metadata.lastSignInTime > kRecentLoginWindow) {
+    throw AuthException(QStringLiteral("requires-recent-login"),
+                        QStringLiteral("This needs a sign-in within the last %1 minutes.")
+                            .arg(std::chrono::minutes(kRecentLoginWindow).count()));
+  }
+}
+
+AuthActionMailer& Auth::requireMailer() const {
+  if (!m_mailer) throw AuthException(QStringLiteral("operation-not-allowed"), QStringLiteral("No mail service is set up."));
+  return *m_mailer;
+}
+
+QString Auth::issueActionCode(const QString& uid, const QString& kind, const std::optional<QString>& newEmail) {
+  const QString code = randomToken();
+  m_store.addActionCode(sha256(code), {uid, kind, newEmail, toMs(m_clock.now() + kActionCodeLifetime)});
+  return code;
+}
+
+ActionCodeRecord Auth::takeActionCode(const QString& code, const QString& kind) {
+  const std::optional<ActionCodeRecord> action = m_store.takeActionCode(sha256(code), kind);
+  if (!action) throw AuthException(QStringLiteral("invalid-action-code"), QStringLiteral("The link is not valid or was used."));
+  if (action->expiresAtMs <= toMs(m_clock.now())) {
+    throw AuthException(QStringLiteral("expired-action-code"), QStringLiteral("The link has expired."));
+  }
+  return *action;
+}
+
+void Auth::refreshCurrentUser() {
+  if (m_current) refreshCurrentUser(m_current->uid);
+}
+
+void Auth::refreshCurrentUser(const QString& uid) {
+  const std::optional<AccountRecord> account = m_store.findByUid(uid);
+  if (account) {
+    m_current = toUser(*account);
+  } else {
+    m_current.reset();
+  }
+}
+
+}  // namespace qv::platform::auth

@@ -1,0 +1,110 @@
+#pragma once
+
+// First: the stream header must be read before Qt defines its `emit` keyword.
+#include "platform/async/stream.h"
+// Then the rest.
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/async/task.h"
+#include "platform/auth/account_store.h"
+#include "platform/auth/auth_credential.h"
+#include "platform/auth/auth_user.h"
+#include "platform/auth/id_tokens.h"
+#include "platform/auth/password_hasher.h"
+#include "platform/auth/provider_tokens.h"
+#include "platform/auth/session_file.h"
+
+namespace qv::platform::auth {
+
+class AuthActionMailer;
+
+struct AuthOptions {
+  QString accountsPath = QStringLiteral(":memory:");  // the data folder's accounts.sqlite in the app
+  QString sessionPath;                               // empty: the session ends with this object
+  PasswordHasher::Strength hashStrength = PasswordHasher::Strength::moderate;
+  async::Clock* clock = nullptr;  // the system clock when none
+};
+
+// The authentication service: accounts, the persisted session of this
+// installation and the auth state. Every failure is an AuthException.
+// Operations on "the current user" fail "no-current-user" when signed out.
+class Auth {
+ public:
+  static constexpr std::chrono::minutes kRecentLoginWindow{5};
+  static constexpr int kMaxFailedSignIns = 5;
+  static constexpr std::chrono::minutes kFailedSignInWindow{15};
+  static constexpr std::chrono::hours kActionCodeLifetime{1};
+  static constexpr int kMinPasswordLength = 8;
+
+  explicit Auth(AuthOptions options = {});
+  ~Auth();
+  Auth(const Auth&) = delete;
+  Auth& operator=(const Auth&) = delete;
+
+  std::optional<AuthUser> currentUser() const { return m_current; }
+  // The current user at once, then every sign-in and sign-out. Valid while
+  // this object lives.
+  async::Stream<std::optional<AuthUser>> authStateChanges() const;
+
+  async::Task<UserCredential> createUserWithEmailAndPassword(QString email, QString password);
+  async::Task<UserCredential> signInWithEmailAndPassword(QString email, QString password);
+  async::Task<UserCredential> signInAnonymously();
+  async::Task<UserCredential> signInWithCredential(AuthCredential credential);
+  async::Task<> signOut();
+
+  async::Task<UserCredential> reauthenticateWithCredential(AuthCredential credential);
+  async::Task<> verifyBeforeUpdateEmail(QString newEmail);
+  async::Task<> updatePassword(QString newPassword);
+  async::Task<> updateDisplayName(std::optional<QString> displayName);
+  async::Task<> reload();
+  async::Task<> deleteUser();
+  async::Task<QString> getIdToken(bool forceRefresh = false);
+
+  // Mails a reset code when an account has the address; says nothing either
+  // way, so the answer does not reveal which addresses have accounts.
+  async::Task<> sendPasswordResetEmail(QString email);
+  async::Task<> confirmPasswordReset(QString code, QString newPassword);
+  // Applies an e-mail change confirmation code.
+  async::Task<> applyActionCode(QString code);
+
+  // Server side: the backend's view of a caller and of accounts.
+  VerifiedIdToken verifyIdToken(const QString& idToken) const;
+  void deleteAccount(const QString& uid);
+  void setActionMailer(AuthActionMailer* mailer) { m_mailer = mailer; }
+
+  // For the local identity stand-in: the issuer of provider ID tokens and the
+  // provider accounts seen so far (to offer them again).
+  const ProviderTokens& providerTokens() const { return m_providerTokens; }
+  QList<ProviderLink> providerAccounts(const QString& providerId) const;
+
+ private:
+  UserCredential startSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser);
+  void endSession();
+  AccountRecord passwordAccount(const QString& email, const QString& password);
+  void checkPassword(const AccountRecord& account, const QString& password);
+  ProviderIdentity verifyProviderCredential(const AuthCredential& credential) const;
+  const AuthUser& requireCurrentUser() const;
+  void requireRecentLogin() const;
+  AuthActionMailer& requireMailer() const;
+  QString issueActionCode(const QString& uid, const QString& kind, const std::optional<QString>& newEmail);
+  ActionCodeRecord takeActionCode(const QString& code, const QString& kind);
+  void refreshCurrentUser();
+  void refreshCurrentUser(const QString& uid);
+
+  async::Clock& m_clock;
+  AccountStore m_store;
+  PasswordHasher m_hasher;
+  SessionFile m_session;
+  ProviderTokens m_providerTokens;
+  IdTokens m_idTokens;
+  AuthActionMailer* m_mailer = nullptr;
+  std::optional<AuthUser> m_current;
+  std::optional<QString> m_sessionProvider;
+  std::optional<QString> m_cachedIdToken;
+  std::chrono::system_clock::time_point m_cachedIdTokenExpiry;
+  async::StreamController<std::optional<AuthUser>> m_states;
+};
+
+}  // namespace qv::platform::auth

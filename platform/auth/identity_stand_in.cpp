@@ -1,0 +1,48 @@
+// auth.h first: it reads the stream header before Qt's keywords exist.
+#include "platform/auth/auth.h"
+// Then the rest.
+#include "platform/auth/identity_stand_in.h"
+
+#include <QStringList>
+
+#include "platform/auth/auth_exception.h"
+#include "platform/auth/email_address.h"
+
+namespace qv::platform::auth {
+
+namespace {
+
+std::optional<QString> fullName(const ChosenAccount& account) {
+  QStringList parts;
+  for (const auto& part : {account.givenName, account.familyName}) {
+    if (part && !part->trimmed().isEmpty()) parts.append(part->trimmed());
+  }
+  if (parts.isEmpty()) return std::nullopt;
+  return parts.join(u' ');
+}
+
+}  // namespace
+
+IdentityStandIn::IdentityStandIn(Auth& auth, AccountChooser& chooser) : m_auth(auth), m_chooser(chooser) {}
+
+async::Task<ProviderSignInResult> IdentityStandIn::signInWithGoogle() {
+  co_return co_await signIn(kGoogleProviderId, std::nullopt);
+}
+
+async::Task<ProviderSignInResult> IdentityStandIn::signInWithApple(QString hashedNonce) {
+  co_return co_await signIn(kAppleProviderId, hashedNonce);
+}
+
+async::Task<ProviderSignInResult> IdentityStandIn::signIn(QString providerId, std::optional<QString> hashedNonce) {
+  QList<ChosenAccount> known;
+  for (const ProviderLink& link : m_auth.providerAccounts(providerId)) {
+    if (link.email) known.append({*link.email, link.displayName, std::nullopt});
+  }
+  const std::optional<ChosenAccount> chosen = co_await m_chooser.choose(providerId, known);
+  if (!chosen) throw AuthException(QStringLiteral("popup-closed-by-user"), QStringLiteral("The sign-in was cancelled."));
+  const QString email = normalizedEmail(chosen->email);
+  co_return ProviderSignInResult{m_auth.providerTokens().issue(providerId, email, fullName(*chosen), hashedNonce),
+                                 chosen->givenName, chosen->familyName};
+}
+
+}  // namespace qv::platform::auth
