@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/async/clock.h"
+#include "platform/async/task.h"
+
+namespace qv::platform::appcheck {
+
+// Who attests the app: the platform's own attestation (production) or the
+// debug provider, which proves itself with a debug token known to the
+// backend (other environments).
+enum class AttestationProvider { platform, debug };
+
+struct ActivationSettings {
+  AttestationProvider provider;
+  QString debugToken;  // only for the debug provider; never logged
+};
+
+// Production uses the platform provider; local and dev the debug provider
+// with this build's debug token.
+ActivationSettings activationFor(const QString& environment);
+
+struct AppCheckToken {
+  QString token;
+  std::chrono::system_clock::time_point expireTime;
+};
+
+// "not-activated", "invalid-argument".
+class AppCheckError : public std::runtime_error {
+ public:
+  AppCheckError(QString code, const QString& message)
+      : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
+  const QString& code() const { return code_; }
+
+ private:
+  QString code_;
+};
+
+// App attestation: once activated, hands out short-lived attestation
+// tokens (random, valid for an hour, renewed five minutes before they
+// expire).
+class AppCheck {
+ public:
+  explicit AppCheck(async::Clock& clock = async::Clock::system());
+
+  // The process's instance; created on first use.
+  static AppCheck& shared();
+
+  // The debug provider needs a debug token in UUID form; a malformed one
+  // fails with "invalid-argument" (the message never shows the token).
+  async::Task<> activate(ActivationSettings settings);
+  std::optional<AttestationProvider> provider() const;
+
+  // Fails with "not-activated" before activate.
+  async::Task<AppCheckToken> getToken(bool forceRefresh = false);
+
+ private:
+  async::Clock& clock_;
+  std::optional<ActivationSettings> settings_;
+  std::optional<AppCheckToken> current_;
+};
+
+}  // namespace qv::platform::appcheck
