@@ -17,7 +17,10 @@ Task<> runLogged(Task<> task, QString what) {
   }
 }
 
+// Has a constructor: GCC 12 destroys a brace-initialised aggregate
+// temporary twice when it is co_awaited.
 struct DelayAwaiter {
+  DelayAwaiter(Clock& clock, std::chrono::milliseconds duration) : clock(clock), duration(duration) {}
   Clock& clock;
   std::chrono::milliseconds duration;
   TimerHandle timer;
@@ -36,7 +39,7 @@ TimeoutError::TimeoutError(std::chrono::milliseconds limit)
 
 void spawn(Task<> task, QString what) { runLogged(std::move(task), std::move(what)); }
 
-Task<> delay(std::chrono::milliseconds duration, Clock& clock) { co_await DelayAwaiter{clock, duration, {}}; }
+Task<> delay(std::chrono::milliseconds duration, Clock& clock) { co_await DelayAwaiter(clock, duration); }
 
 Task<> whenAll(std::vector<Task<>> tasks) {
   std::exception_ptr firstError;

@@ -49,10 +49,9 @@ struct Race {
   std::coroutine_handle<> waiter;
 
   bool settled() const { return outcome.index() != 0; }
-  template <class V>
-  void settle(V&& value) {
+  void settle(decltype(outcome) value) {
     if (settled()) return;
-    outcome = std::forward<V>(value);
+    outcome = std::move(value);
     if (auto waiting = std::exchange(waiter, {})) waiting.resume();
   }
   T take() {
@@ -61,26 +60,31 @@ struct Race {
   }
 };
 
+// Awaiters here have constructors: GCC 12 destroys a brace-initialised
+// aggregate temporary twice when it is co_awaited.
 template <class T>
 struct RaceAwaiter {
+  explicit RaceAwaiter(std::shared_ptr<Race<T>> race) : race(std::move(race)) {}
   std::shared_ptr<Race<T>> race;
   bool await_ready() const noexcept { return race->settled(); }
   void await_suspend(std::coroutine_handle<> handle) noexcept { race->waiter = handle; }
-  T await_resume() { return race->take(); }
+  void await_resume() const noexcept {}
 };
 
 template <class T>
 Task<> settleFrom(std::shared_ptr<Race<T>> race, Task<T> task) {
+  std::variant<std::monostate, Stored<T>, std::exception_ptr> outcome;
   try {
     if constexpr (std::is_void_v<T>) {
       co_await task;
-      race->settle(std::monostate{});
+      outcome.template emplace<1>();
     } else {
-      race->settle(Stored<T>(co_await task));
+      outcome.template emplace<1>(co_await task);
     }
   } catch (...) {
-    race->settle(std::current_exception());
+    outcome = std::current_exception();
   }
+  race->settle(std::move(outcome));
 }
 
 // A local event loop for waitFor; kept out of line so this header stays light.
@@ -111,7 +115,8 @@ Task<T> withTimeout(Task<T> task, std::chrono::milliseconds limit, Clock& clock 
   auto race = std::make_shared<detail::Race<T>>();
   TimerHandle timer = clock.startTimer(limit, [race, limit] { race->settle(std::make_exception_ptr(TimeoutError(limit))); });
   detail::settleFrom(race, std::move(task));
-  co_return co_await detail::RaceAwaiter<T>{race};
+  co_await detail::RaceAwaiter<T>(race);
+  co_return race->take();
 }
 
 // Waits for every task (they already run side by side) and gives their

@@ -34,6 +34,7 @@ TEST(TaskTest, WithTimeoutPassesTheResultOrFailsWithTimeoutError) {
   auto fast = withTimeout(valueAfter(19s, 1, clock), 20s, clock);
   auto slow = withTimeout(valueAfter(21s, 2, clock), 20s, clock);
   auto failing = withTimeout(failAfter(1s, clock), 20s, clock);
+  auto nothing = withTimeout(delay(25s, clock), 20s, clock);
   clock.advance(20s);
   ASSERT_TRUE(fast.isReady());
   ASSERT_TRUE(slow.isReady());
@@ -45,8 +46,9 @@ TEST(TaskTest, WithTimeoutPassesTheResultOrFailsWithTimeoutError) {
     EXPECT_EQ(error.limit(), 20s);
   }
   EXPECT_THROW(waitFor(std::move(failing)), std::runtime_error);
-  EXPECT_EQ(clock.pendingTimers(), 1);  // the slow task still runs
-  clock.advance(1s);
+  EXPECT_THROW(waitFor(std::move(nothing)), TimeoutError);
+  EXPECT_EQ(clock.pendingTimers(), 2);  // the slow tasks still run
+  clock.advance(5s);
   EXPECT_EQ(clock.pendingTimers(), 0);
 }
 
