@@ -1,5 +1,6 @@
 #include "spreadsheet/formula/a1_reference.h"
 
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -81,8 +82,12 @@ CellIndex cellIndexOf(std::string_view text) {
         throw NumberFormatError("Invalid cell reference \"" + std::string(text) + "\"");
     }
     const std::int64_t row = parseRowNumber(digits, text);
-    if (row < 1) throw NumberFormatError("Invalid cell reference \"" + std::string(text) + "\"");
-    return {row - 1, columnNumber(text.substr(0, letters)) - 1};
+    const std::int64_t column = columnNumber(text.substr(0, letters));
+    constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
+    if (row < 1 || row > kLargest || column > kLargest) {
+        throw NumberFormatError("Cell reference out of range \"" + std::string(text) + "\"");
+    }
+    return {static_cast<int>(row - 1), static_cast<int>(column - 1)};
 }
 
 }  // namespace qv::spreadsheet

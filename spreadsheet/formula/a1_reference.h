@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "spreadsheet/formula/cell_index.h"
+#include "spreadsheet/model/sheet_records.h"
 
 namespace qv::spreadsheet {
 
@@ -19,7 +19,7 @@ std::string columnLetters(std::int64_t index);
 
 // Position of an A1 reference without "$" signs: "B3" gives row 2, column 1.
 // Throws NumberFormatError unless the text is column letters followed by a
-// row number of at least 1.
+// row number of at least 1, both within CellIndex's range.
 CellIndex cellIndexOf(std::string_view text);
 
 }  // namespace qv::spreadsheet

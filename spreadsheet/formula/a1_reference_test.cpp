@@ -49,14 +49,15 @@ TEST(A1ReferenceTest, CellIndexOfReadsLettersThenRow) {
         CellIndex expected;
     };
     for (const Case& c : {Case{"A1", {0, 0}}, Case{"B3", {2, 1}}, Case{"b3", {2, 1}},
-                          Case{"XFD1048576", {1048575, 16383}}, Case{"AA10", {9, 26}}}) {
+                          Case{"XFD1048576", {1048575, 16383}}, Case{"AA10", {9, 26}},
+                          Case{"FXSHRXW2147483647", {2147483646, 2147483646}}}) {
         EXPECT_EQ(cellIndexOf(c.text), c.expected) << c.text;
     }
 }
 
 TEST(A1ReferenceTest, CellIndexOfRejectsMalformedReferences) {
-    for (const char* bad : {"", "A", "1", "A1B", "1A", "A0", "A-1", "A+1", "$A$1", "A 1", "A99999999999999999999",
-                            "ZZZZZZZZZZZZZZZZZZZZ1"}) {
+    for (const char* bad : {"", "A", "1", "A1B", "1A", "A0", "A-1", "A+1", "$A$1", "A 1", "A2147483648", "FXSHRXX1",
+                            "A99999999999999999999", "ZZZZZZZZZZZZZZZZZZZZ1"}) {
         EXPECT_THROW(cellIndexOf(bad), NumberFormatError) << bad;
     }
 }
