@@ -11,7 +11,8 @@ namespace {
 
 // Takes the sheet out of the pending list before reading it, so that a
 // sheet is never read twice, not even after a failure.
-void readPendingSheet(Workbook& workbook, const std::string& name) {
+// The name is taken by value: callers may pass an entry of the pending list.
+void readPendingSheet(Workbook& workbook, std::string name) {
     auto pending = std::find(workbook.pendingSheets.begin(), workbook.pendingSheets.end(), name);
     if (pending == workbook.pendingSheets.end()) return;
     workbook.pendingSheets.erase(pending);
