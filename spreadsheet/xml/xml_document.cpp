@@ -1,0 +1,37 @@
+#include "spreadsheet/xml/xml_document.h"
+
+#include "spreadsheet/model/spreadsheet_exception.h"
+#include "spreadsheet/xml/xml_tokenizer.h"
+
+namespace qv::spreadsheet {
+
+namespace {
+
+// No parse_eol (CR LF survives), no attribute whitespace conversion, no
+// doctype, comments or processing instructions.
+constexpr unsigned int kParseFlags = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_ws_pcdata;
+
+void checkWellFormed(std::string_view text, const std::optional<std::string>& part) {
+    XmlTokenizer tokenizer(text, part);
+    while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+    }
+}
+
+}  // namespace
+
+XmlDocument::XmlDocument() : document_(std::make_unique<pugi::xml_document>()) {}
+
+XmlDocument XmlDocument::parse(std::string_view text, std::optional<std::string> part) {
+    checkWellFormed(text, part);
+    XmlDocument parsed;
+    pugi::xml_parse_result result =
+        parsed.document_->load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
+    if (!result) {
+        throw ExcelFormatException("Malformed XML at byte " + std::to_string(result.offset) + ": " +
+                                       result.description() + ".",
+                                   std::move(part));
+    }
+    return parsed;
+}
+
+}  // namespace qv::spreadsheet
