@@ -68,15 +68,6 @@ std::string Comment::toString() const {
     return printed + ")";
 }
 
-std::string ConditionalFormat::toString() const { return "ConditionalFormat(" + ruleType + ", " + rangeText + ")"; }
-
-std::string DataValidation::toString() const {
-    std::string printed = "DataValidation(" + (type ? valueName(*type) : std::string("null"));
-    if (formula1) printed += ", formula1: " + *formula1;
-    if (formula2) printed += ", formula2: " + *formula2;
-    return printed + ")";
-}
-
 std::string ExcelTable::toString() const {
     return "ExcelTable(" + name + ", " + reference(start) + ":" + reference(end) + ")";
 }

@@ -77,25 +77,6 @@ struct Comment {
     std::string toString() const;
 };
 
-struct ConditionalFormat {
-    std::string ruleType, rangeText;
-    bool operator==(const ConditionalFormat&) const = default;
-    std::string toString() const;
-};
-
-struct DataValidation {
-    std::optional<DataValidationType> type;
-    DataValidationOperator op = DataValidationOperator::between;
-    std::optional<std::string> formula1, formula2;
-    bool allowBlank = false;
-    bool showDropDown = true;
-    bool showErrorMessage = false;
-    DataValidationErrorStyle errorStyle = DataValidationErrorStyle::stop;
-    std::optional<std::string> prompt, promptTitle, error, errorTitle;
-    bool operator==(const DataValidation&) const = default;
-    std::string toString() const;
-};
-
 struct TableTotal {
     TableTotalFunction function = TableTotalFunction::none;
     std::optional<std::string> label;

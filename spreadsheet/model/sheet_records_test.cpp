@@ -1,7 +1,11 @@
 #include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/sheet_drawing.h"
 #include "spreadsheet/model/sheet_records.h"
+#include "spreadsheet/model/sheet_settings.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace qv::spreadsheet {
 namespace {
@@ -44,6 +48,12 @@ TEST(SheetRecordsTest, PrintedForms) {
 
     PivotTable pivot;
     EXPECT_EQ(pivot.toString(), "PivotTable(PivotTable)");
+
+    Chart chart;
+    chart.type = ChartType::ofPie;
+    chart.series.resize(2);
+    EXPECT_EQ(chart.toString(), "Chart(ofPie, 2 series)");
+    EXPECT_EQ(DataValidation{}.toString(), "DataValidation(none)");
 }
 
 TEST(SheetRecordsTest, BorderAndEnumerationsPrint) {
@@ -53,6 +63,23 @@ TEST(SheetRecordsTest, BorderAndEnumerationsPrint) {
     EXPECT_EQ(toString(ColorType::materialAccent), "ColorType.materialAccent");
     EXPECT_EQ(toString(FillPatternType::gray0625), "FillPatternType.gray0625");
     EXPECT_EQ(toString(TokKind::quotedSheet), "_TokKind.quotedSheet");
+}
+
+TEST(SheetRecordsTest, FilterColumnAndSwitchCountsOnlyWithASecondCondition) {
+    auto single = [](bool joinWithAnd) {
+        return FilterColumn::custom(0, FilterOperator::greaterThan, "5", std::nullopt, std::nullopt, joinWithAnd);
+    };
+    EXPECT_EQ(single(true), single(false));
+    auto both = [](bool joinWithAnd) {
+        return FilterColumn::custom(0, FilterOperator::greaterThan, "5", FilterOperator::lessThan, "9", joinWithAnd);
+    };
+    EXPECT_NE(both(true), both(false));
+    EXPECT_NE(single(true), FilterColumn::top10(0, 10, false, false));
+
+    EXPECT_THROW(FilterColumn::custom(0, FilterOperator::equal, "", FilterOperator::equal, std::nullopt, true),
+                 std::invalid_argument);
+    EXPECT_THROW(FilterColumn::valueList(0, {}, false), std::invalid_argument);
+    EXPECT_TRUE(FilterColumn::valueList(0, {}, true).blank());
 }
 
 TEST(SheetRecordsTest, MergedRangeContainsAndHashes) {

@@ -3,7 +3,9 @@
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
 #include "spreadsheet/model/sheet_color.h"
+#include "spreadsheet/model/sheet_drawing.h"
 #include "spreadsheet/model/sheet_records.h"
+#include "spreadsheet/model/sheet_settings.h"
 
 #include <cstddef>
 #include <map>
@@ -83,6 +85,9 @@ public:
     std::vector<SheetRelationship> relationships;
     std::map<std::string, DataValidation> dataValidations;
     std::vector<ConditionalFormat> conditionalFormats;
+    std::vector<SparklineGroup> sparklineGroups;
+    std::vector<SheetImage> images;
+    std::vector<Chart> charts;
     std::vector<PivotTable> pivotTables;
     std::set<int> rowBreaks;
     std::set<int> columnBreaks;
@@ -95,7 +100,11 @@ public:
     OutlineSettings outlineSettings;
     std::map<std::string, Comment> comments;
     std::vector<ExcelTable> tables;
+    std::optional<SheetView> sheetView;
+    std::optional<AutoFilter> autoFilter;
+    std::optional<SheetProtection> protection;
     std::optional<SheetColor> tabColor;
+    std::optional<PageSetup> pageSetup;
 
 private:
     Workbook* workbook_;
