@@ -1,0 +1,48 @@
+#include "platform/messaging/push_gateway.h"
+
+#include <QTimer>
+#include <QUuid>
+#include <map>
+
+#include "platform/messaging/messaging_error.h"
+
+namespace qv::platform::messaging {
+
+struct PushGateway::State {
+  std::map<QString, PushReceiver*> receivers;
+};
+
+PushGateway::PushGateway() : state_(std::make_shared<State>()) {}
+PushGateway::~PushGateway() = default;
+
+PushGateway& PushGateway::instance() {
+  static PushGateway gateway;
+  return gateway;
+}
+
+void PushGateway::attach(const QString& token, PushReceiver* receiver) { state_->receivers[token] = receiver; }
+
+void PushGateway::detach(const QString& token) { state_->receivers.erase(token); }
+
+bool PushGateway::isRegistered(const QString& token) const { return state_->receivers.count(token) > 0; }
+
+QString PushGateway::send(const QString& token, PushMessage message) {
+  if (token.isEmpty()) throw MessagingError("invalid-argument", "A push needs a registration token");
+  if (!isRegistered(token)) {
+    throw MessagingError("registration-token-not-registered", "No installation holds that registration token");
+  }
+  message.messageId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  message.sentTime = QDateTime::currentDateTime();
+  // Looked up again on delivery: the installation may have let the token go
+  // (or closed) in the meantime, and then the push is dropped.
+  std::weak_ptr<State> weak = state_;
+  QTimer::singleShot(0, [weak, token, message] {
+    const auto state = weak.lock();
+    if (!state) return;
+    const auto it = state->receivers.find(token);
+    if (it != state->receivers.end()) it->second->receive(message);
+  });
+  return message.messageId;
+}
+
+}  // namespace qv::platform::messaging
