@@ -229,13 +229,14 @@ async::Task<QString> Auth::getIdToken(bool forceRefresh) {
   const auto now = m_clock.now();
   // A cached token is handed out only while it has minutes left, so a caller
   // never gets one that lapses in flight.
+  // Copies: QCoro's return_value moves from a non-const lvalue.
   if (!forceRefresh && m_cachedIdToken && m_cachedIdTokenExpiry - std::chrono::minutes(5) > now) {
-    co_return *m_cachedIdToken;
+    co_return QString(*m_cachedIdToken);
   }
   m_cachedIdTokenExpiry = now + IdTokens::kLifetime;
   m_cachedIdToken = m_idTokens.issue(
       {user.uid, user.email, m_sessionProvider, user.metadata.lastSignInTime, m_cachedIdTokenExpiry});
-  co_return *m_cachedIdToken;
+  co_return QString(*m_cachedIdToken);
 }
 
 async::Task<> Auth::sendPasswordResetEmail(QString email) {

@@ -292,6 +292,7 @@ TEST_F(AuthTest, IdTokensNameTheCallerUntilTheyExpire) {
   EXPECT_EQ(verified.uid, uid);
   EXPECT_EQ(verified.email, QString("ada@example.com"));
   EXPECT_EQ(verified.signInProvider, kPasswordProviderId);
+  EXPECT_EQ(waitFor(auth.getIdToken()), token) << "a fresh cached token is handed out again";
 
   QString tampered = token;
   tampered[tampered.size() - 2] = tampered[tampered.size() - 2] == 'A' ? 'B' : 'A';
