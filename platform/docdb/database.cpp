@@ -1,0 +1,82 @@
+#include "platform/docdb/database.h"
+
+#include <QPair>
+#include <map>
+
+#include "platform/docdb/engine.h"
+#include "platform/docdb/resource_path.h"
+#include "platform/docdb/sqlite_store.h"
+
+namespace qv::platform::docdb {
+
+std::shared_ptr<Database> Database::instance(const QString& app, const QString& databaseId, const DatabaseOptions& options) {
+  static std::map<QPair<QString, QString>, std::shared_ptr<Database>> instances;
+  auto& slot = instances[qMakePair(app, databaseId)];
+  if (!slot) slot = open(options);
+  return slot;
+}
+
+std::shared_ptr<Database> Database::open(const DatabaseOptions& options) {
+  auto engine = std::make_shared<Engine>(std::make_unique<SqliteStore>(options.file), *options.clock);
+  auto database = std::make_shared<Database>(Private{}, engine, options.identity, false);
+  if (options.identity) {
+    options.identity->setChangeHandler([weak = std::weak_ptr<Engine>(engine)] {
+      if (auto alive = weak.lock()) alive->recheckListeners();
+    });
+  }
+  return database;
+}
+
+Database::Database(Private, std::shared_ptr<Engine> engine, std::shared_ptr<IdentitySource> identity, bool trusted)
+    : m_engine(std::move(engine)), m_identity(std::move(identity)), m_trusted(trusted) {}
+
+Database::~Database() = default;
+
+std::shared_ptr<Database> Database::trusted() {
+  if (m_trusted) return shared_from_this();
+  if (!m_trustedSession) m_trustedSession = std::make_shared<Database>(Private{}, m_engine, nullptr, true);
+  return m_trustedSession;
+}
+
+Caller Database::caller() const {
+  if (m_trusted) return Caller{true, std::nullopt};
+  return Caller{false, m_identity ? m_identity->currentUid() : std::nullopt};
+}
+
+CollectionReference Database::collection(const QString& path) { return CollectionReference(shared_from_this(), path); }
+
+DocumentReference Database::doc(const QString& path) { return DocumentReference(shared_from_this(), path); }
+
+Query Database::collectionGroup(const QString& collectionId) {
+  paths::checkId(collectionId);
+  QuerySpec spec;
+  spec.path = collectionId;
+  spec.group = true;
+  return Query(shared_from_this(), std::move(spec));
+}
+
+WriteBatch Database::batch() { return WriteBatch(shared_from_this()); }
+
+Pipeline Database::pipeline() { return Pipeline(shared_from_this()); }
+
+async::Task<> Database::recursiveDelete(const DocumentReference& ref) {
+  const QString path = ref.path();
+  m_engine->recursiveDelete(path, caller());
+  co_return;
+}
+
+void Database::declareIndex(const QString& collectionId, const FieldPath& field) { m_engine->declareIndex(collectionId, field); }
+
+void Database::declareSearchIndex(const QString& collectionId, std::vector<FieldPath> fields) {
+  m_engine->declareSearchIndex(collectionId, std::move(fields));
+}
+
+Rules& Database::rules() { return m_engine->rules(); }
+FaultInjector& Database::faults() { return m_engine->faults(); }
+async::Clock& Database::clock() { return m_engine->clock(); }
+
+DocDbError Database::timedOut() {
+  return DocDbError(ErrorCode::DeadlineExceeded, QStringLiteral("The transaction ran out of time"));
+}
+
+}  // namespace qv::platform::docdb

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/async/stream.h"
+#include "platform/async/task.h"
+#include "platform/docdb/set_options.h"
+#include "platform/docdb/value.h"
+#include "platform/docdb/write_op.h"
+
+namespace qv::platform::docdb {
+
+class Database;
+class CollectionReference;
+class DocumentSnapshot;
+
+// A document by path ("teams/t1/members/u1"). Cheap to copy.
+class DocumentReference {
+ public:
+  // Throws "invalid-argument" for a path that is not a valid document path.
+  DocumentReference(std::shared_ptr<Database> database, QString path);
+
+  QString id() const;
+  const QString& path() const { return m_path; }
+  CollectionReference parent() const;
+  CollectionReference collection(const QString& relativePath) const;
+  const std::shared_ptr<Database>& database() const { return m_database; }
+
+  async::Task<DocumentSnapshot> get() const;
+  // The current snapshot at once (on the next event-loop turn), then one per
+  // committed change of the document.
+  async::Stream<DocumentSnapshot> snapshots() const;
+  async::Task<> set(Map data, SetOptions options = {}) const;
+  // Fails "not-found" when the document does not exist.
+  async::Task<> update(FieldUpdates fields) const;
+  async::Task<> deleteDocument() const;
+
+  bool operator==(const DocumentReference& other) const { return m_path == other.m_path && m_database == other.m_database; }
+
+ private:
+  std::shared_ptr<Database> m_database;
+  QString m_path;
+};
+
+// The write op of a set with options.
+WriteOp makeSetOp(const QString& path, Map data, const SetOptions& options);
+
+}  // namespace qv::platform::docdb

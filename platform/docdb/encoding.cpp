@@ -1,0 +1,184 @@
+#include "platform/docdb/encoding.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/docdb/error.h"
+
+namespace qv::platform::docdb::encoding {
+namespace {
+
+enum Tag : char { kNull, kFalse, kTrue, kInteger, kDouble, kTimestamp, kString, kBytes, kArray, kMap };
+
+void putVarint(QByteArray& out, quint64 v) {
+  while (v >= 0x80) {
+    out.append(static_cast<char>((v & 0x7F) | 0x80));
+    v >>= 7;
+  }
+  out.append(static_cast<char>(v));
+}
+
+quint64 zigzag(qint64 v) { return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63); }
+qint64 unzigzag(quint64 v) { return static_cast<qint64>(v >> 1) ^ -static_cast<qint64>(v & 1); }
+
+void putBytes(QByteArray& out, const QByteArray& data) {
+  putVarint(out, static_cast<quint64>(data.size()));
+  out.append(data);
+}
+
+void putValue(QByteArray& out, const Value& value, bool canonical) {
+  switch (value.type()) {
+    case ValueType::Null: out.append(kNull); return;
+    case ValueType::Boolean: out.append(value.toBool() ? kTrue : kFalse); return;
+    case ValueType::Integer:
+      out.append(kInteger);
+      putVarint(out, zigzag(value.toInteger()));
+      return;
+    case ValueType::Double: {
+      double d = value.toDouble();
+      if (canonical && std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18) {
+        out.append(kInteger);
+        putVarint(out, zigzag(static_cast<qint64>(d)));
+        return;
+      }
+      if (canonical && std::isnan(d)) d = std::nan("");
+      out.append(kDouble);
+      char raw[8];
+      std::memcpy(raw, &d, 8);
+      out.append(raw, 8);
+      return;
+    }
+    case ValueType::Timestamp:
+      out.append(kTimestamp);
+      putVarint(out, zigzag(value.toTimestamp().seconds));
+      putVarint(out, static_cast<quint64>(value.toTimestamp().nanoseconds));
+      return;
+    case ValueType::String:
+      out.append(kString);
+      putBytes(out, value.toString().toUtf8());
+      return;
+    case ValueType::Bytes:
+      out.append(kBytes);
+      putBytes(out, value.toBytes());
+      return;
+    case ValueType::Array:
+      out.append(kArray);
+      putVarint(out, value.toArray().size());
+      for (const Value& element : value.toArray()) putValue(out, element, canonical);
+      return;
+    case ValueType::Map:
+      out.append(kMap);
+      putVarint(out, value.toMap().size());
+      for (const auto& [key, element] : value.toMap()) {
+        putBytes(out, key.toUtf8());
+        putValue(out, element, canonical);
+      }
+      return;
+    case ValueType::Transform: throw DocDbError(ErrorCode::Internal, QStringLiteral("A field transform cannot be stored"));
+  }
+}
+
+class Reader {
+ public:
+  explicit Reader(const QByteArray& bytes) : m_at(bytes.constData()), m_end(m_at + bytes.size()) {}
+
+  bool atEnd() const { return m_at == m_end; }
+
+  quint64 varint() {
+    quint64 v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      const auto byte = static_cast<unsigned char>(take(1)[0]);
+      v |= static_cast<quint64>(byte & 0x7F) << shift;
+      if (!(byte & 0x80)) return v;
+    }
+    corrupt();
+  }
+
+  QByteArray bytes() {
+    const quint64 size = varint();
+    if (size > static_cast<quint64>(m_end - m_at)) corrupt();
+    return QByteArray(take(static_cast<qsizetype>(size)), static_cast<qsizetype>(size));
+  }
+
+  Value value(int depth) {
+    if (depth > 100) corrupt();
+    switch (take(1)[0]) {
+      case kNull: return Value();
+      case kFalse: return Value(false);
+      case kTrue: return Value(true);
+      case kInteger: return Value(unzigzag(varint()));
+      case kDouble: {
+        double d;
+        std::memcpy(&d, take(8), 8);
+        return Value(d);
+      }
+      case kTimestamp: {
+        const qint64 seconds = unzigzag(varint());
+        const quint64 nanos = varint();
+        if (nanos > 999'999'999) corrupt();
+        return Value(Timestamp{seconds, static_cast<qint32>(nanos)});
+      }
+      case kString: return Value(QString::fromUtf8(bytes()));
+      case kBytes: return Value::bytes(bytes());
+      case kArray: {
+        const quint64 count = varint();
+        if (count > static_cast<quint64>(m_end - m_at)) corrupt();
+        Array array;
+        array.reserve(count);
+        for (quint64 i = 0; i < count; ++i) array.push_back(value(depth + 1));
+        return Value(std::move(array));
+      }
+      case kMap: return Value(map(depth + 1));
+      default: corrupt();
+    }
+  }
+
+  Map map(int depth) {
+    const quint64 count = varint();
+    Map result;
+    for (quint64 i = 0; i < count; ++i) {
+      QString key = QString::fromUtf8(bytes());
+      result.emplace_hint(result.end(), std::move(key), value(depth));
+    }
+    return result;
+  }
+
+ private:
+  [[noreturn]] static void corrupt() { throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged")); }
+  const char* take(qsizetype n) {
+    if (m_end - m_at < n) corrupt();
+    const char* at = m_at;
+    m_at += n;
+    return at;
+  }
+  const char* m_at;
+  const char* m_end;
+};
+
+}  // namespace
+
+QByteArray encodeMap(const Map& data) {
+  QByteArray out;
+  out.reserve(64);
+  putVarint(out, data.size());
+  for (const auto& [key, value] : data) {
+    putBytes(out, key.toUtf8());
+    putValue(out, value, false);
+  }
+  return out;
+}
+
+Map decodeMap(const QByteArray& bytes) {
+  Reader reader(bytes);
+  Map result = reader.map(0);
+  if (!reader.atEnd()) throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged"));
+  return result;
+}
+
+QByteArray equalityKey(const Value& value) {
+  QByteArray out;
+  putValue(out, value, true);
+  return out;
+}
+
+}  // namespace qv::platform::docdb::encoding

@@ -1,0 +1,512 @@
+#include "platform/docdb/engine.h"
+
+#include <QMetaObject>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "platform/docdb/encoding.h"
+#include "platform/docdb/error.h"
+#include "platform/docdb/query_matcher.h"
+#include "platform/docdb/resource_path.h"
+
+namespace qv::platform::docdb {
+namespace {
+
+DocDbError denied() { return DocDbError(ErrorCode::PermissionDenied, QStringLiteral("Missing or insufficient permissions")); }
+
+bool sameDocument(const DocumentPtr& a, const DocumentPtr& b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  return a->path == b->path && a->data == b->data;
+}
+
+bool sameWindow(const std::vector<DocumentPtr>& a, const std::vector<DocumentPtr>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameDocument);
+}
+
+QString indexName(const QString& collectionId, const FieldPath& field) {
+  return QStringLiteral("eq|") + collectionId + QLatin1Char('|') + field.segments().join(QChar(0x1F));
+}
+
+QString searchIndexName(const QString& collectionId, const std::vector<FieldPath>& fields) {
+  QStringList names;
+  for (const FieldPath& f : fields) names.append(f.segments().join(QChar(0x1F)));
+  return QStringLiteral("fts|") + collectionId + QLatin1Char('|') + names.join(QChar(0x1E));
+}
+
+void removeId(std::unordered_map<QString, std::vector<quint64>>& index, const QString& key, quint64 id) {
+  auto it = index.find(key);
+  if (it == index.end()) return;
+  std::erase(it->second, id);
+  if (it->second.empty()) index.erase(it);
+}
+
+}  // namespace
+
+struct Engine::Listener {
+  quint64 id = 0;
+  CallerSource caller;
+  ErrorCallback onError;
+  bool dead = false;
+  virtual ~Listener() = default;
+};
+
+struct Engine::DocListener : Listener {
+  QString path;
+  DocumentPtr last;
+  DocumentCallback onData;
+};
+
+struct Engine::QueryListener : Listener {
+  explicit QueryListener(QuerySpec spec) : matcher(std::move(spec)), matching(matcher.makeSet()) {}
+  QueryMatcher matcher;
+  QueryMatcher::OrderedSet matching;
+  std::unordered_map<QString, DocumentPtr> byPath;
+  std::vector<DocumentPtr> window;
+  QueryCallback onData;
+};
+
+// The decoded documents of a collection that live queries watch, shared
+// between them so each version is decoded and held once.
+struct Engine::CachedCollection {
+  int users = 0;
+  std::unordered_map<QString, DocumentPtr> docs;
+};
+
+Engine::Engine(std::unique_ptr<Store> store, async::Clock& clock)
+    : m_store(std::move(store)), m_clock(clock), m_context(std::make_unique<QObject>()) {}
+
+Engine::~Engine() = default;
+
+// ---- indexes ----
+
+void Engine::declareIndex(const QString& collectionId, const FieldPath& field) {
+  paths::checkId(collectionId);
+  auto& fields = m_indexes[collectionId];
+  if (std::find(fields.begin(), fields.end(), field) != fields.end()) return;
+  fields.push_back(field);
+  const QString name = indexName(collectionId, field);
+  if (!m_store->hasIndex(name)) backfill(collectionId, name);
+}
+
+void Engine::declareSearchIndex(const QString& collectionId, std::vector<FieldPath> fields) {
+  paths::checkId(collectionId);
+  const QString name = searchIndexName(collectionId, fields);
+  m_searchIndexes[collectionId] = std::move(fields);
+  if (!m_store->hasIndex(name)) backfill(collectionId, name);
+}
+
+void Engine::backfill(const QString& collectionId, const QString& name) {
+  Commit commit;
+  m_store->scanGroup(collectionId, [&](const QString& path, const QByteArray& bytes) {
+    const Map data = encoding::decodeMap(bytes);
+    commit.mutations.push_back(mutationFor(path, nullptr, data));
+  });
+  commit.builtIndexes.push_back(name);
+  m_store->commit(commit);
+}
+
+std::vector<IndexEntry> Engine::indexEntries(const QString& collectionId, const Map& data) const {
+  std::vector<IndexEntry> entries;
+  const auto it = m_indexes.find(collectionId);
+  if (it == m_indexes.end()) return entries;
+  for (const FieldPath& field : it->second) {
+    if (const Value* v = lookupField(data, field)) {
+      entries.push_back(IndexEntry{field.segments().join(QChar(0x1F)), encoding::equalityKey(*v)});
+    }
+  }
+  return entries;
+}
+
+QString Engine::searchText(const QString& collectionId, const Map& data) const {
+  QStringList parts;
+  for (const FieldPath& field : m_searchIndexes.at(collectionId)) {
+    const Value* v = lookupField(data, field);
+    if (v && v->type() == ValueType::String) parts.append(v->toString());
+  }
+  return parts.join(QLatin1Char('\n'));
+}
+
+Mutation Engine::mutationFor(const QString& path, const Map* old, const std::optional<Map>& result) const {
+  const QString collectionId = paths::collectionIdOfDocument(path);
+  Mutation m;
+  m.path = path;
+  if (old) m.oldIndex = indexEntries(collectionId, *old);
+  if (result) {
+    m.data = encoding::encodeMap(*result);
+    m.newIndex = indexEntries(collectionId, *result);
+  }
+  m.searchIndexed = m_searchIndexes.count(collectionId) > 0;
+  if (m.searchIndexed && result) m.searchText = searchText(collectionId, *result);
+  return m;
+}
+
+// ---- reads ----
+
+DocumentPtr Engine::load(const QString& path) {
+  const auto cached = m_cache.find(paths::parentOf(path));
+  if (cached != m_cache.end()) {
+    const auto it = cached->second->docs.find(path);
+    return it == cached->second->docs.end() ? nullptr : it->second;
+  }
+  std::optional<QByteArray> bytes = m_store->get(path);
+  if (!bytes) return nullptr;
+  return std::make_shared<const Document>(Document{path, encoding::decodeMap(*bytes)});
+}
+
+DocumentPtr Engine::getDocument(const QString& path, const Caller& caller) {
+  m_faults.check(path);
+  DocumentPtr doc = load(path);
+  if (!caller.trusted && !m_rules.permits(AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr, nullptr, {}})) {
+    throw denied();
+  }
+  return doc;
+}
+
+void Engine::scanSource(const QuerySpec& spec, const std::function<void(const DocumentPtr&)>& visit) {
+  auto decoded = [&](const QString& path, const QByteArray& bytes) {
+    visit(std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
+  };
+  if (spec.group) {
+    m_store->scanGroup(spec.path, decoded);
+    return;
+  }
+  if (const auto cached = m_cache.find(spec.path); cached != m_cache.end()) {
+    for (const auto& [path, doc] : cached->second->docs) visit(doc);
+    return;
+  }
+  const QString collectionId = paths::lastSegment(spec.path);
+  if (const auto indexed = m_indexes.find(collectionId); indexed != m_indexes.end()) {
+    for (const Filter& f : spec.filters) {
+      if (f.op != FilterOp::Equal || std::find(indexed->second.begin(), indexed->second.end(), f.field) == indexed->second.end()) continue;
+      m_store->scanIndexed(spec.path, f.field.segments().join(QChar(0x1F)), encoding::equalityKey(f.value), decoded);
+      return;
+    }
+  }
+  m_store->scanCollection(spec.path, decoded);
+}
+
+void Engine::checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group,
+                       const Caller& caller) const {
+  if (caller.trusted) return;
+  if (!group && !m_rules.mayList(collectionPath)) throw denied();
+  for (const DocumentPtr& doc : docs) {
+    if (!m_rules.permits(AccessRequest{Access::List, doc->path, caller.uid, &doc->data, nullptr, {}})) throw denied();
+  }
+}
+
+std::vector<DocumentPtr> Engine::runQuery(const QuerySpec& spec, const Caller& caller) {
+  const QueryMatcher matcher(spec);
+  m_faults.check(spec.path);
+  std::vector<DocumentPtr> matching;
+  scanSource(spec, [&](const DocumentPtr& doc) {
+    if (matcher.inSource(doc->path) && matcher.matches(*doc)) matching.push_back(doc);
+  });
+  std::vector<DocumentPtr> result = matcher.window(std::move(matching));
+  checkList(result, spec.path, spec.group, caller);
+  return result;
+}
+
+std::vector<DocumentPtr> Engine::listCollection(const QString& collectionPath, const Caller& caller) {
+  QuerySpec spec;
+  spec.path = collectionPath;
+  return runQuery(spec, caller);
+}
+
+std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QString& text, int limit, const Caller& caller) {
+  const QString collectionId = paths::lastSegment(collectionPath);
+  if (!m_searchIndexes.count(collectionId)) {
+    throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The collection has no text index"));
+  }
+  m_faults.check(collectionPath);
+  static const QRegularExpression nonWord(QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"));
+  const QStringList words = text.split(nonWord, Qt::SkipEmptyParts);
+  std::vector<DocumentPtr> found;
+  m_store->search(collectionPath, words, limit, [&](const QString& path, const QByteArray& bytes) {
+    found.push_back(std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
+  });
+  checkList(found, collectionPath, false, caller);
+  return found;
+}
+
+// ---- writes ----
+
+void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) const {
+  if (caller.trusted) return;
+  Access access = Access::Update;
+  if (op.kind == WriteOp::Kind::Delete) {
+    access = Access::Delete;
+  } else if (!old) {
+    access = Access::Create;
+  }
+  const AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}};
+  if (!m_rules.permits(request)) throw denied();
+}
+
+void Engine::commit(const std::vector<WriteOp>& ops, const Caller& caller, const std::vector<ReadRecord>& reads) {
+  // Work on decoded copies; nothing reaches the store until every write of
+  // the commit resolved and passed the rules.
+  std::map<QString, DocumentPtr> before;
+  std::map<QString, std::optional<Map>> after;
+  auto original = [&](const QString& path) -> const DocumentPtr& {
+    auto it = before.find(path);
+    if (it == before.end()) it = before.emplace(path, load(path)).first;
+    return it->second;
+  };
+  for (const ReadRecord& read : reads) {
+    const DocumentPtr& now = original(read.path);
+    const bool same = now ? (read.seen && *read.seen == now->data) : !read.seen;
+    if (!same) throw DocDbError(ErrorCode::Aborted, QStringLiteral("A document read by the transaction changed"));
+  }
+  const Timestamp now = Timestamp::fromTimePoint(m_clock.now());
+  for (const WriteOp& op : ops) {
+    m_faults.check(op.path);
+    validateWrite(op);
+    const DocumentPtr& first = original(op.path);
+    const auto pending = after.find(op.path);
+    const Map* old = pending != after.end() ? (pending->second ? &*pending->second : nullptr) : (first ? &first->data : nullptr);
+    std::optional<Map> result = applyWrite(op, old, now);
+    checkWrite(op, old, result, caller);
+    after[op.path] = std::move(result);
+  }
+
+  Commit commit;
+  std::vector<Change> changes;
+  for (auto& [path, result] : after) {
+    const DocumentPtr& old = before.at(path);
+    if (!old && !result) continue;
+    commit.mutations.push_back(mutationFor(path, old ? &old->data : nullptr, result));
+    DocumentPtr next = result ? std::make_shared<const Document>(Document{path, std::move(*result)}) : nullptr;
+    changes.push_back(Change{path, old, std::move(next)});
+  }
+  if (commit.mutations.empty()) return;
+  m_store->commit(commit);
+  apply(changes);
+}
+
+void Engine::recursiveDelete(const QString& documentPath, const Caller& caller) {
+  std::vector<WriteOp> ops;
+  ops.push_back(WriteOp{WriteOp::Kind::Delete, documentPath, {}, std::nullopt, {}});
+  m_store->scanSubtree(documentPath, [&](const QString& path, const QByteArray&) {
+    ops.push_back(WriteOp{WriteOp::Kind::Delete, path, {}, std::nullopt, {}});
+  });
+  commit(ops, caller);
+}
+
+// ---- listeners ----
+
+void Engine::post(Deliveries deliveries) {
+  if (deliveries.empty()) return;
+  QMetaObject::invokeMethod(
+      m_context.get(),
+      [deliveries = std::move(deliveries)] {
+        for (const auto& deliver : deliveries) deliver();
+      },
+      Qt::QueuedConnection);
+}
+
+void Engine::fail(const std::shared_ptr<Listener>& listener, std::exception_ptr error, Deliveries& out) {
+  removeListener(listener->id);
+  listener->dead = true;
+  out.push_back([listener, error] {
+    if (listener->onError) listener->onError(error);
+  });
+}
+
+quint64 Engine::listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError) {
+  auto listener = std::make_shared<DocListener>();
+  listener->id = m_nextId++;
+  listener->caller = std::move(caller);
+  listener->onError = std::move(onError);
+  listener->onData = std::move(onData);
+  listener->path = path;
+  Deliveries out;
+  try {
+    listener->last = getDocument(path, listener->caller());
+  } catch (...) {
+    listener->dead = true;
+    out.push_back([listener, error = std::current_exception()] {
+      if (listener->onError) listener->onError(error);
+    });
+    post(std::move(out));
+    return listener->id;
+  }
+  m_docListeners.emplace(listener->id, listener);
+  m_byDocument[path].push_back(listener->id);
+  out.push_back([listener, doc = listener->last] {
+    if (!listener->dead) listener->onData(doc);
+  });
+  post(std::move(out));
+  return listener->id;
+}
+
+quint64 Engine::listenQuery(const QuerySpec& spec, CallerSource caller, QueryCallback onData, ErrorCallback onError) {
+  const quint64 id = m_nextId++;
+  Deliveries out;
+  std::shared_ptr<QueryListener> listener;
+  try {
+    listener = std::make_shared<QueryListener>(spec);
+    listener->id = id;
+    listener->caller = std::move(caller);
+    listener->onError = onError;
+    listener->onData = std::move(onData);
+    m_faults.check(spec.path);
+    if (!spec.group && !m_cache.count(spec.path)) {
+      auto cache = std::make_unique<CachedCollection>();
+      m_store->scanCollection(spec.path, [&](const QString& path, const QByteArray& bytes) {
+        cache->docs.emplace(path, std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
+      });
+      m_cache.emplace(spec.path, std::move(cache));
+    }
+    if (!spec.group) ++m_cache.at(spec.path)->users;
+    m_queryListeners.emplace(id, listener);
+    (spec.group ? m_byGroup : m_byCollection)[spec.path].push_back(id);
+    scanSource(spec, [&](const DocumentPtr& doc) {
+      if (!listener->matcher.inSource(doc->path) || !listener->matcher.matches(*doc)) return;
+      listener->matching.insert(doc);
+      listener->byPath.emplace(doc->path, doc);
+    });
+    listener->window = listener->matcher.window(listener->matching);
+    checkList(listener->window, spec.path, spec.group, listener->caller());
+  } catch (...) {
+    if (listener) {
+      fail(listener, std::current_exception(), out);
+    } else {
+      out.push_back([onError, error = std::current_exception()] {
+        if (onError) onError(error);
+      });
+    }
+    post(std::move(out));
+    return id;
+  }
+  out.push_back([listener, window = listener->window] {
+    if (!listener->dead) listener->onData(window);
+  });
+  post(std::move(out));
+  return id;
+}
+
+void Engine::removeListener(quint64 id) {
+  if (auto it = m_docListeners.find(id); it != m_docListeners.end()) {
+    it->second->dead = true;
+    removeId(m_byDocument, it->second->path, id);
+    m_docListeners.erase(it);
+    return;
+  }
+  if (auto it = m_queryListeners.find(id); it != m_queryListeners.end()) {
+    it->second->dead = true;
+    const QuerySpec& spec = it->second->matcher.spec();
+    removeId(spec.group ? m_byGroup : m_byCollection, spec.path, id);
+    const QString path = spec.path;
+    const bool group = spec.group;
+    m_queryListeners.erase(it);
+    if (!group) releaseCache(path);
+  }
+}
+
+void Engine::unlisten(quint64 id) { removeListener(id); }
+
+void Engine::releaseCache(const QString& collectionPath) {
+  auto it = m_cache.find(collectionPath);
+  if (it != m_cache.end() && --it->second->users <= 0) m_cache.erase(it);
+}
+
+void Engine::refreshQuery(QueryListener& listener, Deliveries& out) {
+  std::vector<DocumentPtr> window = listener.matcher.window(listener.matching);
+  if (sameWindow(window, listener.window)) return;
+  checkList(window, listener.matcher.spec().path, listener.matcher.spec().group, listener.caller());
+  listener.window = std::move(window);
+  out.push_back([l = m_queryListeners.at(listener.id), w = listener.window] {
+    if (!l->dead) l->onData(w);
+  });
+}
+
+void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const DocumentPtr& now, Deliveries& out) {
+  if (sameDocument(now, l->last)) return;
+  const Caller caller = l->caller();
+  const AccessRequest request{Access::Get, l->path, caller.uid, now ? &now->data : nullptr, nullptr, {}};
+  if (!caller.trusted && !m_rules.permits(request)) {
+    fail(l, std::make_exception_ptr(denied()), out);
+    return;
+  }
+  l->last = now;
+  out.push_back([l, now] {
+    if (!l->dead) l->onData(now);
+  });
+}
+
+void Engine::apply(const std::vector<Change>& changes) {
+  Deliveries out;
+  std::vector<quint64> touched;
+  for (const Change& change : changes) {
+    const QString parent = paths::parentOf(change.path);
+    if (auto cached = m_cache.find(parent); cached != m_cache.end()) {
+      if (change.after) {
+        cached->second->docs[change.path] = change.after;
+      } else {
+        cached->second->docs.erase(change.path);
+      }
+    }
+    for (const auto* index : {&m_byCollection, &m_byGroup}) {
+      const auto found = index->find(index == &m_byCollection ? parent : paths::lastSegment(parent));
+      if (found == index->end()) continue;
+      for (quint64 id : found->second) {
+        QueryListener& l = *m_queryListeners.at(id);
+        if (!l.matcher.inSource(change.path)) continue;
+        bool moved = false;
+        if (auto old = l.byPath.find(change.path); old != l.byPath.end()) {
+          l.matching.erase(old->second);
+          l.byPath.erase(old);
+          moved = true;
+        }
+        if (change.after && l.matcher.matches(*change.after)) {
+          l.matching.insert(change.after);
+          l.byPath.emplace(change.path, change.after);
+          moved = true;
+        }
+        if (moved && std::find(touched.begin(), touched.end(), id) == touched.end()) touched.push_back(id);
+      }
+    }
+    if (const auto found = m_byDocument.find(change.path); found != m_byDocument.end()) {
+      const std::vector<quint64> ids = found->second;
+      for (quint64 id : ids) refreshDocument(m_docListeners.at(id), change.after, out);
+    }
+  }
+  for (quint64 id : touched) {
+    auto query = m_queryListeners.find(id);
+    if (query == m_queryListeners.end()) continue;
+    std::shared_ptr<QueryListener> l = query->second;
+    try {
+      refreshQuery(*l, out);
+    } catch (...) {
+      fail(l, std::current_exception(), out);
+    }
+  }
+  post(std::move(out));
+}
+
+void Engine::recheckListeners() {
+  Deliveries out;
+  std::vector<std::shared_ptr<Listener>> all;
+  for (const auto& [id, l] : m_docListeners) all.push_back(l);
+  for (const auto& [id, l] : m_queryListeners) all.push_back(l);
+  for (const auto& listener : all) {
+    const Caller caller = listener->caller();
+    if (caller.trusted) continue;
+    bool allowed = true;
+    if (auto* doc = dynamic_cast<DocListener*>(listener.get())) {
+      allowed = m_rules.permits(AccessRequest{Access::Get, doc->path, caller.uid, doc->last ? &doc->last->data : nullptr, nullptr, {}});
+    } else {
+      auto* query = static_cast<QueryListener*>(listener.get());
+      try {
+        checkList(query->window, query->matcher.spec().path, query->matcher.spec().group, caller);
+      } catch (const DocDbError&) {
+        allowed = false;
+      }
+    }
+    if (!allowed) fail(listener, std::make_exception_ptr(denied()), out);
+  }
+  post(std::move(out));
+}
+
+}  // namespace qv::platform::docdb

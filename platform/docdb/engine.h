@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QObject>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/async/clock.h"
+#include "platform/docdb/document.h"
+#include "platform/docdb/fault_injector.h"
+#include "platform/docdb/query_spec.h"
+#include "platform/docdb/rules.h"
+#include "platform/docdb/store.h"
+#include "platform/docdb/write_op.h"
+
+namespace qv::platform::docdb {
+
+// Who performs an access: a signed-in uid, nobody, or the trusted backend.
+struct Caller {
+  bool trusted = false;
+  std::optional<QString> uid;
+};
+using CallerSource = std::function<Caller()>;
+
+using DocumentCallback = std::function<void(const DocumentPtr&)>;  // null: missing
+using QueryCallback = std::function<void(const std::vector<DocumentPtr>&)>;
+using ErrorCallback = std::function<void(std::exception_ptr)>;
+
+// The database behind every session: store, rules, faults, declared indexes
+// and live listeners. Single-threaded, on the thread that created it.
+class Engine {
+ public:
+  Engine(std::unique_ptr<Store> store, async::Clock& clock);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Rules& rules() { return m_rules; }
+  FaultInjector& faults() { return m_faults; }
+  async::Clock& clock() { return m_clock; }
+
+  void declareIndex(const QString& collectionId, const FieldPath& field);
+  void declareSearchIndex(const QString& collectionId, std::vector<FieldPath> fields);
+
+  DocumentPtr getDocument(const QString& path, const Caller& caller);
+  std::vector<DocumentPtr> runQuery(const QuerySpec& spec, const Caller& caller);
+  // Every document of a collection the caller may list (for aggregates).
+  std::vector<DocumentPtr> listCollection(const QString& collectionPath, const Caller& caller);
+  std::vector<DocumentPtr> search(const QString& collectionPath, const QString& text, int limit, const Caller& caller);
+
+  // One atomic commit. With reads, fails "aborted" when any of them changed.
+  void commit(const std::vector<WriteOp>& ops, const Caller& caller, const std::vector<ReadRecord>& reads = {});
+  // The document and every document in its subcollections, in one commit.
+  void recursiveDelete(const QString& documentPath, const Caller& caller);
+
+  // Live listeners. Callbacks run on the event loop, never inside the call
+  // that caused them. The returned id ends the listener via unlisten.
+  quint64 listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError);
+  quint64 listenQuery(const QuerySpec& spec, CallerSource caller, QueryCallback onData, ErrorCallback onError);
+  void unlisten(quint64 id);
+  // The caller's identity changed: listeners it no longer permits fail.
+  void recheckListeners();
+
+ private:
+  struct Listener;
+  struct DocListener;
+  struct QueryListener;
+  struct CachedCollection;
+  struct Change {
+    QString path;
+    DocumentPtr before;
+    DocumentPtr after;
+  };
+  using Deliveries = std::vector<std::function<void()>>;
+
+  DocumentPtr load(const QString& path);
+  void scanSource(const QuerySpec& spec, const std::function<void(const DocumentPtr&)>& visit);
+  void checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group, const Caller& caller) const;
+  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) const;
+  Mutation mutationFor(const QString& path, const Map* old, const std::optional<Map>& result) const;
+  std::vector<IndexEntry> indexEntries(const QString& collectionId, const Map& data) const;
+  QString searchText(const QString& collectionId, const Map& data) const;
+  void backfill(const QString& collectionId, const QString& name);
+  void apply(const std::vector<Change>& changes);
+  void refreshQuery(QueryListener& listener, Deliveries& out);
+  void refreshDocument(const std::shared_ptr<DocListener>& listener, const DocumentPtr& now, Deliveries& out);
+  void fail(const std::shared_ptr<Listener>& listener, std::exception_ptr error, Deliveries& out);
+  void removeListener(quint64 id);
+  void post(Deliveries deliveries);
+  void releaseCache(const QString& collectionPath);
+
+  std::unique_ptr<Store> m_store;
+  async::Clock& m_clock;
+  Rules m_rules;
+  FaultInjector m_faults;
+  std::map<QString, std::vector<FieldPath>> m_indexes;
+  std::map<QString, std::vector<FieldPath>> m_searchIndexes;
+
+  quint64 m_nextId = 1;
+  std::unordered_map<quint64, std::shared_ptr<DocListener>> m_docListeners;
+  std::unordered_map<quint64, std::shared_ptr<QueryListener>> m_queryListeners;
+  std::unordered_map<QString, std::vector<quint64>> m_byDocument;
+  std::unordered_map<QString, std::vector<quint64>> m_byCollection;
+  std::unordered_map<QString, std::vector<quint64>> m_byGroup;
+  std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
+  std::unique_ptr<QObject> m_context;  // deliveries die with the engine
+};
+
+}  // namespace qv::platform::docdb

@@ -1,0 +1,139 @@
+#include "platform/docdb/query.h"
+
+#include <sodium.h>
+
+#include "platform/docdb/database.h"
+#include "platform/docdb/query_matcher.h"
+#include "platform/docdb/resource_path.h"
+#include "platform/docdb/session.h"
+
+namespace qv::platform::docdb {
+namespace {
+
+QuerySpec collectionSpec(const QString& path) {
+  QuerySpec spec;
+  spec.path = paths::collectionPath(path);
+  return spec;
+}
+
+QuerySnapshot toSnapshot(const std::shared_ptr<Database>& database, const std::vector<DocumentPtr>& docs) {
+  std::vector<DocumentSnapshot> out;
+  out.reserve(docs.size());
+  for (const DocumentPtr& doc : docs) out.emplace_back(DocumentReference(database, doc->path), doc);
+  return QuerySnapshot(std::move(out));
+}
+
+}  // namespace
+
+Query::Query(std::shared_ptr<Database> database, QuerySpec spec) : m_database(std::move(database)), m_spec(std::move(spec)) {}
+
+Query Query::where(const FieldPath& field, FilterOp op, Value value) const {
+  QuerySpec spec = m_spec;
+  spec.filters.push_back(Filter{field, op, std::move(value)});
+  return Query(m_database, std::move(spec));
+}
+
+Query Query::orderBy(const FieldPath& field, Direction direction) const {
+  QuerySpec spec = m_spec;
+  spec.orders.push_back(Order{field, direction == Direction::Descending});
+  return Query(m_database, std::move(spec));
+}
+
+Query Query::limit(qint64 count) const {
+  QuerySpec spec = m_spec;
+  spec.limit = count;
+  spec.limitToLast = false;
+  return Query(m_database, std::move(spec));
+}
+
+Query Query::limitToLast(qint64 count) const {
+  QuerySpec spec = m_spec;
+  spec.limit = count;
+  spec.limitToLast = true;
+  return Query(m_database, std::move(spec));
+}
+
+Query Query::withBound(Bound bound, bool start) const {
+  QuerySpec spec = m_spec;
+  (start ? spec.start : spec.end) = std::move(bound);
+  return Query(m_database, std::move(spec));
+}
+
+Query Query::startAt(Array values) const { return withBound(Bound{std::move(values), true}, true); }
+Query Query::startAfter(Array values) const { return withBound(Bound{std::move(values), false}, true); }
+Query Query::endAt(Array values) const { return withBound(Bound{std::move(values), true}, false); }
+Query Query::endBefore(Array values) const { return withBound(Bound{std::move(values), false}, false); }
+Query Query::startAt(const DocumentSnapshot& doc) const { return withBound(boundOf(doc, true), true); }
+Query Query::startAfter(const DocumentSnapshot& doc) const { return withBound(boundOf(doc, false), true); }
+Query Query::endAt(const DocumentSnapshot& doc) const { return withBound(boundOf(doc, true), false); }
+Query Query::endBefore(const DocumentSnapshot& doc) const { return withBound(boundOf(doc, false), false); }
+
+Bound Query::boundOf(const DocumentSnapshot& doc, bool inclusive) const {
+  if (!doc.exists()) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A cursor needs an existing document"));
+  Bound bound{{}, inclusive};
+  const QueryMatcher matcher(m_spec);
+  for (const Order& order : matcher.orders()) {
+    if (order.field.isDocumentId()) {
+      bound.values.emplace_back(doc.reference().path());
+      continue;
+    }
+    const Value* value = doc.get(order.field);
+    if (!value) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("The cursor document lacks an ordered field"));
+    bound.values.push_back(*value);
+  }
+  return bound;
+}
+
+async::Task<QuerySnapshot> Query::get() const {
+  std::shared_ptr<Database> database = m_database;
+  std::vector<DocumentPtr> docs = database->engine().runQuery(m_spec, database->caller());
+  co_return toSnapshot(database, docs);
+}
+
+async::Stream<QuerySnapshot> Query::snapshots() const {
+  return async::Stream<QuerySnapshot>([database = m_database, spec = m_spec](async::Sink<QuerySnapshot> sink) {
+    const quint64 id = database->engine().listenQuery(
+        spec, callerSourceOf(database),
+        [sink, weak = std::weak_ptr<Database>(database)](const std::vector<DocumentPtr>& docs) {
+          if (auto alive = weak.lock()) sink.add(toSnapshot(alive, docs));
+        },
+        [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
+    return async::Subscription([weak = std::weak_ptr<Database>(database), id] {
+      if (auto alive = weak.lock()) alive->engine().unlisten(id);
+    });
+  });
+}
+
+CollectionReference::CollectionReference(std::shared_ptr<Database> database, QString path)
+    : Query(std::move(database), collectionSpec(path)) {}
+
+QString CollectionReference::id() const { return paths::lastSegment(m_spec.path); }
+
+std::optional<DocumentReference> CollectionReference::parent() const {
+  const QString owner = paths::parentOf(m_spec.path);
+  if (owner.isEmpty()) return std::nullopt;
+  return DocumentReference(m_database, owner);
+}
+
+DocumentReference CollectionReference::doc(const QString& id) const {
+  return DocumentReference(m_database, paths::join(m_spec.path, id));
+}
+
+DocumentReference CollectionReference::doc() const { return doc(generateDocumentId()); }
+
+async::Task<DocumentReference> CollectionReference::add(Map data) const {
+  DocumentReference ref = doc();
+  co_await ref.set(std::move(data));
+  co_return ref;
+}
+
+QString generateDocumentId() {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  if (sodium_init() < 0) throw DocDbError(ErrorCode::Internal, QStringLiteral("No secure random source"));
+  QString id;
+  id.reserve(20);
+  for (int i = 0; i < 20; ++i) id.append(QLatin1Char(kAlphabet[randombytes_uniform(62)]));
+  return id;
+}
+
+}  // namespace qv::platform::docdb

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "platform/docdb/document.h"
+#include "platform/docdb/query_spec.h"
+
+namespace qv::platform::docdb {
+
+// Evaluates one query over documents: which match, in which order, and which
+// fall inside the cursors and the limit. Throws "invalid-argument" on
+// construction for a query the database would refuse.
+class QueryMatcher {
+ public:
+  explicit QueryMatcher(QuerySpec spec);
+
+  const QuerySpec& spec() const { return m_spec; }
+  // The effective orders: explicit, then implied by inequalities, then the name.
+  const std::vector<Order>& orders() const { return m_orders; }
+  // Whether a document of any collection belongs to the query's source.
+  bool inSource(const QString& documentPath) const;
+  // Filters pass and every ordered field exists.
+  bool matches(const Document& doc) const;
+  // Strict weak order of the results (the document name breaks ties).
+  bool before(const Document& a, const Document& b) const;
+  // An equality filter usable with the equality index, if any.
+  const Filter* equalityFilter() const;
+
+  struct Less {
+    const QueryMatcher* matcher;
+    bool operator()(const DocumentPtr& a, const DocumentPtr& b) const { return matcher->before(*a, *b); }
+  };
+  using OrderedSet = std::set<DocumentPtr, Less>;
+  OrderedSet makeSet() const { return OrderedSet(Less{this}); }
+
+  // The cursor and limit window over all matching documents in order.
+  std::vector<DocumentPtr> window(const OrderedSet& ordered) const;
+  std::vector<DocumentPtr> window(std::vector<DocumentPtr> matching) const;
+
+ private:
+  bool passes(const Filter& filter, const Document& doc) const;
+  int compareToBound(const Document& doc, const Bound& bound) const;
+  bool afterStart(const Document& doc) const;
+  bool beforeEnd(const Document& doc) const;
+  template <class It>
+  std::vector<DocumentPtr> collect(It begin, It end, bool reversed) const;
+
+  QuerySpec m_spec;
+  std::vector<Order> m_orders;
+};
+
+}  // namespace qv::platform::docdb

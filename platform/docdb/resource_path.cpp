@@ -1,0 +1,74 @@
+#include "platform/docdb/resource_path.h"
+
+#include "platform/docdb/error.h"
+#include "platform/docdb/value.h"
+
+namespace qv::platform::docdb::paths {
+namespace {
+
+constexpr qsizetype kMaxIdBytes = 1500;
+
+[[noreturn]] void refuse(const char* why) {
+  throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why));
+}
+
+void checkSegment(const QString& segment) {
+  if (segment.isEmpty()) refuse("Path has an empty segment");
+  if (segment == QLatin1String(".") || segment == QLatin1String("..")) refuse("Path segment may not be '.' or '..'");
+  if (segment.size() > 4 && segment.startsWith(QLatin1String("__")) && segment.endsWith(QLatin1String("__"))) {
+    refuse("Path segment is a reserved id");
+  }
+  if (segment.toUtf8().size() > kMaxIdBytes) refuse("Path segment is too long");
+}
+
+}  // namespace
+
+QStringList splitChecked(const QString& path) {
+  if (path.isEmpty()) refuse("Path is empty");
+  const QStringList segments = path.split(QLatin1Char('/'));
+  for (const QString& segment : segments) checkSegment(segment);
+  return segments;
+}
+
+void checkId(const QString& id) {
+  if (id.contains(QLatin1Char('/'))) refuse("Id may not contain '/'");
+  checkSegment(id);
+}
+
+QString collectionPath(const QString& path) {
+  if (splitChecked(path).size() % 2 != 1) refuse("Not a collection path");
+  return path;
+}
+
+QString documentPath(const QString& path) {
+  if (splitChecked(path).size() % 2 != 0) refuse("Not a document path");
+  return path;
+}
+
+QString join(const QString& parent, const QString& id) {
+  checkId(id);
+  return parent + QLatin1Char('/') + id;
+}
+
+QString parentOf(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : path.left(slash);
+}
+
+QString lastSegment(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+
+QString collectionIdOfDocument(const QString& documentPath) { return lastSegment(parentOf(documentPath)); }
+
+int compare(const QString& a, const QString& b) {
+  // At the first difference a '/' means that side's segment ended first.
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    if (a[i] == QLatin1Char('/')) return -1;
+    if (b[i] == QLatin1Char('/')) return 1;
+    return compareStrings(a.mid(i, 2), b.mid(i, 2));
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+}  // namespace qv::platform::docdb::paths

@@ -1,0 +1,45 @@
+#include "platform/docdb/transaction.h"
+
+#include "platform/docdb/database.h"
+#include "platform/docdb/engine.h"
+
+namespace qv::platform::docdb {
+
+Transaction::Transaction(std::shared_ptr<Database> database) : m_database(std::move(database)) {}
+
+async::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
+  if (!m_ops.empty()) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A transaction reads before it writes"));
+  DocumentReference target = ref;
+  DocumentPtr doc = m_database->engine().getDocument(target.path(), m_database->caller());
+  m_reads.push_back(ReadRecord{target.path(), doc ? std::optional<Map>(doc->data) : std::nullopt});
+  co_return DocumentSnapshot(target, std::move(doc));
+}
+
+Transaction& Transaction::set(const DocumentReference& ref, Map data, SetOptions options) {
+  WriteOp op = makeSetOp(ref.path(), std::move(data), options);
+  validateWrite(op);
+  m_ops.push_back(std::move(op));
+  return *this;
+}
+
+Transaction& Transaction::update(const DocumentReference& ref, FieldUpdates fields) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::Update;
+  op.path = ref.path();
+  op.updates = std::move(fields);
+  validateWrite(op);
+  m_ops.push_back(std::move(op));
+  return *this;
+}
+
+Transaction& Transaction::deleteDocument(const DocumentReference& ref) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::Delete;
+  op.path = ref.path();
+  m_ops.push_back(std::move(op));
+  return *this;
+}
+
+void Transaction::commit() { m_database->engine().commit(m_ops, m_database->caller(), m_reads); }
+
+}  // namespace qv::platform::docdb

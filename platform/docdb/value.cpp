@@ -1,0 +1,178 @@
+#include "platform/docdb/value.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/docdb/error.h"
+
+namespace qv::platform::docdb {
+namespace {
+
+[[noreturn]] void wrongType(const char* wanted) {
+  throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Value is not %1").arg(QLatin1String(wanted)));
+}
+
+int sign(auto difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); }
+
+int compareNumbers(const Value& a, const Value& b) {
+  if (a.type() == ValueType::Integer && b.type() == ValueType::Integer) {
+    return a.toInteger() < b.toInteger() ? -1 : (a.toInteger() > b.toInteger() ? 1 : 0);
+  }
+  const double x = a.toDouble();
+  const double y = b.toDouble();
+  if (std::isnan(x) || std::isnan(y)) return std::isnan(x) ? (std::isnan(y) ? 0 : -1) : 1;
+  // Mixed int/double: compare exactly where a double cannot hold the integer.
+  if (a.type() == ValueType::Integer && b.type() == ValueType::Double && y >= -9.2e18 && y <= 9.2e18) {
+    const auto whole = static_cast<qint64>(std::floor(y));
+    if (a.toInteger() != whole) return a.toInteger() < whole ? -1 : 1;
+    return y > static_cast<double>(whole) ? -1 : 0;
+  }
+  if (a.type() == ValueType::Double && b.type() == ValueType::Integer) return -compareNumbers(b, a);
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+int unitKey(QChar c) {
+  const int u = c.unicode();
+  if (u >= 0xD800 && u <= 0xDFFF) return u + 0x2000;
+  if (u >= 0xE000) return u - 0x800;
+  return u;
+}
+
+}  // namespace
+
+Value Value::bytes(QByteArray value) {
+  Value result;
+  result.m_data = Bytes{std::move(value)};
+  return result;
+}
+
+ValueType Value::type() const { return static_cast<ValueType>(m_data.index()); }
+
+bool Value::toBool() const {
+  if (auto* v = std::get_if<bool>(&m_data)) return *v;
+  wrongType("a boolean");
+}
+qint64 Value::toInteger() const {
+  if (auto* v = std::get_if<qint64>(&m_data)) return *v;
+  wrongType("an integer");
+}
+double Value::toDouble() const {
+  if (auto* v = std::get_if<double>(&m_data)) return *v;
+  if (auto* v = std::get_if<qint64>(&m_data)) return static_cast<double>(*v);
+  wrongType("a number");
+}
+const QString& Value::toString() const {
+  if (auto* v = std::get_if<QString>(&m_data)) return *v;
+  wrongType("a string");
+}
+const QByteArray& Value::toBytes() const {
+  if (auto* v = std::get_if<Bytes>(&m_data)) return v->data;
+  wrongType("bytes");
+}
+Timestamp Value::toTimestamp() const {
+  if (auto* v = std::get_if<Timestamp>(&m_data)) return *v;
+  wrongType("a timestamp");
+}
+const Array& Value::toArray() const {
+  if (auto* v = std::get_if<Array>(&m_data)) return *v;
+  wrongType("an array");
+}
+const Map& Value::toMap() const {
+  if (auto* v = std::get_if<Map>(&m_data)) return *v;
+  wrongType("a map");
+}
+const FieldTransform& Value::toTransform() const {
+  if (auto* v = std::get_if<FieldTransform>(&m_data)) return *v;
+  wrongType("a field transform");
+}
+
+bool operator==(const Value& a, const Value& b) {
+  if (a.type() == ValueType::Transform || b.type() == ValueType::Transform) return false;
+  return compareValues(a, b) == 0;
+}
+
+int typeRank(const Value& value) {
+  switch (value.type()) {
+    case ValueType::Null: return 0;
+    case ValueType::Boolean: return 1;
+    case ValueType::Integer:
+    case ValueType::Double: return 2;
+    case ValueType::Timestamp: return 3;
+    case ValueType::String: return 4;
+    case ValueType::Bytes: return 5;
+    case ValueType::Array: return 6;
+    case ValueType::Map: return 7;
+    case ValueType::Transform: return 8;
+  }
+  return 8;
+}
+
+int compareStrings(const QString& a, const QString& b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return unitKey(a[i]) < unitKey(b[i]) ? -1 : 1;
+  }
+  return sign(a.size() - b.size());
+}
+
+int compareValues(const Value& a, const Value& b) {
+  const int rankA = typeRank(a);
+  const int rankB = typeRank(b);
+  if (rankA != rankB) return rankA < rankB ? -1 : 1;
+  switch (a.type()) {
+    case ValueType::Null:
+    case ValueType::Transform: return 0;
+    case ValueType::Boolean: return sign(int(a.toBool()) - int(b.toBool()));
+    case ValueType::Integer:
+    case ValueType::Double: return compareNumbers(a, b);
+    case ValueType::Timestamp: {
+      const auto order = a.toTimestamp() <=> b.toTimestamp();
+      return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    case ValueType::String: return compareStrings(a.toString(), b.toString());
+    case ValueType::Bytes: {
+      const int c = a.toBytes().compare(b.toBytes());
+      return sign(c);
+    }
+    case ValueType::Array: {
+      const Array& x = a.toArray();
+      const Array& y = b.toArray();
+      for (size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
+        if (int c = compareValues(x[i], y[i])) return c;
+      }
+      return sign(static_cast<qint64>(x.size()) - static_cast<qint64>(y.size()));
+    }
+    case ValueType::Map: {
+      // std::map orders keys by UTF-16 units; the database orders by code point.
+      auto sortedKeys = [](const Map& m) {
+        std::vector<const std::pair<const QString, Value>*> entries;
+        for (const auto& entry : m) entries.push_back(&entry);
+        std::sort(entries.begin(), entries.end(), [](auto* l, auto* r) { return compareStrings(l->first, r->first) < 0; });
+        return entries;
+      };
+      const auto x = sortedKeys(a.toMap());
+      const auto y = sortedKeys(b.toMap());
+      for (size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
+        if (int c = compareStrings(x[i]->first, y[i]->first)) return c;
+        if (int c = compareValues(x[i]->second, y[i]->second)) return c;
+      }
+      return sign(static_cast<qint64>(x.size()) - static_cast<qint64>(y.size()));
+    }
+  }
+  return 0;
+}
+
+namespace FieldValue {
+Value serverTimestamp() { return FieldTransform{FieldTransform::Kind::ServerTimestamp, nullptr}; }
+Value increment(qint64 by) { return FieldTransform{FieldTransform::Kind::Increment, std::make_shared<const Value>(by)}; }
+Value increment(double by) { return FieldTransform{FieldTransform::Kind::Increment, std::make_shared<const Value>(by)}; }
+Value arrayUnion(Array elements) {
+  return FieldTransform{FieldTransform::Kind::ArrayUnion, std::make_shared<const Value>(std::move(elements))};
+}
+Value arrayRemove(Array elements) {
+  return FieldTransform{FieldTransform::Kind::ArrayRemove, std::make_shared<const Value>(std::move(elements))};
+}
+Value deleteField() { return FieldTransform{FieldTransform::Kind::Delete, nullptr}; }
+}  // namespace FieldValue
+
+}  // namespace qv::platform::docdb

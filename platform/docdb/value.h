@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <concepts>
+#include <map>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/docdb/timestamp.h"
+
+namespace qv::platform::docdb {
+
+class Value;
+using Array = std::vector<Value>;
+using Map = std::map<QString, Value>;
+
+// In the database's cross-type order (null < bool < number < timestamp <
+// string < bytes < array < map); Transform only ever appears in data on its
+// way into a write.
+enum class ValueType { Null, Boolean, Integer, Double, Timestamp, String, Bytes, Array, Map, Transform };
+
+// A write-time instruction in place of a value: see FieldValue.
+struct FieldTransform {
+  enum class Kind { ServerTimestamp, Increment, ArrayUnion, ArrayRemove, Delete };
+  Kind kind;
+  std::shared_ptr<const Value> operand;  // the number or the array of elements
+};
+
+// One stored value. Null is a value of its own, distinct from an absent field.
+class Value {
+ public:
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool value) : m_data(value) {}
+  template <std::integral I>
+    requires(!std::same_as<I, bool>)
+  Value(I value) : m_data(static_cast<qint64>(value)) {}
+  Value(double value) : m_data(value) {}
+  Value(QString value) : m_data(std::move(value)) {}
+  Value(const char* utf8) : m_data(QString::fromUtf8(utf8)) {}
+  Value(Timestamp value) : m_data(value) {}
+  Value(Array value) : m_data(std::move(value)) {}
+  Value(Map value) : m_data(std::move(value)) {}
+  Value(FieldTransform value) : m_data(std::move(value)) {}
+  static Value bytes(QByteArray value);
+
+  ValueType type() const;
+  bool isNull() const { return type() == ValueType::Null; }
+  bool isNumber() const { return type() == ValueType::Integer || type() == ValueType::Double; }
+
+  // Typed reads; a value of another type fails with "invalid-argument".
+  bool toBool() const;
+  qint64 toInteger() const;
+  double toDouble() const;  // integers too
+  const QString& toString() const;
+  const QByteArray& toBytes() const;
+  Timestamp toTimestamp() const;
+  const Array& toArray() const;
+  const Map& toMap() const;
+  const FieldTransform& toTransform() const;
+
+  const Map* asMap() const { return std::get_if<Map>(&m_data); }
+  Map* asMap() { return std::get_if<Map>(&m_data); }
+  const Array* asArray() const { return std::get_if<Array>(&m_data); }
+  const FieldTransform* asTransform() const { return std::get_if<FieldTransform>(&m_data); }
+
+  // The database's equality: 1 == 1.0, NaN == NaN, maps and arrays element-wise.
+  friend bool operator==(const Value& a, const Value& b);
+
+ private:
+  struct Bytes {
+    QByteArray data;
+  };
+  std::variant<std::monostate, bool, qint64, double, Timestamp, QString, Bytes, Array, Map, FieldTransform> m_data;
+};
+
+// Total order of the database: by type rank, numbers by value (NaN first),
+// strings by code point, arrays and maps element by element.
+int compareValues(const Value& a, const Value& b);
+// Code-point order of two strings (UTF-16 unit order puts surrogates too early).
+int compareStrings(const QString& a, const QString& b);
+int typeRank(const Value& value);
+
+// The write-time instructions.
+namespace FieldValue {
+Value serverTimestamp();
+Value increment(qint64 by);
+Value increment(double by);
+Value arrayUnion(Array elements);
+Value arrayRemove(Array elements);
+Value deleteField();
+}  // namespace FieldValue
+
+}  // namespace qv::platform::docdb

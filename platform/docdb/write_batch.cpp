@@ -1,0 +1,46 @@
+#include "platform/docdb/write_batch.h"
+
+#include "platform/docdb/database.h"
+#include "platform/docdb/engine.h"
+
+namespace qv::platform::docdb {
+
+WriteBatch::WriteBatch(std::shared_ptr<Database> database) : m_database(std::move(database)) {}
+
+void WriteBatch::add(WriteOp op) {
+  if (m_committed) throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The batch was already committed"));
+  validateWrite(op);
+  m_ops.push_back(std::move(op));
+}
+
+WriteBatch& WriteBatch::set(const DocumentReference& ref, Map data, SetOptions options) {
+  add(makeSetOp(ref.path(), std::move(data), options));
+  return *this;
+}
+
+WriteBatch& WriteBatch::update(const DocumentReference& ref, FieldUpdates fields) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::Update;
+  op.path = ref.path();
+  op.updates = std::move(fields);
+  add(std::move(op));
+  return *this;
+}
+
+WriteBatch& WriteBatch::deleteDocument(const DocumentReference& ref) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::Delete;
+  op.path = ref.path();
+  add(std::move(op));
+  return *this;
+}
+
+async::Task<> WriteBatch::commit() {
+  if (m_committed) throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The batch was already committed"));
+  if (m_ops.size() > kMaxWrites) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A batch holds at most 500 writes"));
+  m_committed = true;
+  m_database->engine().commit(m_ops, m_database->caller());
+  co_return;
+}
+
+}  // namespace qv::platform::docdb

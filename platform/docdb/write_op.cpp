@@ -1,0 +1,181 @@
+#include "platform/docdb/write_op.h"
+
+#include <algorithm>
+
+#include "platform/docdb/document.h"
+#include "platform/docdb/error.h"
+
+namespace qv::platform::docdb {
+namespace {
+
+using Kind = FieldTransform::Kind;
+
+[[noreturn]] void refuse(const char* why) { throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why)); }
+
+void checkValue(const Value& value, bool inArray, bool allowDelete) {
+  if (const FieldTransform* t = value.asTransform()) {
+    if (inArray) refuse("Field transforms are not allowed inside arrays");
+    if (t->kind == Kind::Delete && !allowDelete) refuse("A field delete is only allowed in an update or a merge");
+    if (t->operand) checkValue(*t->operand, true, false);
+    return;
+  }
+  if (const Array* array = value.asArray()) {
+    for (const Value& element : *array) checkValue(element, true, false);
+  } else if (const Map* map = value.asMap()) {
+    for (const auto& [key, element] : *map) {
+      if (key.isEmpty()) refuse("Field names may not be empty");
+      checkValue(element, inArray, allowDelete);
+    }
+  }
+}
+
+void setAt(Map& root, const QStringList& segments, Value value) {
+  Map* current = &root;
+  for (qsizetype i = 0; i + 1 < segments.size(); ++i) {
+    Value& next = (*current)[segments[i]];
+    if (!next.asMap()) next = Map{};
+    current = next.asMap();
+  }
+  (*current)[segments.back()] = std::move(value);
+}
+
+void removeAt(Map& root, const QStringList& segments) {
+  Map* current = &root;
+  for (qsizetype i = 0; i + 1 < segments.size(); ++i) {
+    auto it = current->find(segments[i]);
+    if (it == current->end() || !it->second.asMap()) return;
+    current = it->second.asMap();
+  }
+  current->erase(segments.back());
+}
+
+Value increment(const Value* current, const Value& by) {
+  if (!current || !current->isNumber()) return by;
+  if (current->type() == ValueType::Integer && by.type() == ValueType::Integer) {
+    qint64 sum;
+    if (__builtin_add_overflow(current->toInteger(), by.toInteger(), &sum)) {
+      sum = by.toInteger() > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    }
+    return sum;
+  }
+  return current->toDouble() + by.toDouble();
+}
+
+void applyTransform(Map& root, const FieldPath& path, const FieldTransform& t, Timestamp now) {
+  const Value* current = lookupField(root, path);
+  switch (t.kind) {
+    case Kind::ServerTimestamp: setAt(root, path.segments(), now); return;
+    case Kind::Increment: setAt(root, path.segments(), increment(current, *t.operand)); return;
+    case Kind::ArrayUnion: {
+      Array result = current && current->asArray() ? *current->asArray() : Array{};
+      for (const Value& element : t.operand->toArray()) {
+        if (std::find(result.begin(), result.end(), element) == result.end()) result.push_back(element);
+      }
+      setAt(root, path.segments(), std::move(result));
+      return;
+    }
+    case Kind::ArrayRemove: {
+      Array result = current && current->asArray() ? *current->asArray() : Array{};
+      const Array& removed = t.operand->toArray();
+      std::erase_if(result, [&](const Value& v) { return std::find(removed.begin(), removed.end(), v) != removed.end(); });
+      setAt(root, path.segments(), std::move(result));
+      return;
+    }
+    case Kind::Delete: removeAt(root, path.segments()); return;
+  }
+}
+
+// A map value without its transforms, collecting them with their paths.
+Value stripTransforms(const Value& value, const FieldPath& at, std::vector<std::pair<FieldPath, FieldTransform>>& out) {
+  const Map* map = value.asMap();
+  if (!map) return value;
+  Map stripped;
+  for (const auto& [key, element] : *map) {
+    if (const FieldTransform* t = element.asTransform()) {
+      out.emplace_back(at.child(key), *t);
+    } else {
+      stripped.emplace(key, stripTransforms(element, at.child(key), out));
+    }
+  }
+  return stripped;
+}
+
+// Replaces the field at `path` with `value`, then runs the transforms nested in it.
+void replaceAt(Map& root, const FieldPath& path, const Value& value, Timestamp now) {
+  if (const FieldTransform* t = value.asTransform()) {
+    applyTransform(root, path, *t, now);
+    return;
+  }
+  std::vector<std::pair<FieldPath, FieldTransform>> transforms;
+  setAt(root, path.segments(), stripTransforms(value, path, transforms));
+  for (const auto& [at, t] : transforms) applyTransform(root, at, t, now);
+}
+
+// Deep merge: maps are merged key by key, everything else replaces.
+void mergeInto(Map& root, const FieldPath* prefix, const Map& data, Timestamp now) {
+  for (const auto& [key, value] : data) {
+    const FieldPath path = prefix ? prefix->child(key) : FieldPath(QStringList{key});
+    const Map* nested = value.asMap();
+    if (nested && !nested->empty()) {
+      mergeInto(root, &path, *nested, now);
+    } else {
+      replaceAt(root, path, value, now);
+    }
+  }
+}
+
+}  // namespace
+
+void validateWrite(const WriteOp& op) {
+  switch (op.kind) {
+    case WriteOp::Kind::Set: checkValue(Value(op.data), false, false); return;
+    case WriteOp::Kind::Merge:
+      checkValue(Value(op.data), false, true);
+      if (op.mask) {
+        for (const FieldPath& field : *op.mask) {
+          if (!lookupField(op.data, field)) refuse("A merge field is missing from the data");
+        }
+      }
+      return;
+    case WriteOp::Kind::Update:
+      if (op.updates.empty()) refuse("An update needs at least one field");
+      for (size_t i = 0; i < op.updates.size(); ++i) {
+        if (op.updates[i].first.isDocumentId()) refuse("The document id is not a field");
+        checkValue(op.updates[i].second, false, true);
+        for (size_t j = 0; j < op.updates.size(); ++j) {
+          if (i != j && op.updates[i].first.isPrefixOf(op.updates[j].first)) refuse("Update paths overlap");
+        }
+      }
+      return;
+    case WriteOp::Kind::Delete: return;
+  }
+}
+
+std::optional<Map> applyWrite(const WriteOp& op, const Map* old, Timestamp now) {
+  switch (op.kind) {
+    case WriteOp::Kind::Delete: return std::nullopt;
+    case WriteOp::Kind::Set: {
+      Map result;
+      for (const auto& [key, value] : op.data) replaceAt(result, FieldPath(QStringList{key}), value, now);
+      return result;
+    }
+    case WriteOp::Kind::Merge: {
+      Map result = old ? *old : Map{};
+      if (!op.mask) {
+        mergeInto(result, nullptr, op.data, now);
+      } else {
+        for (const FieldPath& field : *op.mask) replaceAt(result, field, *lookupField(op.data, field), now);
+      }
+      return result;
+    }
+    case WriteOp::Kind::Update: {
+      if (!old) throw DocDbError(ErrorCode::NotFound, QStringLiteral("No document to update"));
+      Map result = *old;
+      for (const auto& [field, value] : op.updates) replaceAt(result, field, value, now);
+      return result;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace qv::platform::docdb

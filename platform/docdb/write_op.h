@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/docdb/field_path.h"
+#include "platform/docdb/timestamp.h"
+#include "platform/docdb/value.h"
+
+namespace qv::platform::docdb {
+
+using FieldUpdates = std::vector<std::pair<FieldPath, Value>>;
+
+// One write of a document, as plain data.
+struct WriteOp {
+  enum class Kind { Set, Merge, Update, Delete };
+  Kind kind = Kind::Set;
+  QString path;
+  Map data;                                   // Set and Merge
+  std::optional<std::vector<FieldPath>> mask; // Merge: only these fields
+  FieldUpdates updates;                       // Update
+};
+
+// A document a transaction read, as it was then (none: missing).
+struct ReadRecord {
+  QString path;
+  std::optional<Map> seen;
+};
+
+// Refuses data the database would refuse ("invalid-argument"): transforms
+// inside arrays, a delete outside a merge or update, conflicting paths.
+void validateWrite(const WriteOp& op);
+
+// The document after the write, or none when it is deleted. An update of a
+// missing document fails "not-found". Transforms resolve against `old` and `now`.
+std::optional<Map> applyWrite(const WriteOp& op, const Map* old, Timestamp now);
+
+}  // namespace qv::platform::docdb
