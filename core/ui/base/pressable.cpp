@@ -1,0 +1,126 @@
+#include "core/ui/base/pressable.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace qv::core::ui {
+
+namespace {
+
+// Reports the role and states a Pressable declares.
+class PressableAccessible : public QAccessibleWidget {
+ public:
+  explicit PressableAccessible(Pressable* widget) : QAccessibleWidget(widget, widget->accessibleRole()) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    const auto* p = static_cast<const Pressable*>(widget());
+    s.disabled = !p->announcedEnabled();
+    s.checkable = p->isCheckable();
+    s.checked = p->isChecked();
+    s.selectable = p->isSelected() || s.selectable;
+    s.selected = p->isSelected();
+    return s;
+  }
+
+  QString text(QAccessible::Text t) const override {
+    const QString own = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && own.isEmpty()) return widget()->toolTip();
+    return own;
+  }
+};
+
+QAccessibleInterface* pressableFactory(const QString& className, QObject* object) {
+  Q_UNUSED(className);
+  if (auto* pressable = qobject_cast<Pressable*>(object)) return new PressableAccessible(pressable);
+  return nullptr;
+}
+
+void installFactoryOnce() {
+  static const bool installed = [] {
+    QAccessible::installFactory(pressableFactory);
+    return true;
+  }();
+  Q_UNUSED(installed);
+}
+
+}  // namespace
+
+Pressable::Pressable(QWidget* parent) : QWidget(parent) {
+  installFactoryOnce();
+  setAttribute(Qt::WA_Hover);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void Pressable::setAction(std::function<void()> action) {
+  action_ = std::move(action);
+  setFocusPolicy(action_ ? Qt::StrongFocus : Qt::NoFocus);
+  setCursor(action_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  update();
+}
+
+void Pressable::setChecked(bool checked) {
+  if (checked_ == checked) return;
+  checked_ = checked;
+  update();
+}
+
+void Pressable::setSelected(bool selected) {
+  if (selected_ == selected) return;
+  selected_ = selected;
+  update();
+}
+
+void Pressable::activate() {
+  if (!action_) return;
+  // A copy: the action may replace or destroy this widget's action.
+  const auto action = action_;
+  emit activated();
+  action();
+}
+
+bool Pressable::hitTest(const QPointF& position) const { return rect().contains(position.toPoint()); }
+
+void Pressable::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !action_ || !hitTest(event->position())) {
+    event->ignore();
+    return;
+  }
+  pressed_ = true;
+  update();
+}
+
+void Pressable::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_ || event->button() != Qt::LeftButton) {
+    event->ignore();
+    return;
+  }
+  pressed_ = false;
+  update();
+  if (hitTest(event->position())) activate();
+}
+
+void Pressable::keyPressEvent(QKeyEvent* event) {
+  const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (activates && action_) {
+    activate();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Pressable::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  update();
+  QWidget::enterEvent(event);
+}
+
+void Pressable::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  pressed_ = false;
+  update();
+  QWidget::leaveEvent(event);
+}
+
+}  // namespace qv::core::ui
