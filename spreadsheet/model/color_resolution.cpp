@@ -3,6 +3,8 @@
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/model/workbook.h"
 
+#include <stdexcept>
+
 namespace qv::spreadsheet {
 
 const std::array<std::string, 64>& defaultIndexedColors() {
@@ -38,7 +40,11 @@ std::optional<std::string> themeColorHex(const Workbook& workbook, int index, do
     // A valid file may name a system colour without giving its value; that
     // reads as no colour instead of failing the whole workbook.
     if (!entry || !isHexColor(*entry)) return std::nullopt;
-    return applyTint(*entry, tint);
+    try {
+        return applyTint(*entry, tint);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<SheetColor> colorOf(const Workbook& workbook, const ColorElement& element) {

@@ -36,8 +36,9 @@ TEST(ColorResolutionTest, ThemeColoursByPositionWithTint) {
 
 TEST(ColorResolutionTest, UnresolvedSystemColourIsNoColour) {
     Workbook workbook;
-    workbook.themeColors = {"window", "windowText"};
+    workbook.themeColors = {"window", "windowText", "-ABCDE"};
     EXPECT_EQ(themeColorHex(workbook, 0, 0.25), std::nullopt);
+    EXPECT_EQ(themeColorHex(workbook, 2, 0.25), std::nullopt);
     EXPECT_EQ(themeColorHex(workbook, 0, 0), std::nullopt);
     EXPECT_EQ(colorOf(workbook, theme("0", "0.25")), std::nullopt);
     EXPECT_EQ(colorOf(workbook, theme("0", "0.25", "3"))->hex, "FF00FF00");
