@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::size_t kCacheCapacityChars = 256 * 1024;
 
+// Printed formulas wrap every operation in parentheses, and reading one such
+// level back can take two descents (the parenthesis and a sign or a right
+// operand), so this allows whatever the printer writes for a tree of the
+// largest depth, and no more.
+constexpr int kMaxParseNesting = 2 * kMaxFormulaDepth + 2;
+
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -105,7 +111,7 @@ private:
     class NestingGuard {
     public:
         explicit NestingGuard(int& nesting) : nesting_(nesting) {
-            if (++nesting_ > kMaxFormulaDepth) {
+            if (++nesting_ > kMaxParseNesting) {
                 --nesting_;
                 throw FormulaParseException("Formula is nested too deeply");
             }

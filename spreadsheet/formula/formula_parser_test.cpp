@@ -150,6 +150,11 @@ TEST(FormulaParserTest, MalformedNumbersFailAsNumberFormatErrors) {
 TEST(FormulaParserTest, DeepNestingFailsCleanlyInsteadOfExhaustingTheStack) {
     EXPECT_EQ(reprinted(repeated("(", 200) + "1" + repeated(")", 200)), "1");
     EXPECT_EQ(reprinted("1" + repeated("+1", 200)).size(), 1 + 200 * 3 + 200u);
+    // What the printer writes for a tree near the depth limit reads back.
+    for (const std::string& text : {repeated("-", 250) + "1", repeated("1^(", 120) + "1" + repeated(")", 120)}) {
+        const std::string printed = reprinted(text);
+        EXPECT_EQ(reprinted(printed), printed) << text.substr(0, 10);
+    }
 
     const int hostile = 20000;
     for (const std::string& text : {repeated("(", hostile) + "1", "1" + repeated("+1", hostile),
