@@ -1,0 +1,72 @@
+#include "platform/device/file_panels.h"
+
+#include <qcoro/qcorosignal.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPointer>
+
+namespace qv::platform::device {
+namespace {
+
+async::Task<std::optional<QString>> runDialog(QFileDialog* dialog) {
+  QPointer<QFileDialog> guard(dialog);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+  const int result = co_await qCoro(dialog, &QFileDialog::finished);
+  if (result != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty()) co_return std::nullopt;
+  co_return guard->selectedFiles().first();
+}
+
+}  // namespace
+
+QString nameFilterText(const QList<FileFilter>& filters) {
+  QStringList parts;
+  for (const FileFilter& filter : filters) {
+    QStringList patterns;
+    for (const QString& extension : filter.extensions) patterns.append("*." + extension);
+    parts.append(QString("%1 (%2)").arg(filter.label, patterns.join(' ')));
+  }
+  return parts.join(";;");
+}
+
+async::Task<std::optional<QString>> DialogFilePanels::openFile(QString title, QList<FileFilter> filters) {
+  auto* dialog = new QFileDialog(QApplication::activeWindow(), title);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  if (!filters.isEmpty()) dialog->setNameFilter(nameFilterText(filters));
+  co_return co_await runDialog(dialog);
+}
+
+async::Task<std::optional<QString>> DialogFilePanels::saveFile(QString title, QString suggestedName,
+                                                               QList<FileFilter> filters) {
+  auto* dialog = new QFileDialog(QApplication::activeWindow(), title);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  if (!filters.isEmpty()) {
+    dialog->setNameFilter(nameFilterText(filters));
+    if (!filters.first().extensions.isEmpty()) dialog->setDefaultSuffix(filters.first().extensions.first());
+  }
+  dialog->selectFile(suggestedName);
+  co_return co_await runDialog(dialog);
+}
+
+std::optional<QString> RecordingFilePanels::nextAnswer() {
+  if (answers.empty()) return std::nullopt;
+  const QString answer = answers.takeFirst();
+  if (answer.isEmpty()) return std::nullopt;
+  return answer;
+}
+
+async::Task<std::optional<QString>> RecordingFilePanels::openFile(QString title, QList<FileFilter> filters) {
+  requests.push_back({false, std::move(title), {}, std::move(filters)});
+  co_return nextAnswer();
+}
+
+async::Task<std::optional<QString>> RecordingFilePanels::saveFile(QString title, QString suggestedName,
+                                                                  QList<FileFilter> filters) {
+  requests.push_back({true, std::move(title), std::move(suggestedName), std::move(filters)});
+  co_return nextAnswer();
+}
+
+}  // namespace qv::platform::device

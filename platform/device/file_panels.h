@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/async/task.h"
+
+namespace qv::platform::device {
+
+// One entry of a panel's type menu: "Spreadsheets" with {"csv", "xlsx"}.
+struct FileFilter {
+  QString label;
+  QStringList extensions;  // without dots
+};
+
+// The panel's filter text: "Spreadsheets (*.csv *.xlsx);;Text (*.txt)".
+QString nameFilterText(const QList<FileFilter>& filters);
+
+// File open and save panels; nothing when the user cancels.
+class FilePanels {
+ public:
+  virtual ~FilePanels() = default;
+  virtual async::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters) = 0;
+  virtual async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
+                                                       QList<FileFilter> filters) = 0;
+};
+
+// The platform's panels, shown as sheets of the active window.
+class DialogFilePanels final : public FilePanels {
+ public:
+  async::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters) override;
+  async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName, QList<FileFilter> filters) override;
+};
+
+// Answers with queued paths (an empty path, or an empty queue, answers as
+// a cancel) and records each request, for tests.
+class RecordingFilePanels final : public FilePanels {
+ public:
+  struct Request {
+    bool save;
+    QString title;
+    QString suggestedName;
+    QList<FileFilter> filters;
+  };
+  async::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters) override;
+  async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName, QList<FileFilter> filters) override;
+
+  QStringList answers;  // taken from the front
+  std::vector<Request> requests;
+
+ private:
+  std::optional<QString> nextAnswer();
+};
+
+}  // namespace qv::platform::device

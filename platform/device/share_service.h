@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "platform/async/task.h"
+
+namespace qv::platform::device {
+
+class Clipboard;
+class FilePanels;
+
+enum class ShareResult { shared, dismissed, unavailable };
+
+// Hands generated files and texts to the user.
+class ShareService {
+ public:
+  virtual ~ShareService() = default;
+  // Lets the user keep the bytes as a file named fileName of the content
+  // type; completes once saved or dismissed.
+  virtual async::Task<ShareResult> shareFile(QByteArray bytes, QString fileName, QString contentType) = 0;
+  // Fails with DeviceError "invalid-argument" for an empty text.
+  virtual async::Task<ShareResult> shareText(QString text, QString subject = {}) = 0;
+};
+
+// On the desktop a file is saved to a place the user picks in a save panel,
+// and a text goes to the clipboard.
+class DesktopShareService final : public ShareService {
+ public:
+  DesktopShareService(FilePanels& panels, Clipboard& clipboard) : panels_(panels), clipboard_(clipboard) {}
+  // A file that cannot be written fails with DeviceError "write-failed".
+  async::Task<ShareResult> shareFile(QByteArray bytes, QString fileName, QString contentType) override;
+  async::Task<ShareResult> shareText(QString text, QString subject = {}) override;
+
+ private:
+  FilePanels& panels_;
+  Clipboard& clipboard_;
+};
+
+// Records what was shared and answers `result`, for tests.
+class RecordingShareService final : public ShareService {
+ public:
+  struct SharedFile {
+    QByteArray bytes;
+    QString fileName;
+    QString contentType;
+  };
+  struct SharedText {
+    QString text;
+    QString subject;
+  };
+  async::Task<ShareResult> shareFile(QByteArray bytes, QString fileName, QString contentType) override;
+  async::Task<ShareResult> shareText(QString text, QString subject = {}) override;
+
+  std::vector<SharedFile> files;
+  std::vector<SharedText> texts;
+  ShareResult result = ShareResult::shared;
+};
+
+}  // namespace qv::platform::device
