@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <chrono>
+#include <optional>
+
+namespace qv::platform::async {
+class Clock;
+}
+
+namespace qv::backend::files {
+
+// A granted upload: one PUT of at most maxBytes of contentType to the token,
+// before expiresAt. The file will be served under fileName.
+struct UploadTicket {
+  QString token;
+  QString fileName;
+  QString contentType;
+  qint64 maxBytes = 0;
+  std::chrono::system_clock::time_point expiresAt;
+};
+
+enum class UploadOutcome { stored, unknownOrUsed, expired, wrongContentType, tooLarge };
+
+struct StoredFile {
+  QString contentType;
+  QByteArray bytes;
+};
+
+// Files of the backend under one folder of the data folder. Every stored
+// name is generated here (64 hex digits); no name from a request ever
+// reaches the file system.
+class FileStore {
+ public:
+  static constexpr std::chrono::minutes kDefaultUploadLifetime{15};
+
+  FileStore(QString folder, platform::async::Clock& clock);
+
+  UploadTicket grantUpload(const QString& contentType, qint64 maxBytes,
+                           std::chrono::seconds lifetime = kDefaultUploadLifetime);
+  // Stores the body under the ticket's name when the ticket is live and the
+  // body fits it; a stored upload uses the ticket up.
+  UploadOutcome acceptUpload(const QString& token, const QByteArray& contentType, const QByteArray& body);
+  // Stores bytes a callable received directly; returns the new name.
+  QString store(const QByteArray& bytes, const QString& contentType);
+  std::optional<StoredFile> read(const QString& fileName) const;
+
+ private:
+  QString newName() const;
+  void write(const QString& fileName, const QByteArray& bytes, const QString& contentType);
+
+  QString m_folder;
+  platform::async::Clock& m_clock;
+  QHash<QString, UploadTicket> m_tickets;
+};
+
+}  // namespace qv::backend::files
