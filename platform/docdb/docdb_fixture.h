@@ -39,7 +39,7 @@ inline QString codeOf(const std::function<void()>& action) {
 template <class T>
 struct Recorder {
   std::vector<T> values;
-  std::vector<QString> errors;
+  QStringList errors;
   async::Subscription subscription;
 
   explicit Recorder(const async::Stream<T>& stream) {
