@@ -29,6 +29,11 @@ constexpr std::array<unsigned char, 256> makeNameTable() {
 }
 constexpr std::array<unsigned char, 256> kNameTable = makeNameTable();
 
+// The target "xml", in any letter case, belongs to the declaration.
+bool isReservedTarget(std::string_view target) {
+    return target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l';
+}
+
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -83,6 +88,7 @@ XmlTokenizer::XmlTokenizer(std::string_view text, std::optional<std::string> par
         fail("a NUL character", static_cast<std::size_t>(static_cast<const char*>(nul) - input_.data()));
     }
     if (input_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+    firstMarkup_ = pos_;
 }
 
 XmlEventKind XmlTokenizer::next() {
@@ -129,6 +135,7 @@ XmlEventKind XmlTokenizer::readProcessingInstruction() {
     pos_ += 2;
     name_ = readName();
     if (name_.empty()) fail("a processing instruction without a target", start);
+    if (isReservedTarget(name_) && start != firstMarkup_) fail("an XML declaration that is not at the start", start);
     std::size_t end = input_.find("?>", pos_);
     if (end == std::string_view::npos) fail("an unclosed processing instruction", start);
     skipWhitespace();

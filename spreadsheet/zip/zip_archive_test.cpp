@@ -1,5 +1,9 @@
 #include "spreadsheet/zip/zip_archive.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -37,6 +41,25 @@ TEST(ZipArchiveTest, ReadsEveryMethod) {
         EXPECT_EQ(entry->size(), kXml.size());
         EXPECT_EQ(archive.read(*entry), kXml);
     }
+}
+
+// Archives written by another ZIP writer (see testdata/make_fuzz_seeds.py).
+TEST(ZipArchiveTest, ReadsArchivesOfAnotherWriter) {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(QV_TESTDATA_DIR "/fuzz/zip_archive")) {
+        SCOPED_TRACE(file.path().filename().string());
+        std::ifstream in(file.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ZipArchive archive = ZipArchive::open(bytes.str());
+        ASSERT_FALSE(archive.entries().empty());
+        for (const ZipEntry* entry : archive.entries()) {
+            EXPECT_THAT(archive.read(*entry), ::testing::StartsWith("<"));
+        }
+        names.push_back(file.path().filename().string());
+    }
+    EXPECT_THAT(names, ::testing::IsSupersetOf({"stored.zip", "deflate.zip", "bzip2.zip", "zip64.zip", "zstd.zip",
+                                                "descriptor.zip"}));
 }
 
 TEST(ZipArchiveTest, ReadsZip64RecordsAndDataDescriptors) {
