@@ -1,5 +1,6 @@
 #include "platform/device/preferences_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -69,6 +70,10 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& filePath
     store->damagedFileBackup_ = backup;
   }
   return store;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::openInDataFolder() {
+  return open(QDir(dataFolder()).filePath("preferences.json"));
 }
 
 bool PreferencesStore::contains(const QString& key) const { return values_.count(key) > 0; }

@@ -25,6 +25,8 @@ class PreferencesStore {
   // damaged file is moved aside to damagedFileBackup() and the store starts
   // empty; a file that cannot be read or moved aside throws DeviceError.
   static std::unique_ptr<PreferencesStore> open(const QString& filePath);
+  // The app's store: preferences.json in the data folder.
+  static std::unique_ptr<PreferencesStore> openInDataFolder();
   // A store with no file, for tests.
   static std::unique_ptr<PreferencesStore> inMemory();
 

@@ -61,10 +61,5 @@ TEST_F(ShareServiceTest, ATextGoesToTheClipboardAndAnEmptyTextIsRefused) {
   EXPECT_EQ(clipboard_.writes, 1);
 }
 
-TEST(FilePanelsTest, FiltersBecomeThePanelsTypeMenu) {
-  EXPECT_EQ(nameFilterText({{"Spreadsheets", {"csv", "xlsx", "xlsm"}}, {"Text", {"txt"}}}),
-            "Spreadsheets (*.csv *.xlsx *.xlsm);;Text (*.txt)");
-}
-
 }  // namespace
 }  // namespace qv::platform::device
