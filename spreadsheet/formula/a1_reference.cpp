@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "spreadsheet/formula/ascii_text.h"
 #include "spreadsheet/formula/number_format_error.h"
 
 namespace qv::spreadsheet {
@@ -14,9 +15,6 @@ namespace {
 // once, anything wider is computed on each call so no caller can make the
 // table grow.
 constexpr std::int64_t kTableColumns = 16384;
-
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string computeLetters(std::int64_t index) {
     // index + 1 fits: callers pass 0 <= index, and INT64_MAX + 1 is avoided
@@ -39,16 +37,6 @@ const std::vector<std::string>& letterTable() {
         return names;
     }();
     return table;
-}
-
-std::int64_t parseRowNumber(std::string_view digits, std::string_view text) {
-    std::int64_t value = 0;
-    for (const char c : digits) {
-        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, c - '0', &value)) {
-            throw NumberFormatError("Row number out of range in cell reference \"" + std::string(text) + "\"");
-        }
-    }
-    return value;
 }
 
 }  // namespace
@@ -75,19 +63,14 @@ std::string columnLetters(std::int64_t index) {
 CellIndex cellIndexOf(std::string_view text) {
     std::size_t letters = 0;
     while (letters < text.size() && isAsciiLetter(text[letters])) ++letters;
-    const std::string_view digits = text.substr(letters);
-    bool allDigits = !digits.empty();
-    for (const char c : digits) allDigits = allDigits && isDigit(c);
-    if (letters == 0 || !allDigits) {
-        throw NumberFormatError("Invalid cell reference \"" + std::string(text) + "\"");
-    }
-    const std::int64_t row = parseRowNumber(digits, text);
+    const auto row = parseDigits(text.substr(letters));
+    if (letters == 0 || !row) throw NumberFormatError("Invalid cell reference \"" + std::string(text) + "\"");
     const std::int64_t column = columnNumber(text.substr(0, letters));
     constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
-    if (row < 1 || row > kLargest || column > kLargest) {
+    if (*row < 1 || *row > kLargest || column > kLargest) {
         throw NumberFormatError("Cell reference out of range \"" + std::string(text) + "\"");
     }
-    return {static_cast<int>(row - 1), static_cast<int>(column - 1)};
+    return {static_cast<int>(*row - 1), static_cast<int>(column - 1)};
 }
 
 }  // namespace qv::spreadsheet

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "spreadsheet/formula/a1_reference.h"
+#include "spreadsheet/formula/ascii_text.h"
 #include "spreadsheet/formula/formula_token.h"
 #include "spreadsheet/formula/number_format_error.h"
 #include "spreadsheet/formula/parse_cache.h"
@@ -21,17 +22,6 @@ constexpr std::size_t kCacheCapacityChars = 256 * 1024;
 // largest depth, and no more.
 constexpr int kMaxParseNesting = 2 * kMaxFormulaDepth + 2;
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string upperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return upper;
-}
-
 // Optional "$", then 1 to 3 letters from `pos`; returns the end of the
 // letters, or npos when the letters are missing or more than three.
 std::size_t columnPartEnd(std::string_view word, std::size_t pos) {
@@ -45,31 +35,24 @@ std::size_t columnPartEnd(std::string_view word, std::size_t pos) {
 // "^\$?[A-Za-z]{1,3}$": a whole-column name.
 bool isColumnName(std::string_view word) { return columnPartEnd(word, 0) == word.size(); }
 
-std::int64_t parseRowDigits(std::string_view digits) {
-    std::int64_t value = 0;
-    for (const char c : digits) {
-        if (__builtin_mul_overflow(value, 10, &value) || __builtin_add_overflow(value, c - '0', &value)) {
-            throw NumberFormatError("Invalid integer \"" + std::string(digits) + "\"");
-        }
-    }
-    return value;
-}
-
 // "^(\$?)([A-Za-z]{1,3})(\$?)([0-9]+)$": a cell reference such as $B$3.
 std::optional<CellRefNode> cellReferenceOf(std::string_view word) {
     const std::size_t lettersEnd = columnPartEnd(word, 0);
     if (lettersEnd == std::string_view::npos) return std::nullopt;
     std::size_t digitsStart = lettersEnd;
     if (digitsStart < word.size() && word[digitsStart] == '$') ++digitsStart;
-    if (digitsStart == word.size()) return std::nullopt;
-    for (std::size_t i = digitsStart; i < word.size(); ++i) {
-        if (!isDigit(word[i])) return std::nullopt;
+    const std::string_view digits = word.substr(digitsStart);
+    if (digits.empty()) return std::nullopt;
+    for (const char c : digits) {
+        if (!isAsciiDigit(c)) return std::nullopt;
     }
+    const auto row = parseDigits(digits);
+    if (!row) throw NumberFormatError("Invalid integer \"" + std::string(digits) + "\"");
     const bool columnAbsolute = word[0] == '$';
     const std::string_view letters = word.substr(columnAbsolute ? 1 : 0, lettersEnd - (columnAbsolute ? 1 : 0));
     CellRefNode ref;
     ref.column = columnNumber(letters) - 1;
-    ref.row = parseRowDigits(word.substr(digitsStart)) - 1;
+    ref.row = *row - 1;
     ref.columnAbsolute = columnAbsolute;
     ref.rowAbsolute = digitsStart > lettersEnd;
     return ref;

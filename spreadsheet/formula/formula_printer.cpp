@@ -4,19 +4,17 @@
 #include <cmath>
 
 #include "spreadsheet/formula/a1_reference.h"
+#include "spreadsheet/formula/ascii_text.h"
 
 namespace qv::spreadsheet {
 
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // "^[A-Za-z_][A-Za-z0-9_.]*$" is written bare.
 bool isBareSheetName(const std::string& name) {
     if (name.empty() || !(isAsciiLetter(name[0]) || name[0] == '_')) return false;
     for (const char c : name) {
-        if (!(isAsciiLetter(c) || isDigit(c) || c == '_' || c == '.')) return false;
+        if (!(isAsciiLetter(c) || isAsciiDigit(c) || c == '_' || c == '.')) return false;
     }
     return true;
 }
@@ -74,13 +72,6 @@ void appendCellRef(std::string& out, const CellRefNode& ref) {
         if (ref.rowAbsolute) out += '$';
         out += rowText(*ref.row);
     }
-}
-
-std::string upperAscii(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
 }
 
 // Recursion is bounded by the tree's depth, which node construction caps.

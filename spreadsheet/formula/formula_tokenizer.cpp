@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <climits>
 #include <optional>
 
+#include "spreadsheet/formula/ascii_text.h"
 #include "spreadsheet/formula/formula_token.h"
 #include "spreadsheet/model/spreadsheet_exception.h"
 
@@ -7,11 +10,9 @@ namespace qv::spreadsheet {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isWordChar(char c) { return isAsciiLetter(c) || isDigit(c) || c == '$' || c == '.' || c == '_'; }
+bool isWordChar(char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '$' || c == '.' || c == '_'; }
 bool isErrorChar(char c) {
-    return isAsciiLetter(c) || isDigit(c) || c == '!' || c == '.' || c == '/' || c == '?';
+    return isAsciiLetter(c) || isAsciiDigit(c) || c == '!' || c == '.' || c == '/' || c == '?';
 }
 bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -24,7 +25,7 @@ public:
             const char c = text_[pos_];
             if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
                 ++pos_;
-            } else if (isDigit(c) || (c == '.' && isDigit(at(pos_ + 1)))) {
+            } else if (isAsciiDigit(c) || (c == '.' && isAsciiDigit(at(pos_ + 1)))) {
                 readNumber();
             } else if (c == '"' || c == '\'') {
                 tokens_.push_back({c == '"' ? TokKind::string : TokKind::quotedSheet, readQuoted(c)});
@@ -80,7 +81,7 @@ private:
     }
 
     void skipDigits() {
-        while (pos_ < text_.size() && isDigit(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && isAsciiDigit(text_[pos_])) ++pos_;
     }
 
     // Any of the runs may be empty; the parser's number reader rejects
@@ -148,11 +149,12 @@ private:
     [[noreturn]] void failUnexpectedCharacter() const {
         std::size_t end = pos_ + 1;
         while (end < text_.size() && end - pos_ < 4 && isUtf8Continuation(text_[end])) ++end;
-        int position = 0;
+        // The position counts characters, not bytes.
+        std::size_t position = 0;
         for (std::size_t i = 0; i < pos_; ++i) position += isUtf8Continuation(text_[i]) ? 0 : 1;
         throw FormulaParseException(
             "Unexpected character \"" + std::string(text_.substr(pos_, end - pos_)) + "\" in formula",
-            std::string(text_), position);
+            std::string(text_), static_cast<int>(std::min<std::size_t>(position, INT_MAX)));
     }
 
     std::string_view text_;
