@@ -74,7 +74,7 @@ TEST(FormulaParserTest, PrintsFullyParenthesised) {
     }
 }
 
-TEST(FormulaParserTest, BuildsTheNodeKindsThatMovingRelieson) {
+TEST(FormulaParserTest, BuildsTheNodeKindsThatMovingReliesOn) {
     const auto structured = parseFormula("Table1[[#Headers],[Amount]]")->as<StructuredRefNode>();
     ASSERT_NE(structured, nullptr);
     EXPECT_EQ(structured->table, "Table1");
@@ -149,7 +149,7 @@ TEST(FormulaParserTest, MalformedNumbersFailAsNumberFormatErrors) {
 
 TEST(FormulaParserTest, DeepNestingFailsCleanlyInsteadOfExhaustingTheStack) {
     EXPECT_EQ(reprinted(repeated("(", 200) + "1" + repeated(")", 200)), "1");
-    EXPECT_EQ(reprinted("1" + repeated("+1", 200)).size(), 1 + 200 * 3 + 200u);
+    EXPECT_EQ(reprinted("1" + repeated("+1", 200)), repeated("(", 200) + "1" + repeated("+1)", 200));
     // What the printer writes for a tree near the depth limit reads back.
     for (const std::string& text : {repeated("-", 250) + "1", repeated("1^(", 120) + "1" + repeated(")", 120)}) {
         const std::string printed = reprinted(text);
