@@ -7,6 +7,7 @@
 #include "platform/async/clock.h"
 #include "platform/async/task.h"
 #include "platform/docdb/error.h"
+#include "platform/docdb/fault_injector.h"
 #include "platform/docdb/pipeline.h"
 #include "platform/docdb/query.h"
 #include "platform/docdb/rules.h"
@@ -17,7 +18,6 @@
 namespace qv::platform::docdb {
 
 class Engine;
-class FaultInjector;
 struct Caller;
 
 struct DatabaseOptions {
