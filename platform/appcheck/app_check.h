@@ -3,10 +3,10 @@
 #include <QString>
 #include <chrono>
 #include <optional>
-#include <stdexcept>
 
 #include "platform/async/clock.h"
 #include "platform/async/task.h"
+#include "platform/device/service_error.h"
 
 namespace qv::platform::appcheck {
 
@@ -30,14 +30,9 @@ struct AppCheckToken {
 };
 
 // "not-activated", "invalid-argument".
-class AppCheckError : public std::runtime_error {
+class AppCheckError : public device::ServiceError {
  public:
-  AppCheckError(QString code, const QString& message)
-      : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
-  const QString& code() const { return code_; }
-
- private:
-  QString code_;
+  using ServiceError::ServiceError;
 };
 
 // App attestation: once activated, hands out short-lived attestation

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
 
 #include "platform/async/task.h"
+#include "platform/device/service_error.h"
 
 namespace qv::platform::codepush {
 
@@ -12,14 +11,9 @@ enum class UpdateStatus { upToDate, outdated, restartRequired, unavailable };
 
 // "no-patch" when there is nothing to download, "failed" for a failed check
 // or download.
-class CodePushError : public std::runtime_error {
+class CodePushError : public device::ServiceError {
  public:
-  CodePushError(QString code, const QString& message)
-      : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
-  const QString& code() const { return code_; }
-
- private:
-  QString code_;
+  using ServiceError::ServiceError;
 };
 
 // The code-push patch updater: whether the patch service is in the running

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/device/service_error.h"
 
 namespace qv::platform::device {
 
-// A failure of a device service: a stable code ("damaged", "wrong-kind",
-// "write-failed", ...) and a message for logs.
-class DeviceError : public std::runtime_error {
+// A failure of a device service: "damaged", "wrong-kind", "write-failed",
+// "invalid-image", "invalid-argument", ...
+class DeviceError : public ServiceError {
  public:
-  DeviceError(QString code, const QString& message);
-  const QString& code() const { return code_; }
-
- private:
-  QString code_;
+  using ServiceError::ServiceError;
 };
 
 }  // namespace qv::platform::device

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/device/service_error.h"
 
 namespace qv::platform::messaging {
 
 // "registration-token-not-registered" when no running installation holds
 // the token a push was sent to; "invalid-argument" for an empty token.
-class MessagingError : public std::runtime_error {
+class MessagingError : public device::ServiceError {
  public:
-  MessagingError(QString code, const QString& message)
-      : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
-  const QString& code() const { return code_; }
-
- private:
-  QString code_;
+  using ServiceError::ServiceError;
 };
 
 }  // namespace qv::platform::messaging

@@ -1,21 +1,15 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/device/service_error.h"
 
 namespace qv::platform::remoteconfig {
 
 // A failed fetch: "timeout" when the fetch time-out passed, "invalid-config"
 // for an override file that is not an object of texts, "unreadable" for one
 // that cannot be read.
-class RemoteConfigError : public std::runtime_error {
+class RemoteConfigError : public device::ServiceError {
  public:
-  RemoteConfigError(QString code, const QString& message)
-      : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
-  const QString& code() const { return code_; }
-
- private:
-  QString code_;
+  using ServiceError::ServiceError;
 };
 
 }  // namespace qv::platform::remoteconfig

@@ -1,8 +1,8 @@
-#include "platform/device/device_error.h"
+#include "platform/device/service_error.h"
 
 namespace qv::platform::device {
 
-DeviceError::DeviceError(QString code, const QString& message)
+ServiceError::ServiceError(QString code, const QString& message)
     : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
 
 }  // namespace qv::platform::device
