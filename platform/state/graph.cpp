@@ -1,0 +1,307 @@
+#include "platform/state/graph.h"
+
+#include <QObject>
+#include <QtDebug>
+#include <algorithm>
+
+#include "platform/state/listen_options.h"
+#include "platform/state/ref.h"
+
+namespace qv::platform::state {
+
+CircularDependencyError::CircularDependencyError(const QString& provider)
+    : std::logic_error(("circular dependency: " + provider + " depends on itself").toStdString()) {}
+
+DisposedRefError::DisposedRefError() : std::logic_error("provider ref used after its provider was disposed") {}
+
+void Ref::invalidateSelf() { node().container().invalidate(node()); }
+
+void Ref::onDispose(std::function<void()> callback) { node().container().addDisposer(node(), std::move(callback)); }
+
+KeepAliveLink Ref::keepAlive() {
+  detail::Node& self = node();
+  self.container().retain(self);
+  std::weak_ptr<detail::ContainerCore> weak = self.container().shared_from_this();
+  detail::Node* target = &self;
+  return KeepAliveLink([weak, target] {
+    if (auto core = weak.lock()) core->release(*target);
+  });
+}
+
+detail::Node& Ref::node() const {
+  if (!m_node) throw DisposedRefError();
+  return *m_node;
+}
+
+namespace detail {
+
+void logListenerError(const Node& node) {
+  try {
+    std::rethrow_exception(node.error());
+  } catch (const std::exception& error) {
+    qWarning().noquote() << "Unhandled provider failure:" << node.describe() << "-" << error.what();
+  } catch (...) {
+    qWarning().noquote() << "Unhandled provider failure:" << node.describe();
+  }
+}
+
+bool ProviderKey::operator==(const ProviderKey& other) const {
+  if (def != other.def) return false;
+  if (!args || !other.args) return !args && !other.args;
+  return args->hash() == other.args->hash() && args->equals(*other.args);
+}
+
+QString ProviderKey::toString() const { return args ? def->name() + "(" + args->print() + ")" : def->name(); }
+
+size_t ProviderKeyHash::operator()(const ProviderKey& key) const {
+  const size_t base = std::hash<const void*>{}(key.def.get());
+  return key.args ? base ^ (key.args->hash() + 0x9e3779b97f4a7c15ULL + (base << 6) + (base >> 2)) : base;
+}
+
+Node::Node() = default;
+Node::~Node() = default;
+
+void Node::stateChanged() { m_container->changed(*this); }
+
+ContainerCore::ContainerCore(std::vector<OverrideEntry> overrides)
+    : m_overrides(std::move(overrides)), m_context(std::make_unique<QObject>()) {}
+
+ContainerCore::~ContainerCore() {
+  m_destroying = true;
+  m_queue.clear();
+  // Dependants first, so no node outlives one it watches.
+  std::vector<Node*> order;
+  for (auto& [key, node] : m_nodes) order.push_back(node.get());
+  std::sort(order.begin(), order.end(), [](Node* a, Node* b) { return a->m_height > b->m_height; });
+  for (Node* node : order) {
+    for (auto& slot : node->m_listeners) slot->node = nullptr;
+    node->m_listeners.clear();
+    auto disposers = std::move(node->m_disposers);
+    for (auto& disposer : disposers) disposer();
+    node->m_ref->detach();
+    node->disposed();
+  }
+  m_nodes.clear();
+}
+
+Node& ContainerCore::nodeFor(const ProviderKey& key) {
+  auto found = m_nodes.find(key);
+  if (found != m_nodes.end()) return *found->second;
+  auto node = createNode(key);
+  node->m_container = this;
+  node->m_key = key;
+  node->m_ref = std::make_shared<Ref>(*node);
+  Node& created = *node;
+  m_nodes.emplace(key, std::move(node));
+  return created;
+}
+
+std::unique_ptr<Node> ContainerCore::createNode(const ProviderKey& key) const {
+  const ProviderDef* familyWide = nullptr;
+  for (const auto& entry : m_overrides) {
+    if (entry.key == key) return entry.replacement->createNode(key.args);
+    if (key.args && !entry.key.args && entry.key.def == key.def) familyWide = entry.replacement.get();
+  }
+  return familyWide ? familyWide->createNode(key.args) : key.def->createNode(key.args);
+}
+
+Node& ContainerCore::read(const ProviderKey& key) {
+  Node& node = nodeFor(key);
+  ensureBuilt(node);
+  scheduleDisposeIfUnused(node);
+  flush();
+  return node;
+}
+
+Node& ContainerCore::watch(Node& from, const ProviderKey& key) {
+  Node& dependency = nodeFor(key);
+  if (&dependency == &from) throw CircularDependencyError(from.describe());
+  ensureBuilt(dependency);
+  if (std::find(from.m_dependencies.begin(), from.m_dependencies.end(), &dependency) == from.m_dependencies.end()) {
+    from.m_dependencies.push_back(&dependency);
+    dependency.m_dependants.push_back(&from);
+    from.m_height = std::max(from.m_height, dependency.m_height + 1);
+  }
+  return dependency;
+}
+
+std::shared_ptr<ListenerSlot> ContainerCore::listen(const ProviderKey& key,
+                                                    std::function<void(const Node&, const void*, const void*)> onChange,
+                                                    bool fireImmediately) {
+  Node& node = nodeFor(key);
+  ensureBuilt(node);
+  auto slot = std::make_shared<ListenerSlot>();
+  slot->onChange = std::move(onChange);
+  slot->node = &node;
+  node.m_listeners.push_back(slot);
+  if (fireImmediately) slot->onChange(node, nullptr, node.current());
+  flush();
+  return slot;
+}
+
+void ContainerCore::removeListener(const std::shared_ptr<ListenerSlot>& slot) {
+  Node* node = std::exchange(slot->node, nullptr);
+  if (!node || m_destroying) return;
+  std::erase(node->m_listeners, slot);
+  scheduleDisposeIfUnused(*node);
+}
+
+void ContainerCore::invalidate(const ProviderKey& key) {
+  auto found = m_nodes.find(key);
+  if (found != m_nodes.end()) invalidate(*found->second);
+}
+
+void ContainerCore::invalidate(Node& node) {
+  if (node.m_status == Node::Status::unbuilt) return;
+  markDirty(node);
+  flush();
+}
+
+bool ContainerCore::exists(const ProviderKey& key) const { return m_nodes.count(key) > 0; }
+
+void ContainerCore::addDisposer(Node& node, std::function<void()> disposer) {
+  node.m_disposers.push_back(std::move(disposer));
+}
+
+void ContainerCore::retain(Node& node) { ++node.m_keepAliveLinks; }
+
+void ContainerCore::release(Node& node) {
+  if (--node.m_keepAliveLinks == 0) scheduleDisposeIfUnused(node);
+}
+
+void ContainerCore::changed(Node& node) {
+  for (Node* dependant : node.m_dependants) {
+    if (dependant->m_status != Node::Status::building) markDirty(*dependant);
+  }
+  if (node.m_status == Node::Status::building) {
+    node.m_notifyAfterBuild = true;
+    return;
+  }
+  notify(node);
+  flush();
+}
+
+void ContainerCore::notify(Node& node) {
+  // A copy: listeners may come and go while being told.
+  auto listeners = node.m_listeners;
+  node.deliver(listeners);
+}
+
+void ContainerCore::ensureBuilt(Node& node) {
+  switch (node.m_status) {
+    case Node::Status::clean:
+      return;
+    case Node::Status::building:
+      throw CircularDependencyError(node.describe());
+    case Node::Status::unbuilt:
+    case Node::Status::dirty:
+      runBuild(node);
+  }
+}
+
+void ContainerCore::runBuild(Node& node) {
+  dequeue(node);
+  auto disposers = std::move(node.m_disposers);
+  node.m_disposers.clear();
+  for (auto& disposer : disposers) disposer();
+
+  auto previousDependencies = std::move(node.m_dependencies);
+  node.m_dependencies.clear();
+  node.m_status = Node::Status::building;
+  ++node.m_generation;
+  node.m_height = 0;
+  auto finish = [&] {
+    --m_buildDepth;
+    node.m_status = Node::Status::clean;
+    for (Node* old : previousDependencies) {
+      if (std::find(node.m_dependencies.begin(), node.m_dependencies.end(), old) == node.m_dependencies.end())
+        dropDependency(node, *old);
+    }
+  };
+  ++m_buildDepth;
+  try {
+    node.build(*node.m_ref);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  if (std::exchange(node.m_notifyAfterBuild, false)) notify(node);
+}
+
+void ContainerCore::dropDependency(Node& dependant, Node& dependency) {
+  std::erase(dependency.m_dependants, &dependant);
+  scheduleDisposeIfUnused(dependency);
+}
+
+void ContainerCore::markDirty(Node& node) {
+  if (node.m_status == Node::Status::unbuilt) return;
+  node.m_status = Node::Status::dirty;
+  if (node.m_queued) return;
+  node.m_queued = true;
+  node.m_queueKey = {node.m_height, m_queueSeq++};
+  m_queue.emplace(node.m_queueKey, &node);
+}
+
+void ContainerCore::dequeue(Node& node) {
+  if (!node.m_queued) return;
+  m_queue.erase(node.m_queueKey);
+  node.m_queued = false;
+}
+
+void ContainerCore::flush() {
+  // Nested entries (a build reading another provider) leave the queue to
+  // the outermost one, so no node is rebuilt while a build is under way.
+  if (m_flushing || m_destroying || m_buildDepth > 0) return;
+  m_flushing = true;
+  try {
+    while (!m_queue.empty()) {
+      Node& node = *m_queue.begin()->second;
+      dequeue(node);
+      // Unobserved nodes wait for their next read.
+      if (node.m_status == Node::Status::dirty && node.observed()) runBuild(node);
+    }
+  } catch (...) {
+    m_flushing = false;
+    throw;
+  }
+  m_flushing = false;
+}
+
+void ContainerCore::scheduleDisposeIfUnused(Node& node) {
+  if (m_destroying || node.m_disposeScheduled || node.observed() || node.m_keepAliveLinks > 0 ||
+      node.m_key.def->keepAlive())
+    return;
+  node.m_disposeScheduled = true;
+  m_pendingDispose.push_back(&node);
+  if (m_disposePosted) return;
+  m_disposePosted = true;
+  QMetaObject::invokeMethod(m_context.get(), [this] { disposePending(); }, Qt::QueuedConnection);
+}
+
+void ContainerCore::disposePending() {
+  m_disposePosted = false;
+  // Disposing one node may leave its own dependencies unused; they go in
+  // the same pass.
+  while (!m_pendingDispose.empty()) {
+    Node* node = m_pendingDispose.back();
+    m_pendingDispose.pop_back();
+    node->m_disposeScheduled = false;
+    if (!node->observed() && node->m_keepAliveLinks == 0) dispose(*node);
+  }
+}
+
+void ContainerCore::dispose(Node& node) {
+  dequeue(node);
+  auto disposers = std::move(node.m_disposers);
+  node.m_disposers.clear();
+  for (auto& disposer : disposers) disposer();
+  node.m_ref->detach();
+  node.disposed();
+  auto dependencies = std::move(node.m_dependencies);
+  auto owned = std::move(m_nodes.extract(node.m_key).mapped());
+  for (Node* dependency : dependencies) dropDependency(node, *dependency);
+}
+
+}  // namespace detail
+}  // namespace qv::platform::state

@@ -1,0 +1,202 @@
+#pragma once
+
+// The type-erased core of the provider container: provider identities, the
+// dependency graph, recomputation order, listeners and deferred disposal.
+// Typed nodes (provider_nodes.h, notifier.h) sit on top of it.
+
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+class QObject;
+
+namespace qv::platform::state {
+
+class Ref;
+
+// Raised when a provider watches itself, directly or through others.
+class CircularDependencyError : public std::logic_error {
+ public:
+  explicit CircularDependencyError(const QString& provider);
+};
+
+// Raised when a Ref is used after its provider was disposed.
+class DisposedRefError : public std::logic_error {
+ public:
+  DisposedRefError();
+};
+
+enum class Lifetime { autoDispose, keepAlive };
+
+namespace detail {
+
+class Node;
+class ContainerCore;
+
+// The arguments of one family member. The hash is computed once.
+class ArgsBase {
+ public:
+  virtual ~ArgsBase() = default;
+  size_t hash() const { return m_hash; }
+  // Only called for arguments of the same family, hence the same type.
+  virtual bool equals(const ArgsBase& other) const = 0;
+  virtual QString print() const = 0;
+
+ protected:
+  size_t m_hash = 0;
+};
+
+class ProviderDef {
+ public:
+  ProviderDef(QString name, Lifetime lifetime) : m_name(std::move(name)), m_lifetime(lifetime) {}
+  virtual ~ProviderDef() = default;
+  const QString& name() const { return m_name; }
+  bool keepAlive() const { return m_lifetime == Lifetime::keepAlive; }
+  virtual std::unique_ptr<Node> createNode(const std::shared_ptr<const ArgsBase>& args) const = 0;
+
+ private:
+  QString m_name;
+  Lifetime m_lifetime;
+};
+
+// Identity of a provider or a family member: the definition and, for a
+// family, the arguments (equal by value).
+struct ProviderKey {
+  std::shared_ptr<const ProviderDef> def;
+  std::shared_ptr<const ArgsBase> args;
+
+  bool operator==(const ProviderKey& other) const;
+  QString toString() const;
+};
+
+struct ProviderKeyHash {
+  size_t operator()(const ProviderKey& key) const;
+};
+
+// A registered listener; `node` is null once it was removed.
+struct ListenerSlot {
+  // `next` is null when the provider failed (see Node::error()).
+  std::function<void(const Node& node, const void* previous, const void* next)> onChange;
+  Node* node = nullptr;
+};
+
+// A provider's live instance in a container.
+class Node {
+ public:
+  Node();
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const ProviderKey& key() const { return m_key; }
+  QString describe() const { return m_key.toString(); }
+  // The failure of the last build of a provider whose value is not an
+  // asynchronous value; null otherwise.
+  std::exception_ptr error() const { return m_error; }
+  std::uint64_t generation() const { return m_generation; }
+  std::shared_ptr<Ref> ref() const { return m_ref; }
+  ContainerCore& container() const { return *m_container; }
+
+ protected:
+  // Computes the state; a typed node reports a changed state through
+  // stateChanged().
+  virtual void build(Ref& ref) = 0;
+  // Passes the last change to the listeners (typed previous/next values).
+  virtual void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) = 0;
+  // The typed state as a pointer for fireImmediately; null on failure.
+  virtual const void* current() const = 0;
+  virtual void disposed() {}
+
+  void stateChanged();
+  void setError(std::exception_ptr error) { m_error = std::move(error); }
+
+ private:
+  friend class ContainerCore;
+  enum class Status { unbuilt, clean, dirty, building };
+
+  bool observed() const { return !m_dependants.empty() || !m_listeners.empty(); }
+
+  ContainerCore* m_container = nullptr;
+  ProviderKey m_key;
+  std::shared_ptr<Ref> m_ref;
+  std::exception_ptr m_error;
+  Status m_status = Status::unbuilt;
+  int m_height = 0;
+  std::uint64_t m_generation = 0;
+  std::vector<Node*> m_dependencies;
+  std::vector<Node*> m_dependants;
+  std::vector<std::shared_ptr<ListenerSlot>> m_listeners;
+  std::vector<std::function<void()>> m_disposers;
+  int m_keepAliveLinks = 0;
+  bool m_notifyAfterBuild = false;
+  bool m_disposeScheduled = false;
+  bool m_queued = false;
+  std::pair<int, std::uint64_t> m_queueKey;
+};
+
+// Replaces the definition used to create one key's node.
+struct OverrideEntry {
+  ProviderKey key;  // args null: every member of a family
+  std::shared_ptr<const ProviderDef> replacement;
+};
+
+class ContainerCore : public std::enable_shared_from_this<ContainerCore> {
+ public:
+  explicit ContainerCore(std::vector<OverrideEntry> overrides);
+  ~ContainerCore();
+  ContainerCore(const ContainerCore&) = delete;
+  ContainerCore& operator=(const ContainerCore&) = delete;
+
+  // Builds the node when needed; an unobserved auto-dispose node is dropped
+  // after the current event-loop turn.
+  Node& read(const ProviderKey& key);
+  // Makes `from` depend on `key` for its current build.
+  Node& watch(Node& from, const ProviderKey& key);
+  std::shared_ptr<ListenerSlot> listen(const ProviderKey& key,
+                                       std::function<void(const Node&, const void*, const void*)> onChange,
+                                       bool fireImmediately);
+  void removeListener(const std::shared_ptr<ListenerSlot>& slot);
+  void invalidate(const ProviderKey& key);
+  void invalidate(Node& node);
+  bool exists(const ProviderKey& key) const;
+  void addDisposer(Node& node, std::function<void()> disposer);
+  void retain(Node& node);
+  void release(Node& node);
+
+  // Called by Node::stateChanged().
+  void changed(Node& node);
+
+ private:
+  Node& nodeFor(const ProviderKey& key);
+  std::unique_ptr<Node> createNode(const ProviderKey& key) const;
+  void ensureBuilt(Node& node);
+  void runBuild(Node& node);
+  void markDirty(Node& node);
+  void dequeue(Node& node);
+  void flush();
+  void notify(Node& node);
+  void dropDependency(Node& dependant, Node& dependency);
+  void scheduleDisposeIfUnused(Node& node);
+  void disposePending();
+  void dispose(Node& node);
+
+  std::vector<OverrideEntry> m_overrides;
+  std::unordered_map<ProviderKey, std::unique_ptr<Node>, ProviderKeyHash> m_nodes;
+  std::map<std::pair<int, std::uint64_t>, Node*> m_queue;  // by height, then order
+  std::uint64_t m_queueSeq = 0;
+  bool m_flushing = false;
+  int m_buildDepth = 0;
+  std::vector<Node*> m_pendingDispose;
+  bool m_disposePosted = false;
+  bool m_destroying = false;
+  std::unique_ptr<QObject> m_context;  // receiver of the posted disposal pass
+};
+
+}  // namespace detail
+}  // namespace qv::platform::state

@@ -1,0 +1,153 @@
+#pragma once
+
+// Declaring providers:
+//   inline const auto countProvider = Provider<int>("countProvider", [](Ref& ref) { return 1; });
+//   inline const auto teamProvider = StreamProvider<Team>::family<QString>(
+//       "teamProvider", [](Ref& ref, const QString& teamId) { return ...; });
+//   inline const auto loggerProvider = Provider<AppLogger*>("loggerProvider", create, Lifetime::keepAlive);
+// A provider prints as its name, a family member as "name(arg)" or
+// "name(a, b)".
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/state/family_args.h"
+#include "platform/state/graph.h"
+#include "platform/state/provider_nodes.h"
+
+namespace qv::platform::state {
+
+// A replacement given to a container when it is built.
+using Override = detail::OverrideEntry;
+
+namespace detail {
+
+template <class NodeT>
+class PlainDef final : public ProviderDef {
+ public:
+  PlainDef(QString name, Lifetime lifetime, typename NodeT::Create create)
+      : ProviderDef(std::move(name), lifetime),
+        m_create(std::make_shared<const typename NodeT::Create>(std::move(create))) {}
+
+  std::unique_ptr<Node> createNode(const std::shared_ptr<const ArgsBase>&) const override {
+    return std::make_unique<NodeT>(m_create);
+  }
+
+ private:
+  std::shared_ptr<const typename NodeT::Create> m_create;
+};
+
+template <class NodeT, class... Args>
+class FamilyDef final : public ProviderDef {
+ public:
+  using Create = std::function<typename NodeT::Result(Ref&, const Args&...)>;
+
+  FamilyDef(QString name, Lifetime lifetime, Create create)
+      : ProviderDef(std::move(name), lifetime), m_create(std::move(create)) {}
+
+  std::unique_ptr<Node> createNode(const std::shared_ptr<const ArgsBase>& args) const override {
+    auto typed = std::static_pointer_cast<const TupleArgs<Args...>>(args);
+    typename NodeT::Create bound = [create = m_create, typed](Ref& ref) {
+      return std::apply([&](const Args&... each) { return create(ref, each...); }, typed->values());
+    };
+    return std::make_unique<NodeT>(std::make_shared<const typename NodeT::Create>(std::move(bound)));
+  }
+
+ private:
+  Create m_create;
+};
+
+}  // namespace detail
+
+// A plain provider or one member of a family: what watch, read and listen
+// take. Copies share one identity.
+template <class NodeT>
+class ProviderHandle {
+ public:
+  using Value = typename NodeT::Value;
+
+  explicit ProviderHandle(detail::ProviderKey key) : m_key(std::move(key)) {}
+
+  const detail::ProviderKey& key() const { return m_key; }
+  QString toString() const { return m_key.toString(); }
+  static Value valueOf(detail::Node& node) { return static_cast<NodeT&>(node).value(); }
+
+  Override overrideWith(typename NodeT::Create create) const {
+    return {m_key, std::make_shared<const detail::PlainDef<NodeT>>(m_key.def->name(), Lifetime::autoDispose,
+                                                                   std::move(create))};
+  }
+  template <class V>
+    requires requires(V value) { NodeT::constant(std::move(value)); }
+  Override overrideWithValue(V value) const {
+    return overrideWith(NodeT::constant(std::move(value)));
+  }
+  // A notifier provider's controller, for calling its methods.
+  auto notifier() const
+    requires requires { typename NodeT::Access; }
+  {
+    return typename NodeT::Access(m_key);
+  }
+
+ private:
+  detail::ProviderKey m_key;
+};
+
+template <class NodeT, class... Args>
+class ProviderFamily {
+ public:
+  using Create = typename detail::FamilyDef<NodeT, Args...>::Create;
+
+  ProviderFamily(QString name, Create create, Lifetime lifetime)
+      : m_def(std::make_shared<const detail::FamilyDef<NodeT, Args...>>(std::move(name), lifetime, std::move(create))) {}
+
+  ProviderHandle<NodeT> operator()(Args... args) const {
+    return ProviderHandle<NodeT>({m_def, std::make_shared<const detail::TupleArgs<Args...>>(std::move(args)...)});
+  }
+  const QString& name() const { return m_def->name(); }
+
+  // Replaces the create function of every member.
+  Override overrideWith(Create create) const {
+    return {{m_def, nullptr},
+            std::make_shared<const detail::FamilyDef<NodeT, Args...>>(m_def->name(), Lifetime::autoDispose,
+                                                                      std::move(create))};
+  }
+
+ private:
+  std::shared_ptr<const detail::FamilyDef<NodeT, Args...>> m_def;
+};
+
+template <class NodeT>
+class ProviderKind : public ProviderHandle<NodeT> {
+ public:
+  ProviderKind(QString name, typename NodeT::Create create, Lifetime lifetime = Lifetime::autoDispose)
+      : ProviderHandle<NodeT>(
+            {std::make_shared<const detail::PlainDef<NodeT>>(std::move(name), lifetime, std::move(create)), nullptr}) {}
+  // For kinds with a default create (notifiers: construct the controller).
+  explicit ProviderKind(QString name, Lifetime lifetime = Lifetime::autoDispose)
+    requires requires { NodeT::defaultCreate(); }
+      : ProviderKind(std::move(name), NodeT::defaultCreate(), lifetime) {}
+
+  template <class... Args>
+  static ProviderFamily<NodeT, Args...> family(QString name, typename ProviderFamily<NodeT, Args...>::Create create,
+                                               Lifetime lifetime = Lifetime::autoDispose) {
+    return ProviderFamily<NodeT, Args...>(std::move(name), std::move(create), lifetime);
+  }
+  template <class... Args>
+    requires requires { NodeT::template defaultFamilyCreate<Args...>(); }
+  static ProviderFamily<NodeT, Args...> family(QString name, Lifetime lifetime = Lifetime::autoDispose) {
+    return ProviderFamily<NodeT, Args...>(std::move(name), NodeT::template defaultFamilyCreate<Args...>(), lifetime);
+  }
+};
+
+// Computed synchronously from what it watches.
+template <class T>
+using Provider = ProviderKind<detail::ValueNode<T>>;
+// The asynchronous value of one computation; a rebuild replaces it.
+template <class T>
+using FutureProvider = ProviderKind<detail::FutureNode<T>>;
+// Loading until the first event, then the latest event or error.
+template <class T>
+using StreamProvider = ProviderKind<detail::StreamNode<T>>;
+
+}  // namespace qv::platform::state
