@@ -35,7 +35,8 @@ struct XmlAttribute {
 // checked for well-formedness: one root element, matching end tags, quoted
 // attributes without '<' and without duplicates, known references only. A
 // DOCTYPE is refused (no DTD is ever read, so no entity can expand). Any
-// fault is an ExcelFormatException naming the byte offset and the part.
+// fault is an ExcelFormatException naming the byte offset and the part;
+// after one, the tokenizer is not used further.
 //
 // Views returned for the current event (names, values, text) stay valid
 // until the next call of next(); most point into the text itself, and

@@ -86,6 +86,11 @@ TEST(ZipArchiveTest, KeepsCentralDirectoryOrderAndExactNames) {
     EXPECT_TRUE(archive.contains("A.xml"));
     EXPECT_FALSE(archive.contains("a.xml"));
     EXPECT_FALSE(archive.contains("/z.xml"));
+
+    // The directory decides the order, not where the data lies.
+    ZipArchive reversed = ZipArchive::open(TestZipBuilder().add("1.xml", "1").add("2.xml", "2").reverseDirectory().build());
+    EXPECT_EQ(reversed.entries().front()->name(), "2.xml");
+    EXPECT_EQ(reversed.read("1.xml"), "1");
 }
 
 TEST(ZipArchiveTest, DecodesNamesAsUtf8WhenFlaggedElseCodePage437) {

@@ -8,6 +8,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -73,10 +74,17 @@ public:
         return *this;
     }
 
+    // Writes the central directory in the reverse order of the entries' data.
+    TestZipBuilder& reverseDirectory() {
+        reverseDirectory_ = true;
+        return *this;
+    }
+
     std::string build() const {
         std::string out;
-        std::string directory;
+        std::vector<std::string> records;
         for (const TestEntry& entry : entries_) {
+            std::string& directory = records.emplace_back();
             std::string compressed =
                 entry.compressedOverride ? *entry.compressedOverride : compressForTest(entry.method, entry.content);
             std::uint32_t crc = entry.crcOverride.value_or(static_cast<std::uint32_t>(
@@ -126,6 +134,9 @@ public:
             directory += entry.name;
             directory += extra;
         }
+        if (reverseDirectory_) std::reverse(records.begin(), records.end());
+        std::string directory;
+        for (const std::string& record : records) directory += record;
         std::uint64_t directoryOffset = out.size();
         out += directory;
         auto count = static_cast<std::uint64_t>(entries_.size());
@@ -182,6 +193,7 @@ private:
 
     std::vector<TestEntry> entries_;
     bool zip64_ = false;
+    bool reverseDirectory_ = false;
 };
 
 }  // namespace qv::spreadsheet::testing
