@@ -26,6 +26,13 @@ public:
     // Throws ExcelFormatException (with the part) for malformed text.
     static XmlDocument parse(std::string_view text, std::optional<std::string> part = std::nullopt);
 
+    // Parses text as parse() does and appends its element under parent, a
+    // node of this document; returns that element. Many small parsed items
+    // (rich shared strings) share one document this way instead of costing
+    // a document, and its first memory page, each.
+    pugi::xml_node appendParsed(pugi::xml_node parent, std::string_view text,
+                                std::optional<std::string> part = std::nullopt);
+
     // The document element; an empty node when there is none.
     pugi::xml_node root() const { return document_->document_element(); }
     pugi::xml_document& document() { return *document_; }

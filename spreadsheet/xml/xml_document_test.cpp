@@ -67,6 +67,18 @@ TEST(XmlDocumentTest, AddsElementsAndWritesThemBack) {
     EXPECT_EQ(writeXml(built.root()), "<si><t>x\r\ny</t></si>");
 }
 
+TEST(XmlDocumentTest, AppendsParsedItemsToOneDocument) {
+    XmlDocument items;
+    pugi::xml_node holder = items.document().append_child("items");
+    pugi::xml_node first = items.appendParsed(holder, "<si><r><t>a\r\nb</t></r></si>");
+    pugi::xml_node second = items.appendParsed(holder, "<si><t>c</t></si>");
+    EXPECT_EQ(innerText(first), "a\r\nb");
+    EXPECT_EQ(innerText(second), "c");
+    EXPECT_EQ(childElements(holder, "si").size(), 2u);
+    EXPECT_THROW(items.appendParsed(holder, "<si><t></si>", "xl/sharedStrings.xml"), ExcelFormatException);
+    EXPECT_EQ(childElements(holder, "si").size(), 2u);
+}
+
 TEST(XmlDocumentTest, RefusesWhatTheTokenizerRefuses) {
     for (std::string xml : {"<!DOCTYPE lol [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><r>&b;</r>",
                             "<a><b></a>", "<a>\xFF</a>", "<a>&unknown;</a>"}) {

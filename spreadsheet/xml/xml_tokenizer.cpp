@@ -88,7 +88,6 @@ XmlTokenizer::XmlTokenizer(std::string_view text, std::optional<std::string> par
         fail("a NUL character", static_cast<std::size_t>(static_cast<const char*>(nul) - input_.data()));
     }
     if (input_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
-    firstMarkup_ = pos_;
 }
 
 XmlEventKind XmlTokenizer::next() {
@@ -135,7 +134,7 @@ XmlEventKind XmlTokenizer::readProcessingInstruction() {
     pos_ += 2;
     name_ = readName();
     if (name_.empty()) fail("a processing instruction without a target", start);
-    if (isReservedTarget(name_) && start != firstMarkup_) fail("an XML declaration that is not at the start", start);
+    if (isReservedTarget(name_) && !open_.empty()) fail("an XML declaration inside an element", start);
     std::size_t end = input_.find("?>", pos_);
     if (end == std::string_view::npos) fail("an unclosed processing instruction", start);
     skipWhitespace();

@@ -96,7 +96,6 @@ private:
     std::string_view input_;
     std::optional<std::string> part_;
     std::size_t pos_ = 0;
-    std::size_t firstMarkup_ = 0;  // where a declaration may stand
     std::size_t eventStart_ = 0;
     bool rootSeen_ = false;
     bool finished_ = false;

@@ -45,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         innerText(root);
         std::string written = writeXml(root);
         XmlDocument::parse(written);
+        if (!document.appendParsed(root, text)) __builtin_trap();
     } catch (const ExcelFormatException&) {
         __builtin_trap();
     }

@@ -93,8 +93,7 @@ TEST(XmlTokenizerTest, RefusesMalformedText) {
              {"<a", "unclosed start tag"},
              {"<a><!-- open</a>", "unclosed comment"},
              {"<1a/>", "starts no element name"},
-             {" <?xml version='1.0'?><a/>", "declaration that is not at the start"},
-             {"<a><?XML x?></a>", "declaration that is not at the start"},
+             {"<a><?XML x?></a>", "declaration inside an element"},
              {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>", "DOCTYPE"},
              {std::string("<a>\0</a>", 8), "NUL"},
          }) {

@@ -32,7 +32,7 @@ public:
         if (total > bound_.maxEntrySize) {
             fail("The ZIP entry is larger than the limit of " + std::to_string(bound_.maxEntrySize) + " bytes.");
         }
-        if (total > bound_.ratioGraceSize && total / std::max<std::uint64_t>(compressedSize_, 1) >= bound_.maxCompressionRatio) {
+        if (total > bound_.ratioGraceSize && total / std::max<std::uint64_t>(compressedSize_, 1) > bound_.maxCompressionRatio) {
             fail("The ZIP entry expands more than " + std::to_string(bound_.maxCompressionRatio) +
                  " times its compressed size; it is refused as a possible decompression bomb.");
         }
