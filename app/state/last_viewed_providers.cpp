@@ -1,0 +1,31 @@
+#include "app/state/last_viewed_providers.h"
+
+#include "core/services/preferences_service.h"
+
+namespace qv::app {
+
+std::optional<QString> StoredTextNotifier::build() {
+  const QString stored = ref().watch(core::appPreferences()).getStringPreference(QString::fromLatin1(key_));
+  if (stored.isEmpty()) return std::nullopt;
+  return stored;
+}
+
+void StoredTextNotifier::store(std::optional<QString> value) {
+  setState(value);
+  ref().read(core::appPreferences()).setStringPreference(QString::fromLatin1(key_), value.value_or(QString()));
+}
+
+bool LastViewedWasTeamNotifier::build() {
+  return ref().watch(core::appPreferences()).getStringPreference(QString::fromLatin1(kLastViewedSurfaceKey)) ==
+         QLatin1String("team");
+}
+
+void LastViewedWasTeamNotifier::saveLastViewedSurface(bool isTeam) {
+  if (state() == isTeam) return;
+  setState(isTeam);
+  ref().read(core::appPreferences())
+      .setStringPreference(QString::fromLatin1(kLastViewedSurfaceKey),
+                           isTeam ? QStringLiteral("team") : QStringLiteral("league"));
+}
+
+}  // namespace qv::app
