@@ -126,7 +126,7 @@ class AsyncNotifier : public detail::NotifierState<AsyncValue<S>> {
     }
     complete(this->keepSelf(), this, this->buildGeneration(), std::move(*task));
   }
-  static async::Task<> complete(std::shared_ptr<detail::NotifierCore> keep, AsyncNotifier* self,
+  static async::Task<> complete([[maybe_unused]] std::shared_ptr<detail::NotifierCore> keep, AsyncNotifier* self,
                                 std::uint64_t generation, async::Task<S> task) {
     AsyncValue<S> outcome = co_await guard(std::move(task));
     if (!self->mounted() || self->buildGeneration() != generation) co_return;

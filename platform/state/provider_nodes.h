@@ -107,7 +107,7 @@ class FutureNode final : public AsyncNode<T> {
   // Holds the ref and the create function (with a family's arguments) until
   // the computation ends; its outcome counts only for the build it belongs to.
   static async::Task<> complete(FutureNode* self, std::shared_ptr<Ref> ref, std::uint64_t generation,
-                                std::shared_ptr<const Create> keep, async::Task<T> task) {
+                                [[maybe_unused]] std::shared_ptr<const Create> keep, async::Task<T> task) {
     AsyncValue<T> outcome = co_await guard(std::move(task));
     if (!ref->mounted() || self->generation() != generation) co_return;
     self->settle(std::move(outcome));
