@@ -69,4 +69,12 @@ QVariantList requireList(const QVariantMap& data, const QString& field) {
   invalid(field, "a list");
 }
 
+QString requireDocumentId(const QVariantMap& data, const QString& field) {
+  const QString id = requireString(data, field);
+  if (id.contains(u'/') || id == QLatin1String(".") || id == QLatin1String("..") || id.toUtf8().size() > 1500) {
+    invalid(field, "a document id");
+  }
+  return id;
+}
+
 }  // namespace qv::backend

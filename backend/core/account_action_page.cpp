@@ -1,0 +1,121 @@
+#include "platform/auth/auth.h"
+// Then the rest.
+#include "backend/core/account_action_page.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QHttpServerResponse>
+#include <QUrlQuery>
+#include <memory>
+
+#include "platform/auth/auth_exception.h"
+
+namespace qv::backend {
+
+namespace {
+
+using Status = QHttpServerResponder::StatusCode;
+
+const QString kResetPassword = QStringLiteral("resetPassword");
+const QString kChangeEmail = QStringLiteral("verifyAndChangeEmail");
+
+QHttpServerResponse page(const QString& title, const QString& content, Status status = Status::Ok) {
+  const QString html = QStringLiteral(
+                           "<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+                           "<style>body{font-family:sans-serif;max-width:420px;margin:48px auto;padding:0 16px}"
+                           "input{display:block;width:100%;margin:8px 0 16px;padding:8px}</style></head>"
+                           "<body><h1>%1</h1>%2</body></html>")
+                           .arg(title.toHtmlEscaped(), content);
+  QHttpServerResponse response(QByteArrayLiteral("text/html; charset=utf-8"), html.toUtf8(), status);
+  // The code is in the address: keep the page out of caches, frames and referrers.
+  response.setHeader("Cache-Control", "no-store");
+  response.setHeader("Referrer-Policy", "no-referrer");
+  response.setHeader("X-Frame-Options", "DENY");
+  response.setHeader("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+  return response;
+}
+
+QString form(const QString& mode, const QString& code, const QString& fields, const QString& button) {
+  return QStringLiteral(
+             "<form method=\"post\" action=\"/auth/action\">"
+             "<input type=\"hidden\" name=\"mode\" value=\"%1\"><input type=\"hidden\" name=\"oobCode\" value=\"%2\">"
+             "%3<button type=\"submit\">%4</button></form>")
+      .arg(mode.toHtmlEscaped(), code.toHtmlEscaped(), fields, button.toHtmlEscaped());
+}
+
+QString passwordForm(const QString& code, const QString& note = {}) {
+  const QString warning = note.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
+  return warning + form(kResetPassword, code,
+                        QStringLiteral("<label>New password (8 characters minimum)"
+                                       "<input type=\"password\" name=\"newPassword\" minlength=\"8\" required "
+                                       "autocomplete=\"new-password\"></label>"),
+                        QStringLiteral("Save password"));
+}
+
+QHttpServerResponse showForm(const QHttpServerRequest& request) {
+  const QUrlQuery query = request.query();
+  const QString mode = query.queryItemValue("mode", QUrl::FullyDecoded);
+  const QString code = query.queryItemValue("oobCode", QUrl::FullyDecoded);
+  if (code.isEmpty()) return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is incomplete.</p>"), Status::BadRequest);
+  if (mode == kResetPassword) return page(QStringLiteral("Choose a new password"), passwordForm(code));
+  if (mode == kChangeEmail) {
+    return page(QStringLiteral("Confirm your new email"),
+                form(kChangeEmail, code, {}, QStringLiteral("Use this email")));
+  }
+  return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is not one of ours.</p>"), Status::BadRequest);
+}
+
+QString failureText(const platform::auth::AuthException& error) {
+  if (error.code() == QLatin1String("expired-action-code")) return QStringLiteral("This link has expired. Ask for a new one.");
+  if (error.code() == QLatin1String("invalid-action-code")) return QStringLiteral("This link is not valid or was already used.");
+  if (error.code() == QLatin1String("email-already-in-use")) return QStringLiteral("Another account already uses that email.");
+  return QStringLiteral("Something went wrong. Please try again.");
+}
+
+platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body,
+                              std::shared_ptr<QHttpServerResponder> responder) {
+  const QUrlQuery form(QString::fromUtf8(body).replace(u'+', u' '));
+  const QString mode = form.queryItemValue("mode", QUrl::FullyDecoded);
+  const QString code = form.queryItemValue("oobCode", QUrl::FullyDecoded);
+  QHttpServerResponse answer(Status::BadRequest);
+  try {
+    if (mode == kResetPassword) {
+      co_await auth.confirmPasswordReset(code, form.queryItemValue("newPassword", QUrl::FullyDecoded));
+      answer = page(QStringLiteral("Password changed"), QStringLiteral("<p>You can sign in with your new password now.</p>"));
+    } else if (mode == kChangeEmail) {
+      co_await auth.applyActionCode(code);
+      answer = page(QStringLiteral("Email changed"), QStringLiteral("<p>Your account uses the new email from now on.</p>"));
+    } else {
+      answer = page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is not one of ours.</p>"), Status::BadRequest);
+    }
+  } catch (const platform::auth::AuthException& error) {
+    if (error.code() == QLatin1String("weak-password") || error.code() == QLatin1String("missing-password")) {
+      answer = page(QStringLiteral("Choose a new password"),
+                    passwordForm(code, QStringLiteral("Choose a stronger password - at least 8 characters.")),
+                    Status::BadRequest);
+    } else {
+      answer = page(QStringLiteral("Link not valid"), QStringLiteral("<p>%1</p>").arg(failureText(error).toHtmlEscaped()),
+                    Status::BadRequest);
+    }
+  } catch (const std::exception& error) {
+    qWarning("[account action page] %s", error.what());
+    answer = page(QStringLiteral("Something went wrong"), QStringLiteral("<p>Please try again.</p>"),
+                  Status::InternalServerError);
+  }
+  answer.write(std::move(*responder));
+}
+
+}  // namespace
+
+void addAccountActionPage(QHttpServer& http, platform::auth::Auth& auth) {
+  http.route("/auth/action", QHttpServerRequest::Method::Get,
+             [](const QHttpServerRequest& request) { return showForm(request); });
+  http.route("/auth/action", QHttpServerRequest::Method::Post,
+             [&auth](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+               platform::async::spawn(apply(auth, request.body(), std::make_shared<QHttpServerResponder>(std::move(responder))),
+                                      QStringLiteral("account action page"));
+             });
+}
+
+}  // namespace qv::backend

@@ -1,0 +1,173 @@
+#include "platform/auth/auth.h"
+// Then the rest.
+#include <gmock/gmock.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include "backend/core/caller_checks.h"
+#include "backend/core/local_backend.h"
+#include "backend/core/membership_checks.h"
+#include "backend/core/push_sender.h"
+#include "backend/core/request_fields.h"
+#include "backend/mail/outbox.h"
+#include "platform/async/clock.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/document_reference.h"
+#include "platform/docdb/snapshot.h"
+#include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
+#include "platform/messaging/push_gateway.h"
+
+namespace qv::backend {
+namespace {
+
+using platform::async::Task;
+using platform::async::waitFor;
+namespace docdb = platform::docdb;
+
+struct HttpAnswer {
+  int status = 0;
+  QString body;
+};
+
+HttpAnswer http(const QByteArray& verb, const QUrl& url, const QByteArray& form = {}) {
+  QNetworkAccessManager network;
+  network.setProxy(QNetworkProxy::NoProxy);
+  QNetworkRequest request(url);
+  if (!form.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+  QNetworkReply* reply = network.sendCustomRequest(request, verb, form);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll())};
+  reply->deleteLater();
+  return answer;
+}
+
+// Encoded as a browser sends a form: "+" stands for a space, so a literal
+// "+" travels as %2B.
+QByteArray formBody(const QList<std::pair<QString, QString>>& fields) {
+  QByteArrayList parts;
+  for (const auto& [name, value] : fields) parts.append(name.toUtf8() + '=' + QUrl::toPercentEncoding(value).replace("%20", "+"));
+  return parts.join('&');
+}
+
+class LocalBackendTest : public testing::Test {
+ protected:
+  QString onlyMail() {
+    const QDir outbox(data.filePath("outbox"));
+    const QStringList mails = outbox.entryList({"*.eml"}, QDir::Files);
+    EXPECT_EQ(mails.size(), 1);
+    QFile file(outbox.filePath(mails.value(0)));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll());
+  }
+
+  void setMember(const QString& path, const QString& role) {
+    waitFor(local.services().database.doc(path).set({{"role", docdb::Value(role)}}));
+  }
+
+  QTemporaryDir data;
+  platform::async::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(500000))};
+  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::interactive, &clock}};
+  std::shared_ptr<docdb::Database> database = docdb::Database::open({":memory:", nullptr, &clock});
+  platform::messaging::PushGateway gateway;
+  LocalBackend local{{data.path(), &auth, database, &gateway, &clock}};
+  platform::functions::Functions functions{local.callables(), auth, clock};
+};
+
+TEST_F(LocalBackendTest, ResetLinkInTheOutboxSetsANewPasswordOnce) {
+  waitFor(auth.createUserWithEmailAndPassword("ada@example.com", "Correct-Horse-77"));
+  waitFor(auth.signOut());
+  waitFor(auth.sendPasswordResetEmail("ada@example.com"));
+
+  const QString mail = onlyMail();
+  EXPECT_TRUE(mail.contains("To: ada@example.com"));
+  const QRegularExpressionMatch link =
+      QRegularExpression(R"(http://127\.0\.0\.1:\d+/auth/action\?\S+)").match(mail);
+  ASSERT_TRUE(link.hasMatch()) << mail.toStdString();
+  const QUrl url(link.captured(0));
+  const QString code = QUrlQuery(url).queryItemValue("oobCode", QUrl::FullyDecoded);
+
+  const HttpAnswer formPage = http("GET", url);
+  EXPECT_EQ(formPage.status, 200);
+  EXPECT_TRUE(formPage.body.contains("name=\"newPassword\""));
+
+  const QUrl action = local.actionPageUrl();
+  EXPECT_EQ(http("POST", action, formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "short"}})).status,
+            400)
+      << "weak password";
+  const QByteArray form = formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "Brand+New Pass 1"}});
+  const HttpAnswer done = http("POST", action, form);
+  EXPECT_EQ(done.status, 200);
+  EXPECT_TRUE(done.body.contains("Password changed"));
+
+  EXPECT_NO_THROW(waitFor(auth.signInWithEmailAndPassword("ada@example.com", "Brand+New Pass 1")));
+  const HttpAnswer again = http("POST", action, form);
+  EXPECT_EQ(again.status, 400);
+  EXPECT_TRUE(again.body.contains("already used"));
+}
+
+TEST_F(LocalBackendTest, RoleChecksReadTheTrustedDatabase) {
+  local.callables().registerCallable("sampleStaffOnly", [this](CallableRequest request) -> Task<QVariantMap> {
+    const CallerIdentity caller = requireSignedIn(request);
+    const QString teamId = requireDocumentId(request.data, "teamId");
+    const QString role = co_await requireTeamRole(local.services().database, teamId, caller.uid, kTeamStaffRoles);
+    co_return QVariantMap{{"role", role}};
+  });
+  const QString uid = waitFor(auth.createUserWithEmailAndPassword("ada@example.com", "Correct-Horse-77")).user.uid;
+  setMember("teams/coached/members/" + uid, "coach");
+  setMember("teams/played/members/" + uid, "player");
+  setMember("teams/odd/members/" + uid, "wizard");
+
+  const auto outcome = [&](const QString& teamId) -> QString {
+    try {
+      return waitFor(functions.httpsCallable("sampleStaffOnly").call({{"teamId", teamId}})).value("role").toString();
+    } catch (const platform::functions::FunctionsException& error) {
+      return error.code();
+    }
+  };
+  EXPECT_EQ(outcome("coached"), "coach");
+  EXPECT_EQ(outcome("played"), "permission-denied");
+  EXPECT_EQ(outcome("odd"), "permission-denied") << "an unknown role counts as player";
+  EXPECT_EQ(outcome("elsewhere"), "permission-denied");
+  EXPECT_EQ(outcome("coached/members/x"), "invalid-argument");
+
+  setMember("organizations/league/admins/" + uid, "owner");
+  setMember("organizations/other/admins/" + uid, "viewer");
+  EXPECT_EQ(waitFor(requireOrgRole(local.services().database, "league", uid)), "owner");
+  EXPECT_THROW(waitFor(requireOrgRole(local.services().database, "other", uid)), platform::functions::FunctionsException);
+  EXPECT_THROW(waitFor(requireOrgRole(local.services().database, "league", uid, {"admin"})),
+               platform::functions::FunctionsException);
+}
+
+struct Inbox : platform::messaging::PushReceiver {
+  QList<platform::messaging::PushMessage> received;
+  void receive(const platform::messaging::PushMessage& message) override { received.append(message); }
+};
+
+TEST_F(LocalBackendTest, PushesReachLiveTokensAndDropStaleOnes) {
+  Inbox inbox;
+  gateway.attach("live-token", &inbox);
+  waitFor(local.services().database.doc("users/u1").set(
+      {{"fcmTokens", docdb::Value(docdb::Array{docdb::Value("live-token"), docdb::Value("stale-token")})}}));
+  platform::messaging::PushMessage message;
+  message.data = {{"type", "poll_created"}, {"teamId", "t1"}};
+  EXPECT_EQ(waitFor(local.services().push.sendToUser("u1", message)), 1);
+  EXPECT_EQ(waitFor(local.services().push.sendToUser("nobody", message)), 0);
+
+  const docdb::DocumentSnapshot user = waitFor(local.services().database.doc("users/u1").get());
+  EXPECT_EQ(*user.get("fcmTokens"), docdb::Value(docdb::Array{docdb::Value("live-token")}));
+  QEventLoop().processEvents();
+  gateway.detach("live-token");
+}
+
+}  // namespace
+}  // namespace qv::backend

@@ -1,0 +1,53 @@
+#include "backend/core/membership_checks.h"
+
+#include "platform/docdb/database.h"
+#include "platform/docdb/document_reference.h"
+#include "platform/docdb/snapshot.h"
+#include "platform/functions/functions_exception.h"
+
+namespace qv::backend {
+
+namespace {
+
+using platform::functions::FunctionsException;
+
+const QStringList kTeamRoles{"coach", "admin", "captain", "player"};
+
+FunctionsException denied(const QString& message) {
+  return FunctionsException(QStringLiteral("permission-denied"), message);
+}
+
+bool isPathSegment(const QString& id) {
+  return !id.isEmpty() && !id.contains(u'/') && id != QLatin1String(".") && id != QLatin1String("..");
+}
+
+// The stored role text, or none when the field is absent or not text.
+std::optional<QString> storedRole(const platform::docdb::DocumentSnapshot& member) {
+  const platform::docdb::Value* role = member.get("role");
+  if (!role || role->type() != platform::docdb::ValueType::String) return std::nullopt;
+  return role->toString();
+}
+
+}  // namespace
+
+platform::async::Task<QString> requireTeamRole(platform::docdb::Database& trusted, QString teamId, QString uid,
+                                               QStringList roles) {
+  if (!isPathSegment(teamId) || !isPathSegment(uid)) throw denied(QStringLiteral("You're not on this team."));
+  const auto member = co_await trusted.doc(QStringLiteral("teams/%1/members/%2").arg(teamId, uid)).get();
+  if (!member.exists()) throw denied(QStringLiteral("You're not on this team."));
+  QString role = storedRole(member).value_or(QString());
+  if (!kTeamRoles.contains(role)) role = QStringLiteral("player");
+  if (!roles.isEmpty() && !roles.contains(role)) throw denied(QStringLiteral("Your role on this team can't do that."));
+  co_return role;
+}
+
+platform::async::Task<QString> requireOrgRole(platform::docdb::Database& trusted, QString orgId, QString uid,
+                                              QStringList roles) {
+  if (!isPathSegment(orgId) || !isPathSegment(uid)) throw denied(QStringLiteral("You don't run this league."));
+  const auto admin = co_await trusted.doc(QStringLiteral("organizations/%1/admins/%2").arg(orgId, uid)).get();
+  const std::optional<QString> role = admin.exists() ? storedRole(admin) : std::nullopt;
+  if (!role || !roles.contains(*role)) throw denied(QStringLiteral("You don't run this league."));
+  co_return *role;
+}
+
+}  // namespace qv::backend
