@@ -1,0 +1,92 @@
+#include "core/errors/snackbar_messenger.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/base/styled_text.h"
+
+namespace qv::core {
+
+namespace {
+
+constexpr double kMargin = 16;
+constexpr double kPaddingH = 16;
+constexpr double kPaddingV = 14;
+constexpr double kMaxWidth = 560;
+
+}  // namespace
+
+QColor snackbarBackground(SnackBarType type) {
+  switch (type) {
+    case SnackBarType::success: return QColor(0x4C, 0xAF, 0x50);
+    case SnackBarType::error: return QColor(0xF4, 0x43, 0x36);
+    case SnackBarType::info: return QColor(0x00, 0x96, 0x88);
+  }
+  return QColor(0x00, 0x96, 0x88);
+}
+
+SnackbarMessenger::SnackbarMessenger(QWidget* window, platform::async::Clock& clock)
+    : QWidget(window), clock_(clock) {
+  setObjectName(QStringLiteral("snackbar_messenger"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+  if (window) window->installEventFilter(this);
+}
+
+SnackbarMessenger* SnackbarMessenger::of(const QWidget* widget) {
+  if (!widget) return nullptr;
+  return widget->window()->findChild<SnackbarMessenger*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void SnackbarMessenger::show(const SnackbarMessage& message) {
+  queue_.push_back(message);
+  if (!current_) showNext();
+}
+
+void SnackbarMessenger::showNext() {
+  timer_.cancel();
+  if (queue_.empty()) {
+    current_.reset();
+    hide();
+    return;
+  }
+  current_ = queue_.front();
+  queue_.pop_front();
+  setAccessibleName(current_->text);
+  place();
+  QWidget::show();
+  raise();
+  update();
+  timer_ = clock_.startTimer(kDisplayTime, [this] { showNext(); });
+}
+
+void SnackbarMessenger::place() {
+  QWidget* window = parentWidget();
+  if (!window || !current_) return;
+  const double width = std::min(kMaxWidth, window->width() - 2 * kMargin);
+  const TextStyle style = bodyMediumStyle(this).withColor(Qt::white);
+  const QSizeF text = ui::measureText(style, current_->text, width - 2 * kPaddingH, {.maxLines = 0});
+  const double height = text.height() + 2 * kPaddingV;
+  setGeometry(QRectF((window->width() - width) / 2, window->height() - kMargin - height, width, height).toRect());
+}
+
+bool SnackbarMessenger::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void SnackbarMessenger::paintEvent(QPaintEvent*) {
+  if (!current_) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const double radius = themeOf(this).components.snackBarRadius;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(snackbarBackground(current_->type));
+  painter.drawRoundedRect(QRectF(rect()), radius, radius);
+  const TextStyle style = bodyMediumStyle(this).withColor(Qt::white);
+  ui::paintText(painter, QRectF(rect()).adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV), style,
+                current_->text, {.alignment = Qt::AlignLeft | Qt::AlignVCenter, .maxLines = 0});
+}
+
+}  // namespace qv::core
