@@ -24,7 +24,10 @@ class BoundedOutput {
 public:
     BoundedOutput(const OutputBound& bound, std::uint64_t compressedSize, const std::string& entryName)
         : bound_(bound), compressedSize_(compressedSize), entryName_(entryName) {
-        data_.reserve(std::min({bound.declaredSize, bound.maxEntrySize, kInitialReserve}));
+        // The declared size is only a hint; reserve no more than the
+        // compressed bytes could plausibly expand to.
+        std::uint64_t plausible = std::max<std::uint64_t>(compressedSize, 1) * std::min<std::uint64_t>(bound.maxCompressionRatio, 1024);
+        data_.reserve(std::min({bound.declaredSize, bound.maxEntrySize, plausible, kInitialReserve}));
     }
 
     void append(const char* bytes, std::size_t count) {
