@@ -55,7 +55,7 @@ async::Task<> DocumentReference::update(FieldUpdates fields) const {
   op.kind = WriteOp::Kind::Update;
   op.path = m_path;
   op.updates = std::move(fields);
-  m_database->engine().commit({op}, m_database->caller());
+  m_database->engine().commit({std::move(op)}, m_database->caller());
   co_return;
 }
 
@@ -63,7 +63,7 @@ async::Task<> DocumentReference::deleteDocument() const {
   WriteOp op;
   op.kind = WriteOp::Kind::Delete;
   op.path = m_path;
-  m_database->engine().commit({op}, m_database->caller());
+  m_database->engine().commit({std::move(op)}, m_database->caller());
   co_return;
 }
 

@@ -100,7 +100,7 @@ void Engine::backfill(const QString& collectionId, const QString& name) {
   Commit commit;
   m_store->scanGroup(collectionId, [&](const QString& path, const QByteArray& bytes) {
     const Map data = encoding::decodeMap(bytes);
-    commit.mutations.push_back(mutationFor(path, nullptr, data));
+    commit.mutations.push_back(mutationFor(path, data));
   });
   commit.builtIndexes.push_back(name);
   m_store->commit(commit);
@@ -127,11 +127,11 @@ QString Engine::searchText(const QString& collectionId, const Map& data) const {
   return parts.join(QLatin1Char('\n'));
 }
 
-Mutation Engine::mutationFor(const QString& path, const Map* old, const std::optional<Map>& result) const {
+Mutation Engine::mutationFor(const QString& path, const std::optional<Map>& result) const {
   const QString collectionId = paths::collectionIdOfDocument(path);
   Mutation m;
   m.path = path;
-  if (old) m.oldIndex = indexEntries(collectionId, *old);
+  m.indexed = m_indexes.count(collectionId) > 0;
   if (result) {
     m.data = encoding::encodeMap(*result);
     m.newIndex = indexEntries(collectionId, *result);
@@ -243,7 +243,7 @@ void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<M
   if (!m_rules.permits(request)) throw denied();
 }
 
-void Engine::commit(const std::vector<WriteOp>& ops, const Caller& caller, const std::vector<ReadRecord>& reads) {
+void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads) {
   // Work on decoded copies; nothing reaches the store until every write of
   // the commit resolved and passed the rules.
   std::map<QString, DocumentPtr> before;
@@ -253,19 +253,31 @@ void Engine::commit(const std::vector<WriteOp>& ops, const Caller& caller, const
     if (it == before.end()) it = before.emplace(path, load(path)).first;
     return it->second;
   };
+  // A whole-document set or a delete by the trusted caller does not depend on
+  // the stored version: skipping its read is most of a bulk write's cost.
+  auto needsOld = [&](const WriteOp& op) {
+    return !caller.trusted || op.kind == WriteOp::Kind::Merge || op.kind == WriteOp::Kind::Update;
+  };
   for (const ReadRecord& read : reads) {
     const DocumentPtr& now = original(read.path);
     const bool same = now ? (read.seen && *read.seen == now->data) : !read.seen;
     if (!same) throw DocDbError(ErrorCode::Aborted, QStringLiteral("A document read by the transaction changed"));
   }
   const Timestamp now = Timestamp::fromTimePoint(m_clock.now());
-  for (const WriteOp& op : ops) {
+  for (WriteOp& op : ops) {
     m_faults.check(op.path);
     validateWrite(op);
-    const DocumentPtr& first = original(op.path);
     const auto pending = after.find(op.path);
-    const Map* old = pending != after.end() ? (pending->second ? &*pending->second : nullptr) : (first ? &first->data : nullptr);
-    std::optional<Map> result = applyWrite(op, old, now);
+    const Map* old = nullptr;
+    if (pending != after.end()) {
+      old = pending->second ? &*pending->second : nullptr;
+    } else if (needsOld(op)) {
+      const DocumentPtr& first = original(op.path);
+      old = first ? &first->data : nullptr;
+    }
+    // A plain set is its own result; only transforms need resolving.
+    std::optional<Map> result =
+        op.kind == WriteOp::Kind::Set && !hasTransforms(op.data) ? std::optional<Map>(std::move(op.data)) : applyWrite(op, old, now);
     checkWrite(op, old, result, caller);
     after[op.path] = std::move(result);
   }
@@ -273,11 +285,11 @@ void Engine::commit(const std::vector<WriteOp>& ops, const Caller& caller, const
   Commit commit;
   std::vector<Change> changes;
   for (auto& [path, result] : after) {
-    const DocumentPtr& old = before.at(path);
-    if (!old && !result) continue;
-    commit.mutations.push_back(mutationFor(path, old ? &old->data : nullptr, result));
+    const auto known = before.find(path);
+    if (known != before.end() && !known->second && !result) continue;  // deleting what is not there
+    commit.mutations.push_back(mutationFor(path, result));
     DocumentPtr next = result ? std::make_shared<const Document>(Document{path, std::move(*result)}) : nullptr;
-    changes.push_back(Change{path, old, std::move(next)});
+    changes.push_back(Change{path, std::move(next)});
   }
   if (commit.mutations.empty()) return;
   m_store->commit(commit);
@@ -290,7 +302,7 @@ void Engine::recursiveDelete(const QString& documentPath, const Caller& caller) 
   m_store->scanSubtree(documentPath, [&](const QString& path, const QByteArray&) {
     ops.push_back(WriteOp{WriteOp::Kind::Delete, path, {}, std::nullopt, {}});
   });
-  commit(ops, caller);
+  commit(std::move(ops), caller);
 }
 
 // ---- listeners ----

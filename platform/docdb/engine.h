@@ -53,7 +53,7 @@ class Engine {
   std::vector<DocumentPtr> search(const QString& collectionPath, const QString& text, int limit, const Caller& caller);
 
   // One atomic commit. With reads, fails "aborted" when any of them changed.
-  void commit(const std::vector<WriteOp>& ops, const Caller& caller, const std::vector<ReadRecord>& reads = {});
+  void commit(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads = {});
   // The document and every document in its subcollections, in one commit.
   void recursiveDelete(const QString& documentPath, const Caller& caller);
 
@@ -72,8 +72,7 @@ class Engine {
   struct CachedCollection;
   struct Change {
     QString path;
-    DocumentPtr before;
-    DocumentPtr after;
+    DocumentPtr after;  // none: deleted
   };
   using Deliveries = std::vector<std::function<void()>>;
 
@@ -81,7 +80,7 @@ class Engine {
   void scanSource(const QuerySpec& spec, const std::function<void(const DocumentPtr&)>& visit);
   void checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group, const Caller& caller) const;
   void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) const;
-  Mutation mutationFor(const QString& path, const Map* old, const std::optional<Map>& result) const;
+  Mutation mutationFor(const QString& path, const std::optional<Map>& result) const;
   std::vector<IndexEntry> indexEntries(const QString& collectionId, const Map& data) const;
   QString searchText(const QString& collectionId, const Map& data) const;
   void backfill(const QString& collectionId, const QString& name);

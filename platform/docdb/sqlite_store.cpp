@@ -52,7 +52,7 @@ const char* const kSql[kCount] = {
     "INSERT OR REPLACE INTO docdb_documents(parent, id, grp, data) VALUES(?1, ?2, ?3, ?4)",
     "DELETE FROM docdb_documents WHERE parent = ?1 AND id = ?2",
     "INSERT OR IGNORE INTO docdb_field_index(parent, field, key, id) VALUES(?1, ?2, ?3, ?4)",
-    "DELETE FROM docdb_field_index WHERE parent = ?1 AND field = ?2 AND key = ?3 AND id = ?4",
+    "DELETE FROM docdb_field_index WHERE parent = ?1 AND id = ?2",
     "SELECT rid FROM docdb_search_rows WHERE path = ?1",
     "DELETE FROM docdb_search WHERE rowid = ?1",
     "DELETE FROM docdb_search_rows WHERE rid = ?1",
@@ -71,6 +71,7 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS docdb_field_index("
     "  parent TEXT NOT NULL, field TEXT NOT NULL, key BLOB NOT NULL, id TEXT NOT NULL,"
     "  PRIMARY KEY(parent, field, key, id)) WITHOUT ROWID;"
+    "CREATE INDEX IF NOT EXISTS docdb_field_index_doc ON docdb_field_index(parent, id);"
     "CREATE TABLE IF NOT EXISTS docdb_indexes(name TEXT PRIMARY KEY) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS docdb_search_rows("
     "  rid INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, parent TEXT NOT NULL);"
@@ -241,7 +242,7 @@ bool SqliteStore::hasIndex(const QString& name) {
 void SqliteStore::apply(const Mutation& m) {
   const QString parent = paths::parentOf(m.path);
   const QString id = paths::lastSegment(m.path);
-  for (const IndexEntry& e : m.oldIndex) statement(kIndexRemove).bind(1, parent).bind(2, e.field).bindBlob(3, e.key).bind(4, id).run();
+  if (m.indexed) statement(kIndexRemove).bind(1, parent).bind(2, id).run();
   if (m.data) {
     statement(kPut).bind(1, parent).bind(2, id).bind(3, paths::lastSegment(parent)).bindBlob(4, *m.data).run();
     for (const IndexEntry& e : m.newIndex) statement(kIndexAdd).bind(1, parent).bind(2, e.field).bindBlob(3, e.key).bind(4, id).run();

@@ -15,12 +15,12 @@ struct IndexEntry {
 };
 
 // The change of one document within a commit. The caller supplies the index
-// entries the old version had and the new one has, so the store never needs
-// to understand document data.
+// entries of the new version (the store drops the old ones), so the store
+// never needs to understand document data.
 struct Mutation {
   QString path;
   std::optional<QByteArray> data;  // none: delete
-  std::vector<IndexEntry> oldIndex;
+  bool indexed = false;  // whether equality indexes cover this document's collection
   std::vector<IndexEntry> newIndex;
   bool searchIndexed = false;  // whether the text index covers this document's collection
   QString searchText;          // the indexed words of the new version

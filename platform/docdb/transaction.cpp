@@ -17,7 +17,6 @@ async::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
 
 Transaction& Transaction::set(const DocumentReference& ref, Map data, SetOptions options) {
   WriteOp op = makeSetOp(ref.path(), std::move(data), options);
-  validateWrite(op);
   m_ops.push_back(std::move(op));
   return *this;
 }
@@ -27,7 +26,6 @@ Transaction& Transaction::update(const DocumentReference& ref, FieldUpdates fiel
   op.kind = WriteOp::Kind::Update;
   op.path = ref.path();
   op.updates = std::move(fields);
-  validateWrite(op);
   m_ops.push_back(std::move(op));
   return *this;
 }
@@ -40,6 +38,6 @@ Transaction& Transaction::deleteDocument(const DocumentReference& ref) {
   return *this;
 }
 
-void Transaction::commit() { m_database->engine().commit(m_ops, m_database->caller(), m_reads); }
+void Transaction::commit() { m_database->engine().commit(std::move(m_ops), m_database->caller(), m_reads); }
 
 }  // namespace qv::platform::docdb

@@ -9,7 +9,6 @@ WriteBatch::WriteBatch(std::shared_ptr<Database> database) : m_database(std::mov
 
 void WriteBatch::add(WriteOp op) {
   if (m_committed) throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The batch was already committed"));
-  validateWrite(op);
   m_ops.push_back(std::move(op));
 }
 
@@ -39,7 +38,7 @@ async::Task<> WriteBatch::commit() {
   if (m_committed) throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The batch was already committed"));
   if (m_ops.size() > kMaxWrites) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A batch holds at most 500 writes"));
   m_committed = true;
-  m_database->engine().commit(m_ops, m_database->caller());
+  m_database->engine().commit(std::move(m_ops), m_database->caller());
   co_return;
 }
 

@@ -126,6 +126,14 @@ void mergeInto(Map& root, const FieldPath* prefix, const Map& data, Timestamp no
 
 }  // namespace
 
+bool hasTransforms(const Map& data) {
+  for (const auto& [key, value] : data) {
+    if (value.asTransform()) return true;
+    if (const Map* nested = value.asMap(); nested && hasTransforms(*nested)) return true;
+  }
+  return false;
+}
+
 void validateWrite(const WriteOp& op) {
   switch (op.kind) {
     case WriteOp::Kind::Set: checkValue(Value(op.data), false, false); return;

@@ -32,6 +32,8 @@ struct ReadRecord {
 // inside arrays, a delete outside a merge or update, conflicting paths.
 void validateWrite(const WriteOp& op);
 
+bool hasTransforms(const Map& data);
+
 // The document after the write, or none when it is deleted. An update of a
 // missing document fails "not-found". Transforms resolve against `old` and `now`.
 std::optional<Map> applyWrite(const WriteOp& op, const Map* old, Timestamp now);
