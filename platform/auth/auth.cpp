@@ -56,6 +56,13 @@ void checkNewPassword(const QString& password) {
 
 }  // namespace
 
+AuthOptions AuthOptions::inFolder(const QString& dataFolder) {
+  AuthOptions options;
+  options.accountsPath = dataFolder + QStringLiteral("/accounts.sqlite");
+  options.sessionPath = dataFolder + QStringLiteral("/session");
+  return options;
+}
+
 Auth::Auth(AuthOptions options)
     : m_clock(options.clock ? *options.clock : async::Clock::system()),
       m_store(options.accountsPath),

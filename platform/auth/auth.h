@@ -21,10 +21,13 @@ namespace qv::platform::auth {
 class AuthActionMailer;
 
 struct AuthOptions {
-  QString accountsPath = QStringLiteral(":memory:");  // the data folder's accounts.sqlite in the app
-  QString sessionPath;                               // empty: the session ends with this object
+  QString accountsPath = QStringLiteral(":memory:");
+  QString sessionPath;  // empty: the session ends with this object
   PasswordHasher::Strength hashStrength = PasswordHasher::Strength::moderate;
   async::Clock* clock = nullptr;  // the system clock when none
+
+  // The app's layout: accounts.sqlite and the session file in the data folder.
+  static AuthOptions inFolder(const QString& dataFolder);
 };
 
 // The authentication service: accounts, the persisted session of this

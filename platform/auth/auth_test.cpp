@@ -10,6 +10,7 @@
 #include "platform/async/clock.h"
 #include "platform/auth/auth_action_mailer.h"
 #include "platform/auth/auth_exception.h"
+#include "platform/auth/auth_identity_source.h"
 #include "platform/auth/identity_stand_in.h"
 #include "platform/auth/scripted_account_chooser.h"
 #include "platform/auth/secure_random.h"
@@ -49,11 +50,7 @@ class AuthTest : public testing::Test {
   AuthTest() { auth.setActionMailer(&mailer); }
 
   static AuthOptions options(async::FakeClock& clock, const QString& dir = {}) {
-    AuthOptions result;
-    if (!dir.isEmpty()) {
-      result.accountsPath = dir + "/accounts.sqlite";
-      result.sessionPath = dir + "/session";
-    }
+    AuthOptions result = dir.isEmpty() ? AuthOptions() : AuthOptions::inFolder(dir);
     result.hashStrength = PasswordHasher::Strength::interactive;
     result.clock = &clock;
     return result;
@@ -117,6 +114,19 @@ TEST_F(AuthTest, AuthStateStartsWithTheCurrentUserAndFollowsSignInAndOut) {
   waitFor(auth.signInAnonymously());
   EXPECT_TRUE(auth.currentUser()->isAnonymous);
   EXPECT_TRUE(auth.currentUser()->providerData.isEmpty());
+}
+
+TEST_F(AuthTest, IdentitySourceFollowsTheSignedInUid) {
+  AuthIdentitySource identity(auth);
+  int changes = 0;
+  identity.setChangeHandler([&] { ++changes; });
+  EXPECT_EQ(identity.currentUid(), std::nullopt);
+  const QString uid = createAda().user.uid;
+  EXPECT_EQ(identity.currentUid(), uid);
+  waitFor(auth.updateDisplayName("Ada"));
+  waitFor(auth.signOut());
+  EXPECT_EQ(identity.currentUid(), std::nullopt);
+  EXPECT_EQ(changes, 2);
 }
 
 TEST_F(AuthTest, SessionSurvivesReopeningUntilSignOut) {
