@@ -6,13 +6,14 @@ namespace qv::spreadsheet {
 
 namespace {
 
-void appendEscapedAttribute(std::string& out, std::string_view value) {
-    for (char c : value) {
+// Attribute values also escape the double quote that delimits them.
+void appendEscaped(std::string& out, std::string_view text, bool attribute) {
+    for (char c : text) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
+            case '"': out += attribute ? "&quot;" : "\""; break;
             default: out += c;
         }
     }
@@ -28,7 +29,7 @@ void appendStartTag(std::string& out, const XmlTokenizer& event) {
         out += ' ';
         out += attribute.name;
         out += "=\"";
-        appendEscapedAttribute(out, attribute.value);
+        appendEscaped(out, attribute.value, true);
         out += '"';
     }
     out += event.isSelfClosing() ? "/>" : ">";
@@ -40,15 +41,6 @@ void appendEndTag(std::string& out, std::string_view name) {
     out += '>';
 }
 
-void appendEscapedText(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-}
+void appendEscapedText(std::string& out, std::string_view text) { appendEscaped(out, text, false); }
 
 }  // namespace qv::spreadsheet
