@@ -1,0 +1,57 @@
+#pragma once
+
+#include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/worksheet.h"
+#include "spreadsheet/xlsx/merged_range_index.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+// Putting values into a sheet, for both file readers.
+namespace qv::spreadsheet {
+
+inline constexpr int kMaxRows = 1'048'576;
+inline constexpr int kMaxColumns = 16'384;
+
+// Throw std::invalid_argument past the sheet's limits or below 0.
+void checkRowLimit(const Worksheet& sheet, long long row);
+void checkColumnLimit(const Worksheet& sheet, long long column);
+
+// Stores the content at the position with the workbook's shared default
+// format of the content's kind; raises the sheet's counts.
+void putCellContent(Worksheet& sheet, int row, int column, std::optional<CellContent> content);
+
+// Puts a value into the sheet: nothing for a negative index; the limits
+// checked; a position inside a merged range redirected to the range's
+// top-left cell; a format that does not fit the value's kind replaced by a
+// copy with the kind's default number format.
+void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> content,
+                  std::shared_ptr<const CellFormat> format);
+
+// setCellValue for many cells of one sheet: finds merged ranges through an
+// index, rebuilt when ranges have been appended to the sheet's list, and
+// shares the copy made for a format that does not fit a value's kind.
+class SheetCellWriter {
+public:
+    explicit SheetCellWriter(Worksheet& sheet) : sheet_(sheet) {}
+
+    void setCellValue(CellIndex index, std::optional<CellContent> content, std::shared_ptr<const CellFormat> format);
+
+private:
+    CellIndex targetOf(CellIndex index);
+    std::shared_ptr<const CellFormat> fittingFormat(const std::shared_ptr<const CellFormat>& format,
+                                                    const std::optional<CellContent>& content);
+
+    Worksheet& sheet_;
+    MergedRangeIndex merges_;
+    // The last format that needed a copy, per content kind, and its copy.
+    struct Fitted {
+        std::shared_ptr<const CellFormat> original;
+        std::shared_ptr<const CellFormat> copy;
+    };
+    std::array<Fitted, std::variant_size_v<CellContent>> fitted_{};
+};
+
+}  // namespace qv::spreadsheet

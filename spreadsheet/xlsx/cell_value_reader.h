@@ -1,0 +1,42 @@
+#pragma once
+
+#include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/num_format.h"
+#include "spreadsheet/xlsx/serial_dates.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::spreadsheet {
+
+class SharedStringTable;
+class Workbook;
+class XlsxReader;
+
+// Turns a scanned cell's type, style index, value text and formula text
+// into its content. Remembers how each style index reads numbers, so a
+// sheet's cells cost no number format lookup after the first of a style.
+class CellValueReader {
+public:
+    explicit CellValueReader(XlsxReader& reader);
+
+    // type is none when the cell has no t attribute.
+    std::optional<CellContent> contentOf(std::optional<std::string_view> type, int styleIndex, std::string_view value,
+                                         const std::optional<std::string>& formula);
+
+private:
+    NumFormatGroup groupOf(int styleIndex);
+
+    const Workbook& workbook_;
+    const SharedStringTable& strings_;
+    DateSystem dateSystem_;
+    std::vector<std::optional<NumFormatGroup>> groups_;
+};
+
+// One cell's content, for callers outside a sheet scan.
+std::optional<CellContent> cellContentOf(XlsxReader& reader, std::optional<std::string_view> type, int styleIndex,
+                                         std::string_view value, const std::optional<std::string>& formula);
+
+}  // namespace qv::spreadsheet

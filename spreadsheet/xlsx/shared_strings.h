@@ -1,0 +1,36 @@
+#pragma once
+
+#include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/xlsx/shared_string_table.h"
+
+#include <string>
+#include <string_view>
+
+namespace qv::spreadsheet {
+
+class XlsxReader;
+
+// Reads the shared strings part into the reader's table in one pass over
+// XML events. A package without the part gains, in memory, an empty one
+// with its relationship and content-type override.
+void readSharedStrings(XlsxReader& reader);
+
+// The pass itself, over the part's text.
+void readSharedStringItems(std::string_view text, SharedStringTable& table, const std::string& part);
+
+// The entry as cell text: a plain entry's text, or a rich entry's own text
+// and styled runs. Throws NumberFormatError for a run size that is no number.
+StyledText toStyledText(const SharedStringEntry& entry);
+
+// The entry's si element, built (si > t xml:space="preserve") for a plain
+// entry on first use and kept.
+pugi::xml_node entryElement(SharedStringEntry& entry);
+
+// The entry's key as markup text.
+std::string sharedStringMarkup(const SharedStringEntry& entry);
+
+// The text without the characters XML cannot hold (controls other than tab,
+// line feed and carriage return), with & < > " ' escaped.
+std::string escapeXmlText(std::string_view text);
+
+}  // namespace qv::spreadsheet

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+
+namespace qv::spreadsheet {
+
+class Worksheet;
+class XlsxReader;
+
+// Reads the worksheet part of the workbook part's sheet element: its
+// direction, header/footer marker, column definitions and, through a scan of
+// the sheet data cut out of the text, its rows and cells. Records the part's
+// document and path and the sheet data element for the later steps.
+void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement);
+
+// The column widths, outline levels and hidden and collapsed columns of
+// every col element below the worksheet element.
+void readColumnDefinitions(Worksheet& sheet, pugi::xml_node worksheet);
+
+// "true"/"1" and "false"/"0" in any letter case; anything else throws
+// std::invalid_argument "\"<text>\" can not be parsed to boolean.".
+bool parseXmlBoolean(std::string_view text);
+
+// Throws ExcelFormatException with the message, or "Damaged or corrupt
+// worksheet content." when it is empty, and the part.
+[[noreturn]] void raiseDamagedContent(const std::string& message, std::optional<std::string> part);
+
+}  // namespace qv::spreadsheet

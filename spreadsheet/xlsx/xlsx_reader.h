@@ -1,0 +1,58 @@
+#pragma once
+
+#include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xlsx/shared_string_table.h"
+#include "spreadsheet/xml/xml_document.h"
+#include "spreadsheet/zip/zip_archive.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace qv::spreadsheet {
+
+// The reading state of one .xlsx workbook, kept in the workbook's reader
+// slot so that its pending sheets can be read later. It holds what the
+// model leaves to the file reader: the package, the parsed parts, the
+// sheet data elements, the sheet element of each pending sheet and the
+// shared strings.
+class XlsxReader : public SheetPartReader {
+public:
+    XlsxReader(Workbook& workbook, ZipArchive archive);
+
+    // Runs the per-sheet steps for a sheet that is still pending; nothing
+    // when it was read already.
+    void readSheetParts(Workbook& workbook, const std::string& sheetName) override;
+
+    Workbook& workbook;
+    ZipArchive archive;
+    // Every part parsed so far, by package path.
+    std::map<std::string, XmlDocument> xmlParts;
+    // Each read sheet's sheetData element, as left in its parsed part.
+    std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
+    // The workbook part's sheet element of each sheet not read yet.
+    std::unordered_map<std::string, pugi::xml_node> pendingSheetElements;
+    // Every relationship id met, each once, in the order first met.
+    std::vector<std::string> relationshipIds;
+    // Worksheet relationship id -> normalised target.
+    std::unordered_map<std::string, std::string> worksheetTargets;
+    SharedStringTable sharedStrings;
+    // The workbook counts serial dates from 1904-01-01 (workbookPr date1904).
+    bool date1904 = false;
+
+    // The parsed part at that path, or nullptr.
+    XmlDocument* findPart(const std::string& path);
+    // Appends the id to relationshipIds unless it is there already.
+    void noteRelationshipId(const std::string& id);
+
+private:
+    std::unordered_set<std::string> relationshipIdSet_;
+};
+
+// The .xlsx reading state of a workbook that decodeWorkbook opened;
+// throws std::logic_error for a workbook read otherwise.
+XlsxReader& xlsxReaderOf(Workbook& workbook);
+
+}  // namespace qv::spreadsheet
