@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/ui/base/pressable.h"
+#include "core/ui/layout/theme_aware.h"
+
+namespace qv::core::ui {
+
+// A contact row ("Email", "Phone"): icon, the value on one line, a copy
+// icon. A tap copies the value to the clipboard as plain text and then, when
+// the row is still shown, emits copied with the snackbar text
+// ("Email copied"); the screen shows it as a success snackbar for 4 s.
+class CopyRow : public ThemeAware<Pressable> {
+  Q_OBJECT
+
+ public:
+  CopyRow(QString icon, QString value, QString label, bool dividerBelow, QWidget* parent = nullptr);
+
+  const QString& value() const { return value_; }
+  bool hasDivider() const { return dividerBelow_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+  static constexpr int kSnackbarMs = 4000;
+
+ signals:
+  void copied(const QString& message);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void copy();
+
+  QString icon_;
+  QString value_;
+  QString label_;
+  bool dividerBelow_;
+};
+
+}  // namespace qv::core::ui

@@ -1,0 +1,33 @@
+#include "core/ui/layout/page_body.h"
+
+#include <algorithm>
+
+namespace qv::core::ui {
+
+PageBody::PageBody(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
+  child_->setParent(this);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int PageBody::childWidth(int width) const { return std::clamp(width - 2 * kInset, 0, kMaxWidth); }
+
+QSize PageBody::sizeHint() const {
+  const QSize child = child_->sizeHint();
+  return QSize(std::min(child.width(), kMaxWidth) + 2 * kInset, child.height() + kInset);
+}
+
+QSize PageBody::minimumSizeHint() const { return QSize(2 * kInset, kInset); }
+
+int PageBody::heightForWidth(int width) const {
+  const int w = childWidth(width);
+  return kInset + (child_->hasHeightForWidth() ? child_->heightForWidth(w) : child_->sizeHint().height());
+}
+
+void PageBody::resizeEvent(QResizeEvent*) {
+  const int w = childWidth(width());
+  child_->setGeometry((width() - w) / 2, kInset, w, std::max(0, height() - kInset));
+}
+
+}  // namespace qv::core::ui

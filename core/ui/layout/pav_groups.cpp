@@ -1,0 +1,50 @@
+#include "core/ui/layout/pav_groups.h"
+
+#include <QVBoxLayout>
+
+#include "core/ui/layout/ruled_heading.h"
+#include "core/ui/layout/themed_text.h"
+
+namespace qv::core::ui {
+
+namespace {
+
+QVBoxLayout* columnLayout(QWidget* widget) {
+  auto* layout = new QVBoxLayout(widget);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  return layout;
+}
+
+}  // namespace
+
+PavSettingsGroup::PavSettingsGroup(QString title, std::vector<QWidget*> children, bool sidePadding, QWidget* parent)
+    : QWidget(parent) {
+  heading_ = new RuledHeading(
+      std::move(title), [](const AppTheme& theme) { return theme.pav.faint; },
+      [](const AppTheme& theme) { return theme.pav.rule; });
+  auto* headingBox = new QWidget;
+  auto* headingLayout = new QHBoxLayout(headingBox);
+  const int side = sidePadding ? 20 : 0;
+  headingLayout->setContentsMargins(side, 0, side, 4);
+  headingLayout->addWidget(heading_);
+  QVBoxLayout* layout = columnLayout(this);
+  layout->addWidget(headingBox);
+  for (QWidget* child : children) layout->addWidget(child);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+PavTitledGroup::PavTitledGroup(QString title, std::vector<QWidget*> children, bool highlighted, QWidget* parent)
+    : QWidget(parent) {
+  title_ = new ThemedText(std::move(title), [highlighted](const AppTheme& theme) {
+    return theme.pav.monoLabel.withColor(highlighted ? theme.pav.accent : theme.pav.faint);
+  });
+  title_->setUppercase(true);
+  QVBoxLayout* layout = columnLayout(this);
+  layout->addWidget(title_);
+  layout->addSpacing(12);
+  for (QWidget* child : children) layout->addWidget(child);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+}  // namespace qv::core::ui

@@ -1,0 +1,58 @@
+#include "core/ui/layout/pav_list_row.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/layout/themed_text.h"
+
+namespace qv::core::ui {
+
+PavListRow::PavListRow(QString label, Options options, QWidget* parent)
+    : PavHoverRow(new QWidget, std::move(options.action), parent), bottomRule_(options.bottomRule) {
+  const std::optional<ThemeColor> tint = options.tint;
+  const auto tinted = [tint](QColor (*fallback)(const AppTheme&)) -> ThemeColor {
+    return [tint, fallback](const AppTheme& theme) { return tint ? (*tint)(theme) : fallback(theme); };
+  };
+  QWidget* content = child();
+  content->setMinimumHeight(kMinHeight);
+  auto* layout = new QHBoxLayout(content);
+  const int side = options.sidePadding ? 20 : 0;
+  layout->setContentsMargins(side, 12, side, 12);
+  layout->setSpacing(0);
+  if (!options.icon.isEmpty()) {
+    icon_ = new ThemedIcon(options.icon, 19, tinted([](const AppTheme& t) { return t.pav.muted; }));
+    layout->addWidget(icon_, 0, Qt::AlignVCenter);
+    layout->addSpacing(13);
+  }
+  label_ = new ThemedText(label, [tint](const AppTheme& theme) {
+    return theme.text.titleSmall.withWeight(600).withSize(14.5).withColor(tint ? (*tint)(theme)
+                                                                                : theme.scheme.onSurface);
+  });
+  label_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  layout->addWidget(label_, 1, Qt::AlignVCenter);
+  if (options.trailing) {
+    layout->addWidget(options.trailing, 0, Qt::AlignVCenter);
+  } else if (!options.value.isEmpty()) {
+    value_ = new ThemedText(options.value,
+                            [](const AppTheme& theme) {
+                              return theme.text.bodySmall.withSize(13).withColor(theme.pav.faint);
+                            },
+                            {.alignment = Qt::AlignRight | Qt::AlignVCenter});
+    value_->setMaximumWidth(160);
+    layout->addWidget(value_, 0, Qt::AlignVCenter);
+  }
+  if (options.chevron) {
+    layout->addSpacing(8);
+    chevron_ = new ThemedIcon(QStringLiteral("chevron_right"), 18, tinted([](const AppTheme& t) { return t.pav.faint; }));
+    layout->addWidget(chevron_, 0, Qt::AlignVCenter);
+  }
+  setAccessibleName(label);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void PavListRow::paintOverBand(QPainter& painter) {
+  if (bottomRule_) painter.fillRect(QRectF(0, height() - 1, width(), 1), pavThemeOf(this).rule);
+}
+
+}  // namespace qv::core::ui
