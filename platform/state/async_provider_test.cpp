@@ -7,6 +7,7 @@
 #include "platform/async/task.h"
 #include "platform/state/container.h"
 #include "platform/state/notifier.h"
+#include "platform/state/test_support.h"
 #include "platform/state/providers.h"
 
 namespace qv::platform::state {
@@ -16,11 +17,7 @@ using namespace std::chrono_literals;
 using async::FakeClock;
 using async::Task;
 
-class Source : public Notifier<int> {
- public:
-  int build() override { return 1; }
-  void set(int value) { setState(value); }
-};
+using testing_support::Source;
 
 Task<int> answerAfter(FakeClock& clock, std::chrono::milliseconds wait, int value) {
   co_await async::delay(wait, clock);

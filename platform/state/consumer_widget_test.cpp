@@ -8,17 +8,14 @@
 #include <memory>
 
 #include "platform/state/notifier.h"
+#include "platform/state/test_support.h"
 
 namespace qv::platform::state {
 namespace {
 
-void nextTurn() { QCoreApplication::processEvents(); }
+using testing_support::nextTurn;
 
-class Source : public Notifier<int> {
- public:
-  int build() override { return 1; }
-  void set(int value) { setState(value); }
-};
+using testing_support::Source;
 
 inline const auto aProvider = NotifierProvider<Source>("aProvider");
 inline const auto bProvider = NotifierProvider<Source>("bProvider");

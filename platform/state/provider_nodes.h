@@ -64,9 +64,18 @@ class AsyncNode : public Node {
   AsyncValue<T> value() const { return *m_cell.current(); }
 
  protected:
-  void startLoading() {
+  // Marks the value as loading (keeping earlier data or error) and runs the
+  // create function; a throw becomes the error state and gives nothing.
+  template <class R>
+  std::optional<R> startBuild(const std::function<R(Ref&)>& create, Ref& ref) {
     const AsyncValue<T>* before = m_cell.current();
     settle(before ? before->refreshing() : AsyncValue<T>::loading());
+    try {
+      return create(ref);
+    } catch (...) {
+      settle(AsyncValue<T>::error(std::current_exception()));
+      return std::nullopt;
+    }
   }
   void settle(AsyncValue<T> next) {
     if (m_cell.set(std::move(next))) stateChanged();
@@ -93,14 +102,8 @@ class FutureNode final : public AsyncNode<T> {
 
  private:
   void build(Ref& ref) override {
-    this->startLoading();
-    std::optional<async::Task<T>> task;
-    try {
-      task.emplace((*m_create)(ref));
-    } catch (...) {
-      this->settle(AsyncValue<T>::error(std::current_exception()));
-      return;
-    }
+    std::optional<async::Task<T>> task = this->startBuild(*m_create, ref);
+    if (!task) return;
     complete(this, this->ref(), this->generation(), m_create, std::move(*task));
   }
 
@@ -131,14 +134,8 @@ class StreamNode final : public AsyncNode<T> {
 
  private:
   void build(Ref& ref) override {
-    this->startLoading();
-    std::optional<async::Stream<T>> stream;
-    try {
-      stream.emplace((*m_create)(ref));
-    } catch (...) {
-      this->settle(AsyncValue<T>::error(std::current_exception()));
-      return;
-    }
+    std::optional<async::Stream<T>> stream = this->startBuild(*m_create, ref);
+    if (!stream) return;
     auto subscription = std::make_shared<async::Subscription>(stream->listen(
         [this](const T& value) { this->settle(AsyncValue<T>::data(value)); },
         [this](std::exception_ptr error) { this->settle(AsyncValue<T>::error(std::move(error))); }));

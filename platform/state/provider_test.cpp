@@ -5,18 +5,15 @@
 
 #include "platform/state/container.h"
 #include "platform/state/notifier.h"
+#include "platform/state/test_support.h"
 #include "platform/state/providers.h"
 
 namespace qv::platform::state {
 namespace {
 
-void nextTurn() { QCoreApplication::processEvents(); }
+using testing_support::nextTurn;
 
-class Source : public Notifier<int> {
- public:
-  int build() override { return 1; }
-  void set(int value) { setState(value); }
-};
+using testing_support::Source;
 
 TEST(ProviderTest, DiamondRecomputesOnceWithConsistentValues) {
   // root -> left, right -> sum: one change at root rebuilds sum once, and it
