@@ -1,5 +1,3 @@
-#include "platform/auth/auth.h"
-// Then the rest.
 #include "backend/core/account_action_page.h"
 
 #include <QHttpServer>
@@ -9,6 +7,7 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 
 namespace qv::backend {

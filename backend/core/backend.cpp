@@ -1,11 +1,10 @@
-#include "platform/auth/auth.h"
-// Then the rest.
 #include "backend/core/backend.h"
 
 #include <QLoggingCategory>
 #include <stdexcept>
 
 #include "backend/core/event_loop_turn.h"
+#include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/functions/functions_exception.h"
 

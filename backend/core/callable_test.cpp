@@ -1,5 +1,3 @@
-#include "platform/auth/auth.h"
-// Then the rest.
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
@@ -10,6 +8,7 @@
 #include "backend/core/invite_codes.h"
 #include "backend/core/request_fields.h"
 #include "platform/async/clock.h"
+#include "platform/auth/auth.h"
 #include "platform/functions/functions.h"
 #include "platform/functions/functions_exception.h"
 

@@ -1,5 +1,3 @@
-#include "platform/auth/auth.h"
-// Then the rest.
 #include "backend/core/local_backend.h"
 
 #include <QDir>
@@ -12,6 +10,7 @@
 #include "backend/files/file_store.h"
 #include "backend/mail/outbox.h"
 #include "platform/async/clock.h"
+#include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
 #include "platform/messaging/push_gateway.h"
 

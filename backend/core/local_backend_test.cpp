@@ -1,5 +1,3 @@
-#include "platform/auth/auth.h"
-// Then the rest.
 #include <gmock/gmock.h>
 
 #include <QDir>
@@ -18,6 +16,7 @@
 #include "backend/core/request_fields.h"
 #include "backend/mail/outbox.h"
 #include "platform/async/clock.h"
+#include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"
 #include "platform/docdb/snapshot.h"

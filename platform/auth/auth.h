@@ -1,12 +1,10 @@
 #pragma once
 
-// First: the stream header must be read before Qt defines its `emit` keyword.
-#include "platform/async/stream.h"
-// Then the rest.
 #include <QString>
 #include <memory>
 #include <optional>
 
+#include "platform/async/stream.h"
 #include "platform/async/task.h"
 #include "platform/auth/account_store.h"
 #include "platform/auth/auth_credential.h"

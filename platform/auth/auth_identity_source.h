@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/auth/auth.h"
-// After auth.h, which must come before Qt's headers.
 #include "platform/docdb/rules.h"
 
 namespace qv::platform::auth {

@@ -1,5 +1,3 @@
-#include "platform/auth/auth.h"
-// Then the rest.
 #include <gmock/gmock.h>
 
 #include <QDirIterator>
@@ -8,6 +6,7 @@
 #include <functional>
 
 #include "platform/async/clock.h"
+#include "platform/auth/auth.h"
 #include "platform/auth/auth_action_mailer.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/auth_identity_source.h"

@@ -1,10 +1,8 @@
-// auth.h first: it reads the stream header before Qt's keywords exist.
-#include "platform/auth/auth.h"
-// Then the rest.
 #include "platform/auth/identity_stand_in.h"
 
 #include <QStringList>
 
+#include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/email_address.h"
 

@@ -1,8 +1,7 @@
-#include "platform/auth/auth.h"
-// Then the rest.
 #include "platform/functions/functions.h"
 
 #include "platform/async/clock.h"
+#include "platform/auth/auth.h"
 #include "platform/functions/callable_transport.h"
 #include "platform/functions/functions_exception.h"
 
