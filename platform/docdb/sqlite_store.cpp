@@ -148,7 +148,9 @@ SqliteStore::SqliteStore(const QString& file) {
     throw DocDbError(ErrorCode::Unavailable, QStringLiteral("Cannot open the database file: %1").arg(why));
   }
   try {
-    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    // Memory-mapped reads and a larger page cache keep scans out of system calls.
+    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
+         "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
     exec(kSchema);
     for (int i = 0; i < kCount; ++i) m_statements.push_back(std::make_unique<Statement>(m_db, kSql[i]));
   } catch (...) {
