@@ -58,18 +58,21 @@ void Pressable::setAction(std::function<void()> action) {
   setFocusPolicy(action_ ? Qt::StrongFocus : Qt::NoFocus);
   setCursor(action_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
   update();
+  pressableChanged();
 }
 
 void Pressable::setChecked(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;
   update();
+  pressableChanged();
 }
 
 void Pressable::setSelected(bool selected) {
   if (selected_ == selected) return;
   selected_ = selected;
   update();
+  pressableChanged();
 }
 
 void Pressable::activate() {

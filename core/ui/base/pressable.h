@@ -51,6 +51,9 @@ class Pressable : public QWidget {
   // The part of the widget that takes clicks (the whole rectangle unless a
   // subclass narrows it, e.g. to a circle).
   virtual bool hitTest(const QPointF& position) const;
+  // Called after the action, checked or selected state changed, for
+  // subclasses whose look, size or announced state follows them.
+  virtual void pressableChanged() {}
 
  private:
   std::function<void()> action_;

@@ -1,0 +1,155 @@
+#include "core/ui/controls/pav_button.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <cmath>
+
+#include "core/theme/icon.h"
+#include "core/theme/theme_access.h"
+#include "core/ui/base/styled_text.h"
+#include "core/ui/controls/pill_surface.h"
+#include "core/ui/controls/surface_motion.h"
+
+namespace qv::core::ui {
+
+namespace {
+
+constexpr double kIconGap = 8;
+constexpr double kDimmedOpacity = 0.4;
+
+double defaultFontSize(double height) {
+  if (height >= 52) return 15.5;
+  if (height >= 44) return 15;
+  return 13;
+}
+
+}  // namespace
+
+PavButtonLook pavButtonLook(const PavButtonOptions& options, bool hasAction, const AppTheme& theme) {
+  PavButtonLook look;
+  look.dimmed = !hasAction && !options.keepColorsWithoutAction;
+  look.fontSize = options.fontSize.value_or(defaultFontSize(options.height));
+  look.iconSize = options.iconSize.value_or(options.height >= 46 ? 20 : 18);
+  look.horizontalPadding = options.height >= 52 ? 22 : 18;
+  look.colors = pillColors(options.tier, theme);
+  if (look.dimmed) {
+    look.colors.foreground = withOpacity(look.colors.foreground, kDimmedOpacity);
+    if (look.colors.background) look.colors.background = withOpacity(*look.colors.background, kDimmedOpacity);
+  }
+  const int weight = options.tier == PavPillTier::outlined ? 600 : 700;
+  look.label = theme.text.titleMedium.withSize(look.fontSize).withWeight(weight).withColor(look.colors.foreground);
+  return look;
+}
+
+PavButton::PavButton(const QString& label, std::function<void()> action, PavButtonOptions options, QWidget* parent)
+    : InkPressable(parent), label_(label), options_(std::move(options)) {
+  if (!options_.key.isEmpty()) setObjectName(options_.key);
+  setAccessibleName(label_);
+  setSizePolicy(options_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
+  setAction(std::move(action));
+  pressableChanged();
+  shownElevation_ = options_.elevation;
+  applyShadow(shownElevation_);
+}
+
+void PavButton::setLabel(const QString& label) {
+  if (label == label_) return;
+  label_ = label;
+  setAccessibleName(label_);
+  updateGeometry();
+  update();
+}
+
+void PavButton::setElevation(double elevation) {
+  if (elevation == options_.elevation) return;
+  options_.elevation = elevation;
+  if (!elevationAnimation_) {
+    elevationAnimation_ = new QVariantAnimation(this);
+    elevationAnimation_->setDuration(kSurfaceAnimationMs);
+    elevationAnimation_->setEasingCurve(surfaceEasing());
+    connect(elevationAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      shownElevation_ = value.toDouble();
+      applyShadow(shownElevation_);
+    });
+  }
+  elevationAnimation_->stop();
+  elevationAnimation_->setStartValue(shownElevation_);
+  elevationAnimation_->setEndValue(elevation);
+  elevationAnimation_->start();
+}
+
+// The shadow falls below the surface and spreads with the elevation.
+void PavButton::applyShadow(double elevation) {
+  if (elevation <= 0) {
+    if (shadow_) shadow_->setEnabled(false);
+    return;
+  }
+  if (!shadow_) {
+    shadow_ = new QGraphicsDropShadowEffect(this);
+    shadow_->setColor(QColor(0, 0, 0, 77));
+    setGraphicsEffect(shadow_);
+  }
+  shadow_->setEnabled(true);
+  shadow_->setBlurRadius(2.5 * elevation);
+  shadow_->setOffset(0, 0.6 * elevation);
+}
+
+PavButtonLook PavButton::look() const { return pavButtonLook(options_, hasAction(), themeOf(this)); }
+
+void PavButton::pressableChanged() {
+  setAnnouncedEnabled(!look().dimmed);
+  update();
+}
+
+double PavButton::iconWidthWithGap(const PavButtonLook& look) const {
+  return options_.icon.isEmpty() ? 0 : look.iconSize + kIconGap;
+}
+
+QSize PavButton::sizeHint() const {
+  const PavButtonLook l = look();
+  const double labelWidth = measureText(l.label, label_).width();
+  const double width = 2 * l.horizontalPadding + iconWidthWithGap(l) + labelWidth;
+  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
+}
+
+// Narrower than its hint, the label gives way to an ellipsis first.
+QSize PavButton::minimumSizeHint() const {
+  const PavButtonLook l = look();
+  const double ellipsis = measureText(l.label, QStringLiteral("\u2026")).width();
+  const double width = 2 * l.horizontalPadding + iconWidthWithGap(l) + (label_.isEmpty() ? 0 : ellipsis);
+  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
+}
+
+void PavButton::paintEvent(QPaintEvent*) {
+  const PavButtonLook l = look();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = rect();
+  paintPillSurface(painter, box, kStadiumRadius, l.colors);
+  paintStateLayer(painter, roundedShape(box, kStadiumRadius), l.colors.foreground);
+  painter.setClipPath(roundedShape(box, kStadiumRadius));
+
+  const double available = std::max(0.0, box.width() - 2 * l.horizontalPadding);
+  const double iconPart = std::min(iconWidthWithGap(l), available);
+  const double labelWidth = std::min(measureText(l.label, label_).width(), available - iconPart);
+  double x = box.left() + (box.width() - iconPart - labelWidth) / 2;
+  if (!options_.icon.isEmpty()) {
+    paintIcon(painter, QRectF(x, box.top(), l.iconSize, box.height()), options_.icon, l.colors.foreground, l.iconSize);
+    x += iconPart;
+  }
+  if (labelWidth > 0) paintText(painter, QRectF(x, box.top(), labelWidth, box.height()), l.label, label_);
+}
+
+PavAddButton::PavAddButton(const QString& label, std::function<void()> action, QWidget* parent)
+    : PavButton(label, std::move(action),
+                {.icon = QStringLiteral("add"),
+                 .tier = PavPillTier::inverse,
+                 .height = 52,
+                 .fullWidth = false,
+                 .iconSize = 20,
+                 .fontSize = 14,
+                 .elevation = 4},
+                parent) {}
+
+}  // namespace qv::core::ui

@@ -1,0 +1,92 @@
+#include "core/ui/controls/pav_switch.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "core/theme/text_style.h"
+#include "core/theme/theme_access.h"
+#include "core/ui/base/styled_text.h"
+#include "core/ui/controls/pill_surface.h"
+#include "core/ui/controls/surface_motion.h"
+
+namespace qv::core::ui {
+
+namespace {
+
+constexpr double kTrackWidth = 46;
+constexpr double kTrackHeight = 28;
+constexpr double kTrackPadding = 3;
+constexpr double kOffBorder = 1.5;
+constexpr double kKnobOn = 22;
+constexpr double kKnobOff = 20;
+
+}  // namespace
+
+PavSwitch::PavSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent)
+    : InkPressable(parent), value_(value), position_(value ? 1 : 0), animation_(new QVariantAnimation(this)) {
+  setAccessibleRole(QAccessible::CheckBox);
+  setCheckable(true);
+  setChecked(value_);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  animation_->setDuration(kAnimationMs);
+  animation_->setEasingCurve(easeOutCurve());
+  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    position_ = v.toDouble();
+    update();
+  });
+  setOnChanged(std::move(onChanged));
+}
+
+void PavSwitch::setOnChanged(std::function<void(bool)> onChanged) {
+  onChanged_ = std::move(onChanged);
+  setAnnouncedEnabled(static_cast<bool>(onChanged_));
+  if (onChanged_) {
+    // The current value at the time of the tap, not at the time of setting.
+    setAction([this] { onChanged_(!value_); });
+  } else {
+    setAction({});
+  }
+}
+
+void PavSwitch::setValue(bool value) {
+  if (value == value_) return;
+  value_ = value;
+  setChecked(value_);
+  animation_->stop();
+  animation_->setStartValue(position_);
+  animation_->setEndValue(value_ ? 1.0 : 0.0);
+  animation_->start();
+}
+
+QSize PavSwitch::sizeHint() const { return QSize(static_cast<int>(kTrackWidth), static_cast<int>(kTrackHeight)); }
+
+void PavSwitch::paintEvent(QPaintEvent*) {
+  const AppTheme& theme = themeOf(this);
+  const QColor primary = theme.scheme.primary;
+  const QColor offBorder = withOpacity(theme.scheme.onSurface, 0.20);
+  const double t = position_;
+
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF track((width() - kTrackWidth) / 2, (height() - kTrackHeight) / 2, kTrackWidth, kTrackHeight);
+  QColor transparentPrimary = primary;
+  transparentPrimary.setAlphaF(0);
+  QColor transparentBorder = offBorder;
+  transparentBorder.setAlphaF(0);
+  const PillColors trackColors{lerpColor(transparentPrimary, primary, t), QColor(),
+                               BorderSide{kOffBorder * (1 - t), lerpColor(offBorder, transparentBorder, t)}};
+  paintPillSurface(painter, track, kStadiumRadius, trackColors);
+
+  // Size and colour of the knob switch at once; only its travel animates.
+  const double knob = value_ ? kKnobOn : kKnobOff;
+  const QColor knobColor = value_ ? QColor(Qt::white) : theme.pav.placeholder;
+  const double leftCentre = track.left() + kTrackPadding + kKnobOn / 2;
+  const double rightCentre = track.right() - kTrackPadding - kKnobOn / 2;
+  const QPointF centre(leftCentre + (rightCentre - leftCentre) * t, track.center().y());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(knobColor);
+  painter.drawEllipse(centre, knob / 2, knob / 2);
+  paintStateLayer(painter, roundedShape(track, kStadiumRadius), value_ ? primary : theme.scheme.onSurface);
+}
+
+}  // namespace qv::core::ui

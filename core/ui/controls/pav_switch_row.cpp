@@ -1,0 +1,100 @@
+#include "core/ui/controls/pav_switch_row.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
+#include "core/ui/base/styled_text.h"
+#include "core/ui/controls/pav_switch.h"
+
+namespace qv::core::ui {
+
+namespace {
+
+constexpr double kTitleSize = 15;
+constexpr double kExplanationSize = 12.5;
+constexpr double kLineGap = 3;
+constexpr double kSwitchGap = 16;
+constexpr int kNarrowestText = 80;
+
+TextStyle titleStyle(const QWidget* w) { return titleSmallStyle(w).withSize(kTitleSize); }
+
+TextStyle explanationStyle(const QWidget* w) {
+  return bodySmallStyle(w).withSize(kExplanationSize).withColor(pavThemeOf(w).faint);
+}
+
+constexpr TextLayoutOptions kWrapped{.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0, .elide = false};
+
+}  // namespace
+
+PavSwitchRow::PavSwitchRow(const QString& title, const QString& explanation, bool value,
+                           std::function<void(bool)> onChanged, QWidget* parent)
+    : QWidget(parent), title_(title), explanation_(explanation), switch_(new PavSwitch(value, std::move(onChanged), this)) {
+  registerAppFonts();
+  switch_->setAccessibleName(title_);
+  switch_->setAccessibleDescription(explanation_);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void PavSwitchRow::setValue(bool value) { switch_->setValue(value); }
+
+double PavSwitchRow::textWidth(int width) const {
+  return std::max(0.0, width - kSwitchGap - switch_->sizeHint().width());
+}
+
+double PavSwitchRow::textHeight(double width) const {
+  double height = measureText(titleStyle(this), title_, width, kWrapped).height();
+  if (!explanation_.isEmpty()) height += kLineGap + measureText(explanationStyle(this), explanation_, width, kWrapped).height();
+  return height;
+}
+
+int PavSwitchRow::heightForWidth(int width) const {
+  const double text = textHeight(textWidth(width));
+  return static_cast<int>(std::ceil(std::max(text, double(switch_->sizeHint().height()))));
+}
+
+QSize PavSwitchRow::sizeHint() const {
+  const double natural = std::max(measureText(titleStyle(this), title_).width(),
+                                  measureText(explanationStyle(this), explanation_).width());
+  const int width = static_cast<int>(std::ceil(std::min(natural, 360.0) + kSwitchGap + switch_->sizeHint().width()));
+  return QSize(width, heightForWidth(width));
+}
+
+QSize PavSwitchRow::minimumSizeHint() const {
+  const int width = kNarrowestText + static_cast<int>(kSwitchGap) + switch_->sizeHint().width();
+  return QSize(width, heightForWidth(width));
+}
+
+void PavSwitchRow::resizeEvent(QResizeEvent*) {
+  const QSize s = switch_->sizeHint();
+  switch_->setGeometry(width() - s.width(), (height() - s.height()) / 2, s.width(), s.height());
+}
+
+bool PavSwitchRow::event(QEvent* event) {
+  if (event->type() == ThemeScope::themeChangeEventType()) {
+    updateGeometry();
+    update();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void PavSwitchRow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const double width = textWidth(this->width());
+  const double block = textHeight(width);
+  double top = std::max(0.0, (height() - block) / 2);
+  const TextStyle title = titleStyle(this);
+  const double titleHeight = measureText(title, title_, width, kWrapped).height();
+  paintText(painter, QRectF(0, top, width, titleHeight), title, title_, kWrapped);
+  if (explanation_.isEmpty()) return;
+  top += titleHeight + kLineGap;
+  paintText(painter, QRectF(0, top, width, height() - top), explanationStyle(this), explanation_, kWrapped);
+}
+
+}  // namespace qv::core::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace qv::core::ui {
+
+class PavSwitch;
+
+// A titled setting with its explanation, and the switch at the end.
+class PavSwitchRow : public QWidget {
+  Q_OBJECT
+
+ public:
+  PavSwitchRow(const QString& title, const QString& explanation, bool value,
+               std::function<void(bool)> onChanged = {}, QWidget* parent = nullptr);
+
+  PavSwitch* toggle() const { return switch_; }
+  void setValue(bool value);
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  double textWidth(int width) const;
+  double textHeight(double textWidth) const;
+
+  QString title_;
+  QString explanation_;
+  PavSwitch* switch_;
+};
+
+}  // namespace qv::core::ui

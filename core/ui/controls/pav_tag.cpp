@@ -1,0 +1,60 @@
+#include "core/ui/controls/pav_tag.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
+#include "core/ui/base/styled_text.h"
+
+namespace qv::core::ui {
+
+namespace {
+
+constexpr double kPaddingH = 5;
+constexpr double kPaddingV = 2;
+constexpr double kRadius = 4;
+
+TextStyle tagStyle(const QWidget* widget, const PavTagOptions& options) {
+  const PavTheme& pav = pavThemeOf(widget);
+  return eyebrowTextStyle(pav, options.fontSize, {.color = options.color.value_or(pav.accent), .spacingFactor = 0.12});
+}
+
+}  // namespace
+
+PavTag::PavTag(const QString& text, PavTagOptions options, QWidget* parent)
+    : QWidget(parent), text_(text), options_(std::move(options)) {
+  registerAppFonts();
+  setAccessibleName(text_);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize PavTag::sizeHint() const {
+  const QSizeF text = measureText(tagStyle(this, options_), shownText());
+  return QSize(static_cast<int>(std::ceil(text.width() + 2 * kPaddingH)),
+               static_cast<int>(std::ceil(text.height() + 2 * kPaddingV)));
+}
+
+bool PavTag::event(QEvent* event) {
+  if (event->type() == ThemeScope::themeChangeEventType()) {
+    updateGeometry();
+    update();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void PavTag::paintEvent(QPaintEvent*) {
+  const TextStyle style = tagStyle(this, options_);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(withOpacity(style.color, 0.4), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+  paintText(painter, QRectF(rect()).adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV), style, shownText(),
+            {.alignment = Qt::AlignCenter});
+}
+
+}  // namespace qv::core::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "core/theme/text_style.h"
+#include "core/ui/controls/ink_pressable.h"
+
+namespace qv::core::ui {
+
+enum class PavContentAlignment { center, start };
+
+struct PavTextButtonOptions {
+  QString key;                  // objectName
+  std::optional<QColor> color;  // default: the theme's muted colour
+  QString icon;
+  double height = 44;
+  double fontSize = 14;
+  PavContentAlignment alignment = PavContentAlignment::center;
+  bool fullWidth = false;
+};
+
+// A text-only action ("Cancel", "Forgot your password?"): no background and
+// no dimmed look.
+class PavTextButton : public InkPressable {
+  Q_OBJECT
+
+ public:
+  PavTextButton(const QString& label, std::function<void()> action = {}, PavTextButtonOptions options = {},
+                QWidget* parent = nullptr);
+
+  QString label() const { return label_; }
+  void setLabel(const QString& label);
+  QColor contentColor() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void pressableChanged() override;
+
+ private:
+  TextStyle labelStyle() const;
+  double iconWidthWithGap() const;
+
+  QString label_;
+  PavTextButtonOptions options_;
+};
+
+}  // namespace qv::core::ui
