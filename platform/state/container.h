@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/state/container_core.h"
 #include "platform/state/graph.h"
 #include "platform/state/listen_options.h"
 #include "platform/state/providers.h"

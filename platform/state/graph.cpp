@@ -1,4 +1,4 @@
-#include "platform/state/graph.h"
+#include "platform/state/container_core.h"
 
 #include <QObject>
 #include <QtDebug>
@@ -27,6 +27,23 @@ KeepAliveLink Ref::keepAlive() {
     if (auto core = weak.lock()) core->release(*target);
   });
 }
+
+detail::Node& Ref::watchNode(const detail::ProviderKey& key) {
+  detail::Node& self = node();
+  return self.container().watch(self, key);
+}
+
+detail::Node& Ref::readNode(const detail::ProviderKey& key) { return node().container().read(key); }
+
+void Ref::listenNode(const detail::ProviderKey& key,
+                     std::function<void(const detail::Node&, const void*, const void*)> onChange, bool fireImmediately) {
+  detail::Node& self = node();
+  auto& core = self.container();
+  auto slot = core.listen(key, std::move(onChange), fireImmediately);
+  core.addDisposer(self, [&core, slot] { core.removeListener(slot); });
+}
+
+void Ref::invalidateKey(const detail::ProviderKey& key) { node().container().invalidate(key); }
 
 detail::Node& Ref::node() const {
   if (!m_node) throw DisposedRefError();

@@ -1,20 +1,18 @@
 #pragma once
 
-// The type-erased core of the provider container: provider identities, the
-// dependency graph, recomputation order, listeners and deferred disposal.
-// Typed nodes (provider_nodes.h, notifier.h) sit on top of it.
+// The type-erased parts of providers: identities (definition plus family
+// arguments) and the node a container keeps for each. The container's graph
+// work is in container_core.h; typed nodes (provider_nodes.h, notifier.h)
+// sit on top.
 
 #include <QString>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
+#include <utility>
 #include <vector>
-
-class QObject;
 
 namespace qv::platform::state {
 
@@ -144,58 +142,6 @@ class Node {
 struct OverrideEntry {
   ProviderKey key;  // args null: every member of a family
   std::shared_ptr<const ProviderDef> replacement;
-};
-
-class ContainerCore : public std::enable_shared_from_this<ContainerCore> {
- public:
-  explicit ContainerCore(std::vector<OverrideEntry> overrides);
-  ~ContainerCore();
-  ContainerCore(const ContainerCore&) = delete;
-  ContainerCore& operator=(const ContainerCore&) = delete;
-
-  // Builds the node when needed; an unobserved auto-dispose node is dropped
-  // after the current event-loop turn.
-  Node& read(const ProviderKey& key);
-  // Makes `from` depend on `key` for its current build.
-  Node& watch(Node& from, const ProviderKey& key);
-  std::shared_ptr<ListenerSlot> listen(const ProviderKey& key,
-                                       std::function<void(const Node&, const void*, const void*)> onChange,
-                                       bool fireImmediately);
-  void removeListener(const std::shared_ptr<ListenerSlot>& slot);
-  void invalidate(const ProviderKey& key);
-  void invalidate(Node& node);
-  bool exists(const ProviderKey& key) const;
-  void addDisposer(Node& node, std::function<void()> disposer);
-  void retain(Node& node);
-  void release(Node& node);
-
-  // Called by Node::stateChanged().
-  void changed(Node& node);
-
- private:
-  Node& nodeFor(const ProviderKey& key);
-  std::unique_ptr<Node> createNode(const ProviderKey& key) const;
-  void ensureBuilt(Node& node);
-  void runBuild(Node& node);
-  void markDirty(Node& node);
-  void dequeue(Node& node);
-  void flush();
-  void notify(Node& node);
-  void dropDependency(Node& dependant, Node& dependency);
-  void scheduleDisposeIfUnused(Node& node);
-  void disposePending();
-  void dispose(Node& node);
-
-  std::vector<OverrideEntry> m_overrides;
-  std::unordered_map<ProviderKey, std::unique_ptr<Node>, ProviderKeyHash> m_nodes;
-  std::map<std::pair<int, std::uint64_t>, Node*> m_queue;  // by height, then order
-  std::uint64_t m_queueSeq = 0;
-  bool m_flushing = false;
-  int m_buildDepth = 0;
-  std::vector<Node*> m_pendingDispose;
-  bool m_disposePosted = false;
-  bool m_destroying = false;
-  std::unique_ptr<QObject> m_context;  // receiver of the posted disposal pass
 };
 
 }  // namespace detail

@@ -26,27 +26,23 @@ class Ref {
   // The value, rebuilding this provider whenever it changes.
   template <class P>
   typename P::Value watch(const P& provider) {
-    detail::Node& self = node();
-    return P::valueOf(self.container().watch(self, provider.key()));
+    return P::valueOf(watchNode(provider.key()));
   }
   // The value, without a dependency.
   template <class P>
   typename P::Value read(const P& provider) {
-    return P::valueOf(node().container().read(provider.key()));
+    return P::valueOf(readNode(provider.key()));
   }
   // Listens until this provider is rebuilt or disposed.
   template <class P>
   void listen(const P& provider, ChangeListener<typename P::Value> onChange, ListenOptions options = {}) {
-    detail::Node& self = node();
-    auto& core = self.container();
-    auto slot = core.listen(provider.key(),
-                            detail::typedListener<typename P::Value>(std::move(onChange), std::move(options.onError)),
-                            options.fireImmediately);
-    core.addDisposer(self, [&core, slot] { core.removeListener(slot); });
+    listenNode(provider.key(),
+               detail::typedListener<typename P::Value>(std::move(onChange), std::move(options.onError)),
+               options.fireImmediately);
   }
   template <class P>
   void invalidate(const P& provider) {
-    node().container().invalidate(provider.key());
+    invalidateKey(provider.key());
   }
   void invalidateSelf();
   // Runs before the next rebuild and on disposal.
@@ -57,6 +53,11 @@ class Ref {
   friend class detail::ContainerCore;
   detail::Node& node() const;
   void detach() { m_node = nullptr; }
+  detail::Node& watchNode(const detail::ProviderKey& key);
+  detail::Node& readNode(const detail::ProviderKey& key);
+  void listenNode(const detail::ProviderKey& key,
+                  std::function<void(const detail::Node&, const void*, const void*)> onChange, bool fireImmediately);
+  void invalidateKey(const detail::ProviderKey& key);
 
   detail::Node* m_node;
 };
