@@ -199,8 +199,12 @@ void Router::apply(const Request& request, const Resolution& resolution) {
     pushEntries(resolution, request.action == Action::replace);
     return;
   }
+  if (request.action == Action::refresh && resolution.location == request.location) {
+    const PageEntry* top = topPage(m_stack);
+    const bool sameError = top && top->kind == PageEntry::Kind::error && resolution.error == top->errorCode;
+    if (!resolution.error || sameError) return;
+  }
   if (!resolution.error && resolution.location == request.location) {
-    if (request.action == Action::refresh) return;
     if (request.action == Action::branch) {
       // The branch keeps its pages; only which branch shows changes, and
       // whatever lay over the shell goes, as with go.

@@ -9,14 +9,30 @@ namespace qv::platform::router {
 
 RouterView::RouterView(Router& router, QWidget* parent)
     : QWidget(parent),
+      m_router(router),
       m_transitions(std::make_shared<TransitionSet>()),
       m_root(new PageStackView(router, m_transitions, this)) {
   setObjectName(QStringLiteral("router_view"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_root);
-  connect(&router, &Router::stackChanged, this, [this, &router] { m_root->setStack(router.stack()); });
-  m_root->setStack(router.stack());
+  connect(&router, &Router::stackChanged, this, &RouterView::showStack);
+  showStack();
+}
+
+void RouterView::showStack() {
+  // A page built here may navigate at once; that change is shown after the
+  // one under way, never in the middle of it.
+  if (m_showing) {
+    m_stale = true;
+    return;
+  }
+  m_showing = true;
+  do {
+    m_stale = false;
+    m_root->setStack(m_router.stack());
+  } while (m_stale);
+  m_showing = false;
 }
 
 void RouterView::setTransition(const QString& kind, Transition transition) {

@@ -27,8 +27,13 @@ class RouterView : public QWidget {
   QWidget* currentPage() const;
 
  private:
+  void showStack();
+
+  Router& m_router;
   std::shared_ptr<TransitionSet> m_transitions;
   PageStackView* m_root;
+  bool m_showing = false;
+  bool m_stale = false;
 };
 
 }  // namespace qv::platform::router
