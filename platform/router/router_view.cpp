@@ -30,7 +30,9 @@ void RouterView::showStack() {
   m_showing = true;
   do {
     m_stale = false;
-    m_root->setStack(m_router.stack());
+    // A copy: a navigation from a page being built replaces the router's.
+    const std::vector<PageEntry> stack = m_router.stack();
+    m_root->setStack(stack);
   } while (m_stale);
   m_showing = false;
 }
