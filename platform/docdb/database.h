@@ -94,28 +94,37 @@ class Database : public std::enable_shared_from_this<Database> {
   std::shared_ptr<Database> m_trustedSession;
 };
 
+namespace detail {
+// Keeps the transaction alive for as long as its body runs, even when a
+// time-out has already given up on it.
+template <class T>
+async::Task<T> runAttempt(std::shared_ptr<Transaction> transaction, std::function<async::Task<T>(Transaction&)> body) {
+  co_return co_await body(*transaction);
+}
+}  // namespace detail
+
 template <class T>
 async::Task<T> Database::runTransaction(std::function<async::Task<T>(Transaction&)> body, TransactionOptions options) {
   auto self = shared_from_this();
   async::Clock& time = clock();
   const auto deadline = time.now() + options.timeout;
   for (int attempt = 1;; ++attempt) {
-    Transaction transaction(self);
+    auto transaction = std::make_shared<Transaction>(self);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - time.now());
     if (left.count() <= 0) throw timedOut();
     std::optional<async::detail::Stored<T>> result;
     try {
       if constexpr (std::is_void_v<T>) {
-        co_await async::withTimeout(body(transaction), left, time);
+        co_await async::withTimeout(detail::runAttempt<T>(transaction, body), left, time);
         result.emplace();
       } else {
-        result.emplace(co_await async::withTimeout(body(transaction), left, time));
+        result.emplace(co_await async::withTimeout(detail::runAttempt<T>(transaction, body), left, time));
       }
     } catch (const async::TimeoutError&) {
       throw timedOut();
     }
     try {
-      transaction.commit();
+      transaction->commit();
     } catch (const DocDbError& error) {
       if (error.code() != ErrorCode::Aborted || attempt >= options.maxAttempts) throw;
       continue;

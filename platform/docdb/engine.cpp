@@ -12,6 +12,8 @@
 namespace qv::platform::docdb {
 namespace {
 
+constexpr qsizetype kMaxDocumentBytes = 1 << 20;
+
 DocDbError denied() { return DocDbError(ErrorCode::PermissionDenied, QStringLiteral("Missing or insufficient permissions")); }
 
 bool sameDocument(const DocumentPtr& a, const DocumentPtr& b) {
@@ -288,6 +290,9 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
     const auto known = before.find(path);
     if (known != before.end() && !known->second && !result) continue;  // deleting what is not there
     commit.mutations.push_back(mutationFor(path, result));
+    if (commit.mutations.back().data && commit.mutations.back().data->size() > kMaxDocumentBytes) {
+      throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A document may hold at most 1 MiB"));
+    }
     DocumentPtr next = result ? std::make_shared<const Document>(Document{path, std::move(*result)}) : nullptr;
     changes.push_back(Change{path, std::move(next)});
   }

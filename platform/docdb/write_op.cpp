@@ -12,20 +12,38 @@ using Kind = FieldTransform::Kind;
 
 [[noreturn]] void refuse(const char* why) { throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why)); }
 
-void checkValue(const Value& value, bool inArray, bool allowDelete) {
+constexpr int kMaxDepth = 20;
+constexpr qint64 kMinSeconds = -62'135'596'800;  // 0001-01-01T00:00:00Z
+constexpr qint64 kMaxSeconds = 253'402'300'799;  // 9999-12-31T23:59:59Z
+
+void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth);
+
+void checkValue(const Value& value, bool inArray, bool allowDelete, int depth) {
+  if (depth > kMaxDepth) refuse("Values may nest at most 20 levels deep");
+  if (value.type() == ValueType::Timestamp) {
+    const Timestamp t = value.toTimestamp();
+    if (t.nanoseconds < 0 || t.nanoseconds > 999'999'999 || t.seconds < kMinSeconds || t.seconds > kMaxSeconds) {
+      refuse("Timestamp out of range");
+    }
+    return;
+  }
   if (const FieldTransform* t = value.asTransform()) {
     if (inArray) refuse("Field transforms are not allowed inside arrays");
     if (t->kind == Kind::Delete && !allowDelete) refuse("A field delete is only allowed in an update or a merge");
-    if (t->operand) checkValue(*t->operand, true, false);
+    if (t->operand) checkValue(*t->operand, true, false, depth + 1);
     return;
   }
   if (const Array* array = value.asArray()) {
-    for (const Value& element : *array) checkValue(element, true, false);
+    for (const Value& element : *array) checkValue(element, true, false, depth + 1);
   } else if (const Map* map = value.asMap()) {
-    for (const auto& [key, element] : *map) {
-      if (key.isEmpty()) refuse("Field names may not be empty");
-      checkValue(element, inArray, allowDelete);
-    }
+    checkFields(*map, inArray, allowDelete, depth + 1);
+  }
+}
+
+void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth) {
+  for (const auto& [key, element] : fields) {
+    if (key.isEmpty()) refuse("Field names may not be empty");
+    checkValue(element, inArray, allowDelete, depth);
   }
 }
 
@@ -136,9 +154,9 @@ bool hasTransforms(const Map& data) {
 
 void validateWrite(const WriteOp& op) {
   switch (op.kind) {
-    case WriteOp::Kind::Set: checkValue(Value(op.data), false, false); return;
+    case WriteOp::Kind::Set: checkFields(op.data, false, false, 0); return;
     case WriteOp::Kind::Merge:
-      checkValue(Value(op.data), false, true);
+      checkFields(op.data, false, true, 0);
       if (op.mask) {
         for (const FieldPath& field : *op.mask) {
           if (!lookupField(op.data, field)) refuse("A merge field is missing from the data");
@@ -149,7 +167,7 @@ void validateWrite(const WriteOp& op) {
       if (op.updates.empty()) refuse("An update needs at least one field");
       for (size_t i = 0; i < op.updates.size(); ++i) {
         if (op.updates[i].first.isDocumentId()) refuse("The document id is not a field");
-        checkValue(op.updates[i].second, false, true);
+        checkValue(op.updates[i].second, false, true, 1);
         for (size_t j = 0; j < op.updates.size(); ++j) {
           if (i != j && op.updates[i].first.isPrefixOf(op.updates[j].first)) refuse("Update paths overlap");
         }

@@ -73,6 +73,14 @@ TEST_F(WriteTest, RefusesMalformedWrites) {
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"a", Array{FieldValue::serverTimestamp()}}})); }), "invalid-argument");
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/1").update({{"a", 1}, {"a.b", 2}})); }), "invalid-argument");
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/1").update({})); }), "invalid-argument");
+  EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"t", Timestamp{0, 1'000'000'000}}})); }), "invalid-argument");
+  EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"t", Timestamp{253'402'300'800, 0}}})); }), "invalid-argument");
+  // Nesting the store could not read back, and oversized documents, are refused up front.
+  Value deep = Value(1);
+  for (int i = 0; i < 25; ++i) deep = Value(Map{{"k", deep}});
+  EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"deep", deep}})); }), "invalid-argument");
+  EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"big", QString(1'100'000, QLatin1Char('x'))}})); }), "invalid-argument");
+  EXPECT_FALSE(waitFor(db->doc("m/2").get()).exists());
 }
 
 TEST_F(WriteTest, FieldTransforms) {
