@@ -196,11 +196,7 @@ async::Task<> Auth::updatePassword(QString newPassword) {
   const AuthUser user = requireCurrentUser();
   requireRecentLogin();
   checkNewPassword(newPassword);
-  m_store.setPasswordHash(user.uid, m_hasher.hash(newPassword));
-  const std::optional<AccountRecord> account = m_store.findByUid(user.uid);
-  if (account && account->email && !hasProvider(*account, kPasswordProviderId)) {
-    m_store.addProvider(user.uid, {kPasswordProviderId, *account->email, account->email, std::nullopt});
-  }
+  setPassword(user.uid, newPassword);
   refreshCurrentUser();
   co_return;
 }
@@ -258,12 +254,8 @@ async::Task<> Auth::confirmPasswordReset(QString code, QString newPassword) {
   // Checked first, so a rejected password leaves the code usable.
   checkNewPassword(newPassword);
   const ActionCodeRecord action = takeActionCode(code, kResetPassword);
-  m_store.setPasswordHash(action.uid, m_hasher.hash(newPassword));
+  setPassword(action.uid, newPassword);
   m_store.clearFailedSignIns(action.uid);
-  const std::optional<AccountRecord> account = m_store.findByUid(action.uid);
-  if (account && account->email && !hasProvider(*account, kPasswordProviderId)) {
-    m_store.addProvider(action.uid, {kPasswordProviderId, *account->email, account->email, std::nullopt});
-  }
   if (m_current && m_current->uid == action.uid) refreshCurrentUser();
   co_return;
 }
@@ -327,6 +319,15 @@ AccountRecord Auth::passwordAccount(const QString& email, const QString& passwor
   if (!account) throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("No account has this address."));
   checkPassword(*account, password);
   return *account;
+}
+
+void Auth::setPassword(const QString& uid, const QString& password) {
+  m_store.setPasswordHash(uid, m_hasher.hash(password));
+  // An account that signed in only by provider gains the password method.
+  const std::optional<AccountRecord> account = m_store.findByUid(uid);
+  if (account && account->email && !hasProvider(*account, kPasswordProviderId)) {
+    m_store.addProvider(uid, {kPasswordProviderId, *account->email, account->email, std::nullopt});
+  }
 }
 
 void Auth::checkPassword(const AccountRecord& account, const QString& password) {

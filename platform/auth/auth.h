@@ -85,6 +85,7 @@ class Auth {
   void endSession();
   AccountRecord passwordAccount(const QString& email, const QString& password);
   void checkPassword(const AccountRecord& account, const QString& password);
+  void setPassword(const QString& uid, const QString& password);
   ProviderIdentity verifyProviderCredential(const AuthCredential& credential) const;
   const AuthUser& requireCurrentUser() const;
   void requireRecentLogin() const;

@@ -280,6 +280,18 @@ TEST_F(AuthTest, ResetCodeSetsANewPasswordOnceBeforeItExpires) {
   EXPECT_EQ(failureCode(auth.confirmPasswordReset(mailer.sent.last().code, "Brand-New-Pass-3")), "expired-action-code");
 }
 
+TEST_F(AuthTest, ResetGivesAProviderAccountThePasswordMethod) {
+  chooser.queue(ChosenAccount{"grace@example.com", std::nullopt, std::nullopt});
+  waitFor(auth.signInWithCredential(AuthCredential::google(waitFor(standIn.signInWithGoogle()).idToken)));
+  waitFor(auth.signOut());
+  waitFor(auth.sendPasswordResetEmail("grace@example.com"));
+  waitFor(auth.confirmPasswordReset(mailer.sent.value(0).code, "Brand-New-Pass-1"));
+  const UserCredential signedIn = waitFor(auth.signInWithEmailAndPassword("grace@example.com", "Brand-New-Pass-1"));
+  QStringList providers;
+  for (const UserInfo& info : signedIn.user.providerData) providers.append(info.providerId);
+  EXPECT_EQ(providers, (QStringList{kGoogleProviderId, kPasswordProviderId}));
+}
+
 TEST_F(AuthTest, EmailChangesOnlyWhenTheLinkIsOpened) {
   createAda();
   waitFor(auth.verifyBeforeUpdateEmail("ada.new@example.com"));
