@@ -11,6 +11,11 @@ namespace qv::platform::docdb {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, ErrorCode code = ErrorCode::Internal) {
+  // A file held by another process is worth retrying; anything else is ours.
+  const int primary = sqlite3_errcode(db) & 0xFF;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL || primary == SQLITE_IOERR) {
+    code = ErrorCode::Unavailable;
+  }
   // The SQLite message names no path or value; it stays useful for logs.
   throw DocDbError(code, QStringLiteral("Storage failure: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
 }
@@ -147,6 +152,7 @@ SqliteStore::SqliteStore(const QString& file) {
     m_db = nullptr;
     throw DocDbError(ErrorCode::Unavailable, QStringLiteral("Cannot open the database file: %1").arg(why));
   }
+  sqlite3_busy_timeout(m_db, 2000);
   try {
     // Memory-mapped reads and a larger page cache keep scans out of system calls.
     exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"

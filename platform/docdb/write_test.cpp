@@ -1,3 +1,5 @@
+#include <QTemporaryDir>
+
 #include "platform/docdb/docdb_fixture.h"
 
 namespace qv::platform::docdb {
@@ -6,20 +8,22 @@ namespace {
 using testing::codeOf;
 using testing::waitFor;
 
-class WriteTest : public ::testing::Test {
+// Runs against an in-memory store and a store file.
+class WriteTest : public ::testing::TestWithParam<bool> {
  protected:
   Map read(const QString& path) { return waitFor(db->doc(path).get()).data(); }
-  std::shared_ptr<Database> db = testing::openTrusted();
+  QTemporaryDir dir;
+  std::shared_ptr<Database> db = testing::openTrusted(GetParam() ? dir.filePath("store.sqlite") : QStringLiteral(":memory:"));
 };
 
-TEST_F(WriteTest, MissingDocumentIsASnapshotThatDoesNotExist) {
+TEST_P(WriteTest, MissingDocumentIsASnapshotThatDoesNotExist) {
   const DocumentSnapshot snapshot = waitFor(db->doc("users/nobody").get());
   EXPECT_FALSE(snapshot.exists());
   EXPECT_TRUE(snapshot.data().empty());
   EXPECT_EQ(snapshot.id(), "nobody");
 }
 
-TEST_F(WriteTest, SetReplacesTheWholeDocumentAndNullStaysDistinctFromAbsent) {
+TEST_P(WriteTest, SetReplacesTheWholeDocumentAndNullStaysDistinctFromAbsent) {
   waitFor(db->doc("users/u1").set({{"name", "Ana"}, {"age", 30}}));
   waitFor(db->doc("users/u1").set({{"name", "Bo"}, {"photo", nullptr}}));
   const DocumentSnapshot snapshot = waitFor(db->doc("users/u1").get());
@@ -29,26 +33,26 @@ TEST_F(WriteTest, SetReplacesTheWholeDocumentAndNullStaysDistinctFromAbsent) {
   EXPECT_EQ(snapshot.get("age"), nullptr);
 }
 
-TEST_F(WriteTest, MergeIsDeepAndNestedDeleteRemovesTheKey) {
+TEST_P(WriteTest, MergeIsDeepAndNestedDeleteRemovesTheKey) {
   waitFor(db->doc("d/1").set({{"a", Map{{"x", 1}, {"y", 2}, {"z", Map{{"k", 1}}}}}, {"b", 1}}));
   waitFor(db->doc("d/1").set({{"a", Map{{"y", FieldValue::deleteField()}, {"w", 4}, {"z", Map{{"j", 2}}}}}},
                              SetOptions::mergeAll()));
   EXPECT_EQ(read("d/1"), (Map{{"a", Map{{"x", 1}, {"w", 4}, {"z", Map{{"k", 1}, {"j", 2}}}}}, {"b", 1}}));
 }
 
-TEST_F(WriteTest, MergeOfAMissingDocumentCreatesIt) {
+TEST_P(WriteTest, MergeOfAMissingDocumentCreatesIt) {
   waitFor(db->doc("d/new").set({{"a", Map{{"b", 1}}}}, SetOptions::mergeAll()));
   EXPECT_EQ(read("d/new"), (Map{{"a", Map{{"b", 1}}}}));
 }
 
-TEST_F(WriteTest, MergeFieldsWritesOnlyTheMaskedFields) {
+TEST_P(WriteTest, MergeFieldsWritesOnlyTheMaskedFields) {
   waitFor(db->doc("d/1").set({{"a", Map{{"x", 1}, {"y", 2}}}, {"b", 1}}));
   waitFor(db->doc("d/1").set({{"a", Map{{"x", 9}}}, {"b", 5}}, SetOptions::mergeOnly({"a.x"})));
   EXPECT_EQ(read("d/1"), (Map{{"a", Map{{"x", 9}, {"y", 2}}}, {"b", 1}}));
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("d/1").set({{"b", 1}}, SetOptions::mergeOnly({"c"}))); }), "invalid-argument");
 }
 
-TEST_F(WriteTest, UpdateTakesDottedPathsAndLiteralSegments) {
+TEST_P(WriteTest, UpdateTakesDottedPathsAndLiteralSegments) {
   const QString emoji = QString::fromUtf8("\xF0\x9F\x91\x8D");
   waitFor(db->doc("m/1").set({{"participantsSeen", Map{}}, {"reactions", Map{}}}));
   waitFor(db->doc("m/1").update({
@@ -62,12 +66,12 @@ TEST_F(WriteTest, UpdateTakesDottedPathsAndLiteralSegments) {
   EXPECT_EQ(read("m/1").at("reactions"), (Map{{"a.b c", Array{Value("u2")}}}));
 }
 
-TEST_F(WriteTest, UpdateOfAMissingDocumentFailsNotFound) {
+TEST_P(WriteTest, UpdateOfAMissingDocumentFailsNotFound) {
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/none").update({{"a", 1}})); }), "not-found");
   EXPECT_FALSE(waitFor(db->doc("m/none").get()).exists());
 }
 
-TEST_F(WriteTest, RefusesMalformedWrites) {
+TEST_P(WriteTest, RefusesMalformedWrites) {
   waitFor(db->doc("m/1").set({{"a", 1}}));
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"a", FieldValue::deleteField()}})); }), "invalid-argument");
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"a", Array{FieldValue::serverTimestamp()}}})); }), "invalid-argument");
@@ -83,7 +87,7 @@ TEST_F(WriteTest, RefusesMalformedWrites) {
   EXPECT_FALSE(waitFor(db->doc("m/2").get()).exists());
 }
 
-TEST_F(WriteTest, FieldTransforms) {
+TEST_P(WriteTest, FieldTransforms) {
   async::FakeClock clock(std::chrono::system_clock::time_point(std::chrono::microseconds(1'700'000'000'123'456)));
   DatabaseOptions options;
   options.clock = &clock;
@@ -114,7 +118,7 @@ TEST_F(WriteTest, FieldTransforms) {
   EXPECT_EQ(waitFor(local->doc("p/2").get()).get("meta.at")->type(), ValueType::Timestamp);
 }
 
-TEST_F(WriteTest, AddGeneratesAnIdAndDeleteRemoves) {
+TEST_P(WriteTest, AddGeneratesAnIdAndDeleteRemoves) {
   const DocumentReference added = waitFor(db->collection("chats").add({{"text", "hi"}}));
   EXPECT_EQ(added.id().size(), 20);
   EXPECT_EQ(read(added.path()), (Map{{"text", "hi"}}));
@@ -122,7 +126,7 @@ TEST_F(WriteTest, AddGeneratesAnIdAndDeleteRemoves) {
   EXPECT_FALSE(waitFor(added.get()).exists());
 }
 
-TEST_F(WriteTest, RecursiveDeleteRemovesSubcollections) {
+TEST_P(WriteTest, RecursiveDeleteRemovesSubcollections) {
   waitFor(db->doc("teams/t1").set({{"name", "A"}}));
   waitFor(db->doc("teams/t1/members/u1").set({{"r", 1}}));
   waitFor(db->doc("teams/t1/seasons/s1/events/e1").set({{"r", 1}}));
@@ -133,6 +137,8 @@ TEST_F(WriteTest, RecursiveDeleteRemovesSubcollections) {
   EXPECT_FALSE(waitFor(db->doc("teams/t1/seasons/s1/events/e1").get()).exists());
   EXPECT_TRUE(waitFor(db->doc("teams/t10/members/u1").get()).exists());
 }
+
+INSTANTIATE_TEST_SUITE_P(MemoryAndFile, WriteTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace qv::platform::docdb
