@@ -80,6 +80,7 @@ struct ItemState {
     std::string plain;
     std::string markup;
     bool hasMarkup = false;
+    bool sawText = false;
     bool inItem = false, inRun = false, inPhonetic = false, inText = false;
 };
 
@@ -125,6 +126,7 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
                     state.plain.clear();
                     state.markup.clear();
                     state.hasMarkup = false;
+                    state.sawText = false;
                     state.inItem = true;
                 }
                 continue;
@@ -132,12 +134,22 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
             if (name == "r" && state.inItem && !state.hasMarkup) {
                 state.hasMarkup = true;
                 state.markup = "<si>";
+                // The item's own text may stand before its first run; it was
+                // gathered as plain text only and would otherwise be lost.
+                if (state.sawText) {
+                    state.markup += "<t xml:space=\"preserve\">";
+                    appendEscapedText(state.markup, state.plain);
+                    state.markup += "</t>";
+                }
             }
             if (state.hasMarkup) appendStartTag(state.markup, events);
             if (selfClosing || !state.inItem) continue;
             if (name == "r") state.inRun = true;
             else if (name == "rPh") state.inPhonetic = true;
-            else if (name == "t") state.inText = true;
+            else if (name == "t") {
+                state.inText = true;
+                state.sawText = state.sawText || !state.inPhonetic;
+            }
         } else if (kind == XmlEventKind::Text) {
             if (state.inItem && state.inText && !state.inPhonetic) state.plain += events.text();
             if (state.hasMarkup) appendEscapedText(state.markup, events.text());

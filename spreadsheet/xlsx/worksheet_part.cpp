@@ -156,8 +156,8 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
 
     XmlDocument document = XmlDocument::parse(toParse, path);
     pugi::xml_node worksheet = document.root();
-    if (std::string_view(worksheet.name()) != "worksheet") raiseDamagedContent("", path);
     if (cut) {
+        if (std::string_view(worksheet.name()) != "worksheet") raiseDamagedContent("", path);
         readDirection(workbook, sheet, worksheet);
         if (!sheetData.empty()) {
             // The element as written is the cut-out text wrapped again when
