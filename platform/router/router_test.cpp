@@ -232,5 +232,14 @@ TEST_F(RouterTest, NewestNavigationWinsOverASlowRedirect) {
   EXPECT_EQ(router.location(), "/slow");
 }
 
+TEST_F(RouterTest, ARouterGoneWhileARedirectWaitsIsLeftAlone) {
+  auto other = std::make_unique<Router>(makeConfig());
+  QSignalSpy changes(other.get(), &Router::locationChanged);
+  other->go("/slow");
+  other.reset();
+  async::waitFor(async::delay(60ms));
+  EXPECT_EQ(changes.count(), 0);
+}
+
 }  // namespace
 }  // namespace qv::platform::router
