@@ -1,0 +1,121 @@
+#include "core/ui/fields/pav_text_field.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "core/theme/app_theme.h"
+#include "core/ui/fields/field_pair.h"
+#include "core/ui/fields/pav_picker_field.h"
+
+namespace qv::core::ui {
+namespace {
+
+void typeInto(PavTextField& field, const QString& text) { QTest::keyClicks(field.editor(), text); }
+
+TEST(PavTextFieldTest, DefaultLimitsFollowTheKindOfField) {
+  struct Case {
+    const char* name;
+    PavTextFieldOptions options;
+    int limit;
+  };
+  const Case cases[] = {
+      {"single line", {}, 120},
+      {"email", {.keyboardType = PavKeyboardType::emailAddress}, 254},
+      {"password", {.obscured = true}, 254},
+      {"multi-line", {.maxLines = 5}, 500},
+      {"given", {.maxLines = 5, .maxLength = 80}, 80},
+  };
+  for (const Case& c : cases) {
+    PavTextField field(QStringLiteral("Name"), c.options);
+    EXPECT_EQ(field.maxLength(), c.limit) << c.name;
+    typeInto(field, QString(c.limit, QLatin1Char('a')));
+    typeInto(field, QStringLiteral("b"));
+    EXPECT_EQ(field.text(), QString(c.limit, QLatin1Char('a'))) << c.name;
+  }
+}
+
+TEST(PavTextFieldTest, PasteIsCutToTheLimit) {
+  PavTextField field(QStringLiteral("Title"), {.maxLength = 10});
+  QApplication::clipboard()->setText(QStringLiteral("0123456789abcdef"));
+  field.lineEdit()->paste();
+  EXPECT_EQ(field.text(), QStringLiteral("0123456789"));
+}
+
+TEST(PavTextFieldTest, MultiLineFieldStopsAtTwelveLines) {
+  PavTextField field(QStringLiteral("Notes"), {.inputAction = PavInputAction::newline, .maxLines = 3});
+  ASSERT_NE(field.textEdit(), nullptr);
+  EXPECT_EQ(field.maxLinesLimit(), 12);
+  EXPECT_EQ(field.keyboardType(), PavKeyboardType::multiline);
+  for (int i = 0; i < 14; ++i) {
+    typeInto(field, QStringLiteral("x"));
+    QTest::keyClick(field.editor(), Qt::Key_Return);
+  }
+  EXPECT_EQ(field.text().count(QLatin1Char('\n')), 11);
+}
+
+TEST(PavTextFieldTest, ObscuredShowsBulletsAndSubmitRunsTheCallback) {
+  QString submitted;
+  PavTextField field(QStringLiteral("Password"),
+                     {.key = QStringLiteral("login_password_field"),
+                      .obscured = true,
+                      .onSubmitted = [&](const QString& text) { submitted = text; }});
+  typeInto(field, QStringLiteral("secret"));
+  EXPECT_EQ(field.lineEdit()->displayText(), QString(6, QChar(0x2022)));
+  QTest::keyClick(field.editor(), Qt::Key_Return);
+  EXPECT_EQ(submitted, QStringLiteral("secret"));
+  EXPECT_EQ(field.objectName(), QStringLiteral("login_password_field"));
+  EXPECT_EQ(field.labelText(), QStringLiteral("PASSWORD"));
+}
+
+TEST(PavTextFieldTest, ExtraFormattersRunAfterTheLimit) {
+  PavTextField field(QStringLiteral("Code"), {.extraFormatters = {std::make_shared<UpperCaseFormatter>()}, .maxLength = 6});
+  typeInto(field, QStringLiteral("ab12cd99"));
+  EXPECT_EQ(field.text(), QStringLiteral("AB12CD"));
+}
+
+TEST(PavPickerFieldTest, ValueArrivingTurnsLabelAccentAndThickensTheUnderline) {
+  const AppTheme theme = lightTheme();
+  int taps = 0;
+  PavPickerField field(QStringLiteral("When"), QString(), [&] { ++taps; }, QStringLiteral("Pick a date and time"));
+  EXPECT_FALSE(field.isSet());
+  EXPECT_EQ(field.shownText(), QStringLiteral("Pick a date and time"));
+  EXPECT_EQ(field.shownTextColor(), theme.pav.placeholder);
+  EXPECT_EQ(field.labelColor(), theme.pav.faint);
+  EXPECT_EQ(field.underlineThickness(), 1.0);
+
+  field.setValue(QStringLiteral("Sat 06/14, 10:00"));
+  EXPECT_EQ(field.shownText(), QStringLiteral("Sat 06/14, 10:00"));
+  EXPECT_EQ(field.labelColor(), theme.pav.accent);
+  EXPECT_EQ(field.underlineThickness(), 1.5);
+  EXPECT_EQ(field.underlineColor(), theme.scheme.primary);
+
+  field.resize(field.sizeHint());
+  QTest::mouseClick(&field, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(FieldPairTest, StacksBelowThreeHundredSixty) {
+  auto* first = new PavTextField(QStringLiteral("Name"));
+  auto* second = new PavTextField(QStringLiteral("Number"));
+  FieldPair pair(first, second, 120);
+  pair.show();
+  pair.resize(359, pair.heightForWidth(359));
+  EXPECT_TRUE(pair.isStacked());
+  EXPECT_EQ(second->width(), 359);
+  EXPECT_EQ(second->y(), first->height() + FieldPair::kStackGap);
+
+  pair.resize(360, pair.heightForWidth(360));
+  EXPECT_FALSE(pair.isStacked());
+  EXPECT_EQ(second->width(), 120);
+  EXPECT_EQ(second->x(), 360 - 120);
+  EXPECT_EQ(first->width(), 360 - 120 - FieldPair::kRowGap);
+  EXPECT_EQ(first->y(), second->y());
+}
+
+}  // namespace
+}  // namespace qv::core::ui
