@@ -239,6 +239,28 @@ TEST_F(AuthTest, SensitiveChangesNeedARecentSignIn) {
   EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "user-not-found");
 }
 
+TEST_F(AuthTest, ServerSideDeletionNeedsNoRecentSignInAndEndsTheSession) {
+  const QString uid = createAda().user.uid;
+  const QString token = waitFor(auth.getIdToken());
+  clock.advance(10min);
+  auth.deleteAccount(uid);
+  EXPECT_FALSE(auth.currentUser());
+  EXPECT_THROW(auth.verifyIdToken(token), AuthException) << "a deleted account's token";
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "user-not-found");
+}
+
+TEST_F(AuthTest, ReloadNoticesAnAccountRemovedElsewhere) {
+  QTemporaryDir dir;
+  Auth app(options(clock, dir.path()));
+  const QString uid = waitFor(app.createUserWithEmailAndPassword("ada@example.com", kPassword)).user.uid;
+  AuthOptions other = options(clock, dir.path());
+  other.sessionPath = dir.filePath("other-session");
+  Auth(other).deleteAccount(uid);
+
+  EXPECT_EQ(failureCode(app.reload()), "user-not-found");
+  EXPECT_FALSE(app.currentUser());
+}
+
 TEST_F(AuthTest, ReauthenticationChecksTheCredentialBelongsToTheUser) {
   waitFor(auth.createUserWithEmailAndPassword("bob@example.com", kPassword));
   waitFor(auth.signOut());

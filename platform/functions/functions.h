@@ -41,9 +41,9 @@ class Functions {
   QString m_region;
 };
 
-// One named callable. `call` sends the signed-in user's ID token along and
-// fails with FunctionsException "deadline-exceeded" when no answer comes
-// within the time-out.
+// One named callable; it must not outlive its Functions. `call` sends the
+// signed-in user's ID token along and fails with FunctionsException
+// "deadline-exceeded" when no answer comes within the time-out.
 class HttpsCallable {
  public:
   const QString& name() const { return m_name; }
