@@ -1,0 +1,47 @@
+#include "core/ui/display/pav_table.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/layout/gap_row.h"
+#include "core/ui/layout/pav_hover_row.h"
+
+namespace qv::core::ui {
+
+PavTable::PavTable(std::vector<std::optional<double>> widths, std::vector<QWidget*> cells, Options options,
+                   QWidget* parent)
+    : ThemeAware<QWidget>(parent), header_(options.header), opacity_(options.opacity) {
+  auto* row = new QWidget;
+  cells_ = new GapRowLayout(options.gap, std::move(widths), row);
+  const int space = int(std::lround(options.space));
+  cells_->setContentsMargins(0, header_ ? 0 : space, 0, (header_ ? 8 : space) + 1);  // + the rule
+  for (QWidget* cell : cells) cells_->addWidget(cell);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (options.action) {
+    hoverRow_ = new PavHoverRow(row, std::move(options.action));
+    layout->addWidget(hoverRow_);
+  } else {
+    layout->addWidget(row);
+  }
+  if (opacity_ < 1) {
+    // The effect takes the whole row, its bottom rule included.
+    auto* effect = new QGraphicsOpacityEffect(this);
+    effect->setOpacity(opacity_);
+    setGraphicsEffect(effect);
+  }
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QColor PavTable::ruleColor() const { return header_ ? pavThemeOf(this).ruleStrong : pavThemeOf(this).rule; }
+
+void PavTable::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(QRectF(0, height() - 1, width(), 1), ruleColor());
+}
+
+}  // namespace qv::core::ui

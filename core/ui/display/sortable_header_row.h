@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "core/ui/base/pressable.h"
+#include "core/ui/display/pav_table.h"
+
+namespace qv::core::ui {
+
+enum class SortArrow { none, up, down };
+
+// A column label in capitals, with a sort arrow after it when the column is
+// sorted; taps report to the header when it is tappable.
+class SortableHeaderCell : public ThemeAware<Pressable> {
+ public:
+  SortableHeaderCell(QString label, bool rightAligned, ThemeTextStyle style, SortArrow arrow,
+                     std::function<void()> tap = {}, QWidget* parent = nullptr);
+
+  QString shownLabel() const { return label_.toUpper(); }
+  SortArrow arrow() const { return arrow_; }
+  TextStyle labelStyle() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString label_;
+  bool rightAligned_;
+  ThemeTextStyle style_;
+  SortArrow arrow_;
+};
+
+// A table's header row whose labels show the sort state and report taps
+// with the column index; the screen owns sorting and rebuilds the header.
+class SortableHeaderRow : public PavTable {
+ public:
+  struct Options {
+    std::set<int> rightAligned;
+    double gap = 16;
+    std::optional<int> sortedColumn;
+    bool ascending = true;
+    std::function<void(int column)> onSort;
+  };
+  SortableHeaderRow(QStringList labels, std::vector<std::optional<double>> widths, Options options,
+                    QWidget* parent = nullptr);
+
+  SortableHeaderCell* cell(int index) const { return cells_[size_t(index)]; }
+
+ private:
+  static std::vector<QWidget*> makeCells(const QStringList& labels, const Options& options);
+
+  std::vector<SortableHeaderCell*> cells_;
+};
+
+}  // namespace qv::core::ui
