@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/analytics/analytics_event.h"
+#include "platform/state/providers.h"
+#include "core/services/service_providers.h"
+
+namespace qv::core {
+
+// Screen views and named events, sent without waiting; a failure (a name the
+// client refuses, a write error) is swallowed: nothing is logged or shown.
+class AnalyticsService {
+ public:
+  explicit AnalyticsService(platform::analytics::Analytics& analytics) : analytics_(&analytics) {}
+
+  void logEvent(const QString& name, const platform::analytics::AnalyticsParameters& parameters = {}) const;
+  void logScreenView(const QString& screenName) const;
+
+ private:
+  platform::analytics::Analytics* analytics_;
+};
+
+// The process-wide service over the default analytics client, for the page
+// builder's screen views.
+AnalyticsService& sharedAnalyticsService();
+// The standard "screen_view" with "screen_name" set to the page's full location.
+void logScreenView(const QString& screenName);
+
+inline const auto analyticsServiceProvider = platform::state::Provider<AnalyticsService>(
+    "analyticsServiceProvider",
+    [](platform::state::Ref& ref) { return AnalyticsService(*ref.watch(firebaseAnalyticsProvider)); },
+    platform::state::Lifetime::keepAlive);
+
+// For controllers, after their action succeeded.
+template <class Reader>
+void logAnalyticsEvent(Reader& ref, const QString& name, const platform::analytics::AnalyticsParameters& parameters = {}) {
+  ref.read(analyticsServiceProvider).logEvent(name, parameters);
+}
+
+}  // namespace qv::core
