@@ -36,34 +36,18 @@ async::Stream<DocumentSnapshot> DocumentReference::snapshots() const {
   });
 }
 
-WriteOp makeSetOp(const QString& path, Map data, const SetOptions& options) {
-  WriteOp op;
-  op.kind = options.merge ? WriteOp::Kind::Merge : WriteOp::Kind::Set;
-  op.path = path;
-  op.data = std::move(data);
-  op.mask = options.mergeFields;
-  return op;
-}
-
 async::Task<> DocumentReference::set(Map data, SetOptions options) const {
   m_database->engine().commit({makeSetOp(m_path, std::move(data), options)}, m_database->caller());
   co_return;
 }
 
 async::Task<> DocumentReference::update(FieldUpdates fields) const {
-  WriteOp op;
-  op.kind = WriteOp::Kind::Update;
-  op.path = m_path;
-  op.updates = std::move(fields);
-  m_database->engine().commit({std::move(op)}, m_database->caller());
+  m_database->engine().commit({makeUpdateOp(m_path, std::move(fields))}, m_database->caller());
   co_return;
 }
 
 async::Task<> DocumentReference::deleteDocument() const {
-  WriteOp op;
-  op.kind = WriteOp::Kind::Delete;
-  op.path = m_path;
-  m_database->engine().commit({std::move(op)}, m_database->caller());
+  m_database->engine().commit({makeDeleteOp(m_path)}, m_database->caller());
   co_return;
 }
 

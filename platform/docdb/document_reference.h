@@ -42,7 +42,4 @@ class DocumentReference {
   QString m_path;
 };
 
-// The write op of a set with options.
-WriteOp makeSetOp(const QString& path, Map data, const SetOptions& options);
-
 }  // namespace qv::platform::docdb

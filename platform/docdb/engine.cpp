@@ -303,9 +303,9 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
 
 void Engine::recursiveDelete(const QString& documentPath, const Caller& caller) {
   std::vector<WriteOp> ops;
-  ops.push_back(WriteOp{WriteOp::Kind::Delete, documentPath, {}, std::nullopt, {}});
+  ops.push_back(makeDeleteOp(documentPath));
   m_store->scanSubtree(documentPath, [&](const QString& path, const QByteArray&) {
-    ops.push_back(WriteOp{WriteOp::Kind::Delete, path, {}, std::nullopt, {}});
+    ops.push_back(makeDeleteOp(path));
   });
   commit(std::move(ops), caller);
 }

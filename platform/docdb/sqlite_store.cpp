@@ -45,11 +45,11 @@ enum Sql {
 
 const char* const kSql[kCount] = {
     "SELECT data FROM docdb_documents WHERE parent = ?1 AND id = ?2",
-    "SELECT id, data FROM docdb_documents WHERE parent = ?1 ORDER BY id",
+    "SELECT parent, id, data FROM docdb_documents WHERE parent = ?1 ORDER BY id",
     "SELECT parent, id, data FROM docdb_documents WHERE grp = ?1",
     // Children's parents start with "path/"; '0' is the character after '/'.
     "SELECT parent, id, data FROM docdb_documents WHERE parent >= ?1 || '/' AND parent < ?1 || '0'",
-    "SELECT d.id, d.data FROM docdb_field_index i JOIN docdb_documents d ON d.parent = i.parent AND d.id = i.id "
+    "SELECT d.parent, d.id, d.data FROM docdb_field_index i JOIN docdb_documents d ON d.parent = i.parent AND d.id = i.id "
     "WHERE i.parent = ?1 AND i.field = ?2 AND i.key = ?3",
     "SELECT r.path FROM docdb_search s JOIN docdb_search_rows r ON r.rid = s.rowid "
     "WHERE docdb_search MATCH ?1 AND r.parent = ?2 ORDER BY s.rank LIMIT ?3",
@@ -185,47 +185,30 @@ std::optional<QByteArray> SqliteStore::get(const QString& documentPath) {
   return data;
 }
 
-void SqliteStore::scanCollection(const QString& collectionPath, const RowCallback& row) {
-  Statement& s = statement(kScanCollection).bind(1, collectionPath);
-  const QString prefix = collectionPath + QLatin1Char('/');
+void SqliteStore::eachDocument(Statement& s, const RowCallback& row) {
   try {
-    while (s.step()) row(prefix + s.text(0), s.blob(1));
+    while (s.step()) row(s.text(0) + QLatin1Char('/') + s.text(1), s.blob(2));
   } catch (...) {
     s.reset();
     throw;
   }
+}
+
+void SqliteStore::scanCollection(const QString& collectionPath, const RowCallback& row) {
+  eachDocument(statement(kScanCollection).bind(1, collectionPath), row);
 }
 
 void SqliteStore::scanGroup(const QString& collectionId, const RowCallback& row) {
-  Statement& s = statement(kScanGroup).bind(1, collectionId);
-  try {
-    while (s.step()) row(s.text(0) + QLatin1Char('/') + s.text(1), s.blob(2));
-  } catch (...) {
-    s.reset();
-    throw;
-  }
+  eachDocument(statement(kScanGroup).bind(1, collectionId), row);
 }
 
 void SqliteStore::scanSubtree(const QString& documentPath, const RowCallback& row) {
-  Statement& s = statement(kScanSubtree).bind(1, documentPath);
-  try {
-    while (s.step()) row(s.text(0) + QLatin1Char('/') + s.text(1), s.blob(2));
-  } catch (...) {
-    s.reset();
-    throw;
-  }
+  eachDocument(statement(kScanSubtree).bind(1, documentPath), row);
 }
 
 void SqliteStore::scanIndexed(const QString& collectionPath, const QString& field, const QByteArray& key,
                               const RowCallback& row) {
-  Statement& s = statement(kScanIndexed).bind(1, collectionPath).bind(2, field).bindBlob(3, key);
-  const QString prefix = collectionPath + QLatin1Char('/');
-  try {
-    while (s.step()) row(prefix + s.text(0), s.blob(1));
-  } catch (...) {
-    s.reset();
-    throw;
-  }
+  eachDocument(statement(kScanIndexed).bind(1, collectionPath).bind(2, field).bindBlob(3, key), row);
 }
 
 void SqliteStore::search(const QString& collectionPath, const QStringList& words, int limit, const RowCallback& row) {

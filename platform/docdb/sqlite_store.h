@@ -31,6 +31,8 @@ class SqliteStore final : public Store {
   Statement& statement(int which);
   void exec(const char* sql);
   void apply(const Mutation& mutation);
+  // Rows of (parent, id, data) as (path, data).
+  static void eachDocument(Statement& statement, const RowCallback& row);
 
   sqlite3* m_db = nullptr;
   std::vector<std::unique_ptr<Statement>> m_statements;

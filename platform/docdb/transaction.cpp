@@ -16,25 +16,17 @@ async::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
 }
 
 Transaction& Transaction::set(const DocumentReference& ref, Map data, SetOptions options) {
-  WriteOp op = makeSetOp(ref.path(), std::move(data), options);
-  m_ops.push_back(std::move(op));
+  m_ops.push_back(makeSetOp(ref.path(), std::move(data), options));
   return *this;
 }
 
 Transaction& Transaction::update(const DocumentReference& ref, FieldUpdates fields) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::Update;
-  op.path = ref.path();
-  op.updates = std::move(fields);
-  m_ops.push_back(std::move(op));
+  m_ops.push_back(makeUpdateOp(ref.path(), std::move(fields)));
   return *this;
 }
 
 Transaction& Transaction::deleteDocument(const DocumentReference& ref) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::Delete;
-  op.path = ref.path();
-  m_ops.push_back(std::move(op));
+  m_ops.push_back(makeDeleteOp(ref.path()));
   return *this;
 }
 

@@ -18,19 +18,12 @@ WriteBatch& WriteBatch::set(const DocumentReference& ref, Map data, SetOptions o
 }
 
 WriteBatch& WriteBatch::update(const DocumentReference& ref, FieldUpdates fields) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::Update;
-  op.path = ref.path();
-  op.updates = std::move(fields);
-  add(std::move(op));
+  add(makeUpdateOp(ref.path(), std::move(fields)));
   return *this;
 }
 
 WriteBatch& WriteBatch::deleteDocument(const DocumentReference& ref) {
-  WriteOp op;
-  op.kind = WriteOp::Kind::Delete;
-  op.path = ref.path();
-  add(std::move(op));
+  add(makeDeleteOp(ref.path()));
   return *this;
 }
 

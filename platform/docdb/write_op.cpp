@@ -144,6 +144,30 @@ void mergeInto(Map& root, const FieldPath* prefix, const Map& data, Timestamp no
 
 }  // namespace
 
+WriteOp makeSetOp(const QString& path, Map data, const SetOptions& options) {
+  WriteOp op;
+  op.kind = options.merge ? WriteOp::Kind::Merge : WriteOp::Kind::Set;
+  op.path = path;
+  op.data = std::move(data);
+  op.mask = options.mergeFields;
+  return op;
+}
+
+WriteOp makeUpdateOp(const QString& path, FieldUpdates fields) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::Update;
+  op.path = path;
+  op.updates = std::move(fields);
+  return op;
+}
+
+WriteOp makeDeleteOp(const QString& path) {
+  WriteOp op;
+  op.kind = WriteOp::Kind::Delete;
+  op.path = path;
+  return op;
+}
+
 bool hasTransforms(const Map& data) {
   for (const auto& [key, value] : data) {
     if (value.asTransform()) return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/docdb/field_path.h"
+#include "platform/docdb/set_options.h"
 #include "platform/docdb/timestamp.h"
 #include "platform/docdb/value.h"
 
@@ -31,6 +32,11 @@ struct ReadRecord {
 // Refuses data the database would refuse ("invalid-argument"): transforms
 // inside arrays, a delete outside a merge or update, conflicting paths.
 void validateWrite(const WriteOp& op);
+
+// The write ops behind references, batches and transactions.
+WriteOp makeSetOp(const QString& path, Map data, const SetOptions& options);
+WriteOp makeUpdateOp(const QString& path, FieldUpdates fields);
+WriteOp makeDeleteOp(const QString& path);
 
 bool hasTransforms(const Map& data);
 
