@@ -81,6 +81,28 @@ TEST(FutureProviderTest, OverrideWithValueIsDataAtOnce) {
   EXPECT_EQ(*container.read(lookup).value(), 4);
 }
 
+TEST(FutureProviderTest, FutureOfAnotherProviderWaitsForItsSettledData) {
+  FakeClock clock;
+  const auto input = NotifierProvider<Source>("inputProvider");
+  const auto base = FutureProvider<int>("baseProvider", [&](Ref& ref) {
+    const int n = ref.watch(input);
+    return answerAfter(clock, 1s, n);
+  });
+  const auto plusOne = FutureProvider<int>("plusOneProvider", [&](Ref& ref) -> Task<int> {
+    Task<int> pending = ref.watch(base.future());
+    co_return co_await pending + 1;
+  });
+  Container container;
+  auto sub = container.listen(plusOne, [](const AsyncValue<int>*, const AsyncValue<int>&) {});
+  EXPECT_TRUE(sub.read().isLoading());
+  clock.advance(1s);
+  EXPECT_EQ(*sub.read().value(), 2);
+  container.read(input.notifier())->set(-1);
+  clock.advance(1s);
+  ASSERT_TRUE(sub.read().hasError());
+  EXPECT_EQ(sub.read().error()->message(), "lookup failed");
+}
+
 TEST(StreamProviderTest, FollowsEventsAndErrorsAndCancelsTheOldSubscription) {
   async::StreamController<int> first;
   async::StreamController<int> second;

@@ -90,12 +90,15 @@ ContainerCore::~ContainerCore() {
   std::vector<Node*> order;
   for (auto& [key, node] : m_nodes) order.push_back(node.get());
   std::sort(order.begin(), order.end(), [](Node* a, Node* b) { return a->m_height > b->m_height; });
+  // Refs first: nothing resumed by a disposal below may reach this container.
   for (Node* node : order) {
     for (auto& slot : node->m_listeners) slot->node = nullptr;
     node->m_listeners.clear();
+    node->m_ref->detach();
+  }
+  for (Node* node : order) {
     auto disposers = std::move(node->m_disposers);
     for (auto& disposer : disposers) disposer();
-    node->m_ref->detach();
     node->disposed();
   }
   m_nodes.clear();

@@ -158,7 +158,7 @@ class NotifierNode final : public NotifierNodeBase {
   using Value = typename N::State;
   using Result = std::shared_ptr<N>;
   using Create = std::function<std::shared_ptr<N>(Ref&)>;
-  using Access = NotifierAccess<N>;
+  using NotifierAccess = state::NotifierAccess<N>;
 
   explicit NotifierNode(std::shared_ptr<const Create> create) : m_create(std::move(create)) {}
 

@@ -13,6 +13,11 @@
 #include "platform/state/ref.h"
 #include "platform/state/state_cell.h"
 
+namespace qv::platform::state {
+template <class T>
+class FutureAccess;
+}
+
 namespace qv::platform::state::detail {
 
 template <class T>
@@ -60,8 +65,22 @@ template <class T>
 class AsyncNode : public Node {
  public:
   using Value = AsyncValue<T>;
+  using Access = FutureAccess<T>;
 
   AsyncValue<T> value() const { return *m_cell.current(); }
+
+  // The data of the current computation once it is no longer loading; its
+  // error is rethrown, and a disposal meanwhile fails with DisposedRefError.
+  async::Task<T> settledValue() {
+    auto waiter = std::make_shared<async::detail::Race<T>>();
+    const AsyncValue<T>& now = *m_cell.current();
+    if (now.isLoading()) {
+      m_waiters.push_back(waiter);
+    } else {
+      waiter->settle(outcomeOf(now));
+    }
+    return awaitSettled(std::move(waiter));
+  }
 
  protected:
   // Marks the value as loading (keeping earlier data or error) and runs the
@@ -78,14 +97,34 @@ class AsyncNode : public Node {
     }
   }
   void settle(AsyncValue<T> next) {
-    if (m_cell.set(std::move(next))) stateChanged();
+    if (!m_cell.set(std::move(next))) return;
+    stateChanged();
+    const AsyncValue<T>& now = *m_cell.current();
+    if (now.isLoading() || m_waiters.empty()) return;
+    for (auto& waiter : std::exchange(m_waiters, {})) waiter->settle(outcomeOf(now));
   }
 
  private:
+  using Outcome = decltype(async::detail::Race<T>::outcome);
+
+  static Outcome outcomeOf(const AsyncValue<T>& settled) {
+    if (const T* data = settled.value()) return Outcome(std::in_place_index<1>, *data);
+    return Outcome(std::in_place_index<2>, settled.error()->exception);
+  }
+  static async::Task<T> awaitSettled(std::shared_ptr<async::detail::Race<T>> waiter) {
+    co_await async::detail::RaceAwaiter<T>(waiter);
+    co_return waiter->take();
+  }
+
   void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override { m_cell.deliver(*this, listeners); }
   const void* current() const override { return m_cell.current(); }
+  void disposed() override {
+    for (auto& waiter : std::exchange(m_waiters, {}))
+      waiter->settle(Outcome(std::in_place_index<2>, std::make_exception_ptr(DisposedRefError())));
+  }
 
   StateCell<AsyncValue<T>> m_cell;
+  std::vector<std::shared_ptr<async::detail::Race<T>>> m_waiters;
 };
 
 template <class T>
@@ -146,3 +185,21 @@ class StreamNode final : public AsyncNode<T> {
 };
 
 }  // namespace qv::platform::state::detail
+
+namespace qv::platform::state {
+
+// What `provider.future()` gives for a future or stream provider: watch or
+// read it for a task of its settled data (see AsyncNode::settledValue).
+template <class T>
+class FutureAccess {
+ public:
+  using Value = async::Task<T>;
+  explicit FutureAccess(detail::ProviderKey key) : m_key(std::move(key)) {}
+  const detail::ProviderKey& key() const { return m_key; }
+  static Value valueOf(detail::Node& node) { return static_cast<detail::AsyncNode<T>&>(node).settledValue(); }
+
+ private:
+  detail::ProviderKey m_key;
+};
+
+}  // namespace qv::platform::state

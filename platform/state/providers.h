@@ -84,6 +84,12 @@ class ProviderHandle {
   }
   // A notifier provider's controller, for calling its methods.
   auto notifier() const
+    requires requires { typename NodeT::NotifierAccess; }
+  {
+    return typename NodeT::NotifierAccess(m_key);
+  }
+  // A future or stream provider's settled data, as a task.
+  auto future() const
     requires requires { typename NodeT::Access; }
   {
     return typename NodeT::Access(m_key);
