@@ -1,6 +1,7 @@
 #include "core/ui/layout/pav_page_header.h"
 
 #include <QVBoxLayout>
+#include <QLayoutItem>
 #include <algorithm>
 
 #include "core/ui/layout/themed_text.h"
@@ -9,6 +10,9 @@
 namespace qv::core::ui {
 
 namespace {
+
+// What a layout would give the widget: its hint within its own limits.
+QSize preferredSize(QWidget* widget) { return QWidgetItem(widget).sizeHint(); }
 
 int heightAt(const QWidget* widget, int width) {
   return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
@@ -44,7 +48,7 @@ bool PavPageHeader::stacksAt(int width) const {
 int PavPageHeader::arrange(int width, bool apply) const {
   const int inner = std::max(0, width - padding_.left() - padding_.right());
   std::vector<QSize> sizes;
-  for (QWidget* action : actions_) sizes.push_back(action->sizeHint());
+  for (QWidget* action : actions_) sizes.push_back(preferredSize(action));
   const int top = padding_.top();
   const int left = padding_.left();
   int height = 0;
