@@ -20,7 +20,10 @@ QString storeFileFor(const QString& environment) {
 std::shared_ptr<Database> Database::instance(const QString& app, const QString& databaseId, const DatabaseOptions& options) {
   static std::map<QPair<QString, QString>, std::shared_ptr<Database>> instances;
   auto& slot = instances[qMakePair(app, databaseId)];
-  if (!slot) slot = open(options);
+  if (!slot) {
+    slot = open(options);
+    slot->m_databaseId = databaseId;
+  }
   return slot;
 }
 
@@ -42,7 +45,10 @@ Database::~Database() = default;
 
 std::shared_ptr<Database> Database::trusted() {
   if (m_trusted) return shared_from_this();
-  if (!m_trustedSession) m_trustedSession = std::make_shared<Database>(Private{}, m_engine, nullptr, true);
+  if (!m_trustedSession) {
+    m_trustedSession = std::make_shared<Database>(Private{}, m_engine, nullptr, true);
+    m_trustedSession->m_databaseId = m_databaseId;
+  }
   return m_trustedSession;
 }
 

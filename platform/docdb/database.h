@@ -46,6 +46,9 @@ class Database : public std::enable_shared_from_this<Database> {
 
   ~Database();
 
+  // The database id this instance is bound to (the app's by default).
+  const QString& databaseId() const { return m_databaseId; }
+
   // A session over the same data with the trusted identity of the backend:
   // the access rules do not apply to it.
   std::shared_ptr<Database> trusted();
@@ -91,6 +94,7 @@ class Database : public std::enable_shared_from_this<Database> {
   std::shared_ptr<Engine> m_engine;
   std::shared_ptr<IdentitySource> m_identity;
   bool m_trusted;
+  QString m_databaseId = QString::fromLatin1(kAppDatabaseId);
   std::shared_ptr<Database> m_trustedSession;
 };
 

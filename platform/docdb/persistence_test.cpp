@@ -48,7 +48,10 @@ TEST(InstanceTest, SameAppAndIdGiveTheSameInstance) {
   const DatabaseOptions options;
   auto first = Database::instance("instance-test", Database::kAppDatabaseId, options);
   EXPECT_EQ(first, Database::instance("instance-test", Database::kAppDatabaseId, options));
-  EXPECT_NE(first, Database::instance("instance-test", "other", options));
+  EXPECT_EQ(first->databaseId(), "fernhollow");
+  const auto other = Database::instance("instance-test", "other", options);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(other->databaseId(), "other");
 }
 
 struct Member {
