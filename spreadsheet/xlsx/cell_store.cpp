@@ -83,14 +83,31 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> c
     checkColumnLimit(sheet_, index.column);
     checkRowLimit(sheet_, index.row);
     CellIndex target = targetOf(index);
-    SheetCell& cell = storeContent(sheet_, target.row, target.column, std::move(content));
+    SheetCell& stored = storeContent(sheet_, target.row, target.column, std::move(content));
+    SheetCell* cell = &stored;
+    if (target.row != lastRow_) {
+        reserveNewRow(target.row);
+        cell = sheet_.findCell(target.row, target.column);
+    }
     if (format) {
-        cell.format = fittingFormat(format, cell.content);
+        cell->format = fittingFormat(format, cell->content);
     } else if (!(target == index)) {
-        std::optional<CellContent> stored = cell.content;
-        if (auto redirected = redirectedFormat(sheet_, index, stored))
+        std::optional<CellContent> kept = cell->content;
+        if (auto redirected = redirectedFormat(sheet_, index, kept))
             sheet_.findCell(target.row, target.column)->format = std::move(redirected);
     }
+}
+
+// Rows of a sheet tend to have alike widths. Growing each row's cells one
+// by one would reallocate them many times per row (the model offers no way
+// to size a row), so a row just begun at the end gets room for as many
+// cells as the row before it. Reserving moves no cell in or out of place.
+void SheetCellWriter::reserveNewRow(int row) {
+    lastRow_ = row;
+    const auto& rows = sheet_.rows();
+    if (rows.size() < 2 || rows.back().index != row || rows.back().cells.size() != 1) return;
+    auto& cells = const_cast<std::vector<SheetCell>&>(rows.back().cells);
+    cells.reserve(rows[rows.size() - 2].cells.size());
 }
 
 CellIndex SheetCellWriter::targetOf(CellIndex index) {

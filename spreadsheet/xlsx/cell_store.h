@@ -44,8 +44,11 @@ private:
     std::shared_ptr<const CellFormat> fittingFormat(const std::shared_ptr<const CellFormat>& format,
                                                     const std::optional<CellContent>& content);
 
+    void reserveNewRow(int row);
+
     Worksheet& sheet_;
     MergedRangeIndex merges_;
+    int lastRow_ = -1;
     // The last format that needed a copy, per content kind, and its copy.
     struct Fitted {
         std::shared_ptr<const CellFormat> original;
