@@ -127,6 +127,16 @@ TEST(StreamProviderTest, FollowsEventsAndErrorsAndCancelsTheOldSubscription) {
   EXPECT_FALSE(second.hasListener());
 }
 
+TEST(StreamProviderTest, AStreamThatFailsToStartIsAnError) {
+  const auto broken = StreamProvider<int>("brokenProvider", [](Ref&) {
+    return async::Stream<int>([](async::Sink<int>) -> async::Subscription { throw std::runtime_error("no socket"); });
+  });
+  Container container;
+  const AsyncValue<int> value = container.read(broken);
+  ASSERT_TRUE(value.hasError());
+  EXPECT_EQ(value.error()->message(), "no socket");
+}
+
 TEST(StreamProviderTest, FamilyMembersHaveTheirOwnStreams) {
   std::map<QString, async::StreamController<int>> teams;
   const auto team = StreamProvider<int>::family<QString>(

@@ -175,9 +175,14 @@ class StreamNode final : public AsyncNode<T> {
   void build(Ref& ref) override {
     std::optional<async::Stream<T>> stream = this->startBuild(*m_create, ref);
     if (!stream) return;
-    auto subscription = std::make_shared<async::Subscription>(stream->listen(
-        [this](const T& value) { this->settle(AsyncValue<T>::data(value)); },
-        [this](std::exception_ptr error) { this->settle(AsyncValue<T>::error(std::move(error))); }));
+    auto subscription = std::make_shared<async::Subscription>();
+    try {
+      *subscription = stream->listen([this](const T& value) { this->settle(AsyncValue<T>::data(value)); },
+                                     [this](std::exception_ptr error) { this->settle(AsyncValue<T>::error(std::move(error))); });
+    } catch (...) {
+      this->settle(AsyncValue<T>::error(std::current_exception()));
+      return;
+    }
     ref.onDispose([subscription] { subscription->cancel(); });
   }
 
