@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace qv::spreadsheet {
 
@@ -199,7 +200,23 @@ void readAlignment(pugi::xml_node alignment, CellFormat& format) {
     else format.indent = 0;
 }
 
-CellFormat readCellFormat(Workbook& workbook, const std::vector<pugi::xml_node>& fonts, pugi::xml_node xf) {
+// The fonts already in distinctFonts, so that many styles cost no search of
+// the whole list each.
+struct FontHash {
+    std::size_t operator()(const CellFont& font) const {
+        std::size_t hash = hashOf(font.color);
+        auto mix = [&](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+        mix(std::hash<std::optional<std::string>>{}(font.family));
+        mix(static_cast<std::size_t>(font.scheme));
+        mix(static_cast<std::size_t>(font.bold) * 2 + static_cast<std::size_t>(font.italic));
+        mix(std::hash<int>{}(font.size));
+        return hash;
+    }
+};
+using FontSet = std::unordered_set<CellFont, FontHash>;
+
+CellFormat readCellFormat(Workbook& workbook, FontSet& knownFonts, const std::vector<pugi::xml_node>& fonts,
+                          pugi::xml_node xf) {
     int numFmtId = intAttribute(xf, "numFmtId");
     workbook.cellFormatNumFmtIds.push_back(numFmtId);
     CellFormat format;
@@ -209,8 +226,7 @@ CellFormat readCellFormat(Workbook& workbook, const std::vector<pugi::xml_node>&
     FontPart font = hasFont ? readFontPart(workbook, fonts[static_cast<std::size_t>(fontId)]) : FontPart{};
     CellFont distinct{.color = font.color, .family = font.family, .scheme = font.scheme, .bold = font.bold,
                       .italic = font.italic, .underline = font.underline, .size = hasFont ? font.size : 0};
-    if (std::find(workbook.distinctFonts.begin(), workbook.distinctFonts.end(), distinct) == workbook.distinctFonts.end())
-        workbook.distinctFonts.push_back(distinct);
+    if (knownFonts.insert(distinct).second) workbook.distinctFonts.push_back(distinct);
     format.fontColor = font.color;
     format.fontSize = font.size;
     format.bold = font.bold;
@@ -308,9 +324,12 @@ void readStylesPart(XlsxReader& reader, const std::string& target) {
             if (id && code) workbook.numberFormats.registerNumFormat(*id, classifyFormatCode(*code));
         }
     }
+    FontSet knownFonts;
     for (pugi::xml_node cellXfs : descendantElements(document, "cellXfs")) {
-        for (pugi::xml_node xf : childElements(cellXfs, "xf"))
-            workbook.cellFormats.push_back(std::make_shared<const CellFormat>(readCellFormat(workbook, fonts, xf)));
+        for (pugi::xml_node xf : childElements(cellXfs, "xf")) {
+            workbook.cellFormats.push_back(
+                std::make_shared<const CellFormat>(readCellFormat(workbook, knownFonts, fonts, xf)));
+        }
     }
 }
 

@@ -5,20 +5,19 @@
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace qv::spreadsheet {
 
 XlsxReader::XlsxReader(Workbook& owner, ZipArchive package) : workbook(owner), archive(std::move(package)) {}
 
-void XlsxReader::readSheetParts(Workbook& owner, const std::string& sheetName) {
+// The model takes the name off its pending list before calling; a direct
+// call leaves it there, and the model's later call finds nothing to read.
+void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
     auto found = pendingSheetElements.find(sheetName);
     if (found == pendingSheetElements.end()) return;
     pugi::xml_node element = found->second;
     pendingSheetElements.erase(found);
-    auto& pending = owner.pendingSheets;
-    pending.erase(std::remove(pending.begin(), pending.end(), sheetName), pending.end());
 
     readWorksheetPart(*this, element);
     readMergedCells(*this, sheetName);
