@@ -2,12 +2,13 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVariantAnimation>
 #include <cmath>
 
-#include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/controls/icon_label_row.h"
 #include "core/ui/controls/pill_surface.h"
 #include "core/ui/controls/surface_motion.h"
 
@@ -102,22 +103,20 @@ void PavButton::pressableChanged() {
   update();
 }
 
-double PavButton::iconWidthWithGap(const PavButtonLook& look) const {
-  return options_.icon.isEmpty() ? 0 : look.iconSize + kIconGap;
+IconLabelRow PavButton::content(const PavButtonLook& look) const {
+  return {options_.icon, look.iconSize, kIconGap, look.label, label_};
 }
 
 QSize PavButton::sizeHint() const {
   const PavButtonLook l = look();
-  const double labelWidth = measureText(l.label, label_).width();
-  const double width = 2 * l.horizontalPadding + iconWidthWithGap(l) + labelWidth;
+  const double width = 2 * l.horizontalPadding + iconLabelRowWidth(content(l));
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
 }
 
 // Narrower than its hint, the label gives way to an ellipsis first.
 QSize PavButton::minimumSizeHint() const {
   const PavButtonLook l = look();
-  const double ellipsis = measureText(l.label, QStringLiteral("\u2026")).width();
-  const double width = 2 * l.horizontalPadding + iconWidthWithGap(l) + (label_.isEmpty() ? 0 : ellipsis);
+  const double width = 2 * l.horizontalPadding + iconLabelRowMinimumWidth(content(l));
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
 }
 
@@ -126,19 +125,11 @@ void PavButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF box = rect();
+  const QPainterPath shape = roundedShape(box, kStadiumRadius);
   paintPillSurface(painter, box, kStadiumRadius, l.colors);
-  paintStateLayer(painter, roundedShape(box, kStadiumRadius), l.colors.foreground);
-  painter.setClipPath(roundedShape(box, kStadiumRadius));
-
-  const double available = std::max(0.0, box.width() - 2 * l.horizontalPadding);
-  const double iconPart = std::min(iconWidthWithGap(l), available);
-  const double labelWidth = std::min(measureText(l.label, label_).width(), available - iconPart);
-  double x = box.left() + (box.width() - iconPart - labelWidth) / 2;
-  if (!options_.icon.isEmpty()) {
-    paintIcon(painter, QRectF(x, box.top(), l.iconSize, box.height()), options_.icon, l.colors.foreground, l.iconSize);
-    x += iconPart;
-  }
-  if (labelWidth > 0) paintText(painter, QRectF(x, box.top(), labelWidth, box.height()), l.label, label_);
+  paintStateLayer(painter, shape, l.colors.foreground);
+  painter.setClipPath(shape);
+  paintIconLabelRow(painter, box, l.horizontalPadding, content(l));
 }
 
 PavAddButton::PavAddButton(const QString& label, std::function<void()> action, QWidget* parent)

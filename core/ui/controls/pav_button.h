@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "core/theme/text_style.h"
-#include "core/ui/controls/ink_pressable.h"
+#include "core/ui/base/ink_pressable.h"
+#include "core/ui/controls/icon_label_row.h"
 #include "core/ui/controls/pill_colors.h"
 
 class QGraphicsDropShadowEffect;
@@ -68,7 +69,7 @@ class PavButton : public InkPressable {
   void pressableChanged() override;
 
  private:
-  double iconWidthWithGap(const PavButtonLook& look) const;
+  IconLabelRow content(const PavButtonLook& look) const;
   void applyShadow(double elevation);
 
   QString label_;

@@ -1,11 +1,12 @@
 #include "core/ui/controls/pav_choice_pill.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
-#include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/controls/icon_label_row.h"
 #include "core/ui/controls/pill_surface.h"
 
 namespace qv::core::ui {
@@ -40,7 +41,10 @@ PavChoicePill::PavChoicePill(const QString& label, bool selected, std::function<
 
 PillColors PavChoicePill::colors() const { return choicePillColors(isSelected(), options_.selectedTier, themeOf(this)); }
 
-double PavChoicePill::iconWidthWithGap() const { return options_.icon.isEmpty() ? 0 : kIconSize + kIconGap; }
+IconLabelRow PavChoicePill::content() const {
+  const TextStyle style = choicePillLabelStyle(isSelected(), themeOf(this)).withColor(colors().foreground);
+  return {options_.icon, kIconSize, kIconGap, style, label_};
+}
 
 // The label's weight follows the selection, and with it the width.
 void PavChoicePill::pressableChanged() {
@@ -49,33 +53,23 @@ void PavChoicePill::pressableChanged() {
 }
 
 QSize PavChoicePill::sizeHint() const {
-  const TextStyle style = choicePillLabelStyle(isSelected(), themeOf(this));
-  const QSizeF text = measureText(style, label_);
-  const double contentHeight = std::max(text.height(), options_.icon.isEmpty() ? 0.0 : kIconSize);
-  const double width = 2 * kPaddingH + iconWidthWithGap() + text.width();
+  const IconLabelRow row = content();
+  const double textHeight = measureText(row.style, label_).height();
+  const double contentHeight = std::max(textHeight, options_.icon.isEmpty() ? 0.0 : kIconSize);
+  const double width = 2 * kPaddingH + iconLabelRowWidth(row);
   const double height = options_.height.value_or(contentHeight + 2 * kPaddingV);
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
 void PavChoicePill::paintEvent(QPaintEvent*) {
-  const AppTheme& theme = themeOf(this);
   const PillColors c = colors();
   QPainter painter(this);
   const QRectF box = rect();
+  const QPainterPath shape = roundedShape(box, kStadiumRadius);
   paintPillSurface(painter, box, kStadiumRadius, c);
-  paintStateLayer(painter, roundedShape(box, kStadiumRadius), c.foreground);
-  painter.setClipPath(roundedShape(box, kStadiumRadius));
-
-  const TextStyle style = choicePillLabelStyle(isSelected(), theme).withColor(c.foreground);
-  const double available = std::max(0.0, box.width() - 2 * kPaddingH);
-  const double iconPart = std::min(iconWidthWithGap(), available);
-  const double labelWidth = std::min(measureText(style, label_).width(), available - iconPart);
-  double x = box.left() + (box.width() - iconPart - labelWidth) / 2;
-  if (!options_.icon.isEmpty()) {
-    paintIcon(painter, QRectF(x, box.top(), kIconSize, box.height()), options_.icon, c.foreground, kIconSize);
-    x += iconPart;
-  }
-  if (labelWidth > 0) paintText(painter, QRectF(x, box.top(), labelWidth, box.height()), style, label_);
+  paintStateLayer(painter, shape, c.foreground);
+  painter.setClipPath(shape);
+  paintIconLabelRow(painter, box, kPaddingH, content());
 }
 
 }  // namespace qv::core::ui

@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "core/theme/text_style.h"
-#include "core/ui/controls/ink_pressable.h"
+#include "core/ui/base/ink_pressable.h"
+#include "core/ui/controls/icon_label_row.h"
 #include "core/ui/controls/pill_colors.h"
 
 namespace qv::core {
@@ -44,7 +45,7 @@ class PavChoicePill : public InkPressable {
   void pressableChanged() override;
 
  private:
-  double iconWidthWithGap() const;
+  IconLabelRow content() const;
 
   QString label_;
   PavChoicePillOptions options_;

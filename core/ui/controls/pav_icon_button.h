@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/ui/controls/ink_pressable.h"
+#include "core/ui/base/ink_pressable.h"
 #include "core/ui/controls/pill_colors.h"
 
 namespace qv::core::ui {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/ui/controls/ink_pressable.h"
+#include "core/ui/base/ink_pressable.h"
 
 class QVariantAnimation;
 

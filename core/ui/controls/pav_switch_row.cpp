@@ -67,7 +67,7 @@ QSize PavSwitchRow::sizeHint() const {
 
 QSize PavSwitchRow::minimumSizeHint() const {
   const int width = kNarrowestText + static_cast<int>(kSwitchGap) + switch_->sizeHint().width();
-  return QSize(width, heightForWidth(width));
+  return QSize(width, sizeHint().height());
 }
 
 void PavSwitchRow::resizeEvent(QResizeEvent*) {

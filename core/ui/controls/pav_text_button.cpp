@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/controls/icon_label_row.h"
 #include "core/ui/controls/pill_surface.h"
 
 namespace qv::core::ui {
@@ -41,38 +41,25 @@ TextStyle PavTextButton::labelStyle() const {
   return titleSmallStyle(this).withSize(options_.fontSize).withWeight(600).withColor(contentColor());
 }
 
-double PavTextButton::iconWidthWithGap() const { return options_.icon.isEmpty() ? 0 : kIconSize + kIconGap; }
+IconLabelRow PavTextButton::content() const { return {options_.icon, kIconSize, kIconGap, labelStyle(), label_}; }
 
 void PavTextButton::pressableChanged() { setAnnouncedEnabled(hasAction()); }
 
 QSize PavTextButton::sizeHint() const {
-  const double width = 2 * kPadding + iconWidthWithGap() + measureText(labelStyle(), label_).width();
+  const double width = 2 * kPadding + iconLabelRowWidth(content());
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
 }
 
 QSize PavTextButton::minimumSizeHint() const {
-  const double ellipsis = measureText(labelStyle(), QStringLiteral("\u2026")).width();
-  const double width = 2 * kPadding + iconWidthWithGap() + (label_.isEmpty() ? 0 : ellipsis);
+  const double width = 2 * kPadding + iconLabelRowMinimumWidth(content());
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
 }
 
 void PavTextButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRectF box = rect();
-  const QColor color = contentColor();
-  paintStateLayer(painter, roundedShape(box, kStadiumRadius), color);
-
-  const TextStyle style = labelStyle();
-  const double available = std::max(0.0, box.width() - 2 * kPadding);
-  const double iconPart = std::min(iconWidthWithGap(), available);
-  const double labelWidth = std::min(measureText(style, label_).width(), available - iconPart);
-  double x = box.left() + kPadding;
-  if (options_.alignment == PavContentAlignment::center) x = box.left() + (box.width() - iconPart - labelWidth) / 2;
-  if (!options_.icon.isEmpty()) {
-    paintIcon(painter, QRectF(x, box.top(), kIconSize, box.height()), options_.icon, color, kIconSize);
-    x += iconPart;
-  }
-  if (labelWidth > 0) paintText(painter, QRectF(x, box.top(), labelWidth, box.height()), style, label_);
+  paintStateLayer(painter, roundedShape(box, kStadiumRadius), contentColor());
+  paintIconLabelRow(painter, box, kPadding, content(), options_.alignment == PavContentAlignment::center);
 }
 
 }  // namespace qv::core::ui

@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "core/theme/text_style.h"
-#include "core/ui/controls/ink_pressable.h"
+#include "core/ui/base/ink_pressable.h"
+#include "core/ui/controls/icon_label_row.h"
 
 namespace qv::core::ui {
 
@@ -44,7 +45,7 @@ class PavTextButton : public InkPressable {
 
  private:
   TextStyle labelStyle() const;
-  double iconWidthWithGap() const;
+  IconLabelRow content() const;
 
   QString label_;
   PavTextButtonOptions options_;

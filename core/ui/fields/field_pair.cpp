@@ -26,8 +26,10 @@ int FieldPair::heightForWidth(int width) const {
 QSize FieldPair::sizeHint() const { return QSize(kRowMinWidth, heightForWidth(kRowMinWidth)); }
 
 QSize FieldPair::minimumSizeHint() const {
+  // The height a layout reserves comes from heightForWidth at the width it
+  // gives; the stacked height is not a floor for every width.
   const int width = std::max(first_->minimumSizeHint().width(), second_->minimumSizeHint().width());
-  return QSize(width, heightForWidth(width));
+  return QSize(width, heightForWidth(kRowMinWidth));
 }
 
 void FieldPair::resizeEvent(QResizeEvent*) {

@@ -108,6 +108,9 @@ void PavTextField::buildEditor() {
     plain_->document()->setDocumentMargin(0);
     plain_->viewport()->setAutoFillBackground(false);
     plain_->setTabChangesFocus(true);
+    // The editor grows to maxLines and then scrolls with the cursor.
+    plain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     plain_->setPlainText(options_.text);
     new PlainTextFormatting(plain_, formatters);
     connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
@@ -210,7 +213,7 @@ QSize PavTextField::sizeHint() const {
   return QSize(width, heightForWidth(width));
 }
 
-QSize PavTextField::minimumSizeHint() const { return QSize(kNarrowest, heightForWidth(kNarrowest)); }
+QSize PavTextField::minimumSizeHint() const { return QSize(kNarrowest, sizeHint().height()); }
 
 void PavTextField::resizeEvent(QResizeEvent*) {
   const int top = static_cast<int>(std::ceil(labelHeight() + kLabelGap));

@@ -1,4 +1,4 @@
-#include "core/ui/controls/ink_pressable.h"
+#include "core/ui/base/ink_pressable.h"
 
 #include <QFocusEvent>
 #include <QPainter>
