@@ -75,7 +75,9 @@ QSize ImportCellField::sizeHint() const {
 QSize ImportCellField::minimumSizeHint() const { return QSize(kNarrowest, sizeHint().height()); }
 
 void ImportCellField::resizeEvent(QResizeEvent*) {
-  edit_->setGeometry(kPaddingH, kPaddingV, std::max(0, width() - 2 * kPaddingH), std::max(0, height() - 2 * kPaddingV));
+  // Less QLineEdit's own two pixels before its text.
+  const int left = kPaddingH - 2;
+  edit_->setGeometry(left, kPaddingV, std::max(0, width() - left - kPaddingH), std::max(0, height() - 2 * kPaddingV));
 }
 
 bool ImportCellField::event(QEvent* event) {

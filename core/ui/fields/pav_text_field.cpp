@@ -25,6 +25,7 @@ constexpr double kNoteSize = 12.5;
 constexpr int kTrailingMin = 24;
 constexpr int kTrailingGap = 8;
 constexpr int kNarrowest = 120;
+constexpr int kLineEditMargin = 2;  // QLineEdit's own, before the text
 
 Qt::InputMethodHints inputHints(PavKeyboardType type, bool obscured, PavCapitalization capitalization) {
   Qt::InputMethodHints hints = keyboardHints(type);
@@ -219,7 +220,11 @@ void PavTextField::resizeEvent(QResizeEvent*) {
   const int top = static_cast<int>(std::ceil(labelHeight() + kLabelGap));
   const int row = std::max(editorHeight(), options_.trailing ? kTrailingMin : 0);
   const int trailing = trailingWidth();
-  editor()->setGeometry(0, top + (row - editorHeight()) / 2, std::max(0, width() - trailing), editorHeight());
+  // QLineEdit keeps a fixed margin before its text; moving it out lines the
+  // text up with the label.
+  const int inset = line_ ? kLineEditMargin : 0;
+  editor()->setGeometry(-inset, top + (row - editorHeight()) / 2, std::max(0, width() - trailing + inset),
+                        editorHeight());
   if (options_.trailing) {
     const QSize size = options_.trailing->sizeHint().expandedTo(QSize(kTrailingMin, kTrailingMin));
     options_.trailing->setGeometry(width() - size.width(), top + (row - size.height()) / 2, size.width(), size.height());
@@ -250,8 +255,7 @@ void PavTextField::paintEvent(QPaintEvent*) {
 
   const QRect edit = editor()->geometry();
   if (text().isEmpty() && !options_.hint.isEmpty()) {
-    // QLineEdit keeps two pixels before its text.
-    const double inset = line_ ? 2 : 0;
+    const double inset = line_ ? kLineEditMargin : 0;
     const Qt::Alignment vertical = line_ ? Qt::AlignVCenter : Qt::AlignTop;
     paintText(painter, QRectF(edit).adjusted(inset, 0, 0, 0), hintStyle(this), options_.hint,
               {.alignment = Qt::AlignLeft | vertical});
