@@ -9,6 +9,7 @@
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/formatted_editing.h"
 
 namespace qv::core::ui {
@@ -25,7 +26,7 @@ constexpr int kNarrowest = 60;
 }  // namespace
 
 ImportCellField::ImportCellField(ImportCellFieldOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), edit_(new QLineEdit(this)) {
+    : QWidget(parent), options_(std::move(options)), edit_(new FieldLineEdit(this)) {
   registerAppFonts();
   edit_->setFrame(false);
   edit_->setTextMargins(0, 0, 0, 0);
@@ -64,6 +65,7 @@ void ImportCellField::applyTheme() {
   palette.setColor(QPalette::Highlight, withOpacity(primaryColor(this), 0.35));
   palette.setColor(QPalette::HighlightedText, style.color);
   edit_->setPalette(palette);
+  edit_->setCaretColor(primaryColor(this));
   updateGeometry();
   update();
 }

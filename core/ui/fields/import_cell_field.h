@@ -6,9 +6,9 @@
 
 #include "core/ui/fields/keyboard_type.h"
 
-class QLineEdit;
-
 namespace qv::core::ui {
+
+class FieldLineEdit;
 
 struct ImportCellFieldOptions {
   QString text;  // initial value
@@ -29,7 +29,7 @@ class ImportCellField : public QWidget {
   explicit ImportCellField(ImportCellFieldOptions options, QWidget* parent = nullptr);
 
   QString text() const;
-  QLineEdit* lineEdit() const { return edit_; }
+  FieldLineEdit* lineEdit() const { return edit_; }
   bool isFlagged() const { return options_.flagged; }
   void setFlagged(bool flagged);
   QColor borderColor() const;
@@ -46,7 +46,7 @@ class ImportCellField : public QWidget {
   void applyTheme();
 
   ImportCellFieldOptions options_;
-  QLineEdit* edit_;
+  FieldLineEdit* edit_;
 };
 
 }  // namespace qv::core::ui

@@ -12,7 +12,7 @@
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
 #include "core/ui/base/styled_text.h"
-#include "core/ui/fields/field_edit_style.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/formatted_editing.h"
 
 namespace qv::core::ui {
@@ -89,9 +89,8 @@ void PavTextField::buildEditor() {
 
   QWidget* edit = nullptr;
   if (options_.maxLines == 1) {
-    line_ = new QLineEdit(this);
+    line_ = new FieldLineEdit(this);
     line_->setFrame(false);
-    line_->setStyle(fieldEditStyle());
     line_->setTextMargins(0, 0, 0, 0);
     if (options_.obscured) line_->setEchoMode(QLineEdit::Password);
     new LineEditFormatting(line_, formatters);
@@ -104,7 +103,7 @@ void PavTextField::buildEditor() {
     connect(line_, &QLineEdit::returnPressed, this, &PavTextField::submit);
     edit = line_;
   } else {
-    plain_ = new QPlainTextEdit(this);
+    plain_ = new FieldTextEdit(this);
     plain_->setFrameShape(QFrame::NoFrame);
     plain_->document()->setDocumentMargin(0);
     plain_->viewport()->setAutoFillBackground(false);
@@ -145,6 +144,8 @@ void PavTextField::applyTheme() {
   palette.setColor(QPalette::Highlight, withOpacity(primaryColor(this), 0.35));
   palette.setColor(QPalette::HighlightedText, style.color);
   edit->setPalette(palette);
+  if (line_) line_->setCaretColor(primaryColor(this));
+  if (plain_) plain_->setCaretColor(primaryColor(this));
   updateGeometry();
   update();
 }

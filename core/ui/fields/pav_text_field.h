@@ -9,10 +9,11 @@
 #include "core/ui/fields/input_formatters.h"
 #include "core/ui/fields/keyboard_type.h"
 
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace qv::core::ui {
+
+class FieldLineEdit;
+class FieldTextEdit;
 
 enum class PavInputAction { done, next, newline };
 enum class PavCapitalization { none, words, sentences, characters };
@@ -58,8 +59,8 @@ class PavTextField : public QWidget {
   int maxLength() const;
   std::optional<int> maxLinesLimit() const;
 
-  QLineEdit* lineEdit() const { return line_; }          // null when multi-line
-  QPlainTextEdit* textEdit() const { return plain_; }    // null when one line
+  FieldLineEdit* lineEdit() const { return line_; }  // null when multi-line
+  FieldTextEdit* textEdit() const { return plain_; }  // null when one line
   QWidget* editor() const;
 
   bool hasHeightForWidth() const override { return true; }
@@ -88,8 +89,8 @@ class PavTextField : public QWidget {
 
   QString label_;
   PavTextFieldOptions options_;
-  QLineEdit* line_ = nullptr;
-  QPlainTextEdit* plain_ = nullptr;
+  FieldLineEdit* line_ = nullptr;
+  FieldTextEdit* plain_ = nullptr;
   bool autofocusDone_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/field_pair.h"
 #include "core/ui/fields/pav_picker_field.h"
 
@@ -76,6 +77,24 @@ TEST(PavTextFieldTest, ExtraFormattersRunAfterTheLimit) {
   PavTextField field(QStringLiteral("Code"), {.extraFormatters = {std::make_shared<UpperCaseFormatter>()}, .maxLength = 6});
   typeInto(field, QStringLiteral("ab12cd99"));
   EXPECT_EQ(field.text(), QStringLiteral("AB12CD"));
+}
+
+TEST(PavTextFieldTest, CaretInThePrimaryColourBesideTheText) {
+  const AppTheme theme = lightTheme();
+  PavTextField field(QStringLiteral("Name"), {.text = QStringLiteral("abc")});
+  field.resize(300, field.heightForWidth(300));
+  field.show();
+  field.lineEdit()->setFocus();
+  field.lineEdit()->setCursorPosition(3);
+  QCoreApplication::processEvents();
+  const QImage image = field.lineEdit()->grab().toImage();
+  // Qt's own caret is hidden; ours stands right after the last letter.
+  const int expectedX = 2 + qRound(QFontMetricsF(field.lineEdit()->font()).horizontalAdvance(QStringLiteral("abc")));
+  int caretColumn = -1;
+  for (int x = 0; x < image.width() && caretColumn < 0; ++x) {
+    if (image.pixelColor(x, image.height() / 2) == theme.scheme.primary) caretColumn = x;
+  }
+  EXPECT_NEAR(caretColumn, expectedX, 1);
 }
 
 TEST(PavPickerFieldTest, ValueArrivingTurnsLabelAccentAndThickensTheUnderline) {

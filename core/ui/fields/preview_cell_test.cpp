@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/import_cell_field.h"
 
 namespace qv::core::ui {

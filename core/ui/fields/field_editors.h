@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+class QTimer;
+
+namespace qv::core::ui {
+
+// Blinks a caret of the field's own colour while its editor has focus (Qt
+// paints the caret in the text colour, so the editors hide theirs).
+class CaretBlink : public QObject {
+  Q_OBJECT
+
+ public:
+  // Blinks while editor has focus, repainting canvas (the editor or its viewport).
+  CaretBlink(QWidget* editor, QWidget* canvas);
+
+  bool isShown() const;
+  // Shown again at once after typing or moving, as carets are.
+  void restart();
+  void stop();
+
+ private:
+  QWidget* editor_;
+  QWidget* canvas_;
+  QTimer* timer_;
+  bool on_ = false;
+};
+
+inline constexpr int kCaretWidth = 2;
+
+class FieldLineEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit FieldLineEdit(QWidget* parent = nullptr);
+  void setCaretColor(const QColor& color);
+  QColor caretColor() const { return caretColor_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  CaretBlink* blink_;
+  QColor caretColor_;
+};
+
+class FieldTextEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit FieldTextEdit(QWidget* parent = nullptr);
+  void setCaretColor(const QColor& color);
+  QColor caretColor() const { return caretColor_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  CaretBlink* blink_;
+  QColor caretColor_;
+};
+
+}  // namespace qv::core::ui
