@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace qv::core::ui {
+
+// Avatar photos by address, loaded once per run and kept in memory. A load
+// that fails is not retried until someone asks again.
+class AvatarPhotoCache : public QObject {
+  Q_OBJECT
+
+ public:
+  static AvatarPhotoCache& instance();
+
+  std::optional<QImage> cached(const QString& url) const;
+  // Starts a load unless the photo is cached or already on its way.
+  void request(const QString& url);
+  void clear();
+
+ signals:
+  void loaded(const QString& url);
+  void failed(const QString& url);
+
+ private:
+  AvatarPhotoCache();
+
+  QNetworkAccessManager* network_;
+  QHash<QString, QImage> images_;
+  QSet<QString> pending_;
+};
+
+}  // namespace qv::core::ui

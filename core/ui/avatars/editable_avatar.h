@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/ui/avatars/upload_callback.h"
+
+class QVariantAnimation;
+
+namespace qv::core::ui {
+
+class InitialsAvatar;
+class Pressable;
+
+// The team photo where it can be changed: the avatar with an edit badge that
+// picks a new image and hands it to the upload callback, and an overlay with
+// a spinner while the upload runs.
+class EditableAvatar : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr double kSize = 72;
+  static constexpr double kRadius = 20.88;
+  static constexpr double kBadgeSize = 30;
+  static constexpr double kBadgeOverhang = 4;
+  static inline const QString kFailureMessage = QStringLiteral("Couldn't upload that photo");
+
+  EditableAvatar(const QString& name, const QString& photoUrl, const QColor& background, PhotoUploadCallback upload,
+                 QWidget* parent = nullptr);
+
+  bool isUploading() const { return uploading_; }
+  Pressable* badge() const { return badge_; }
+  InitialsAvatar* avatar() const { return avatar_; }
+  // What a tap on the badge does.
+  void startUpload();
+
+  QSize sizeHint() const override;
+
+ private:
+  friend class EditableAvatarFlow;
+  void setUploading(bool uploading);
+  void reportFailure(std::exception_ptr error);
+
+  PhotoUploadCallback upload_;
+  InitialsAvatar* avatar_;
+  QWidget* overlay_;
+  Pressable* badge_;
+  bool uploading_ = false;
+};
+
+}  // namespace qv::core::ui

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/async/task.h"
+#include "platform/device/image_picker.h"
+
+namespace qv::core::ui {
+
+// Sends a picked image wherever its owner keeps photos; a failure is thrown.
+using PhotoUploadCallback = std::function<platform::async::Task<>(platform::device::PickedImage)>;
+
+}  // namespace qv::core::ui
