@@ -15,7 +15,7 @@ std::optional<std::string> textOf(std::optional<std::string_view> value) {
 }  // namespace
 
 void readHyperlinks(XlsxReader& reader, const std::string& sheetName) {
-    Worksheet* sheet = reader.workbook.findSheet(sheetName);
+    Worksheet* sheet = reader.findSheet(sheetName);
     auto path = reader.workbook.sheetPartPaths.find(sheetName);
     if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
     XmlDocument* document = reader.findPart(path->second);

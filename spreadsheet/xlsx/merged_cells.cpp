@@ -70,7 +70,7 @@ void clearMergedArea(Worksheet& sheet, const MergedRange& range) {
 void readMergedCells(XlsxReader& reader, const std::string& sheetName) {
     Workbook& workbook = reader.workbook;
     if (!reader.sheetDataElements.contains(sheetName)) return;
-    Worksheet& sheet = ensureWorksheet(workbook, sheetName);
+    Worksheet& sheet = reader.ensureSheet(sheetName);
     auto path = workbook.sheetPartPaths.find(sheetName);
     XmlDocument* document = path == workbook.sheetPartPaths.end() ? nullptr : reader.findPart(path->second);
     if (!document) return;

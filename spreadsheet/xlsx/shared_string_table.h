@@ -3,22 +3,25 @@
 #include "spreadsheet/xml/xml_document.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace qv::spreadsheet {
 
 // One si item of the shared strings part. A rich item keeps its markup as a
-// small document of its own; a plain one gets one only when asked for.
+// small document of its own; a plain one gets one only when asked for. The
+// text lives in its table's storage.
 class SharedStringEntry {
 public:
-    SharedStringEntry(std::string text, bool rich, std::shared_ptr<XmlDocument> element);
+    SharedStringEntry(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element)
+        : text_(text), rich_(rich), element_(std::move(element)) {}
 
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return text_; }
     bool rich() const { return rich_; }
     // The si element; none for a plain item until entryElement builds it.
     pugi::xml_node element() const { return element_ ? element_->root() : pugi::xml_node(); }
@@ -30,7 +33,7 @@ public:
     std::size_t hash() const;
 
 private:
-    std::string text_;
+    std::string_view text_;
     bool rich_;
     std::shared_ptr<XmlDocument> element_;
     mutable std::optional<std::size_t> hash_;
@@ -38,7 +41,8 @@ private:
 
 // The shared strings of one workbook: entries by position (the index a cell
 // of type "s" carries) and, for each key, the first position holding it.
-// Entries live in a deque so the index can key on views of their texts.
+// Texts are packed into large blocks and the key index is an open-addressing
+// table of positions, so a million strings cost no million allocations.
 class SharedStringTable {
 public:
     SharedStringTable() = default;
@@ -51,14 +55,27 @@ public:
     // The first position whose entry has the key, or none.
     std::optional<std::size_t> positionOfKey(std::string_view key) const;
 
-    // Appends the entry; its key is its text for a plain entry, the given
-    // markup for a rich one.
-    void append(SharedStringEntry entry, std::optional<std::string> richKey = std::nullopt);
+    // Appends an entry with a copy of the text; its key is its text for a
+    // plain entry, the given markup for a rich one.
+    void append(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element,
+                std::optional<std::string> richKey = std::nullopt);
 
 private:
+    std::string_view store(std::string_view text);
+    void growIndex();
+    // The slot of the key: where it is, or the empty slot where it belongs.
+    std::size_t slotOf(std::string_view key, std::size_t hash) const;
+
     std::deque<SharedStringEntry> entries_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockUsed_ = 0;
+    std::vector<std::unique_ptr<char[]>> largeTexts_;
     std::deque<std::string> richKeys_;
-    std::unordered_map<std::string_view, std::size_t> keyIndex_;
+    std::vector<std::string_view> keys_;
+    std::vector<std::size_t> keyHashes_;
+    // Position + 1 of an entry whose key is first of its kind; 0 is empty.
+    std::vector<std::uint32_t> slots_;
+    std::size_t indexed_ = 0;
 };
 
 }  // namespace qv::spreadsheet

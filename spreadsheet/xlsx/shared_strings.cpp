@@ -86,17 +86,17 @@ struct ItemState {
 
 void finishItem(ItemState& state, SharedStringTable& table, const std::string& part) {
     if (!state.hasMarkup) {
-        table.append(SharedStringEntry(state.plain, false, nullptr));
+        table.append(state.plain, false, nullptr);
         return;
     }
     state.markup += "</si>";
     auto document = std::make_shared<XmlDocument>(XmlDocument::parse(state.markup, part));
     pugi::xml_node item = document->root();
     bool rich = static_cast<bool>(childElement(item, "r", NameMatch::Local));
-    SharedStringEntry entry(itemPlainText(item), rich, std::move(document));
+    std::string text = itemPlainText(item);
     std::optional<std::string> key;
-    if (rich) key = sharedStringMarkup(entry);
-    table.append(std::move(entry), std::move(key));
+    if (rich) key = writeXml(item);
+    table.append(text, rich, std::move(document), std::move(key));
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
             bool selfClosing = events.isSelfClosing();
             if (name == "si") {
                 if (selfClosing) {
-                    table.append(SharedStringEntry(std::string(), false, nullptr));
+                    table.append({}, false, nullptr);
                 } else {
                     state.plain.clear();
                     state.markup.clear();
@@ -172,7 +172,7 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
 }
 
 StyledText toStyledText(const SharedStringEntry& entry) {
-    if (!entry.hasElement()) return StyledText(entry.text());
+    if (!entry.hasElement()) return StyledText(std::string(entry.text()));
     StyledText result;
     std::vector<StyledText> runs;
     for (pugi::xml_node child : entry.element().children()) {
@@ -224,7 +224,7 @@ pugi::xml_node entryElement(SharedStringEntry& entry) {
         auto document = std::make_shared<XmlDocument>();
         pugi::xml_node t = document->document().append_child("si").append_child("t");
         t.append_attribute("xml:space").set_value("preserve");
-        t.append_child(pugi::node_pcdata).set_value(entry.text().c_str());
+        t.append_child(pugi::node_pcdata).set_value(std::string(entry.text()).c_str());
         entry.setElement(std::move(document));
     }
     return entry.element();

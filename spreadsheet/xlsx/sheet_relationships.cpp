@@ -27,7 +27,7 @@ void forEachRelationship(std::string_view text, const std::string& part, NameMat
 }  // namespace
 
 void readSheetRelationships(XlsxReader& reader, const std::string& sheetName) {
-    Worksheet* sheet = reader.workbook.findSheet(sheetName);
+    Worksheet* sheet = reader.findSheet(sheetName);
     auto path = reader.workbook.sheetPartPaths.find(sheetName);
     if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
     const std::string relsPath = relsPartName(path->second);
@@ -47,7 +47,7 @@ void readSheetRelationships(XlsxReader& reader, const std::string& sheetName) {
 }
 
 void readPageBreaks(XlsxReader& reader, const std::string& sheetName) {
-    Worksheet* sheet = reader.workbook.findSheet(sheetName);
+    Worksheet* sheet = reader.findSheet(sheetName);
     auto path = reader.workbook.sheetPartPaths.find(sheetName);
     if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
     XmlDocument* document = reader.findPart(path->second);

@@ -119,7 +119,7 @@ void readColumnDefinitions(Worksheet& sheet, pugi::xml_node worksheet) {
 void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
     Workbook& workbook = reader.workbook;
     const std::string name(attributeValue(sheetElement, "name").value_or(""));
-    Worksheet& sheet = ensureWorksheet(workbook, name);
+    Worksheet& sheet = reader.ensureSheet(name);
 
     auto id = attributeValue(sheetElement, "r:id");
     auto target = id ? reader.worksheetTargets.find(std::string(*id)) : reader.worksheetTargets.end();

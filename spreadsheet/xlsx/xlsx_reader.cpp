@@ -30,6 +30,30 @@ void XlsxReader::noteRelationshipId(const std::string& id) {
     if (relationshipIdSet_.insert(id).second) relationshipIds.push_back(id);
 }
 
+Worksheet* XlsxReader::findSheet(const std::string& name) {
+    const SheetList& sheets = workbook.sheets;
+    auto cached = sheetPositions_.find(name);
+    if (cached != sheetPositions_.end() && cached->second < sheets.size() && sheets[cached->second]->name() == name)
+        return sheets[cached->second].get();
+    if (sheetPositions_.size() < sheets.size()) {
+        for (std::size_t i = 0; i < sheets.size(); ++i) sheetPositions_.try_emplace(sheets[i]->name(), i);
+        cached = sheetPositions_.find(name);
+        if (cached != sheetPositions_.end() && sheets[cached->second]->name() == name) return sheets[cached->second].get();
+    }
+    // Positions may be stale after sheets were replaced; the list decides.
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i]->name() != name) continue;
+        sheetPositions_.insert_or_assign(name, i);
+        return sheets[i].get();
+    }
+    return nullptr;
+}
+
+Worksheet& XlsxReader::ensureSheet(const std::string& name) {
+    if (Worksheet* sheet = findSheet(name)) return *sheet;
+    return ensureWorksheet(workbook, name);
+}
+
 XmlDocument* XlsxReader::findPart(const std::string& path) {
     auto found = xmlParts.find(path);
     return found == xmlParts.end() ? nullptr : &found->second;

@@ -46,9 +46,16 @@ public:
     XmlDocument* findPart(const std::string& path);
     // Appends the id to relationshipIds unless it is there already.
     void noteRelationshipId(const std::string& id);
+    // The sheet of that name, or nullptr; looked up by name, not by walking
+    // the workbook's list, so that many sheets cost no quadratic time.
+    Worksheet* findSheet(const std::string& name);
+    // The sheet of that name, created (ensureWorksheet) when missing.
+    Worksheet& ensureSheet(const std::string& name);
 
 private:
     std::unordered_set<std::string> relationshipIdSet_;
+    // Sheet name -> position in the workbook's sheets, checked on use.
+    std::unordered_map<std::string, std::size_t> sheetPositions_;
 };
 
 // The .xlsx reading state of a workbook that decodeWorkbook opened;
