@@ -106,10 +106,14 @@ TEST_F(BatchTransactionTest, TimesOutWithDeadlineExceeded) {
   auto body = [&](Transaction& tx) -> async::Task<> {
     co_await tx.get(local->doc("pay/u1"));
     co_await async::delay(std::chrono::seconds(40), clock);
+    tx.set(local->doc("pay/late"), {{"x", 1}});
   };
   auto task = local->runTransaction<void>(body, TransactionOptions{5, std::chrono::seconds(30)});
   clock.advance(std::chrono::seconds(31));
   EXPECT_EQ(codeOf([&] { waitFor(std::move(task)); }), "deadline-exceeded");
+  // The abandoned attempt runs to its end on a live transaction and commits nothing.
+  clock.advance(std::chrono::seconds(10));
+  EXPECT_FALSE(waitFor(local->doc("pay/late").get()).exists());
 }
 
 }  // namespace
