@@ -4,12 +4,14 @@
 
 class QPainter;
 class QPainterPath;
+class QVariantAnimation;
 
 namespace qv::core::ui {
 
 // A Pressable that gives the design system's hover, press and keyboard-focus
-// feedback (an overlay of the content colour, clipped to the view's shape)
-// and follows changes of the ambient theme.
+// feedback (an overlay of the content colour and a tap ripple spreading from
+// the press, clipped to the view's shape) and follows changes of the ambient
+// theme.
 class InkPressable : public Pressable {
   Q_OBJECT
 
@@ -17,8 +19,8 @@ class InkPressable : public Pressable {
   explicit InkPressable(QWidget* parent = nullptr);
 
  protected:
-  // Paints the overlay for the current interaction state inside the shape;
-  // nothing when the view takes no taps.
+  // Paints the overlay for the current interaction state and the ripple
+  // inside the shape; nothing when the view takes no taps.
   void paintStateLayer(QPainter& painter, const QPainterPath& shape, const QColor& contentColor) const;
   // Sizes and fonts come from the theme: re-measure after a theme change.
   virtual void themeChanged();
@@ -26,9 +28,19 @@ class InkPressable : public Pressable {
   bool event(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
+  void fadeRipple();
+
   bool keyboardFocus_ = false;
+  QPointF rippleOrigin_;
+  double rippleSpread_ = 0;   // 0..1 of the distance to the farthest corner
+  double rippleOpacity_ = 0;  // 1 while held, fading to 0 after release
+  QVariantAnimation* spread_;
+  QVariantAnimation* fade_;
 };
 
 }  // namespace qv::core::ui

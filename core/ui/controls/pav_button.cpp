@@ -49,7 +49,6 @@ PavButton::PavButton(const QString& label, std::function<void()> action, PavButt
   setAccessibleName(label_);
   setSizePolicy(options_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
   setAction(std::move(action));
-  pressableChanged();
   shownElevation_ = options_.elevation;
   applyShadow(shownElevation_);
 }
