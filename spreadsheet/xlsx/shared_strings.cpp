@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx/shared_strings.h"
 
 #include "spreadsheet/formula/number_format_error.h"
+#include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
 #include "spreadsheet/xlsx/package_paths.h"
@@ -84,7 +85,17 @@ struct ItemState {
     bool inItem = false, inRun = false, inPhonetic = false, inText = false;
 };
 
+// Items are bounded like cells: an empty item takes five bytes of markup.
+void checkItemCount(const SharedStringTable& table, const std::string& part) {
+    if (table.size() >= kMaxStoredCells) {
+        throw ExcelFormatException("The shared strings part holds more than " + std::to_string(kMaxStoredCells) +
+                                       " items, more than this reader accepts.",
+                                   part);
+    }
+}
+
 void finishItem(ItemState& state, SharedStringTable& table, const std::string& part) {
+    checkItemCount(table, part);
     if (!state.hasMarkup) {
         table.append(state.plain, false, nullptr);
         return;
@@ -121,6 +132,7 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
             bool selfClosing = events.isSelfClosing();
             if (name == "si") {
                 if (selfClosing) {
+                    checkItemCount(table, part);
                     table.append({}, false, nullptr);
                 } else {
                     state.plain.clear();

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/formula/a1_reference.h"
 #include "spreadsheet/formula/formula_shift.h"
+#include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/cell_store.h"
@@ -44,12 +45,14 @@ class SheetDataScanner {
 public:
     SheetDataScanner(XlsxReader& reader, Worksheet& sheet)
         : workbook_(reader.workbook),
+          storedCells_(reader.storedCells),
           sheet_(sheet),
           values_(reader),
           writer_(sheet),
           styleIndexes_(reader.workbook.cellStyleIndexes[sheet.name()]) {}
 
     void scan(std::string_view text, const std::string& part) {
+        part_ = &part;
         XmlTokenizer events(text, part);
         for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
             if (kind == XmlEventKind::StartElement) startElement(events);
@@ -138,6 +141,11 @@ private:
     }
 
     void storeCell() {
+        if (++storedCells_ > kMaxStoredCells) {
+            throw ExcelFormatException("The workbook holds more than " + std::to_string(kMaxStoredCells) +
+                                           " cells, more than this reader accepts.",
+                                       *part_);
+        }
         std::optional<std::string> formula;
         if (hasFormula_) formula = formula_;
         if (formulaType_.present && formulaType_.text == "shared" && formulaGroup_.present) {
@@ -159,12 +167,14 @@ private:
     }
 
     Workbook& workbook_;
+    std::size_t& storedCells_;
     Worksheet& sheet_;
     CellValueReader values_;
     SheetCellWriter writer_;
     std::unordered_map<std::string, int>& styleIndexes_;
     std::unordered_map<std::string, SharedFormulaMaster> masters_;
 
+    const std::string* part_ = nullptr;
     int row_ = -1;
     int column_ = -1;
     std::string reference_;

@@ -13,6 +13,11 @@
 
 namespace qv::spreadsheet {
 
+// A cell costs the model over a hundred bytes, while a styled empty cell
+// takes ten bytes of markup: past this many cells a workbook is refused
+// rather than let a small file fill the memory (some 3 GB at the limit).
+inline constexpr std::size_t kMaxStoredCells = 20'000'000;
+
 // The reading state of one .xlsx workbook, kept in the workbook's reader
 // slot so that its pending sheets can be read later. It holds what the
 // model leaves to the file reader: the package, the parsed parts, the
@@ -41,6 +46,8 @@ public:
     SharedStringTable sharedStrings;
     // The workbook counts serial dates from 1904-01-01 (workbookPr date1904).
     bool date1904 = false;
+    // Cells stored from the sheet data of every sheet read so far.
+    std::size_t storedCells = 0;
 
     // The parsed part at that path, or nullptr.
     XmlDocument* findPart(const std::string& path);
