@@ -16,6 +16,13 @@ CaretBlink::CaretBlink(QWidget* editor, QWidget* canvas)
     on_ = !on_;
     canvas_->update();
   });
+  editor_->installEventFilter(this);
+}
+
+bool CaretBlink::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == editor_ && event->type() == QEvent::FocusIn) restart();
+  if (watched == editor_ && event->type() == QEvent::FocusOut) stop();
+  return QObject::eventFilter(watched, event);
 }
 
 bool CaretBlink::isShown() const { return on_ && editor_->hasFocus(); }
@@ -54,16 +61,6 @@ void FieldLineEdit::paintEvent(QPaintEvent* event) {
   painter.fillRect(QRect(r.left() + 5, r.top(), kCaretWidth, r.height()), caretColor_);
 }
 
-void FieldLineEdit::focusInEvent(QFocusEvent* event) {
-  QLineEdit::focusInEvent(event);
-  blink_->restart();
-}
-
-void FieldLineEdit::focusOutEvent(QFocusEvent* event) {
-  QLineEdit::focusOutEvent(event);
-  blink_->stop();
-}
-
 FieldTextEdit::FieldTextEdit(QWidget* parent) : QPlainTextEdit(parent), blink_(new CaretBlink(this, viewport())) {
   setCursorWidth(0);
   connect(this, &QPlainTextEdit::cursorPositionChanged, blink_, [this] {
@@ -82,16 +79,6 @@ void FieldTextEdit::paintEvent(QPaintEvent* event) {
   const QRect r = cursorRect();
   QPainter painter(viewport());
   painter.fillRect(QRect(r.left(), r.top(), kCaretWidth, r.height()), caretColor_);
-}
-
-void FieldTextEdit::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
-  blink_->restart();
-}
-
-void FieldTextEdit::focusOutEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusOutEvent(event);
-  blink_->stop();
 }
 
 }  // namespace qv::core::ui

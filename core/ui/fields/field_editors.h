@@ -9,7 +9,8 @@ class QTimer;
 namespace qv::core::ui {
 
 // Blinks a caret of the field's own colour while its editor has focus (Qt
-// paints the caret in the text colour, so the editors hide theirs).
+// paints the caret in the text colour, so the editors hide theirs). Follows
+// the editor's focus by itself.
 class CaretBlink : public QObject {
   Q_OBJECT
 
@@ -18,6 +19,7 @@ class CaretBlink : public QObject {
   CaretBlink(QWidget* editor, QWidget* canvas);
 
   bool isShown() const;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // Shown again at once after typing or moving, as carets are.
   void restart();
   void stop();
@@ -41,8 +43,6 @@ class FieldLineEdit : public QLineEdit {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   CaretBlink* blink_;
@@ -59,8 +59,6 @@ class FieldTextEdit : public QPlainTextEdit {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   CaretBlink* blink_;
