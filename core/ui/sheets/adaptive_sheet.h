@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "platform/async/task.h"
+
+class QWidget;
+
+namespace qv::core::ui {
+
+// The barrier behind every adaptive dialog: #0A0B0D at 72 %.
+inline const QColor kSheetBarrierColor = QColor(0x0A, 0x0B, 0x0D, 0xB8);
+
+struct AdaptiveSheetOptions {
+  bool showDragHandle = false;
+  int maxWidth = 440;
+};
+
+// Builds the sheet's content; called once, when the sheet opens.
+using SheetContentBuilder = std::function<QWidget*()>;
+
+// A centred dialog on wide windows, a bottom sheet on narrow ones; completes
+// with the value the content closes it with (closeNearestSheet), nothing
+// when it is dismissed.
+platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
+                                                                 AdaptiveSheetOptions options = {});
+
+}  // namespace qv::core::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "core/ui/sheets/confirm_sheet_button.h"
+#include "platform/async/task.h"
+
+class QLineEdit;
+
+namespace qv::core::ui {
+
+struct ConfirmSheetOptions {
+  QString title;
+  QString body;
+  QString confirmLabel;
+  QString cancelLabel = QStringLiteral("Cancel");
+  PavConfirmTier tier = PavConfirmTier::neutral;
+  std::optional<QString> textToType;   // the type-to-confirm tier's required text
+  std::optional<QString> typingLabel;  // default "Type to confirm"
+  std::optional<QString> eyebrow;      // default by tier
+};
+
+// "NEUTRAL", "DESTRUCTIVE", "TYPE TO CONFIRM".
+QString defaultConfirmEyebrow(PavConfirmTier tier);
+
+// A yes-or-no question: eyebrow, title, body, the typed confirmation for the
+// type-to-confirm tier, then confirm and cancel. It closes its sheet with
+// true or false, and confirms at most once.
+class ConfirmSheet : public QWidget {
+  Q_OBJECT
+
+ public:
+  ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* parent = nullptr);
+
+  ConfirmSheetButton* confirmButton() const { return confirm_; }
+  QWidget* cancelButton() const { return cancel_; }
+  QLineEdit* typingField() const { return typing_; }  // null unless type-to-confirm
+  bool isClosing() const { return closing_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool confirmAllowed() const;
+  void confirm();
+
+  ConfirmSheetOptions options_;
+  bool wide_;
+  QLineEdit* typing_ = nullptr;
+  ConfirmSheetButton* confirm_ = nullptr;
+  QWidget* cancel_ = nullptr;
+  bool closing_ = false;
+};
+
+// True only when the user confirmed; cancel and dismissal give false.
+platform::async::Task<bool> showConfirmSheet(QWidget* context, ConfirmSheetOptions options);
+
+}  // namespace qv::core::ui

@@ -1,0 +1,76 @@
+#include "core/ui/sheets/confirm_sheet_button.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
+#include "core/ui/base/styled_text.h"
+
+namespace qv::core::ui {
+namespace {
+
+constexpr double kSidePadding = 20;
+constexpr double kStadium = 100;
+
+}  // namespace
+
+ConfirmSheetButton::ConfirmSheetButton(const QString& label, std::function<void()> action,
+                                       ConfirmSheetButtonOptions options, QWidget* parent)
+    : Pressable(parent), label_(label), action_(std::move(action)), options_(options) {
+  setAccessibleName(label);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(options_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setEnabledForTaps(options_.enabled);
+}
+
+void ConfirmSheetButton::setEnabledForTaps(bool enabled) {
+  options_.enabled = enabled;
+  setAction(enabled ? action_ : std::function<void()>());
+  setAnnouncedEnabled(enabled);
+  update();
+}
+
+QColor ConfirmSheetButton::backgroundColor() const {
+  const QColor base = options_.tier == PavConfirmTier::neutral ? pavThemeOf(this).inverse : pavThemeOf(this).attendanceOut;
+  return options_.enabled ? base : withOpacity(base, 0.25);
+}
+
+QColor ConfirmSheetButton::labelColor() const {
+  if (!options_.enabled) return withOpacity(onSurfaceColor(this), 0.45);
+  return options_.tier == PavConfirmTier::neutral ? pavThemeOf(this).onInverse : surfaceColor(this);
+}
+
+QSize ConfirmSheetButton::sizeHint() const {
+  TextStyle style = titleMediumStyle(this).withWeight(700).withSize(labelSize());
+  const double width = measureText(style, label_).width() + 2 * kSidePadding;
+  return {qCeil(width), qRound(options_.height)};
+}
+
+QSize ConfirmSheetButton::minimumSizeHint() const { return sizeHint(); }
+
+bool ConfirmSheetButton::event(QEvent* event) {
+  if (event->type() == ThemeScope::themeChangeEventType()) {
+    updateGeometry();
+    update();
+  }
+  return Pressable::event(event);
+}
+
+void ConfirmSheetButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF area = rect();
+  const double radius = std::min(kStadium, area.height() / 2);
+  QPainterPath shape;
+  shape.addRoundedRect(area, radius, radius);
+  painter.fillPath(shape, backgroundColor());
+  if (options_.enabled && (isHovered() || isPressed() || hasFocus())) {
+    painter.fillPath(shape, withOpacity(labelColor(), isPressed() ? 0.10 : 0.08));
+  }
+  TextStyle style = titleMediumStyle(this).withWeight(700).withSize(labelSize()).withColor(labelColor());
+  paintText(painter, area.adjusted(kSidePadding, 0, -kSidePadding, 0), style, label_, {.alignment = Qt::AlignCenter});
+}
+
+}  // namespace qv::core::ui

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/ui/controls/pav_text_button.h"
+#include "core/ui/layout/pav_list_row.h"
+#include "core/ui/sheets/adaptive_sheet.h"
+#include "core/ui/sheets/confirm_sheet.h"
+#include "core/ui/sheets/option_picker_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
+
+namespace qv::core::ui {
+namespace {
+
+using platform::async::Task;
+
+// Starts a sheet's task and keeps its outcome, so a test can act on the
+// open sheet and then read what it returned.
+template <class T>
+struct Running {
+  std::optional<T> result;
+  bool done = false;
+};
+
+template <class T>
+Task<> keep(Task<T> task, std::shared_ptr<Running<T>> running) {
+  running->result = co_await task;
+  running->done = true;
+}
+
+template <class T>
+std::shared_ptr<Running<T>> start(Task<T> task) {
+  auto running = std::make_shared<Running<T>>();
+  platform::async::spawn(keep(std::move(task), running), "sheet under test");
+  return running;
+}
+
+class SheetsTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    window.resize(GetParam(), 800);
+    window.show();
+  }
+  SheetHost* host() const { return SheetHost::topmost(&window); }
+  ConfirmSheet* confirmSheet() const { return host() ? host()->findChild<ConfirmSheet*>() : nullptr; }
+  void tapBarrier() { QTest::mouseClick(host(), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+  QWidget window;
+};
+
+TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
+  auto running = start(showConfirmSheet(&window, {.title = "Delete team?", .body = "Gone for good.",
+                                                  .confirmLabel = "Delete", .tier = PavConfirmTier::typeToConfirm,
+                                                  .textToType = QString("Rovers")}));
+  ConfirmSheet* sheet = confirmSheet();
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet->typingField());
+  EXPECT_EQ(sheet->typingField()->placeholderText(), "Rovers");
+  for (const char* typed : {"", "rovers", "Rovers ", " Rovers", "Rover"}) {
+    sheet->typingField()->setText(typed);
+    EXPECT_FALSE(sheet->confirmButton()->isEnabledForTaps()) << typed;
+  }
+  sheet->confirmButton()->activate();
+  EXPECT_FALSE(running->done);
+  sheet->typingField()->setText("Rovers");
+  EXPECT_TRUE(sheet->confirmButton()->isEnabledForTaps());
+  sheet->confirmButton()->activate();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(running->done);
+  EXPECT_EQ(running->result, true);
+}
+
+TEST_P(SheetsTest, BarrierTapAndCancelBothGiveFalse) {
+  auto dismissed = start(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
+  ASSERT_TRUE(host());
+  EXPECT_EQ(host()->presentation().barrier, QColor(0x0A, 0x0B, 0x0D, 0xB8));
+  tapBarrier();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dismissed->done);
+  EXPECT_EQ(dismissed->result, false);
+
+  auto cancelled = start(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
+  static_cast<Pressable*>(confirmSheet()->cancelButton())->activate();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(cancelled->result, false);
+}
+
+TEST_P(SheetsTest, DoubleClickConfirmsOnce) {
+  int confirmations = 0;
+  auto running = start(showConfirmSheet(&window, {.title = "Remove?", .body = "", .confirmLabel = "Remove",
+                                                  .tier = PavConfirmTier::destructive}));
+  ConfirmSheet* sheet = confirmSheet();
+  ASSERT_TRUE(sheet);
+  QObject::connect(sheet->confirmButton(), &Pressable::activated, [&] { ++confirmations; });
+  QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+  QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(confirmations, 1);
+  EXPECT_EQ(running->result, true);
+  EXPECT_FALSE(host());
+}
+
+TEST_P(SheetsTest, AdaptiveSheetDismissedGivesNothingAndClosesWithAValue) {
+  auto dismissed = start(showAdaptiveSheet(&window, [] { return new QWidget; }));
+  ASSERT_TRUE(host());
+  EXPECT_EQ(host()->presentation().placement, GetParam() >= 840 ? SheetPlacement::centered : SheetPlacement::bottom);
+  tapBarrier();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(dismissed->done);
+  EXPECT_EQ(dismissed->result, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
+
+  QWidget* content = nullptr;
+  auto closed = start(showAdaptiveSheet(&window, [&] { return content = new QWidget; }));
+  closeNearestSheet(content, QVariant("picked"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(closed->done && *closed->result);
+  EXPECT_EQ(**closed->result, QVariant("picked"));
+}
+
+TEST_P(SheetsTest, OptionPickerStaysOpenWhenTheChoiceFails) {
+  std::vector<QString> asked;
+  bool apply = false;
+  OptionPickerSheet* picker = nullptr;
+  auto running = start(showAdaptiveSheet(&window, [&] {
+    return picker = new OptionPickerSheet(
+               "Sport", {{"soccer", "Soccer"}, {"hockey", "Hockey"}}, "soccer",
+               [&](QString key) -> Task<bool> {
+                 asked.push_back(key);
+                 co_return apply;
+               });
+  }));
+  ASSERT_TRUE(picker);
+  ASSERT_EQ(picker->rows().size(), 2u);
+  EXPECT_TRUE(picker->rows()[0]->hasBottomRule());
+  EXPECT_FALSE(picker->rows()[1]->hasBottomRule());
+  picker->rows()[1]->activate();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(running->done);
+  EXPECT_FALSE(picker->isBusy());
+  apply = true;
+  picker->rows()[1]->activate();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(running->done);
+  EXPECT_EQ(asked, (std::vector<QString>{"hockey", "hockey"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SheetsTest, ::testing::Values(600, 1200));
+
+}  // namespace
+}  // namespace qv::core::ui
