@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/build_settings.h"
+#include "core/ui/gallery/gallery_window.h"
 
 namespace qv::app {
 
@@ -15,6 +16,7 @@ void start(QMainWindow& window) {
 }
 
 QWidget* createView(const QString& name, QString* error) {
+  if (name == QLatin1String("gallery")) return new core::ui::GalleryWindow;
   if (error) *error = QStringLiteral("unknown view '%1'").arg(name);
   return nullptr;
 }

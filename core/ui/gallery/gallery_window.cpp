@@ -1,0 +1,66 @@
+#include "core/ui/gallery/gallery_window.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/theme/app_fonts.h"
+#include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
+#include "core/ui/layout/theme_aware.h"
+
+namespace qv::core::ui {
+
+namespace {
+
+// A column on the ambient theme's surface.
+class SurfaceColumn : public ThemeAware<QWidget> {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), surfaceColor(this));
+  }
+};
+
+QWidget* themedColumn(const AppTheme& theme) {
+  auto* scope = new ThemeScope(theme);
+  auto* scopeLayout = new QVBoxLayout(scope);
+  scopeLayout->setContentsMargins(0, 0, 0, 0);
+  auto* column = new SurfaceColumn;
+  auto* sections = new QVBoxLayout(column);
+  sections->setContentsMargins(0, 24, 0, 40);
+  sections->setSpacing(40);
+  sections->addWidget(createLayoutGallerySection());
+  sections->addWidget(createDisplayGallerySection());
+  sections->addWidget(createSettingsGallerySection());
+  sections->addStretch();
+  scopeLayout->addWidget(column);
+  return scope;
+}
+
+}  // namespace
+
+GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
+  registerAppFonts();
+  setWindowTitle(QStringLiteral("Design system"));
+  setObjectName(QStringLiteral("gallery"));
+  auto* content = new QWidget;
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  light_ = themedColumn(lightTheme());
+  dark_ = themedColumn(darkTheme());
+  row->addWidget(light_, 1);
+  row->addWidget(dark_, 1);
+  scroll_ = new QScrollArea;
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setWidget(content);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scroll_);
+}
+
+}  // namespace qv::core::ui
