@@ -114,6 +114,18 @@ TEST_F(LocalBackendTest, ResetLinkInTheOutboxSetsANewPasswordOnce) {
   EXPECT_TRUE(again.body.contains("already used"));
 }
 
+TEST_F(LocalBackendTest, EmailChangeLinkSwitchesTheAddress) {
+  waitFor(auth.createUserWithEmailAndPassword("ada@example.com", "Correct-Horse-77"));
+  waitFor(auth.verifyBeforeUpdateEmail("ada.new@example.com"));
+  const QString mail = onlyMail();
+  EXPECT_TRUE(mail.contains("To: ada.new@example.com"));
+  const QUrl url(QRegularExpression(R"(http://127\.0\.0\.1:\d+/auth/action\?\S+)").match(mail).captured(0));
+  EXPECT_TRUE(http("GET", url).body.contains("Use this email"));
+  const QString code = QUrlQuery(url).queryItemValue("oobCode", QUrl::FullyDecoded);
+  EXPECT_EQ(http("POST", local.actionPageUrl(), formBody({{"mode", "verifyAndChangeEmail"}, {"oobCode", code}})).status, 200);
+  EXPECT_EQ(auth.currentUser()->email, QString("ada.new@example.com"));
+}
+
 TEST_F(LocalBackendTest, RoleChecksReadTheTrustedDatabase) {
   local.callables().registerCallable("sampleStaffOnly", [this](CallableRequest request) -> Task<QVariantMap> {
     const CallerIdentity caller = requireSignedIn(request);
