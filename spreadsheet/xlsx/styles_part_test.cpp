@@ -161,6 +161,23 @@ TEST(StylesPartTest, ThemeColoursResolveThroughTheThemePart) {
     EXPECT_EQ(formatAt(*workbook, 1).fontColor.color(), SheetColor::black());
 }
 
+TEST(StylesPartTest, ThemePartPathFollowsTheRelationship) {
+    std::string theme = "<theme><clrScheme><accent1><srgbClr val=\"112233\"/></accent1></clrScheme></theme>";
+    for (const std::string& target : {std::string("theme/theme2.xml"), std::string("/xl/theme/theme2.xml")}) {
+        std::string rels = std::string("<Relationships><Relationship Id=\"a\" Type=\"") + testing::kRelNs +
+                           "/styles\" Target=\"styles.xml\"/><Relationship Id=\"b\" Type=\"" + testing::kRelNs +
+                           "/theme\" Target=\"" + target + "\"/></Relationships>";
+        auto workbook = decodeWorkbook(TestPackage()
+                                           .part("xl/_rels/workbook.xml.rels", rels)
+                                           .part("xl/theme/theme1.xml", "<theme/>")
+                                           .part("xl/theme/theme2.xml", theme)
+                                           .build());
+        ASSERT_EQ(workbook->themeColors.size(), 12u) << target;
+        EXPECT_EQ(workbook->themeColors[4], "112233");
+        EXPECT_FALSE(workbook->themeColors[0]);
+    }
+}
+
 TEST(StylesPartTest, UnreadableThemeIsSkippedAndBadFontSizeFails) {
     auto workbook = withStyles("<cellXfs><xf/></cellXfs>", "<a:theme><broken");
     EXPECT_TRUE(workbook->themeColors.empty());
