@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/ui/layout/theme_aware.h"
+
+namespace qv::core::ui {
+
+class PavButton;
+
+struct PavFormSheetOptions {
+  QString eyebrowTitle;
+  std::vector<QWidget*> fields;  // taken over by the sheet
+  QString submitLabel;           // idle wording; the sheet adds "…" while busy
+  std::function<void()> onSubmit;
+  QString heading;               // none when empty
+  std::function<void()> onClose;  // default: close the sheet holding the form
+  bool busy = false;
+  QWidget* customBody = nullptr;  // wide layouts only, in place of the fields
+  QString submitKey;
+};
+
+// The create-flow form: a full page with a close button below 840 wide, a
+// card over a scrim from 840 on; one submit button either way.
+class PavFormSheet : public ThemeAware<QWidget> {
+  Q_OBJECT
+
+ public:
+  static constexpr int kCardMaxWidth = 680;
+  static constexpr int kCustomCardMaxWidth = 900;
+  static constexpr int kCardMaxHeight = 720;
+  static constexpr int kCardMargin = 24;
+
+  explicit PavFormSheet(PavFormSheetOptions options, QWidget* parent = nullptr);
+
+  void setBusy(bool busy);
+  bool isBusy() const { return options_.busy; }
+  bool isWide() const { return wide_; }
+  PavButton* submitButton() const { return submit_; }
+  QWidget* closeButton() const { return close_; }
+  QWidget* cancelButton() const { return cancel_; }  // wide only
+  QWidget* card() const { return card_; }            // wide only
+  void close();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void build(bool wide);
+  QWidget* fieldScroll(QMargins padding);
+  void placeCard();
+  void applyBusy();
+
+  PavFormSheetOptions options_;
+  QWidget* fieldList_;
+  QWidget* page_ = nullptr;
+  QWidget* card_ = nullptr;
+  PavButton* submit_ = nullptr;
+  QWidget* close_ = nullptr;
+  QWidget* cancel_ = nullptr;
+  bool wide_ = false;
+  bool built_ = false;
+};
+
+}  // namespace qv::core::ui
