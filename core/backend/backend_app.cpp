@@ -1,0 +1,70 @@
+#include "core/backend/backend_app.h"
+
+#include <QDir>
+#include <stdexcept>
+
+#include "backend/core/local_backend.h"
+#include "platform/async/clock.h"
+#include "platform/auth/auth.h"
+#include "platform/auth/auth_identity_source.h"
+#include "platform/docdb/database.h"
+#include "platform/functions/functions.h"
+#include "platform/messaging/push_gateway.h"
+
+namespace qv::core {
+
+namespace {
+
+std::unique_ptr<BackendApp>& defaultSlot() {
+  static std::unique_ptr<BackendApp> app;
+  return app;
+}
+
+}  // namespace
+
+BackendApp::BackendApp(const BackendAppOptions& options) {
+  platform::async::Clock& clock = options.clock ? *options.clock : platform::async::Clock::system();
+  const bool inMemory = options.dataFolder.isEmpty();
+
+  platform::auth::AuthOptions authOptions =
+      inMemory ? platform::auth::AuthOptions{} : platform::auth::AuthOptions::inFolder(options.dataFolder);
+  authOptions.hashStrength = options.hashStrength;
+  authOptions.clock = &clock;
+  auth_ = std::make_unique<platform::auth::Auth>(authOptions);
+
+  platform::docdb::DatabaseOptions databaseOptions;
+  databaseOptions.file = inMemory ? QStringLiteral(":memory:")
+                                  : QDir(options.dataFolder).filePath(QStringLiteral("fernhollow.sqlite"));
+  databaseOptions.identity = std::make_shared<platform::auth::AuthIdentitySource>(*auth_);
+  databaseOptions.clock = &clock;
+  database_ = platform::docdb::Database::open(databaseOptions);
+
+  backend_ = std::make_unique<backend::LocalBackend>(backend::LocalBackendOptions{
+      .dataFolder = options.dataFolder,
+      .auth = auth_.get(),
+      .database = database_,
+      .push = &platform::messaging::PushGateway::instance(),
+      .clock = &clock,
+  });
+  functions_ = std::make_unique<platform::functions::Functions>(backend_->callables(), *auth_, clock,
+                                                                QString::fromLatin1(kRegion));
+}
+
+BackendApp::~BackendApp() = default;
+
+bool BackendApp::exists() { return defaultSlot() != nullptr; }
+
+BackendApp& BackendApp::initializeDefault(const BackendAppOptions& options) {
+  auto& slot = defaultSlot();
+  if (!slot) slot.reset(new BackendApp(options));
+  return *slot;
+}
+
+BackendApp& BackendApp::defaultApp() {
+  if (!exists()) throw std::logic_error("the backend app is used before start-up initialised it");
+  return *defaultSlot();
+}
+
+void BackendApp::shutdownDefault() { defaultSlot().reset(); }
+
+}  // namespace qv::core

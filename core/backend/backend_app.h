@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/auth/password_hasher.h"
+
+namespace qv::platform::async {
+class Clock;
+}
+namespace qv::platform::auth {
+class Auth;
+}
+namespace qv::platform::docdb {
+class Database;
+}
+namespace qv::platform::functions {
+class Functions;
+}
+namespace qv::backend {
+class LocalBackend;
+}
+
+namespace qv::core {
+
+struct BackendAppOptions {
+  // Holds the document store, the accounts, the session, the outbox and
+  // uploaded files; empty keeps everything in memory (tests).
+  QString dataFolder;
+  platform::auth::PasswordHasher::Strength hashStrength = platform::auth::PasswordHasher::Strength::moderate;
+  platform::async::Clock* clock = nullptr;  // the system clock when none
+};
+
+// The process's default backend app: the document database bound to the
+// named database "fernhollow", the authentication service (whose signed-in
+// user every database access runs as), the embedded backend and the
+// callables client for region "us-central1". Created once at start-up; the
+// service providers hand out its instances.
+class BackendApp {
+ public:
+  ~BackendApp();
+  BackendApp(const BackendApp&) = delete;
+  BackendApp& operator=(const BackendApp&) = delete;
+
+  static bool exists();
+  // Creates the default app unless one exists; either way returns it.
+  static BackendApp& initializeDefault(const BackendAppOptions& options);
+  // Throws std::logic_error before initializeDefault.
+  static BackendApp& defaultApp();
+  // Ends the default app (at exit, and between tests).
+  static void shutdownDefault();
+
+  static constexpr const char* kAppName = "[DEFAULT]";
+  static constexpr const char* kRegion = "us-central1";
+
+  platform::docdb::Database& firestore() const { return *database_; }
+  platform::auth::Auth& auth() const { return *auth_; }
+  platform::functions::Functions& functions() const { return *functions_; }
+  backend::LocalBackend& backend() const { return *backend_; }
+
+ private:
+  explicit BackendApp(const BackendAppOptions& options);
+
+  std::unique_ptr<platform::auth::Auth> auth_;
+  std::shared_ptr<platform::docdb::Database> database_;
+  std::unique_ptr<backend::LocalBackend> backend_;
+  std::unique_ptr<platform::functions::Functions> functions_;
+};
+
+}  // namespace qv::core
