@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/ui/navigation/nav_pressable.h"
+#include "core/ui/navigation/team_tab.h"
+
+namespace qv::core::ui {
+
+// One tab of the bottom bar: icon with an unread dot, label, a line on top
+// when selected; announced as "<label>, unread" when it has news.
+class PavTabBarItem : public NavPressable {
+  Q_OBJECT
+
+ public:
+  PavTabBarItem(TeamTab tab, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
+
+  const TeamTab& tab() const { return tab_; }
+  bool showsDot() const { return tab_.isUnread(); }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  TeamTab tab_;
+};
+
+// The bottom navigation of narrow windows: equal-width tabs on
+// surface-container-low, 60 high.
+class PavTabBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kHeight = 60;
+
+  PavTabBar(std::vector<TeamTab> tabs, int selectedIndex, std::function<void(int)> onSelect, QWidget* parent = nullptr);
+  const std::vector<PavTabBarItem*>& items() const { return items_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::vector<PavTabBarItem*> items_;
+};
+
+}  // namespace qv::core::ui
