@@ -15,7 +15,7 @@ PavStat::PavStat(QString value, Options options, QWidget* parent)
     : ThemeAware<QWidget>(parent), value_(std::move(value)), options_(std::move(options)) {
   setAccessibleName(options_.label.isEmpty() ? value_ + options_.suffix
                                              : options_.label + QStringLiteral(": ") + value_ + options_.suffix);
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }

@@ -8,6 +8,7 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/controls/controls_gallery.h"
 #include "core/ui/layout/theme_aware.h"
 
 namespace qv::core::ui {
@@ -31,6 +32,7 @@ QWidget* themedColumn(const AppTheme& theme) {
   auto* sections = new QVBoxLayout(column);
   sections->setContentsMargins(0, 24, 0, 40);
   sections->setSpacing(40);
+  sections->addWidget(createControlsGallerySection(column));
   sections->addWidget(createLayoutGallerySection());
   sections->addWidget(createDisplayGallerySection());
   sections->addWidget(createSettingsGallerySection());

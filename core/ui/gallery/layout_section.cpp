@@ -78,7 +78,8 @@ QWidget* createLayoutGallerySection() {
   auto* narrowHeader = new PavPageHeader(
       QStringLiteral("A long page title that wraps onto a second line and is then cut"), leagueEyebrow(),
       {new PavButton(QStringLiteral("Invite"), [] {}, {.tier = PavPillTier::inverse, .height = 40})}, QMargins());
-  narrowHeader->setMaximumWidth(440);
+  // In a row, so its height is measured at the narrow width it gets.
+  narrowHeader->setFixedWidth(440);
 
   auto* gapRow = new GapRow({galleryText(QStringLiteral("Comets")), galleryText(QStringLiteral("12")),
                              galleryText(QStringLiteral("W 3-1"))},
@@ -108,12 +109,12 @@ QWidget* createLayoutGallerySection() {
   auto* sidePanel = fixedHeight(
       new PavSidePanel({new PavTitledGroup(QStringLiteral("Turnout"), {galleryText(QStringLiteral("82 % this season"))}),
                         new PavTitledGroup(QStringLiteral("Open poll"), {galleryText(QStringLiteral("Team dinner?"))})}),
-      170);
+      230);
 
   return gallerySection(
       QStringLiteral("Layout"),
       {gallerySample(QStringLiteral("Page header"), header),
-       gallerySample(QStringLiteral("Page header, stacked"), narrowHeader),
+       gallerySample(QStringLiteral("Page header, stacked"), galleryRow({narrowHeader})),
        gallerySample(QStringLiteral("Section headers"),
                      galleryRow({new PavSectionHeader(QStringLiteral("Roster")),
                                  new PavSectionHeader(QStringLiteral("Going"),

@@ -20,7 +20,7 @@ TextStyle eyebrowStyle(const QWidget* widget) {
 PavEyebrow::PavEyebrow(std::vector<EyebrowSegment> segments, QWidget* parent)
     : ThemeAware<QWidget>(parent), segments_(std::move(segments)) {
   setAccessibleName(shownText());
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }

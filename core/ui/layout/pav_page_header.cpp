@@ -35,7 +35,7 @@ PavPageHeader::PavPageHeader(QString title, QWidget* subtitle, std::vector<QWidg
   }
   for (QWidget* action : actions_) action->setParent(this);
   setAccessibleName(title);
-  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }

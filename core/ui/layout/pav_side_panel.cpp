@@ -18,8 +18,9 @@ QScrollArea* makeVerticalScrollArea(QWidget* content, QWidget* parent) {
   // Transparent: the page beneath shows through.
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  content->setAutoFillBackground(false);
   scroll->setWidget(content);
+  // setWidget turns the content's own background on; the page shows through.
+  content->setAutoFillBackground(false);
   return scroll;
 }
 

@@ -11,12 +11,11 @@ namespace qv::core::ui {
 ThemedText::ThemedText(QString text, ThemeTextStyle style, TextLayoutOptions options, QWidget* parent)
     : ThemeAware<QWidget>(parent), style_(std::move(style)), options_(options) {
   setText(text);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  if (options_.maxLines != 1) {
-    QSizePolicy policy = sizePolicy();
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
-  }
+  // A wrapping text may grow past its one-line hint: a fixed policy would
+  // cap it at that hint.
+  QSizePolicy policy(QSizePolicy::Preferred, options_.maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+  policy.setHeightForWidth(options_.maxLines != 1);
+  setSizePolicy(policy);
 }
 
 void ThemedText::setText(const QString& text) {
