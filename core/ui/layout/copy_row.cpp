@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "core/errors/snackbar_service.h"
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
@@ -38,7 +39,8 @@ void CopyRow::copy() {
   // The clipboard write completes on a later turn; a row gone by then
   // (its screen closed) shows nothing.
   QTimer::singleShot(0, this, [this] {
-    if (isVisible()) emit copied(label_ + QStringLiteral(" copied"));
+    if (isVisible())
+      SnackbarMessagingService().showSnackbarMessage(this, {label_ + QStringLiteral(" copied"), SnackBarType::success});
   });
 }
 

@@ -7,11 +7,8 @@ namespace qv::core::ui {
 
 // A contact row ("Email", "Phone"): icon, the value on one line, a copy
 // icon. A tap copies the value to the clipboard as plain text and then, when
-// the row is still shown, emits copied with the snackbar text
-// ("Email copied"); the screen shows it as a success snackbar for 4 s.
+// the row is still shown, shows the success snackbar "Email copied".
 class CopyRow : public ThemeAware<Pressable> {
-  Q_OBJECT
-
  public:
   CopyRow(QString icon, QString value, QString label, bool dividerBelow, QWidget* parent = nullptr);
 
@@ -20,11 +17,6 @@ class CopyRow : public ThemeAware<Pressable> {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
-
-  static constexpr int kSnackbarMs = 4000;
-
- signals:
-  void copied(const QString& message);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,10 +3,10 @@
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
-#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+#include "core/errors/snackbar_messenger.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/layout/copy_row.h"
 #include "core/ui/layout/gap_row.h"
@@ -106,29 +106,39 @@ TEST(PageBodyTest, InsetAndCentredAtMost1024Wide) {
   EXPECT_EQ(child->geometry(), QRect(20, 20, 260, 480));
 }
 
-TEST(CopyRowTest, CopiesAndReportsWhileShown) {
-  CopyRow row(QStringLiteral("mail"), QStringLiteral("sam@example.org"), QStringLiteral("Email"), true);
-  row.resize(320, 50);
-  row.show();
-  QSignalSpy copied(&row, &CopyRow::copied);
-  QTest::mouseClick(&row, Qt::LeftButton);
+// A window with a snackbar area, as the app's main window has.
+struct SnackbarWindow {
+  QWidget window;
+  SnackbarMessenger* messenger = new SnackbarMessenger(&window);
+  SnackbarWindow() {
+    window.resize(400, 300);
+    window.show();
+  }
+};
+
+TEST(CopyRowTest, CopiesAndShowsASuccessSnackbar) {
+  SnackbarWindow shown;
+  auto* row = new CopyRow(QStringLiteral("mail"), QStringLiteral("sam@example.org"), QStringLiteral("Email"), true,
+                          &shown.window);
+  row->setGeometry(0, 0, 320, 50);
+  row->show();
+  QTest::mouseClick(row, Qt::LeftButton);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("sam@example.org"));
-  ASSERT_TRUE(copied.wait(500));
-  EXPECT_EQ(copied.at(0).at(0).toString(), QStringLiteral("Email copied"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(shown.messenger->current().has_value());
+  EXPECT_EQ(*shown.messenger->current(), (SnackbarMessage{QStringLiteral("Email copied"), SnackBarType::success}));
 }
 
-TEST(CopyRowTest, RowGoneBeforeTheWriteCompletesCopiesWithoutReport) {
-  auto row = std::make_unique<CopyRow>(QStringLiteral("call"), QStringLiteral("555 0100"), QStringLiteral("Phone"),
-                                       false);
-  row->resize(320, 50);
+TEST(CopyRowTest, RowGoneBeforeTheWriteCompletesCopiesWithoutSnackbar) {
+  SnackbarWindow shown;
+  auto* row = new CopyRow(QStringLiteral("call"), QStringLiteral("555 0100"), QStringLiteral("Phone"), false,
+                          &shown.window);
   row->show();
-  int reports = 0;
-  QObject::connect(row.get(), &CopyRow::copied, [&] { ++reports; });
   row->activate();
-  row.reset();
+  delete row;
   QCoreApplication::processEvents();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("555 0100"));
-  EXPECT_EQ(reports, 0);
+  EXPECT_FALSE(shown.messenger->current().has_value());
 }
 
 TEST(PavEyebrowTest, CapitalsAtMostTwoLinesWithEllipsis) {
