@@ -8,17 +8,26 @@ namespace qv::core::ui {
 
 platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
                                                                  AdaptiveSheetOptions options) {
+  // Arguments are built before the co_await: the compiler destroys
+  // temporaries inside an awaited expression twice.
+  SheetPresentation presentation;
+  presentation.accessibleName = QStringLiteral("Dismiss");
+  QWidget* frame = nullptr;
   if (isWideLayout(context)) {
-    auto* frame = new AdaptiveDialogFrame(options.maxWidth, builder());
-    co_return co_await presentSheet(context, frame,
-                                    {.placement = SheetPlacement::centered, .barrier = kSheetBarrierColor,
-                                     .accessibleName = QStringLiteral("Dismiss")});
+    frame = new AdaptiveDialogFrame(options.maxWidth, builder());
+    presentation.placement = SheetPlacement::centered;
+    presentation.barrier = kSheetBarrierColor;
+  } else {
+    BottomSheetLook look;
+    look.radius = 20;
+    look.dragHandle = options.showDragHandle;
+    look.padding = QMargins(0, options.showDragHandle ? 12 : 0, 0, 0);
+    frame = new BottomSheetFrame(builder(), look);
+    presentation.placement = SheetPlacement::bottom;
+    presentation.barrier = QColor(0, 0, 0, 138);
+    presentation.dragDownToDismiss = true;
   }
-  auto* frame = new BottomSheetFrame(builder(), {.radius = 20, .dragHandle = options.showDragHandle,
-                                                 .padding = QMargins(0, options.showDragHandle ? 12 : 0, 0, 0)});
-  co_return co_await presentSheet(context, frame,
-                                  {.placement = SheetPlacement::bottom, .barrier = QColor(0, 0, 0, 138),
-                                   .dragDownToDismiss = true, .accessibleName = QStringLiteral("Dismiss")});
+  co_return co_await presentSheet(context, frame, std::move(presentation));
 }
 
 }  // namespace qv::core::ui

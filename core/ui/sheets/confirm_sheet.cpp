@@ -136,10 +136,13 @@ platform::async::Task<bool> showConfirmSheet(QWidget* context, ConfirmSheetOptio
   auto* sheet = new ConfirmSheet(std::move(options), wide);
   QWidget* frame = wide ? static_cast<QWidget*>(new ConfirmDialogFrame(sheet))
                         : static_cast<QWidget*>(new ConfirmBottomSheetFrame(sheet));
-  const std::optional<QVariant> result = co_await presentSheet(
-      context, frame,
-      {.placement = wide ? SheetPlacement::centered : SheetPlacement::bottom, .barrier = kSheetBarrierColor,
-       .dragDownToDismiss = !wide, .accessibleName = QStringLiteral("Dismiss")});
+  // Built before the co_await, which would destroy an argument temporary twice.
+  SheetPresentation presentation;
+  presentation.placement = wide ? SheetPlacement::centered : SheetPlacement::bottom;
+  presentation.barrier = kSheetBarrierColor;
+  presentation.dragDownToDismiss = !wide;
+  presentation.accessibleName = QStringLiteral("Dismiss");
+  const std::optional<QVariant> result = co_await presentSheet(context, frame, std::move(presentation));
   co_return result && result->toBool();
 }
 

@@ -20,9 +20,8 @@ std::optional<QString> emojiReactionFor(const QString& text) {
 }
 
 platform::async::Task<std::optional<QString>> showEmojiReactionSheet(QWidget* context) {
-  const std::optional<QVariant> result = co_await showAdaptiveSheet(
-      context,
-      [] {
+  // Built before the co_await, which would destroy an argument temporary twice.
+  SheetContentBuilder builder = [] {
         auto* content = new QWidget;
         auto* column = new QVBoxLayout(content);
         column->setContentsMargins(28, 28, 28, 28);
@@ -37,8 +36,10 @@ platform::async::Task<std::optional<QString>> showEmojiReactionSheet(QWidget* co
         column->addWidget(input);
         input->setFocus();
         return content;
-      },
-      {.showDragHandle = true});
+      };
+  AdaptiveSheetOptions options;
+  options.showDragHandle = true;
+  const std::optional<QVariant> result = co_await showAdaptiveSheet(context, std::move(builder), options);
   if (!result) co_return std::nullopt;
   co_return result->toString();
 }

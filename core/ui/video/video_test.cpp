@@ -120,7 +120,9 @@ TEST(VideoViewerOverlayTest, CloseButtonClosesTheDialog) {
   FakeState state;
   bool closed = false;
   auto watch = [](QWidget* context, FakeState& s, bool& flag) -> platform::async::Task<> {
-    co_await showVideoViewerDialog(context, "https://example.test/clip.mp4", fakeFactory(s));
+    QString address = QStringLiteral("https://example.test/clip.mp4");
+    VideoPlayerFactory factory = fakeFactory(s);
+    co_await showVideoViewerDialog(context, std::move(address), std::move(factory));
     flag = true;
   };
   platform::async::spawn(watch(&window, state, closed), "video dialog");

@@ -150,9 +150,13 @@ platform::async::Task<> showVideoViewerDialog(QWidget* context, QString address,
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(new VideoViewerOverlay(address, std::move(factory)));
-  co_await presentSheet(context, frame,
-                        {.placement = SheetPlacement::fullScreen, .barrier = QColor(0, 0, 0, 0xDD),
-                         .dismissOnBarrierTap = false, .accessibleName = QStringLiteral("Video")});
+  // Built before the co_await, which would destroy an argument temporary twice.
+  SheetPresentation presentation;
+  presentation.placement = SheetPlacement::fullScreen;
+  presentation.barrier = QColor(0, 0, 0, 0xDD);
+  presentation.dismissOnBarrierTap = false;
+  presentation.accessibleName = QStringLiteral("Video");
+  co_await presentSheet(context, frame, std::move(presentation));
 }
 
 }  // namespace qv::core::ui

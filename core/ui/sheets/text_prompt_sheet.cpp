@@ -1,0 +1,73 @@
+#include "core/ui/sheets/text_prompt_sheet.h"
+
+#include <QBoxLayout>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_text_button.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/sheets/adaptive_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
+
+namespace qv::core::ui {
+
+TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* parent) : QWidget(parent) {
+  auto* column = new QVBoxLayout(this);
+  // On a desktop the keyboard takes no room, so the bottom is its 20 alone.
+  column->setContentsMargins(28, wide ? 0 : 28, 28, 20);
+  column->setSpacing(0);
+  column->addWidget(new ThemedText(options.title, [](const AppTheme& theme) { return theme.text.headlineSmall; },
+                                   {.maxLines = 0}));
+  column->addSpacing(18);
+  const bool singleLine = options.maxLines <= 1;
+  field_ = new PavTextField(options.fieldLabel,
+                            {.key = QStringLiteral("text_prompt_field"),
+                             .text = options.initialText,
+                             .hint = options.hint,
+                             .scale = PavFieldScale::body,
+                             .inputAction = singleLine ? PavInputAction::done : PavInputAction::newline,
+                             .onSubmitted = singleLine ? std::function<void(const QString&)>([this](const QString&) { save(); })
+                                                       : std::function<void(const QString&)>(),
+                             .autofocus = true,
+                             .maxLines = options.maxLines,
+                             .capitalization = options.capitalization,
+                             .maxLength = options.maxLength});
+  column->addWidget(field_);
+  column->addSpacing(20);
+
+  auto* save = new PavButton(options.saveLabel, [this] { this->save(); },
+                             {.key = QStringLiteral("text_prompt_save_button"), .tier = PavPillTier::primary,
+                              .height = wide ? 40.0 : 52.0, .fullWidth = !wide});
+  auto* cancel = new PavTextButton(QStringLiteral("Cancel"), [this] { closeNearestSheet(this); },
+                                   {.key = QStringLiteral("text_prompt_cancel_button"), .height = wide ? 40.0 : 50.0,
+                                    .fontSize = 14.5, .fullWidth = !wide});
+  save_ = save;
+  cancel_ = cancel;
+  if (wide) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addSpacing(10);
+    row->addWidget(save);
+    column->addLayout(row);
+  } else {
+    column->addWidget(save);
+    column->addSpacing(4);
+    column->addWidget(cancel);
+  }
+}
+
+void TextPromptView::save() { closeNearestSheet(this, QVariant(field_->text().trimmed())); }
+
+platform::async::Task<std::optional<QString>> showTextPromptSheet(QWidget* context, TextPromptOptions options) {
+  const bool wide = isWideLayout(context);
+  // Built before the co_await, which would destroy an argument temporary twice.
+  SheetContentBuilder builder = [options = std::move(options), wide] { return new TextPromptView(options, wide); };
+  AdaptiveSheetOptions sheetOptions;
+  const std::optional<QVariant> result = co_await showAdaptiveSheet(context, std::move(builder), sheetOptions);
+  if (!result) co_return std::nullopt;
+  co_return result->toString();
+}
+
+}  // namespace qv::core::ui

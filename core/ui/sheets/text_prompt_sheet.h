@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "core/ui/fields/pav_text_field.h"
+#include "platform/async/task.h"
+
+namespace qv::core::ui {
+
+struct TextPromptOptions {
+  QString fieldLabel;
+  QString title;
+  int maxLines = 1;
+  QString saveLabel = QStringLiteral("Save");
+  QString hint;
+  QString initialText;
+  std::optional<int> maxLength;
+  PavCapitalization capitalization = PavCapitalization::none;
+};
+
+// The content of a text prompt: title, one field, Save and Cancel. Save
+// closes the sheet with the trimmed text (possibly empty), so does the done
+// key of a one-line field; Cancel closes it with nothing.
+class TextPromptView : public QWidget {
+  Q_OBJECT
+
+ public:
+  TextPromptView(TextPromptOptions options, bool wide, QWidget* parent = nullptr);
+
+  PavTextField* field() const { return field_; }
+  QWidget* saveButton() const { return save_; }
+  QWidget* cancelButton() const { return cancel_; }
+  void save();
+
+ private:
+  PavTextField* field_;
+  QWidget* save_;
+  QWidget* cancel_;
+};
+
+// Asks for a line or a few lines of text; nothing when cancelled or dismissed.
+platform::async::Task<std::optional<QString>> showTextPromptSheet(QWidget* context, TextPromptOptions options);
+
+}  // namespace qv::core::ui

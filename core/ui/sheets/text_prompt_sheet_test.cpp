@@ -1,0 +1,79 @@
+#include "core/ui/sheets/text_prompt_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "core/ui/base/pressable.h"
+#include "core/ui/fields/field_editors.h"
+#include "core/ui/sheets/sheet_host.h"
+
+namespace qv::core::ui {
+namespace {
+
+struct Outcome {
+  bool done = false;
+  std::optional<QString> text;
+};
+
+platform::async::Task<> keep(platform::async::Task<std::optional<QString>> task, std::shared_ptr<Outcome> outcome) {
+  outcome->text = co_await task;
+  outcome->done = true;
+}
+
+class TextPromptTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    window.resize(GetParam(), 800);
+    window.show();
+  }
+  std::shared_ptr<Outcome> open(TextPromptOptions options) {
+    auto outcome = std::make_shared<Outcome>();
+    platform::async::spawn(keep(showTextPromptSheet(&window, std::move(options)), outcome), "prompt");
+    return outcome;
+  }
+  TextPromptView* view() const {
+    SheetHost* host = SheetHost::topmost(&window);
+    return host ? host->findChild<TextPromptView*>() : nullptr;
+  }
+  QWidget window;
+};
+
+TEST_P(TextPromptTest, SaveGivesTheTrimmedTextAndSpacesGiveEmpty) {
+  for (const auto& [typed, expected] : std::vector<std::pair<QString, QString>>{{"  Under 12s \n", "Under 12s"}, {"   ", ""}}) {
+    auto outcome = open({.fieldLabel = "Name", .title = "New division", .initialText = "Old"});
+    ASSERT_TRUE(view());
+    EXPECT_EQ(view()->field()->text(), "Old");
+    view()->field()->setText(typed);
+    static_cast<Pressable*>(view()->saveButton())->activate();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(outcome->done);
+    EXPECT_EQ(outcome->text, expected);
+  }
+}
+
+TEST_P(TextPromptTest, EnterSavesAOneLineFieldOnly) {
+  auto oneLine = open({.fieldLabel = "Name", .title = "Rename team"});
+  view()->field()->setText("Rovers");
+  QTest::keyClick(view()->field()->editor(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(oneLine->done);
+  EXPECT_EQ(oneLine->text, "Rovers");
+
+  auto lines = open({.fieldLabel = "Message", .title = "Edit message", .maxLines = 4});
+  view()->field()->setText("first");
+  QTest::keyClick(view()->field()->editor(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(lines->done);
+  static_cast<Pressable*>(view()->cancelButton())->activate();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(lines->done);
+  EXPECT_EQ(lines->text, std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TextPromptTest, ::testing::Values(600, 1200));
+
+}  // namespace
+}  // namespace qv::core::ui
