@@ -1,6 +1,7 @@
 #include "core/ui/display/sortable_header_row.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 
 #include "core/theme/icon.h"
@@ -19,7 +20,7 @@ constexpr double kArrowSize = 11;
 
 SortableHeaderCell::SortableHeaderCell(QString label, bool rightAligned, ThemeTextStyle style, SortArrow arrow,
                                        std::function<void()> tap, QWidget* parent)
-    : ThemeAware<Pressable>(parent), label_(std::move(label)), rightAligned_(rightAligned), style_(std::move(style)),
+    : InkPressable(parent), label_(std::move(label)), rightAligned_(rightAligned), style_(std::move(style)),
       arrow_(arrow) {
   setAccessibleName(label_);
   setAccessibleRole(tap ? QAccessible::ColumnHeader : QAccessible::StaticText);
@@ -39,8 +40,11 @@ QSize SortableHeaderCell::minimumSizeHint() const { return QSize(0, sizeHint().h
 
 void SortableHeaderCell::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setClipRect(rect());
   const TextStyle style = labelStyle();
+  QPainterPath shape;
+  shape.addRect(rect());
+  paintStateLayer(painter, shape, style.color);
+  painter.setClipRect(rect());
   const double textWidth = measureText(style, shownLabel(), 1e9, {.elide = false}).width();
   const double arrow = arrow_ == SortArrow::none ? 0 : kArrowGap + kArrowSize;
   // The pair stands at the cell's left or right edge; a label too long is clipped.

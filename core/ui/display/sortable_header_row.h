@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "core/ui/base/pressable.h"
+#include "core/ui/base/ink_pressable.h"
 #include "core/ui/display/pav_table.h"
 
 namespace qv::core::ui {
@@ -13,8 +13,8 @@ namespace qv::core::ui {
 enum class SortArrow { none, up, down };
 
 // A column label in capitals, with a sort arrow after it when the column is
-// sorted; taps report to the header when it is tappable.
-class SortableHeaderCell : public ThemeAware<Pressable> {
+// sorted; taps (with the ripple) report to the header when it is tappable.
+class SortableHeaderCell : public InkPressable {
  public:
   SortableHeaderCell(QString label, bool rightAligned, ThemeTextStyle style, SortArrow arrow,
                      std::function<void()> tap = {}, QWidget* parent = nullptr);
