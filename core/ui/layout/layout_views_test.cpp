@@ -8,6 +8,7 @@
 
 #include "core/errors/snackbar_messenger.h"
 #include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
 #include "core/ui/layout/copy_row.h"
 #include "core/ui/layout/gap_row.h"
 #include "core/ui/layout/page_body.h"
@@ -193,6 +194,17 @@ int countOf(const QWidget& parent) {
   int n = 0;
   for (QObject* child : parent.findChildren<QObject*>()) n += dynamic_cast<T*>(child) ? 1 : 0;
   return n;
+}
+
+TEST(ThemeFollowTest, ViewsReadTheAmbientThemeWhenItChanges) {
+  ThemeScope scope(lightTheme());
+  auto* row = new PavListRow(QStringLiteral("Name"), {.icon = QStringLiteral("badge")}, &scope);
+  auto* hairline = new PavHairline(true, std::nullopt, &scope);
+  EXPECT_EQ(row->label()->style().color, lightTheme().scheme.onSurface);
+  scope.setTheme(darkTheme(), false);
+  EXPECT_EQ(row->label()->style().color, darkTheme().scheme.onSurface);
+  EXPECT_EQ(row->icon()->color(), darkTheme().pav.muted);
+  EXPECT_EQ(hairline->color(), darkTheme().pav.ruleStrong);
 }
 
 TEST(PavDividedColumnTest, HairlineBeforeEachItemAndAfterTheLast) {
