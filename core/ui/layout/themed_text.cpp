@@ -43,7 +43,9 @@ TextStyle ThemedText::style() const { return style_(themeOf(this)); }
 
 QSize ThemedText::sizeHint() const {
   const QSizeF size = measureText(style(), shownText(), 1e9, options_);
-  return QSize(int(std::ceil(size.width())), int(std::ceil(std::max(size.height(), style().lineHeight()))));
+  // One pixel over the advance: eliding may cut a text given exactly its
+  // fractional advance.
+  return QSize(int(std::ceil(size.width())) + 1, int(std::ceil(std::max(size.height(), style().lineHeight()))));
 }
 
 QSize ThemedText::minimumSizeHint() const {
