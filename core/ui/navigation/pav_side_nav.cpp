@@ -92,7 +92,9 @@ PavSideNav::PavSideNav(std::vector<TeamTab> tabs, std::optional<int> selectedInd
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  // Transparent without a style sheet, which would restyle the fields inside.
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->widget()->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
   column->addWidget(new PavHairline);
   auto* foot = new QVBoxLayout;

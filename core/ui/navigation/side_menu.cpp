@@ -105,7 +105,9 @@ SideMenu::SideMenu(QString title, std::vector<SideMenuGroup> groups, std::option
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  // Transparent without a style sheet, which would restyle the fields inside.
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->widget()->setAutoFillBackground(false);
   column->addWidget(scroll, 1);
   if (footer) {
     column->addWidget(new PavHairline);

@@ -1,11 +1,11 @@
 #include "core/ui/sheets/confirm_sheet.h"
 
 #include <QBoxLayout>
-#include <QLineEdit>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/sheet_frames.h"
@@ -16,25 +16,6 @@ namespace {
 
 QColor eyebrowColor(PavConfirmTier tier, const AppTheme& theme) {
   return tier == PavConfirmTier::neutral ? theme.pav.faint : theme.pav.attendanceOut;
-}
-
-// The typed confirmation: body text on an underline in the field colours.
-QLineEdit* typingInput(const QString& hint, QWidget* parent) {
-  auto* input = new QLineEdit(parent);
-  input->setObjectName(QStringLiteral("confirm_sheet_typing_field"));
-  input->setPlaceholderText(hint);
-  input->setMaxLength(100);
-  const AppTheme& theme = themeOf(parent);
-  input->setFont(theme.text.bodyLarge.font());
-  input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px solid %1;"
-                                      " color: %2; padding: 0 0 9px 0; }"
-                                      "QLineEdit:focus { border-bottom: 1.5px solid %3; }")
-                           .arg(theme.scheme.outline.name(QColor::HexArgb), theme.scheme.onSurface.name(),
-                                theme.scheme.primary.name()));
-  QPalette palette = input->palette();
-  palette.setColor(QPalette::PlaceholderText, theme.pav.placeholder);
-  input->setPalette(palette);
-  return input;
 }
 
 }  // namespace
@@ -77,15 +58,13 @@ ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* pare
 
   if (tier == PavConfirmTier::typeToConfirm) {
     column->addSpacing(18);
-    auto* label = new ThemedText(options_.typingLabel.value_or(QStringLiteral("Type to confirm")).toUpper(),
-                                 [](const AppTheme& theme) {
-                                   return eyebrowTextStyle(theme.pav, 10.5, {.color = theme.pav.faint});
-                                 });
-    column->addWidget(label);
-    column->addSpacing(6);
-    typing_ = typingInput(options_.textToType.value_or(QString()), this);
+    typing_ = new PavTextField(options_.typingLabel.value_or(QStringLiteral("Type to confirm")),
+                               {.key = QStringLiteral("confirm_sheet_typing_field"),
+                                .hint = options_.textToType.value_or(QString()),
+                                .autofocus = wide_,
+                                .maxLength = 100});
     column->addWidget(typing_);
-    connect(typing_, &QLineEdit::textChanged, this, [this] { confirm_->setEnabledForTaps(confirmAllowed()); });
+    connect(typing_, &PavTextField::textChanged, this, [this] { confirm_->setEnabledForTaps(confirmAllowed()); });
   }
   column->addSpacing(20);
 
@@ -110,11 +89,6 @@ ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* pare
     column->addSpacing(4);
     column->addWidget(cancel);
   }
-}
-
-void ConfirmSheet::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (typing_ && wide_) typing_->setFocus();
 }
 
 bool ConfirmSheet::confirmAllowed() const {

@@ -6,9 +6,10 @@
 #include "core/ui/sheets/confirm_sheet_button.h"
 #include "platform/async/task.h"
 
-class QLineEdit;
 
 namespace qv::core::ui {
+
+class PavTextField;
 
 struct ConfirmSheetOptions {
   QString title;
@@ -35,11 +36,8 @@ class ConfirmSheet : public QWidget {
 
   ConfirmSheetButton* confirmButton() const { return confirm_; }
   QWidget* cancelButton() const { return cancel_; }
-  QLineEdit* typingField() const { return typing_; }  // null unless type-to-confirm
+  PavTextField* typingField() const { return typing_; }  // null unless type-to-confirm
   bool isClosing() const { return closing_; }
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   bool confirmAllowed() const;
@@ -47,7 +45,7 @@ class ConfirmSheet : public QWidget {
 
   ConfirmSheetOptions options_;
   bool wide_;
-  QLineEdit* typing_ = nullptr;
+  PavTextField* typing_ = nullptr;
   ConfirmSheetButton* confirm_ = nullptr;
   QWidget* cancel_ = nullptr;
   bool closing_ = false;

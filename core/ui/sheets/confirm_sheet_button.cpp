@@ -45,7 +45,7 @@ QColor ConfirmSheetButton::labelColor() const {
 QSize ConfirmSheetButton::sizeHint() const {
   TextStyle style = titleMediumStyle(this).withWeight(700).withSize(labelSize());
   const double width = measureText(style, label_).width() + 2 * kSidePadding;
-  return {qCeil(width), qRound(options_.height)};
+  return {qCeil(width) + 2, qRound(options_.height)};  // slack for rounding of the measured label
 }
 
 QSize ConfirmSheetButton::minimumSizeHint() const { return sizeHint(); }

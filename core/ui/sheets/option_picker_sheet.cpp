@@ -70,7 +70,9 @@ OptionPickerSheet::OptionPickerSheet(QString title, std::vector<PickerOption> op
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  // Transparent without a style sheet, which would restyle the fields inside.
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->widget()->setAutoFillBackground(false);
   // Shrink-wrapped: as tall as the rows until the window runs out.
   scroll->setMinimumHeight(std::min(list->sizeHint().height(), 44 * 6));
   column->addWidget(scroll, 1);

@@ -95,7 +95,6 @@ QWidget* PavFormSheet::fieldScroll(QMargins padding) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* padded = new QWidget;
   auto* column = new QVBoxLayout(padded);
   column->setContentsMargins(padding);
@@ -103,6 +102,9 @@ QWidget* PavFormSheet::fieldScroll(QMargins padding) {
   column->addWidget(fieldList_);
   fieldList_->show();
   scroll->setWidget(padded);
+  // Transparent without a style sheet, which would restyle the fields inside.
+  scroll->viewport()->setAutoFillBackground(false);
+  padded->setAutoFillBackground(false);
   return scroll;
 }
 

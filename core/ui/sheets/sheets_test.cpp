@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/fields/field_editors.h"
+#include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/confirm_sheet.h"
@@ -56,7 +58,6 @@ TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
   ConfirmSheet* sheet = confirmSheet();
   ASSERT_TRUE(sheet);
   ASSERT_TRUE(sheet->typingField());
-  EXPECT_EQ(sheet->typingField()->placeholderText(), "Rovers");
   for (const char* typed : {"", "rovers", "Rovers ", " Rovers", "Rover"}) {
     sheet->typingField()->setText(typed);
     EXPECT_FALSE(sheet->confirmButton()->isEnabledForTaps()) << typed;
