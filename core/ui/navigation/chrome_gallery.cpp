@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/navigation/league_setup_prompt.h"
 #include "core/ui/navigation/pav_logo.h"
 #include "core/ui/navigation/pav_side_nav.h"
 #include "core/ui/navigation/pav_tab_bar.h"
@@ -52,6 +53,7 @@ QWidget* createNavigationGallerySection(QWidget* parent) {
   row->addLayout(logos);
   row->addStretch();
   column->addLayout(row);
+  column->addWidget(new LeagueSetupPrompt([] {}));
   auto* bar = new PavTabBar(galleryTabs(), 0, {});
   bar->setMaximumWidth(600);
   column->addWidget(bar);

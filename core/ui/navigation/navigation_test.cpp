@@ -2,6 +2,7 @@
 
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/controls/pav_tag.h"
+#include "core/ui/navigation/league_setup_prompt.h"
 #include "core/ui/navigation/pav_side_nav.h"
 #include "core/ui/navigation/pav_tab_bar.h"
 #include "core/ui/navigation/pav_top_bar.h"
@@ -71,6 +72,20 @@ TEST(SideMenuTest, CountWinsOverTag) {
   ASSERT_TRUE(menu.entries()[1]->tag());
   EXPECT_EQ(menu.entries()[1]->tag()->shownText(), "BETA");
   EXPECT_TRUE(menu.entries()[0]->isSelected());
+}
+
+}  // namespace
+}  // namespace qv::core::ui
+
+namespace qv::core::ui {
+namespace {
+
+TEST(LeagueSetupPromptTest, TapAnywhereRunsTheAction) {
+  int taps = 0;
+  LeagueSetupPrompt prompt([&] { ++taps; });
+  EXPECT_EQ(prompt.accessibleName(), "Running a league or club? Set it up here.");
+  prompt.activate();
+  EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ SideMenu::SideMenu(QString title, std::vector<SideMenuGroup> groups, std::option
   column->setContentsMargins(0, 0, 1, 0);
   column->setSpacing(0);
   auto* heading = new ThemedText(title, [](const AppTheme& theme) { return theme.text.headlineSmall.withSize(21); });
-  heading->setContentsMargins(14, 0, 14, 0);
   auto* headingBox = new QVBoxLayout;
   headingBox->setContentsMargins(14, 0, 14, 12);
   headingBox->addWidget(heading);
