@@ -16,7 +16,15 @@ namespace qv::spreadsheet {
 namespace {
 
 constexpr std::size_t kChunkSize = 64 * 1024;
-constexpr std::uint64_t kInitialReserve = 16ull << 20;
+
+// The declared size sizes the buffer in one go (an entry that succeeds
+// holds exactly that much), but it is only trusted as far as the limits
+// would let the output grow: no more than the entry limit, the remaining
+// budget, and what the compressed bytes may expand to under the ratio cap.
+std::uint64_t initialCapacity(const OutputBound& bound, std::uint64_t compressedSize) {
+    std::uint64_t expandable = std::max<std::uint64_t>(compressedSize, 1) * std::min<std::uint64_t>(bound.maxCompressionRatio, 1024);
+    return std::min({bound.declaredSize, bound.maxEntrySize, bound.remainingBudget, std::max(expandable, bound.ratioGraceSize)});
+}
 
 // Collects decompressed bytes and refuses, chunk by chunk, output that
 // passes a limit or the entry's declared size.
@@ -24,10 +32,7 @@ class BoundedOutput {
 public:
     BoundedOutput(const OutputBound& bound, std::uint64_t compressedSize, const std::string& entryName)
         : bound_(bound), compressedSize_(compressedSize), entryName_(entryName) {
-        // The declared size is only a hint; reserve no more than the
-        // compressed bytes could plausibly expand to.
-        std::uint64_t plausible = std::max<std::uint64_t>(compressedSize, 1) * std::min<std::uint64_t>(bound.maxCompressionRatio, 1024);
-        data_.reserve(std::min({bound.declaredSize, bound.maxEntrySize, plausible, kInitialReserve}));
+        data_.reserve(initialCapacity(bound, compressedSize));
     }
 
     void append(const char* bytes, std::size_t count) {
