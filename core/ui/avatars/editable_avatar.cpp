@@ -133,6 +133,10 @@ void EditableAvatar::setUploading(bool uploading) {
 }
 
 void EditableAvatar::reportFailure(std::exception_ptr error) {
+  if (reporter_) {
+    reporter_(error, kFailureMessage);
+    return;
+  }
   AppLogger::instance().logError(kFailureMessage, error);
   if (auto* messenger = SnackbarMessenger::of(this)) messenger->show(errorSnackbarMessage(kFailureMessage));
 }

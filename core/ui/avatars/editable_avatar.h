@@ -33,6 +33,12 @@ class EditableAvatar : public QWidget {
   // What a tap on the badge does.
   void startUpload();
 
+  // Reports a failed pick or upload with the failure message. Screens with a
+  // container pass the error path's reportError; without one, the failure
+  // is logged and shown in the window's red snackbar.
+  using FailureReporter = std::function<void(std::exception_ptr error, const QString& message)>;
+  void setFailureReporter(FailureReporter reporter) { reporter_ = std::move(reporter); }
+
   QSize sizeHint() const override;
 
  private:
@@ -41,6 +47,7 @@ class EditableAvatar : public QWidget {
   void reportFailure(std::exception_ptr error);
 
   PhotoUploadCallback upload_;
+  FailureReporter reporter_;
   InitialsAvatar* avatar_;
   QWidget* overlay_;
   Pressable* badge_;

@@ -103,6 +103,20 @@ TEST_F(AvatarUploadTest, FailuresOfPickOrUploadShowTheMessage) {
   }
 }
 
+TEST_F(AvatarUploadTest, AGivenReporterTakesTheFailure) {
+  picker.fail = true;
+  EditableAvatar avatar("Rovers", {}, Qt::blue, [](PickedImage) -> Task<> { co_return; }, &window);
+  QString reported;
+  avatar.setFailureReporter([&](std::exception_ptr error, const QString& message) {
+    EXPECT_TRUE(error);
+    reported = message;
+  });
+  avatar.startUpload();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(reported, "Couldn't upload that photo");
+  EXPECT_FALSE(messenger.current());
+}
+
 TEST_F(AvatarUploadTest, CancelledPickChangesNothing) {
   picker.next.reset();
   int uploads = 0;

@@ -6,6 +6,7 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/sheets/adaptive_sheet.h"
+#include "core/ui/sheets/sheet_frames.h"
 #include "core/ui/sheets/sheet_host.h"
 
 namespace qv::core::ui {
@@ -37,9 +38,17 @@ platform::async::Task<std::optional<QString>> showEmojiReactionSheet(QWidget* co
         input->setFocus();
         return content;
       };
-  AdaptiveSheetOptions options;
-  options.showDragHandle = true;
-  const std::optional<QVariant> result = co_await showAdaptiveSheet(context, std::move(builder), options);
+  // A bottom sheet on every width, unlike the adaptive sheets.
+  BottomSheetLook look;
+  look.dragHandle = true;
+  look.padding = QMargins(0, 12, 0, 0);
+  auto* frame = new BottomSheetFrame(builder(), look);
+  SheetPresentation presentation;
+  presentation.placement = SheetPlacement::bottom;
+  presentation.barrier = QColor(0, 0, 0, 138);
+  presentation.dragDownToDismiss = true;
+  presentation.accessibleName = QStringLiteral("Dismiss");
+  const std::optional<QVariant> result = co_await presentSheet(context, frame, std::move(presentation));
   if (!result) co_return std::nullopt;
   co_return result->toString();
 }

@@ -14,8 +14,9 @@ namespace qv::core::ui {
 // character is blank; nothing otherwise.
 std::optional<QString> emojiReactionFor(const QString& text);
 
-// "React with an emoji": one input of at most 32 characters; the first
-// non-blank character typed or pasted is the result, nothing when dismissed.
+// "React with an emoji", a bottom sheet: one input of at most 32 characters;
+// the first non-blank character typed or pasted is the result, nothing when
+// dismissed.
 platform::async::Task<std::optional<QString>> showEmojiReactionSheet(QWidget* context);
 
 }  // namespace qv::core::ui

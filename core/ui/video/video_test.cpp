@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "core/ui/base/pressable.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "core/ui/video/emoji_reaction.h"
@@ -26,6 +28,30 @@ TEST(EmojiReactionTest, FirstCharacterOfTheWholeTextUnlessBlank) {
       {"\nx", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(emojiReactionFor(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(EmojiReactionTest, SheetClosesOnTheFirstNonBlankCharacter) {
+  QWidget window;
+  window.resize(1200, 800);
+  window.show();
+  auto outcome = std::make_shared<std::optional<std::optional<QString>>>();
+  auto keep = [](QWidget* context, std::shared_ptr<std::optional<std::optional<QString>>> out) -> platform::async::Task<> {
+    *out = co_await showEmojiReactionSheet(context);
+  };
+  platform::async::spawn(keep(&window, outcome), "emoji sheet");
+  SheetHost* host = SheetHost::topmost(&window);
+  ASSERT_TRUE(host);
+  EXPECT_EQ(host->presentation().placement, SheetPlacement::bottom);
+  auto* input = host->findChild<QLineEdit*>("emoji_reaction_field");
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->maxLength(), 32);
+  input->setText(" a");
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(outcome->has_value());
+  input->setText(QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD nice"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(outcome->has_value());
+  EXPECT_EQ(**outcome, QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"));
 }
 
 TEST(TourStepTest, AdvancesByOneAndFinishesOnTheLastStep) {
