@@ -93,6 +93,11 @@ SheetCell& Worksheet::cellAt(int row, int column) {
     return *cell;
 }
 
+void Worksheet::reserveRowCells(int row, std::size_t count) {
+    auto rowIt = lowerBound(rows_, row, rowIndexOf);
+    if (rowIt != rows_.end() && rowIt->index == row) rowIt->cells.reserve(count);
+}
+
 std::size_t Worksheet::cellCount() const {
     std::size_t count = 0;
     for (const SheetRow& row : rows_) count += row.cells.size();

@@ -16,6 +16,17 @@ protected:
     void put(int row, int column, std::int64_t value) { sheet.cellAt(row, column).content = IntegerContent{value}; }
 };
 
+TEST_F(WorksheetTest, ReservedRowTakesItsCellsWithoutMovingThem) {
+    put(2, 0, 1);
+    sheet.reserveRowCells(2, 50);
+    sheet.reserveRowCells(7, 50);  // no such row: nothing is made
+    const SheetCell* first = sheet.findCell(2, 0);
+    for (int column = 1; column < 50; ++column) put(2, column, column);
+    EXPECT_EQ(sheet.findCell(2, 0), first);
+    EXPECT_EQ(sheet.rows().size(), 1u);
+    EXPECT_EQ(sheet.cellCount(), 50u);
+}
+
 TEST_F(WorksheetTest, OutOfOrderInsertsKeepRowsAndColumnsSorted) {
     put(5, 2, 1);
     put(5, 0, 2);

@@ -98,16 +98,14 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> c
     }
 }
 
-// Rows of a sheet tend to have alike widths. Growing each row's cells one
-// by one would reallocate them many times per row (the model offers no way
-// to size a row), so a row just begun at the end gets room for as many
-// cells as the row before it. Reserving moves no cell in or out of place.
+// Rows of a sheet tend to have alike widths, so a row just begun at the
+// end gets room for as many cells as the row before it, rather than
+// growing its cells one reallocation at a time.
 void SheetCellWriter::reserveNewRow(int row) {
     lastRow_ = row;
     const auto& rows = sheet_.rows();
     if (rows.size() < 2 || rows.back().index != row || rows.back().cells.size() != 1) return;
-    auto& cells = const_cast<std::vector<SheetCell>&>(rows.back().cells);
-    cells.reserve(rows[rows.size() - 2].cells.size());
+    sheet_.reserveRowCells(row, rows[rows.size() - 2].cells.size());
 }
 
 CellIndex SheetCellWriter::targetOf(CellIndex index) {
