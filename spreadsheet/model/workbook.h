@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/cell_style_indexes.h"
 #include "spreadsheet/model/num_format_registry.h"
 #include "spreadsheet/model/sheet_records.h"
 #include "spreadsheet/model/worksheet.h"
@@ -39,8 +40,8 @@ public:
     std::optional<WorkbookProtection> protection;
     // Package path of each sheet's part, by sheet name.
     std::unordered_map<std::string, std::string> sheetPartPaths;
-    // Style index of every cell whose style is above 0: sheet -> reference -> index.
-    std::unordered_map<std::string, std::unordered_map<std::string, int>> cellStyleIndexes;
+    // Style index of every cell whose style is above 0, by sheet name.
+    std::unordered_map<std::string, CellStyleIndexes> cellStyleIndexes;
     SheetList sheets;
     // Names of the sheets whose parts are not read yet, in workbook order.
     std::vector<std::string> pendingSheets;

@@ -107,18 +107,13 @@ private:
         auto s = events.attributeValue("s", NameMatch::Local);
         style_ = s ? parseInteger(*s).value_or(0) : 0;
         if (auto r = events.attributeValue("r", NameMatch::Local)) {
-            reference_.assign(*r);
             hasReference_ = true;
-            index_ = cellIndexOf(reference_);
+            index_ = cellIndexOf(*r);
             column_ = index_.column;
         } else {
             if (column_ < INT32_MAX) ++column_;
             hasReference_ = row_ >= 0;
-            if (hasReference_) {
-                reference_ = columnLetters(column_);
-                reference_ += std::to_string(row_ + 1);
-                index_ = {row_, column_};
-            }
+            if (hasReference_) index_ = {row_, column_};
         }
         hasFormula_ = false;
         formula_.clear();
@@ -158,7 +153,7 @@ private:
                 formula.reset();
             }
         }
-        if (style_ > 0) styleIndexes_.insert_or_assign(reference_, style_);
+        if (style_ > 0) styleIndexes_.set(index_.row, index_.column, style_);
         std::optional<CellContent> content = values_.contentOf(type_.view(), style_, value_, formula);
         std::shared_ptr<const CellFormat> format;
         if (style_ >= 0 && static_cast<std::size_t>(style_) < workbook_.cellFormats.size())
@@ -171,13 +166,12 @@ private:
     Worksheet& sheet_;
     CellValueReader values_;
     SheetCellWriter writer_;
-    std::unordered_map<std::string, int>& styleIndexes_;
+    CellStyleIndexes& styleIndexes_;
     std::unordered_map<std::string, SharedFormulaMaster> masters_;
 
     const std::string* part_ = nullptr;
     int row_ = -1;
     int column_ = -1;
-    std::string reference_;
     bool hasReference_ = false;
     CellIndex index_;
     KeptText type_;

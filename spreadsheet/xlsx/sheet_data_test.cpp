@@ -73,7 +73,7 @@ TEST(SheetDataTest, ValueKinds) {
     // A style past the styles part keeps the kind's default format.
     EXPECT_EQ(contentAt(sheet, 0, 14), CellContent(IntegerContent{5}));
     EXPECT_EQ(sheet.findCell(0, 14)->format->numberFormat.formatCode(), "0");
-    EXPECT_EQ(read.workbook->cellStyleIndexes.at("S").at("O1"), 99);
+    EXPECT_EQ(read.workbook->cellStyleIndexes.at("S").find(0, 14), 99);
 }
 
 TEST(SheetDataTest, FormatsFollowTheStyleAndTheValueKind) {
