@@ -119,6 +119,27 @@ TEST(PackageReadingTest, SheetsKeepWorkbookOrderAndSameNamesGiveOneSheet) {
     EXPECT_TRUE(workbook->pendingSheets.empty());
 }
 
+TEST(PackageReadingTest, SheetsSharingOnePartBothReadItsCells) {
+    std::string rels = std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
+                       "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
+                       "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
+                       "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
+                       "</Relationships>";
+    std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                              "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId3\"/>" +
+                              "<sheet name=\"Three\" r:id=\"rId2\"/></sheets></workbook>";
+    auto workbook = decodeWorkbook(TestPackage()
+                                       .part("xl/_rels/workbook.xml.rels", rels)
+                                       .part("xl/workbook.xml", workbookXml)
+                                       .part("xl/worksheets/a.xml", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>"))
+                                       .build());
+    for (const auto& sheet : sheetsByName(*workbook)) {
+        SCOPED_TRACE(sheet->name());
+        ASSERT_NE(sheet->findCell(0, 0), nullptr);
+        EXPECT_EQ(sheet->findCell(0, 0)->content, CellContent(IntegerContent{7}));
+    }
+}
+
 TEST(PackageReadingTest, DefinedNamesAndProtection) {
     auto workbook = decodeWorkbook(
         TestPackage()

@@ -121,6 +121,8 @@ void readSharedStrings(XlsxReader& reader) {
     const std::string& text = reader.archive.read(*entry);
     reader.xmlParts.insert_or_assign("xl/" + workbook.sharedStringsTarget, XmlDocument::parse(emptySstPart()));
     readSharedStringItems(text, reader.sharedStrings, path);
+    // The table holds copies of the texts; nothing reads the part again.
+    reader.archive.release(*entry);
 }
 
 void readSharedStringItems(std::string_view text, SharedStringTable& table, const std::string& part) {

@@ -121,10 +121,9 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
     const std::string name(attributeValue(sheetElement, "name").value_or(""));
     Worksheet& sheet = reader.ensureSheet(name);
 
-    auto id = attributeValue(sheetElement, "r:id");
-    auto target = id ? reader.worksheetTargets.find(std::string(*id)) : reader.worksheetTargets.end();
-    if (target == reader.worksheetTargets.end()) return finishCounts(sheet);
-    const std::string path = "xl/" + target->second;
+    const std::optional<std::string> partPath = reader.sheetPartPath(sheetElement);
+    if (!partPath) return finishCounts(sheet);
+    const std::string& path = *partPath;
     const ZipEntry* entry = reader.archive.find(path);
     if (!entry) return finishCounts(sheet);
     const std::string& text = reader.archive.read(*entry);
@@ -176,6 +175,9 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
         if (pugi::xml_node element = firstDescendant(worksheet, "sheetData")) reader.sheetDataElements[name] = element;
     }
     reader.xmlParts.insert_or_assign(path, std::move(document));
+    // Later steps use the parsed document, so unless another sheet reads the
+    // same part its bytes need not stay for the workbook's life.
+    if (!reader.pendingSheetReads(path)) reader.archive.release(*entry);
     workbook.sheetPartPaths[name] = path;
     finishCounts(sheet);
 }

@@ -4,6 +4,7 @@
 #include "spreadsheet/xlsx/merged_cells.h"
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
+#include "spreadsheet/xml/xml_queries.h"
 
 #include <stdexcept>
 
@@ -18,12 +19,32 @@ void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
     if (found == pendingSheetElements.end()) return;
     pugi::xml_node element = found->second;
     pendingSheetElements.erase(found);
+    if (pendingPartUses_) {
+        if (auto path = sheetPartPath(element)) --(*pendingPartUses_)[*path];
+    }
 
     readWorksheetPart(*this, element);
     readMergedCells(*this, sheetName);
     readSheetRelationships(*this, sheetName);
     readHyperlinks(*this, sheetName);
     readPageBreaks(*this, sheetName);
+}
+
+std::optional<std::string> XlsxReader::sheetPartPath(pugi::xml_node sheetElement) const {
+    auto id = attributeValue(sheetElement, "r:id");
+    auto target = id ? worksheetTargets.find(std::string(*id)) : worksheetTargets.end();
+    if (target == worksheetTargets.end()) return std::nullopt;
+    return "xl/" + target->second;
+}
+
+bool XlsxReader::pendingSheetReads(const std::string& path) {
+    if (!pendingPartUses_) {
+        pendingPartUses_.emplace();
+        for (const auto& [name, element] : pendingSheetElements)
+            if (auto used = sheetPartPath(element)) ++(*pendingPartUses_)[*used];
+    }
+    auto found = pendingPartUses_->find(path);
+    return found != pendingPartUses_->end() && found->second > 0;
 }
 
 void XlsxReader::noteRelationshipId(const std::string& id) {

@@ -6,6 +6,7 @@
 #include "spreadsheet/zip/zip_archive.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -49,6 +50,12 @@ public:
     // Cells stored from the sheet data of every sheet read so far.
     std::size_t storedCells = 0;
 
+    // The package path of the part a workbook sheet element points at, or
+    // none when its relationship is missing.
+    std::optional<std::string> sheetPartPath(pugi::xml_node sheetElement) const;
+    // Whether a sheet not read yet reads the part at that path.
+    bool pendingSheetReads(const std::string& path);
+
     // The parsed part at that path, or nullptr.
     XmlDocument* findPart(const std::string& path);
     // Appends the id to relationshipIds unless it is there already.
@@ -63,6 +70,9 @@ private:
     std::unordered_set<std::string> relationshipIdSet_;
     // Sheet name -> position in the workbook's sheets, checked on use.
     std::unordered_map<std::string, std::size_t> sheetPositions_;
+    // Pending sheets per part path, counted on first use and kept up to
+    // date as sheets are read.
+    std::optional<std::unordered_map<std::string, std::size_t>> pendingPartUses_;
 };
 
 // The .xlsx reading state of a workbook that decodeWorkbook opened;

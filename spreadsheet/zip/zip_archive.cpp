@@ -74,6 +74,10 @@ const std::string& ZipArchive::read(std::string_view name) const {
     return read(*entry);
 }
 
+void ZipArchive::release(const ZipEntry& entry) const {
+    if (!entry.heldInMemory_) entry.content_.reset();
+}
+
 std::string ZipArchive::decompress(const ZipEntry& entry) const {
     if (entry.encrypted_) {
         throw ExcelArchiveException("The ZIP entry is encrypted; encrypted entries are not supported.", entry.name_);
@@ -103,12 +107,14 @@ void ZipArchive::add(std::string name, std::string content) {
         entry.encrypted_ = false;
         entry.compressedSize_ = entry.size_ = content.size();
         entry.content_ = std::move(content);
+        entry.heldInMemory_ = true;
         return;
     }
     auto entry = std::make_unique<ZipEntry>();
     entry->name_ = std::move(name);
     entry->compressedSize_ = entry->size_ = content.size();
     entry->content_ = std::move(content);
+    entry->heldInMemory_ = true;
     byName_.emplace(entry->name_, entry.get());
     entries_.push_back(std::move(entry));
 }

@@ -36,6 +36,8 @@ private:
     std::uint64_t dataOffset_ = 0;
     // The decompressed bytes, filled at the first read.
     mutable std::optional<std::string> content_;
+    // Added in memory: content_ is the only copy of the bytes.
+    bool heldInMemory_ = false;
 };
 
 // A ZIP archive read from bytes in memory. Opening reads the central
@@ -60,6 +62,12 @@ public:
     const std::string& read(const ZipEntry& entry) const;
     // The same by name; no entry of that name is an ExcelArchiveException.
     const std::string& read(std::string_view name) const;
+
+    // Drops the entry's cached bytes, for a reader done with a large part;
+    // a later read decompresses it again (counted against the budget again).
+    // References read() returned for it become invalid. An entry added in
+    // memory keeps its bytes, as they have no other copy.
+    void release(const ZipEntry& entry) const;
 
     // Adds an entry held in memory, or replaces the content of the entry of
     // that name (keeping its place in the order).

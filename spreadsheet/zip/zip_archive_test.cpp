@@ -115,6 +115,21 @@ TEST(ZipArchiveTest, AddsAndReplacesEntriesInMemory) {
     EXPECT_EQ(archive.read("xl/sharedStrings.xml"), "<sst/>");
 }
 
+TEST(ZipArchiveTest, ReleasedEntriesReadAgainAgainstTheBudgetAndAddedOnesKeepTheirBytes) {
+    const std::string zeros(3 << 20, '\0');
+    ZipLimits budget;
+    budget.maxCompressionRatio = 1 << 20;
+    budget.totalBudget = 5 << 20;
+    ZipArchive archive = ZipArchive::open(TestZipBuilder().add("a", zeros).add("b", "b").build(), budget);
+    archive.add("b", "replaced");
+    archive.add("c", "added");
+    EXPECT_EQ(archive.read("a"), zeros);
+    for (const char* name : {"a", "b", "c"}) archive.release(*archive.find(name));
+    EXPECT_EQ(archive.read("b"), "replaced");
+    EXPECT_EQ(archive.read("c"), "added");
+    EXPECT_THAT(archiveError([&] { archive.read("a"); }).message(), HasSubstr("more than the limit of 5242880 bytes in all"));
+}
+
 TEST(ZipArchiveTest, RefusesDamagedEntriesOnlyWhenRead) {
     TestEntry badCrc{"crc.xml", kXml, 8};
     badCrc.crcOverride = 0x12345678;
