@@ -3,21 +3,18 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "app/build_settings.h"
+#include "core/demo/foundation_demo.h"
+#include "core/services/app_environment.h"
 #include "core/ui/gallery/gallery_window.h"
 
 namespace qv::app {
 
-void start(QMainWindow& window) {
-  const QString environment = QString::fromLatin1(build::kEnvironment);
-  window.setWindowTitle(environment == QLatin1String("prod")
-                            ? QStringLiteral("Quorvale")
-                            : QStringLiteral("Quorvale (%1)").arg(environment));
-}
+void start(QMainWindow& window) { window.setWindowTitle(core::appTitle(core::buildEnvironment())); }
 
 QWidget* createView(const QString& name, QString* error) {
   if (name == QLatin1String("gallery")) return new core::ui::GalleryWindow;
-  if (error) *error = QStringLiteral("unknown view '%1'").arg(name);
+  if (name == QLatin1String("foundation-demo")) return new core::FoundationDemo;
+  if (error) *error = QStringLiteral("unknown view '%1'; known: gallery, foundation-demo").arg(name);
   return nullptr;
 }
 

@@ -28,7 +28,7 @@ LogConsoleView::LogConsoleView(LogConsole& console, QWidget* parent)
 QString LogConsoleView::text() const { return text_->toPlainText(); }
 
 bool LogConsoleView::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType() || event->type() == QEvent::ParentChange) rebuild();
+  if (isAmbientThemeEvent(event)) rebuild();
   return QWidget::event(event);
 }
 

@@ -24,6 +24,11 @@ int ThemeScope::themeChangeEventType() {
   return type;
 }
 
+bool isAmbientThemeEvent(const QEvent* event) {
+  const int type = event->type();
+  return type == ThemeScope::themeChangeEventType() || type == QEvent::ParentChange || type == QEvent::Polish;
+}
+
 void ThemeScope::setTheme(const AppTheme& theme, bool animate) {
   animation_->stop();
   from_ = current_;

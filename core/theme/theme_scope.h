@@ -41,4 +41,10 @@ class ThemeScope : public QWidget {
   QVariantAnimation* animation_;
 };
 
+// Whether the ambient theme of the receiving widget may have changed: a
+// ThemeScope's change, a new parent (another scope may be above it now), or
+// the polish before first show (a widget styled while still unparented sees
+// its real scope only then). Views that cache styles restyle on these.
+bool isAmbientThemeEvent(const QEvent* event);
+
 }  // namespace qv::core

@@ -114,9 +114,8 @@ void InkPressable::themeChanged() {
 }
 
 bool InkPressable::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) {
+  if (isAmbientThemeEvent(event)) {
     themeChanged();
-    return true;
   }
   return Pressable::event(event);
 }

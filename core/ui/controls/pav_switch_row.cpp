@@ -76,10 +76,9 @@ void PavSwitchRow::resizeEvent(QResizeEvent*) {
 }
 
 bool PavSwitchRow::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) {
+  if (isAmbientThemeEvent(event)) {
     updateGeometry();
     update();
-    return true;
   }
   return QWidget::event(event);
 }

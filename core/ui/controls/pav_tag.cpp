@@ -38,10 +38,9 @@ QSize PavTag::sizeHint() const {
 }
 
 bool PavTag::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) {
+  if (isAmbientThemeEvent(event)) {
     updateGeometry();
     update();
-    return true;
   }
   return QWidget::event(event);
 }

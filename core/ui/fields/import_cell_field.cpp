@@ -83,9 +83,8 @@ void ImportCellField::resizeEvent(QResizeEvent*) {
 }
 
 bool ImportCellField::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) {
+  if (isAmbientThemeEvent(event)) {
     applyTheme();
-    return true;
   }
   return QWidget::event(event);
 }

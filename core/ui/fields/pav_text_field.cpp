@@ -241,9 +241,8 @@ void PavTextField::showEvent(QShowEvent* event) {
 }
 
 bool PavTextField::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) {
+  if (isAmbientThemeEvent(event)) {
     applyTheme();
-    return true;
   }
   return QWidget::event(event);
 }

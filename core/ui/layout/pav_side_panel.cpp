@@ -45,7 +45,7 @@ void PavSidePanel::paintEvent(QPaintEvent*) {
 }
 
 bool PavSidePanel::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) update();
+  if (isAmbientThemeEvent(event)) update();
   return QWidget::event(event);
 }
 

@@ -54,7 +54,7 @@ void SettingsPageHeader::paintEvent(QPaintEvent*) {
 }
 
 bool SettingsPageHeader::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) update();
+  if (isAmbientThemeEvent(event)) update();
   return QWidget::event(event);
 }
 
