@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "core/ui/controls/pav_text_button.h"
@@ -144,6 +146,38 @@ TEST_P(SheetsTest, OptionPickerStaysOpenWhenTheChoiceFails) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(running->done);
   EXPECT_EQ(asked, (std::vector<QString>{"hockey", "hockey"}));
+}
+
+TEST(SheetHostTest, DraggingABottomSheetDownFarEnoughDismissesIt) {
+  QWidget window;
+  window.resize(600, 800);
+  window.show();
+  QWidget* content = nullptr;
+  auto running = start(showAdaptiveSheet(&window, [&] {
+    content = new QWidget;
+    content->setMinimumHeight(200);
+    return content;
+  }));
+  SheetHost* host = SheetHost::topmost(&window);
+  ASSERT_TRUE(host);
+  const QRect sheet = host->content()->geometry();
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, host->mapToGlobal(at), Qt::LeftButton, buttons, {});
+    QApplication::sendEvent(host, &event);
+  };
+  const QPoint grip = sheet.center();
+  // A short drag springs back; a long one closes the sheet.
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(0, sheet.height() / 10), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, grip + QPoint(0, sheet.height() / 10), {});
+  EXPECT_FALSE(running->done);
+  EXPECT_EQ(host->content()->geometry(), sheet);
+  send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+  send(QEvent::MouseMove, grip + QPoint(0, sheet.height() / 2), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, grip + QPoint(0, sheet.height() / 2), {});
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(running->done);
+  EXPECT_FALSE(*running->result);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SheetsTest, ::testing::Values(600, 1200));
