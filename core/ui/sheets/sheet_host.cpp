@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <stdexcept>
 
 namespace qv::core::ui {
 namespace {
@@ -137,6 +138,10 @@ void SheetHost::keyPressEvent(QKeyEvent* event) {
 
 platform::async::Task<std::optional<QVariant>> presentSheet(QWidget* context, QWidget* content,
                                                             SheetPresentation presentation) {
+  if (!context) {
+    delete content;
+    throw std::invalid_argument("A sheet needs a widget of the window to open over");
+  }
   auto* host = new SheetHost(context->window(), content, std::move(presentation));
   co_return co_await SheetOutcome::Awaiter(host->outcome());
 }
