@@ -14,7 +14,7 @@ NavPressable::NavPressable(QWidget* parent) : Pressable(parent) {
 }
 
 bool NavPressable::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) {
+  if (isAmbientThemeEvent(event)) {
     updateGeometry();
     update();
   }

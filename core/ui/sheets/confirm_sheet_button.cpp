@@ -51,7 +51,7 @@ QSize ConfirmSheetButton::sizeHint() const {
 QSize ConfirmSheetButton::minimumSizeHint() const { return sizeHint(); }
 
 bool ConfirmSheetButton::event(QEvent* event) {
-  if (event->type() == ThemeScope::themeChangeEventType()) {
+  if (isAmbientThemeEvent(event)) {
     updateGeometry();
     update();
   }
