@@ -52,7 +52,7 @@ echo
 echo "== Side by side (ours and inflate: best of 3; peers: one run each)"
 printf '%-12s %8s %8s | %8s %10s %8s %6s | %8s %6s | %9s %6s | %9s %6s\n' \
   input fileMB cells ours_s cells/s peakMB xFile inflate xInfl openpyxl xOurs sheetjs xOurs
-for input in rows100k numeric1000 strings1m merges10k; do
+for input in rows100k numeric1000 strings1m merges10k sheets20k; do
   file="$inputs/$input.xlsx"
   size=$(stat -c %s "$file")
   read -r cells ours ours_kb < <(best "$bench" --read-once "$file")

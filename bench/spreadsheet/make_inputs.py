@@ -6,6 +6,7 @@ rows100k.xlsx    100,000 rows x 10 columns: 5 shared-string columns, 2 whole
 numeric1000.xlsx 1,000 x 1,000 decimal numbers
 strings1m.xlsx   1,000,000 unique shared strings, each used by one cell
 merges10k.xlsx   20,000 rows x 4 columns with 10,000 merged ranges
+sheets20k.xlsx   20,000 sheets of one cell each
 
 The parts are written directly (the standard library only), as a
 spreadsheet program lays them out.
@@ -45,14 +46,15 @@ def styles(count):
             '<cellXfs count="%d">%s</cellXfs></styleSheet>') % (MAIN, len(fmts), "".join(fmts), len(xfs), "".join(xfs))
 
 
-def write_package(path, sheet_xml, strings, style_count=2):
+def write_package(path, sheet_xml, strings, style_count=2, sheet_count=1):
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=6) as z:
         z.writestr("[Content_Types].xml",
                    '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
                    '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
                    '<Default Extension="xml" ContentType="application/xml"/>'
                    '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-                   '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+                   + "".join('<Override PartName="/xl/worksheets/sheet%d.xml" ContentType="application/vnd.openxmlformats-'
+                             'officedocument.spreadsheetml.worksheet+xml"/>' % (i + 1) for i in range(sheet_count)) +
                    '<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
                    '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
                    '</Types>')
@@ -60,21 +62,32 @@ def write_package(path, sheet_xml, strings, style_count=2):
                    '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="%s"><Relationship Id="rId1" '
                    'Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % (PKG_REL, REL))
         z.writestr("xl/workbook.xml",
-                   '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="%s" xmlns:r="%s"><sheets>'
-                   '<sheet name="Data" sheetId="1" r:id="rId1"/></sheets></workbook>' % (MAIN, REL))
+                   '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="%s" xmlns:r="%s"><sheets>%s</sheets></workbook>'
+                   % (MAIN, REL, "".join('<sheet name="%s" sheetId="%d" r:id="%s"/>' % (sheet_name(i), i + 1, sheet_rel(i))
+                                         for i in range(sheet_count))))
         z.writestr("xl/_rels/workbook.xml.rels",
                    '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="%s">'
-                   '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>'
                    '<Relationship Id="rId2" Type="%s/styles" Target="styles.xml"/>'
-                   '<Relationship Id="rId3" Type="%s/sharedStrings" Target="sharedStrings.xml"/>'
-                   '</Relationships>' % (PKG_REL, REL, REL, REL))
+                   '<Relationship Id="rId3" Type="%s/sharedStrings" Target="sharedStrings.xml"/>%s'
+                   '</Relationships>' % (PKG_REL, REL, REL, "".join(
+                       '<Relationship Id="%s" Type="%s/worksheet" Target="worksheets/sheet%d.xml"/>' % (sheet_rel(i), REL, i + 1)
+                       for i in range(sheet_count))))
         z.writestr("xl/styles.xml", styles(style_count))
         z.writestr("xl/sharedStrings.xml",
                    '<?xml version="1.0" encoding="UTF-8"?><sst xmlns="%s" count="%d" uniqueCount="%d">%s</sst>'
                    % (MAIN, len(strings), len(strings), "".join("<si><t>%s</t></si>" % s for s in strings)))
-        z.writestr("xl/worksheets/sheet1.xml",
-                   '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="%s" xmlns:r="%s">%s</worksheet>'
-                   % (MAIN, REL, sheet_xml))
+        for i in range(sheet_count):
+            z.writestr("xl/worksheets/sheet%d.xml" % (i + 1),
+                       '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="%s" xmlns:r="%s">%s</worksheet>'
+                       % (MAIN, REL, sheet_xml))
+
+
+def sheet_name(index):
+    return "Data" if index == 0 else "Data %d" % (index + 1)
+
+
+def sheet_rel(index):
+    return "rId1" if index == 0 else "rId%d" % (index + 3)
 
 
 def rows100k(path):
@@ -120,11 +133,15 @@ def merges10k(path):
                   % ("".join(rows), merges), [])
 
 
+def sheets20k(path):
+    write_package(path, '<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>', [], sheet_count=20_000)
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for name, make in [("rows100k", rows100k), ("numeric1000", numeric1000), ("strings1m", strings1m),
-                       ("merges10k", merges10k)]:
+                       ("merges10k", merges10k), ("sheets20k", sheets20k)]:
         path = os.path.join(folder, name + ".xlsx")
         if not os.path.exists(path):
             make(path)

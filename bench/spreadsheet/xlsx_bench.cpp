@@ -21,7 +21,7 @@ namespace {
 
 using namespace qv::spreadsheet;
 
-const char* kInputs[] = {"rows100k", "numeric1000", "strings1m", "merges10k"};
+const char* kInputs[] = {"rows100k", "numeric1000", "strings1m", "merges10k", "sheets20k"};
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -13,9 +13,7 @@ namespace {
 // sheet is never read twice, not even after a failure.
 // The name is taken by value: callers may pass an entry of the pending list.
 void readPendingSheet(Workbook& workbook, std::string name) {
-    auto pending = std::find(workbook.pendingSheets.begin(), workbook.pendingSheets.end(), name);
-    if (pending == workbook.pendingSheets.end()) return;
-    workbook.pendingSheets.erase(pending);
+    if (!workbook.pendingSheets.take(name)) return;
     if (!workbook.reader) throw std::logic_error("Pending sheet \"" + name + "\" without a sheet reader");
     workbook.reader->readSheetParts(workbook, name);
 }

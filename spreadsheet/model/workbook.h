@@ -3,6 +3,7 @@
 #include "spreadsheet/model/cell_format.h"
 #include "spreadsheet/model/cell_style_indexes.h"
 #include "spreadsheet/model/num_format_registry.h"
+#include "spreadsheet/model/pending_sheets.h"
 #include "spreadsheet/model/sheet_records.h"
 #include "spreadsheet/model/worksheet.h"
 
@@ -44,7 +45,7 @@ public:
     std::unordered_map<std::string, CellStyleIndexes> cellStyleIndexes;
     SheetList sheets;
     // Names of the sheets whose parts are not read yet, in workbook order.
-    std::vector<std::string> pendingSheets;
+    PendingSheets pendingSheets;
     // The styles part's cell formats by style index; each is shared.
     std::vector<std::shared_ptr<const CellFormat>> cellFormats;
     std::vector<std::string> fillForegroundColors;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qv::spreadsheet {
+
+// Names of the sheets whose parts are not read yet, in workbook order.
+// Taking the first name or any named one costs no scan of the list, so a
+// workbook of many sheets is not read in quadratic time.
+class PendingSheets {
+public:
+    // Appends the name unless it is pending already.
+    void push_back(std::string name);
+    bool empty() const { return positions_.empty(); }
+    std::size_t size() const { return positions_.size(); }
+    // The first pending name; only when not empty.
+    const std::string& front() const { return order_[head_]; }
+    // Removes the name; false when it was not pending.
+    bool take(const std::string& name);
+    // The pending names in order.
+    std::vector<std::string> names() const;
+
+    bool operator==(const std::vector<std::string>& names) const { return this->names() == names; }
+
+private:
+    // Taken names stay in order_ as empty slots until the head passes them.
+    std::vector<std::string> order_;
+    std::vector<bool> taken_;
+    std::size_t head_ = 0;
+    std::unordered_map<std::string, std::size_t> positions_;
+};
+
+}  // namespace qv::spreadsheet
