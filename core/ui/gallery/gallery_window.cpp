@@ -8,7 +8,10 @@
 #include "core/theme/app_fonts.h"
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/avatars/avatars_gallery.h"
 #include "core/ui/controls/controls_gallery.h"
+#include "core/ui/navigation/chrome_gallery.h"
+#include "core/ui/sheets/sheets_gallery.h"
 #include "core/ui/layout/theme_aware.h"
 
 namespace qv::core::ui {
@@ -36,6 +39,9 @@ QWidget* themedColumn(const AppTheme& theme) {
   sections->addWidget(createLayoutGallerySection());
   sections->addWidget(createDisplayGallerySection());
   sections->addWidget(createSettingsGallerySection());
+  sections->addWidget(createSheetsGallerySection(column));
+  sections->addWidget(createNavigationGallerySection(column));
+  sections->addWidget(createAvatarsGallerySection(column));
   sections->addStretch();
   scopeLayout->addWidget(column);
   return scope;
