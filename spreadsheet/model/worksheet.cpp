@@ -62,18 +62,24 @@ SheetCell* Worksheet::findCell(int row, int column) {
     return const_cast<SheetCell*>(std::as_const(*this).findCell(row, column));
 }
 
-SheetCell& Worksheet::cellAt(int row, int column) {
+SheetCell& Worksheet::cellAt(int row, int column) { return cellAt(row, column, 0); }
+
+SheetCell& Worksheet::cellAt(int row, int column, std::size_t newRowCapacity) {
     if (row < 0 || column < 0)
         throw std::invalid_argument("Negative cell index: row " + std::to_string(row) + ", column " +
                                     std::to_string(column));
     SheetRow* target;
     if (rows_.empty() || rows_.back().index < row) {
         target = &rows_.emplace_back(SheetRow{row, {}});
+        target->cells.reserve(newRowCapacity);
     } else if (rows_.back().index == row) {
         target = &rows_.back();
     } else {
         auto rowIt = lowerBound(rows_, row, rowIndexOf);
-        if (rowIt->index != row) rowIt = rows_.insert(rowIt, SheetRow{row, {}});
+        if (rowIt->index != row) {
+            rowIt = rows_.insert(rowIt, SheetRow{row, {}});
+            rowIt->cells.reserve(newRowCapacity);
+        }
         target = &*rowIt;
     }
 
@@ -91,11 +97,6 @@ SheetCell& Worksheet::cellAt(int row, int column) {
     rowCount_ = std::max(rowCount_, row + 1);
     columnCount_ = std::max(columnCount_, column + 1);
     return *cell;
-}
-
-void Worksheet::reserveRowCells(int row, std::size_t count) {
-    auto rowIt = lowerBound(rows_, row, rowIndexOf);
-    if (rowIt != rows_.end() && rowIt->index == row) rowIt->cells.reserve(count);
 }
 
 std::size_t Worksheet::cellCount() const {

@@ -64,10 +64,9 @@ public:
     // counts to cover it. Throws std::invalid_argument for a negative index.
     // The reference stays valid until the next cell is created or removed.
     SheetCell& cellAt(int row, int column);
-    // Makes room for count cells in the row's list, so that appending that
-    // many costs no reallocation; nothing when the row holds no cell yet.
-    // Moves no cell, but references to the row's cells may change.
-    void reserveRowCells(int row, std::size_t count);
+    // The same; when the cell begins a row, that row's list gets room for
+    // newRowCapacity cells, so that filling it costs no reallocation.
+    SheetCell& cellAt(int row, int column, std::size_t newRowCapacity);
     bool hasCells() const { return !rows_.empty(); }
     std::size_t cellCount() const;
     void clearCells();

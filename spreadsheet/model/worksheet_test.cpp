@@ -16,15 +16,17 @@ protected:
     void put(int row, int column, std::int64_t value) { sheet.cellAt(row, column).content = IntegerContent{value}; }
 };
 
-TEST_F(WorksheetTest, ReservedRowTakesItsCellsWithoutMovingThem) {
+TEST_F(WorksheetTest, ARowBegunWithRoomTakesItsCellsWithoutMovingThem) {
     put(2, 0, 1);
-    sheet.reserveRowCells(2, 50);
-    sheet.reserveRowCells(7, 50);  // no such row: nothing is made
-    const SheetCell* first = sheet.findCell(2, 0);
-    for (int column = 1; column < 50; ++column) put(2, column, column);
-    EXPECT_EQ(sheet.findCell(2, 0), first);
-    EXPECT_EQ(sheet.rows().size(), 1u);
-    EXPECT_EQ(sheet.cellCount(), 50u);
+    for (int row : {9, 5}) {  // appended, and inserted before the last row
+        SCOPED_TRACE(row);
+        const SheetCell* first = &sheet.cellAt(row, 0, 50);
+        sheet.cellAt(row, 0, 50);  // the row exists: no new room, same cell
+        for (int column = 1; column < 50; ++column) put(row, column, column);
+        EXPECT_EQ(sheet.findCell(row, 0), first);
+    }
+    EXPECT_EQ(sheet.rows().size(), 3u);
+    EXPECT_EQ(sheet.cellCount(), 101u);
 }
 
 TEST_F(WorksheetTest, OutOfOrderInsertsKeepRowsAndColumnsSorted) {

@@ -10,8 +10,9 @@ namespace qv::spreadsheet {
 
 namespace {
 
-SheetCell& storeContent(Worksheet& sheet, int row, int column, std::optional<CellContent> content) {
-    SheetCell& cell = sheet.cellAt(row, column);
+SheetCell& storeContent(Worksheet& sheet, int row, int column, std::optional<CellContent> content,
+                        std::size_t newRowCapacity = 0) {
+    SheetCell& cell = sheet.cellAt(row, column, newRowCapacity);
     cell.content = std::move(content);
     cell.format = sheet.workbook().sharedDefaultFormat(defaultFormatForValue(cell.content));
     return cell;
@@ -83,12 +84,7 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> c
     checkColumnLimit(sheet_, index.column);
     checkRowLimit(sheet_, index.row);
     CellIndex target = targetOf(index);
-    SheetCell& stored = storeContent(sheet_, target.row, target.column, std::move(content));
-    SheetCell* cell = &stored;
-    if (target.row != lastRow_) {
-        reserveNewRow(target.row);
-        cell = sheet_.findCell(target.row, target.column);
-    }
+    SheetCell* cell = &storeContent(sheet_, target.row, target.column, std::move(content), newRowCapacity(target.row));
     if (format) {
         cell->format = fittingFormat(format, cell->content);
     } else if (!(target == index)) {
@@ -98,14 +94,14 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> c
     }
 }
 
-// Rows of a sheet tend to have alike widths, so a row just begun at the
-// end gets room for as many cells as the row before it, rather than
-// growing its cells one reallocation at a time.
-void SheetCellWriter::reserveNewRow(int row) {
+// Rows of a sheet tend to have alike widths, so a row the writer begins
+// gets room for as many cells as the last row holds, rather than growing
+// one reallocation at a time.
+std::size_t SheetCellWriter::newRowCapacity(int row) {
+    if (row == lastRow_) return 0;
     lastRow_ = row;
     const auto& rows = sheet_.rows();
-    if (rows.size() < 2 || rows.back().index != row || rows.back().cells.size() != 1) return;
-    sheet_.reserveRowCells(row, rows[rows.size() - 2].cells.size());
+    return rows.empty() ? 0 : rows.back().cells.size();
 }
 
 CellIndex SheetCellWriter::targetOf(CellIndex index) {

@@ -44,7 +44,7 @@ private:
     std::shared_ptr<const CellFormat> fittingFormat(const std::shared_ptr<const CellFormat>& format,
                                                     const std::optional<CellContent>& content);
 
-    void reserveNewRow(int row);
+    std::size_t newRowCapacity(int row);
 
     Worksheet& sheet_;
     MergedRangeIndex merges_;
