@@ -70,6 +70,8 @@ SheetCell& Worksheet::cellAt(int row, int column, std::size_t newRowCapacity) {
                                     std::to_string(column));
     SheetRow* target;
     if (rows_.empty() || rows_.back().index < row) {
+        if (!rows_.empty() && rows_.back().cells.capacity() > 2 * rows_.back().cells.size())
+            rows_.back().cells.shrink_to_fit();
         target = &rows_.emplace_back(SheetRow{row, {}});
         target->cells.reserve(newRowCapacity);
     } else if (rows_.back().index == row) {

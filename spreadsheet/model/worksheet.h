@@ -65,7 +65,9 @@ public:
     // The reference stays valid until the next cell is created or removed.
     SheetCell& cellAt(int row, int column);
     // The same; when the cell begins a row, that row's list gets room for
-    // newRowCapacity cells, so that filling it costs no reallocation.
+    // newRowCapacity cells, so that filling it costs no reallocation. A row
+    // begun at the end gives back the room the row before it left mostly
+    // unused, so that a wrong guess costs at most one row's worth.
     SheetCell& cellAt(int row, int column, std::size_t newRowCapacity);
     bool hasCells() const { return !rows_.empty(); }
     std::size_t cellCount() const;

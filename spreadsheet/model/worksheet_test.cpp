@@ -29,6 +29,14 @@ TEST_F(WorksheetTest, ARowBegunWithRoomTakesItsCellsWithoutMovingThem) {
     EXPECT_EQ(sheet.cellCount(), 101u);
 }
 
+TEST_F(WorksheetTest, RoomGuessedWrongIsGivenBackWhenTheNextRowBegins) {
+    // A wide row, then narrow rows each sized after the row before.
+    for (int column = 0; column < 1000; ++column) put(0, column, column);
+    for (int row = 1; row <= 3; ++row) sheet.cellAt(row, 0, sheet.rows().back().cells.size());
+    EXPECT_LE(sheet.rows()[1].cells.capacity(), 2u);
+    EXPECT_LE(sheet.rows()[2].cells.capacity(), 2u);
+}
+
 TEST_F(WorksheetTest, OutOfOrderInsertsKeepRowsAndColumnsSorted) {
     put(5, 2, 1);
     put(5, 0, 2);
