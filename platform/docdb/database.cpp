@@ -63,10 +63,10 @@ DocumentReference Database::doc(const QString& path) { return DocumentReference(
 
 Query Database::collectionGroup(const QString& collectionId) {
   paths::checkId(collectionId);
-  QuerySpec spec;
-  spec.path = collectionId;
-  spec.group = true;
-  return Query(shared_from_this(), std::move(spec));
+  QuerySpec shape;
+  shape.path = collectionId;
+  shape.group = true;
+  return Query(shared_from_this(), std::move(shape));
 }
 
 WriteBatch Database::batch() { return WriteBatch(shared_from_this()); }

@@ -60,7 +60,7 @@ struct Engine::DocListener : Listener {
 };
 
 struct Engine::QueryListener : Listener {
-  explicit QueryListener(QuerySpec spec) : matcher(std::move(spec)), matching(matcher.makeSet()) {}
+  explicit QueryListener(QuerySpec shape) : matcher(std::move(shape)), matching(matcher.makeSet()) {}
   QueryMatcher matcher;
   QueryMatcher::OrderedSet matching;
   std::unordered_map<QString, DocumentPtr> byPath;
@@ -165,27 +165,27 @@ DocumentPtr Engine::getDocument(const QString& path, const Caller& caller) {
   return doc;
 }
 
-void Engine::scanSource(const QuerySpec& spec, const std::function<void(const DocumentPtr&)>& visit) {
+void Engine::scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit) {
   auto decoded = [&](const QString& path, const QByteArray& bytes) {
     visit(std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
   };
-  if (spec.group) {
-    m_store->scanGroup(spec.path, decoded);
+  if (shape.group) {
+    m_store->scanGroup(shape.path, decoded);
     return;
   }
-  if (const auto cached = m_cache.find(spec.path); cached != m_cache.end()) {
+  if (const auto cached = m_cache.find(shape.path); cached != m_cache.end()) {
     for (const auto& [path, doc] : cached->second->docs) visit(doc);
     return;
   }
-  const QString collectionId = paths::lastSegment(spec.path);
+  const QString collectionId = paths::lastSegment(shape.path);
   if (const auto indexed = m_indexes.find(collectionId); indexed != m_indexes.end()) {
-    for (const Filter& f : spec.filters) {
+    for (const Filter& f : shape.filters) {
       if (f.op != FilterOp::Equal || std::find(indexed->second.begin(), indexed->second.end(), f.field) == indexed->second.end()) continue;
-      m_store->scanIndexed(spec.path, f.field.segments().join(QChar(0x1F)), encoding::equalityKey(f.value), decoded);
+      m_store->scanIndexed(shape.path, f.field.segments().join(QChar(0x1F)), encoding::equalityKey(f.value), decoded);
       return;
     }
   }
-  m_store->scanCollection(spec.path, decoded);
+  m_store->scanCollection(shape.path, decoded);
 }
 
 void Engine::checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group,
@@ -197,22 +197,22 @@ void Engine::checkList(const std::vector<DocumentPtr>& docs, const QString& coll
   }
 }
 
-std::vector<DocumentPtr> Engine::runQuery(const QuerySpec& spec, const Caller& caller) {
-  const QueryMatcher matcher(spec);
-  m_faults.check(spec.path);
+std::vector<DocumentPtr> Engine::runQuery(const QuerySpec& shape, const Caller& caller) {
+  const QueryMatcher matcher(shape);
+  m_faults.check(shape.path);
   std::vector<DocumentPtr> matching;
-  scanSource(spec, [&](const DocumentPtr& doc) {
+  scanSource(shape, [&](const DocumentPtr& doc) {
     if (matcher.inSource(doc->path) && matcher.matches(*doc)) matching.push_back(doc);
   });
   std::vector<DocumentPtr> result = matcher.window(std::move(matching));
-  checkList(result, spec.path, spec.group, caller);
+  checkList(result, shape.path, shape.group, caller);
   return result;
 }
 
 std::vector<DocumentPtr> Engine::listCollection(const QString& collectionPath, const Caller& caller) {
-  QuerySpec spec;
-  spec.path = collectionPath;
-  return runQuery(spec, caller);
+  QuerySpec shape;
+  shape.path = collectionPath;
+  return runQuery(shape, caller);
 }
 
 std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QString& text, int limit, const Caller& caller) {
@@ -357,34 +357,34 @@ quint64 Engine::listenDocument(const QString& path, CallerSource caller, Documen
   return listener->id;
 }
 
-quint64 Engine::listenQuery(const QuerySpec& spec, CallerSource caller, QueryCallback onData, ErrorCallback onError) {
+quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError) {
   const quint64 id = m_nextId++;
   Deliveries out;
   std::shared_ptr<QueryListener> listener;
   try {
-    listener = std::make_shared<QueryListener>(spec);
+    listener = std::make_shared<QueryListener>(shape);
     listener->id = id;
     listener->caller = std::move(caller);
     listener->onError = onError;
     listener->onData = std::move(onData);
-    m_faults.check(spec.path);
-    if (!spec.group && !m_cache.count(spec.path)) {
+    m_faults.check(shape.path);
+    if (!shape.group && !m_cache.count(shape.path)) {
       auto cache = std::make_unique<CachedCollection>();
-      m_store->scanCollection(spec.path, [&](const QString& path, const QByteArray& bytes) {
+      m_store->scanCollection(shape.path, [&](const QString& path, const QByteArray& bytes) {
         cache->docs.emplace(path, std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
       });
-      m_cache.emplace(spec.path, std::move(cache));
+      m_cache.emplace(shape.path, std::move(cache));
     }
-    if (!spec.group) ++m_cache.at(spec.path)->users;
+    if (!shape.group) ++m_cache.at(shape.path)->users;
     m_queryListeners.emplace(id, listener);
-    (spec.group ? m_byGroup : m_byCollection)[spec.path].push_back(id);
-    scanSource(spec, [&](const DocumentPtr& doc) {
+    (shape.group ? m_byGroup : m_byCollection)[shape.path].push_back(id);
+    scanSource(shape, [&](const DocumentPtr& doc) {
       if (!listener->matcher.inSource(doc->path) || !listener->matcher.matches(*doc)) return;
       listener->matching.insert(doc);
       listener->byPath.emplace(doc->path, doc);
     });
     listener->window = listener->matcher.window(listener->matching);
-    checkList(listener->window, spec.path, spec.group, listener->caller());
+    checkList(listener->window, shape.path, shape.group, listener->caller());
   } catch (...) {
     if (listener) {
       fail(listener, std::current_exception(), out);
@@ -412,10 +412,10 @@ void Engine::removeListener(quint64 id) {
   }
   if (auto it = m_queryListeners.find(id); it != m_queryListeners.end()) {
     it->second->dead = true;
-    const QuerySpec& spec = it->second->matcher.spec();
-    removeId(spec.group ? m_byGroup : m_byCollection, spec.path, id);
-    const QString path = spec.path;
-    const bool group = spec.group;
+    const QuerySpec& shape = it->second->matcher.shape();
+    removeId(shape.group ? m_byGroup : m_byCollection, shape.path, id);
+    const QString path = shape.path;
+    const bool group = shape.group;
     m_queryListeners.erase(it);
     if (!group) releaseCache(path);
   }
@@ -431,7 +431,7 @@ void Engine::releaseCache(const QString& collectionPath) {
 void Engine::refreshQuery(QueryListener& listener, Deliveries& out) {
   std::vector<DocumentPtr> window = listener.matcher.window(listener.matching);
   if (sameWindow(window, listener.window)) return;
-  checkList(window, listener.matcher.spec().path, listener.matcher.spec().group, listener.caller());
+  checkList(window, listener.matcher.shape().path, listener.matcher.shape().group, listener.caller());
   listener.window = std::move(window);
   out.push_back([l = m_queryListeners.at(listener.id), w = listener.window] {
     if (!l->dead) l->onData(w);
@@ -516,7 +516,7 @@ void Engine::recheckListeners() {
     } else {
       auto* query = static_cast<QueryListener*>(listener.get());
       try {
-        checkList(query->window, query->matcher.spec().path, query->matcher.spec().group, caller);
+        checkList(query->window, query->matcher.shape().path, query->matcher.shape().group, caller);
       } catch (const DocDbError&) {
         allowed = false;
       }

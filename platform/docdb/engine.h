@@ -47,7 +47,7 @@ class Engine {
   void declareSearchIndex(const QString& collectionId, std::vector<FieldPath> fields);
 
   DocumentPtr getDocument(const QString& path, const Caller& caller);
-  std::vector<DocumentPtr> runQuery(const QuerySpec& spec, const Caller& caller);
+  std::vector<DocumentPtr> runQuery(const QuerySpec& shape, const Caller& caller);
   // Every document of a collection the caller may list (for aggregates).
   std::vector<DocumentPtr> listCollection(const QString& collectionPath, const Caller& caller);
   std::vector<DocumentPtr> search(const QString& collectionPath, const QString& text, int limit, const Caller& caller);
@@ -60,7 +60,7 @@ class Engine {
   // Live listeners. Callbacks run on the event loop, never inside the call
   // that caused them. The returned id ends the listener via unlisten.
   quint64 listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError);
-  quint64 listenQuery(const QuerySpec& spec, CallerSource caller, QueryCallback onData, ErrorCallback onError);
+  quint64 listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError);
   void unlisten(quint64 id);
   // The caller's identity changed: listeners it no longer permits fail.
   void recheckListeners();
@@ -77,7 +77,7 @@ class Engine {
   using Deliveries = std::vector<std::function<void()>>;
 
   DocumentPtr load(const QString& path);
-  void scanSource(const QuerySpec& spec, const std::function<void(const DocumentPtr&)>& visit);
+  void scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit);
   void checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group, const Caller& caller) const;
   void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) const;
   Mutation mutationFor(const QString& path, const std::optional<Map>& result) const;

@@ -11,9 +11,9 @@ namespace qv::platform::docdb {
 namespace {
 
 QuerySpec collectionSpec(const QString& path) {
-  QuerySpec spec;
-  spec.path = paths::collectionPath(path);
-  return spec;
+  QuerySpec shape;
+  shape.path = paths::collectionPath(path);
+  return shape;
 }
 
 QuerySnapshot toSnapshot(const std::shared_ptr<Database>& database, const std::vector<DocumentPtr>& docs) {
@@ -25,38 +25,38 @@ QuerySnapshot toSnapshot(const std::shared_ptr<Database>& database, const std::v
 
 }  // namespace
 
-Query::Query(std::shared_ptr<Database> database, QuerySpec spec) : m_database(std::move(database)), m_spec(std::move(spec)) {}
+Query::Query(std::shared_ptr<Database> database, QuerySpec shape) : m_database(std::move(database)), m_spec(std::move(shape)) {}
 
 Query Query::where(const FieldPath& field, FilterOp op, Value value) const {
-  QuerySpec spec = m_spec;
-  spec.filters.push_back(Filter{field, op, std::move(value)});
-  return Query(m_database, std::move(spec));
+  QuerySpec shape = m_spec;
+  shape.filters.push_back(Filter{field, op, std::move(value)});
+  return Query(m_database, std::move(shape));
 }
 
 Query Query::orderBy(const FieldPath& field, Direction direction) const {
-  QuerySpec spec = m_spec;
-  spec.orders.push_back(Order{field, direction == Direction::Descending});
-  return Query(m_database, std::move(spec));
+  QuerySpec shape = m_spec;
+  shape.orders.push_back(Order{field, direction == Direction::Descending});
+  return Query(m_database, std::move(shape));
 }
 
 Query Query::limit(qint64 count) const {
-  QuerySpec spec = m_spec;
-  spec.limit = count;
-  spec.limitToLast = false;
-  return Query(m_database, std::move(spec));
+  QuerySpec shape = m_spec;
+  shape.limit = count;
+  shape.limitToLast = false;
+  return Query(m_database, std::move(shape));
 }
 
 Query Query::limitToLast(qint64 count) const {
-  QuerySpec spec = m_spec;
-  spec.limit = count;
-  spec.limitToLast = true;
-  return Query(m_database, std::move(spec));
+  QuerySpec shape = m_spec;
+  shape.limit = count;
+  shape.limitToLast = true;
+  return Query(m_database, std::move(shape));
 }
 
 Query Query::withBound(Bound bound, bool start) const {
-  QuerySpec spec = m_spec;
-  (start ? spec.start : spec.end) = std::move(bound);
-  return Query(m_database, std::move(spec));
+  QuerySpec shape = m_spec;
+  (start ? shape.start : shape.end) = std::move(bound);
+  return Query(m_database, std::move(shape));
 }
 
 Query Query::startAt(Array values) const { return withBound(Bound{std::move(values), true}, true); }
@@ -91,9 +91,9 @@ async::Task<QuerySnapshot> Query::get() const {
 }
 
 async::Stream<QuerySnapshot> Query::snapshots() const {
-  return async::Stream<QuerySnapshot>([database = m_database, spec = m_spec](async::Sink<QuerySnapshot> sink) {
+  return async::Stream<QuerySnapshot>([database = m_database, shape = m_spec](async::Sink<QuerySnapshot> sink) {
     const quint64 id = database->engine().listenQuery(
-        spec, callerSourceOf(database),
+        shape, callerSourceOf(database),
         [sink, weak = std::weak_ptr<Database>(database)](const std::vector<DocumentPtr>& docs) {
           if (auto alive = weak.lock()) sink.add(toSnapshot(alive, docs));
         },

@@ -19,7 +19,7 @@ enum class Direction { Ascending, Descending };
 // a new query. Documents that lack an ordered field are left out.
 class Query {
  public:
-  Query(std::shared_ptr<Database> database, QuerySpec spec);
+  Query(std::shared_ptr<Database> database, QuerySpec shape);
 
   Query where(const FieldPath& field, FilterOp op, Value value) const;
   Query orderBy(const FieldPath& field, Direction direction = Direction::Ascending) const;
@@ -41,7 +41,7 @@ class Query {
   // committed change that alters it, in commit order.
   async::Stream<QuerySnapshot> snapshots() const;
 
-  const QuerySpec& spec() const { return m_spec; }
+  const QuerySpec& shape() const { return m_spec; }
   const std::shared_ptr<Database>& database() const { return m_database; }
 
  protected:

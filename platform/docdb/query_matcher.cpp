@@ -32,7 +32,7 @@ int compareName(const Document& doc, const Value& value) {
 
 }  // namespace
 
-QueryMatcher::QueryMatcher(QuerySpec spec) : m_spec(std::move(spec)) {
+QueryMatcher::QueryMatcher(QuerySpec shape) : m_spec(std::move(shape)) {
   for (const Filter& f : m_spec.filters) {
     if (takesList(f.op) && f.value.type() != ValueType::Array) refuse("This filter needs a list of values");
     if (f.value.type() == ValueType::Transform) refuse("A field transform cannot be a filter value");

@@ -13,9 +13,9 @@ namespace qv::platform::docdb {
 // construction for a query the database would refuse.
 class QueryMatcher {
  public:
-  explicit QueryMatcher(QuerySpec spec);
+  explicit QueryMatcher(QuerySpec shape);
 
-  const QuerySpec& spec() const { return m_spec; }
+  const QuerySpec& shape() const { return m_spec; }
   // The effective orders: explicit, then implied by inequalities, then the name.
   const std::vector<Order>& orders() const { return m_orders; }
   // Whether a document of any collection belongs to the query's source.
