@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/async/clock.h"
+#include "platform/device/secure_random.h"
 #include "platform/auth/secure_random.h"
 
 namespace qv::backend::files {
@@ -36,7 +37,7 @@ QString FileStore::newName() const {
 
 UploadTicket FileStore::grantUpload(const QString& contentType, qint64 maxBytes, std::chrono::seconds lifetime) {
   if (mediaType(contentType).isEmpty() || maxBytes < 0) throw std::invalid_argument("an upload needs a type and a size");
-  UploadTicket ticket{platform::auth::randomToken(), newName(), mediaType(contentType), maxBytes,
+  UploadTicket ticket{platform::device::secureRandomToken(), newName(), mediaType(contentType), maxBytes,
                       m_clock.now() + lifetime};
   m_tickets.insert(ticket.token, ticket);
   return ticket;

@@ -7,6 +7,7 @@
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/email_address.h"
 #include "platform/auth/secure_random.h"
+#include "platform/device/secure_random.h"
 
 namespace qv::platform::auth {
 
@@ -294,7 +295,7 @@ UserCredential Auth::startSession(const QString& uid, const std::optional<QStrin
   if (const auto previous = m_session.read()) m_store.removeSession(sha256(*previous));
   const qint64 now = toMs(m_clock.now());
   m_store.setLastSignIn(uid, now);
-  const QString token = randomToken();
+  const QString token = device::secureRandomToken();
   m_store.addSession(sha256(token), {uid, providerId, now});
   m_session.write(token);
   m_sessionProvider = providerId;
@@ -376,7 +377,7 @@ AuthActionMailer& Auth::requireMailer() const {
 }
 
 QString Auth::issueActionCode(const QString& uid, const QString& kind, const std::optional<QString>& newEmail) {
-  const QString code = randomToken();
+  const QString code = device::secureRandomToken();
   m_store.addActionCode(sha256(code), {uid, kind, newEmail, toMs(m_clock.now() + kActionCodeLifetime)});
   return code;
 }

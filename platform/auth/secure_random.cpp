@@ -23,13 +23,6 @@ QString randomText(int length, const QString& alphabet) {
   return text;
 }
 
-QString randomToken() {
-  ensureSodium();
-  QByteArray bytes(32, Qt::Uninitialized);
-  randombytes_buf(bytes.data(), size_t(bytes.size()));
-  return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
 QByteArray sha256(const QString& text) { return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256); }
 
 QString sha256Hex(const QString& text) { return QString::fromLatin1(sha256(text).toHex()); }

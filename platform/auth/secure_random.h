@@ -8,8 +8,6 @@ namespace qv::platform::auth {
 // Text of `length` characters drawn uniformly from `alphabet` by libsodium's
 // cryptographic random source.
 QString randomText(int length, const QString& alphabet);
-// 32 random bytes in base64url: session tokens and one-time codes.
-QString randomToken();
 // SHA-256 of the text's UTF-8 bytes; how tokens and codes are kept at rest.
 QByteArray sha256(const QString& text);
 // SHA-256 as 64 lower-case hexadecimal digits (the Apple nonce form).
