@@ -10,12 +10,12 @@ namespace qv::app {
 
 // When a reminder goes out before its event, poll or payment.
 QV_ENUM(ReminderOffset, oneWeek, oneDay, oneHour);
-int minutesOf(ReminderOffset offset);   // 10080, 1440, 60
+int minutesOf(ReminderOffset offset);    // 10080, 1440, 60
 QString labelOf(ReminderOffset offset);  // "1 week", "1 day", "1 hour"
 
 // How often chat pushes are gathered into one; no digest has no value ("Off").
 QV_ENUM(ChatDigestInterval, fifteenMinutes, thirtyMinutes, oneHour);
-int minutesOf(ChatDigestInterval interval);   // 15, 30, 60
+int minutesOf(ChatDigestInterval interval);    // 15, 30, 60
 QString labelOf(ChatDigestInterval interval);  // "15 min", "30 min", "1 hr"
 std::optional<ChatDigestInterval> digestIntervalOf(std::optional<int> minutes);
 

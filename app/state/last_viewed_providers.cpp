@@ -5,14 +5,14 @@
 namespace qv::app {
 
 std::optional<QString> StoredTextNotifier::build() {
-  const QString stored = ref().watch(core::appPreferences()).getStringPreference(QString::fromLatin1(key_));
+  const QString stored = ref().watch(core::appPreferences()).getStringPreference(QString::fromLatin1(m_key));
   if (stored.isEmpty()) return std::nullopt;
   return stored;
 }
 
 void StoredTextNotifier::store(std::optional<QString> value) {
   setState(value);
-  ref().read(core::appPreferences()).setStringPreference(QString::fromLatin1(key_), value.value_or(QString()));
+  ref().read(core::appPreferences()).setStringPreference(QString::fromLatin1(m_key), value.value_or(QString()));
 }
 
 bool LastViewedWasTeamNotifier::build() {
@@ -23,7 +23,8 @@ bool LastViewedWasTeamNotifier::build() {
 void LastViewedWasTeamNotifier::saveLastViewedSurface(bool isTeam) {
   if (state() == isTeam) return;
   setState(isTeam);
-  ref().read(core::appPreferences())
+  ref()
+      .read(core::appPreferences())
       .setStringPreference(QString::fromLatin1(kLastViewedSurfaceKey),
                            isTeam ? QStringLiteral("team") : QStringLiteral("league"));
 }

@@ -19,14 +19,14 @@ inline constexpr const char* kLastViewedSurfaceKey = "last_viewed_surface";
 // A stored text, with the empty text meaning none.
 class StoredTextNotifier : public platform::state::Notifier<std::optional<QString>> {
  public:
-  explicit StoredTextNotifier(const char* key) : key_(key) {}
+  explicit StoredTextNotifier(const char* key) : m_key(key) {}
   std::optional<QString> build() override;
 
  protected:
   void store(std::optional<QString> value);
 
  private:
-  const char* key_;
+  const char* m_key;
 };
 
 class PendingInviteNotifier : public StoredTextNotifier {
@@ -56,8 +56,10 @@ class LastViewedWasTeamNotifier : public platform::state::Notifier<bool> {
   void saveLastViewedSurface(bool isTeam);
 };
 
-inline const auto pendingInviteProvider = platform::state::NotifierProvider<PendingInviteNotifier>("pendingInviteProvider");
-inline const auto lastViewedTeamProvider = platform::state::NotifierProvider<LastViewedTeamNotifier>("lastViewedTeamProvider");
+inline const auto pendingInviteProvider =
+    platform::state::NotifierProvider<PendingInviteNotifier>("pendingInviteProvider");
+inline const auto lastViewedTeamProvider =
+    platform::state::NotifierProvider<LastViewedTeamNotifier>("lastViewedTeamProvider");
 inline const auto lastViewedLeagueProvider =
     platform::state::NotifierProvider<LastViewedLeagueNotifier>("lastViewedLeagueProvider");
 inline const auto lastViewedWasTeamProvider =

@@ -56,19 +56,25 @@ QHttpServerResponse showForm(const QHttpServerRequest& request) {
   const QUrlQuery query = request.query();
   const QString mode = query.queryItemValue("mode", QUrl::FullyDecoded);
   const QString code = query.queryItemValue("oobCode", QUrl::FullyDecoded);
-  if (code.isEmpty()) return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is incomplete.</p>"), Status::BadRequest);
+  if (code.isEmpty())
+    return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is incomplete.</p>"),
+                Status::BadRequest);
   if (mode == kResetPassword) return page(QStringLiteral("Choose a new password"), passwordForm(code));
   if (mode == kChangeEmail) {
     return page(QStringLiteral("Confirm your new email"),
                 form(kChangeEmail, code, {}, QStringLiteral("Use this email")));
   }
-  return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is not one of ours.</p>"), Status::BadRequest);
+  return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is not one of ours.</p>"),
+              Status::BadRequest);
 }
 
 QString failureText(const platform::auth::AuthException& error) {
-  if (error.code() == QLatin1String("expired-action-code")) return QStringLiteral("This link has expired. Ask for a new one.");
-  if (error.code() == QLatin1String("invalid-action-code")) return QStringLiteral("This link is not valid or was already used.");
-  if (error.code() == QLatin1String("email-already-in-use")) return QStringLiteral("Another account already uses that email.");
+  if (error.code() == QLatin1String("expired-action-code"))
+    return QStringLiteral("This link has expired. Ask for a new one.");
+  if (error.code() == QLatin1String("invalid-action-code"))
+    return QStringLiteral("This link is not valid or was already used.");
+  if (error.code() == QLatin1String("email-already-in-use"))
+    return QStringLiteral("Another account already uses that email.");
   return QStringLiteral("Something went wrong. Please try again.");
 }
 
@@ -81,12 +87,15 @@ platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body,
   try {
     if (mode == kResetPassword) {
       co_await auth.confirmPasswordReset(code, form.queryItemValue("newPassword", QUrl::FullyDecoded));
-      answer = page(QStringLiteral("Password changed"), QStringLiteral("<p>You can sign in with your new password now.</p>"));
+      answer = page(QStringLiteral("Password changed"),
+                    QStringLiteral("<p>You can sign in with your new password now.</p>"));
     } else if (mode == kChangeEmail) {
       co_await auth.applyActionCode(code);
-      answer = page(QStringLiteral("Email changed"), QStringLiteral("<p>Your account uses the new email from now on.</p>"));
+      answer =
+          page(QStringLiteral("Email changed"), QStringLiteral("<p>Your account uses the new email from now on.</p>"));
     } else {
-      answer = page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is not one of ours.</p>"), Status::BadRequest);
+      answer = page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is not one of ours.</p>"),
+                    Status::BadRequest);
     }
   } catch (const platform::auth::AuthException& error) {
     if (error.code() == QLatin1String("weak-password") || error.code() == QLatin1String("missing-password")) {
@@ -94,8 +103,8 @@ platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body,
                     passwordForm(code, QStringLiteral("Choose a stronger password - at least 8 characters.")),
                     Status::BadRequest);
     } else {
-      answer = page(QStringLiteral("Link not valid"), QStringLiteral("<p>%1</p>").arg(failureText(error).toHtmlEscaped()),
-                    Status::BadRequest);
+      answer = page(QStringLiteral("Link not valid"),
+                    QStringLiteral("<p>%1</p>").arg(failureText(error).toHtmlEscaped()), Status::BadRequest);
     }
   } catch (const std::exception& error) {
     qWarning("[account action page] %s", error.what());
@@ -112,8 +121,9 @@ void addAccountActionPage(QHttpServer& http, platform::auth::Auth& auth) {
              [](const QHttpServerRequest& request) { return showForm(request); });
   http.route("/auth/action", QHttpServerRequest::Method::Post,
              [&auth](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-               platform::async::spawn(apply(auth, request.body(), std::make_shared<QHttpServerResponder>(std::move(responder))),
-                                      QStringLiteral("account action page"));
+               platform::async::spawn(
+                   apply(auth, request.body(), std::make_shared<QHttpServerResponder>(std::move(responder))),
+                   QStringLiteral("account action page"));
              });
 }
 

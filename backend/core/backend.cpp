@@ -43,7 +43,8 @@ platform::async::Task<QVariantMap> Backend::dispatch(QString name, QVariantMap d
 platform::async::Task<QVariantMap> Backend::run(QString name, CallableRequest request) {
   // A copy: it must outlive the handler's coroutine, whatever registers meanwhile.
   const CallableHandler handler = m_handlers.value(name);
-  if (!handler) throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("No callable named %1.").arg(name));
+  if (!handler)
+    throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("No callable named %1.").arg(name));
   try {
     co_return co_await handler(std::move(request));
   } catch (const FunctionsException&) {

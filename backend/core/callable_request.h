@@ -11,7 +11,7 @@ namespace qv::backend {
 struct CallerIdentity {
   QString uid;
   std::optional<QString> email;
-  std::optional<QString> providerId;  // "password", "google.com", "apple.com"; none for anonymous
+  std::optional<QString> providerId;               // "password", "google.com", "apple.com"; none for anonymous
   std::chrono::system_clock::time_point authTime;  // the caller's last sign-in
 };
 

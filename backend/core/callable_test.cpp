@@ -119,8 +119,13 @@ TEST_F(CallableTest, TimesOutAfterSixtySeconds) {
 }
 
 TEST(RequestFieldsTest, ReadsEachKindAndRefusesOthers) {
-  const QVariantMap data{{"name", "Ada"},      {"blank", "  "},  {"count", 3},  {"whole", 4.0},
-                         {"flag", true},        {"list", QVariantList{1, 2}}, {"names", QStringList{"a"}},
+  const QVariantMap data{{"name", "Ada"},
+                         {"blank", "  "},
+                         {"count", 3},
+                         {"whole", 4.0},
+                         {"flag", true},
+                         {"list", QVariantList{1, 2}},
+                         {"names", QStringList{"a"}},
                          {"nothing", QVariant()}};
   EXPECT_EQ(requireString(data, "name"), "Ada");
   EXPECT_EQ(requireInt(data, "count"), 3);
@@ -129,9 +134,9 @@ TEST(RequestFieldsTest, ReadsEachKindAndRefusesOthers) {
   EXPECT_EQ(requireList(data, "list").size(), 2);
   EXPECT_EQ(requireList(data, "names"), QVariantList{"a"});
   const std::function<void()> refused[] = {
-      [&] { requireString(data, "blank"); },   [&] { requireString(data, "count"); },
-      [&] { requireInt(data, "flag"); },       [&] { requireBool(data, "count"); },
-      [&] { requireList(data, "name"); },      [&] { requireString(data, "nothing"); },
+      [&] { requireString(data, "blank"); }, [&] { requireString(data, "count"); },
+      [&] { requireInt(data, "flag"); },     [&] { requireBool(data, "count"); },
+      [&] { requireList(data, "name"); },    [&] { requireString(data, "nothing"); },
       [&] { requireInt(data, "absent"); },
   };
   for (const auto& read : refused) {

@@ -6,7 +6,8 @@ namespace qv::backend {
 
 const CallerIdentity& requireSignedIn(const CallableRequest& request) {
   if (!request.auth) {
-    throw platform::functions::FunctionsException(QStringLiteral("unauthenticated"), QStringLiteral("Sign in to continue."));
+    throw platform::functions::FunctionsException(QStringLiteral("unauthenticated"),
+                                                  QStringLiteral("Sign in to continue."));
   }
   return *request.auth;
 }

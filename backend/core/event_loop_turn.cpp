@@ -6,7 +6,8 @@
 namespace qv::backend {
 
 void NextEventLoopTurn::await_suspend(std::coroutine_handle<> handle) const {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 }  // namespace qv::backend

@@ -45,7 +45,8 @@ HttpAnswer http(const QByteArray& verb, const QUrl& url, const QByteArray& form 
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
-  HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), QString::fromUtf8(reply->readAll())};
+  HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                    QString::fromUtf8(reply->readAll())};
   reply->deleteLater();
   return answer;
 }
@@ -54,7 +55,8 @@ HttpAnswer http(const QByteArray& verb, const QUrl& url, const QByteArray& form 
 // "+" travels as %2B.
 QByteArray formBody(const QList<std::pair<QString, QString>>& fields) {
   QByteArrayList parts;
-  for (const auto& [name, value] : fields) parts.append(name.toUtf8() + '=' + QUrl::toPercentEncoding(value).replace("%20", "+"));
+  for (const auto& [name, value] : fields)
+    parts.append(name.toUtf8() + '=' + QUrl::toPercentEncoding(value).replace("%20", "+"));
   return parts.join('&');
 }
 
@@ -89,8 +91,7 @@ TEST_F(LocalBackendTest, ResetLinkInTheOutboxSetsANewPasswordOnce) {
 
   const QString mail = onlyMail();
   EXPECT_TRUE(mail.contains("To: ada@example.com"));
-  const QRegularExpressionMatch link =
-      QRegularExpression(R"(http://127\.0\.0\.1:\d+/auth/action\?\S+)").match(mail);
+  const QRegularExpressionMatch link = QRegularExpression(R"(http://127\.0\.0\.1:\d+/auth/action\?\S+)").match(mail);
   ASSERT_TRUE(link.hasMatch()) << mail.toStdString();
   const QUrl url(link.captured(0));
   const QString code = QUrlQuery(url).queryItemValue("oobCode", QUrl::FullyDecoded);
@@ -100,8 +101,9 @@ TEST_F(LocalBackendTest, ResetLinkInTheOutboxSetsANewPasswordOnce) {
   EXPECT_TRUE(formPage.body.contains("name=\"newPassword\""));
 
   const QUrl action = local.actionPageUrl();
-  EXPECT_EQ(http("POST", action, formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "short"}})).status,
-            400)
+  EXPECT_EQ(
+      http("POST", action, formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "short"}})).status,
+      400)
       << "weak password";
   const QByteArray form = formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "Brand+New Pass 1"}});
   const HttpAnswer done = http("POST", action, form);
@@ -122,7 +124,8 @@ TEST_F(LocalBackendTest, EmailChangeLinkSwitchesTheAddress) {
   const QUrl url(QRegularExpression(R"(http://127\.0\.0\.1:\d+/auth/action\?\S+)").match(mail).captured(0));
   EXPECT_TRUE(http("GET", url).body.contains("Use this email"));
   const QString code = QUrlQuery(url).queryItemValue("oobCode", QUrl::FullyDecoded);
-  EXPECT_EQ(http("POST", local.actionPageUrl(), formBody({{"mode", "verifyAndChangeEmail"}, {"oobCode", code}})).status, 200);
+  EXPECT_EQ(http("POST", local.actionPageUrl(), formBody({{"mode", "verifyAndChangeEmail"}, {"oobCode", code}})).status,
+            200);
   EXPECT_EQ(auth.currentUser()->email, QString("ada.new@example.com"));
 }
 
@@ -154,7 +157,8 @@ TEST_F(LocalBackendTest, RoleChecksReadTheTrustedDatabase) {
   setMember("organizations/league/admins/" + uid, "owner");
   setMember("organizations/other/admins/" + uid, "viewer");
   EXPECT_EQ(waitFor(requireOrgRole(local.services().database, "league", uid)), "owner");
-  EXPECT_THROW(waitFor(requireOrgRole(local.services().database, "other", uid)), platform::functions::FunctionsException);
+  EXPECT_THROW(waitFor(requireOrgRole(local.services().database, "other", uid)),
+               platform::functions::FunctionsException);
   EXPECT_THROW(waitFor(requireOrgRole(local.services().database, "league", uid, {"admin"})),
                platform::functions::FunctionsException);
 }
@@ -167,8 +171,10 @@ struct Inbox : platform::messaging::PushReceiver {
 TEST_F(LocalBackendTest, PushesReachLiveTokensAndDropStaleOnes) {
   Inbox inbox;
   gateway.attach("live-token", &inbox);
-  waitFor(local.services().database.doc("users/u1").set(
-      {{"fcmTokens", docdb::Value(docdb::Array{docdb::Value("live-token"), docdb::Value("stale-token")})}}));
+  waitFor(
+      local.services()
+          .database.doc("users/u1")
+          .set({{"fcmTokens", docdb::Value(docdb::Array{docdb::Value("live-token"), docdb::Value("stale-token")})}}));
   platform::messaging::PushMessage message;
   message.data = {{"type", "poll_created"}, {"teamId", "t1"}};
   EXPECT_EQ(waitFor(local.services().push.sendToUser("u1", message)), 1);

@@ -24,7 +24,8 @@ QVariant present(const QVariantMap& data, const QString& field, const char* expe
 
 QString requireString(const QVariantMap& data, const QString& field) {
   const QVariant value = present(data, field, "a non-empty string");
-  if (value.typeId() != QMetaType::QString || value.toString().trimmed().isEmpty()) invalid(field, "a non-empty string");
+  if (value.typeId() != QMetaType::QString || value.toString().trimmed().isEmpty())
+    invalid(field, "a non-empty string");
   return value.toString();
 }
 
@@ -33,8 +34,7 @@ qint64 requireInt(const QVariantMap& data, const QString& field) {
   switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::LongLong:
-      return value.toLongLong();
+    case QMetaType::LongLong: return value.toLongLong();
     case QMetaType::ULongLong:
       if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max())) invalid(field, "a whole number");
       return value.toLongLong();
@@ -46,8 +46,7 @@ qint64 requireInt(const QVariantMap& data, const QString& field) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   invalid(field, "a whole number");
 }

@@ -17,16 +17,11 @@ using Status = QHttpServerResponder::StatusCode;
 
 QHttpServerResponse uploadAnswer(UploadOutcome outcome) {
   switch (outcome) {
-    case UploadOutcome::stored:
-      return QHttpServerResponse(QJsonObject{{"stored", true}}, Status::Created);
-    case UploadOutcome::unknownOrUsed:
-      return QHttpServerResponse(Status::NotFound);
-    case UploadOutcome::expired:
-      return QHttpServerResponse(Status::Gone);
-    case UploadOutcome::wrongContentType:
-      return QHttpServerResponse(Status::UnsupportedMediaType);
-    case UploadOutcome::tooLarge:
-      return QHttpServerResponse(Status::PayloadTooLarge);
+    case UploadOutcome::stored: return QHttpServerResponse(QJsonObject{{"stored", true}}, Status::Created);
+    case UploadOutcome::unknownOrUsed: return QHttpServerResponse(Status::NotFound);
+    case UploadOutcome::expired: return QHttpServerResponse(Status::Gone);
+    case UploadOutcome::wrongContentType: return QHttpServerResponse(Status::UnsupportedMediaType);
+    case UploadOutcome::tooLarge: return QHttpServerResponse(Status::PayloadTooLarge);
   }
   return QHttpServerResponse(Status::InternalServerError);
 }

@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "platform/async/clock.h"
-#include "platform/device/secure_random.h"
 #include "platform/auth/secure_random.h"
+#include "platform/device/secure_random.h"
 
 namespace qv::backend::files {
 
@@ -31,12 +31,11 @@ FileStore::FileStore(QString folder, platform::async::Clock& clock) : m_folder(s
   QFile::setPermissions(m_folder, kOwnerOnly | QFileDevice::ExeOwner);
 }
 
-QString FileStore::newName() const {
-  return platform::auth::randomText(64, QStringLiteral("0123456789abcdef"));
-}
+QString FileStore::newName() const { return platform::auth::randomText(64, QStringLiteral("0123456789abcdef")); }
 
 UploadTicket FileStore::grantUpload(const QString& contentType, qint64 maxBytes, std::chrono::seconds lifetime) {
-  if (mediaType(contentType).isEmpty() || maxBytes < 0) throw std::invalid_argument("an upload needs a type and a size");
+  if (mediaType(contentType).isEmpty() || maxBytes < 0)
+    throw std::invalid_argument("an upload needs a type and a size");
   UploadTicket ticket{platform::device::secureRandomToken(), newName(), mediaType(contentType), maxBytes,
                       m_clock.now() + lifetime};
   m_tickets.insert(ticket.token, ticket);

@@ -36,7 +36,8 @@ QString Outbox::send(const Mail& mail) {
   const QByteArray to = headerText(mail.to, "recipient");
   const QByteArray subject = headerText(mail.subject, "subject");
   const QDateTime sentAt = QDateTime::fromMSecsSinceEpoch(
-      std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch()).count(), QTimeZone::utc());
+      std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now().time_since_epoch()).count(),
+      QTimeZone::utc());
   const QString id = platform::auth::randomText(12, QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"));
   const QByteArray host = QByteArray(build::kSiteHost);
 

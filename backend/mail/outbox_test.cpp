@@ -25,8 +25,8 @@ TEST(OutboxTest, WritesOneOwnerOnlyMailFilePerMail) {
   EXPECT_TRUE(text.contains("To: ada@example.com\r\n"));
   EXPECT_TRUE(text.contains("Subject: =?UTF-8?B?" + QString("Réinitialiser").toUtf8().toBase64() + "?=\r\n"));
   EXPECT_TRUE(text.endsWith("\r\n\r\nLine one\r\nLine two\r\n"));
-  EXPECT_EQ(file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
-                                   QFileDevice::WriteUser),
+  EXPECT_EQ(file.permissions() &
+                ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
             0);
 }
 

@@ -121,8 +121,9 @@ void writeRaw(benchmark::State& state, bool batched) {
     QTemporaryDir dir;
     sqlite3* db = nullptr;
     sqlite3_open(dir.filePath("raw.sqlite").toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "CREATE TABLE rows(parent TEXT, id TEXT, data BLOB, PRIMARY KEY(parent, id)) WITHOUT ROWID;",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE TABLE rows(parent TEXT, id TEXT, data BLOB, PRIMARY KEY(parent, id)) WITHOUT ROWID;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO rows VALUES(?1, ?2, ?3)", -1, &insert, nullptr);

@@ -24,68 +24,69 @@ using namespace qv::spreadsheet;
 const char* kInputs[] = {"rows100k", "numeric1000", "strings1m", "merges10k", "sheets20k"};
 
 std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 std::string inputPath(const std::string& name) {
-    const char* folder = std::getenv("QV_XLSX_BENCH_DIR");
-    return std::string(folder ? folder : "/tmp/xlsx_bench") + "/" + name + ".xlsx";
+  const char* folder = std::getenv("QV_XLSX_BENCH_DIR");
+  return std::string(folder ? folder : "/tmp/xlsx_bench") + "/" + name + ".xlsx";
 }
 
 std::size_t readWorkbook(std::string bytes) {
-    auto workbook = decodeWorkbook(std::move(bytes));
-    std::size_t cells = 0;
-    for (const auto& sheet : sheetsByName(*workbook)) cells += sheet->cellCount();
-    return cells;
+  auto workbook = decodeWorkbook(std::move(bytes));
+  std::size_t cells = 0;
+  for (const auto& sheet : sheetsByName(*workbook)) cells += sheet->cellCount();
+  return cells;
 }
 
 std::size_t inflateEntries(std::string bytes) {
-    ZipArchive archive = ZipArchive::open(std::move(bytes));
-    std::size_t total = 0;
-    for (const ZipEntry* entry : archive.entries()) total += archive.read(*entry).size();
-    return total;
+  ZipArchive archive = ZipArchive::open(std::move(bytes));
+  std::size_t total = 0;
+  for (const ZipEntry* entry : archive.entries()) total += archive.read(*entry).size();
+  return total;
 }
 
 void BM_Read(benchmark::State& state, const std::string& name) {
-    std::string bytes = fileBytes(inputPath(name));
-    if (bytes.empty()) return state.SkipWithError("missing input; run make_inputs.py");
-    std::size_t cells = 0;
-    for (auto _ : state) cells = readWorkbook(bytes);
-    state.counters["cells_per_s"] =
-        benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate);
+  std::string bytes = fileBytes(inputPath(name));
+  if (bytes.empty()) return state.SkipWithError("missing input; run make_inputs.py");
+  std::size_t cells = 0;
+  for (auto _ : state) cells = readWorkbook(bytes);
+  state.counters["cells_per_s"] =
+      benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_InflateOnly(benchmark::State& state, const std::string& name) {
-    std::string bytes = fileBytes(inputPath(name));
-    if (bytes.empty()) return state.SkipWithError("missing input; run make_inputs.py");
-    for (auto _ : state) benchmark::DoNotOptimize(inflateEntries(bytes));
+  std::string bytes = fileBytes(inputPath(name));
+  if (bytes.empty()) return state.SkipWithError("missing input; run make_inputs.py");
+  for (auto _ : state) benchmark::DoNotOptimize(inflateEntries(bytes));
 }
 
 int once(const char* mode, const char* path) {
-    std::string bytes = fileBytes(path);
-    auto start = std::chrono::steady_clock::now();
-    std::size_t result = std::strcmp(mode, "--read-once") == 0 ? readWorkbook(std::move(bytes)) : inflateEntries(std::move(bytes));
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%zu %.6f\n", result, seconds);
-    return 0;
+  std::string bytes = fileBytes(path);
+  auto start = std::chrono::steady_clock::now();
+  std::size_t result =
+      std::strcmp(mode, "--read-once") == 0 ? readWorkbook(std::move(bytes)) : inflateEntries(std::move(bytes));
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%zu %.6f\n", result, seconds);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && (std::strcmp(argv[1], "--read-once") == 0 || std::strcmp(argv[1], "--inflate-once") == 0))
-        return once(argv[1], argv[2]);
-    for (const char* name : kInputs) {
-        benchmark::RegisterBenchmark((std::string("BM_Read/") + name).c_str(), BM_Read, std::string(name))
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_InflateOnly/") + name).c_str(), BM_InflateOnly, std::string(name))
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+  if (argc == 3 && (std::strcmp(argv[1], "--read-once") == 0 || std::strcmp(argv[1], "--inflate-once") == 0))
+    return once(argv[1], argv[2]);
+  for (const char* name : kInputs) {
+    benchmark::RegisterBenchmark((std::string("BM_Read/") + name).c_str(), BM_Read, std::string(name))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_InflateOnly/") + name).c_str(), BM_InflateOnly, std::string(name))
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }

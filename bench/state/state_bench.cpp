@@ -50,12 +50,14 @@ void fanOutToWatchers(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
   std::vector<Provider<int>> watchers;
   watchers.reserve(width);
-  for (int i = 0; i < width; ++i) watchers.emplace_back("watcherProvider", [i](Ref& ref) { return ref.watch(rootProvider) + i; });
+  for (int i = 0; i < width; ++i)
+    watchers.emplace_back("watcherProvider", [i](Ref& ref) { return ref.watch(rootProvider) + i; });
   Container container;
   long long total = 0;
   std::vector<ProviderSubscription<int>> subs;
   subs.reserve(width);
-  for (const auto& watcher : watchers) subs.push_back(container.listen(watcher, [&](const int*, const int& next) { total += next; }));
+  for (const auto& watcher : watchers)
+    subs.push_back(container.listen(watcher, [&](const int*, const int& next) { total += next; }));
   auto root = container.read(rootProvider.notifier());
   int value = 0;
   for (auto _ : state) {

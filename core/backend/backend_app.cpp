@@ -30,24 +30,24 @@ BackendApp::BackendApp(const BackendAppOptions& options) {
       inMemory ? platform::auth::AuthOptions{} : platform::auth::AuthOptions::inFolder(options.dataFolder);
   authOptions.hashStrength = options.hashStrength;
   authOptions.clock = &clock;
-  auth_ = std::make_unique<platform::auth::Auth>(authOptions);
+  m_auth = std::make_unique<platform::auth::Auth>(authOptions);
 
   platform::docdb::DatabaseOptions databaseOptions;
-  databaseOptions.file = inMemory ? QStringLiteral(":memory:")
-                                  : QDir(options.dataFolder).filePath(QStringLiteral("fernhollow.sqlite"));
-  databaseOptions.identity = std::make_shared<platform::auth::AuthIdentitySource>(*auth_);
+  databaseOptions.file =
+      inMemory ? QStringLiteral(":memory:") : QDir(options.dataFolder).filePath(QStringLiteral("fernhollow.sqlite"));
+  databaseOptions.identity = std::make_shared<platform::auth::AuthIdentitySource>(*m_auth);
   databaseOptions.clock = &clock;
-  database_ = platform::docdb::Database::open(databaseOptions);
+  m_database = platform::docdb::Database::open(databaseOptions);
 
-  backend_ = std::make_unique<backend::LocalBackend>(backend::LocalBackendOptions{
+  m_backend = std::make_unique<backend::LocalBackend>(backend::LocalBackendOptions{
       .dataFolder = options.dataFolder,
-      .auth = auth_.get(),
-      .database = database_,
+      .auth = m_auth.get(),
+      .database = m_database,
       .push = &platform::messaging::PushGateway::instance(),
       .clock = &clock,
   });
-  functions_ = std::make_unique<platform::functions::Functions>(backend_->callables(), *auth_, clock,
-                                                                QString::fromLatin1(kRegion));
+  m_functions = std::make_unique<platform::functions::Functions>(m_backend->callables(), *m_auth, clock,
+                                                                 QString::fromLatin1(kRegion));
 }
 
 BackendApp::~BackendApp() = default;

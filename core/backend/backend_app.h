@@ -53,18 +53,18 @@ class BackendApp {
   static constexpr const char* kAppName = "[DEFAULT]";
   static constexpr const char* kRegion = "us-central1";
 
-  platform::docdb::Database& firestore() const { return *database_; }
-  platform::auth::Auth& auth() const { return *auth_; }
-  platform::functions::Functions& functions() const { return *functions_; }
-  backend::LocalBackend& backend() const { return *backend_; }
+  platform::docdb::Database& firestore() const { return *m_database; }
+  platform::auth::Auth& auth() const { return *m_auth; }
+  platform::functions::Functions& functions() const { return *m_functions; }
+  backend::LocalBackend& backend() const { return *m_backend; }
 
  private:
   explicit BackendApp(const BackendAppOptions& options);
 
-  std::unique_ptr<platform::auth::Auth> auth_;
-  std::shared_ptr<platform::docdb::Database> database_;
-  std::unique_ptr<backend::LocalBackend> backend_;
-  std::unique_ptr<platform::functions::Functions> functions_;
+  std::unique_ptr<platform::auth::Auth> m_auth;
+  std::shared_ptr<platform::docdb::Database> m_database;
+  std::unique_ptr<backend::LocalBackend> m_backend;
+  std::unique_ptr<platform::functions::Functions> m_functions;
 };
 
 }  // namespace qv::core

@@ -47,8 +47,8 @@ TEST_F(BackendProvidersTest, DatabaseAccessRunsAsTheSignedInUser) {
                                 [](const platform::docdb::AccessRequest& request) {
                                   return request.uid && *request.uid == request.params.value(QStringLiteral("uid"));
                                 });
-  auto signIn = app.auth().createUserWithEmailAndPassword(QStringLiteral("ann@example.com"),
-                                                          QStringLiteral("correct horse"));
+  auto signIn =
+      app.auth().createUserWithEmailAndPassword(QStringLiteral("ann@example.com"), QStringLiteral("correct horse"));
   const QString uid = waitFor(std::move(signIn)).user.uid;
   platform::docdb::Map data{{QStringLiteral("text"), "mine"}};
   auto own = app.firestore().doc(QStringLiteral("notes/") + uid).set(data);

@@ -38,8 +38,8 @@ FoundationDemo::FoundationDemo(QWidget* parent) : QWidget(parent) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(scope);
 
-  messenger_ = new SnackbarMessenger(this);
-  messenger_->show({QStringLiteral("Invite code copied"), SnackBarType::success});
+  m_messenger = new SnackbarMessenger(this);
+  m_messenger->show({QStringLiteral("Invite code copied"), SnackBarType::success});
 }
 
 }  // namespace qv::core

@@ -13,10 +13,10 @@ class FoundationDemo : public QWidget {
 
  public:
   explicit FoundationDemo(QWidget* parent = nullptr);
-  SnackbarMessenger& messenger() const { return *messenger_; }
+  SnackbarMessenger& messenger() const { return *m_messenger; }
 
  private:
-  SnackbarMessenger* messenger_;
+  SnackbarMessenger* m_messenger;
 };
 
 }  // namespace qv::core

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/errors/snackbar_messenger.h"
 #include "core/log/log_console_view.h"
 

@@ -37,11 +37,12 @@ void reportError(const ErrorPathServices& services, const QPointer<QWidget>& con
     if (isSignInCancelled(error)) return;
     const QString text = message ? *message : authErrorMessage(error);
     services.logger.logError(text, error, stackTrace);
-    if (const auto code = callableErrorCode(error)) services.crash.setCustomKey(QStringLiteral("functionsErrorCode"), *code);
+    if (const auto code = callableErrorCode(error))
+      services.crash.setCustomKey(QStringLiteral("functionsErrorCode"), *code);
     const QString stack = stackTrace.isEmpty() ? platform::state::captureStackTrace() : stackTrace;
-    platform::async::spawn(recordQuietly(services.crash, redactSecrets(describeError(error)), redactSecrets(stack),
-                                         redactSecrets(text)),
-                           QStringLiteral("crash report"));
+    platform::async::spawn(
+        recordQuietly(services.crash, redactSecrets(describeError(error)), redactSecrets(stack), redactSecrets(text)),
+        QStringLiteral("crash report"));
     if (!context) return;
     services.snackbar.showSnackbarMessage(context.data(), errorSnackbarMessage(text));
   } catch (...) {

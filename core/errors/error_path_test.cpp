@@ -107,7 +107,8 @@ TEST_F(ErrorPathTest, CallableErrorsCarryTheirCodeAndCallersSentenceWins) {
   settle();
   EXPECT_EQ(messenger.current()->text, QStringLiteral("Couldn't upload that photo"));
   ASSERT_EQ(sink->records.size(), 1u);
-  EXPECT_EQ(sink->records[0].customKeys.value(QStringLiteral("functionsErrorCode")), QStringLiteral("permission-denied"));
+  EXPECT_EQ(sink->records[0].customKeys.value(QStringLiteral("functionsErrorCode")),
+            QStringLiteral("permission-denied"));
 }
 
 TEST_F(ErrorPathTest, CancelledSignInLeavesNoTrace) {

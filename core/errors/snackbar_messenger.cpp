@@ -26,8 +26,7 @@ QColor snackbarBackground(SnackBarType type) {
   return QColor(0x00, 0x96, 0x88);
 }
 
-SnackbarMessenger::SnackbarMessenger(QWidget* window, platform::async::Clock& clock)
-    : QWidget(window), clock_(clock) {
+SnackbarMessenger::SnackbarMessenger(QWidget* window, platform::async::Clock& clock) : QWidget(window), m_clock(clock) {
   setObjectName(QStringLiteral("snackbar_messenger"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   hide();
@@ -40,33 +39,33 @@ SnackbarMessenger* SnackbarMessenger::of(const QWidget* widget) {
 }
 
 void SnackbarMessenger::show(const SnackbarMessage& message) {
-  queue_.push_back(message);
-  if (!current_) showNext();
+  m_queue.push_back(message);
+  if (!m_current) showNext();
 }
 
 void SnackbarMessenger::showNext() {
-  timer_.cancel();
-  if (queue_.empty()) {
-    current_.reset();
+  m_timer.cancel();
+  if (m_queue.empty()) {
+    m_current.reset();
     hide();
     return;
   }
-  current_ = queue_.front();
-  queue_.pop_front();
-  setAccessibleName(current_->text);
+  m_current = m_queue.front();
+  m_queue.pop_front();
+  setAccessibleName(m_current->text);
   place();
   QWidget::show();
   raise();
   update();
-  timer_ = clock_.startTimer(kDisplayTime, [this] { showNext(); });
+  m_timer = m_clock.startTimer(kDisplayTime, [this] { showNext(); });
 }
 
 void SnackbarMessenger::place() {
   QWidget* window = parentWidget();
-  if (!window || !current_) return;
+  if (!window || !m_current) return;
   const double width = std::min(kMaxWidth, window->width() - 2 * kMargin);
   const TextStyle style = bodyMediumStyle(this).withColor(Qt::white);
-  const QSizeF text = ui::measureText(style, current_->text, width - 2 * kPaddingH, {.maxLines = 0});
+  const QSizeF text = ui::measureText(style, m_current->text, width - 2 * kPaddingH, {.maxLines = 0});
   const double height = text.height() + 2 * kPaddingV;
   setGeometry(QRectF((window->width() - width) / 2, window->height() - kMargin - height, width, height).toRect());
 }
@@ -77,16 +76,16 @@ bool SnackbarMessenger::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SnackbarMessenger::paintEvent(QPaintEvent*) {
-  if (!current_) return;
+  if (!m_current) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const double radius = themeOf(this).components.snackBarRadius;
   painter.setPen(Qt::NoPen);
-  painter.setBrush(snackbarBackground(current_->type));
+  painter.setBrush(snackbarBackground(m_current->type));
   painter.drawRoundedRect(QRectF(rect()), radius, radius);
   const TextStyle style = bodyMediumStyle(this).withColor(Qt::white);
-  ui::paintText(painter, QRectF(rect()).adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV), style,
-                current_->text, {.alignment = Qt::AlignLeft | Qt::AlignVCenter, .maxLines = 0});
+  ui::paintText(painter, QRectF(rect()).adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV), style, m_current->text,
+                {.alignment = Qt::AlignLeft | Qt::AlignVCenter, .maxLines = 0});
 }
 
 }  // namespace qv::core

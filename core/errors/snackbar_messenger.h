@@ -21,8 +21,8 @@ class SnackbarMessenger : public QWidget {
   static constexpr std::chrono::milliseconds kDisplayTime{4000};
 
   void show(const SnackbarMessage& message);
-  const std::optional<SnackbarMessage>& current() const { return current_; }
-  int queued() const { return static_cast<int>(queue_.size()); }
+  const std::optional<SnackbarMessage>& current() const { return m_current; }
+  int queued() const { return static_cast<int>(m_queue.size()); }
 
   // The messenger of the window holding the widget, or nullptr.
   static SnackbarMessenger* of(const QWidget* widget);
@@ -35,10 +35,10 @@ class SnackbarMessenger : public QWidget {
   void showNext();
   void place();
 
-  platform::async::Clock& clock_;
-  std::deque<SnackbarMessage> queue_;
-  std::optional<SnackbarMessage> current_;
-  platform::async::TimerHandle timer_;
+  platform::async::Clock& m_clock;
+  std::deque<SnackbarMessage> m_queue;
+  std::optional<SnackbarMessage> m_current;
+  platform::async::TimerHandle m_timer;
 };
 
 }  // namespace qv::core

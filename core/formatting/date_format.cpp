@@ -11,9 +11,7 @@ const QLocale& usEnglish() {
   return locale;
 }
 
-QString format(const DateTime& time, const QString& pattern) {
-  return usEnglish().toString(time.toLocal(), pattern);
-}
+QString format(const DateTime& time, const QString& pattern) { return usEnglish().toString(time.toLocal(), pattern); }
 
 }  // namespace
 

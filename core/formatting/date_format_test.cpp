@@ -14,17 +14,20 @@ class DateFormatTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const char* previous = std::getenv("TZ");
-    saved_ = previous ? previous : "";
-    hadTz_ = previous != nullptr;
+    m_saved = previous ? previous : "";
+    m_hadTz = previous != nullptr;
     setenv("TZ", "America/New_York", 1);
     tzset();
   }
   static void TearDownTestSuite() {
-    if (hadTz_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
+    if (m_hadTz)
+      setenv("TZ", m_saved.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
-  static inline std::string saved_;
-  static inline bool hadTz_ = false;
+  static inline std::string m_saved;
+  static inline bool m_hadTz = false;
 };
 
 TEST_F(DateFormatTest, PatternsAreUsEnglish) {

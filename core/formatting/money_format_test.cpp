@@ -9,9 +9,10 @@ namespace {
 
 TEST(FormatCentsTest, WritesDollarsWithCentsOnlyWhenNotWhole) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "$0"},          {5, "$0.05"},         {500, "$5"},         {1050, "$10.50"},
-      {123456, "$1,234.56"}, {100000000, "$1,000,000"}, {-2500, "$-25"}, {-1, "$-0.01"},
-      {99999, "$999.99"}, {100000, "$1,000"},
+      {0, "$0"},          {5, "$0.05"},          {500, "$5"},
+      {1050, "$10.50"},   {123456, "$1,234.56"}, {100000000, "$1,000,000"},
+      {-2500, "$-25"},    {-1, "$-0.01"},        {99999, "$999.99"},
+      {100000, "$1,000"},
   };
   for (const auto& [cents, expected] : cases) {
     EXPECT_EQ(formatCents(cents), QString::fromLatin1(expected)) << cents;

@@ -20,7 +20,7 @@ AppLogger& AppLogger::instance() {
   return logger;
 }
 
-platform::async::Stream<LogEntry> AppLogger::entries() const { return controller_.stream(); }
+platform::async::Stream<LogEntry> AppLogger::entries() const { return m_controller.stream(); }
 
 void AppLogger::logInfo(const QString& message) {
   add(LogEntry{message, DateTime::now(), LogLevel::info, nullptr, {}, {}});
@@ -41,6 +41,6 @@ void AppLogger::logError(const QString& message, std::exception_ptr error, const
   add(LogEntry{message, DateTime::now(), LogLevel::error, error, describeError(error), stackTrace});
 }
 
-void AppLogger::add(LogEntry entry) { controller_.add(entry); }
+void AppLogger::add(LogEntry entry) { m_controller.add(entry); }
 
 }  // namespace qv::core

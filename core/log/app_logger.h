@@ -26,7 +26,7 @@ class AppLogger {
   AppLogger();
   void add(LogEntry entry);
 
-  platform::async::StreamController<LogEntry> controller_;
+  platform::async::StreamController<LogEntry> m_controller;
 };
 
 }  // namespace qv::core

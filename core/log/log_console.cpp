@@ -52,22 +52,22 @@ LogConsole& LogConsole::instance() {
 }
 
 void LogConsole::registerLogger(AppLogger& logger) {
-  if (std::find(loggers_.begin(), loggers_.end(), &logger) != loggers_.end()) return;
-  loggers_.push_back(&logger);
-  subscriptions_.push_back(logger.entries().listen([this](const LogEntry& entry) {
-    if (on_) record(entry);
+  if (std::find(m_loggers.begin(), m_loggers.end(), &logger) != m_loggers.end()) return;
+  m_loggers.push_back(&logger);
+  m_subscriptions.push_back(logger.entries().listen([this](const LogEntry& entry) {
+    if (m_on) record(entry);
   }));
 }
 
 void LogConsole::setPersistenceFile(const QString& path) {
-  file_ = path;
+  m_file = path;
   load();
 }
 
 void LogConsole::record(const LogEntry& entry) {
-  entries_.push_back(entry);
-  while (entries_.size() > kMaxEntriesInMemory) entries_.pop_front();
-  if (!file_.isEmpty()) persist(entry);
+  m_entries.push_back(entry);
+  while (m_entries.size() > kMaxEntriesInMemory) m_entries.pop_front();
+  if (!m_file.isEmpty()) persist(entry);
   emit entryAdded();
 }
 
@@ -75,13 +75,13 @@ void LogConsole::record(const LogEntry& entry) {
 // newest half of its lines, so it never grows without end.
 void LogConsole::persist(const LogEntry& entry) {
   const QByteArray line = encode(entry);
-  QFile file(file_);
-  if (QFileInfo(file_).size() + line.size() > kMaxFileBytes && file.open(QIODevice::ReadOnly)) {
+  QFile file(m_file);
+  if (QFileInfo(m_file).size() + line.size() > kMaxFileBytes && file.open(QIODevice::ReadOnly)) {
     QByteArray kept = file.readAll();
     file.close();
     kept = kept.right(kMaxFileBytes / 2);
     if (const qsizetype firstBreak = kept.indexOf('\n'); firstBreak >= 0) kept.remove(0, firstBreak + 1);
-    QSaveFile rewrite(file_);
+    QSaveFile rewrite(m_file);
     if (rewrite.open(QIODevice::WriteOnly)) {
       rewrite.write(kept + line);
       rewrite.setPermissions(kOwnerOnly);
@@ -96,15 +96,15 @@ void LogConsole::persist(const LogEntry& entry) {
 }
 
 void LogConsole::load() {
-  QFile file(file_);
+  QFile file(m_file);
   if (!file.open(QIODevice::ReadOnly)) return;
   file.setPermissions(kOwnerOnly);
   std::deque<LogEntry> earlier;
   while (!file.atEnd()) {
     if (auto entry = decode(file.readLine())) earlier.push_back(std::move(*entry));
   }
-  while (earlier.size() + entries_.size() > kMaxEntriesInMemory && !earlier.empty()) earlier.pop_front();
-  entries_.insert(entries_.begin(), earlier.begin(), earlier.end());
+  while (earlier.size() + m_entries.size() > kMaxEntriesInMemory && !earlier.empty()) earlier.pop_front();
+  m_entries.insert(m_entries.begin(), earlier.begin(), earlier.end());
 }
 
 }  // namespace qv::core

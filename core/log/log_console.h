@@ -22,19 +22,19 @@ class LogConsole : public QObject {
  public:
   static LogConsole& instance();
 
-  void switchOn() { on_ = true; }
-  bool isOn() const { return on_; }
+  void switchOn() { m_on = true; }
+  bool isOn() const { return m_on; }
 
   // Loggers are held by identity: registering one again changes nothing.
   void registerLogger(AppLogger& logger);
-  int loggerCount() const { return static_cast<int>(loggers_.size()); }
+  int loggerCount() const { return static_cast<int>(m_loggers.size()); }
 
   // Where entries persist; loads what earlier runs left there. Without one,
   // entries live only in memory.
   void setPersistenceFile(const QString& path);
-  QString persistenceFile() const { return file_; }
+  QString persistenceFile() const { return m_file; }
 
-  const std::deque<LogEntry>& entries() const { return entries_; }
+  const std::deque<LogEntry>& entries() const { return m_entries; }
 
   static constexpr int kMaxEntriesInMemory = 2000;
   static constexpr qint64 kMaxFileBytes = 1 << 20;
@@ -48,11 +48,11 @@ class LogConsole : public QObject {
   void persist(const LogEntry& entry);
   void load();
 
-  bool on_ = false;
-  std::vector<const AppLogger*> loggers_;
-  std::vector<platform::async::Subscription> subscriptions_;
-  std::deque<LogEntry> entries_;
-  QString file_;
+  bool m_on = false;
+  std::vector<const AppLogger*> m_loggers;
+  std::vector<platform::async::Subscription> m_subscriptions;
+  std::deque<LogEntry> m_entries;
+  QString m_file;
 };
 
 }  // namespace qv::core

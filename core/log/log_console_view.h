@@ -25,8 +25,8 @@ class LogConsoleView : public QWidget {
   void rebuild();
   void appendEntry(int index);
 
-  LogConsole& console_;
-  QPlainTextEdit* text_;
+  LogConsole& m_console;
+  QPlainTextEdit* m_text;
 };
 
 }  // namespace qv::core

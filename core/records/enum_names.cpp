@@ -4,10 +4,9 @@
 
 namespace qv::core {
 
-EnumInfo::EnumInfo(const char* typeName, const char* commaSeparatedNames)
-    : typeName_(QString::fromLatin1(typeName)) {
+EnumInfo::EnumInfo(const char* typeName, const char* commaSeparatedNames) : m_typeName(QString::fromLatin1(typeName)) {
   for (const QString& name : QString::fromLatin1(commaSeparatedNames).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-    names_ << name.trimmed();
+    m_names << name.trimmed();
   }
 }
 

@@ -9,11 +9,11 @@
 //   QV_ENUM(TeamRole, coach, admin, captain, player);
 // declares `enum class TeamRole` and its name table. The values must not be
 // given numbers: the name table is indexed by the value.
-#define QV_ENUM(Name, ...)                                                        \
-  enum class Name { __VA_ARGS__ };                                                \
-  inline const ::qv::core::EnumInfo& qvEnumInfo(Name) {                           \
-    static const ::qv::core::EnumInfo info(#Name, #__VA_ARGS__);                  \
-    return info;                                                                  \
+#define QV_ENUM(Name, ...)                                       \
+  enum class Name { __VA_ARGS__ };                               \
+  inline const ::qv::core::EnumInfo& qvEnumInfo(Name) {          \
+    static const ::qv::core::EnumInfo info(#Name, #__VA_ARGS__); \
+    return info;                                                 \
   }
 
 namespace qv::core {
@@ -21,13 +21,13 @@ namespace qv::core {
 class EnumInfo {
  public:
   EnumInfo(const char* typeName, const char* commaSeparatedNames);
-  const QString& typeName() const { return typeName_; }
-  const QStringList& names() const { return names_; }
-  int indexOf(const QString& name) const { return static_cast<int>(names_.indexOf(name)); }
+  const QString& typeName() const { return m_typeName; }
+  const QStringList& names() const { return m_names; }
+  int indexOf(const QString& name) const { return static_cast<int>(m_names.indexOf(name)); }
 
  private:
-  QString typeName_;
-  QStringList names_;
+  QString m_typeName;
+  QStringList m_names;
 };
 
 template <class E>

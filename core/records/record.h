@@ -25,18 +25,18 @@
 // otherwise the read fails (an enumeration with the shared argument error,
 // anything else with a TypeError). The key field (QV_KEY) is set from the
 // document id on reading and left out on writing.
-#define QV_RECORD(Name, ...)                                              \
-  static constexpr const char* kRecordName = #Name;                       \
-  static auto recordFields() {                                            \
-    using R = Name;                                                       \
-    return std::make_tuple(__VA_ARGS__);                                  \
-  }                                                                       \
-  bool operator==(const Name&) const = default;                           \
-  template <class M, class V>                                             \
-  Name with(M Name::*member, V&& value) const {                           \
-    Name copy = *this;                                                    \
-    copy.*member = std::forward<V>(value);                                \
-    return copy;                                                          \
+#define QV_RECORD(Name, ...)                        \
+  static constexpr const char* kRecordName = #Name; \
+  static auto recordFields() {                      \
+    using R = Name;                                 \
+    return std::make_tuple(__VA_ARGS__);            \
+  }                                                 \
+  bool operator==(const Name&) const = default;     \
+  template <class M, class V>                       \
+  Name with(M Name::*member, V&& value) const {     \
+    Name copy = *this;                              \
+    copy.*member = std::forward<V>(value);          \
+    return copy;                                    \
   }
 
 #define QV_F(name) ::qv::core::records::field(#name, &R::name)
@@ -91,9 +91,7 @@ struct Field {
     return f;
   }
   // For enumerations: a stored name outside the enumeration reads as this.
-  Field whenUnknown(M value) const
-    requires(!std::is_void_v<typename EnumOf<M>::type>)
-  {
+  Field whenUnknown(M value) const requires(!std::is_void_v<typename EnumOf<M>::type>) {
     Field f = *this;
     f.unknownValue = std::move(value);
     return f;
@@ -157,11 +155,7 @@ void assignKey(R& record, const Field<R, M, Key>& f, const QString& documentId) 
 template <Record R>
 docdb::Map toData(const R& record) {
   docdb::Map data;
-  std::apply(
-      [&](const auto&... fields) {
-        (writeField(data, record, fields), ...);
-      },
-      R::recordFields());
+  std::apply([&](const auto&... fields) { (writeField(data, record, fields), ...); }, R::recordFields());
   return data;
 }
 
@@ -172,9 +166,7 @@ R fromData(const docdb::Map& data, const QString& documentId = {}) {
   R record{};
   std::apply([&](const auto&... fields) { (readField(record, fields, data), ...); }, R::recordFields());
   if (!documentId.isEmpty()) {
-    std::apply(
-        [&](const auto&... fields) { (assignKey(record, fields, documentId), ...); },
-        R::recordFields());
+    std::apply([&](const auto&... fields) { (assignKey(record, fields, documentId), ...); }, R::recordFields());
   }
   return record;
 }
@@ -199,8 +191,8 @@ std::size_t hashRecord(const R& record) {
   std::size_t seed = hashText(QString::fromLatin1(R::kRecordName));
   std::apply(
       [&](const auto&... fields) {
-        ((seed = hashCombine(seed, ValueCodec<std::remove_cvref_t<decltype(record.*fields.member)>>::hash(
-                                       record.*fields.member))),
+        ((seed = hashCombine(
+              seed, ValueCodec<std::remove_cvref_t<decltype(record.*fields.member)>>::hash(record.*fields.member))),
          ...);
       },
       R::recordFields());

@@ -32,9 +32,10 @@ struct SampleMember {
   int number = 0;
   double rating = 0;
   std::optional<SampleJersey> jersey;
-  QV_RECORD(SampleMember, QV_KEY(uid), QV_F(displayName), QV_F(role).whenAbsent(SampleRole::player).whenUnknown(SampleRole::player),
-            QV_F(kind), QV_F(requiredKind), QV_F(joinedAt), QV_F(tags), QV_F(reactions), QV_F(active).orDefault(),
-            QV_F(number).orDefault(), QV_F(rating).orDefault(), QV_F(jersey))
+  QV_RECORD(SampleMember, QV_KEY(uid), QV_F(displayName),
+            QV_F(role).whenAbsent(SampleRole::player).whenUnknown(SampleRole::player), QV_F(kind), QV_F(requiredKind),
+            QV_F(joinedAt), QV_F(tags), QV_F(reactions), QV_F(active).orDefault(), QV_F(number).orDefault(),
+            QV_F(rating).orDefault(), QV_F(jersey))
 };
 
 docdb::Map minimalData() {
@@ -93,11 +94,8 @@ TEST(RecordTest, EnumerationReadErrorsNameTheSupportedValues) {
 
 TEST(RecordTest, WrongTypesAndMissingRequiredFieldsFailTheRead) {
   const std::pair<const char*, docdb::Value> cases[] = {
-      {"displayName", 12},
-      {"displayName", nullptr},
-      {"tags", docdb::Array{"a", 3}},
-      {"joinedAt", "2026-01-01"},
-      {"active", "yes"},
+      {"displayName", 12},        {"displayName", nullptr}, {"tags", docdb::Array{"a", 3}},
+      {"joinedAt", "2026-01-01"}, {"active", "yes"},
   };
   for (const auto& [fieldName, stored] : cases) {
     docdb::Map data = minimalData();

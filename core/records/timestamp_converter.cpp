@@ -16,8 +16,8 @@ std::optional<platform::docdb::Timestamp> timestampToJson(const std::optional<Da
   if (!time) return std::nullopt;
   const auto stamp = platform::docdb::Timestamp::fromMicroseconds(time->microsecondsSinceEpoch());
   if (stamp.seconds < kMinSeconds || stamp.seconds > kMaxSeconds) {
-    throw ArgumentError(QStringLiteral("Time %1 is outside the stored range of years 1 to 9999")
-                            .arg(time->microsecondsSinceEpoch()));
+    throw ArgumentError(
+        QStringLiteral("Time %1 is outside the stored range of years 1 to 9999").arg(time->microsecondsSinceEpoch()));
   }
   return stamp;
 }

@@ -57,8 +57,7 @@ struct ValueCodec<bool> {
 
 // Whole numbers drop the fraction of a stored decimal (12.9 reads as 12).
 template <class I>
-  requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct ValueCodec<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct ValueCodec<I> {
   static docdb::Value encode(I v) { return static_cast<qint64>(v); }
   static I decode(const docdb::Value& v, const FieldContext& at) {
     if (v.type() == docdb::ValueType::Integer) return static_cast<I>(v.toInteger());

@@ -23,14 +23,14 @@ void fireAndForget(platform::async::Task<> send) {
 
 void AnalyticsService::logEvent(const QString& name, const platform::analytics::AnalyticsParameters& parameters) const {
   try {
-    fireAndForget(analytics_->logEvent(name, parameters));
+    fireAndForget(m_analytics->logEvent(name, parameters));
   } catch (...) {
   }
 }
 
 void AnalyticsService::logScreenView(const QString& screenName) const {
   try {
-    fireAndForget(analytics_->logScreenView(screenName));
+    fireAndForget(m_analytics->logScreenView(screenName));
   } catch (...) {
   }
 }

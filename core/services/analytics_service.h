@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include "core/services/service_providers.h"
 #include "platform/analytics/analytics_event.h"
 #include "platform/state/providers.h"
-#include "core/services/service_providers.h"
 
 namespace qv::core {
 
@@ -12,13 +12,13 @@ namespace qv::core {
 // client refuses, a write error) is swallowed: nothing is logged or shown.
 class AnalyticsService {
  public:
-  explicit AnalyticsService(platform::analytics::Analytics& analytics) : analytics_(&analytics) {}
+  explicit AnalyticsService(platform::analytics::Analytics& analytics) : m_analytics(&analytics) {}
 
   void logEvent(const QString& name, const platform::analytics::AnalyticsParameters& parameters = {}) const;
   void logScreenView(const QString& screenName) const;
 
  private:
-  platform::analytics::Analytics* analytics_;
+  platform::analytics::Analytics* m_analytics;
 };
 
 // The process-wide service over the default analytics client, for the page
@@ -34,7 +34,8 @@ inline const auto analyticsServiceProvider = platform::state::Provider<Analytics
 
 // For controllers, after their action succeeded.
 template <class Reader>
-void logAnalyticsEvent(Reader& ref, const QString& name, const platform::analytics::AnalyticsParameters& parameters = {}) {
+void logAnalyticsEvent(Reader& ref, const QString& name,
+                       const platform::analytics::AnalyticsParameters& parameters = {}) {
   ref.read(analyticsServiceProvider).logEvent(name, parameters);
 }
 

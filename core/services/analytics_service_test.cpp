@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/log/log_console.h"
+#include "core/services/logger_provider.h"
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/analytics_sink.h"
 #include "platform/async/task.h"
 #include "platform/state/container.h"
-#include "core/services/logger_provider.h"
-#include "core/log/log_console.h"
 
 namespace qv::core {
 namespace {

@@ -42,8 +42,8 @@ class PreferencesService {
   void removePreference(const QString& key) const;
 
  private:
-  platform::device::PreferencesStore* store_;
-  std::optional<QString> scope_;
+  platform::device::PreferencesStore* m_store;
+  std::optional<QString> m_scope;
 };
 
 // One member per scope; prints as "preferencesProvider(" + scope + ")".

@@ -11,9 +11,7 @@ platform::analytics::Analytics* sharedAnalyticsClient() { return &platform::anal
 
 platform::crash::CrashReporter* sharedCrashReporter() { return &platform::crash::CrashReporter::shared(); }
 
-platform::messaging::MessagingClient* sharedMessagingClient() {
-  return &platform::messaging::LocalMessaging::shared();
-}
+platform::messaging::MessagingClient* sharedMessagingClient() { return &platform::messaging::LocalMessaging::shared(); }
 
 platform::remoteconfig::RemoteConfig* sharedRemoteConfig() { return &platform::remoteconfig::RemoteConfig::shared(); }
 

@@ -23,14 +23,30 @@ namespace {
 ColorScheme lerpScheme(const ColorScheme& a, const ColorScheme& b, double t) {
   ColorScheme s = t < 0.5 ? a : b;
   QColor ColorScheme::*roles[] = {
-      &ColorScheme::primary,          &ColorScheme::onPrimary,       &ColorScheme::secondary,
-      &ColorScheme::onSecondary,      &ColorScheme::tertiary,        &ColorScheme::onTertiary,
-      &ColorScheme::error,            &ColorScheme::onError,         &ColorScheme::surface,
-      &ColorScheme::onSurface,        &ColorScheme::surfaceContainerLowest, &ColorScheme::surfaceContainerLow,
-      &ColorScheme::surfaceContainer, &ColorScheme::surfaceContainerHigh, &ColorScheme::surfaceContainerHighest,
-      &ColorScheme::onSurfaceVariant, &ColorScheme::outline,         &ColorScheme::outlineVariant,
-      &ColorScheme::shadow,           &ColorScheme::inverseSurface,  &ColorScheme::onInverseSurface,
-      &ColorScheme::surfaceTint,      &ColorScheme::background,      &ColorScheme::onBackground,
+      &ColorScheme::primary,
+      &ColorScheme::onPrimary,
+      &ColorScheme::secondary,
+      &ColorScheme::onSecondary,
+      &ColorScheme::tertiary,
+      &ColorScheme::onTertiary,
+      &ColorScheme::error,
+      &ColorScheme::onError,
+      &ColorScheme::surface,
+      &ColorScheme::onSurface,
+      &ColorScheme::surfaceContainerLowest,
+      &ColorScheme::surfaceContainerLow,
+      &ColorScheme::surfaceContainer,
+      &ColorScheme::surfaceContainerHigh,
+      &ColorScheme::surfaceContainerHighest,
+      &ColorScheme::onSurfaceVariant,
+      &ColorScheme::outline,
+      &ColorScheme::outlineVariant,
+      &ColorScheme::shadow,
+      &ColorScheme::inverseSurface,
+      &ColorScheme::onInverseSurface,
+      &ColorScheme::surfaceTint,
+      &ColorScheme::background,
+      &ColorScheme::onBackground,
   };
   for (auto role : roles) s.*role = lerpColor(a.*role, b.*role, t);
   return s;
@@ -38,11 +54,10 @@ ColorScheme lerpScheme(const ColorScheme& a, const ColorScheme& b, double t) {
 
 TypeScale lerpScale(const TypeScale& a, const TypeScale& b, double t) {
   TextStyle TypeScale::*roles[] = {
-      &TypeScale::displayLarge,  &TypeScale::displayMedium,  &TypeScale::displaySmall,
-      &TypeScale::headlineLarge, &TypeScale::headlineMedium, &TypeScale::headlineSmall,
-      &TypeScale::titleLarge,    &TypeScale::titleMedium,    &TypeScale::titleSmall,
-      &TypeScale::bodyLarge,     &TypeScale::bodyMedium,     &TypeScale::bodySmall,
-      &TypeScale::labelLarge,    &TypeScale::labelMedium,    &TypeScale::labelSmall,
+      &TypeScale::displayLarge,   &TypeScale::displayMedium, &TypeScale::displaySmall, &TypeScale::headlineLarge,
+      &TypeScale::headlineMedium, &TypeScale::headlineSmall, &TypeScale::titleLarge,   &TypeScale::titleMedium,
+      &TypeScale::titleSmall,     &TypeScale::bodyLarge,     &TypeScale::bodyMedium,   &TypeScale::bodySmall,
+      &TypeScale::labelLarge,     &TypeScale::labelMedium,   &TypeScale::labelSmall,
   };
   TypeScale s;
   for (auto role : roles) s.*role = lerpTextStyle(a.*role, b.*role, t);

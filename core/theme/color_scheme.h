@@ -12,8 +12,7 @@ struct ColorScheme {
   QColor tertiary, onTertiary;
   QColor error, onError;
   QColor surface, onSurface;
-  QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh,
-      surfaceContainerHighest;
+  QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh, surfaceContainerHighest;
   QColor onSurfaceVariant;
   QColor outline, outlineVariant;
   QColor shadow;

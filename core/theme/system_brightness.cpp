@@ -8,15 +8,15 @@ namespace qv::core {
 
 bool paletteIsDark() { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; }
 
-SystemBrightness::SystemBrightness(QObject* parent) : QObject(parent), dark_(paletteIsDark()) {
+SystemBrightness::SystemBrightness(QObject* parent) : QObject(parent), m_dark(paletteIsDark()) {
   if (qApp) qApp->installEventFilter(this);
 }
 
 bool SystemBrightness::eventFilter(QObject* watched, QEvent* event) {
   if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
     const bool dark = paletteIsDark();
-    if (dark != dark_) {
-      dark_ = dark;
+    if (dark != m_dark) {
+      m_dark = dark;
       emit changed(dark);
     }
   }

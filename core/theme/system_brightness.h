@@ -12,7 +12,7 @@ class SystemBrightness : public QObject {
 
  public:
   explicit SystemBrightness(QObject* parent = nullptr);
-  bool prefersDark() const { return dark_; }
+  bool prefersDark() const { return m_dark; }
 
  signals:
   void changed(bool prefersDark);
@@ -21,7 +21,7 @@ class SystemBrightness : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool dark_;
+  bool m_dark;
 };
 
 bool paletteIsDark();

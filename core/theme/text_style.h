@@ -11,8 +11,8 @@ namespace qv::core {
 struct TextStyle {
   QString family;
   double size = 14;
-  int weight = 400;             // CSS-style weight, 100..900
-  double letterSpacing = 0;     // logical pixels
+  int weight = 400;              // CSS-style weight, 100..900
+  double letterSpacing = 0;      // logical pixels
   std::optional<double> height;  // line height as a multiple of the size
   QColor color;
 

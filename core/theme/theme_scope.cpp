@@ -7,14 +7,13 @@
 namespace qv::core {
 
 ThemeScope::ThemeScope(AppTheme theme, QWidget* parent)
-    : QWidget(parent), current_(theme), from_(theme), target_(theme), animation_(new QVariantAnimation(this)) {
-  animation_->setStartValue(0.0);
-  animation_->setEndValue(1.0);
-  animation_->setDuration(kAnimationMs);
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    apply(lerpAppTheme(from_, target_, value.toDouble()));
-  });
-  connect(animation_, &QVariantAnimation::finished, this, [this] { apply(target_); });
+    : QWidget(parent), m_current(theme), m_from(theme), m_target(theme), m_animation(new QVariantAnimation(this)) {
+  m_animation->setStartValue(0.0);
+  m_animation->setEndValue(1.0);
+  m_animation->setDuration(kAnimationMs);
+  connect(m_animation, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { apply(lerpAppTheme(m_from, m_target, value.toDouble())); });
+  connect(m_animation, &QVariantAnimation::finished, this, [this] { apply(m_target); });
 }
 
 ThemeScope::~ThemeScope() = default;
@@ -30,18 +29,18 @@ bool isAmbientThemeEvent(const QEvent* event) {
 }
 
 void ThemeScope::setTheme(const AppTheme& theme, bool animate) {
-  animation_->stop();
-  from_ = current_;
-  target_ = theme;
+  m_animation->stop();
+  m_from = m_current;
+  m_target = theme;
   if (animate && isVisible()) {
-    animation_->start();
+    m_animation->start();
   } else {
     apply(theme);
   }
 }
 
 void ThemeScope::apply(const AppTheme& theme) {
-  current_ = theme;
+  m_current = theme;
   QEvent event(static_cast<QEvent::Type>(themeChangeEventType()));
   for (QWidget* child : findChildren<QWidget*>()) {
     QCoreApplication::sendEvent(child, &event);

@@ -20,9 +20,9 @@ class ThemeScope : public QWidget {
   explicit ThemeScope(AppTheme theme, QWidget* parent = nullptr);
   ~ThemeScope() override;
 
-  const AppTheme& theme() const { return current_; }
+  const AppTheme& theme() const { return m_current; }
   // The theme being moved to; equal to theme() once an animation ends.
-  const AppTheme& targetTheme() const { return target_; }
+  const AppTheme& targetTheme() const { return m_target; }
   void setTheme(const AppTheme& theme, bool animate = true);
 
   static constexpr int kAnimationMs = 200;
@@ -35,10 +35,10 @@ class ThemeScope : public QWidget {
  private:
   void apply(const AppTheme& theme);
 
-  AppTheme current_;
-  AppTheme from_;
-  AppTheme target_;
-  QVariantAnimation* animation_;
+  AppTheme m_current;
+  AppTheme m_from;
+  AppTheme m_target;
+  QVariantAnimation* m_animation;
 };
 
 // Whether the ambient theme of the receiving widget may have changed: a

@@ -16,9 +16,7 @@ std::int64_t floorDiv(std::int64_t value, std::int64_t divisor) {
 
 }  // namespace
 
-DateTime DateTime::fromQDateTime(const QDateTime& time) {
-  return DateTime(time.toMSecsSinceEpoch() * 1000);
-}
+DateTime DateTime::fromQDateTime(const QDateTime& time) { return DateTime(time.toMSecsSinceEpoch() * 1000); }
 
 DateTime DateTime::now() { return fromQDateTime(QDateTime::currentDateTime()); }
 
@@ -27,18 +25,14 @@ DateTime DateTime::local(int year, int month, int day, int hour, int minute, int
   return DateTime(wall.toMSecsSinceEpoch() * 1000 + microsecond);
 }
 
-QDateTime DateTime::toLocal() const {
-  return QDateTime::fromMSecsSinceEpoch(floorDiv(micros_, 1000), Qt::LocalTime);
-}
+QDateTime DateTime::toLocal() const { return QDateTime::fromMSecsSinceEpoch(floorDiv(m_micros, 1000), Qt::LocalTime); }
 
 QDate DateTime::localDate() const { return toLocal().date(); }
 
-int DateTime::microsecond() const {
-  return static_cast<int>(micros_ - floorDiv(micros_, 1'000'000) * 1'000'000);
-}
+int DateTime::microsecond() const { return static_cast<int>(m_micros - floorDiv(m_micros, 1'000'000) * 1'000'000); }
 
 DateTime DateTime::addDays(int days) const {
-  const std::int64_t subMillisecond = micros_ - floorDiv(micros_, 1000) * 1000;
+  const std::int64_t subMillisecond = m_micros - floorDiv(m_micros, 1000) * 1000;
   return DateTime(toLocal().addDays(days).toMSecsSinceEpoch() * 1000 + subMillisecond);
 }
 

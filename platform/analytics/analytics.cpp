@@ -19,7 +19,8 @@ void checkName(const QString& name, const char* what) {
   }
   for (const char* reserved : {"firebase_", "google_", "ga_"}) {
     if (name.startsWith(reserved)) {
-      throw AnalyticsError("invalid-argument", QString("Analytics %1 name '%2' uses a reserved prefix").arg(what, name));
+      throw AnalyticsError("invalid-argument",
+                           QString("Analytics %1 name '%2' uses a reserved prefix").arg(what, name));
     }
   }
 }
@@ -38,16 +39,17 @@ void prepareEvent(const QString& name, AnalyticsParameters& parameters) {
 
 }  // namespace
 
-Analytics::Analytics(std::shared_ptr<AnalyticsSink> sink) : sink_(std::move(sink)) {}
+Analytics::Analytics(std::shared_ptr<AnalyticsSink> sink) : m_sink(std::move(sink)) {}
 
 Analytics& Analytics::shared() {
-  static Analytics analytics(std::make_shared<FileAnalyticsSink>(QDir(device::dataFolder()).filePath("analytics.jsonl")));
+  static Analytics analytics(
+      std::make_shared<FileAnalyticsSink>(QDir(device::dataFolder()).filePath("analytics.jsonl")));
   return analytics;
 }
 
 async::Task<> Analytics::logEvent(QString name, AnalyticsParameters parameters) {
   prepareEvent(name, parameters);
-  sink_->write(AnalyticsEvent{QDateTime::currentDateTime(), std::move(name), std::move(parameters)});
+  m_sink->write(AnalyticsEvent{QDateTime::currentDateTime(), std::move(name), std::move(parameters)});
   co_return;
 }
 

@@ -29,7 +29,7 @@ class Analytics {
   async::Task<> logScreenView(QString screenName, std::optional<QString> screenClass = std::nullopt);
 
  private:
-  std::shared_ptr<AnalyticsSink> sink_;
+  std::shared_ptr<AnalyticsSink> m_sink;
 };
 
 }  // namespace qv::platform::analytics

@@ -7,10 +7,10 @@
 
 namespace qv::platform::analytics {
 
-void FileAnalyticsSink::write(const AnalyticsEvent& event) { device::appendJsonLine(filePath_, event.toJson()); }
+void FileAnalyticsSink::write(const AnalyticsEvent& event) { device::appendJsonLine(m_filePath, event.toJson()); }
 
 void RecordingAnalyticsSink::write(const AnalyticsEvent& event) {
-  if (failure_) throw AnalyticsError("unavailable", *failure_);
+  if (m_failure) throw AnalyticsError("unavailable", *m_failure);
   events.push_back(event);
 }
 

@@ -19,11 +19,11 @@ class AnalyticsSink {
 // Appends each event as one JSON line to an owner-only file.
 class FileAnalyticsSink final : public AnalyticsSink {
  public:
-  explicit FileAnalyticsSink(QString filePath) : filePath_(std::move(filePath)) {}
+  explicit FileAnalyticsSink(QString filePath) : m_filePath(std::move(filePath)) {}
   void write(const AnalyticsEvent& event) override;
 
  private:
-  QString filePath_;
+  QString m_filePath;
 };
 
 // Keeps the events in memory, for tests; failWith makes every write fail
@@ -31,13 +31,13 @@ class FileAnalyticsSink final : public AnalyticsSink {
 class RecordingAnalyticsSink final : public AnalyticsSink {
  public:
   void write(const AnalyticsEvent& event) override;
-  void failWith(QString message) { failure_ = std::move(message); }
-  void clearFailure() { failure_.reset(); }
+  void failWith(QString message) { m_failure = std::move(message); }
+  void clearFailure() { m_failure.reset(); }
 
   std::vector<AnalyticsEvent> events;
 
  private:
-  std::optional<QString> failure_;
+  std::optional<QString> m_failure;
 };
 
 }  // namespace qv::platform::analytics

@@ -16,49 +16,49 @@ using async::waitFor;
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  std::shared_ptr<RecordingAnalyticsSink> sink_ = std::make_shared<RecordingAnalyticsSink>();
-  Analytics analytics_{sink_};
+  std::shared_ptr<RecordingAnalyticsSink> m_sink = std::make_shared<RecordingAnalyticsSink>();
+  Analytics m_analytics{m_sink};
 };
 
 TEST_F(AnalyticsTest, EventsAndScreenViewsReachTheSinkWithTheirParameters) {
-  waitFor(analytics_.logEvent("create_dues_request", {{"category", "league"}, {"installments", 3}}));
-  waitFor(analytics_.logEvent("join_team"));
-  waitFor(analytics_.logScreenView("/teams/t1/chat?from=push"));
+  waitFor(m_analytics.logEvent("create_dues_request", {{"category", "league"}, {"installments", 3}}));
+  waitFor(m_analytics.logEvent("join_team"));
+  waitFor(m_analytics.logScreenView("/teams/t1/chat?from=push"));
 
-  ASSERT_EQ(sink_->events.size(), 3u);
-  EXPECT_EQ(sink_->events[0].name, "create_dues_request");
-  EXPECT_EQ(sink_->events[0].parameters.at("category"), AnalyticsValue(QString("league")));
-  EXPECT_EQ(sink_->events[0].parameters.at("installments"), AnalyticsValue(qint64(3)));
-  EXPECT_TRUE(sink_->events[1].parameters.empty());
-  EXPECT_EQ(sink_->events[2].name, "screen_view");
-  EXPECT_EQ(sink_->events[2].parameters, (AnalyticsParameters{{"screen_name", "/teams/t1/chat?from=push"}}));
+  ASSERT_EQ(m_sink->events.size(), 3u);
+  EXPECT_EQ(m_sink->events[0].name, "create_dues_request");
+  EXPECT_EQ(m_sink->events[0].parameters.at("category"), AnalyticsValue(QString("league")));
+  EXPECT_EQ(m_sink->events[0].parameters.at("installments"), AnalyticsValue(qint64(3)));
+  EXPECT_TRUE(m_sink->events[1].parameters.empty());
+  EXPECT_EQ(m_sink->events[2].name, "screen_view");
+  EXPECT_EQ(m_sink->events[2].parameters, (AnalyticsParameters{{"screen_name", "/teams/t1/chat?from=push"}}));
 }
 
 TEST_F(AnalyticsTest, RejectedNamesFailTheSendAndRecordNothing) {
   for (const char* name : {"", "1st", "has space", "firebase_x", "google_x", "ga_x", "x-y",
                            "a_name_that_is_longer_than_forty_characters"}) {
     try {
-      waitFor(analytics_.logEvent(name));
+      waitFor(m_analytics.logEvent(name));
       ADD_FAILURE() << "accepted '" << name << "'";
     } catch (const AnalyticsError& error) {
       EXPECT_EQ(error.code(), "invalid-argument");
     }
   }
-  EXPECT_THROW(waitFor(analytics_.logEvent("ok", {{"bad key", 1}})), AnalyticsError);
-  EXPECT_TRUE(sink_->events.empty());
+  EXPECT_THROW(waitFor(m_analytics.logEvent("ok", {{"bad key", 1}})), AnalyticsError);
+  EXPECT_TRUE(m_sink->events.empty());
 }
 
 TEST_F(AnalyticsTest, LongTextsAreCutTo100Characters) {
-  waitFor(analytics_.logScreenView(QString(150, 'x')));
-  EXPECT_EQ(std::get<QString>(sink_->events.at(0).parameters.at("screen_name")).size(), 100);
+  waitFor(m_analytics.logScreenView(QString(150, 'x')));
+  EXPECT_EQ(std::get<QString>(m_sink->events.at(0).parameters.at("screen_name")).size(), 100);
 }
 
 TEST_F(AnalyticsTest, AnInjectedFailureFailsTheSendUntilCleared) {
-  sink_->failWith("offline");
-  EXPECT_THROW(waitFor(analytics_.logEvent("login", {{"method", "email"}})), AnalyticsError);
-  sink_->clearFailure();
-  waitFor(analytics_.logEvent("login", {{"method", "email"}}));
-  EXPECT_EQ(sink_->events.size(), 1u);
+  m_sink->failWith("offline");
+  EXPECT_THROW(waitFor(m_analytics.logEvent("login", {{"method", "email"}})), AnalyticsError);
+  m_sink->clearFailure();
+  waitFor(m_analytics.logEvent("login", {{"method", "email"}}));
+  EXPECT_EQ(m_sink->events.size(), 1u);
 }
 
 TEST(FileAnalyticsSinkTest, WritesOneJsonLinePerEvent) {

@@ -19,7 +19,7 @@ ActivationSettings activationFor(const QString& environment) {
   return {AttestationProvider::debug, QString::fromUtf8(qv::build::kAttestationDebugToken)};
 }
 
-AppCheck::AppCheck(async::Clock& clock) : clock_(clock) {}
+AppCheck::AppCheck(async::Clock& clock) : m_clock(clock) {}
 
 AppCheck& AppCheck::shared() {
   static AppCheck appCheck;
@@ -31,24 +31,24 @@ async::Task<> AppCheck::activate(ActivationSettings settings) {
       (settings.debugToken.size() != 36 || QUuid::fromString(settings.debugToken).isNull())) {
     throw AppCheckError("invalid-argument", "The debug attestation provider needs a debug token in UUID form");
   }
-  settings_ = std::move(settings);
-  current_.reset();
+  m_settings = std::move(settings);
+  m_current.reset();
   co_return;
 }
 
 std::optional<AttestationProvider> AppCheck::provider() const {
-  if (!settings_) return std::nullopt;
-  return settings_->provider;
+  if (!m_settings) return std::nullopt;
+  return m_settings->provider;
 }
 
 async::Task<AppCheckToken> AppCheck::getToken(bool forceRefresh) {
-  if (!settings_) throw AppCheckError("not-activated", "App attestation has not been activated");
-  const auto now = clock_.now();
-  if (forceRefresh || !current_ || current_->expireTime - now <= kRenewBefore) {
-    current_ = AppCheckToken{device::secureRandomToken(), now + kTokenLifetime};
+  if (!m_settings) throw AppCheckError("not-activated", "App attestation has not been activated");
+  const auto now = m_clock.now();
+  if (forceRefresh || !m_current || m_current->expireTime - now <= kRenewBefore) {
+    m_current = AppCheckToken{device::secureRandomToken(), now + kTokenLifetime};
   }
   // A copy: the coroutine library moves from a non-const lvalue given to co_return.
-  co_return AppCheckToken(*current_);
+  co_return AppCheckToken(*m_current);
 }
 
 }  // namespace qv::platform::appcheck

@@ -54,9 +54,9 @@ class AppCheck {
   async::Task<AppCheckToken> getToken(bool forceRefresh = false);
 
  private:
-  async::Clock& clock_;
-  std::optional<ActivationSettings> settings_;
-  std::optional<AppCheckToken> current_;
+  async::Clock& m_clock;
+  std::optional<ActivationSettings> m_settings;
+  std::optional<AppCheckToken> m_current;
 };
 
 }  // namespace qv::platform::appcheck

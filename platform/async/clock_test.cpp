@@ -14,7 +14,8 @@ TEST(FakeClockTest, FiresDueTimersInOrderAndReportsTheirDueTime) {
   FakeClock clock(start);
   std::vector<std::pair<int, std::chrono::milliseconds>> fired;
   auto record = [&](int id) {
-    return [&, id] { fired.emplace_back(id, std::chrono::duration_cast<std::chrono::milliseconds>(clock.now() - start)); };
+    return
+        [&, id] { fired.emplace_back(id, std::chrono::duration_cast<std::chrono::milliseconds>(clock.now() - start)); };
   };
   auto late = clock.startTimer(300ms, record(3));
   auto early = clock.startTimer(100ms, record(1));

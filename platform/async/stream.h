@@ -212,12 +212,13 @@ class Stream {
               return;
             }
             current->innerDone = false;
-            current->inner = next->listen([sink](const U& inner) { sink.add(inner); }, forwardError, [sink, weak] {
-              auto done = weak.lock();
-              if (!done) return;
-              done->innerDone = true;
-              if (done->outerDone) sink.close();
-            });
+            current->inner = next->listen([sink](const U& inner) { sink.add(inner); }, forwardError,
+                                          [sink, weak] {
+                                            auto done = weak.lock();
+                                            if (!done) return;
+                                            done->innerDone = true;
+                                            if (done->outerDone) sink.close();
+                                          });
           },
           forwardError,
           [sink, weak] {

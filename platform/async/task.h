@@ -113,7 +113,8 @@ Task<> settleAndQuit(std::shared_ptr<Race<T>> race, Task<T> task, LocalLoop& loo
 template <class T>
 Task<T> withTimeout(Task<T> task, std::chrono::milliseconds limit, Clock& clock = Clock::system()) {
   auto race = std::make_shared<detail::Race<T>>();
-  TimerHandle timer = clock.startTimer(limit, [race, limit] { race->settle(std::make_exception_ptr(TimeoutError(limit))); });
+  TimerHandle timer =
+      clock.startTimer(limit, [race, limit] { race->settle(std::make_exception_ptr(TimeoutError(limit))); });
   detail::settleFrom(race, std::move(task));
   co_await detail::RaceAwaiter<T>(race);
   co_return race->take();
@@ -123,8 +124,7 @@ Task<T> withTimeout(Task<T> task, std::chrono::milliseconds limit, Clock& clock 
 // results in order; when any failed, rethrows the first failure in order
 // after all have finished.
 template <class T>
-  requires(!std::is_void_v<T>)
-Task<std::vector<T>> whenAll(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::vector<T>> whenAll(std::vector<Task<T>> tasks) {
   std::vector<std::optional<T>> results(tasks.size());
   std::exception_ptr firstError;
   for (size_t i = 0; i < tasks.size(); ++i) {

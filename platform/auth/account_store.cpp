@@ -65,7 +65,8 @@ AccountStore::AccountStore(const QString& path) {
                       nullptr) != SQLITE_OK) {
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_close(m_db);
-    throw AuthException(QStringLiteral("internal-error"), QStringLiteral("Cannot open the account store: %1").arg(message));
+    throw AuthException(QStringLiteral("internal-error"),
+                        QStringLiteral("Cannot open the account store: %1").arg(message));
   }
   if (path != QLatin1String(":memory:")) {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -94,16 +95,11 @@ std::optional<AccountRecord> AccountStore::findWhere(const char* where, const QS
   select.bind(1, a);
   if (!b.isNull()) select.bind(2, b);
   if (!select.step()) return std::nullopt;
-  AccountRecord account{select.text(0),
-                        select.optionalText(1),
-                        select.optionalText(2),
-                        select.optionalText(3),
-                        select.optionalText(4),
-                        select.integer(5) != 0,
-                        select.integer(6) != 0,
-                        select.integer(7),
-                        select.integer(8),
-                        {}};
+  AccountRecord account{select.text(0),         select.optionalText(1),
+                        select.optionalText(2), select.optionalText(3),
+                        select.optionalText(4), select.integer(5) != 0,
+                        select.integer(6) != 0, select.integer(7),
+                        select.integer(8),      {}};
   SqliteStatement links(m_db,
                         "SELECT provider_id, provider_uid, email, display_name FROM provider_links WHERE uid = ?1 "
                         "ORDER BY rowid");
@@ -114,7 +110,9 @@ std::optional<AccountRecord> AccountStore::findWhere(const char* where, const QS
   return account;
 }
 
-std::optional<AccountRecord> AccountStore::findByUid(const QString& uid) const { return findWhere("WHERE uid = ?1", uid); }
+std::optional<AccountRecord> AccountStore::findByUid(const QString& uid) const {
+  return findWhere("WHERE uid = ?1", uid);
+}
 
 std::optional<AccountRecord> AccountStore::findByEmail(const QString& email) const {
   return findWhere("WHERE email = ?1", email);
@@ -158,7 +156,12 @@ void AccountStore::addProvider(const QString& uid, const ProviderLink& link) {
   SqliteStatement insert(m_db,
                          "INSERT INTO provider_links(provider_id, provider_uid, uid, email, display_name) "
                          "VALUES (?1, ?2, ?3, ?4, ?5)");
-  insert.bind(1, link.providerId).bind(2, link.providerUid).bind(3, uid).bind(4, link.email).bind(5, link.displayName).run();
+  insert.bind(1, link.providerId)
+      .bind(2, link.providerUid)
+      .bind(3, uid)
+      .bind(4, link.email)
+      .bind(5, link.displayName)
+      .run();
 }
 
 void AccountStore::setPasswordHash(const QString& uid, const QString& hash) {
@@ -172,8 +175,8 @@ void AccountStore::setEmail(const QString& uid, const QString& email) {
         .bind(2, email)
         .run();
     // The password method signs in by e-mail, so its provider id follows.
-    SqliteStatement(m_db,
-                    "UPDATE provider_links SET provider_uid = ?2, email = ?2 WHERE uid = ?1 AND provider_id = 'password'")
+    SqliteStatement(
+        m_db, "UPDATE provider_links SET provider_uid = ?2, email = ?2 WHERE uid = ?1 AND provider_id = 'password'")
         .bind(1, uid)
         .bind(2, email)
         .run();
@@ -241,8 +244,8 @@ void AccountStore::addActionCode(const QByteArray& codeHash, const ActionCodeRec
 std::optional<ActionCodeRecord> AccountStore::takeActionCode(const QByteArray& codeHash, const QString& kind) {
   std::optional<ActionCodeRecord> code;
   transaction([&] {
-    SqliteStatement select(m_db,
-                           "SELECT uid, kind, new_email, expires_at FROM action_codes WHERE code_hash = ?1 AND kind = ?2");
+    SqliteStatement select(
+        m_db, "SELECT uid, kind, new_email, expires_at FROM action_codes WHERE code_hash = ?1 AND kind = ?2");
     select.bind(1, codeHash).bind(2, kind);
     if (!select.step()) return;
     code = ActionCodeRecord{select.text(0), select.text(1), select.optionalText(2), select.integer(3)};

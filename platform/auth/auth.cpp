@@ -34,8 +34,14 @@ QByteArray deriveKey(const QByteArray& master, uint64_t purpose) {
 }
 
 AuthUser toUser(const AccountRecord& account) {
-  AuthUser user{account.uid,          account.email,     account.displayName, account.photoUrl, account.anonymous,
-                account.emailVerified, {},                {fromMs(account.createdAtMs), fromMs(account.lastSignInAtMs)}};
+  AuthUser user{account.uid,
+                account.email,
+                account.displayName,
+                account.photoUrl,
+                account.anonymous,
+                account.emailVerified,
+                {},
+                {fromMs(account.createdAtMs), fromMs(account.lastSignInAtMs)}};
   for (const ProviderLink& link : account.providers) {
     user.providerData.append({link.providerId, link.providerUid, link.email, link.displayName});
   }
@@ -48,10 +54,12 @@ bool hasProvider(const AccountRecord& account, const QString& providerId) {
 }
 
 void checkNewPassword(const QString& password) {
-  if (password.isEmpty()) throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
+  if (password.isEmpty())
+    throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
   if (password.toUcs4().size() < Auth::kMinPasswordLength) {
-    throw AuthException(QStringLiteral("weak-password"),
-                        QStringLiteral("The password must be at least %1 characters long.").arg(Auth::kMinPasswordLength));
+    throw AuthException(
+        QStringLiteral("weak-password"),
+        QStringLiteral("The password must be at least %1 characters long.").arg(Auth::kMinPasswordLength));
   }
 }
 
@@ -89,7 +97,8 @@ async::Stream<std::optional<AuthUser>> Auth::authStateChanges() const {
   return async::Stream<std::optional<AuthUser>>([this](async::Sink<std::optional<AuthUser>> sink) {
     sink.add(m_current);
     return m_states.stream().listen([sink](const std::optional<AuthUser>& user) { sink.add(user); },
-                                    [sink](std::exception_ptr error) { sink.addError(error); }, [sink] { sink.close(); });
+                                    [sink](std::exception_ptr error) { sink.addError(error); },
+                                    [sink] { sink.close(); });
   });
 }
 
@@ -100,8 +109,16 @@ async::Task<UserCredential> Auth::createUserWithEmailAndPassword(QString email, 
     throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
   }
   const qint64 now = toMs(m_clock.now());
-  AccountRecord account{randomText(kUidLength, kUidAlphabet), address, m_hasher.hash(password), std::nullopt,
-                        std::nullopt, false, false, now, now, {{kPasswordProviderId, address, address, std::nullopt}}};
+  AccountRecord account{randomText(kUidLength, kUidAlphabet),
+                        address,
+                        m_hasher.hash(password),
+                        std::nullopt,
+                        std::nullopt,
+                        false,
+                        false,
+                        now,
+                        now,
+                        {{kPasswordProviderId, address, address, std::nullopt}}};
   m_store.insert(account);
   co_return startSession(account.uid, kPasswordProviderId, true);
 }
@@ -113,8 +130,16 @@ async::Task<UserCredential> Auth::signInWithEmailAndPassword(QString email, QStr
 
 async::Task<UserCredential> Auth::signInAnonymously() {
   const qint64 now = toMs(m_clock.now());
-  AccountRecord account{randomText(kUidLength, kUidAlphabet), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                        true, false, now, now, {}};
+  AccountRecord account{randomText(kUidLength, kUidAlphabet),
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        true,
+                        false,
+                        now,
+                        now,
+                        {}};
   m_store.insert(account);
   co_return startSession(account.uid, std::nullopt, true);
 }
@@ -238,8 +263,8 @@ async::Task<QString> Auth::getIdToken(bool forceRefresh) {
     co_return QString(*m_cachedIdToken);
   }
   m_cachedIdTokenExpiry = now + IdTokens::kLifetime;
-  m_cachedIdToken = m_idTokens.issue(
-      {user.uid, user.email, m_sessionProvider, user.metadata.lastSignInTime, m_cachedIdTokenExpiry});
+  m_cachedIdToken =
+      m_idTokens.issue({user.uid, user.email, m_sessionProvider, user.metadata.lastSignInTime, m_cachedIdTokenExpiry});
   co_return QString(*m_cachedIdToken);
 }
 
@@ -289,7 +314,9 @@ void Auth::deleteAccount(const QString& uid) {
   }
 }
 
-QList<ProviderLink> Auth::providerAccounts(const QString& providerId) const { return m_store.linksOfProvider(providerId); }
+QList<ProviderLink> Auth::providerAccounts(const QString& providerId) const {
+  return m_store.linksOfProvider(providerId);
+}
 
 UserCredential Auth::startSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser) {
   if (const auto previous = m_session.read()) m_store.removeSession(sha256(*previous));
@@ -315,7 +342,8 @@ void Auth::endSession() {
 
 AccountRecord Auth::passwordAccount(const QString& email, const QString& password) {
   const QString address = normalizedEmail(email);
-  if (password.isEmpty()) throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
+  if (password.isEmpty())
+    throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
   const std::optional<AccountRecord> account = m_store.findByEmail(address);
   if (!account) throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("No account has this address."));
   checkPassword(*account, password);
@@ -372,7 +400,8 @@ void Auth::requireRecentLogin() const {
 }
 
 AuthActionMailer& Auth::requireMailer() const {
-  if (!m_mailer) throw AuthException(QStringLiteral("operation-not-allowed"), QStringLiteral("No mail service is set up."));
+  if (!m_mailer)
+    throw AuthException(QStringLiteral("operation-not-allowed"), QStringLiteral("No mail service is set up."));
   return *m_mailer;
 }
 
@@ -384,7 +413,8 @@ QString Auth::issueActionCode(const QString& uid, const QString& kind, const std
 
 ActionCodeRecord Auth::takeActionCode(const QString& code, const QString& kind) {
   const std::optional<ActionCodeRecord> action = m_store.takeActionCode(sha256(code), kind);
-  if (!action) throw AuthException(QStringLiteral("invalid-action-code"), QStringLiteral("The link is not valid or was used."));
+  if (!action)
+    throw AuthException(QStringLiteral("invalid-action-code"), QStringLiteral("The link is not valid or was used."));
   if (action->expiresAtMs <= toMs(m_clock.now())) {
     throw AuthException(QStringLiteral("expired-action-code"), QStringLiteral("The link has expired."));
   }

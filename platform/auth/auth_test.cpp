@@ -103,9 +103,8 @@ TEST_F(AuthTest, RefusedCreationsAndSignInsCarryTheirCodes) {
 
 TEST_F(AuthTest, AuthStateStartsWithTheCurrentUserAndFollowsSignInAndOut) {
   QList<std::optional<QString>> uids;
-  async::Subscription subscription = auth.authStateChanges().listen([&](const std::optional<AuthUser>& user) {
-    uids.append(user ? std::optional(user->uid) : std::nullopt);
-  });
+  async::Subscription subscription = auth.authStateChanges().listen(
+      [&](const std::optional<AuthUser>& user) { uids.append(user ? std::optional(user->uid) : std::nullopt); });
   const QString uid = createAda().user.uid;
   waitFor(auth.signOut());
   EXPECT_EQ(uids, (QList<std::optional<QString>>{std::nullopt, uid, std::nullopt}));
@@ -202,10 +201,12 @@ TEST_F(AuthTest, ForgedOrMisusedProviderTokensAreRefused) {
 
   // Same signature over claims naming someone else.
   QString altered = genuine;
-  const QByteArray claims = QByteArray::fromBase64(genuine.section('.', 0, 0).toLatin1(), QByteArray::Base64UrlEncoding);
+  const QByteArray claims =
+      QByteArray::fromBase64(genuine.section('.', 0, 0).toLatin1(), QByteArray::Base64UrlEncoding);
   altered.replace(genuine.section('.', 0, 0),
-                  QString::fromLatin1(QByteArray(claims).replace("grace", "mallory").toBase64(
-                      QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
+                  QString::fromLatin1(QByteArray(claims)
+                                          .replace("grace", "mallory")
+                                          .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)));
   // A token from another installation's key.
   async::FakeClock otherClock(clock.now());
   Auth otherInstallation(options(otherClock));
@@ -220,7 +221,8 @@ TEST_F(AuthTest, ForgedOrMisusedProviderTokensAreRefused) {
       {"garbage", AuthCredential::google("not.a-token")},
       {"google token as apple", AuthCredential::apple(genuine, "nonce")},
   };
-  for (const auto& c : cases) EXPECT_EQ(failureCode(auth.signInWithCredential(c.credential)), "invalid-credential") << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(failureCode(auth.signInWithCredential(c.credential)), "invalid-credential") << c.what;
 
   clock.advance(11min);
   EXPECT_EQ(failureCode(auth.signInWithCredential(AuthCredential::google(genuine))), "invalid-credential") << "expired";
@@ -265,10 +267,12 @@ TEST_F(AuthTest, ReauthenticationChecksTheCredentialBelongsToTheUser) {
   waitFor(auth.createUserWithEmailAndPassword("bob@example.com", kPassword));
   waitFor(auth.signOut());
   createAda();
-  EXPECT_EQ(failureCode(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("bob@example.com", kPassword))),
-            "user-mismatch");
-  EXPECT_EQ(failureCode(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("ada@example.com", "wrong-one"))),
-            "wrong-password");
+  EXPECT_EQ(
+      failureCode(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("bob@example.com", kPassword))),
+      "user-mismatch");
+  EXPECT_EQ(
+      failureCode(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("ada@example.com", "wrong-one"))),
+      "wrong-password");
 }
 
 TEST_F(AuthTest, RepeatedWrongPasswordsThrottleTheAccountForAWhile) {

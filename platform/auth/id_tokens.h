@@ -17,7 +17,7 @@ namespace qv::platform::auth {
 struct VerifiedIdToken {
   QString uid;
   std::optional<QString> email;
-  std::optional<QString> signInProvider;  // "password", "google.com", "apple.com"; none for anonymous
+  std::optional<QString> signInProvider;           // "password", "google.com", "apple.com"; none for anonymous
   std::chrono::system_clock::time_point authTime;  // the last sign-in
   std::chrono::system_clock::time_point expiresAt;
 };

@@ -37,7 +37,8 @@ async::Task<ProviderSignInResult> IdentityStandIn::signIn(QString providerId, st
     if (link.email) known.append({*link.email, link.displayName, std::nullopt});
   }
   const std::optional<ChosenAccount> chosen = co_await m_chooser.choose(providerId, known);
-  if (!chosen) throw AuthException(QStringLiteral("popup-closed-by-user"), QStringLiteral("The sign-in was cancelled."));
+  if (!chosen)
+    throw AuthException(QStringLiteral("popup-closed-by-user"), QStringLiteral("The sign-in was cancelled."));
   const QString email = normalizedEmail(chosen->email);
   co_return ProviderSignInResult{m_auth.providerTokens().issue(providerId, email, fullName(*chosen), hashedNonce),
                                  chosen->givenName, chosen->familyName};

@@ -11,7 +11,8 @@ namespace qv::platform::auth {
 
 PasswordHasher::PasswordHasher(Strength strength)
     : m_opsLimit(strength == Strength::moderate ? crypto_pwhash_OPSLIMIT_MODERATE : crypto_pwhash_OPSLIMIT_INTERACTIVE),
-      m_memLimit(strength == Strength::moderate ? crypto_pwhash_MEMLIMIT_MODERATE : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
+      m_memLimit(strength == Strength::moderate ? crypto_pwhash_MEMLIMIT_MODERATE
+                                                : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
 }
 

@@ -23,7 +23,8 @@ qint64 secondsNow(const async::Clock& clock) {
 
 ProviderTokens::ProviderTokens(QByteArray key, async::Clock& clock) : m_signer(std::move(key)), m_clock(clock) {}
 
-QString ProviderTokens::issue(const QString& providerId, const QString& email, const std::optional<QString>& displayName,
+QString ProviderTokens::issue(const QString& providerId, const QString& email,
+                              const std::optional<QString>& displayName,
                               const std::optional<QString>& hashedNonce) const {
   const QString address = email.trimmed().toLower();
   const qint64 now = secondsNow(m_clock);

@@ -34,9 +34,11 @@ QString TokenSigner::sign(const QJsonObject& claims) const {
 QJsonObject TokenSigner::verify(const QString& token, const QString& failureCode) const {
   const QByteArray bytes = token.toLatin1();
   const qsizetype dot = bytes.indexOf('.');
-  if (dot <= 0 || bytes.indexOf('.', dot + 1) != -1) throw AuthException(failureCode, QStringLiteral("The token is malformed."));
+  if (dot <= 0 || bytes.indexOf('.', dot + 1) != -1)
+    throw AuthException(failureCode, QStringLiteral("The token is malformed."));
   const QByteArray payload = bytes.left(dot);
-  const auto signature = QByteArray::fromBase64Encoding(bytes.mid(dot + 1), kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
+  const auto signature =
+      QByteArray::fromBase64Encoding(bytes.mid(dot + 1), kBase64Url | QByteArray::AbortOnBase64DecodingErrors);
   if (!signature || signature.decoded.size() != crypto_auth_hmacsha256_BYTES ||
       crypto_auth_hmacsha256_verify(reinterpret_cast<const unsigned char*>(signature.decoded.constData()),
                                     reinterpret_cast<const unsigned char*>(payload.constData()), payload.size(),

@@ -7,7 +7,8 @@
 
 namespace qv::platform::channels {
 
-MethodChannel::MethodChannel(QString name, ChannelRegistry& registry) : m_name(std::move(name)), m_registry(&registry) {}
+MethodChannel::MethodChannel(QString name, ChannelRegistry& registry)
+    : m_name(std::move(name)), m_registry(&registry) {}
 
 async::Task<Value> MethodChannel::invokeMethod(QString method, Value arguments) const {
   // Copies, so that neither this channel nor a handler replaced meanwhile has

@@ -89,7 +89,8 @@ TEST_F(MethodChannelTest, ChannelWithoutHandlerFailsAsMissingPlugin) {
     FAIL() << "expected a missing plugin error";
   } catch (const MissingPluginError& error) {
     EXPECT_EQ(error.channel(), QStringLiteral("test/absent"));
-    EXPECT_STREQ(error.what(), "No implementation found for method ping on channel test/absent: no handler is registered");
+    EXPECT_STREQ(error.what(),
+                 "No implementation found for method ping on channel test/absent: no handler is registered");
   }
   registry.removeHandler(kChannel);
   EXPECT_THROW(async::waitFor(channel.invokeMethod(QStringLiteral("later"))), MissingPluginError);
@@ -119,7 +120,8 @@ TEST(ValueTest, KindsAreDistinctAndCompareByContent) {
   EXPECT_EQ(Value(QByteArray("a")).kind(), Value::Kind::Bytes);
   EXPECT_FALSE(Value(1) == Value(1.0));
   EXPECT_FALSE(Value("a") == Value(QByteArray("a")));
-  EXPECT_EQ(Value(Value::List{Value::Map{{QStringLiteral("k"), nullptr}}}).toDebugString(), QStringLiteral("[{\"k\": null}]"));
+  EXPECT_EQ(Value(Value::List{Value::Map{{QStringLiteral("k"), nullptr}}}).toDebugString(),
+            QStringLiteral("[{\"k\": null}]"));
   EXPECT_EQ(Value(1).asString(), nullptr);
 }
 

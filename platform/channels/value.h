@@ -23,8 +23,7 @@ class Value {
   Value(std::nullptr_t) {}
   Value(bool value) : m_data(value) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  Value(I value) : m_data(static_cast<std::int64_t>(value)) {}
+  requires(!std::same_as<I, bool>) Value(I value) : m_data(static_cast<std::int64_t>(value)) {}
   Value(double value) : m_data(value) {}
   Value(QString value) : m_data(std::move(value)) {}
   Value(const char* utf8) : m_data(QString::fromUtf8(utf8)) {}

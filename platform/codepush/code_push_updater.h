@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "platform/async/task.h"
 #include "platform/device/service_error.h"
 

@@ -5,7 +5,7 @@ namespace qv::platform::codepush {
 async::Task<UpdateStatus> RecordingCodePushUpdater::checkStatus() {
   ++checks;
   ++checksRunning;
-  co_await async::delay(latency, clock_);
+  co_await async::delay(latency, m_clock);
   --checksRunning;
   if (failure) throw CodePushError("failed", *failure);
   co_return UpdateStatus(status);

@@ -12,7 +12,7 @@ namespace qv::platform::codepush {
 // check take `latency` on a clock, make calls fail, and count the calls.
 class RecordingCodePushUpdater final : public CodePushUpdater {
  public:
-  explicit RecordingCodePushUpdater(async::Clock& clock = async::Clock::system()) : clock_(clock) {}
+  explicit RecordingCodePushUpdater(async::Clock& clock = async::Clock::system()) : m_clock(clock) {}
 
   bool isAvailable() const override { return available; }
   async::Task<UpdateStatus> checkStatus() override;
@@ -27,7 +27,7 @@ class RecordingCodePushUpdater final : public CodePushUpdater {
   int downloads = 0;
 
  private:
-  async::Clock& clock_;
+  async::Clock& m_clock;
 };
 
 }  // namespace qv::platform::codepush

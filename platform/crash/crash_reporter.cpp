@@ -6,7 +6,7 @@
 
 namespace qv::platform::crash {
 
-CrashReporter::CrashReporter(std::shared_ptr<CrashSink> sink) : sink_(std::move(sink)) {}
+CrashReporter::CrashReporter(std::shared_ptr<CrashSink> sink) : m_sink(std::move(sink)) {}
 
 CrashReporter& CrashReporter::shared() {
   static CrashReporter reporter(
@@ -14,12 +14,12 @@ CrashReporter& CrashReporter::shared() {
   return reporter;
 }
 
-void CrashReporter::setCustomKey(const QString& key, const QString& value) { customKeys_.insert(key, value); }
+void CrashReporter::setCustomKey(const QString& key, const QString& value) { m_customKeys.insert(key, value); }
 
 async::Task<> CrashReporter::recordError(QString error, QString stackTrace, QString reason, bool fatal) {
-  CrashRecord record{QDateTime::currentDateTime(), std::move(error), std::move(stackTrace), std::move(reason), fatal,
-                     customKeys_};
-  sink_->write(record);
+  CrashRecord record{
+      QDateTime::currentDateTime(), std::move(error), std::move(stackTrace), std::move(reason), fatal, m_customKeys};
+  m_sink->write(record);
   co_return;
 }
 

@@ -21,15 +21,15 @@ class CrashReporter {
 
   // Kept for the rest of the run; setting a key again replaces its value.
   void setCustomKey(const QString& key, const QString& value);
-  const QMap<QString, QString>& customKeys() const { return customKeys_; }
+  const QMap<QString, QString>& customKeys() const { return m_customKeys; }
 
   // Records a report; an empty stack trace is recorded as empty. Fails with
   // the sink's error (device::DeviceError for the file).
   async::Task<> recordError(QString error, QString stackTrace, QString reason, bool fatal = false);
 
  private:
-  std::shared_ptr<CrashSink> sink_;
-  QMap<QString, QString> customKeys_;
+  std::shared_ptr<CrashSink> m_sink;
+  QMap<QString, QString> m_customKeys;
 };
 
 }  // namespace qv::platform::crash

@@ -6,6 +6,6 @@
 
 namespace qv::platform::crash {
 
-void FileCrashSink::write(const CrashRecord& record) { device::appendJsonLine(filePath_, record.toJson()); }
+void FileCrashSink::write(const CrashRecord& record) { device::appendJsonLine(m_filePath, record.toJson()); }
 
 }  // namespace qv::platform::crash

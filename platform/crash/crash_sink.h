@@ -18,12 +18,12 @@ class CrashSink {
 // Appends each report as one JSON line to an owner-only file.
 class FileCrashSink final : public CrashSink {
  public:
-  explicit FileCrashSink(QString filePath) : filePath_(std::move(filePath)) {}
+  explicit FileCrashSink(QString filePath) : m_filePath(std::move(filePath)) {}
   void write(const CrashRecord& record) override;
-  const QString& filePath() const { return filePath_; }
+  const QString& filePath() const { return m_filePath; }
 
  private:
-  QString filePath_;
+  QString m_filePath;
 };
 
 // Keeps the reports in memory, for tests.

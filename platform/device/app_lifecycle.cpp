@@ -18,11 +18,11 @@ LifecycleState lifecycleStateFor(Qt::ApplicationState state) {
 }  // namespace
 
 QtAppLifecycle::QtAppLifecycle() {
-  auto states = states_;
-  connection_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
-                                 [states](Qt::ApplicationState state) { states.add(lifecycleStateFor(state)); });
+  auto states = m_states;
+  m_connection = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
+                                  [states](Qt::ApplicationState state) { states.add(lifecycleStateFor(state)); });
 }
 
-QtAppLifecycle::~QtAppLifecycle() { QObject::disconnect(connection_); }
+QtAppLifecycle::~QtAppLifecycle() { QObject::disconnect(m_connection); }
 
 }  // namespace qv::platform::device

@@ -21,21 +21,21 @@ class QtAppLifecycle final : public AppLifecycle {
  public:
   QtAppLifecycle();
   ~QtAppLifecycle() override;
-  async::Stream<LifecycleState> states() const override { return states_.stream(); }
+  async::Stream<LifecycleState> states() const override { return m_states.stream(); }
 
  private:
-  async::StreamController<LifecycleState> states_;
-  QMetaObject::Connection connection_;
+  async::StreamController<LifecycleState> m_states;
+  QMetaObject::Connection m_connection;
 };
 
 // Emits states by hand, for tests.
 class RecordingAppLifecycle final : public AppLifecycle {
  public:
-  async::Stream<LifecycleState> states() const override { return states_.stream(); }
-  void emitState(LifecycleState state) const { states_.add(state); }
+  async::Stream<LifecycleState> states() const override { return m_states.stream(); }
+  void emitState(LifecycleState state) const { m_states.add(state); }
 
  private:
-  async::StreamController<LifecycleState> states_;
+  async::StreamController<LifecycleState> m_states;
 };
 
 }  // namespace qv::platform::device

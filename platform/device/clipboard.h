@@ -23,14 +23,14 @@ class SystemClipboard final : public Clipboard {
 class RecordingClipboard final : public Clipboard {
  public:
   void setText(const QString& text) override {
-    text_ = text;
+    m_text = text;
     ++writes;
   }
-  QString text() const override { return text_; }
+  QString text() const override { return m_text; }
   int writes = 0;
 
  private:
-  QString text_;
+  QString m_text;
 };
 
 }  // namespace qv::platform::device

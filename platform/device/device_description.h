@@ -9,7 +9,7 @@ struct DeviceDescription {
   QString osName;     // e.g. "macos", "debian"
   QString osVersion;  // e.g. "14.2", "12"
   QString prettyOsName;
-  QString model;      // the hardware model where the system names one, else the CPU architecture
+  QString model;  // the hardware model where the system names one, else the CPU architecture
 };
 
 DeviceDescription readDeviceDescription();

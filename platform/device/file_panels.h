@@ -32,7 +32,8 @@ class FilePanels {
 class DialogFilePanels final : public FilePanels {
  public:
   async::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters) override;
-  async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName, QList<FileFilter> filters) override;
+  async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
+                                               QList<FileFilter> filters) override;
 };
 
 // Answers with queued paths (an empty path, or an empty queue, answers as
@@ -46,7 +47,8 @@ class RecordingFilePanels final : public FilePanels {
     QList<FileFilter> filters;
   };
   async::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters) override;
-  async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName, QList<FileFilter> filters) override;
+  async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
+                                               QList<FileFilter> filters) override;
 
   QStringList answers;  // taken from the front
   std::vector<Request> requests;

@@ -34,7 +34,7 @@ async::Task<std::optional<PickedImage>> DesktopImagePicker::pickImage(ImagePickO
   // (string literals) inside an awaited expression.
   QString title = QStringLiteral("Choose a photo");
   QList<FileFilter> filters{imageFilter()};
-  const std::optional<QString> path = co_await panels_.openFile(std::move(title), std::move(filters));
+  const std::optional<QString> path = co_await m_panels.openFile(std::move(title), std::move(filters));
   if (!path) co_return std::nullopt;
   QImageReader reader(*path);
   reader.setAutoTransform(true);  // honour the camera's orientation

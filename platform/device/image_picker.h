@@ -36,11 +36,11 @@ class ImagePicker {
 // "invalid-image".
 class DesktopImagePicker final : public ImagePicker {
  public:
-  explicit DesktopImagePicker(FilePanels& panels) : panels_(panels) {}
+  explicit DesktopImagePicker(FilePanels& panels) : m_panels(panels) {}
   async::Task<std::optional<PickedImage>> pickImage(ImagePickOptions options = {}) override;
 
  private:
-  FilePanels& panels_;
+  FilePanels& m_panels;
 };
 
 // Answers `next` (nothing: a cancel) and counts the picks, for tests.

@@ -16,19 +16,19 @@ using async::waitFor;
 
 class DesktopImagePickerTest : public ::testing::Test {
  protected:
-  QTemporaryDir dir_;
-  RecordingFilePanels panels_;
-  DesktopImagePicker picker_{panels_};
+  QTemporaryDir m_dir;
+  RecordingFilePanels m_panels;
+  DesktopImagePicker m_picker{m_panels};
 };
 
 TEST_F(DesktopImagePickerTest, APickedImageIsScaledAndReencodedAsJpeg) {
   QImage photo(2000, 1000, QImage::Format_RGB32);
   photo.fill(Qt::blue);
-  const QString source = dir_.filePath("photo.png");
+  const QString source = m_dir.filePath("photo.png");
   ASSERT_TRUE(photo.save(source));
-  panels_.answers = {source};
+  m_panels.answers = {source};
 
-  const std::optional<PickedImage> picked = waitFor(picker_.pickImage());
+  const std::optional<PickedImage> picked = waitFor(m_picker.pickImage());
   ASSERT_TRUE(picked.has_value());
   EXPECT_EQ(picked->size, QSize(1024, 512));
   EXPECT_EQ(QImage::fromData(picked->bytes, "JPEG").size(), QSize(1024, 512));
@@ -38,21 +38,21 @@ TEST_F(DesktopImagePickerTest, APickedImageIsScaledAndReencodedAsJpeg) {
   EXPECT_EQ(file.permissions() & 0x0077, 0);
   file.remove();
 
-  const QStringList offered = panels_.requests.at(0).filters.at(0).extensions;
+  const QStringList offered = m_panels.requests.at(0).filters.at(0).extensions;
   EXPECT_TRUE(offered.contains("png") && offered.contains("jpg"));
 }
 
 TEST_F(DesktopImagePickerTest, ACancelPicksNothingAndAFileThatIsNoImageFails) {
-  EXPECT_EQ(waitFor(picker_.pickImage()), std::nullopt);
+  EXPECT_EQ(waitFor(m_picker.pickImage()), std::nullopt);
 
-  const QString notAnImage = dir_.filePath("notes.png");
+  const QString notAnImage = m_dir.filePath("notes.png");
   QFile file(notAnImage);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("just text");
   file.close();
-  panels_.answers = {notAnImage};
+  m_panels.answers = {notAnImage};
   try {
-    waitFor(picker_.pickImage());
+    waitFor(m_picker.pickImage());
     FAIL();
   } catch (const DeviceError& error) {
     EXPECT_EQ(error.code(), "invalid-image");

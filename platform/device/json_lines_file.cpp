@@ -23,7 +23,8 @@ void appendJsonLine(const QString& filePath, const QJsonObject& object) {
     }
   }
   QFile file(filePath);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner)) fail(file.errorString());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner))
+    fail(file.errorString());
   const QByteArray line = QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
   if (file.write(line) != line.size() || !file.flush()) fail(file.errorString());
 }

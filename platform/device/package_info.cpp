@@ -15,7 +15,8 @@ QString buildNumberForVersion(const QString& version) {
   if (!match.hasMatch() || match.captured(1).size() > 6) {
     throw DeviceError("invalid-version", QString("'%1' is not a version of the form major.minor.patch").arg(version));
   }
-  const qint64 number = match.captured(1).toLongLong() * 10000 + match.captured(2).toInt() * 100 + match.captured(3).toInt();
+  const qint64 number =
+      match.captured(1).toLongLong() * 10000 + match.captured(2).toInt() * 100 + match.captured(3).toInt();
   return QString::number(number);
 }
 

@@ -14,9 +14,7 @@ struct Encoder {
   QJsonObject operator()(qint64 v) const { return {{"int", v}}; }
   QJsonObject operator()(double v) const { return {{"double", v}}; }
   QJsonObject operator()(const QString& v) const { return {{"string", v}}; }
-  QJsonObject operator()(const QStringList& v) const {
-    return {{"stringList", QJsonArray::fromStringList(v)}};
-  }
+  QJsonObject operator()(const QStringList& v) const { return {{"stringList", QJsonArray::fromStringList(v)}}; }
 };
 
 [[noreturn]] void damaged(const QString& what) { throw DeviceError("damaged", "Preferences file is damaged: " + what); }
@@ -61,7 +59,8 @@ std::map<QString, PreferencesStore::Value> decodePreferences(const QByteArray& j
   }
   std::map<QString, PreferencesStore::Value> values;
   const QJsonObject encoded = document.object().value("values").toObject();
-  for (auto it = encoded.begin(); it != encoded.end(); ++it) values.emplace(it.key(), decodeValue(it.key(), it.value()));
+  for (auto it = encoded.begin(); it != encoded.end(); ++it)
+    values.emplace(it.key(), decodeValue(it.key(), it.value()));
   return values;
 }
 

@@ -17,11 +17,26 @@ namespace {
 
 template <class T>
 const char* kindName();
-template <> const char* kindName<bool>() { return "bool"; }
-template <> const char* kindName<qint64>() { return "int"; }
-template <> const char* kindName<double>() { return "double"; }
-template <> const char* kindName<QString>() { return "string"; }
-template <> const char* kindName<QStringList>() { return "stringList"; }
+template <>
+const char* kindName<bool>() {
+  return "bool";
+}
+template <>
+const char* kindName<qint64>() {
+  return "int";
+}
+template <>
+const char* kindName<double>() {
+  return "double";
+}
+template <>
+const char* kindName<QString>() {
+  return "string";
+}
+template <>
+const char* kindName<QStringList>() {
+  return "stringList";
+}
 
 const char* kindOf(const PreferencesStore::Value& value) {
   return std::visit([](const auto& v) { return kindName<std::decay_t<decltype(v)>>(); }, value);
@@ -36,10 +51,10 @@ QString backupPathFor(const QString& filePath) {
 
 }  // namespace
 
-PreferencesStore::PreferencesStore(QString filePath) : filePath_(std::move(filePath)), flushTimer_(new QTimer) {
-  flushTimer_->setSingleShot(true);
-  flushTimer_->setInterval(0);
-  QObject::connect(flushTimer_.get(), &QTimer::timeout, [this] { flushQuietly(); });
+PreferencesStore::PreferencesStore(QString filePath) : m_filePath(std::move(filePath)), m_flushTimer(new QTimer) {
+  m_flushTimer->setSingleShot(true);
+  m_flushTimer->setInterval(0);
+  QObject::connect(m_flushTimer.get(), &QTimer::timeout, [this] { flushQuietly(); });
 }
 
 PreferencesStore::~PreferencesStore() { flushQuietly(); }
@@ -53,12 +68,13 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& filePath
   QFile file(filePath);
   if (!file.exists()) return store;
   if (!file.open(QIODevice::ReadOnly)) {
-    throw DeviceError("unreadable", QString("Could not read the preferences file %1: %2").arg(filePath, file.errorString()));
+    throw DeviceError("unreadable",
+                      QString("Could not read the preferences file %1: %2").arg(filePath, file.errorString()));
   }
   const QByteArray content = file.readAll();
   file.close();
   try {
-    store->values_ = decodePreferences(content);
+    store->m_values = decodePreferences(content);
   } catch (const DeviceError& error) {
     // Keep the damaged file for inspection instead of overwriting it on the
     // next write; the app starts with empty preferences.
@@ -67,7 +83,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& filePath
       throw DeviceError("damaged", QString("%1 (%2), and it could not be moved aside").arg(error.what(), filePath));
     }
     qWarning().noquote() << error.what() << "- moved to" << backup << "and starting with empty preferences";
-    store->damagedFileBackup_ = backup;
+    store->m_damagedFileBackup = backup;
   }
   return store;
 }
@@ -76,20 +92,21 @@ std::unique_ptr<PreferencesStore> PreferencesStore::openInDataFolder() {
   return open(QDir(dataFolder()).filePath("preferences.json"));
 }
 
-bool PreferencesStore::contains(const QString& key) const { return values_.count(key) > 0; }
+bool PreferencesStore::contains(const QString& key) const { return m_values.count(key) > 0; }
 
 QStringList PreferencesStore::keys() const {
   QStringList result;
-  for (const auto& entry : values_) result.append(entry.first);
+  for (const auto& entry : m_values) result.append(entry.first);
   return result;
 }
 
 template <class T>
 std::optional<T> PreferencesStore::get(const QString& key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
+  const auto it = m_values.find(key);
+  if (it == m_values.end()) return std::nullopt;
   if (const T* value = std::get_if<T>(&it->second)) return *value;
-  throw DeviceError("wrong-kind", QString("Preference '%1' holds a %2, not a %3").arg(key, kindOf(it->second), kindName<T>()));
+  throw DeviceError("wrong-kind",
+                    QString("Preference '%1' holds a %2, not a %3").arg(key, kindOf(it->second), kindName<T>()));
 }
 
 std::optional<bool> PreferencesStore::getBool(const QString& key) const { return get<bool>(key); }
@@ -110,45 +127,45 @@ void PreferencesStore::setString(const QString& key, const QString& value) { put
 void PreferencesStore::setStringList(const QString& key, const QStringList& value) { put(key, value); }
 
 void PreferencesStore::remove(const QString& key) {
-  if (values_.erase(key) > 0) scheduleFlush();
+  if (m_values.erase(key) > 0) scheduleFlush();
 }
 
 void PreferencesStore::put(const QString& key, Value value) {
-  values_.insert_or_assign(key, std::move(value));
+  m_values.insert_or_assign(key, std::move(value));
   scheduleFlush();
 }
 
 void PreferencesStore::scheduleFlush() {
-  if (filePath_.isEmpty()) return;
-  dirty_ = true;
-  if (!flushTimer_->isActive()) flushTimer_->start();
+  if (m_filePath.isEmpty()) return;
+  m_dirty = true;
+  if (!m_flushTimer->isActive()) m_flushTimer->start();
 }
 
 void PreferencesStore::flush() {
-  flushTimer_->stop();
-  if (!dirty_) return;
+  m_flushTimer->stop();
+  if (!m_dirty) return;
   const auto fail = [this](const QString& why) {
-    throw DeviceError("write-failed", QString("Could not write the preferences file %1: %2").arg(filePath_, why));
+    throw DeviceError("write-failed", QString("Could not write the preferences file %1: %2").arg(m_filePath, why));
   };
   try {
-    ensurePrivateFolder(QFileInfo(filePath_).absolutePath());
+    ensurePrivateFolder(QFileInfo(m_filePath).absolutePath());
   } catch (const DeviceError& error) {
     fail(error.what());
   }
-  QSaveFile file(filePath_);
+  QSaveFile file(m_filePath);
   if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  const QByteArray content = encodePreferences(values_);
+  const QByteArray content = encodePreferences(m_values);
   if (file.write(content) != content.size() || !file.commit()) fail(file.errorString());
-  dirty_ = false;
-  lastWriteError_.reset();
+  m_dirty = false;
+  m_lastWriteError.reset();
 }
 
 void PreferencesStore::flushQuietly() {
   try {
     flush();
   } catch (const DeviceError& error) {
-    lastWriteError_ = QString::fromUtf8(error.what());
+    m_lastWriteError = QString::fromUtf8(error.what());
     qWarning().noquote() << error.what();
   }
 }

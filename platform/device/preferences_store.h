@@ -55,11 +55,11 @@ class PreferencesStore {
 
   // Writes a pending change now; throws DeviceError "write-failed".
   void flush();
-  bool hasPendingWrite() const { return dirty_; }
+  bool hasPendingWrite() const { return m_dirty; }
 
-  const QString& filePath() const { return filePath_; }
-  const QString& damagedFileBackup() const { return damagedFileBackup_; }
-  const std::optional<QString>& lastWriteError() const { return lastWriteError_; }
+  const QString& filePath() const { return m_filePath; }
+  const QString& damagedFileBackup() const { return m_damagedFileBackup; }
+  const std::optional<QString>& lastWriteError() const { return m_lastWriteError; }
 
  private:
   explicit PreferencesStore(QString filePath);
@@ -69,12 +69,12 @@ class PreferencesStore {
   void scheduleFlush();
   void flushQuietly();
 
-  QString filePath_;
-  QString damagedFileBackup_;
-  std::map<QString, Value> values_;
-  bool dirty_ = false;
-  std::optional<QString> lastWriteError_;
-  std::unique_ptr<QTimer> flushTimer_;
+  QString m_filePath;
+  QString m_damagedFileBackup;
+  std::map<QString, Value> m_values;
+  bool m_dirty = false;
+  std::optional<QString> m_lastWriteError;
+  std::unique_ptr<QTimer> m_flushTimer;
 };
 
 }  // namespace qv::platform::device

@@ -24,13 +24,13 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 class PreferencesStoreTest : public ::testing::Test {
  protected:
-  QTemporaryDir dir_;
-  QString path_ = dir_.filePath("prefs/preferences.json");
+  QTemporaryDir m_dir;
+  QString m_path = m_dir.filePath("prefs/preferences.json");
 };
 
 TEST_F(PreferencesStoreTest, EveryKindReadsBackFromTheFileAfterReopening) {
   {
-    auto store = PreferencesStore::open(path_);
+    auto store = PreferencesStore::open(m_path);
     store->setBool("use_material_3", true);
     store->setInt("big", 4611686018427387904LL);  // 2^62: beyond a double's exact range
     store->setDouble("ratio", 0.1);
@@ -41,7 +41,7 @@ TEST_F(PreferencesStoreTest, EveryKindReadsBackFromTheFileAfterReopening) {
     store->remove("gone");
     store->flush();
   }
-  auto reopened = PreferencesStore::open(path_);
+  auto reopened = PreferencesStore::open(m_path);
   EXPECT_EQ(reopened->getBool("use_material_3"), true);
   EXPECT_EQ(reopened->getInt("big"), 4611686018427387904LL);
   EXPECT_EQ(reopened->getDouble("ratio"), 0.1);
@@ -53,28 +53,28 @@ TEST_F(PreferencesStoreTest, EveryKindReadsBackFromTheFileAfterReopening) {
 }
 
 TEST_F(PreferencesStoreTest, AWriteIsReadableAtOnceAndReachesTheFileOnTheEventLoop) {
-  auto store = PreferencesStore::open(path_);
+  auto store = PreferencesStore::open(m_path);
   store->setString("last_viewed_team_id", "t1");
   store->setString("last_viewed_team_id", "t2");
   EXPECT_EQ(store->getString("last_viewed_team_id"), "t2");
   EXPECT_TRUE(store->hasPendingWrite());
-  EXPECT_FALSE(QFile::exists(path_));
+  EXPECT_FALSE(QFile::exists(m_path));
 
   QCoreApplication::processEvents();
   EXPECT_FALSE(store->hasPendingWrite());
-  EXPECT_EQ(PreferencesStore::open(path_)->getString("last_viewed_team_id"), "t2");
+  EXPECT_EQ(PreferencesStore::open(m_path)->getString("last_viewed_team_id"), "t2");
 }
 
 TEST_F(PreferencesStoreTest, APendingWriteIsSavedWhenTheStoreCloses) {
-  PreferencesStore::open(path_)->setBool("flag", true);
-  EXPECT_EQ(PreferencesStore::open(path_)->getBool("flag"), true);
+  PreferencesStore::open(m_path)->setBool("flag", true);
+  EXPECT_EQ(PreferencesStore::open(m_path)->getBool("flag"), true);
 }
 
 TEST_F(PreferencesStoreTest, TheFileIsOwnerOnly) {
-  auto store = PreferencesStore::open(path_);
+  auto store = PreferencesStore::open(m_path);
   store->setBool("flag", true);
   store->flush();
-  EXPECT_EQ(QFile::permissions(path_) & 0x0077, 0) << "group and others must have no access";
+  EXPECT_EQ(QFile::permissions(m_path) & 0x0077, 0) << "group and others must have no access";
 }
 
 TEST_F(PreferencesStoreTest, ReadingAnotherKindIsAnErrorAndAbsentKeysReadAsNothing) {
@@ -95,11 +95,11 @@ TEST_F(PreferencesStoreTest, ReadingAnotherKindIsAnErrorAndAbsentKeysReadAsNothi
 
 TEST_F(PreferencesStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   const QByteArray damagedForms[] = {
-      "{\"values\": {\"a\": {\"bool\": tru",                    // cut short
-      "[1, 2]",                                                 // not an object
-      "{\"values\": {\"a\": {\"colour\": \"red\"}}}",           // unknown kind
-      "{\"values\": {\"a\": {\"stringList\": [\"x\", 1]}}}",    // non-text element
-      "{\"values\": {\"a\": {\"int\": 1.5}}}",                  // int that is not whole
+      "{\"values\": {\"a\": {\"bool\": tru",                  // cut short
+      "[1, 2]",                                               // not an object
+      "{\"values\": {\"a\": {\"colour\": \"red\"}}}",         // unknown kind
+      "{\"values\": {\"a\": {\"stringList\": [\"x\", 1]}}}",  // non-text element
+      "{\"values\": {\"a\": {\"int\": 1.5}}}",                // int that is not whole
   };
   for (const QByteArray& content : damagedForms) {
     QTemporaryDir dir;
@@ -119,8 +119,8 @@ TEST_F(PreferencesStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(PreferencesStoreTest, AFailedWriteKeepsTheValueAndRecordsTheError) {
-  writeFile(dir_.filePath("blocker"), "a file where a folder should be");
-  auto store = PreferencesStore::open(dir_.filePath("blocker/preferences.json"));
+  writeFile(m_dir.filePath("blocker"), "a file where a folder should be");
+  auto store = PreferencesStore::open(m_dir.filePath("blocker/preferences.json"));
   store->setString("k", "v");
   QCoreApplication::processEvents();
   EXPECT_EQ(store->getString("k"), "v");

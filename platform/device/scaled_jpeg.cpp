@@ -21,7 +21,8 @@ JpegImage encodeScaledJpeg(const QImage& image, QSize maxSize, int quality) {
   JpegImage result{{}, opaque.size()};
   QBuffer buffer(&result.bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!opaque.save(&buffer, "JPEG", quality)) throw DeviceError("invalid-image", "The image could not be encoded as JPEG");
+  if (!opaque.save(&buffer, "JPEG", quality))
+    throw DeviceError("invalid-image", "The image could not be encoded as JPEG");
   return result;
 }
 

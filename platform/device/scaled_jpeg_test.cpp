@@ -24,11 +24,8 @@ TEST(ScaledJpegTest, ScalesDownToFitKeepingProportionsAndNeverUp) {
     QSize source;
     QSize expected;
   } cases[] = {
-      {{2048, 1024}, {1024, 512}},
-      {{1000, 4000}, {256, 1024}},
-      {{3000, 3000}, {1024, 1024}},
-      {{640, 480}, {640, 480}},
-      {{1024, 1024}, {1024, 1024}},
+      {{2048, 1024}, {1024, 512}}, {{1000, 4000}, {256, 1024}},  {{3000, 3000}, {1024, 1024}},
+      {{640, 480}, {640, 480}},    {{1024, 1024}, {1024, 1024}},
   };
   for (const auto& c : cases) {
     QImage source(c.source, QImage::Format_RGB32);
@@ -43,7 +40,8 @@ TEST(ScaledJpegTest, ScalesDownToFitKeepingProportionsAndNeverUp) {
 
 TEST(ScaledJpegTest, QualityChangesTheEncodingAndTransparencyBecomesWhite) {
   const QImage source = noise({200, 200});
-  EXPECT_GT(encodeScaledJpeg(source, {1024, 1024}, 85).bytes.size(), encodeScaledJpeg(source, {1024, 1024}, 20).bytes.size());
+  EXPECT_GT(encodeScaledJpeg(source, {1024, 1024}, 85).bytes.size(),
+            encodeScaledJpeg(source, {1024, 1024}, 20).bytes.size());
 
   QImage clear(50, 50, QImage::Format_ARGB32);
   clear.fill(Qt::transparent);

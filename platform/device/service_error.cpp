@@ -3,6 +3,6 @@
 namespace qv::platform::device {
 
 ServiceError::ServiceError(QString code, const QString& message)
-    : std::runtime_error(message.toStdString()), code_(std::move(code)) {}
+    : std::runtime_error(message.toStdString()), m_code(std::move(code)) {}
 
 }  // namespace qv::platform::device

@@ -12,10 +12,10 @@ namespace qv::platform::device {
 class ServiceError : public std::runtime_error {
  public:
   ServiceError(QString code, const QString& message);
-  const QString& code() const { return code_; }
+  const QString& code() const { return m_code; }
 
  private:
-  QString code_;
+  QString m_code;
 };
 
 }  // namespace qv::platform::device

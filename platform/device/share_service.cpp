@@ -25,7 +25,8 @@ void checkText(const QString& text) {
 }  // namespace
 
 async::Task<ShareResult> DesktopShareService::shareFile(QByteArray bytes, QString fileName, QString contentType) {
-  const std::optional<QString> path = co_await panels_.saveFile("Save " + fileName, fileName, filtersFor(contentType, fileName));
+  const std::optional<QString> path =
+      co_await m_panels.saveFile("Save " + fileName, fileName, filtersFor(contentType, fileName));
   if (!path) co_return ShareResult::dismissed;
   QSaveFile file(*path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -36,7 +37,7 @@ async::Task<ShareResult> DesktopShareService::shareFile(QByteArray bytes, QStrin
 
 async::Task<ShareResult> DesktopShareService::shareText(QString text, QString /*subject*/) {
   checkText(text);
-  clipboard_.setText(text);
+  m_clipboard.setText(text);
   co_return ShareResult::shared;
 }
 

@@ -28,14 +28,14 @@ class ShareService {
 // and a text goes to the clipboard.
 class DesktopShareService final : public ShareService {
  public:
-  DesktopShareService(FilePanels& panels, Clipboard& clipboard) : panels_(panels), clipboard_(clipboard) {}
+  DesktopShareService(FilePanels& panels, Clipboard& clipboard) : m_panels(panels), m_clipboard(clipboard) {}
   // A file that cannot be written fails with DeviceError "write-failed".
   async::Task<ShareResult> shareFile(QByteArray bytes, QString fileName, QString contentType) override;
   async::Task<ShareResult> shareText(QString text, QString subject = {}) override;
 
  private:
-  FilePanels& panels_;
-  Clipboard& clipboard_;
+  FilePanels& m_panels;
+  Clipboard& m_clipboard;
 };
 
 // Records what was shared and answers `result`, for tests.

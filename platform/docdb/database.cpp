@@ -17,7 +17,8 @@ QString storeFileFor(const QString& environment) {
   return QDir(folder).filePath(QStringLiteral("docdb-%1.sqlite").arg(environment));
 }
 
-std::shared_ptr<Database> Database::instance(const QString& app, const QString& databaseId, const DatabaseOptions& options) {
+std::shared_ptr<Database> Database::instance(const QString& app, const QString& databaseId,
+                                             const DatabaseOptions& options) {
   static std::map<QPair<QString, QString>, std::shared_ptr<Database>> instances;
   auto& slot = instances[qMakePair(app, databaseId)];
   if (!slot) {
@@ -79,7 +80,9 @@ async::Task<> Database::recursiveDelete(const DocumentReference& ref) {
   co_return;
 }
 
-void Database::declareIndex(const QString& collectionId, const FieldPath& field) { m_engine->declareIndex(collectionId, field); }
+void Database::declareIndex(const QString& collectionId, const FieldPath& field) {
+  m_engine->declareIndex(collectionId, field);
+}
 
 void Database::declareSearchIndex(const QString& collectionId, std::vector<FieldPath> fields) {
   m_engine->declareSearchIndex(collectionId, std::move(fields));

@@ -40,7 +40,8 @@ class Database : public std::enable_shared_from_this<Database> {
 
   // The process-wide instance for (app, database id), opened on first use
   // with `options`; later calls return the same instance.
-  static std::shared_ptr<Database> instance(const QString& app, const QString& databaseId, const DatabaseOptions& options);
+  static std::shared_ptr<Database> instance(const QString& app, const QString& databaseId,
+                                            const DatabaseOptions& options);
   // A database of its own, outside the registry (tests, benchmarks).
   static std::shared_ptr<Database> open(const DatabaseOptions& options);
 

@@ -11,7 +11,9 @@ DocumentReference::DocumentReference(std::shared_ptr<Database> database, QString
 
 QString DocumentReference::id() const { return paths::lastSegment(m_path); }
 
-CollectionReference DocumentReference::parent() const { return CollectionReference(m_database, paths::parentOf(m_path)); }
+CollectionReference DocumentReference::parent() const {
+  return CollectionReference(m_database, paths::parentOf(m_path));
+}
 
 CollectionReference DocumentReference::collection(const QString& relativePath) const {
   return CollectionReference(m_database, m_path + QLatin1Char('/') + relativePath);

@@ -35,7 +35,9 @@ class DocumentReference {
   async::Task<> update(FieldUpdates fields) const;
   async::Task<> deleteDocument() const;
 
-  bool operator==(const DocumentReference& other) const { return m_path == other.m_path && m_database == other.m_database; }
+  bool operator==(const DocumentReference& other) const {
+    return m_path == other.m_path && m_database == other.m_database;
+  }
 
  private:
   std::shared_ptr<Database> m_database;

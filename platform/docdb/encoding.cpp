@@ -74,7 +74,8 @@ void putValue(QByteArray& out, const Value& value, bool canonical) {
         putValue(out, element, canonical);
       }
       return;
-    case ValueType::Transform: throw DocDbError(ErrorCode::Internal, QStringLiteral("A field transform cannot be stored"));
+    case ValueType::Transform:
+      throw DocDbError(ErrorCode::Internal, QStringLiteral("A field transform cannot be stored"));
   }
 }
 
@@ -144,7 +145,9 @@ class Reader {
   }
 
  private:
-  [[noreturn]] static void corrupt() { throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged")); }
+  [[noreturn]] static void corrupt() {
+    throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged"));
+  }
   const char* take(qsizetype n) {
     if (m_end - m_at < n) corrupt();
     const char* at = m_at;

@@ -14,7 +14,9 @@ namespace {
 
 constexpr qsizetype kMaxDocumentBytes = 1 << 20;
 
-DocDbError denied() { return DocDbError(ErrorCode::PermissionDenied, QStringLiteral("Missing or insufficient permissions")); }
+DocDbError denied() {
+  return DocDbError(ErrorCode::PermissionDenied, QStringLiteral("Missing or insufficient permissions"));
+}
 
 bool sameDocument(const DocumentPtr& a, const DocumentPtr& b) {
   if (a == b) return true;
@@ -159,7 +161,8 @@ DocumentPtr Engine::load(const QString& path) {
 DocumentPtr Engine::getDocument(const QString& path, const Caller& caller) {
   m_faults.check(path);
   DocumentPtr doc = load(path);
-  if (!caller.trusted && !m_rules.permits(AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr, nullptr, {}})) {
+  if (!caller.trusted &&
+      !m_rules.permits(AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr, nullptr, {}})) {
     throw denied();
   }
   return doc;
@@ -180,7 +183,9 @@ void Engine::scanSource(const QuerySpec& shape, const std::function<void(const D
   const QString collectionId = paths::lastSegment(shape.path);
   if (const auto indexed = m_indexes.find(collectionId); indexed != m_indexes.end()) {
     for (const Filter& f : shape.filters) {
-      if (f.op != FilterOp::Equal || std::find(indexed->second.begin(), indexed->second.end(), f.field) == indexed->second.end()) continue;
+      if (f.op != FilterOp::Equal ||
+          std::find(indexed->second.begin(), indexed->second.end(), f.field) == indexed->second.end())
+        continue;
       m_store->scanIndexed(shape.path, f.field.segments().join(QChar(0x1F)), encoding::equalityKey(f.value), decoded);
       return;
     }
@@ -215,7 +220,8 @@ std::vector<DocumentPtr> Engine::listCollection(const QString& collectionPath, c
   return runQuery(shape, caller);
 }
 
-std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QString& text, int limit, const Caller& caller) {
+std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QString& text, int limit,
+                                        const Caller& caller) {
   const QString collectionId = paths::lastSegment(collectionPath);
   if (!m_searchIndexes.count(collectionId)) {
     throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The collection has no text index"));
@@ -233,7 +239,8 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
 
 // ---- writes ----
 
-void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) const {
+void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result,
+                        const Caller& caller) const {
   if (caller.trusted) return;
   Access access = Access::Update;
   if (op.kind == WriteOp::Kind::Delete) {
@@ -278,8 +285,9 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
       old = first ? &first->data : nullptr;
     }
     // A plain set is its own result; only transforms need resolving.
-    std::optional<Map> result =
-        op.kind == WriteOp::Kind::Set && !hasTransforms(op.data) ? std::optional<Map>(std::move(op.data)) : applyWrite(op, old, now);
+    std::optional<Map> result = op.kind == WriteOp::Kind::Set && !hasTransforms(op.data)
+                                    ? std::optional<Map>(std::move(op.data))
+                                    : applyWrite(op, old, now);
     checkWrite(op, old, result, caller);
     after[op.path] = std::move(result);
   }
@@ -304,9 +312,8 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
 void Engine::recursiveDelete(const QString& documentPath, const Caller& caller) {
   std::vector<WriteOp> ops;
   ops.push_back(makeDeleteOp(documentPath));
-  m_store->scanSubtree(documentPath, [&](const QString& path, const QByteArray&) {
-    ops.push_back(makeDeleteOp(path));
-  });
+  m_store->scanSubtree(documentPath,
+                       [&](const QString& path, const QByteArray&) { ops.push_back(makeDeleteOp(path)); });
   commit(std::move(ops), caller);
 }
 
@@ -330,7 +337,8 @@ void Engine::fail(const std::shared_ptr<Listener>& listener, std::exception_ptr 
   });
 }
 
-quint64 Engine::listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError) {
+quint64 Engine::listenDocument(const QString& path, CallerSource caller, DocumentCallback onData,
+                               ErrorCallback onError) {
   auto listener = std::make_shared<DocListener>();
   listener->id = m_nextId++;
   listener->caller = std::move(caller);
@@ -512,7 +520,8 @@ void Engine::recheckListeners() {
     if (caller.trusted) continue;
     bool allowed = true;
     if (auto* doc = dynamic_cast<DocListener*>(listener.get())) {
-      allowed = m_rules.permits(AccessRequest{Access::Get, doc->path, caller.uid, doc->last ? &doc->last->data : nullptr, nullptr, {}});
+      allowed = m_rules.permits(
+          AccessRequest{Access::Get, doc->path, caller.uid, doc->last ? &doc->last->data : nullptr, nullptr, {}});
     } else {
       auto* query = static_cast<QueryListener*>(listener.get());
       try {

@@ -78,7 +78,8 @@ class Engine {
 
   DocumentPtr load(const QString& path);
   void scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit);
-  void checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group, const Caller& caller) const;
+  void checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group,
+                 const Caller& caller) const;
   void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) const;
   Mutation mutationFor(const QString& path, const std::optional<Map>& result) const;
   std::vector<IndexEntry> indexEntries(const QString& collectionId, const Map& data) const;

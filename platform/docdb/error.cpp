@@ -34,6 +34,8 @@ ErrorCode errorCodeFromName(const QString& name) {
 }
 
 DocDbError::DocDbError(ErrorCode code, QString message)
-    : m_code(code), m_message(std::move(message)), m_what((errorCodeName(code) + QStringLiteral(": ") + m_message).toUtf8()) {}
+    : m_code(code),
+      m_message(std::move(message)),
+      m_what((errorCodeName(code) + QStringLiteral(": ") + m_message).toUtf8()) {}
 
 }  // namespace qv::platform::docdb

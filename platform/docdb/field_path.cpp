@@ -34,7 +34,8 @@ FieldPath FieldPath::child(const QString& segment) const {
 void FieldPath::validate() const {
   if (m_segments.isEmpty()) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Empty field path"));
   for (const QString& segment : m_segments) {
-    if (segment.isEmpty()) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Field path has an empty segment"));
+    if (segment.isEmpty())
+      throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Field path has an empty segment"));
   }
 }
 

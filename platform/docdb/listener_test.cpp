@@ -32,7 +32,7 @@ TEST_F(ListenerTest, FirstSnapshotArrivesOnTheNextTurnThenOnePerChange) {
   EXPECT_EQ(idsOf(r.values[0]), QStringList({"e1", "e2"}));
 
   waitFor(db->doc("events/e4").update({{"title", "x"}}));  // outside the window: no snapshot
-  waitFor(db->doc("events/e1").update({{"n", 10}}));        // leaves; e3 enters
+  waitFor(db->doc("events/e1").update({{"n", 10}}));       // leaves; e3 enters
   waitFor(db->doc("events/e0").set({{"n", 0}, {"team", "t1"}}));
   waitFor(db->doc("events/e2").deleteDocument());
   settle();

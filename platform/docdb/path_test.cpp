@@ -10,8 +10,9 @@ using testing::codeOf;
 TEST(PathTest, RefusesInvalidSegments) {
   auto db = testing::openTrusted();
   const QStringList badDocuments = {
-      "", "teams", "teams//x", "teams/./x", "teams/../users", "teams/t1/", "/teams/t1", "teams/__id__",
-      "teams/" + QString(1501, QLatin1Char('a')),
+      "",          "teams",          "teams//x",
+      "teams/./x", "teams/../users", "teams/t1/",
+      "/teams/t1", "teams/__id__",   "teams/" + QString(1501, QLatin1Char('a')),
   };
   for (const QString& path : badDocuments) {
     EXPECT_EQ(codeOf([&] { db->doc(path); }), "invalid-argument") << path.left(40).toStdString();

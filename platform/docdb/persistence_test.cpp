@@ -62,8 +62,12 @@ struct Member {
 TEST(ConverterTest, RepositoriesReadAndWriteRecords) {
   auto db = testing::openTrusted();
   const Converter<Member> converter{
-      [](const DocumentSnapshot& s) { return Member{s.id(), s.get("role")->toString()}; },
-      [](const Member& m) { return Map{{"role", m.role}}; },
+      [](const DocumentSnapshot& s) {
+        return Member{s.id(), s.get("role")->toString()};
+      },
+      [](const Member& m) {
+        return Map{{"role", m.role}};
+      },
   };
   auto members = withConverter(db->collection("teams/t1/members"), converter);
   waitFor(members.doc("u1").set(Member{"u1", "coach"}));

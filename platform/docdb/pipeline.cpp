@@ -13,14 +13,17 @@ struct Expr::Node {
   std::vector<Expr> args;
 };
 
-Expr Expr::field(const FieldPath& path) { return Expr(std::make_shared<const Node>(Node{Node::Kind::Field, path, {}, {}})); }
+Expr Expr::field(const FieldPath& path) {
+  return Expr(std::make_shared<const Node>(Node{Node::Kind::Field, path, {}, {}}));
+}
 
 Expr Expr::constant(Value value) {
   return Expr(std::make_shared<const Node>(Node{Node::Kind::Constant, std::nullopt, std::move(value), {}}));
 }
 
 Expr Expr::equal(Expr left, Expr right) {
-  return Expr(std::make_shared<const Node>(Node{Node::Kind::Equal, std::nullopt, {}, {std::move(left), std::move(right)}}));
+  return Expr(
+      std::make_shared<const Node>(Node{Node::Kind::Equal, std::nullopt, {}, {std::move(left), std::move(right)}}));
 }
 
 Expr Expr::conditional(Expr condition, Expr then, Expr otherwise) {
@@ -72,15 +75,16 @@ Pipeline Pipeline::aggregate(std::vector<Aggregate> aggregates) const {
 
 async::Task<std::vector<PipelineResult>> Pipeline::execute() const {
   const Pipeline self = *this;
-  if (self.m_source.isEmpty()) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A pipeline needs a source collection"));
+  if (self.m_source.isEmpty())
+    throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A pipeline needs a source collection"));
   if (self.m_searchAfterAggregate) {
     throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("The search stage must come first after the source"));
   }
   Engine& engine = self.m_database->engine();
   const Caller caller = self.m_database->caller();
-  const std::vector<DocumentPtr> docs = self.m_search
-                                            ? engine.search(self.m_source, self.m_search->query, self.m_search->limit, caller)
-                                            : engine.listCollection(self.m_source, caller);
+  const std::vector<DocumentPtr> docs =
+      self.m_search ? engine.search(self.m_source, self.m_search->query, self.m_search->limit, caller)
+                    : engine.listCollection(self.m_source, caller);
   std::vector<PipelineResult> results;
   if (self.m_aggregates) {
     PipelineResult row;
@@ -99,7 +103,8 @@ async::Task<std::vector<PipelineResult>> Pipeline::execute() const {
     results.push_back(std::move(row));
     co_return results;
   }
-  for (const DocumentPtr& doc : docs) results.push_back(PipelineResult{DocumentReference(self.m_database, doc->path), doc->data});
+  for (const DocumentPtr& doc : docs)
+    results.push_back(PipelineResult{DocumentReference(self.m_database, doc->path), doc->data});
   co_return results;
 }
 

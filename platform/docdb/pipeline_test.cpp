@@ -15,7 +15,8 @@ class PipelineTest : public ::testing::Test {
       waitFor(db->doc(QStringLiteral("rsvps/u%1").arg(i)).set({{"status", statuses[i]}}));
     }
     waitFor(db->doc("rsvps/u9").set({{"other", 1}}));
-    const QStringList texts = {"Practice moved to Friday", "friday's game is at noon", "Bring water", "practice practice"};
+    const QStringList texts = {"Practice moved to Friday", "friday's game is at noon", "Bring water",
+                               "practice practice"};
     for (int i = 0; i < texts.size(); ++i) {
       waitFor(db->doc(QStringLiteral("teams/t1/messages/m%1").arg(i)).set({{"text", texts[i]}}));
     }
@@ -29,19 +30,20 @@ class PipelineTest : public ::testing::Test {
     return ids;
   }
   static Expr statusIs(const char* value) {
-    return Expr::conditional(Expr::equal(Expr::field("status"), Expr::constant(value)), Expr::constant(1), Expr::constant(nullptr));
+    return Expr::conditional(Expr::equal(Expr::field("status"), Expr::constant(value)), Expr::constant(1),
+                             Expr::constant(nullptr));
   }
 
   std::shared_ptr<Database> db = testing::openTrusted();
 };
 
 TEST_F(PipelineTest, CountsAndConditionalCounts) {
-  const auto rows = waitFor(db->pipeline()
-                                .collection("rsvps")
-                                .aggregate({Aggregate::countAll("count"), Aggregate::count(statusIs("going"), "going"),
-                                            Aggregate::count(statusIs("maybe"), "maybe"),
-                                            Aggregate::count(statusIs("nobody"), "none")})
-                                .execute());
+  const auto rows = waitFor(
+      db->pipeline()
+          .collection("rsvps")
+          .aggregate({Aggregate::countAll("count"), Aggregate::count(statusIs("going"), "going"),
+                      Aggregate::count(statusIs("maybe"), "maybe"), Aggregate::count(statusIs("nobody"), "none")})
+          .execute());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].data, (Map{{"count", 6}, {"going", 3}, {"maybe", 1}, {"none", 0}}));
   const auto empty = waitFor(db->pipeline().collection("nothing").aggregate({Aggregate::countAll("count")}).execute());
@@ -59,8 +61,17 @@ TEST_F(PipelineTest, SearchMatchesWholeWordsOfTheCollectionOnly) {
 
 TEST_F(PipelineTest, HostileSearchTextIsJustWords) {
   const QStringList hostile = {
-      "\"", "practice\" OR \"water", "practice OR water", "NEAR(practice water)", "text:practice", "prac*",
-      "'; DROP TABLE docdb_documents; --", "practice) AND (", "^practice", "-practice", "{text}: water",
+      "\"",
+      "practice\" OR \"water",
+      "practice OR water",
+      "NEAR(practice water)",
+      "text:practice",
+      "prac*",
+      "'; DROP TABLE docdb_documents; --",
+      "practice) AND (",
+      "^practice",
+      "-practice",
+      "{text}: water",
   };
   for (const QString& text : hostile) {
     EXPECT_EQ(codeOf([&] { search(text); }), "ok") << text.toStdString();
@@ -75,11 +86,15 @@ TEST_F(PipelineTest, SearchFollowsWritesAndNeedsAnIndex) {
   waitFor(db->doc("teams/t1/messages/m2").update({{"text", "practice cancelled"}}));
   waitFor(db->doc("teams/t1/messages/m3").deleteDocument());
   EXPECT_EQ(search("practice"), QStringList({"m0", "m2"}));
-  EXPECT_EQ(codeOf([&] { waitFor(db->pipeline().collection("rsvps").search({"going", 5}).execute()); }), "failed-precondition");
   EXPECT_EQ(codeOf([&] {
-              waitFor(db->pipeline().collection("rsvps").aggregate({Aggregate::countAll("n")}).search({"x", 5}).execute());
+              waitFor(db->pipeline().collection("rsvps").search({"going", 5}).execute());
             }),
-            "invalid-argument");
+            "failed-precondition");
+  EXPECT_EQ(
+      codeOf([&] {
+        waitFor(db->pipeline().collection("rsvps").aggregate({Aggregate::countAll("n")}).search({"x", 5}).execute());
+      }),
+      "invalid-argument");
 }
 
 }  // namespace

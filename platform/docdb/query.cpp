@@ -25,7 +25,8 @@ QuerySnapshot toSnapshot(const std::shared_ptr<Database>& database, const std::v
 
 }  // namespace
 
-Query::Query(std::shared_ptr<Database> database, QuerySpec shape) : m_database(std::move(database)), m_spec(std::move(shape)) {}
+Query::Query(std::shared_ptr<Database> database, QuerySpec shape)
+    : m_database(std::move(database)), m_spec(std::move(shape)) {}
 
 Query Query::where(const FieldPath& field, FilterOp op, Value value) const {
   QuerySpec shape = m_spec;
@@ -69,7 +70,8 @@ Query Query::endAt(const DocumentSnapshot& doc) const { return withBound(boundOf
 Query Query::endBefore(const DocumentSnapshot& doc) const { return withBound(boundOf(doc, false), false); }
 
 Bound Query::boundOf(const DocumentSnapshot& doc, bool inclusive) const {
-  if (!doc.exists()) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A cursor needs an existing document"));
+  if (!doc.exists())
+    throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A cursor needs an existing document"));
   Bound bound{{}, inclusive};
   const QueryMatcher matcher(m_spec);
   for (const Order& order : matcher.orders()) {
@@ -78,7 +80,8 @@ Bound Query::boundOf(const DocumentSnapshot& doc, bool inclusive) const {
       continue;
     }
     const Value* value = doc.get(order.field);
-    if (!value) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("The cursor document lacks an ordered field"));
+    if (!value)
+      throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("The cursor document lacks an ordered field"));
     bound.values.push_back(*value);
   }
   return bound;

@@ -44,16 +44,17 @@ QueryMatcher::QueryMatcher(QuerySpec shape) : m_spec(std::move(shape)) {
   std::vector<FieldPath> implied;
   for (const Filter& f : m_spec.filters) {
     if (!isInequality(f.op) || f.field.isDocumentId()) continue;
-    const bool ordered = std::any_of(m_orders.begin(), m_orders.end(), [&](const Order& o) { return o.field == f.field; });
+    const bool ordered =
+        std::any_of(m_orders.begin(), m_orders.end(), [&](const Order& o) { return o.field == f.field; });
     const bool seen = std::find(implied.begin(), implied.end(), f.field) != implied.end();
     if (!ordered && !seen) implied.push_back(f.field);
   }
-  std::sort(implied.begin(), implied.end(), [](const FieldPath& a, const FieldPath& b) {
-    return compareStrings(a.toString(), b.toString()) < 0;
-  });
+  std::sort(implied.begin(), implied.end(),
+            [](const FieldPath& a, const FieldPath& b) { return compareStrings(a.toString(), b.toString()) < 0; });
   const bool lastDescending = !m_orders.empty() && m_orders.back().descending;
   for (const FieldPath& field : implied) m_orders.push_back(Order{field, lastDescending});
-  const bool hasName = std::any_of(m_orders.begin(), m_orders.end(), [](const Order& o) { return o.field.isDocumentId(); });
+  const bool hasName =
+      std::any_of(m_orders.begin(), m_orders.end(), [](const Order& o) { return o.field.isDocumentId(); });
   if (!hasName) m_orders.push_back(Order{FieldPath::documentId(), !m_orders.empty() && m_orders.back().descending});
 
   for (const auto* bound : {&m_spec.start, &m_spec.end}) {
@@ -85,7 +86,8 @@ bool QueryMatcher::passes(const Filter& f, const Document& doc) const {
       case FilterOp::In:
       case FilterOp::NotIn: {
         const Array& list = f.value.toArray();
-        const bool found = std::any_of(list.begin(), list.end(), [&](const Value& v) { return compareName(doc, v) == 0; });
+        const bool found =
+            std::any_of(list.begin(), list.end(), [&](const Value& v) { return compareName(doc, v) == 0; });
         return (f.op == FilterOp::In) == found;
       }
       case FilterOp::ArrayContains:

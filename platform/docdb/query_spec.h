@@ -8,7 +8,18 @@
 
 namespace qv::platform::docdb {
 
-enum class FilterOp { Less, LessOrEqual, Equal, NotEqual, GreaterOrEqual, Greater, ArrayContains, ArrayContainsAny, In, NotIn };
+enum class FilterOp {
+  Less,
+  LessOrEqual,
+  Equal,
+  NotEqual,
+  GreaterOrEqual,
+  Greater,
+  ArrayContains,
+  ArrayContainsAny,
+  In,
+  NotIn
+};
 
 struct Filter {
   FieldPath field;
@@ -30,7 +41,7 @@ struct Bound {
 
 // What a query asks for, as plain data.
 struct QuerySpec {
-  QString path;        // a collection path, or the collection id of a group query
+  QString path;  // a collection path, or the collection id of a group query
   bool group = false;
   std::vector<Filter> filters;
   std::vector<Order> orders;

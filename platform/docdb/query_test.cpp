@@ -37,13 +37,13 @@ TEST_P(QueryTest, FilterOperators) {
     QStringList expected;
   };
   const std::vector<Case> cases = {
-      {"n", FilterOp::Equal, 1, {"a", "g"}},             // 1 == 1.0
+      {"n", FilterOp::Equal, 1, {"a", "g"}},  // 1 == 1.0
       {"n", FilterOp::Equal, nullptr, {"e"}},
-      {"n", FilterOp::NotEqual, 1, {"b", "c", "d"}},     // no missing, no null
-      {"n", FilterOp::Less, 3, {"a", "b", "g"}},         // numbers only, not "3"
+      {"n", FilterOp::NotEqual, 1, {"b", "c", "d"}},  // no missing, no null
+      {"n", FilterOp::Less, 3, {"a", "b", "g"}},      // numbers only, not "3"
       {"n", FilterOp::LessOrEqual, 3, {"a", "b", "c", "g"}},
       {"n", FilterOp::Greater, 1, {"b", "c"}},
-      {"n", FilterOp::GreaterOrEqual, "", {"d"}},        // strings only
+      {"n", FilterOp::GreaterOrEqual, "", {"d"}},  // strings only
       {"tags", FilterOp::ArrayContains, "y", {"a", "b"}},
       {"tags", FilterOp::ArrayContainsAny, Array{Value("x"), Value("z")}, {"a", "g"}},
       {"n", FilterOp::In, Array{Value(2.5), Value("3")}, {"b", "d"}},

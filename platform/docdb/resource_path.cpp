@@ -8,9 +8,7 @@ namespace {
 
 constexpr qsizetype kMaxIdBytes = 1500;
 
-[[noreturn]] void refuse(const char* why) {
-  throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why));
-}
+[[noreturn]] void refuse(const char* why) { throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why)); }
 
 void checkSegment(const QString& segment) {
   if (segment.isEmpty()) refuse("Path has an empty segment");

@@ -5,7 +5,9 @@
 namespace qv::platform::docdb {
 namespace {
 
-bool isWildcard(const QString& segment) { return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}')); }
+bool isWildcard(const QString& segment) {
+  return segment.startsWith(QLatin1Char('{')) && segment.endsWith(QLatin1Char('}'));
+}
 
 bool isRecursive(const QString& segment) { return isWildcard(segment) && segment.endsWith(QLatin1String("=**}")); }
 

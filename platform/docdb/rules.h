@@ -17,11 +17,11 @@ enum class Access { Get, List, Create, Update, Delete };
 // is the document as it would be after the write.
 struct AccessRequest {
   Access access;
-  QString path;                      // the document's path
-  std::optional<QString> uid;        // the caller, none when signed out
-  const Map* stored = nullptr;       // the stored document, null when missing
-  const Map* incoming = nullptr;     // the resulting document, null for reads and deletes
-  QHash<QString, QString> params;    // the pattern's {wildcards}
+  QString path;                    // the document's path
+  std::optional<QString> uid;      // the caller, none when signed out
+  const Map* stored = nullptr;     // the stored document, null when missing
+  const Map* incoming = nullptr;   // the resulting document, null for reads and deletes
+  QHash<QString, QString> params;  // the pattern's {wildcards}
 };
 
 using Rule = std::function<bool(const AccessRequest&)>;

@@ -49,7 +49,8 @@ const char* const kSql[kCount] = {
     "SELECT parent, id, data FROM docdb_documents WHERE grp = ?1",
     // Children's parents start with "path/"; '0' is the character after '/'.
     "SELECT parent, id, data FROM docdb_documents WHERE parent >= ?1 || '/' AND parent < ?1 || '0'",
-    "SELECT d.parent, d.id, d.data FROM docdb_field_index i JOIN docdb_documents d ON d.parent = i.parent AND d.id = i.id "
+    "SELECT d.parent, d.id, d.data FROM docdb_field_index i JOIN docdb_documents d ON d.parent = i.parent AND d.id = "
+    "i.id "
     "WHERE i.parent = ?1 AND i.field = ?2 AND i.key = ?3",
     "SELECT r.path FROM docdb_search s JOIN docdb_search_rows r ON r.rid = s.rowid "
     "WHERE docdb_search MATCH ?1 AND r.parent = ?2 ORDER BY s.rank LIMIT ?3",
@@ -132,7 +133,8 @@ class SqliteStore::Statement {
                              sqlite3_column_bytes(m_stmt, column));
   }
   QByteArray blob(int column) const {
-    return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)), sqlite3_column_bytes(m_stmt, column));
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                      sqlite3_column_bytes(m_stmt, column));
   }
   qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
@@ -155,8 +157,9 @@ SqliteStore::SqliteStore(const QString& file) {
   sqlite3_busy_timeout(m_db, 2000);
   try {
     // Memory-mapped reads and a larger page cache keep scans out of system calls.
-    exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
-         "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
+    exec(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
+        "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
     exec(kSchema);
     for (int i = 0; i < kCount; ++i) m_statements.push_back(std::make_unique<Statement>(m_db, kSql[i]));
   } catch (...) {
@@ -215,7 +218,8 @@ void SqliteStore::search(const QString& collectionPath, const QStringList& words
   if (words.isEmpty()) return;
   QStringList quoted;
   for (const QString& word : words) quoted.append(quoteWord(word));
-  Statement& s = statement(kSearch).bind(1, quoted.join(QLatin1Char(' '))).bind(2, collectionPath).bind(3, qint64(limit));
+  Statement& s =
+      statement(kSearch).bind(1, quoted.join(QLatin1Char(' '))).bind(2, collectionPath).bind(3, qint64(limit));
   QStringList found;
   while (s.step()) found.append(s.text(0));
   for (const QString& path : found) {
@@ -236,7 +240,8 @@ void SqliteStore::apply(const Mutation& m) {
   if (m.indexed) statement(kIndexRemove).bind(1, parent).bind(2, id).run();
   if (m.data) {
     statement(kPut).bind(1, parent).bind(2, id).bind(3, paths::lastSegment(parent)).bindBlob(4, *m.data).run();
-    for (const IndexEntry& e : m.newIndex) statement(kIndexAdd).bind(1, parent).bind(2, e.field).bindBlob(3, e.key).bind(4, id).run();
+    for (const IndexEntry& e : m.newIndex)
+      statement(kIndexAdd).bind(1, parent).bind(2, e.field).bindBlob(3, e.key).bind(4, id).run();
   } else {
     statement(kDelete).bind(1, parent).bind(2, id).run();
   }

@@ -20,7 +20,7 @@ struct IndexEntry {
 struct Mutation {
   QString path;
   std::optional<QByteArray> data;  // none: delete
-  bool indexed = false;  // whether equality indexes cover this document's collection
+  bool indexed = false;            // whether equality indexes cover this document's collection
   std::vector<IndexEntry> newIndex;
   bool searchIndexed = false;  // whether the text index covers this document's collection
   QString searchText;          // the indexed words of the new version

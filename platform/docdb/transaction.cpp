@@ -8,7 +8,8 @@ namespace qv::platform::docdb {
 Transaction::Transaction(std::shared_ptr<Database> database) : m_database(std::move(database)) {}
 
 async::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
-  if (!m_ops.empty()) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A transaction reads before it writes"));
+  if (!m_ops.empty())
+    throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A transaction reads before it writes"));
   DocumentReference target = ref;
   DocumentPtr doc = m_database->engine().getDocument(target.path(), m_database->caller());
   m_reads.push_back(ReadRecord{target.path(), doc ? std::optional<Map>(doc->data) : std::nullopt});

@@ -19,11 +19,14 @@ struct Converter {
 template <class T>
 class TypedDocumentSnapshot {
  public:
-  TypedDocumentSnapshot(DocumentSnapshot raw, Converter<T> converter) : m_raw(std::move(raw)), m_converter(std::move(converter)) {}
+  TypedDocumentSnapshot(DocumentSnapshot raw, Converter<T> converter)
+      : m_raw(std::move(raw)), m_converter(std::move(converter)) {}
   const DocumentSnapshot& raw() const { return m_raw; }
   bool exists() const { return m_raw.exists(); }
   QString id() const { return m_raw.id(); }
-  std::optional<T> data() const { return m_raw.exists() ? std::optional<T>(m_converter.fromSnapshot(m_raw)) : std::nullopt; }
+  std::optional<T> data() const {
+    return m_raw.exists() ? std::optional<T>(m_converter.fromSnapshot(m_raw)) : std::nullopt;
+  }
   bool operator==(const TypedDocumentSnapshot& other) const { return m_raw == other.m_raw; }
 
  private:
@@ -34,7 +37,8 @@ class TypedDocumentSnapshot {
 template <class T>
 class TypedQuerySnapshot {
  public:
-  TypedQuerySnapshot(QuerySnapshot raw, Converter<T> converter) : m_raw(std::move(raw)), m_converter(std::move(converter)) {}
+  TypedQuerySnapshot(QuerySnapshot raw, Converter<T> converter)
+      : m_raw(std::move(raw)), m_converter(std::move(converter)) {}
   const QuerySnapshot& raw() const { return m_raw; }
   size_t size() const { return m_raw.size(); }
   bool empty() const { return m_raw.empty(); }
@@ -55,7 +59,8 @@ class TypedQuerySnapshot {
 template <class T>
 class TypedDocumentReference {
  public:
-  TypedDocumentReference(DocumentReference raw, Converter<T> converter) : m_raw(std::move(raw)), m_converter(std::move(converter)) {}
+  TypedDocumentReference(DocumentReference raw, Converter<T> converter)
+      : m_raw(std::move(raw)), m_converter(std::move(converter)) {}
   const DocumentReference& raw() const { return m_raw; }
   QString id() const { return m_raw.id(); }
 
@@ -64,9 +69,12 @@ class TypedDocumentReference {
     co_return TypedDocumentSnapshot<T>(co_await m_raw.get(), converter);
   }
   async::Stream<TypedDocumentSnapshot<T>> snapshots() const {
-    return m_raw.snapshots().map([c = m_converter](const DocumentSnapshot& s) { return TypedDocumentSnapshot<T>(s, c); });
+    return m_raw.snapshots().map(
+        [c = m_converter](const DocumentSnapshot& s) { return TypedDocumentSnapshot<T>(s, c); });
   }
-  async::Task<> set(const T& record, SetOptions options = {}) const { return m_raw.set(m_converter.toData(record), options); }
+  async::Task<> set(const T& record, SetOptions options = {}) const {
+    return m_raw.set(m_converter.toData(record), options);
+  }
   async::Task<> update(FieldUpdates fields) const { return m_raw.update(std::move(fields)); }
   async::Task<> deleteDocument() const { return m_raw.deleteDocument(); }
 
@@ -81,7 +89,9 @@ class TypedQuery {
   TypedQuery(Query raw, Converter<T> converter) : m_raw(std::move(raw)), m_converter(std::move(converter)) {}
   const Query& raw() const { return m_raw; }
 
-  TypedQuery where(const FieldPath& field, FilterOp op, Value value) const { return with(m_raw.where(field, op, std::move(value))); }
+  TypedQuery where(const FieldPath& field, FilterOp op, Value value) const {
+    return with(m_raw.where(field, op, std::move(value)));
+  }
   TypedQuery orderBy(const FieldPath& field, Direction direction = Direction::Ascending) const {
     return with(m_raw.orderBy(field, direction));
   }
@@ -115,7 +125,9 @@ class TypedCollectionReference : public TypedQuery<T> {
       : TypedQuery<T>(raw, converter), m_collection(std::move(raw)), m_converter(std::move(converter)) {}
   const CollectionReference& collection() const { return m_collection; }
 
-  TypedDocumentReference<T> doc(const QString& id) const { return TypedDocumentReference<T>(m_collection.doc(id), m_converter); }
+  TypedDocumentReference<T> doc(const QString& id) const {
+    return TypedDocumentReference<T>(m_collection.doc(id), m_converter);
+  }
   TypedDocumentReference<T> doc() const { return TypedDocumentReference<T>(m_collection.doc(), m_converter); }
   async::Task<TypedDocumentReference<T>> add(const T& record) const {
     const Converter<T> converter = m_converter;

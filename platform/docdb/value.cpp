@@ -147,7 +147,8 @@ int compareValues(const Value& a, const Value& b) {
       auto sortedKeys = [](const Map& m) {
         std::vector<const std::pair<const QString, Value>*> entries;
         for (const auto& entry : m) entries.push_back(&entry);
-        std::sort(entries.begin(), entries.end(), [](auto* l, auto* r) { return compareStrings(l->first, r->first) < 0; });
+        std::sort(entries.begin(), entries.end(),
+                  [](auto* l, auto* r) { return compareStrings(l->first, r->first) < 0; });
         return entries;
       };
       const auto x = sortedKeys(a.toMap());
@@ -164,8 +165,12 @@ int compareValues(const Value& a, const Value& b) {
 
 namespace FieldValue {
 Value serverTimestamp() { return FieldTransform{FieldTransform::Kind::ServerTimestamp, nullptr}; }
-Value increment(qint64 by) { return FieldTransform{FieldTransform::Kind::Increment, std::make_shared<const Value>(by)}; }
-Value increment(double by) { return FieldTransform{FieldTransform::Kind::Increment, std::make_shared<const Value>(by)}; }
+Value increment(qint64 by) {
+  return FieldTransform{FieldTransform::Kind::Increment, std::make_shared<const Value>(by)};
+}
+Value increment(double by) {
+  return FieldTransform{FieldTransform::Kind::Increment, std::make_shared<const Value>(by)};
+}
 Value arrayUnion(Array elements) {
   return FieldTransform{FieldTransform::Kind::ArrayUnion, std::make_shared<const Value>(std::move(elements))};
 }

@@ -29,7 +29,8 @@ WriteBatch& WriteBatch::deleteDocument(const DocumentReference& ref) {
 
 async::Task<> WriteBatch::commit() {
   if (m_committed) throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The batch was already committed"));
-  if (m_ops.size() > kMaxWrites) throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A batch holds at most 500 writes"));
+  if (m_ops.size() > kMaxWrites)
+    throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A batch holds at most 500 writes"));
   m_committed = true;
   m_database->engine().commit(std::move(m_ops), m_database->caller());
   co_return;

@@ -95,7 +95,8 @@ void applyTransform(Map& root, const FieldPath& path, const FieldTransform& t, T
     case Kind::ArrayRemove: {
       Array result = current && current->asArray() ? *current->asArray() : Array{};
       const Array& removed = t.operand->toArray();
-      std::erase_if(result, [&](const Value& v) { return std::find(removed.begin(), removed.end(), v) != removed.end(); });
+      std::erase_if(result,
+                    [&](const Value& v) { return std::find(removed.begin(), removed.end(), v) != removed.end(); });
       setAt(root, path.segments(), std::move(result));
       return;
     }

@@ -18,9 +18,9 @@ struct WriteOp {
   enum class Kind { Set, Merge, Update, Delete };
   Kind kind = Kind::Set;
   QString path;
-  Map data;                                   // Set and Merge
-  std::optional<std::vector<FieldPath>> mask; // Merge: only these fields
-  FieldUpdates updates;                       // Update
+  Map data;                                    // Set and Merge
+  std::optional<std::vector<FieldPath>> mask;  // Merge: only these fields
+  FieldUpdates updates;                        // Update
 };
 
 // A document a transaction read, as it was then (none: missing).

@@ -13,7 +13,8 @@ class WriteTest : public ::testing::TestWithParam<bool> {
  protected:
   Map read(const QString& path) { return waitFor(db->doc(path).get()).data(); }
   QTemporaryDir dir;
-  std::shared_ptr<Database> db = testing::openTrusted(GetParam() ? dir.filePath("store.sqlite") : QStringLiteral(":memory:"));
+  std::shared_ptr<Database> db =
+      testing::openTrusted(GetParam() ? dir.filePath("store.sqlite") : QStringLiteral(":memory:"));
 };
 
 TEST_P(WriteTest, MissingDocumentIsASnapshotThatDoesNotExist) {
@@ -74,7 +75,10 @@ TEST_P(WriteTest, UpdateOfAMissingDocumentFailsNotFound) {
 TEST_P(WriteTest, RefusesMalformedWrites) {
   waitFor(db->doc("m/1").set({{"a", 1}}));
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"a", FieldValue::deleteField()}})); }), "invalid-argument");
-  EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"a", Array{FieldValue::serverTimestamp()}}})); }), "invalid-argument");
+  EXPECT_EQ(codeOf([&] {
+              waitFor(db->doc("m/2").set({{"a", Array{FieldValue::serverTimestamp()}}}));
+            }),
+            "invalid-argument");
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/1").update({{"a", 1}, {"a.b", 2}})); }), "invalid-argument");
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/1").update({})); }), "invalid-argument");
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"t", Timestamp{0, 1'000'000'000}}})); }), "invalid-argument");
@@ -83,7 +87,10 @@ TEST_P(WriteTest, RefusesMalformedWrites) {
   Value deep = Value(1);
   for (int i = 0; i < 25; ++i) deep = Value(Map{{"k", deep}});
   EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"deep", deep}})); }), "invalid-argument");
-  EXPECT_EQ(codeOf([&] { waitFor(db->doc("m/2").set({{"big", QString(1'100'000, QLatin1Char('x'))}})); }), "invalid-argument");
+  EXPECT_EQ(codeOf([&] {
+              waitFor(db->doc("m/2").set({{"big", QString(1'100'000, QLatin1Char('x'))}}));
+            }),
+            "invalid-argument");
   EXPECT_FALSE(waitFor(db->doc("m/2").get()).exists());
 }
 

@@ -39,7 +39,7 @@ async::Task<std::optional<PushMessage>> FakeMessagingClient::getInitialMessage()
 
 void FakeMessagingClient::refreshToken(const QString& newToken) {
   token = newToken;
-  tokenRefresh_.add(newToken);
+  m_tokenRefresh.add(newToken);
 }
 
 }  // namespace qv::platform::messaging

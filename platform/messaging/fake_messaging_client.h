@@ -16,15 +16,15 @@ class FakeMessagingClient final : public MessagingClient {
   async::Task<AuthorizationStatus> requestPermission() override;
   async::Task<QString> getToken() override;
   async::Task<> deleteToken() override;
-  async::Stream<QString> onTokenRefresh() const override { return tokenRefresh_.stream(); }
-  async::Stream<PushMessage> onMessage() const override { return foreground_.stream(); }
-  async::Stream<PushMessage> onMessageOpenedApp() const override { return opened_.stream(); }
+  async::Stream<QString> onTokenRefresh() const override { return m_tokenRefresh.stream(); }
+  async::Stream<PushMessage> onMessage() const override { return m_foreground.stream(); }
+  async::Stream<PushMessage> onMessageOpenedApp() const override { return m_opened.stream(); }
   async::Task<std::optional<PushMessage>> getInitialMessage() override;
   void onBackgroundMessage(BackgroundHandler handler) override { backgroundHandler = std::move(handler); }
 
   void refreshToken(const QString& newToken);
-  void deliverInFront(const PushMessage& message) { foreground_.add(message); }
-  void openNotification(const PushMessage& message) { opened_.add(message); }
+  void deliverInFront(const PushMessage& message) { m_foreground.add(message); }
+  void openNotification(const PushMessage& message) { m_opened.add(message); }
 
   AuthorizationStatus status = AuthorizationStatus::notDetermined;
   AuthorizationStatus answerToRequest = AuthorizationStatus::authorized;  // becomes status on a request
@@ -38,9 +38,9 @@ class FakeMessagingClient final : public MessagingClient {
 
  private:
   void failIfAsked() const;
-  async::StreamController<QString> tokenRefresh_;
-  async::StreamController<PushMessage> foreground_;
-  async::StreamController<PushMessage> opened_;
+  async::StreamController<QString> m_tokenRefresh;
+  async::StreamController<PushMessage> m_foreground;
+  async::StreamController<PushMessage> m_opened;
 };
 
 }  // namespace qv::platform::messaging

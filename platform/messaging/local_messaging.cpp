@@ -36,16 +36,16 @@ std::optional<AuthorizationStatus> statusFromName(const QString& name) {
 
 LocalMessaging::LocalMessaging(QString stateFile, PermissionPrompt prompt, PushGateway& gateway,
                                std::optional<PushMessage> launchMessage)
-    : stateFile_(std::move(stateFile)),
-      prompt_(std::move(prompt)),
-      gateway_(gateway),
-      launchMessage_(std::move(launchMessage)) {
+    : m_stateFile(std::move(stateFile)),
+      m_prompt(std::move(prompt)),
+      m_gateway(gateway),
+      m_launchMessage(std::move(launchMessage)) {
   load();
-  if (!token_.isEmpty()) gateway_.attach(token_, this);
+  if (!m_token.isEmpty()) m_gateway.attach(m_token, this);
 }
 
 LocalMessaging::~LocalMessaging() {
-  if (!token_.isEmpty()) gateway_.detach(token_);
+  if (!m_token.isEmpty()) m_gateway.detach(m_token);
 }
 
 LocalMessaging& LocalMessaging::shared() {
@@ -53,78 +53,81 @@ LocalMessaging& LocalMessaging::shared() {
   return messaging;
 }
 
-async::Task<AuthorizationStatus> LocalMessaging::getNotificationSettings() { co_return AuthorizationStatus(authorization_); }
+async::Task<AuthorizationStatus> LocalMessaging::getNotificationSettings() {
+  co_return AuthorizationStatus(m_authorization);
+}
 
 async::Task<AuthorizationStatus> LocalMessaging::requestPermission() {
-  if (authorization_ == AuthorizationStatus::notDetermined) {
-    const bool allowed = co_await prompt_();
-    authorization_ = allowed ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
+  if (m_authorization == AuthorizationStatus::notDetermined) {
+    const bool allowed = co_await m_prompt();
+    m_authorization = allowed ? AuthorizationStatus::authorized : AuthorizationStatus::denied;
     save();
   }
-  co_return AuthorizationStatus(authorization_);
+  co_return AuthorizationStatus(m_authorization);
 }
 
 async::Task<QString> LocalMessaging::getToken() {
-  if (token_.isEmpty()) issueToken();
-  co_return QString(token_);
+  if (m_token.isEmpty()) issueToken();
+  co_return QString(m_token);
 }
 
 async::Task<> LocalMessaging::deleteToken() {
-  if (token_.isEmpty()) co_return;
-  gateway_.detach(token_);
-  token_.clear();
+  if (m_token.isEmpty()) co_return;
+  m_gateway.detach(m_token);
+  m_token.clear();
   save();
 }
 
 QString LocalMessaging::refreshToken() {
-  if (!token_.isEmpty()) gateway_.detach(token_);
+  if (!m_token.isEmpty()) m_gateway.detach(m_token);
   return issueToken();
 }
 
 QString LocalMessaging::issueToken() {
-  token_ = device::secureRandomToken(32);
-  gateway_.attach(token_, this);
+  m_token = device::secureRandomToken(32);
+  m_gateway.attach(m_token, this);
   save();
-  const QString issued = token_;
-  tokenRefresh_.add(issued);
+  const QString issued = m_token;
+  m_tokenRefresh.add(issued);
   return issued;
 }
 
 async::Task<std::optional<PushMessage>> LocalMessaging::getInitialMessage() {
-  co_return std::exchange(launchMessage_, std::nullopt);
+  co_return std::exchange(m_launchMessage, std::nullopt);
 }
 
-void LocalMessaging::openNotification(const PushMessage& message) { opened_.add(message); }
+void LocalMessaging::openNotification(const PushMessage& message) { m_opened.add(message); }
 
-void LocalMessaging::receive(const PushMessage& message) { foreground_.add(message); }
+void LocalMessaging::receive(const PushMessage& message) { m_foreground.add(message); }
 
 void LocalMessaging::load() {
-  if (stateFile_.isEmpty()) return;
-  QFile file(stateFile_);
+  if (m_stateFile.isEmpty()) return;
+  QFile file(m_stateFile);
   if (!file.exists()) return;
-  const QJsonDocument document = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+  const QJsonDocument document =
+      file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
   const QJsonObject state = document.object();
   const auto status = statusFromName(state.value("authorization").toString());
   if (!document.isObject() || !status || !state.value("token").isString()) {
     // Only a token and a permission answer live here: starting afresh costs
     // a new token and one more question, and loses nothing else.
-    qWarning().noquote() << "Messaging state" << stateFile_ << "is unreadable; starting with a new installation";
+    qWarning().noquote() << "Messaging state" << m_stateFile << "is unreadable; starting with a new installation";
     return;
   }
-  authorization_ = *status;
-  token_ = state.value("token").toString();
+  m_authorization = *status;
+  m_token = state.value("token").toString();
 }
 
 void LocalMessaging::save() const {
-  if (stateFile_.isEmpty()) return;
-  const QJsonObject state{{"token", token_}, {"authorization", statusName(authorization_)}};
-  QSaveFile file(stateFile_);
+  if (m_stateFile.isEmpty()) return;
+  const QJsonObject state{{"token", m_token}, {"authorization", statusName(m_authorization)}};
+  QSaveFile file(m_stateFile);
   const QByteArray content = QJsonDocument(state).toJson(QJsonDocument::Compact);
   const bool saved = file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
                      file.write(content) == content.size() && file.commit();
   // The running installation keeps working from memory; the next run starts
   // with a new token, which the app registers again.
-  if (!saved) qWarning().noquote() << "Could not save the messaging state" << stateFile_ << ":" << file.errorString();
+  if (!saved) qWarning().noquote() << "Could not save the messaging state" << m_stateFile << ":" << file.errorString();
 }
 
 }  // namespace qv::platform::messaging

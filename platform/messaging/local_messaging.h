@@ -33,12 +33,12 @@ class LocalMessaging final : public MessagingClient, private PushReceiver {
   async::Task<AuthorizationStatus> requestPermission() override;
   async::Task<QString> getToken() override;
   async::Task<> deleteToken() override;
-  async::Stream<QString> onTokenRefresh() const override { return tokenRefresh_.stream(); }
-  async::Stream<PushMessage> onMessage() const override { return foreground_.stream(); }
-  async::Stream<PushMessage> onMessageOpenedApp() const override { return opened_.stream(); }
+  async::Stream<QString> onTokenRefresh() const override { return m_tokenRefresh.stream(); }
+  async::Stream<PushMessage> onMessage() const override { return m_foreground.stream(); }
+  async::Stream<PushMessage> onMessageOpenedApp() const override { return m_opened.stream(); }
   async::Task<std::optional<PushMessage>> getInitialMessage() override;
-  void onBackgroundMessage(BackgroundHandler handler) override { backgroundHandler_ = std::move(handler); }
-  bool hasBackgroundHandler() const { return static_cast<bool>(backgroundHandler_); }
+  void onBackgroundMessage(BackgroundHandler handler) override { m_backgroundHandler = std::move(handler); }
+  bool hasBackgroundHandler() const { return static_cast<bool>(m_backgroundHandler); }
 
   // Replaces the token with a new one, as the push service does from time
   // to time: the old token stops receiving and onTokenRefresh announces the
@@ -53,16 +53,16 @@ class LocalMessaging final : public MessagingClient, private PushReceiver {
   void load();
   void save() const;
 
-  QString stateFile_;
-  PermissionPrompt prompt_;
-  PushGateway& gateway_;
-  std::optional<PushMessage> launchMessage_;
-  AuthorizationStatus authorization_ = AuthorizationStatus::notDetermined;
-  QString token_;
-  BackgroundHandler backgroundHandler_;
-  async::StreamController<QString> tokenRefresh_;
-  async::StreamController<PushMessage> foreground_;
-  async::StreamController<PushMessage> opened_;
+  QString m_stateFile;
+  PermissionPrompt m_prompt;
+  PushGateway& m_gateway;
+  std::optional<PushMessage> m_launchMessage;
+  AuthorizationStatus m_authorization = AuthorizationStatus::notDetermined;
+  QString m_token;
+  BackgroundHandler m_backgroundHandler;
+  async::StreamController<QString> m_tokenRefresh;
+  async::StreamController<PushMessage> m_foreground;
+  async::StreamController<PushMessage> m_opened;
 };
 
 }  // namespace qv::platform::messaging

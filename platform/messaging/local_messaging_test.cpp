@@ -14,7 +14,8 @@ namespace {
 using async::waitFor;
 
 PushMessage chatPush() {
-  return PushMessage{{}, PushNotification{"Hawks", "Sam: see you at 6"}, {{"type", "chat_message"}, {"teamId", "t1"}}, {}};
+  return PushMessage{
+      {}, PushNotification{"Hawks", "Sam: see you at 6"}, {{"type", "chat_message"}, {"teamId", "t1"}}, {}};
 }
 
 // Records what one installation's streams deliver.
@@ -32,38 +33,38 @@ class LocalMessagingTest : public ::testing::Test {
  protected:
   LocalMessaging::PermissionPrompt answer(bool allowed) {
     return [this, allowed]() -> async::Task<bool> {
-      ++prompts_;
+      ++m_prompts;
       co_return allowed;
     };
   }
   QString sendAndDeliver(const QString& token, const PushMessage& message) {
-    const QString id = gateway_.send(token, message);
+    const QString id = m_gateway.send(token, message);
     QCoreApplication::processEvents();
     return id;
   }
   void expectNotRegistered(const QString& token) {
     try {
-      gateway_.send(token, chatPush());
+      m_gateway.send(token, chatPush());
       ADD_FAILURE() << "the token is still registered";
     } catch (const MessagingError& error) {
       EXPECT_EQ(error.code(), "registration-token-not-registered");
     }
   }
 
-  PushGateway gateway_;
-  int prompts_ = 0;
+  PushGateway m_gateway;
+  int m_prompts = 0;
 };
 
 TEST_F(LocalMessagingTest, APushReachesOnlyTheInstallationHoldingTheToken) {
-  LocalMessaging alice({}, answer(true), gateway_);
-  LocalMessaging bob({}, answer(true), gateway_);
+  LocalMessaging alice({}, answer(true), m_gateway);
+  LocalMessaging bob({}, answer(true), m_gateway);
   Received aliceGot(alice), bobGot(bob);
   const QString aliceToken = waitFor(alice.getToken());
   waitFor(bob.getToken());
   EXPECT_EQ(aliceToken.size(), 43);
   EXPECT_NE(aliceToken, waitFor(bob.getToken()));
 
-  const QString id = gateway_.send(aliceToken, chatPush());
+  const QString id = m_gateway.send(aliceToken, chatPush());
   EXPECT_TRUE(aliceGot.messages.empty()) << "delivery waits for the event loop";
   QCoreApplication::processEvents();
 
@@ -79,7 +80,7 @@ TEST_F(LocalMessagingTest, APushReachesOnlyTheInstallationHoldingTheToken) {
 TEST_F(LocalMessagingTest, SendingToAnUnknownOrEmptyTokenFails) {
   expectNotRegistered("never-issued");
   try {
-    gateway_.send("", chatPush());
+    m_gateway.send("", chatPush());
     FAIL();
   } catch (const MessagingError& error) {
     EXPECT_EQ(error.code(), "invalid-argument");
@@ -87,7 +88,7 @@ TEST_F(LocalMessagingTest, SendingToAnUnknownOrEmptyTokenFails) {
 }
 
 TEST_F(LocalMessagingTest, ARefreshedTokenIsAnnouncedAndTheOldOneStopsReceiving) {
-  LocalMessaging client({}, answer(true), gateway_);
+  LocalMessaging client({}, answer(true), m_gateway);
   Received got(client);
   const QString first = waitFor(client.getToken());
   const QString second = client.refreshToken();
@@ -100,10 +101,10 @@ TEST_F(LocalMessagingTest, ARefreshedTokenIsAnnouncedAndTheOldOneStopsReceiving)
 }
 
 TEST_F(LocalMessagingTest, ADeletedTokenTakesNoPushesAndTheNextTokenIsNew) {
-  LocalMessaging client({}, answer(true), gateway_);
+  LocalMessaging client({}, answer(true), m_gateway);
   Received got(client);
   const QString first = waitFor(client.getToken());
-  gateway_.send(first, chatPush());  // queued, then the token goes
+  m_gateway.send(first, chatPush());  // queued, then the token goes
   waitFor(client.deleteToken());
   QCoreApplication::processEvents();
   EXPECT_TRUE(got.messages.empty());
@@ -115,13 +116,13 @@ TEST_F(LocalMessagingTest, ADeletedTokenTakesNoPushesAndTheNextTokenIsNew) {
 }
 
 TEST_F(LocalMessagingTest, PermissionIsAskedOnceAndRemembered) {
-  LocalMessaging allowing({}, answer(true), gateway_);
+  LocalMessaging allowing({}, answer(true), m_gateway);
   EXPECT_EQ(waitFor(allowing.getNotificationSettings()), AuthorizationStatus::notDetermined);
   EXPECT_EQ(waitFor(allowing.requestPermission()), AuthorizationStatus::authorized);
   EXPECT_EQ(waitFor(allowing.requestPermission()), AuthorizationStatus::authorized);
-  EXPECT_EQ(prompts_, 1);
+  EXPECT_EQ(m_prompts, 1);
 
-  LocalMessaging refusing({}, answer(false), gateway_);
+  LocalMessaging refusing({}, answer(false), m_gateway);
   EXPECT_EQ(waitFor(refusing.requestPermission()), AuthorizationStatus::denied);
   EXPECT_EQ(waitFor(refusing.getNotificationSettings()), AuthorizationStatus::denied);
 }
@@ -131,14 +132,14 @@ TEST_F(LocalMessagingTest, TokenAndPermissionLastAcrossRunsInAnOwnerOnlyFile) {
   const QString stateFile = dir.filePath("messaging.json");
   QString token;
   {
-    LocalMessaging first(stateFile, answer(true), gateway_);
+    LocalMessaging first(stateFile, answer(true), m_gateway);
     waitFor(first.requestPermission());
     token = waitFor(first.getToken());
   }
   expectNotRegistered(token);  // nobody runs with it now
   EXPECT_EQ(QFile::permissions(stateFile) & 0x0077, 0);
 
-  LocalMessaging again(stateFile, answer(false), gateway_);
+  LocalMessaging again(stateFile, answer(false), m_gateway);
   Received got(again);
   EXPECT_EQ(waitFor(again.getNotificationSettings()), AuthorizationStatus::authorized);
   EXPECT_EQ(waitFor(again.getToken()), token);
@@ -154,13 +155,13 @@ TEST_F(LocalMessagingTest, AnUnreadableStateFileStartsANewInstallation) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("{\"token\": 5");
   file.close();
-  LocalMessaging client(stateFile, answer(true), gateway_);
+  LocalMessaging client(stateFile, answer(true), m_gateway);
   EXPECT_EQ(waitFor(client.getNotificationSettings()), AuthorizationStatus::notDetermined);
   EXPECT_EQ(waitFor(client.getToken()).size(), 43);
 }
 
 TEST_F(LocalMessagingTest, TheLaunchMessageIsAnsweredOnceAndOpenedNotificationsAreStreamed) {
-  LocalMessaging client({}, answer(true), gateway_, chatPush());
+  LocalMessaging client({}, answer(true), m_gateway, chatPush());
   EXPECT_EQ(waitFor(client.getInitialMessage()), chatPush());
   EXPECT_EQ(waitFor(client.getInitialMessage()), std::nullopt);
 

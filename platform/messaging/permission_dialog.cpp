@@ -10,9 +10,9 @@
 namespace qv::platform::messaging {
 
 async::Task<bool> askNotificationPermission() {
-  QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Question, "Notifications",
-                                              "Allow Quorvale to send you notifications?",
-                                              QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  QPointer<QMessageBox> box =
+      new QMessageBox(QMessageBox::Question, "Notifications", "Allow Quorvale to send you notifications?",
+                      QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->button(QMessageBox::Yes)->setText("Allow");
   box->button(QMessageBox::No)->setText("Don't Allow");

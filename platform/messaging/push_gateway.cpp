@@ -12,7 +12,7 @@ struct PushGateway::State {
   std::map<QString, PushReceiver*> receivers;
 };
 
-PushGateway::PushGateway() : state_(std::make_shared<State>()) {}
+PushGateway::PushGateway() : m_state(std::make_shared<State>()) {}
 PushGateway::~PushGateway() = default;
 
 PushGateway& PushGateway::instance() {
@@ -20,11 +20,11 @@ PushGateway& PushGateway::instance() {
   return gateway;
 }
 
-void PushGateway::attach(const QString& token, PushReceiver* receiver) { state_->receivers[token] = receiver; }
+void PushGateway::attach(const QString& token, PushReceiver* receiver) { m_state->receivers[token] = receiver; }
 
-void PushGateway::detach(const QString& token) { state_->receivers.erase(token); }
+void PushGateway::detach(const QString& token) { m_state->receivers.erase(token); }
 
-bool PushGateway::isRegistered(const QString& token) const { return state_->receivers.count(token) > 0; }
+bool PushGateway::isRegistered(const QString& token) const { return m_state->receivers.count(token) > 0; }
 
 QString PushGateway::send(const QString& token, PushMessage message) {
   if (token.isEmpty()) throw MessagingError("invalid-argument", "A push needs a registration token");
@@ -35,7 +35,7 @@ QString PushGateway::send(const QString& token, PushMessage message) {
   message.sentTime = QDateTime::currentDateTime();
   // Looked up again on delivery: the installation may have let the token go
   // (or closed) in the meantime, and then the push is dropped.
-  std::weak_ptr<State> weak = state_;
+  std::weak_ptr<State> weak = m_state;
   QTimer::singleShot(0, [weak, token, message] {
     const auto state = weak.lock();
     if (!state) return;

@@ -39,7 +39,7 @@ class PushGateway {
 
  private:
   struct State;
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> m_state;
 };
 
 }  // namespace qv::platform::messaging

@@ -8,31 +8,32 @@
 namespace qv::platform::remoteconfig {
 
 RemoteConfig::RemoteConfig(std::shared_ptr<RemoteConfigSource> source, async::Clock& clock)
-    : source_(std::move(source)), clock_(clock) {}
+    : m_source(std::move(source)), m_clock(clock) {}
 
 RemoteConfig& RemoteConfig::shared() {
-  static RemoteConfig config(std::make_shared<OverrideFileSource>(QDir(device::dataFolder()).filePath("remote-config.json")));
+  static RemoteConfig config(
+      std::make_shared<OverrideFileSource>(QDir(device::dataFolder()).filePath("remote-config.json")));
   return config;
 }
 
 async::Task<bool> RemoteConfig::fetchAndActivate() {
-  const auto started = clock_.now();
-  if (lastFetchTime_ && started - *lastFetchTime_ < settings_.minimumFetchInterval) co_return false;
+  const auto started = m_clock.now();
+  if (m_lastFetchTime && started - *m_lastFetchTime < m_settings.minimumFetchInterval) co_return false;
   ConfigValues fetched;
   try {
-    fetched = co_await async::withTimeout(source_->fetch(), settings_.fetchTimeout, clock_);
+    fetched = co_await async::withTimeout(m_source->fetch(), m_settings.fetchTimeout, m_clock);
   } catch (const async::TimeoutError&) {
-    throw RemoteConfigError("timeout", QString("The configuration fetch took longer than %1 ms")
-                                           .arg(settings_.fetchTimeout.count()));
+    throw RemoteConfigError(
+        "timeout", QString("The configuration fetch took longer than %1 ms").arg(m_settings.fetchTimeout.count()));
   }
-  active_ = std::move(fetched);
-  lastFetchTime_ = started;
+  m_active = std::move(fetched);
+  m_lastFetchTime = started;
   co_return true;
 }
 
 QString RemoteConfig::getString(const QString& key) const {
-  if (const auto it = active_.find(key); it != active_.end()) return it->second;
-  if (const auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+  if (const auto it = m_active.find(key); it != m_active.end()) return it->second;
+  if (const auto it = m_defaults.find(key); it != m_defaults.end()) return it->second;
   return {};
 }
 

@@ -26,9 +26,9 @@ class RemoteConfig {
   // created on first use.
   static RemoteConfig& shared();
 
-  void setDefaults(ConfigValues defaults) { defaults_ = std::move(defaults); }
-  void setConfigSettings(RemoteConfigSettings settings) { settings_ = settings; }
-  const RemoteConfigSettings& configSettings() const { return settings_; }
+  void setDefaults(ConfigValues defaults) { m_defaults = std::move(defaults); }
+  void setConfigSettings(RemoteConfigSettings settings) { m_settings = settings; }
+  const RemoteConfigSettings& configSettings() const { return m_settings; }
 
   // Fetches and activates the source's values. Within the minimum fetch
   // interval of the last successful fetch nothing is fetched and the values
@@ -40,15 +40,15 @@ class RemoteConfig {
   // The active value, else the default, else the empty text.
   QString getString(const QString& key) const;
 
-  std::optional<std::chrono::system_clock::time_point> lastFetchTime() const { return lastFetchTime_; }
+  std::optional<std::chrono::system_clock::time_point> lastFetchTime() const { return m_lastFetchTime; }
 
  private:
-  std::shared_ptr<RemoteConfigSource> source_;
-  async::Clock& clock_;
-  RemoteConfigSettings settings_;
-  ConfigValues defaults_;
-  ConfigValues active_;
-  std::optional<std::chrono::system_clock::time_point> lastFetchTime_;
+  std::shared_ptr<RemoteConfigSource> m_source;
+  async::Clock& m_clock;
+  RemoteConfigSettings m_settings;
+  ConfigValues m_defaults;
+  ConfigValues m_active;
+  std::optional<std::chrono::system_clock::time_point> m_lastFetchTime;
 };
 
 }  // namespace qv::platform::remoteconfig

@@ -33,6 +33,6 @@ ConfigValues readOverrideFile(const QString& filePath) {
 
 }  // namespace
 
-async::Task<ConfigValues> OverrideFileSource::fetch() { co_return readOverrideFile(filePath_); }
+async::Task<ConfigValues> OverrideFileSource::fetch() { co_return readOverrideFile(m_filePath); }
 
 }  // namespace qv::platform::remoteconfig

@@ -21,11 +21,11 @@ class RemoteConfigSource {
 // with RemoteConfigError.
 class OverrideFileSource final : public RemoteConfigSource {
  public:
-  explicit OverrideFileSource(QString filePath) : filePath_(std::move(filePath)) {}
+  explicit OverrideFileSource(QString filePath) : m_filePath(std::move(filePath)) {}
   async::Task<ConfigValues> fetch() override;
 
  private:
-  QString filePath_;
+  QString m_filePath;
 };
 
 }  // namespace qv::platform::remoteconfig

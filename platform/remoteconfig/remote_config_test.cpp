@@ -16,42 +16,42 @@ using async::waitFor;
 // A source that answers after a set time on the fake clock.
 class SlowSource final : public RemoteConfigSource {
  public:
-  SlowSource(async::Clock& clock, std::chrono::milliseconds latency) : clock_(clock), latency_(latency) {}
+  SlowSource(async::Clock& clock, std::chrono::milliseconds latency) : m_clock(clock), m_latency(latency) {}
   async::Task<ConfigValues> fetch() override {
     ++fetches;
     const ConfigValues answer = values;
-    co_await async::delay(latency_, clock_);
+    co_await async::delay(m_latency, m_clock);
     co_return answer;
   }
   ConfigValues values;
   int fetches = 0;
 
  private:
-  async::Clock& clock_;
-  std::chrono::milliseconds latency_;
+  async::Clock& m_clock;
+  std::chrono::milliseconds m_latency;
 };
 
 class RemoteConfigTest : public ::testing::Test {
  protected:
   RemoteConfig makeConfig(std::chrono::milliseconds latency) {
-    source_ = std::make_shared<SlowSource>(clock_, latency);
-    RemoteConfig config(source_, clock_);
+    m_source = std::make_shared<SlowSource>(m_clock, latency);
+    RemoteConfig config(m_source, m_clock);
     config.setConfigSettings({20s, 1h});
     config.setDefaults({{"app_update", "{}"}, {"other", "default"}});
     return config;
   }
-  async::FakeClock clock_;
-  std::shared_ptr<SlowSource> source_;
+  async::FakeClock m_clock;
+  std::shared_ptr<SlowSource> m_source;
 };
 
 TEST_F(RemoteConfigTest, DefaultsApplyUntilFetchedValuesAreActivated) {
   RemoteConfig config = makeConfig(5s);
-  source_->values = {{"app_update", R"({"minVersion":"1.0.0"})"}};
+  m_source->values = {{"app_update", R"({"minVersion":"1.0.0"})"}};
   EXPECT_EQ(config.getString("app_update"), "{}");
   EXPECT_EQ(config.getString("absent"), "");
 
   auto fetch = config.fetchAndActivate();
-  clock_.advance(5s);
+  m_clock.advance(5s);
   EXPECT_TRUE(waitFor(std::move(fetch)));
   EXPECT_EQ(config.getString("app_update"), R"({"minVersion":"1.0.0"})");
   EXPECT_EQ(config.getString("other"), "default");
@@ -59,36 +59,36 @@ TEST_F(RemoteConfigTest, DefaultsApplyUntilFetchedValuesAreActivated) {
 
 TEST_F(RemoteConfigTest, AFetchSlowerThanTheTimeOutFailsAndKeepsTheDefaults) {
   RemoteConfig config = makeConfig(30s);
-  source_->values = {{"app_update", "fetched"}};
+  m_source->values = {{"app_update", "fetched"}};
   auto fetch = config.fetchAndActivate();
-  clock_.advance(19s);
+  m_clock.advance(19s);
   EXPECT_FALSE(fetch.isReady());
-  clock_.advance(1s);
+  m_clock.advance(1s);
   try {
     waitFor(std::move(fetch));
     FAIL() << "expected a time-out";
   } catch (const RemoteConfigError& error) {
     EXPECT_EQ(error.code(), "timeout");
   }
-  clock_.advance(20s);  // the late answer is dropped
+  m_clock.advance(20s);  // the late answer is dropped
   EXPECT_EQ(config.getString("app_update"), "{}");
   EXPECT_FALSE(config.lastFetchTime().has_value());
 }
 
 TEST_F(RemoteConfigTest, WithinTheMinimumIntervalTheFetchedValuesStay) {
   RemoteConfig config = makeConfig(0ms);
-  source_->values = {{"app_update", "first"}};
+  m_source->values = {{"app_update", "first"}};
   EXPECT_TRUE(waitFor(config.fetchAndActivate()));
 
-  source_->values = {{"app_update", "second"}};
-  clock_.advance(59min);
+  m_source->values = {{"app_update", "second"}};
+  m_clock.advance(59min);
   EXPECT_FALSE(waitFor(config.fetchAndActivate()));
-  EXPECT_EQ(source_->fetches, 1);
+  EXPECT_EQ(m_source->fetches, 1);
   EXPECT_EQ(config.getString("app_update"), "first");
 
-  clock_.advance(1min);
+  m_clock.advance(1min);
   EXPECT_TRUE(waitFor(config.fetchAndActivate()));
-  EXPECT_EQ(source_->fetches, 2);
+  EXPECT_EQ(m_source->fetches, 2);
   EXPECT_EQ(config.getString("app_update"), "second");
 }
 
@@ -105,7 +105,8 @@ TEST(OverrideFileSourceTest, ReadsAnObjectOfTextsAndRejectsAnythingElse) {
   write(R"({"app_update": "{\"minVersion\":\"2.0.0\"}"})");
   EXPECT_EQ(waitFor(OverrideFileSource(path).fetch()), (ConfigValues{{"app_update", R"({"minVersion":"2.0.0"})"}}));
 
-  for (const QByteArray& bad : {QByteArray("not json"), QByteArray("[\"a\"]"), QByteArray(R"({"app_update": {"minVersion": 1}})")}) {
+  for (const QByteArray& bad :
+       {QByteArray("not json"), QByteArray("[\"a\"]"), QByteArray(R"({"app_update": {"minVersion": 1}})")}) {
     write(bad);
     try {
       waitFor(OverrideFileSource(path).fetch());

@@ -42,7 +42,8 @@ ErrorPage::ErrorPage(Router& router, const QString& location, const QString& tit
 }
 
 ErrorPage* ErrorPage::forEntry(Router& router, const PageEntry& entry) {
-  const QString title = entry.errorCode == RouterErrorCode::redirectLoop ? tr("Too many redirects") : tr("Page not found");
+  const QString title =
+      entry.errorCode == RouterErrorCode::redirectLoop ? tr("Too many redirects") : tr("Page not found");
   return new ErrorPage(router, entry.state.location, title, entry.errorMessage);
 }
 

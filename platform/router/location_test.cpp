@@ -6,11 +6,16 @@ namespace qv::platform::router {
 namespace {
 
 TEST(LocationTest, QueryValuesSurviveARoundTrip) {
-  const QStringList values{QStringLiteral("two words"), QStringLiteral("a&b=c"), QStringLiteral("1+1"),
-                           QStringLiteral("Zürich 東京 🏐"), QStringLiteral("/join?code=ABC123"),
-                           QStringLiteral("%41 stays %41"), QString()};
+  const QStringList values{QStringLiteral("two words"),
+                           QStringLiteral("a&b=c"),
+                           QStringLiteral("1+1"),
+                           QStringLiteral("Zürich 東京 🏐"),
+                           QStringLiteral("/join?code=ABC123"),
+                           QStringLiteral("%41 stays %41"),
+                           QString()};
   for (const QString& value : values) {
-    const Location location{QStringLiteral("/splash"), {{QStringLiteral("from"), value}, {QStringLiteral("k&=+"), value}}};
+    const Location location{QStringLiteral("/splash"),
+                            {{QStringLiteral("from"), value}, {QStringLiteral("k&=+"), value}}};
     const QString text = location.toString();
     EXPECT_EQ(text.count(QLatin1Char('&')), 1) << text.toStdString();
     const Location back = Location::parse(text);

@@ -77,8 +77,8 @@ class Matcher {
   // Matches the route's own segments from `position`; the position after
   // them, or -1 when they do not match.
   qsizetype consume(const QString& routePath, qsizetype position, Candidate& candidate) const {
-    const QStringList own = routePath.startsWith(QLatin1Char('/')) ? patternSegments(routePath)
-                                                                   : routePath.split(QLatin1Char('/'));
+    const QStringList own =
+        routePath.startsWith(QLatin1Char('/')) ? patternSegments(routePath) : routePath.split(QLatin1Char('/'));
     if (position + own.size() > m_segments.size()) return -1;
     for (const QString& pattern : own) {
       const QString raw = m_segments[position++];
@@ -119,9 +119,11 @@ void RouteTable::check(const std::vector<Route>& routes, const QString& parentPa
     if (route.isShell()) {
       if (!route.path.isEmpty() || !route.name.isEmpty() || route.builder || !route.routes.empty())
         throw invalid(QStringLiteral("A shell route under %1 takes only a shell builder and branches").arg(parentPath));
-      if (!route.shellBuilder) throw invalid(QStringLiteral("The shell route under %1 has no shell builder").arg(parentPath));
+      if (!route.shellBuilder)
+        throw invalid(QStringLiteral("The shell route under %1 has no shell builder").arg(parentPath));
       for (const ShellBranch& branch : route.branches) {
-        if (branch.routes.empty()) throw invalid(QStringLiteral("A branch of the shell under %1 has no routes").arg(parentPath));
+        if (branch.routes.empty())
+          throw invalid(QStringLiteral("A branch of the shell under %1 has no routes").arg(parentPath));
         check(branch.routes, parentPath, topLevel);
       }
       continue;

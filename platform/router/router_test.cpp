@@ -41,10 +41,11 @@ class RouterTest : public testing::Test {
     config.routes.push_back(page("/teams", "teams"));
     config.routes.push_back(page("/teams/create", "create-team"));
     config.routes.push_back(page("/teams/:teamId/invite", "invite"));
-    config.routes.push_back(redirecting(page("/teams/:teamId/schedule/create", "create-event"), [](const RouteState& s) {
-      return s.extra.type() == typeid(QString) ? std::nullopt
-                                               : std::optional("/teams/" + s.pathParameter("teamId") + "/schedule");
-    }));
+    config.routes.push_back(
+        redirecting(page("/teams/:teamId/schedule/create", "create-event"), [](const RouteState& s) {
+          return s.extra.type() == typeid(QString) ? std::nullopt
+                                                   : std::optional("/teams/" + s.pathParameter("teamId") + "/schedule");
+        }));
     Route shell{.shellBuilder = [](const RouteState&, ShellNavigation&) { return std::make_unique<QWidget>(); },
                 .branches = {{{page("roster", "roster", {page(":uid", "player")})}},
                              {{page("schedule", "schedule")}},
@@ -210,7 +211,8 @@ TEST_F(RouterTest, ObserverSeesEveryNewPageWithItsFullLocation) {
   router.go("/teams/t1/chat?transition=fade");
   router.go("/login/forgot-password?redirect=%2Fteams");
   router.goBranch(0);
-  EXPECT_EQ(observed, QStringList({"/teams/t1/chat?transition=fade", "/login", "/login/forgot-password?redirect=%2Fteams"}));
+  EXPECT_EQ(observed,
+            QStringList({"/teams/t1/chat?transition=fade", "/login", "/login/forgot-password?redirect=%2Fteams"}));
   EXPECT_EQ(router.currentState().queryParameter("redirect"), "/teams");
 }
 

@@ -41,9 +41,8 @@ class RouterViewTest : public testing::Test {
 
   RouterConfig makeConfig() {
     RouterConfig config;
-    config.routes.push_back(Route{.path = "/", .redirect = [](const RouteState&) -> async::Task<std::optional<QString>> {
-                                    co_return "/teams";
-                                  }});
+    config.routes.push_back(Route{
+        .path = "/", .redirect = [](const RouteState&) -> async::Task<std::optional<QString>> { co_return "/teams"; }});
     config.routes.push_back(page("/teams", "teams"));
     config.routes.push_back(page("/teams/create", "create-team"));
     config.routes.push_back(page("/teams/:teamId/invite", "invite", false));
@@ -54,19 +53,20 @@ class RouterViewTest : public testing::Test {
                                     router.go("/teams");
                                     return labelPage()(state);
                                   }});
-    Route shell{.shellBuilder =
-                    [this](const RouteState&, ShellNavigation& navigation) {
-                      ++shellBuilds;
-                      this->navigation = &navigation;
-                      auto frame = std::make_unique<QWidget>();
-                      frame->setObjectName("shell");
-                      auto* layout = new QVBoxLayout(frame.get());
-                      layout->addWidget(&navigation);
-                      return frame;
-                    },
-                .branches = {{{Route{.path = "roster", .name = "roster", .builder = labelPage(),
-                                     .routes = {page(":uid", "player")}}}},
-                             {{page("schedule", "schedule")}}}};
+    Route shell{
+        .shellBuilder =
+            [this](const RouteState&, ShellNavigation& navigation) {
+              ++shellBuilds;
+              this->navigation = &navigation;
+              auto frame = std::make_unique<QWidget>();
+              frame->setObjectName("shell");
+              auto* layout = new QVBoxLayout(frame.get());
+              layout->addWidget(&navigation);
+              return frame;
+            },
+        .branches = {
+            {{Route{.path = "roster", .name = "roster", .builder = labelPage(), .routes = {page(":uid", "player")}}}},
+            {{page("schedule", "schedule")}}}};
     config.routes.push_back(Route{.path = "/teams/:teamId", .routes = {shell}});
     return config;
   }

@@ -7,8 +7,8 @@
 #include "platform/async/task.h"
 #include "platform/state/container.h"
 #include "platform/state/notifier.h"
-#include "platform/state/test_support.h"
 #include "platform/state/providers.h"
+#include "platform/state/test_support.h"
 
 namespace qv::platform::state {
 namespace {
@@ -27,8 +27,9 @@ Task<int> answerAfter(FakeClock& clock, std::chrono::milliseconds wait, int valu
 
 // loading / data / error, and whether refreshing.
 QString describe(const AsyncValue<int>& value) {
-  QString text = value.when([](int v) { return QString("data %1").arg(v); },
-                            [](const AsyncError& e) { return "error " + e.message(); }, [] { return QString("loading"); });
+  QString text =
+      value.when([](int v) { return QString("data %1").arg(v); },
+                 [](const AsyncError& e) { return "error " + e.message(); }, [] { return QString("loading"); });
   return value.isRefreshing() ? text + " refreshing" : text;
 }
 
@@ -41,8 +42,9 @@ TEST(FutureProviderTest, LoadsThenKeepsEarlierDataWhileRecomputingAndDropsStaleO
   });
   Container container;
   QStringList seen;
-  auto sub = container.listen(lookup, [&](const AsyncValue<int>*, const AsyncValue<int>& next) { seen << describe(next); },
-                              {.fireImmediately = true});
+  auto sub =
+      container.listen(lookup, [&](const AsyncValue<int>*, const AsyncValue<int>& next) { seen << describe(next); },
+                       {.fireImmediately = true});
   clock.advance(1s);
   container.read(input.notifier())->set(2);  // slow computation
   container.read(input.notifier())->set(3);  // replaces it
@@ -66,7 +68,9 @@ TEST(FutureProviderTest, DisposedWhileRunningDropsTheOutcome) {
     return answerAfter(clock, 1s, 1);
   });
   Container container;
-  { auto sub = container.listen(lookup, [](const AsyncValue<int>*, const AsyncValue<int>&) {}); }
+  {
+    auto sub = container.listen(lookup, [](const AsyncValue<int>*, const AsyncValue<int>&) {});
+  }
   QCoreApplication::processEvents();
   EXPECT_FALSE(container.exists(lookup));
   clock.advance(1s);  // must not touch the dropped state
@@ -107,21 +111,20 @@ TEST(StreamProviderTest, FollowsEventsAndErrorsAndCancelsTheOldSubscription) {
   async::StreamController<int> first;
   async::StreamController<int> second;
   const auto input = NotifierProvider<Source>("inputProvider");
-  const auto latest = StreamProvider<int>("latestProvider", [&](Ref& ref) {
-    return ref.watch(input) == 1 ? first.stream() : second.stream();
-  });
+  const auto latest = StreamProvider<int>(
+      "latestProvider", [&](Ref& ref) { return ref.watch(input) == 1 ? first.stream() : second.stream(); });
   Container container;
   QStringList seen;
-  auto sub = container.listen(latest, [&](const AsyncValue<int>*, const AsyncValue<int>& next) { seen << describe(next); },
-                              {.fireImmediately = true});
+  auto sub =
+      container.listen(latest, [&](const AsyncValue<int>*, const AsyncValue<int>& next) { seen << describe(next); },
+                       {.fireImmediately = true});
   first.add(1);
   first.addError(std::make_exception_ptr(std::runtime_error("denied")));
   first.add(2);
   container.read(input.notifier())->set(2);
   EXPECT_FALSE(first.hasListener());
   second.add(3);
-  EXPECT_EQ(seen,
-            (QStringList{"loading", "data 1", "error denied", "data 2", "data 2 refreshing", "data 3"}));
+  EXPECT_EQ(seen, (QStringList{"loading", "data 1", "error denied", "data 2", "data 2 refreshing", "data 3"}));
   sub.close();
   QCoreApplication::processEvents();
   EXPECT_FALSE(second.hasListener());
@@ -139,8 +142,8 @@ TEST(StreamProviderTest, AStreamThatFailsToStartIsAnError) {
 
 TEST(StreamProviderTest, FamilyMembersHaveTheirOwnStreams) {
   std::map<QString, async::StreamController<int>> teams;
-  const auto team = StreamProvider<int>::family<QString>(
-      "teamProvider", [&](Ref&, const QString& id) { return teams[id].stream(); });
+  const auto team =
+      StreamProvider<int>::family<QString>("teamProvider", [&](Ref&, const QString& id) { return teams[id].stream(); });
   Container container;
   auto a = container.listen(team("a"), [](const AsyncValue<int>*, const AsyncValue<int>&) {});
   auto b = container.listen(team("b"), [](const AsyncValue<int>*, const AsyncValue<int>&) {});

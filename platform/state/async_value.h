@@ -86,9 +86,7 @@ class AsyncValue {
     return handlers.loading ? handlers.loading() : orElse();
   }
 
-  friend bool operator==(const AsyncValue& a, const AsyncValue& b)
-    requires std::equality_comparable<T>
-  {
+  friend bool operator==(const AsyncValue& a, const AsyncValue& b) requires std::equality_comparable<T> {
     return a.m_loading == b.m_loading && a.m_content == b.m_content;
   }
 

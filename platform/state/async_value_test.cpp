@@ -29,9 +29,10 @@ TEST(AsyncValueTest, StatesAndTheirAccessors) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.value.isLoading(), c.loading);
     EXPECT_EQ(c.value.isRefreshing(), c.refreshing);
-    EXPECT_EQ(c.value.when([](int v) { return QString("data %1").arg(v); },
-                           [](const AsyncError& e) { return "error " + e.message(); }, [] { return QString("loading"); }),
-              c.when);
+    EXPECT_EQ(
+        c.value.when([](int v) { return QString("data %1").arg(v); },
+                     [](const AsyncError& e) { return "error " + e.message(); }, [] { return QString("loading"); }),
+        c.when);
     EXPECT_EQ(c.value.maybeWhen<QString>([] { return QString("else"); },
                                          {.data = [](const int& v) { return QString("data %1").arg(v); }}),
               c.maybeWhenDataOnly);

@@ -44,8 +44,8 @@ class BoundCallback<R(Args...)> {
   struct Holder final : HolderBase {
     Holder(F function, Bound... bound) : function(function), bound(std::move(bound)...) {}
     R call(Args... args) const override {
-      return std::apply([&](const Bound&... values) { return std::invoke(function, values..., std::forward<Args>(args)...); },
-                        bound);
+      return std::apply(
+          [&](const Bound&... values) { return std::invoke(function, values..., std::forward<Args>(args)...); }, bound);
     }
     bool equals(const HolderBase& other) const override {
       auto* same = dynamic_cast<const Holder*>(&other);

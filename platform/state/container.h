@@ -79,9 +79,9 @@ class Container {
   template <class P>
   ProviderSubscription<typename P::Value> listen(const P& provider, ChangeListener<typename P::Value> onChange,
                                                  ListenOptions options = {}) {
-    auto slot = m_core->listen(provider.key(),
-                               detail::typedListener<typename P::Value>(std::move(onChange), std::move(options.onError)),
-                               options.fireImmediately);
+    auto slot = m_core->listen(
+        provider.key(), detail::typedListener<typename P::Value>(std::move(onChange), std::move(options.onError)),
+        options.fireImmediately);
     return ProviderSubscription<typename P::Value>(detail::ListenerHandle(m_core, std::move(slot)), &P::valueOf);
   }
   // Rebuilds the provider now when it is listened, else on its next read.

@@ -33,9 +33,13 @@ QString printArg(const T& value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
   } else if constexpr (std::is_arithmetic_v<T>) {
     return QString::number(value);
-  } else if constexpr (requires { { value.toString() } -> std::convertible_to<QString>; }) {
+  } else if constexpr (requires {
+                         { value.toString() } -> std::convertible_to<QString>;
+                       }) {
     return value.toString();
-  } else if constexpr (requires { { toString(value) } -> std::convertible_to<QString>; }) {
+  } else if constexpr (requires {
+                         { toString(value) } -> std::convertible_to<QString>;
+                       }) {
     return toString(value);
   } else {
     static_assert(detail::alwaysFalse<T>, "a family argument needs a toString() to print");
@@ -44,7 +48,9 @@ QString printArg(const T& value) {
 
 template <class T>
 size_t hashArg(const T& value) {
-  if constexpr (requires { { qHash(value, size_t(0)) } -> std::convertible_to<size_t>; }) {
+  if constexpr (requires {
+                  { qHash(value, size_t(0)) } -> std::convertible_to<size_t>;
+                }) {
     return qHash(value, size_t(0));
   } else {
     return std::hash<T>{}(value);
@@ -58,8 +64,11 @@ class TupleArgs final : public ArgsBase {
  public:
   explicit TupleArgs(Args... values) : m_values(std::move(values)...) {
     size_t seed = 0;
-    std::apply([&seed](const Args&... each) { ((seed ^= hashArg(each) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)), ...); },
-               m_values);
+    std::apply(
+        [&seed](const Args&... each) {
+          ((seed ^= hashArg(each) + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)), ...);
+        },
+        m_values);
     m_hash = seed;
   }
 

@@ -36,7 +36,8 @@ detail::Node& Ref::watchNode(const detail::ProviderKey& key) {
 detail::Node& Ref::readNode(const detail::ProviderKey& key) { return node().container().read(key); }
 
 void Ref::listenNode(const detail::ProviderKey& key,
-                     std::function<void(const detail::Node&, const void*, const void*)> onChange, bool fireImmediately) {
+                     std::function<void(const detail::Node&, const void*, const void*)> onChange,
+                     bool fireImmediately) {
   detail::Node& self = node();
   auto& core = self.container();
   auto slot = core.listen(key, std::move(onChange), fireImmediately);
@@ -209,13 +210,10 @@ void ContainerCore::notify(Node& node) {
 
 void ContainerCore::ensureBuilt(Node& node) {
   switch (node.m_status) {
-    case Node::Status::clean:
-      return;
-    case Node::Status::building:
-      throw CircularDependencyError(node.describe());
+    case Node::Status::clean: return;
+    case Node::Status::building: throw CircularDependencyError(node.describe());
     case Node::Status::unbuilt:
-    case Node::Status::dirty:
-      runBuild(node);
+    case Node::Status::dirty: runBuild(node);
   }
 }
 
@@ -296,7 +294,8 @@ void ContainerCore::scheduleDisposeIfUnused(Node& node) {
   m_pendingDispose.push_back(&node);
   if (m_disposePosted) return;
   m_disposePosted = true;
-  QMetaObject::invokeMethod(m_context.get(), [this] { disposePending(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      m_context.get(), [this] { disposePending(); }, Qt::QueuedConnection);
 }
 
 void ContainerCore::disposePending() {

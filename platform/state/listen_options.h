@@ -25,8 +25,8 @@ namespace detail {
 void logListenerError(const Node& node);
 
 template <class V>
-std::function<void(const Node&, const void*, const void*)> typedListener(ChangeListener<V> onChange,
-                                                                         std::function<void(std::exception_ptr)> onError) {
+std::function<void(const Node&, const void*, const void*)> typedListener(
+    ChangeListener<V> onChange, std::function<void(std::exception_ptr)> onError) {
   return [onChange = std::move(onChange), onError = std::move(onError)](const Node& node, const void* previous,
                                                                         const void* next) {
     if (next) {

@@ -52,7 +52,9 @@ class ValueNode final : public Node {
     setError(nullptr);
     if (m_cell.set(std::move(*next))) stateChanged();
   }
-  void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override { m_cell.deliver(*this, listeners); }
+  void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override {
+    m_cell.deliver(*this, listeners);
+  }
   const void* current() const override { return m_cell.current(); }
 
   std::shared_ptr<const Create> m_create;
@@ -116,7 +118,9 @@ class AsyncNode : public Node {
     co_return waiter->take();
   }
 
-  void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override { m_cell.deliver(*this, listeners); }
+  void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override {
+    m_cell.deliver(*this, listeners);
+  }
   const void* current() const override { return m_cell.current(); }
   void disposed() override {
     for (auto& waiter : std::exchange(m_waiters, {}))
@@ -177,8 +181,9 @@ class StreamNode final : public AsyncNode<T> {
     if (!stream) return;
     auto subscription = std::make_shared<async::Subscription>();
     try {
-      *subscription = stream->listen([this](const T& value) { this->settle(AsyncValue<T>::data(value)); },
-                                     [this](std::exception_ptr error) { this->settle(AsyncValue<T>::error(std::move(error))); });
+      *subscription =
+          stream->listen([this](const T& value) { this->settle(AsyncValue<T>::data(value)); },
+                         [this](std::exception_ptr error) { this->settle(AsyncValue<T>::error(std::move(error))); });
     } catch (...) {
       this->settle(AsyncValue<T>::error(std::current_exception()));
       return;

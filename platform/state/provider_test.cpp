@@ -5,8 +5,8 @@
 
 #include "platform/state/container.h"
 #include "platform/state/notifier.h"
-#include "platform/state/test_support.h"
 #include "platform/state/providers.h"
+#include "platform/state/test_support.h"
 
 namespace qv::platform::state {
 namespace {
@@ -88,12 +88,13 @@ TEST(ProviderTest, PrintedForms) {
   const auto plain = Provider<int>("plainProvider", [](Ref&) { return 0; });
   const auto preferences =
       Provider<int>::family<QString>("preferencesProvider", [](Ref&, const QString&) { return 0; });
-  const auto pair = Provider<int>::family<QString, int>("pairProvider", [](Ref&, const QString&, const int&) { return 0; });
+  const auto pair =
+      Provider<int>::family<QString, int>("pairProvider", [](Ref&, const QString&, const int&) { return 0; });
   const auto flag = Provider<int>::family<bool>("flagProvider", [](Ref&, const bool&) { return 0; });
   const QStringList printed{plain.toString(), preferences("team_t1").toString(), pair("a", 2).toString(),
                             flag(true).toString()};
-  EXPECT_EQ(printed, (QStringList{"plainProvider", "preferencesProvider(team_t1)", "pairProvider(a, 2)",
-                                  "flagProvider(true)"}));
+  EXPECT_EQ(printed,
+            (QStringList{"plainProvider", "preferencesProvider(team_t1)", "pairProvider(a, 2)", "flagProvider(true)"}));
 }
 
 TEST(ProviderTest, FamilyMembersEqualByValueShareOneStateOthersAreSeparate) {
@@ -231,9 +232,8 @@ TEST(ProviderTest, CircularDependencyIsAnError) {
 }
 
 TEST(ProviderTest, OverridesReplaceValuesAndCreateFunctions) {
-  const auto environment = Provider<QString>("environmentProvider", [](Ref&) -> QString {
-    throw std::logic_error("set at start-up");
-  });
+  const auto environment =
+      Provider<QString>("environmentProvider", [](Ref&) -> QString { throw std::logic_error("set at start-up"); });
   const auto title = Provider<QString>("titleProvider", [&](Ref& ref) { return "Quorvale " + ref.watch(environment); });
   const auto member = Provider<int>::family<int>("memberProvider", [](Ref&, const int& n) { return n; });
   const auto doubled = Provider<int>::family<int>("doubledProvider", [](Ref&, const int& n) { return n; });

@@ -78,22 +78,14 @@ class ProviderHandle {
                                                                    std::move(create))};
   }
   template <class V>
-    requires requires(V value) { NodeT::constant(std::move(value)); }
-  Override overrideWithValue(V value) const {
-    return overrideWith(NodeT::constant(std::move(value)));
-  }
+  requires requires(V value) { NodeT::constant(std::move(value)); }
+  Override overrideWithValue(V value) const { return overrideWith(NodeT::constant(std::move(value))); }
   // A notifier provider's controller, for calling its methods.
-  auto notifier() const
-    requires requires { typename NodeT::NotifierAccess; }
-  {
-    return typename NodeT::NotifierAccess(m_key);
-  }
+  auto notifier() const requires requires { typename NodeT::NotifierAccess; }
+  { return typename NodeT::NotifierAccess(m_key); }
   // A future or stream provider's settled data, as a task.
-  auto future() const
-    requires requires { typename NodeT::Access; }
-  {
-    return typename NodeT::Access(m_key);
-  }
+  auto future() const requires requires { typename NodeT::Access; }
+  { return typename NodeT::Access(m_key); }
 
  private:
   detail::ProviderKey m_key;
@@ -105,7 +97,8 @@ class ProviderFamily {
   using Create = typename detail::FamilyDef<NodeT, Args...>::Create;
 
   ProviderFamily(QString name, Create create, Lifetime lifetime)
-      : m_def(std::make_shared<const detail::FamilyDef<NodeT, Args...>>(std::move(name), lifetime, std::move(create))) {}
+      : m_def(std::make_shared<const detail::FamilyDef<NodeT, Args...>>(std::move(name), lifetime, std::move(create))) {
+  }
 
   ProviderHandle<NodeT> operator()(Args... args) const {
     return ProviderHandle<NodeT>({m_def, std::make_shared<const detail::TupleArgs<Args...>>(std::move(args)...)});
@@ -130,9 +123,10 @@ class ProviderKind : public ProviderHandle<NodeT> {
       : ProviderHandle<NodeT>(
             {std::make_shared<const detail::PlainDef<NodeT>>(std::move(name), lifetime, std::move(create)), nullptr}) {}
   // For kinds with a default create (notifiers: construct the controller).
-  explicit ProviderKind(QString name, Lifetime lifetime = Lifetime::autoDispose)
-    requires requires { NodeT::defaultCreate(); }
-      : ProviderKind(std::move(name), NodeT::defaultCreate(), lifetime) {}
+  explicit ProviderKind(QString name, Lifetime lifetime = Lifetime::autoDispose) requires requires {
+    NodeT::defaultCreate();
+  } : ProviderKind(std::move(name), NodeT::defaultCreate(), lifetime) {
+  }
 
   template <class... Args>
   static ProviderFamily<NodeT, Args...> family(QString name, typename ProviderFamily<NodeT, Args...>::Create create,
@@ -140,7 +134,7 @@ class ProviderKind : public ProviderHandle<NodeT> {
     return ProviderFamily<NodeT, Args...>(std::move(name), std::move(create), lifetime);
   }
   template <class... Args>
-    requires requires { NodeT::template defaultFamilyCreate<Args...>(); }
+  requires requires { NodeT::template defaultFamilyCreate<Args...>(); }
   static ProviderFamily<NodeT, Args...> family(QString name, Lifetime lifetime = Lifetime::autoDispose) {
     return ProviderFamily<NodeT, Args...>(std::move(name), NodeT::template defaultFamilyCreate<Args...>(), lifetime);
   }

@@ -1,9 +1,9 @@
 // Entry of every Qt test program: a widget application on the offscreen
 // platform, so view tests run without a display and async tests have an
 // event loop to run on, with data folders kept apart from the user's.
+#include <gmock/gmock.h>
 #include <QApplication>
 #include <QStandardPaths>
-#include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,12 +9,12 @@
 namespace qv::spreadsheet {
 
 struct FormulaToken {
-    TokKind kind;
-    // As written, except that a string holds its content without the quotes
-    // (doubled quotes made single) and a quoted sheet its bare name.
-    std::string text;
+  TokKind kind;
+  // As written, except that a string holds its content without the quotes
+  // (doubled quotes made single) and a quoted sheet its bare name.
+  std::string text;
 
-    bool operator==(const FormulaToken&) const = default;
+  bool operator==(const FormulaToken&) const = default;
 };
 
 // Diagnostic form: kind name, ":" and text ("number:1.5").

@@ -18,26 +18,26 @@ namespace qv::spreadsheet {
 // a file full of distinct or huge formulas cannot make it grow without limit.
 // Safe to share between threads.
 class ParseCache {
-public:
-    explicit ParseCache(std::size_t capacityChars) : capacityChars_(capacityChars) {}
+ public:
+  explicit ParseCache(std::size_t capacityChars) : m_capacityChars(capacityChars) {}
 
-    std::optional<FormulaNodePtr> find(std::string_view text);
-    // A text that alone exceeds the capacity is not kept.
-    void insert(std::string_view text, FormulaNodePtr tree);
+  std::optional<FormulaNodePtr> find(std::string_view text);
+  // A text that alone exceeds the capacity is not kept.
+  void insert(std::string_view text, FormulaNodePtr tree);
 
-    std::size_t size() const;
+  std::size_t size() const;
 
-private:
-    using Entry = std::pair<std::string, FormulaNodePtr>;
-    static constexpr std::size_t kEntryCharge = 32;
+ private:
+  using Entry = std::pair<std::string, FormulaNodePtr>;
+  static constexpr std::size_t kEntryCharge = 32;
 
-    static std::size_t costOf(std::string_view text) { return text.size() + kEntryCharge; }
+  static std::size_t costOf(std::string_view text) { return text.size() + kEntryCharge; }
 
-    const std::size_t capacityChars_;
-    mutable std::mutex mutex_;
-    std::list<Entry> entries_;  // most recently used first
-    std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
-    std::size_t heldChars_ = 0;
+  const std::size_t m_capacityChars;
+  mutable std::mutex m_mutex;
+  std::list<Entry> m_entries;  // most recently used first
+  std::unordered_map<std::string_view, std::list<Entry>::iterator> m_index;
+  std::size_t m_heldChars = 0;
 };
 
 }  // namespace qv::spreadsheet

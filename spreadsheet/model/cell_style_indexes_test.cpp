@@ -6,22 +6,22 @@ namespace qv::spreadsheet {
 namespace {
 
 TEST(CellStyleIndexesTest, FindsEveryCellWhateverTheOrderItCameIn) {
-    CellStyleIndexes styles;
-    styles.set(4, 2, 1);
-    styles.set(4, 0, 2);   // earlier column of the last row
-    styles.set(1, 7, 3);   // earlier row
-    styles.set(4, 1, 4);
-    styles.set(9, 0, 5);
-    styles.set(4, 2, 6);   // replaces
-    EXPECT_EQ(styles.find(4, 0), 2);
-    EXPECT_EQ(styles.find(4, 1), 4);
-    EXPECT_EQ(styles.find(4, 2), 6);
-    EXPECT_EQ(styles.find(1, 7), 3);
-    EXPECT_EQ(styles.find(9, 0), 5);
-    EXPECT_EQ(styles.find(4, 3), std::nullopt);
-    EXPECT_EQ(styles.find(2, 0), std::nullopt);
-    EXPECT_EQ(styles.find(10, 0), std::nullopt);
-    EXPECT_EQ(styles.size(), 5u);
+  CellStyleIndexes styles;
+  styles.set(4, 2, 1);
+  styles.set(4, 0, 2);  // earlier column of the last row
+  styles.set(1, 7, 3);  // earlier row
+  styles.set(4, 1, 4);
+  styles.set(9, 0, 5);
+  styles.set(4, 2, 6);  // replaces
+  EXPECT_EQ(styles.find(4, 0), 2);
+  EXPECT_EQ(styles.find(4, 1), 4);
+  EXPECT_EQ(styles.find(4, 2), 6);
+  EXPECT_EQ(styles.find(1, 7), 3);
+  EXPECT_EQ(styles.find(9, 0), 5);
+  EXPECT_EQ(styles.find(4, 3), std::nullopt);
+  EXPECT_EQ(styles.find(2, 0), std::nullopt);
+  EXPECT_EQ(styles.find(10, 0), std::nullopt);
+  EXPECT_EQ(styles.size(), 5u);
 }
 
 }  // namespace

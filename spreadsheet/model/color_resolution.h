@@ -13,10 +13,10 @@ class Workbook;
 // The attributes of a colour element (color, fgColor, bgColor, tabColor and
 // the like) as written in the file; absent attributes stay none.
 struct ColorElement {
-    std::optional<std::string> rgb;
-    std::optional<std::string> theme;
-    std::optional<std::string> tint;
-    std::optional<std::string> indexed;
+  std::optional<std::string> rgb;
+  std::optional<std::string> theme;
+  std::optional<std::string> tint;
+  std::optional<std::string> indexed;
 };
 
 // The 64 default legacy indexed colours, "FF" alpha first.

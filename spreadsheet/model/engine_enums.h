@@ -11,14 +11,32 @@ enum class ColorType { color, material, materialAccent };
 enum class GradientType { linear, path };
 enum class DataValidationType { none, whole, decimal, list, date, time, textLength, custom };
 enum class DataValidationOperator {
-    between, notBetween, equal, notEqual, greaterThan, lessThan, greaterThanOrEqual, lessThanOrEqual
+  between,
+  notBetween,
+  equal,
+  notEqual,
+  greaterThan,
+  lessThan,
+  greaterThanOrEqual,
+  lessThanOrEqual
 };
 enum class DataValidationErrorStyle { stop, warning, information };
 enum class FilterColumnType { valueList, custom, top10 };
 enum class FilterOperator { equal, notEqual, greaterThan, greaterThanOrEqual, lessThan, lessThanOrEqual };
 enum class SheetProtectionOption {
-    formatCells, formatColumns, formatRows, insertColumns, insertRows, insertHyperlinks, deleteColumns,
-    deleteRows, sort, autoFilter, pivotTables, editObjects, editScenarios
+  formatCells,
+  formatColumns,
+  formatRows,
+  insertColumns,
+  insertRows,
+  insertHyperlinks,
+  deleteColumns,
+  deleteRows,
+  sort,
+  autoFilter,
+  pivotTables,
+  editObjects,
+  editScenarios
 };
 enum class TableTotalFunction { none, sum, average, count, countNums, max, min, stdDev, variance };
 enum class ChartType { bar, column, line, area, pie, doughnut, scatter, radar, bubble, stock, ofPie };
@@ -28,14 +46,43 @@ enum class VerticalAlign { Top, Center, Bottom };
 enum class HorizontalAlign { Left, Center, Right };
 enum class Underline { None, Single, Double };
 enum class FillPatternType {
-    none, solid, mediumGray, darkGray, lightGray, gray125, gray0625, darkHorizontal, darkVertical, darkDown,
-    darkUp, darkGrid, darkTrellis, lightHorizontal, lightVertical, lightDown, lightUp, lightGrid, lightTrellis
+  none,
+  solid,
+  mediumGray,
+  darkGray,
+  lightGray,
+  gray125,
+  gray0625,
+  darkHorizontal,
+  darkVertical,
+  darkDown,
+  darkUp,
+  darkGrid,
+  darkTrellis,
+  lightHorizontal,
+  lightVertical,
+  lightDown,
+  lightUp,
+  lightGrid,
+  lightTrellis
 };
 enum class FontScheme { Unset, Major, Minor };
 enum class TokKind { number, string, error, op, lparen, rparen, comma, colon, bang, word, quotedSheet, structured };
 enum class BorderStyle {
-    None, DashDot, DashDotDot, Dashed, Dotted, Double, Hair, Medium, MediumDashDot, MediumDashDotDot,
-    MediumDashed, SlantDashDot, Thick, Thin
+  None,
+  DashDot,
+  DashDotDot,
+  Dashed,
+  Dotted,
+  Double,
+  Hair,
+  Medium,
+  MediumDashDot,
+  MediumDashDotDot,
+  MediumDashed,
+  SlantDashDot,
+  Thick,
+  Thin
 };
 
 // The value's own name ("Thin", "color"), as the readers and printed forms use it.

@@ -13,22 +13,22 @@ const std::map<int, NumFormat>& builtInNumFormats();
 
 // One per workbook: the built-in formats plus the file's own codes.
 class NumFormatRegistry {
-public:
-    static constexpr int firstCustomId = 164;
+ public:
+  static constexpr int firstCustomId = 164;
 
-    NumFormatRegistry();
+  NumFormatRegistry();
 
-    std::optional<NumFormat> formatById(int id) const;
-    std::optional<int> idOf(const NumFormat& format) const;
-    // Stores the format under the id (replacing any entry, built-in ones
-    // included); the first id stored for an equal format is kept.
-    void registerNumFormat(int id, const NumFormat& format);
-    int nextCustomId() const { return nextCustomId_; }
+  std::optional<NumFormat> formatById(int id) const;
+  std::optional<int> idOf(const NumFormat& format) const;
+  // Stores the format under the id (replacing any entry, built-in ones
+  // included); the first id stored for an equal format is kept.
+  void registerNumFormat(int id, const NumFormat& format);
+  int nextCustomId() const { return m_nextCustomId; }
 
-private:
-    std::map<int, NumFormat> byId_;
-    std::unordered_map<NumFormat, int> idOf_;
-    int nextCustomId_ = firstCustomId;
+ private:
+  std::map<int, NumFormat> m_byId;
+  std::unordered_map<NumFormat, int> m_idOf;
+  int m_nextCustomId = firstCustomId;
 };
 
 }  // namespace qv::spreadsheet

@@ -11,26 +11,26 @@ namespace qv::spreadsheet {
 // Taking the first name or any named one costs no scan of the list, so a
 // workbook of many sheets is not read in quadratic time.
 class PendingSheets {
-public:
-    // Appends the name unless it is pending already.
-    void push_back(std::string name);
-    bool empty() const { return positions_.empty(); }
-    std::size_t size() const { return positions_.size(); }
-    // The first pending name; only when not empty.
-    const std::string& front() const { return order_[head_]; }
-    // Removes the name; false when it was not pending.
-    bool take(const std::string& name);
-    // The pending names in order.
-    std::vector<std::string> names() const;
+ public:
+  // Appends the name unless it is pending already.
+  void push_back(std::string name);
+  bool empty() const { return m_positions.empty(); }
+  std::size_t size() const { return m_positions.size(); }
+  // The first pending name; only when not empty.
+  const std::string& front() const { return m_order[m_head]; }
+  // Removes the name; false when it was not pending.
+  bool take(const std::string& name);
+  // The pending names in order.
+  std::vector<std::string> names() const;
 
-    bool operator==(const std::vector<std::string>& names) const { return this->names() == names; }
+  bool operator==(const std::vector<std::string>& names) const { return this->names() == names; }
 
-private:
-    // Taken names stay in order_ as empty slots until the head passes them.
-    std::vector<std::string> order_;
-    std::vector<bool> taken_;
-    std::size_t head_ = 0;
-    std::unordered_map<std::string, std::size_t> positions_;
+ private:
+  // Taken names stay in m_order as empty slots until the head passes them.
+  std::vector<std::string> m_order;
+  std::vector<bool> m_taken;
+  std::size_t m_head = 0;
+  std::unordered_map<std::string, std::size_t> m_positions;
 };
 
 }  // namespace qv::spreadsheet

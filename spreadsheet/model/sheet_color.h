@@ -13,24 +13,24 @@ namespace qv::spreadsheet {
 // the entries of the named colour table. The tint is 0 in every colour the
 // engine makes (theme tints are applied to the hex when resolved).
 struct SheetColor {
-    std::string hex;
-    std::optional<std::string> name;
-    std::optional<ColorType> type;
-    double tint = 0.0;
+  std::string hex;
+  std::optional<std::string> name;
+  std::optional<ColorType> type;
+  double tint = 0.0;
 
-    SheetColor() = default;
-    explicit SheetColor(std::string hexText) : hex(std::move(hexText)) {}
-    SheetColor(std::string hexText, std::optional<std::string> colorName, std::optional<ColorType> colorType)
-        : hex(std::move(hexText)), name(std::move(colorName)), type(colorType) {}
+  SheetColor() = default;
+  explicit SheetColor(std::string hexText) : hex(std::move(hexText)) {}
+  SheetColor(std::string hexText, std::optional<std::string> colorName, std::optional<ColorType> colorType)
+      : hex(std::move(hexText)), name(std::move(colorName)), type(colorType) {}
 
-    static SheetColor none();
-    static SheetColor black();
+  static SheetColor none();
+  static SheetColor black();
 
-    bool isNone() const { return hex == "none" && !name && !type; }
-    // The tint is not part of a colour's identity.
-    bool operator==(const SheetColor& other) const {
-        return hex == other.hex && name == other.name && type == other.type;
-    }
+  bool isNone() const { return hex == "none" && !name && !type; }
+  // The tint is not part of a colour's identity.
+  bool operator==(const SheetColor& other) const {
+    return hex == other.hex && name == other.name && type == other.type;
+  }
 };
 
 std::size_t hashOf(const SheetColor& color);
@@ -53,17 +53,17 @@ std::string applyTint(std::string_view text, double tint);
 // from any SheetColor applies normalizeColorForFormat, so a format can never
 // hold a nameless colour that the named table knows, nor a "#" form.
 class FormatColor {
-public:
-    FormatColor() : color_(SheetColor::none()) {}
-    FormatColor(const SheetColor& color) : color_(normalizeColorForFormat(color)) {}  // NOLINT: implicit by design
+ public:
+  FormatColor() : m_color(SheetColor::none()) {}
+  FormatColor(const SheetColor& color) : m_color(normalizeColorForFormat(color)) {}  // NOLINT: implicit by design
 
-    const SheetColor& color() const { return color_; }
-    const std::string& hex() const { return color_.hex; }
-    operator const SheetColor&() const { return color_; }  // NOLINT
-    bool operator==(const FormatColor& other) const { return color_ == other.color_; }
+  const SheetColor& color() const { return m_color; }
+  const std::string& hex() const { return m_color.hex; }
+  operator const SheetColor&() const { return m_color; }  // NOLINT
+  bool operator==(const FormatColor& other) const { return m_color == other.m_color; }
 
-private:
-    SheetColor color_;
+ private:
+  SheetColor m_color;
 };
 
 }  // namespace qv::spreadsheet

@@ -3,7 +3,7 @@
 namespace qv::spreadsheet {
 
 std::string Chart::toString() const {
-    return "Chart(" + valueName(type) + ", " + std::to_string(series.size()) + " series)";
+  return "Chart(" + valueName(type) + ", " + std::to_string(series.size()) + " series)";
 }
 
 }  // namespace qv::spreadsheet

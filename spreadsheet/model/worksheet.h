@@ -23,13 +23,13 @@ class Workbook;
 // A cell can exist without content (one that only carries a style). The
 // format is usually shared with many cells; see cellFormatOf.
 struct SheetCell {
-    std::shared_ptr<const CellFormat> format;
-    std::optional<CellContent> content;
-    int row = 0;
-    int column = 0;
+  std::shared_ptr<const CellFormat> format;
+  std::optional<CellContent> content;
+  int row = 0;
+  int column = 0;
 
-    // Row, column, format (by value) and content.
-    bool operator==(const SheetCell& other) const;
+  // Row, column, format (by value) and content.
+  bool operator==(const SheetCell& other) const;
 };
 
 // The cell's format; a shared format is first replaced by the cell's own
@@ -38,85 +38,85 @@ std::shared_ptr<const CellFormat> cellFormatOf(SheetCell& cell);
 
 // The cells of one row, sorted by column.
 struct SheetRow {
-    int index = 0;
-    std::vector<SheetCell> cells;
+  int index = 0;
+  std::vector<SheetCell> cells;
 };
 
 class Worksheet {
-public:
-    Worksheet(Workbook& workbook, std::string name);
-    // Another sheet's cells (new cells, same content and format), merged
-    // ranges and references, direction, widths, heights and header/footer
-    // marker under a new name; every other collection starts empty.
-    Worksheet(const Worksheet& source, std::string name);
-    Worksheet(const Worksheet&) = delete;
-    Worksheet& operator=(const Worksheet&) = delete;
+ public:
+  Worksheet(Workbook& workbook, std::string name);
+  // Another sheet's cells (new cells, same content and format), merged
+  // ranges and references, direction, widths, heights and header/footer
+  // marker under a new name; every other collection starts empty.
+  Worksheet(const Worksheet& source, std::string name);
+  Worksheet(const Worksheet&) = delete;
+  Worksheet& operator=(const Worksheet&) = delete;
 
-    Workbook& workbook() const { return *workbook_; }
-    const std::string& name() const { return name_; }
+  Workbook& workbook() const { return *m_workbook; }
+  const std::string& name() const { return m_name; }
 
-    // Sparse access: only the rows that hold cells, in row order. Cells
-    // arrive mostly in order, so appending at the end costs no search.
-    const std::vector<SheetRow>& rows() const { return rows_; }
-    const SheetCell* findCell(int row, int column) const;
-    SheetCell* findCell(int row, int column);
-    // The cell at (row, column), created empty when missing; raises the
-    // counts to cover it. Throws std::invalid_argument for a negative index.
-    // The reference stays valid until the next cell is created or removed.
-    SheetCell& cellAt(int row, int column);
-    // The same; when the cell begins a row, that row's list gets room for
-    // newRowCapacity cells, so that filling it costs no reallocation. A row
-    // begun at the end gives back the room the row before it left mostly
-    // unused, so that a wrong guess costs at most one row's worth.
-    SheetCell& cellAt(int row, int column, std::size_t newRowCapacity);
-    bool hasCells() const { return !rows_.empty(); }
-    std::size_t cellCount() const;
-    void clearCells();
+  // Sparse access: only the rows that hold cells, in row order. Cells
+  // arrive mostly in order, so appending at the end costs no search.
+  const std::vector<SheetRow>& rows() const { return m_rows; }
+  const SheetCell* findCell(int row, int column) const;
+  SheetCell* findCell(int row, int column);
+  // The cell at (row, column), created empty when missing; raises the
+  // counts to cover it. Throws std::invalid_argument for a negative index.
+  // The reference stays valid until the next cell is created or removed.
+  SheetCell& cellAt(int row, int column);
+  // The same; when the cell begins a row, that row's list gets room for
+  // newRowCapacity cells, so that filling it costs no reallocation. A row
+  // begun at the end gives back the room the row before it left mostly
+  // unused, so that a wrong guess costs at most one row's worth.
+  SheetCell& cellAt(int row, int column, std::size_t newRowCapacity);
+  bool hasCells() const { return !m_rows.empty(); }
+  std::size_t cellCount() const;
+  void clearCells();
 
-    // One past the highest row and column index that holds a cell.
-    int rowCount() const { return rowCount_; }
-    int columnCount() const { return columnCount_; }
-    void recomputeSize();
+  // One past the highest row and column index that holds a cell.
+  int rowCount() const { return m_rowCount; }
+  int columnCount() const { return m_columnCount; }
+  void recomputeSize();
 
-    bool rightToLeft = false;
-    std::map<int, double> columnWidths;
-    std::map<int, double> rowHeights;
-    // Merged range texts ("A1:B2"), each numbered in the order first seen.
-    std::unordered_map<std::string, int> mergedRefs;
-    int mergedRefCounter = 0;
-    std::vector<MergedRange> mergedRanges;
-    std::optional<HeaderFooter> headerFooter;
-    std::map<std::string, Hyperlink> hyperlinks;
-    std::vector<SheetRelationship> relationships;
-    std::map<std::string, DataValidation> dataValidations;
-    std::vector<ConditionalFormat> conditionalFormats;
-    std::vector<SparklineGroup> sparklineGroups;
-    std::vector<SheetImage> images;
-    std::vector<Chart> charts;
-    std::vector<PivotTable> pivotTables;
-    std::set<int> rowBreaks;
-    std::set<int> columnBreaks;
-    std::map<int, int> rowOutlineLevels;
-    std::set<int> hiddenRows;
-    std::set<int> collapsedRows;
-    std::map<int, int> columnOutlineLevels;
-    std::set<int> hiddenColumns;
-    std::set<int> collapsedColumns;
-    OutlineSettings outlineSettings;
-    std::map<std::string, Comment> comments;
-    std::vector<ExcelTable> tables;
-    std::optional<SheetView> sheetView;
-    std::optional<AutoFilter> autoFilter;
-    std::optional<SheetProtection> protection;
-    std::optional<SheetColor> tabColor;
-    std::optional<PageSetup> pageSetup;
+  bool rightToLeft = false;
+  std::map<int, double> columnWidths;
+  std::map<int, double> rowHeights;
+  // Merged range texts ("A1:B2"), each numbered in the order first seen.
+  std::unordered_map<std::string, int> mergedRefs;
+  int mergedRefCounter = 0;
+  std::vector<MergedRange> mergedRanges;
+  std::optional<HeaderFooter> headerFooter;
+  std::map<std::string, Hyperlink> hyperlinks;
+  std::vector<SheetRelationship> relationships;
+  std::map<std::string, DataValidation> dataValidations;
+  std::vector<ConditionalFormat> conditionalFormats;
+  std::vector<SparklineGroup> sparklineGroups;
+  std::vector<SheetImage> images;
+  std::vector<Chart> charts;
+  std::vector<PivotTable> pivotTables;
+  std::set<int> rowBreaks;
+  std::set<int> columnBreaks;
+  std::map<int, int> rowOutlineLevels;
+  std::set<int> hiddenRows;
+  std::set<int> collapsedRows;
+  std::map<int, int> columnOutlineLevels;
+  std::set<int> hiddenColumns;
+  std::set<int> collapsedColumns;
+  OutlineSettings outlineSettings;
+  std::map<std::string, Comment> comments;
+  std::vector<ExcelTable> tables;
+  std::optional<SheetView> sheetView;
+  std::optional<AutoFilter> autoFilter;
+  std::optional<SheetProtection> protection;
+  std::optional<SheetColor> tabColor;
+  std::optional<PageSetup> pageSetup;
 
-private:
-    Workbook* workbook_;
-    std::string name_;
-    std::vector<SheetRow> rows_;
-    int rowCount_ = 0;
-    int columnCount_ = 0;
+ private:
+  Workbook* m_workbook;
+  std::string m_name;
+  std::vector<SheetRow> m_rows;
+  int m_rowCount = 0;
+  int m_columnCount = 0;
 };
 
 // sheetRows refuses to build a rectangle of more entries than this.

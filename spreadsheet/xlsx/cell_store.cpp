@@ -12,113 +12,113 @@ namespace {
 
 SheetCell& storeContent(Worksheet& sheet, int row, int column, std::optional<CellContent> content,
                         std::size_t newRowCapacity = 0) {
-    SheetCell& cell = sheet.cellAt(row, column, newRowCapacity);
-    cell.content = std::move(content);
-    cell.format = sheet.workbook().sharedDefaultFormat(defaultFormatForValue(cell.content));
-    return cell;
+  SheetCell& cell = sheet.cellAt(row, column, newRowCapacity);
+  cell.content = std::move(content);
+  cell.format = sheet.workbook().sharedDefaultFormat(defaultFormatForValue(cell.content));
+  return cell;
 }
 
 std::shared_ptr<const CellFormat> fittedCopy(const CellFormat& format, const std::optional<CellContent>& content) {
-    return std::make_shared<const CellFormat>(
-        copyCellFormat(format, CellFormatChanges{.numberFormat = defaultFormatForValue(content)}));
+  return std::make_shared<const CellFormat>(
+      copyCellFormat(format, CellFormatChanges{.numberFormat = defaultFormatForValue(content)}));
 }
 
 // The format of the cell first addressed, when a value was redirected into
 // a merged range's top-left cell and no format came with it.
 std::shared_ptr<const CellFormat> redirectedFormat(Worksheet& sheet, CellIndex index,
                                                    const std::optional<CellContent>& content) {
-    SheetCell* original = sheet.findCell(index.row, index.column);
-    if (!original || !original->format) return nullptr;
-    std::shared_ptr<const CellFormat> format = cellFormatOf(*original);
-    if (accepts(format->numberFormat, content)) return nullptr;
-    return fittedCopy(*format, content);
+  SheetCell* original = sheet.findCell(index.row, index.column);
+  if (!original || !original->format) return nullptr;
+  std::shared_ptr<const CellFormat> format = cellFormatOf(*original);
+  if (accepts(format->numberFormat, content)) return nullptr;
+  return fittedCopy(*format, content);
 }
 
 long firstContainingByScan(const Worksheet& sheet, CellIndex index) {
-    for (std::size_t i = 0; i < sheet.mergedRanges.size(); ++i)
-        if (sheet.mergedRanges[i].contains(index.row, index.column)) return static_cast<long>(i);
-    return -1;
+  for (std::size_t i = 0; i < sheet.mergedRanges.size(); ++i)
+    if (sheet.mergedRanges[i].contains(index.row, index.column)) return static_cast<long>(i);
+  return -1;
 }
 
 CellIndex targetFor(const Worksheet& sheet, CellIndex index, long range) {
-    if (range < 0) return index;
-    const MergedRange& merged = sheet.mergedRanges[static_cast<std::size_t>(range)];
-    return {merged.firstRow, merged.firstColumn};
+  if (range < 0) return index;
+  const MergedRange& merged = sheet.mergedRanges[static_cast<std::size_t>(range)];
+  return {merged.firstRow, merged.firstColumn};
 }
 
 }  // namespace
 
 void checkRowLimit(const Worksheet&, long long row) {
-    if (row >= kMaxRows) throw std::invalid_argument("Reached Max (1048576) rows value.");
-    if (row < 0) throw std::invalid_argument("Negative rowIndex found: " + std::to_string(row));
+  if (row >= kMaxRows) throw std::invalid_argument("Reached Max (1048576) rows value.");
+  if (row < 0) throw std::invalid_argument("Negative rowIndex found: " + std::to_string(row));
 }
 
 void checkColumnLimit(const Worksheet&, long long column) {
-    if (column >= kMaxColumns) throw std::invalid_argument("Reached Max (16384) or (XFD) columns value.");
-    if (column < 0) throw std::invalid_argument("Negative columnIndex found: " + std::to_string(column));
+  if (column >= kMaxColumns) throw std::invalid_argument("Reached Max (16384) or (XFD) columns value.");
+  if (column < 0) throw std::invalid_argument("Negative columnIndex found: " + std::to_string(column));
 }
 
 void putCellContent(Worksheet& sheet, int row, int column, std::optional<CellContent> content) {
-    storeContent(sheet, row, column, std::move(content));
+  storeContent(sheet, row, column, std::move(content));
 }
 
 void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> content,
                   std::shared_ptr<const CellFormat> format) {
-    if (index.row < 0 || index.column < 0) return;
-    checkColumnLimit(sheet, index.column);
-    checkRowLimit(sheet, index.row);
-    CellIndex target = targetFor(sheet, index, firstContainingByScan(sheet, index));
-    SheetCell& cell = storeContent(sheet, target.row, target.column, std::move(content));
-    if (format) {
-        cell.format = accepts(format->numberFormat, cell.content) ? format : fittedCopy(*format, cell.content);
-    } else if (!(target == index)) {
-        std::optional<CellContent> stored = cell.content;
-        if (auto redirected = redirectedFormat(sheet, index, stored))
-            sheet.findCell(target.row, target.column)->format = std::move(redirected);
-    }
+  if (index.row < 0 || index.column < 0) return;
+  checkColumnLimit(sheet, index.column);
+  checkRowLimit(sheet, index.row);
+  CellIndex target = targetFor(sheet, index, firstContainingByScan(sheet, index));
+  SheetCell& cell = storeContent(sheet, target.row, target.column, std::move(content));
+  if (format) {
+    cell.format = accepts(format->numberFormat, cell.content) ? format : fittedCopy(*format, cell.content);
+  } else if (!(target == index)) {
+    std::optional<CellContent> stored = cell.content;
+    if (auto redirected = redirectedFormat(sheet, index, stored))
+      sheet.findCell(target.row, target.column)->format = std::move(redirected);
+  }
 }
 
 void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> content,
                                    std::shared_ptr<const CellFormat> format) {
-    if (index.row < 0 || index.column < 0) return;
-    checkColumnLimit(sheet_, index.column);
-    checkRowLimit(sheet_, index.row);
-    CellIndex target = targetOf(index);
-    SheetCell* cell = &storeContent(sheet_, target.row, target.column, std::move(content), newRowCapacity(target.row));
-    if (format) {
-        cell->format = fittingFormat(format, cell->content);
-    } else if (!(target == index)) {
-        std::optional<CellContent> kept = cell->content;
-        if (auto redirected = redirectedFormat(sheet_, index, kept))
-            sheet_.findCell(target.row, target.column)->format = std::move(redirected);
-    }
+  if (index.row < 0 || index.column < 0) return;
+  checkColumnLimit(m_sheet, index.column);
+  checkRowLimit(m_sheet, index.row);
+  CellIndex target = targetOf(index);
+  SheetCell* cell = &storeContent(m_sheet, target.row, target.column, std::move(content), newRowCapacity(target.row));
+  if (format) {
+    cell->format = fittingFormat(format, cell->content);
+  } else if (!(target == index)) {
+    std::optional<CellContent> kept = cell->content;
+    if (auto redirected = redirectedFormat(m_sheet, index, kept))
+      m_sheet.findCell(target.row, target.column)->format = std::move(redirected);
+  }
 }
 
 // Rows of a sheet tend to have alike widths, so a row the writer begins
 // gets room for as many cells as the last row holds, rather than growing
 // one reallocation at a time.
 std::size_t SheetCellWriter::newRowCapacity(int row) {
-    if (row == lastRow_) return 0;
-    lastRow_ = row;
-    const auto& rows = sheet_.rows();
-    return rows.empty() ? 0 : rows.back().cells.size();
+  if (row == m_lastRow) return 0;
+  m_lastRow = row;
+  const auto& rows = m_sheet.rows();
+  return rows.empty() ? 0 : rows.back().cells.size();
 }
 
 CellIndex SheetCellWriter::targetOf(CellIndex index) {
-    if (sheet_.mergedRanges.empty()) return index;
-    if (merges_.builtFrom() != sheet_.mergedRanges.size()) merges_ = MergedRangeIndex(sheet_.mergedRanges);
-    return targetFor(sheet_, index, merges_.firstContaining(index.row, index.column));
+  if (m_sheet.mergedRanges.empty()) return index;
+  if (m_merges.builtFrom() != m_sheet.mergedRanges.size()) m_merges = MergedRangeIndex(m_sheet.mergedRanges);
+  return targetFor(m_sheet, index, m_merges.firstContaining(index.row, index.column));
 }
 
 std::shared_ptr<const CellFormat> SheetCellWriter::fittingFormat(const std::shared_ptr<const CellFormat>& format,
                                                                  const std::optional<CellContent>& content) {
-    if (!content) return format;
-    Fitted& fitted = fitted_[content->index()];
-    if (fitted.original != format) {
-        fitted.original = format;
-        fitted.copy = accepts(format->numberFormat, content) ? format : fittedCopy(*format, content);
-    }
-    return fitted.copy;
+  if (!content) return format;
+  Fitted& fitted = m_fitted[content->index()];
+  if (fitted.original != format) {
+    fitted.original = format;
+    fitted.copy = accepts(format->numberFormat, content) ? format : fittedCopy(*format, content);
+  }
+  return fitted.copy;
 }
 
 }  // namespace qv::spreadsheet

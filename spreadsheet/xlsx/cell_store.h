@@ -34,27 +34,27 @@ void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> 
 // index, rebuilt when ranges have been appended to the sheet's list, and
 // shares the copy made for a format that does not fit a value's kind.
 class SheetCellWriter {
-public:
-    explicit SheetCellWriter(Worksheet& sheet) : sheet_(sheet) {}
+ public:
+  explicit SheetCellWriter(Worksheet& sheet) : m_sheet(sheet) {}
 
-    void setCellValue(CellIndex index, std::optional<CellContent> content, std::shared_ptr<const CellFormat> format);
+  void setCellValue(CellIndex index, std::optional<CellContent> content, std::shared_ptr<const CellFormat> format);
 
-private:
-    CellIndex targetOf(CellIndex index);
-    std::shared_ptr<const CellFormat> fittingFormat(const std::shared_ptr<const CellFormat>& format,
-                                                    const std::optional<CellContent>& content);
+ private:
+  CellIndex targetOf(CellIndex index);
+  std::shared_ptr<const CellFormat> fittingFormat(const std::shared_ptr<const CellFormat>& format,
+                                                  const std::optional<CellContent>& content);
 
-    std::size_t newRowCapacity(int row);
+  std::size_t newRowCapacity(int row);
 
-    Worksheet& sheet_;
-    MergedRangeIndex merges_;
-    int lastRow_ = -1;
-    // The last format that needed a copy, per content kind, and its copy.
-    struct Fitted {
-        std::shared_ptr<const CellFormat> original;
-        std::shared_ptr<const CellFormat> copy;
-    };
-    std::array<Fitted, std::variant_size_v<CellContent>> fitted_{};
+  Worksheet& m_sheet;
+  MergedRangeIndex m_merges;
+  int m_lastRow = -1;
+  // The last format that needed a copy, per content kind, and its copy.
+  struct Fitted {
+    std::shared_ptr<const CellFormat> original;
+    std::shared_ptr<const CellFormat> copy;
+  };
+  std::array<Fitted, std::variant_size_v<CellContent>> m_fitted{};
 };
 
 }  // namespace qv::spreadsheet

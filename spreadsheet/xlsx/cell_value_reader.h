@@ -19,20 +19,20 @@ class XlsxReader;
 // into its content. Remembers how each style index reads numbers, so a
 // sheet's cells cost no number format lookup after the first of a style.
 class CellValueReader {
-public:
-    explicit CellValueReader(XlsxReader& reader);
+ public:
+  explicit CellValueReader(XlsxReader& reader);
 
-    // type is none when the cell has no t attribute.
-    std::optional<CellContent> contentOf(std::optional<std::string_view> type, int styleIndex, std::string_view value,
-                                         const std::optional<std::string>& formula);
+  // type is none when the cell has no t attribute.
+  std::optional<CellContent> contentOf(std::optional<std::string_view> type, int styleIndex, std::string_view value,
+                                       const std::optional<std::string>& formula);
 
-private:
-    NumFormatGroup groupOf(int styleIndex);
+ private:
+  NumFormatGroup groupOf(int styleIndex);
 
-    const Workbook& workbook_;
-    const SharedStringTable& strings_;
-    DateSystem dateSystem_;
-    std::vector<std::optional<NumFormatGroup>> groups_;
+  const Workbook& m_workbook;
+  const SharedStringTable& m_strings;
+  DateSystem m_dateSystem;
+  std::vector<std::optional<NumFormatGroup>> m_groups;
 };
 
 // One cell's content, for callers outside a sheet scan.

@@ -15,19 +15,19 @@
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace qv::spreadsheet;
-    try {
-        auto workbook = decodeWorkbook(std::string(reinterpret_cast<const char*>(data), size));
-        for (const auto& sheet : sheetsByName(*workbook)) {
-            if (static_cast<std::size_t>(sheet->rowCount()) * static_cast<std::size_t>(sheet->columnCount()) <=
-                maxSheetRowsEntries)
-                sheetRows(*sheet);
-        }
-        // Rich runs are styled only when asked for; ask for each.
-        XlsxReader& reader = xlsxReaderOf(*workbook);
-        for (std::size_t i = 0; i < reader.sharedStrings.size(); ++i) toStyledText(reader.sharedStrings[i]);
-    } catch (const SpreadsheetException&) {
-    } catch (const std::invalid_argument&) {
+  using namespace qv::spreadsheet;
+  try {
+    auto workbook = decodeWorkbook(std::string(reinterpret_cast<const char*>(data), size));
+    for (const auto& sheet : sheetsByName(*workbook)) {
+      if (static_cast<std::size_t>(sheet->rowCount()) * static_cast<std::size_t>(sheet->columnCount()) <=
+          maxSheetRowsEntries)
+        sheetRows(*sheet);
     }
-    return 0;
+    // Rich runs are styled only when asked for; ask for each.
+    XlsxReader& reader = xlsxReaderOf(*workbook);
+    for (std::size_t i = 0; i < reader.sharedStrings.size(); ++i) toStyledText(reader.sharedStrings[i]);
+  } catch (const SpreadsheetException&) {
+  } catch (const std::invalid_argument&) {
+  }
+  return 0;
 }

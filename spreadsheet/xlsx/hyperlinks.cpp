@@ -8,39 +8,39 @@ namespace qv::spreadsheet {
 namespace {
 
 std::optional<std::string> textOf(std::optional<std::string_view> value) {
-    if (!value) return std::nullopt;
-    return std::string(*value);
+  if (!value) return std::nullopt;
+  return std::string(*value);
 }
 
 }  // namespace
 
 void readHyperlinks(XlsxReader& reader, const std::string& sheetName) {
-    Worksheet* sheet = reader.findSheet(sheetName);
-    auto path = reader.workbook.sheetPartPaths.find(sheetName);
-    if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
-    XmlDocument* document = reader.findPart(path->second);
-    if (!document) return;
-    pugi::xml_node list = firstDescendant(document->document(), "hyperlinks");
-    if (!list) return;
-    std::unordered_map<std::string_view, const SheetRelationship*> relationships;
-    for (const SheetRelationship& relationship : sheet->relationships) relationships[relationship.id] = &relationship;
+  Worksheet* sheet = reader.findSheet(sheetName);
+  auto path = reader.workbook.sheetPartPaths.find(sheetName);
+  if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
+  XmlDocument* document = reader.findPart(path->second);
+  if (!document) return;
+  pugi::xml_node list = firstDescendant(document->document(), "hyperlinks");
+  if (!list) return;
+  std::unordered_map<std::string_view, const SheetRelationship*> relationships;
+  for (const SheetRelationship& relationship : sheet->relationships) relationships[relationship.id] = &relationship;
 
-    for (pugi::xml_node element : childElements(list, "hyperlink")) {
-        auto ref = attributeValue(element, "ref");
-        if (!ref || ref->empty()) continue;
-        auto id = attributeValue(element, "r:id");
-        if (!id) id = attributeValue(element, "id");
-        Hyperlink link{.location = textOf(attributeValue(element, "location")),
-                       .display = textOf(attributeValue(element, "display")),
-                       .tooltip = textOf(attributeValue(element, "tooltip"))};
-        auto relationship = id ? relationships.find(*id) : relationships.end();
-        if (relationship != relationships.end() && relationship->second->targetMode == "External") {
-            link.url = relationship->second->target;
-        } else if (!link.location) {
-            continue;
-        }
-        sheet->hyperlinks.insert_or_assign(std::string(*ref), std::move(link));
+  for (pugi::xml_node element : childElements(list, "hyperlink")) {
+    auto ref = attributeValue(element, "ref");
+    if (!ref || ref->empty()) continue;
+    auto id = attributeValue(element, "r:id");
+    if (!id) id = attributeValue(element, "id");
+    Hyperlink link{.location = textOf(attributeValue(element, "location")),
+                   .display = textOf(attributeValue(element, "display")),
+                   .tooltip = textOf(attributeValue(element, "tooltip"))};
+    auto relationship = id ? relationships.find(*id) : relationships.end();
+    if (relationship != relationships.end() && relationship->second->targetMode == "External") {
+      link.url = relationship->second->target;
+    } else if (!link.location) {
+      continue;
     }
+    sheet->hyperlinks.insert_or_assign(std::string(*ref), std::move(link));
+  }
 }
 
 }  // namespace qv::spreadsheet

@@ -13,29 +13,29 @@ namespace qv::spreadsheet {
 // earliest list position below them. Ranges written bottom-right to
 // top-left contain no cell and are left out.
 class MergedRangeIndex {
-public:
-    MergedRangeIndex() = default;
-    explicit MergedRangeIndex(const std::vector<MergedRange>& ranges);
+ public:
+  MergedRangeIndex() = default;
+  explicit MergedRangeIndex(const std::vector<MergedRange>& ranges);
 
-    // The list position of the first containing range, or -1.
-    long firstContaining(int row, int column) const;
-    // How many ranges of the list the index was built from.
-    std::size_t builtFrom() const { return builtFrom_; }
+  // The list position of the first containing range, or -1.
+  long firstContaining(int row, int column) const;
+  // How many ranges of the list the index was built from.
+  std::size_t builtFrom() const { return m_builtFrom; }
 
-private:
-    struct Item {
-        MergedRange range;
-        long position;
-    };
-    struct Node {
-        int lastRow, firstColumn, lastColumn;
-        long earliest;
-    };
-    void build(std::size_t node, std::size_t begin, std::size_t end);
+ private:
+  struct Item {
+    MergedRange range;
+    long position;
+  };
+  struct Node {
+    int lastRow, firstColumn, lastColumn;
+    long earliest;
+  };
+  void build(std::size_t node, std::size_t begin, std::size_t end);
 
-    std::vector<Item> items_;
-    std::vector<Node> nodes_;
-    std::size_t builtFrom_ = 0;
+  std::vector<Item> m_items;
+  std::vector<Node> m_nodes;
+  std::size_t m_builtFrom = 0;
 };
 
 }  // namespace qv::spreadsheet

@@ -7,61 +7,64 @@
 namespace qv::spreadsheet {
 
 std::string normalizeTarget(std::string_view target) {
-    if (target.starts_with("/xl/")) target.remove_prefix(4);
-    else if (target.starts_with("/")) target.remove_prefix(1);
-    return std::string(target);
+  if (target.starts_with("/xl/"))
+    target.remove_prefix(4);
+  else if (target.starts_with("/"))
+    target.remove_prefix(1);
+  return std::string(target);
 }
 
 std::string resolveTarget(std::string_view ownerPart, std::string_view target) {
-    if (target.starts_with("/")) return std::string(target.substr(1));
-    std::vector<std::string_view> segments;
-    auto split = [](std::string_view text, auto visit) {
-        while (true) {
-            std::size_t slash = text.find('/');
-            visit(text.substr(0, slash));
-            if (slash == std::string_view::npos) return;
-            text.remove_prefix(slash + 1);
-        }
-    };
-    std::size_t lastSlash = ownerPart.rfind('/');
-    if (lastSlash != std::string_view::npos) {
-        split(ownerPart.substr(0, lastSlash), [&](std::string_view piece) {
-            if (!piece.empty()) segments.push_back(piece);
-        });
+  if (target.starts_with("/")) return std::string(target.substr(1));
+  std::vector<std::string_view> segments;
+  auto split = [](std::string_view text, auto visit) {
+    while (true) {
+      std::size_t slash = text.find('/');
+      visit(text.substr(0, slash));
+      if (slash == std::string_view::npos) return;
+      text.remove_prefix(slash + 1);
     }
-    split(target, [&](std::string_view piece) {
-        if (piece == "..") {
-            if (!segments.empty()) segments.pop_back();
-        } else if (!piece.empty() && piece != ".") {
-            segments.push_back(piece);
-        }
+  };
+  std::size_t lastSlash = ownerPart.rfind('/');
+  if (lastSlash != std::string_view::npos) {
+    split(ownerPart.substr(0, lastSlash), [&](std::string_view piece) {
+      if (!piece.empty()) segments.push_back(piece);
     });
-    std::string path;
-    for (std::string_view segment : segments) {
-        if (!path.empty()) path += '/';
-        path += segment;
+  }
+  split(target, [&](std::string_view piece) {
+    if (piece == "..") {
+      if (!segments.empty()) segments.pop_back();
+    } else if (!piece.empty() && piece != ".") {
+      segments.push_back(piece);
     }
-    return path;
+  });
+  std::string path;
+  for (std::string_view segment : segments) {
+    if (!path.empty()) path += '/';
+    path += segment;
+  }
+  return path;
 }
 
 std::string relsPartName(std::string_view partPath) {
-    std::size_t lastSlash = partPath.rfind('/');
-    std::string_view folder = lastSlash == std::string_view::npos ? std::string_view() : partPath.substr(0, lastSlash + 1);
-    std::string_view file = lastSlash == std::string_view::npos ? partPath : partPath.substr(lastSlash + 1);
-    std::string name(folder);
-    name += "_rels/";
-    name += file;
-    name += ".rels";
-    return name;
+  std::size_t lastSlash = partPath.rfind('/');
+  std::string_view folder =
+      lastSlash == std::string_view::npos ? std::string_view() : partPath.substr(0, lastSlash + 1);
+  std::string_view file = lastSlash == std::string_view::npos ? partPath : partPath.substr(lastSlash + 1);
+  std::string name(folder);
+  name += "_rels/";
+  name += file;
+  name += ".rels";
+  return name;
 }
 
 std::int64_t nextRelationshipId(const std::vector<std::string>& ids) {
-    std::int64_t highest = 0;
-    for (const std::string& id : ids) {
-        if (!std::string_view(id).starts_with("rId")) continue;
-        if (auto number = parseDigits(std::string_view(id).substr(3))) highest = std::max(highest, *number);
-    }
-    return highest == INT64_MAX ? highest : highest + 1;
+  std::int64_t highest = 0;
+  for (const std::string& id : ids) {
+    if (!std::string_view(id).starts_with("rId")) continue;
+    if (auto number = parseDigits(std::string_view(id).substr(3))) highest = std::max(highest, *number);
+  }
+  return highest == INT64_MAX ? highest : highest + 1;
 }
 
 }  // namespace qv::spreadsheet

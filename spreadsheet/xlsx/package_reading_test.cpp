@@ -17,14 +17,14 @@ using testing::worksheetXml;
 
 template <typename Exception>
 Exception failureOf(const std::string& bytes) {
-    try {
-        auto workbook = decodeWorkbook(bytes);
-        sheetsByName(*workbook);
-    } catch (const Exception& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no exception";
-    throw std::logic_error("unreachable");
+  try {
+    auto workbook = decodeWorkbook(bytes);
+    sheetsByName(*workbook);
+  } catch (const Exception& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no exception";
+  throw std::logic_error("unreachable");
 }
 
 const char* kNoWorkbook =
@@ -33,191 +33,199 @@ const char* kNoWorkbook =
 const char* kMissingPart = "Not a valid .xlsx package (missing or unreadable required part).";
 
 TEST(PackageReadingTest, BytesThatAreNoZipCarryTheZipErrorAsCause) {
-    std::string truncated = TestPackage().sheet("S", worksheetXml("")).build();
-    truncated.resize(truncated.size() / 2);
-    for (const std::string& bytes : {std::string("name,age\nAnn,4\n"), truncated}) {
-        auto error = failureOf<ExcelArchiveException>(bytes);
-        EXPECT_EQ(error.message(), "Not a valid .xlsx file: the data could not be read as a ZIP archive.");
-        EXPECT_FALSE(error.part());
-        ASSERT_TRUE(error.cause());
-        EXPECT_THROW(std::rethrow_exception(error.cause()), ExcelArchiveException);
-    }
+  std::string truncated = TestPackage().sheet("S", worksheetXml("")).build();
+  truncated.resize(truncated.size() / 2);
+  for (const std::string& bytes : {std::string("name,age\nAnn,4\n"), truncated}) {
+    auto error = failureOf<ExcelArchiveException>(bytes);
+    EXPECT_EQ(error.message(), "Not a valid .xlsx file: the data could not be read as a ZIP archive.");
+    EXPECT_FALSE(error.part());
+    ASSERT_TRUE(error.cause());
+    EXPECT_THROW(std::rethrow_exception(error.cause()), ExcelArchiveException);
+  }
 }
 
 TEST(PackageReadingTest, PackageFailuresNameTheirPart) {
-    struct Case {
-        TestPackage package;
-        std::string message, part;
-    };
-    std::vector<Case> cases{
-        {TestPackage().part("mimetype", "application/vnd.oasis.opendocument.spreadsheet"), kNoWorkbook,
-         "xl/workbook.xml"},
-        {TestPackage().without("xl/workbook.xml"), kNoWorkbook, "xl/workbook.xml"},
-        {TestPackage().without("[Content_Types].xml"), kMissingPart, "[Content_Types].xml"},
-        {TestPackage().without("xl/_rels/workbook.xml.rels"), kMissingPart, "xl/_rels/workbook.xml.rels"},
-    };
-    for (const Case& c : cases) {
-        auto error = failureOf<ExcelArchiveException>(c.package.build());
-        EXPECT_EQ(error.message(), c.message);
-        EXPECT_EQ(error.part(), c.part);
-    }
+  struct Case {
+    TestPackage package;
+    std::string message, part;
+  };
+  std::vector<Case> cases{
+      {TestPackage().part("mimetype", "application/vnd.oasis.opendocument.spreadsheet"), kNoWorkbook,
+       "xl/workbook.xml"},
+      {TestPackage().without("xl/workbook.xml"), kNoWorkbook, "xl/workbook.xml"},
+      {TestPackage().without("[Content_Types].xml"), kMissingPart, "[Content_Types].xml"},
+      {TestPackage().without("xl/_rels/workbook.xml.rels"), kMissingPart, "xl/_rels/workbook.xml.rels"},
+  };
+  for (const Case& c : cases) {
+    auto error = failureOf<ExcelArchiveException>(c.package.build());
+    EXPECT_EQ(error.message(), c.message);
+    EXPECT_EQ(error.part(), c.part);
+  }
 }
 
 TEST(PackageReadingTest, StylesFailuresAreFormatErrors) {
-    std::string strictRels =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/styles\" "
-        "Target=\"styles.xml\"/></Relationships>";
-    for (const TestPackage& package :
-         {TestPackage().part("xl/_rels/workbook.xml.rels", strictRels), TestPackage().without("xl/styles.xml")}) {
-        auto error = failureOf<ExcelFormatException>(package.build());
-        EXPECT_EQ(error.message(), "Corrupt or unreadable styles part.");
-        EXPECT_EQ(error.part(), "xl/styles.xml");
-    }
+  std::string strictRels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://purl.oclc.org/ooxml/officeDocument/relationships/styles\" "
+      "Target=\"styles.xml\"/></Relationships>";
+  for (const TestPackage& package :
+       {TestPackage().part("xl/_rels/workbook.xml.rels", strictRels), TestPackage().without("xl/styles.xml")}) {
+    auto error = failureOf<ExcelFormatException>(package.build());
+    EXPECT_EQ(error.message(), "Corrupt or unreadable styles part.");
+    EXPECT_EQ(error.part(), "xl/styles.xml");
+  }
 }
 
 TEST(PackageReadingTest, MalformedGlobalPartFailsWithTheXmlReadersError) {
-    auto error = failureOf<ExcelFormatException>(TestPackage().part("xl/workbook.xml", "<workbook><sheets>").build());
-    EXPECT_EQ(error.part(), "xl/workbook.xml");
-    EXPECT_NE(error.message().find("Malformed XML"), std::string::npos);
+  auto error = failureOf<ExcelFormatException>(TestPackage().part("xl/workbook.xml", "<workbook><sheets>").build());
+  EXPECT_EQ(error.part(), "xl/workbook.xml");
+  EXPECT_NE(error.message().find("Malformed XML"), std::string::npos);
 }
 
 TEST(PackageReadingTest, WorkbookWithoutSheetsIsCorrupted) {
-    auto workbook = decodeWorkbook(TestPackage().build());
-    try {
-        sheetsByName(*workbook);
-        FAIL();
-    } catch (const ExcelFormatException& error) {
-        EXPECT_EQ(std::string(error.what()), "ExcelFormatException: Corrupted Excel file.");
-    }
+  auto workbook = decodeWorkbook(TestPackage().build());
+  try {
+    sheetsByName(*workbook);
+    FAIL();
+  } catch (const ExcelFormatException& error) {
+    EXPECT_EQ(std::string(error.what()), "ExcelFormatException: Corrupted Excel file.");
+  }
 }
 
 TEST(PackageReadingTest, SheetsKeepWorkbookOrderAndSameNamesGiveOneSheet) {
-    std::string rels = std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
-                       "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/styles\" Target=\"/xl/styles.xml\"/>" +
-                       "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
-                       "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" +
-                       "<Relationship Id=\"rId4\" Type=\"" + kRelNs + "/sharedStrings\" Target=\"sharedStrings.xml\"/>" +
-                       "</Relationships>";
-    std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
-                              "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Alpha\" r:id=\"rId3\" state=\"hidden\"/>" +
-                              "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Lost\" r:id=\"rId9\"/></sheets></workbook>";
-    auto workbook = decodeWorkbook(TestPackage()
-                                       .part("xl/_rels/workbook.xml.rels", rels)
-                                       .part("xl/workbook.xml", workbookXml)
-                                       .part("xl/worksheets/a.xml", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"))
-                                       .part("xl/worksheets/b.xml", worksheetXml("<row r=\"2\"><c r=\"B2\"><v>2</v></c></row>"))
-                                       .build());
-    SheetList sheets = sheetsByName(*workbook);
-    ASSERT_EQ(sheets.size(), 3u);
-    EXPECT_EQ(sheets[0]->name(), "Zeta");
-    EXPECT_EQ(sheets[1]->name(), "Alpha");
-    EXPECT_EQ(sheets[2]->name(), "Lost");
-    EXPECT_EQ(sheets[0]->cellCount(), 1u);
-    EXPECT_EQ(sheets[1]->rowCount(), 2);
-    EXPECT_FALSE(sheets[2]->hasCells());
-    EXPECT_TRUE(workbook->pendingSheets.empty());
+  std::string rels =
+      std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
+      "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/styles\" Target=\"/xl/styles.xml\"/>" +
+      "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
+      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" +
+      "<Relationship Id=\"rId4\" Type=\"" + kRelNs + "/sharedStrings\" Target=\"sharedStrings.xml\"/>" +
+      "</Relationships>";
+  std::string workbookXml =
+      std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+      "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Alpha\" r:id=\"rId3\" state=\"hidden\"/>" +
+      "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Lost\" r:id=\"rId9\"/></sheets></workbook>";
+  auto workbook =
+      decodeWorkbook(TestPackage()
+                         .part("xl/_rels/workbook.xml.rels", rels)
+                         .part("xl/workbook.xml", workbookXml)
+                         .part("xl/worksheets/a.xml", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"))
+                         .part("xl/worksheets/b.xml", worksheetXml("<row r=\"2\"><c r=\"B2\"><v>2</v></c></row>"))
+                         .build());
+  SheetList sheets = sheetsByName(*workbook);
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_EQ(sheets[0]->name(), "Zeta");
+  EXPECT_EQ(sheets[1]->name(), "Alpha");
+  EXPECT_EQ(sheets[2]->name(), "Lost");
+  EXPECT_EQ(sheets[0]->cellCount(), 1u);
+  EXPECT_EQ(sheets[1]->rowCount(), 2);
+  EXPECT_FALSE(sheets[2]->hasCells());
+  EXPECT_TRUE(workbook->pendingSheets.empty());
 }
 
 TEST(PackageReadingTest, SheetsSharingOnePartBothReadItsCells) {
-    std::string rels = std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
-                       "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
-                       "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
-                       "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
-                       "</Relationships>";
-    std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
-                              "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId3\"/>" +
-                              "<sheet name=\"Three\" r:id=\"rId2\"/></sheets></workbook>";
-    auto workbook = decodeWorkbook(TestPackage()
-                                       .part("xl/_rels/workbook.xml.rels", rels)
-                                       .part("xl/workbook.xml", workbookXml)
-                                       .part("xl/worksheets/a.xml", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>"))
-                                       .build());
-    for (const auto& sheet : sheetsByName(*workbook)) {
-        SCOPED_TRACE(sheet->name());
-        ASSERT_NE(sheet->findCell(0, 0), nullptr);
-        EXPECT_EQ(sheet->findCell(0, 0)->content, CellContent(IntegerContent{7}));
-    }
+  std::string rels =
+      std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
+      "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
+      "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
+      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
+      "</Relationships>";
+  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                            "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId3\"/>" +
+                            "<sheet name=\"Three\" r:id=\"rId2\"/></sheets></workbook>";
+  auto workbook =
+      decodeWorkbook(TestPackage()
+                         .part("xl/_rels/workbook.xml.rels", rels)
+                         .part("xl/workbook.xml", workbookXml)
+                         .part("xl/worksheets/a.xml", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>"))
+                         .build());
+  for (const auto& sheet : sheetsByName(*workbook)) {
+    SCOPED_TRACE(sheet->name());
+    ASSERT_NE(sheet->findCell(0, 0), nullptr);
+    EXPECT_EQ(sheet->findCell(0, 0)->content, CellContent(IntegerContent{7}));
+  }
 }
 
 TEST(PackageReadingTest, DefinedNamesAndProtection) {
-    auto workbook = decodeWorkbook(
-        TestPackage()
-            .sheet("S", worksheetXml(""))
-            .workbookExtra("<workbookProtection lockStructure=\"1\" lockWindows=\"true\"/>"
-                           "<definedNames><definedName name=\"Total\" localSheetId=\"0\" hidden=\"1\">S!$A$1</definedName>"
-                           "<definedName>S!$B$1</definedName>"
-                           "<definedName name=\"Odd\" localSheetId=\"x\" comment=\"c\">S!A1:<![CDATA[B2]]></definedName>"
-                           "</definedNames>")
-            .build());
-    ASSERT_EQ(workbook->definedNames.size(), 2u);
-    EXPECT_EQ(workbook->definedNames[0], (DefinedName{"Total", "S!$A$1", 0, std::nullopt, true}));
-    EXPECT_EQ(workbook->definedNames[1], (DefinedName{"Odd", "S!A1:B2", std::nullopt, "c", false}));
-    EXPECT_EQ(workbook->protection, (WorkbookProtection{true, false}));
+  auto workbook = decodeWorkbook(
+      TestPackage()
+          .sheet("S", worksheetXml(""))
+          .workbookExtra(
+              "<workbookProtection lockStructure=\"1\" lockWindows=\"true\"/>"
+              "<definedNames><definedName name=\"Total\" localSheetId=\"0\" hidden=\"1\">S!$A$1</definedName>"
+              "<definedName>S!$B$1</definedName>"
+              "<definedName name=\"Odd\" localSheetId=\"x\" comment=\"c\">S!A1:<![CDATA[B2]]></definedName>"
+              "</definedNames>")
+          .build());
+  ASSERT_EQ(workbook->definedNames.size(), 2u);
+  EXPECT_EQ(workbook->definedNames[0], (DefinedName{"Total", "S!$A$1", 0, std::nullopt, true}));
+  EXPECT_EQ(workbook->definedNames[1], (DefinedName{"Odd", "S!A1:B2", std::nullopt, "c", false}));
+  EXPECT_EQ(workbook->protection, (WorkbookProtection{true, false}));
 }
 
 TEST(PackageReadingTest, MissingSharedStringsPartIsCreatedInMemory) {
-    auto workbook = decodeWorkbook(TestPackage()
-                                       .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"))
-                                       .without("xl/sharedStrings.xml")
-                                       .workbookExtra("<definedNames><definedName name=\"N\">S!A1</definedName></definedNames>")
-                                       .build());
-    XlsxReader& reader = xlsxReaderOf(*workbook);
-    EXPECT_EQ(reader.sharedStrings.size(), 0u);
-    EXPECT_EQ(workbook->sharedStringsTarget, "sharedStrings.xml");
-    EXPECT_TRUE(reader.archive.contains("xl/sharedStrings.xml"));
-    EXPECT_EQ(workbook->definedNames.size(), 1u);
+  auto workbook =
+      decodeWorkbook(TestPackage()
+                         .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"))
+                         .without("xl/sharedStrings.xml")
+                         .workbookExtra("<definedNames><definedName name=\"N\">S!A1</definedName></definedNames>")
+                         .build());
+  XlsxReader& reader = xlsxReaderOf(*workbook);
+  EXPECT_EQ(reader.sharedStrings.size(), 0u);
+  EXPECT_EQ(workbook->sharedStringsTarget, "sharedStrings.xml");
+  EXPECT_TRUE(reader.archive.contains("xl/sharedStrings.xml"));
+  EXPECT_EQ(workbook->definedNames.size(), 1u);
 
-    // The package's ids are rId100 (styles), rId101 (a relationship to the
-    // part that is missing) and rId1 (the sheet).
-    pugi::xml_node rels = reader.findPart("xl/_rels/workbook.xml.rels")->root();
-    pugi::xml_node added = rels.last_child();
-    EXPECT_STREQ(added.attribute("Id").value(), "rId102");
-    EXPECT_STREQ(added.attribute("Target").value(), "sharedStrings.xml");
-    pugi::xml_node types = reader.findPart("[Content_Types].xml")->root();
-    EXPECT_STREQ(types.last_child().attribute("PartName").value(), "/xl/sharedStrings.xml");
-    EXPECT_STREQ(reader.findPart("xl/sharedStrings.xml")->root().name(), "sst");
+  // The package's ids are rId100 (styles), rId101 (a relationship to the
+  // part that is missing) and rId1 (the sheet).
+  pugi::xml_node rels = reader.findPart("xl/_rels/workbook.xml.rels")->root();
+  pugi::xml_node added = rels.last_child();
+  EXPECT_STREQ(added.attribute("Id").value(), "rId102");
+  EXPECT_STREQ(added.attribute("Target").value(), "sharedStrings.xml");
+  pugi::xml_node types = reader.findPart("[Content_Types].xml")->root();
+  EXPECT_STREQ(types.last_child().attribute("PartName").value(), "/xl/sharedStrings.xml");
+  EXPECT_STREQ(reader.findPart("xl/sharedStrings.xml")->root().name(), "sst");
 
-    SheetList sheets = sheetsByName(*workbook);
-    ASSERT_NE(sheets[0]->findCell(0, 0), nullptr);
-    EXPECT_FALSE(sheets[0]->findCell(0, 0)->content);
+  SheetList sheets = sheetsByName(*workbook);
+  ASSERT_NE(sheets[0]->findCell(0, 0), nullptr);
+  EXPECT_FALSE(sheets[0]->findCell(0, 0)->content);
 }
 
 TEST(PackageReadingTest, PageBreaksAndSheetRelationships) {
-    std::string sheetRels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                            "<Relationship Id=\"rId1\" Type=\"t/hyperlink\" Target=\"https://a.example\" TargetMode=\"External\"/>"
-                            "<Relationship Id=\"rId2\" Type=\"t/x\"/>"
-                            "<Relationship Id=\"rId3\" Type=\"t/drawing\" Target=\"../drawings/d.xml\"/>"
-                            "<Relationship Id=\"rId4\" Type";  // breaks off here
-    auto workbook = decodeWorkbook(
-        TestPackage()
-            .sheet("S", worksheetXml("", "", "<rowBreaks><brk id=\"0\"/><brk id=\"5\"/><brk id=\"5\"/><brk id=\"x\"/></rowBreaks>"
-                                             "<colBreaks><brk id=\"3\"/><brk/></colBreaks>"))
-            .sheet("T", worksheetXml(""))
-            .part("xl/worksheets/_rels/sheet1.xml.rels", sheetRels)
-            .build());
-    SheetList sheets = sheetsByName(*workbook);
-    EXPECT_EQ(sheets[0]->rowBreaks, (std::set<int>{5}));
-    EXPECT_EQ(sheets[0]->columnBreaks, (std::set<int>{3}));
-    ASSERT_EQ(sheets[0]->relationships.size(), 2u);
-    EXPECT_EQ(sheets[0]->relationships[0],
-              (SheetRelationship{"rId1", "t/hyperlink", "https://a.example", "External"}));
-    EXPECT_EQ(sheets[0]->relationships[1], (SheetRelationship{"rId3", "t/drawing", "../drawings/d.xml", std::nullopt}));
-    EXPECT_TRUE(sheets[1]->relationships.empty());
+  std::string sheetRels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"t/hyperlink\" Target=\"https://a.example\" TargetMode=\"External\"/>"
+      "<Relationship Id=\"rId2\" Type=\"t/x\"/>"
+      "<Relationship Id=\"rId3\" Type=\"t/drawing\" Target=\"../drawings/d.xml\"/>"
+      "<Relationship Id=\"rId4\" Type";  // breaks off here
+  auto workbook = decodeWorkbook(
+      TestPackage()
+          .sheet("S", worksheetXml("", "",
+                                   "<rowBreaks><brk id=\"0\"/><brk id=\"5\"/><brk id=\"5\"/><brk id=\"x\"/></rowBreaks>"
+                                   "<colBreaks><brk id=\"3\"/><brk/></colBreaks>"))
+          .sheet("T", worksheetXml(""))
+          .part("xl/worksheets/_rels/sheet1.xml.rels", sheetRels)
+          .build());
+  SheetList sheets = sheetsByName(*workbook);
+  EXPECT_EQ(sheets[0]->rowBreaks, (std::set<int>{5}));
+  EXPECT_EQ(sheets[0]->columnBreaks, (std::set<int>{3}));
+  ASSERT_EQ(sheets[0]->relationships.size(), 2u);
+  EXPECT_EQ(sheets[0]->relationships[0], (SheetRelationship{"rId1", "t/hyperlink", "https://a.example", "External"}));
+  EXPECT_EQ(sheets[0]->relationships[1], (SheetRelationship{"rId3", "t/drawing", "../drawings/d.xml", std::nullopt}));
+  EXPECT_TRUE(sheets[1]->relationships.empty());
 }
 
 TEST(PackagePathsTest, TargetsAndRelationshipIds) {
-    EXPECT_EQ(normalizeTarget("/xl/worksheets/sheet1.xml"), "worksheets/sheet1.xml");
-    EXPECT_EQ(normalizeTarget("/other.xml"), "other.xml");
-    EXPECT_EQ(normalizeTarget("worksheets/sheet1.xml"), "worksheets/sheet1.xml");
-    EXPECT_EQ(resolveTarget("xl/b.xml", "../../a.xml"), "a.xml");
-    EXPECT_EQ(resolveTarget("xl/worksheets/s.xml", "/xl/media/i.png"), "xl/media/i.png");
-    EXPECT_EQ(resolveTarget("xl/drawings/drawing1.xml", "../media/./image1.png"), "xl/media/image1.png");
-    EXPECT_EQ(relsPartName("xl/worksheets/sheet1.xml"), "xl/worksheets/_rels/sheet1.xml.rels");
-    EXPECT_EQ(nextRelationshipId({"rId2", "rId10", "rId3"}), 11);
-    // Writers that name relationships otherwise do not stop the workbook.
-    EXPECT_EQ(nextRelationshipId({"R1a2b", "rId4", "rIdX", "rel7"}), 5);
-    EXPECT_EQ(nextRelationshipId({}), 1);
+  EXPECT_EQ(normalizeTarget("/xl/worksheets/sheet1.xml"), "worksheets/sheet1.xml");
+  EXPECT_EQ(normalizeTarget("/other.xml"), "other.xml");
+  EXPECT_EQ(normalizeTarget("worksheets/sheet1.xml"), "worksheets/sheet1.xml");
+  EXPECT_EQ(resolveTarget("xl/b.xml", "../../a.xml"), "a.xml");
+  EXPECT_EQ(resolveTarget("xl/worksheets/s.xml", "/xl/media/i.png"), "xl/media/i.png");
+  EXPECT_EQ(resolveTarget("xl/drawings/drawing1.xml", "../media/./image1.png"), "xl/media/image1.png");
+  EXPECT_EQ(relsPartName("xl/worksheets/sheet1.xml"), "xl/worksheets/_rels/sheet1.xml.rels");
+  EXPECT_EQ(nextRelationshipId({"rId2", "rId10", "rId3"}), 11);
+  // Writers that name relationships otherwise do not stop the workbook.
+  EXPECT_EQ(nextRelationshipId({"R1a2b", "rId4", "rIdX", "rel7"}), 5);
+  EXPECT_EQ(nextRelationshipId({}), 1);
 }
 
 }  // namespace

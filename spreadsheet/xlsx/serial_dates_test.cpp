@@ -1,7 +1,7 @@
+#include "spreadsheet/xlsx/serial_dates.h"
 #include "spreadsheet/formula/number_format_error.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
-#include "spreadsheet/xlsx/serial_dates.h"
 #include "spreadsheet/xlsx/test_package.h"
 
 #include <gtest/gtest.h>
@@ -10,62 +10,63 @@ namespace qv::spreadsheet {
 namespace {
 
 TEST(SerialDatesTest, NumericReadings) {
-    EXPECT_EQ(readNumericValue("42"), CellContent(IntegerContent{42}));
-    EXPECT_EQ(readNumericValue("42.000"), CellContent(IntegerContent{42}));
-    EXPECT_EQ(readNumericValue("-7"), CellContent(IntegerContent{-7}));
-    EXPECT_EQ(readNumericValue("42.5"), CellContent(DecimalContent{42.5}));
-    EXPECT_EQ(readNumericValue("1E-3"), CellContent(DecimalContent{0.001}));
-    EXPECT_EQ(readNumericValue("1.0E+22"), CellContent(DecimalContent{1e22}));
-    for (const char* bad : {"abc", "1e5", ".0", "", "99999999999999999999", "1.5x"})
-        EXPECT_THROW(readNumericValue(bad), NumberFormatError) << bad;
+  EXPECT_EQ(readNumericValue("42"), CellContent(IntegerContent{42}));
+  EXPECT_EQ(readNumericValue("42.000"), CellContent(IntegerContent{42}));
+  EXPECT_EQ(readNumericValue("-7"), CellContent(IntegerContent{-7}));
+  EXPECT_EQ(readNumericValue("42.5"), CellContent(DecimalContent{42.5}));
+  EXPECT_EQ(readNumericValue("1E-3"), CellContent(DecimalContent{0.001}));
+  EXPECT_EQ(readNumericValue("1.0E+22"), CellContent(DecimalContent{1e22}));
+  for (const char* bad : {"abc", "1e5", ".0", "", "99999999999999999999", "1.5x"})
+    EXPECT_THROW(readNumericValue(bad), NumberFormatError) << bad;
 }
 
 TEST(SerialDatesTest, DateTimeReadings) {
-    struct Case {
-        const char* text;
-        CellContent expected;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"0", TimeContent{}},
-             {"1", DateContent{1899, 12, 31}},
-             {"60", DateContent{1900, 2, 28}},
-             {"61", DateContent{1900, 3, 1}},
-             {"45292", DateContent{2024, 1, 1}},
-             {"45292.0", DateContent{2024, 1, 1}},
-             {"45292.5", DateTimeContent{2024, 1, 1, 12, 0, 0, 0, 0}},
-             {"45292.00", DateTimeContent{2024, 1, 1, 0, 0, 0, 0, 0}},
-             {"0.75", TimeContent{18, 0, 0, 0, 0}},
-             {"1.5", DateTimeContent{1899, 12, 31, 12, 0, 0, 0, 0}},
-             // 00:00:11 is stored a hair below eleven seconds; rounding keeps it.
-             {"1.2731481481481481E-4", TimeContent{0, 0, 11, 0, 0}},
-             {"-0.25", TimeContent{18, 0, 0, 0, 0}},
-         }) {
-        EXPECT_EQ(readDateTimeValue(c.text), c.expected) << c.text;
-    }
-    EXPECT_EQ(readDateTimeValue("0", DateSystem::Base1904), CellContent(TimeContent{}));
-    EXPECT_EQ(readDateTimeValue("1", DateSystem::Base1904), CellContent(DateContent{1904, 1, 2}));
-    EXPECT_EQ(readDateTimeValue("43830.5", DateSystem::Base1904), CellContent(DateTimeContent{2024, 1, 1, 12, 0, 0, 0, 0}));
-    for (const char* bad : {"soon", "1e99", "nan"}) EXPECT_THROW(readDateTimeValue(bad), NumberFormatError) << bad;
+  struct Case {
+    const char* text;
+    CellContent expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"0", TimeContent{}},
+           {"1", DateContent{1899, 12, 31}},
+           {"60", DateContent{1900, 2, 28}},
+           {"61", DateContent{1900, 3, 1}},
+           {"45292", DateContent{2024, 1, 1}},
+           {"45292.0", DateContent{2024, 1, 1}},
+           {"45292.5", DateTimeContent{2024, 1, 1, 12, 0, 0, 0, 0}},
+           {"45292.00", DateTimeContent{2024, 1, 1, 0, 0, 0, 0, 0}},
+           {"0.75", TimeContent{18, 0, 0, 0, 0}},
+           {"1.5", DateTimeContent{1899, 12, 31, 12, 0, 0, 0, 0}},
+           // 00:00:11 is stored a hair below eleven seconds; rounding keeps it.
+           {"1.2731481481481481E-4", TimeContent{0, 0, 11, 0, 0}},
+           {"-0.25", TimeContent{18, 0, 0, 0, 0}},
+       }) {
+    EXPECT_EQ(readDateTimeValue(c.text), c.expected) << c.text;
+  }
+  EXPECT_EQ(readDateTimeValue("0", DateSystem::Base1904), CellContent(TimeContent{}));
+  EXPECT_EQ(readDateTimeValue("1", DateSystem::Base1904), CellContent(DateContent{1904, 1, 2}));
+  EXPECT_EQ(readDateTimeValue("43830.5", DateSystem::Base1904),
+            CellContent(DateTimeContent{2024, 1, 1, 12, 0, 0, 0, 0}));
+  for (const char* bad : {"soon", "1e99", "nan"}) EXPECT_THROW(readDateTimeValue(bad), NumberFormatError) << bad;
 }
 
 TEST(SerialDatesTest, IsoDates) {
-    EXPECT_EQ(isoDateContent("2024-02-29", std::nullopt), CellContent(DateContent{2024, 2, 29}));
-    EXPECT_EQ(isoDateContent("2024-03-01T23:30:00.123456-01:00", std::nullopt),
-              CellContent(DateTimeContent{2024, 3, 2, 0, 30, 0, 123, 456}));
-    EXPECT_EQ(isoDateContent("2023-02-29", std::nullopt), CellContent(TextContent{StyledText("2023-02-29")}));
-    EXPECT_FALSE(isoDateContent("", std::nullopt));
-    EXPECT_EQ(isoDateContent("", std::string("TODAY()")), CellContent(FormulaContent{"TODAY()", std::nullopt}));
+  EXPECT_EQ(isoDateContent("2024-02-29", std::nullopt), CellContent(DateContent{2024, 2, 29}));
+  EXPECT_EQ(isoDateContent("2024-03-01T23:30:00.123456-01:00", std::nullopt),
+            CellContent(DateTimeContent{2024, 3, 2, 0, 30, 0, 123, 456}));
+  EXPECT_EQ(isoDateContent("2023-02-29", std::nullopt), CellContent(TextContent{StyledText("2023-02-29")}));
+  EXPECT_FALSE(isoDateContent("", std::nullopt));
+  EXPECT_EQ(isoDateContent("", std::string("TODAY()")), CellContent(FormulaContent{"TODAY()", std::nullopt}));
 }
 
 TEST(SerialDatesTest, Workbook1904DateSystem) {
-    for (const char* value : {"1", "true"}) {
-        auto workbook = decodeWorkbook(
-            testing::TestPackage()
-                .workbookProperties(std::string("<workbookPr date1904=\"") + value + "\"/>")
-                .sheet("S", testing::worksheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43830</v></c></row>"))
-                .build());
-        EXPECT_EQ(sheetsByName(*workbook)[0]->findCell(0, 0)->content, CellContent(DateContent{2024, 1, 1}));
-    }
+  for (const char* value : {"1", "true"}) {
+    auto workbook =
+        decodeWorkbook(testing::TestPackage()
+                           .workbookProperties(std::string("<workbookPr date1904=\"") + value + "\"/>")
+                           .sheet("S", testing::worksheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>43830</v></c></row>"))
+                           .build());
+    EXPECT_EQ(sheetsByName(*workbook)[0]->findCell(0, 0)->content, CellContent(DateContent{2024, 1, 1}));
+  }
 }
 
 }  // namespace

@@ -17,26 +17,26 @@ namespace qv::spreadsheet {
 // small document of its own; a plain one gets one only when asked for. The
 // text lives in its table's storage.
 class SharedStringEntry {
-public:
-    SharedStringEntry(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element)
-        : text_(text), rich_(rich), element_(std::move(element)) {}
+ public:
+  SharedStringEntry(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element)
+      : m_text(text), m_rich(rich), m_element(std::move(element)) {}
 
-    std::string_view text() const { return text_; }
-    bool rich() const { return rich_; }
-    // The si element; none for a plain item until entryElement builds it.
-    pugi::xml_node element() const { return element_ ? element_->root() : pugi::xml_node(); }
-    bool hasElement() const { return element_ != nullptr; }
-    void setElement(std::shared_ptr<XmlDocument> element) { element_ = std::move(element); }
+  std::string_view text() const { return m_text; }
+  bool rich() const { return m_rich; }
+  // The si element; none for a plain item until entryElement builds it.
+  pugi::xml_node element() const { return m_element ? m_element->root() : pugi::xml_node(); }
+  bool hasElement() const { return m_element != nullptr; }
+  void setElement(std::shared_ptr<XmlDocument> element) { m_element = std::move(element); }
 
-    // Equal when the texts are; the hash of the text is computed once.
-    bool operator==(const SharedStringEntry& other) const;
-    std::size_t hash() const;
+  // Equal when the texts are; the hash of the text is computed once.
+  bool operator==(const SharedStringEntry& other) const;
+  std::size_t hash() const;
 
-private:
-    std::string_view text_;
-    bool rich_;
-    std::shared_ptr<XmlDocument> element_;
-    mutable std::optional<std::size_t> hash_;
+ private:
+  std::string_view m_text;
+  bool m_rich;
+  std::shared_ptr<XmlDocument> m_element;
+  mutable std::optional<std::size_t> m_hash;
 };
 
 // The shared strings of one workbook: entries by position (the index a cell
@@ -44,38 +44,38 @@ private:
 // Texts are packed into large blocks and the key index is an open-addressing
 // table of positions, so a million strings cost no million allocations.
 class SharedStringTable {
-public:
-    SharedStringTable() = default;
-    SharedStringTable(const SharedStringTable&) = delete;
-    SharedStringTable& operator=(const SharedStringTable&) = delete;
+ public:
+  SharedStringTable() = default;
+  SharedStringTable(const SharedStringTable&) = delete;
+  SharedStringTable& operator=(const SharedStringTable&) = delete;
 
-    std::size_t size() const { return entries_.size(); }
-    const SharedStringEntry& operator[](std::size_t position) const { return entries_[position]; }
-    SharedStringEntry& operator[](std::size_t position) { return entries_[position]; }
-    // The first position whose entry has the key, or none.
-    std::optional<std::size_t> positionOfKey(std::string_view key) const;
+  std::size_t size() const { return m_entries.size(); }
+  const SharedStringEntry& operator[](std::size_t position) const { return m_entries[position]; }
+  SharedStringEntry& operator[](std::size_t position) { return m_entries[position]; }
+  // The first position whose entry has the key, or none.
+  std::optional<std::size_t> positionOfKey(std::string_view key) const;
 
-    // Appends an entry with a copy of the text; its key is its text for a
-    // plain entry, the given markup for a rich one.
-    void append(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element,
-                std::optional<std::string> richKey = std::nullopt);
+  // Appends an entry with a copy of the text; its key is its text for a
+  // plain entry, the given markup for a rich one.
+  void append(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element,
+              std::optional<std::string> richKey = std::nullopt);
 
-private:
-    std::string_view store(std::string_view text);
-    void growIndex();
-    // The slot of the key: where it is, or the empty slot where it belongs.
-    std::size_t slotOf(std::string_view key, std::size_t hash) const;
+ private:
+  std::string_view store(std::string_view text);
+  void growIndex();
+  // The slot of the key: where it is, or the empty slot where it belongs.
+  std::size_t slotOf(std::string_view key, std::size_t hash) const;
 
-    std::deque<SharedStringEntry> entries_;
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockUsed_ = 0;
-    std::vector<std::unique_ptr<char[]>> largeTexts_;
-    std::deque<std::string> richKeys_;
-    std::vector<std::string_view> keys_;
-    std::vector<std::size_t> keyHashes_;
-    // Position + 1 of an entry whose key is first of its kind; 0 is empty.
-    std::vector<std::uint32_t> slots_;
-    std::size_t indexed_ = 0;
+  std::deque<SharedStringEntry> m_entries;
+  std::vector<std::unique_ptr<char[]>> m_blocks;
+  std::size_t m_blockUsed = 0;
+  std::vector<std::unique_ptr<char[]>> m_largeTexts;
+  std::deque<std::string> m_richKeys;
+  std::vector<std::string_view> m_keys;
+  std::vector<std::size_t> m_keyHashes;
+  // Position + 1 of an entry whose key is first of its kind; 0 is empty.
+  std::vector<std::uint32_t> m_slots;
+  std::size_t m_indexed = 0;
 };
 
 }  // namespace qv::spreadsheet

@@ -20,251 +20,256 @@ namespace qv::spreadsheet {
 namespace {
 
 const std::string& emptySstPart() {
-    static const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"" +
-                                    std::string(relationship_types::kSpreadsheetMainNamespace) +
-                                    "\" count=\"0\" uniqueCount=\"0\"/>";
-    return text;
+  static const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns=\"" +
+                                  std::string(relationship_types::kSpreadsheetMainNamespace) +
+                                  "\" count=\"0\" uniqueCount=\"0\"/>";
+  return text;
 }
 
 std::string sharedStringsPath(const Workbook& workbook) {
-    const std::string& target = workbook.sharedStringsTarget;
-    if (!target.empty() && target.front() == '/') return target.substr(1);
-    return "xl/" + target;
+  const std::string& target = workbook.sharedStringsTarget;
+  if (!target.empty() && target.front() == '/') return target.substr(1);
+  return "xl/" + target;
 }
 
 // The workbook has no shared strings part: give the in-memory package an
 // empty one, with a relationship under the next free id and its override.
 void createSharedStringsPart(XlsxReader& reader) {
-    Workbook& workbook = reader.workbook;
-    workbook.sharedStringsTarget = "sharedStrings.xml";
-    readWorkbookPart(reader, true);
-    std::string id = "rId" + std::to_string(nextRelationshipId(reader.relationshipIds));
-    if (XmlDocument* rels = reader.findPart("xl/_rels/workbook.xml.rels")) {
-        pugi::xml_node relationships = firstDescendant(rels->document(), "Relationships");
-        if (relationships) {
-            pugi::xml_node added = relationships.append_child("Relationship");
-            added.append_attribute("Id").set_value(id.c_str());
-            added.append_attribute("Type").set_value(std::string(relationship_types::kSharedStrings).c_str());
-            added.append_attribute("Target").set_value("sharedStrings.xml");
-        }
+  Workbook& workbook = reader.workbook;
+  workbook.sharedStringsTarget = "sharedStrings.xml";
+  readWorkbookPart(reader, true);
+  std::string id = "rId" + std::to_string(nextRelationshipId(reader.relationshipIds));
+  if (XmlDocument* rels = reader.findPart("xl/_rels/workbook.xml.rels")) {
+    pugi::xml_node relationships = firstDescendant(rels->document(), "Relationships");
+    if (relationships) {
+      pugi::xml_node added = relationships.append_child("Relationship");
+      added.append_attribute("Id").set_value(id.c_str());
+      added.append_attribute("Type").set_value(std::string(relationship_types::kSharedStrings).c_str());
+      added.append_attribute("Target").set_value("sharedStrings.xml");
     }
-    reader.noteRelationshipId(id);
-    if (!hasContentTypeOverride(reader, relationship_types::kSharedStringsContentType)) {
-        if (XmlDocument* types = reader.findPart("[Content_Types].xml")) {
-            if (pugi::xml_node root = firstDescendant(types->document(), "Types")) {
-                pugi::xml_node added = root.append_child("Override");
-                added.append_attribute("PartName").set_value("/xl/sharedStrings.xml");
-                added.append_attribute("ContentType")
-                    .set_value(std::string(relationship_types::kSharedStringsContentType).c_str());
-            }
-        }
+  }
+  reader.noteRelationshipId(id);
+  if (!hasContentTypeOverride(reader, relationship_types::kSharedStringsContentType)) {
+    if (XmlDocument* types = reader.findPart("[Content_Types].xml")) {
+      if (pugi::xml_node root = firstDescendant(types->document(), "Types")) {
+        pugi::xml_node added = root.append_child("Override");
+        added.append_attribute("PartName").set_value("/xl/sharedStrings.xml");
+        added.append_attribute("ContentType")
+            .set_value(std::string(relationship_types::kSharedStringsContentType).c_str());
+      }
     }
-    reader.archive.add("xl/sharedStrings.xml", emptySstPart());
+  }
+  reader.archive.add("xl/sharedStrings.xml", emptySstPart());
 }
 
 // Joins the t elements of an item that are not phonetic, each with its
 // CR LF pairs turned into line feeds.
 std::string itemPlainText(pugi::xml_node item) {
-    std::string text;
-    for (pugi::xml_node t : descendantElements(item, "t", NameMatch::Local)) {
-        if (localName(t.parent().name()) == "rPh") continue;
-        std::string own = ownText(t);
-        for (std::size_t i = 0; i < own.size(); ++i) {
-            if (own[i] == '\r' && i + 1 < own.size() && own[i + 1] == '\n') continue;
-            text += own[i];
-        }
+  std::string text;
+  for (pugi::xml_node t : descendantElements(item, "t", NameMatch::Local)) {
+    if (localName(t.parent().name()) == "rPh") continue;
+    std::string own = ownText(t);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      if (own[i] == '\r' && i + 1 < own.size() && own[i + 1] == '\n') continue;
+      text += own[i];
     }
-    return text;
+  }
+  return text;
 }
 
 struct ItemState {
-    std::string plain;
-    std::string markup;
-    bool hasMarkup = false;
-    bool sawText = false;
-    bool inItem = false, inRun = false, inPhonetic = false, inText = false;
+  std::string plain;
+  std::string markup;
+  bool hasMarkup = false;
+  bool sawText = false;
+  bool inItem = false, inRun = false, inPhonetic = false, inText = false;
 };
 
 // Items are bounded like cells: an empty item takes five bytes of markup.
 void checkItemCount(const SharedStringTable& table, const std::string& part) {
-    if (table.size() >= kMaxStoredCells) {
-        throw ExcelFormatException("The shared strings part holds more than " + std::to_string(kMaxStoredCells) +
-                                       " items, more than this reader accepts.",
-                                   part);
-    }
+  if (table.size() >= kMaxStoredCells) {
+    throw ExcelFormatException("The shared strings part holds more than " + std::to_string(kMaxStoredCells) +
+                                   " items, more than this reader accepts.",
+                               part);
+  }
 }
 
 void finishItem(ItemState& state, SharedStringTable& table, const std::string& part) {
-    checkItemCount(table, part);
-    if (!state.hasMarkup) {
-        table.append(state.plain, false, nullptr);
-        return;
-    }
-    state.markup += "</si>";
-    auto document = std::make_shared<XmlDocument>(XmlDocument::parse(state.markup, part));
-    pugi::xml_node item = document->root();
-    bool rich = static_cast<bool>(childElement(item, "r", NameMatch::Local));
-    std::string text = itemPlainText(item);
-    std::optional<std::string> key;
-    if (rich) key = writeXml(item);
-    table.append(text, rich, std::move(document), std::move(key));
+  checkItemCount(table, part);
+  if (!state.hasMarkup) {
+    table.append(state.plain, false, nullptr);
+    return;
+  }
+  state.markup += "</si>";
+  auto document = std::make_shared<XmlDocument>(XmlDocument::parse(state.markup, part));
+  pugi::xml_node item = document->root();
+  bool rich = static_cast<bool>(childElement(item, "r", NameMatch::Local));
+  std::string text = itemPlainText(item);
+  std::optional<std::string> key;
+  if (rich) key = writeXml(item);
+  table.append(text, rich, std::move(document), std::move(key));
 }
 
 }  // namespace
 
 void readSharedStrings(XlsxReader& reader) {
-    Workbook& workbook = reader.workbook;
-    if (!reader.archive.contains(sharedStringsPath(workbook))) createSharedStringsPart(reader);
-    const std::string path = sharedStringsPath(workbook);
-    const ZipEntry* entry = reader.archive.find(path);
-    if (!entry) return;
-    const std::string& text = reader.archive.read(*entry);
-    reader.xmlParts.insert_or_assign("xl/" + workbook.sharedStringsTarget, XmlDocument::parse(emptySstPart()));
-    readSharedStringItems(text, reader.sharedStrings, path);
-    // The table holds copies of the texts; nothing reads the part again.
-    reader.archive.release(*entry);
+  Workbook& workbook = reader.workbook;
+  if (!reader.archive.contains(sharedStringsPath(workbook))) createSharedStringsPart(reader);
+  const std::string path = sharedStringsPath(workbook);
+  const ZipEntry* entry = reader.archive.find(path);
+  if (!entry) return;
+  const std::string& text = reader.archive.read(*entry);
+  reader.xmlParts.insert_or_assign("xl/" + workbook.sharedStringsTarget, XmlDocument::parse(emptySstPart()));
+  readSharedStringItems(text, reader.sharedStrings, path);
+  // The table holds copies of the texts; nothing reads the part again.
+  reader.archive.release(*entry);
 }
 
 void readSharedStringItems(std::string_view text, SharedStringTable& table, const std::string& part) {
-    XmlTokenizer events(text, part);
-    ItemState state;
-    for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
-        if (kind == XmlEventKind::StartElement) {
-            std::string_view name = events.name();
-            bool selfClosing = events.isSelfClosing();
-            if (name == "si") {
-                if (selfClosing) {
-                    checkItemCount(table, part);
-                    table.append({}, false, nullptr);
-                } else {
-                    state.plain.clear();
-                    state.markup.clear();
-                    state.hasMarkup = false;
-                    state.sawText = false;
-                    state.inItem = true;
-                }
-                continue;
-            }
-            if (name == "r" && state.inItem && !state.hasMarkup) {
-                state.hasMarkup = true;
-                state.markup = "<si>";
-                // The item's own text may stand before its first run; it was
-                // gathered as plain text only and would otherwise be lost.
-                if (state.sawText) {
-                    state.markup += "<t xml:space=\"preserve\">";
-                    appendEscapedText(state.markup, state.plain);
-                    state.markup += "</t>";
-                }
-            }
-            if (state.hasMarkup) appendStartTag(state.markup, events);
-            if (selfClosing || !state.inItem) continue;
-            if (name == "r") state.inRun = true;
-            else if (name == "rPh") state.inPhonetic = true;
-            else if (name == "t") {
-                state.inText = true;
-                state.sawText = state.sawText || !state.inPhonetic;
-            }
-        } else if (kind == XmlEventKind::Text) {
-            if (state.inItem && state.inText && !state.inPhonetic) state.plain += events.text();
-            if (state.hasMarkup) appendEscapedText(state.markup, events.text());
-        } else if (kind == XmlEventKind::EndElement) {
-            std::string_view name = events.name();
-            bool* flag = name == "r" ? &state.inRun : name == "rPh" ? &state.inPhonetic : name == "t" ? &state.inText : nullptr;
-            if (flag) {
-                if (*flag && state.hasMarkup) appendEndTag(state.markup, name);
-                *flag = false;
-            } else if (name == "si") {
-                if (state.inItem) {
-                    finishItem(state, table, part);
-                    state.inItem = false;
-                }
-            } else if (state.hasMarkup) {
-                appendEndTag(state.markup, name);
-            }
+  XmlTokenizer events(text, part);
+  ItemState state;
+  for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
+    if (kind == XmlEventKind::StartElement) {
+      std::string_view name = events.name();
+      bool selfClosing = events.isSelfClosing();
+      if (name == "si") {
+        if (selfClosing) {
+          checkItemCount(table, part);
+          table.append({}, false, nullptr);
+        } else {
+          state.plain.clear();
+          state.markup.clear();
+          state.hasMarkup = false;
+          state.sawText = false;
+          state.inItem = true;
         }
+        continue;
+      }
+      if (name == "r" && state.inItem && !state.hasMarkup) {
+        state.hasMarkup = true;
+        state.markup = "<si>";
+        // The item's own text may stand before its first run; it was
+        // gathered as plain text only and would otherwise be lost.
+        if (state.sawText) {
+          state.markup += "<t xml:space=\"preserve\">";
+          appendEscapedText(state.markup, state.plain);
+          state.markup += "</t>";
+        }
+      }
+      if (state.hasMarkup) appendStartTag(state.markup, events);
+      if (selfClosing || !state.inItem) continue;
+      if (name == "r")
+        state.inRun = true;
+      else if (name == "rPh")
+        state.inPhonetic = true;
+      else if (name == "t") {
+        state.inText = true;
+        state.sawText = state.sawText || !state.inPhonetic;
+      }
+    } else if (kind == XmlEventKind::Text) {
+      if (state.inItem && state.inText && !state.inPhonetic) state.plain += events.text();
+      if (state.hasMarkup) appendEscapedText(state.markup, events.text());
+    } else if (kind == XmlEventKind::EndElement) {
+      std::string_view name = events.name();
+      bool* flag = name == "r"     ? &state.inRun
+                   : name == "rPh" ? &state.inPhonetic
+                   : name == "t"   ? &state.inText
+                                   : nullptr;
+      if (flag) {
+        if (*flag && state.hasMarkup) appendEndTag(state.markup, name);
+        *flag = false;
+      } else if (name == "si") {
+        if (state.inItem) {
+          finishItem(state, table, part);
+          state.inItem = false;
+        }
+      } else if (state.hasMarkup) {
+        appendEndTag(state.markup, name);
+      }
     }
+  }
 }
 
 StyledText toStyledText(const SharedStringEntry& entry) {
-    if (!entry.hasElement()) return StyledText(std::string(entry.text()));
-    StyledText result;
-    std::vector<StyledText> runs;
-    for (pugi::xml_node child : entry.element().children()) {
-        if (child.type() != pugi::node_element) continue;
-        std::string_view name = localName(child.name());
-        if (name == "t") {
-            if (!result.text) result.text.emplace();
-            *result.text += innerText(child);
-        } else if (name == "r") {
-            CellFormat style;
-            for (pugi::xml_node part : child.children()) {
-                if (part.type() != pugi::node_element) continue;
-                std::string_view partName = localName(part.name());
-                if (partName == "rPr") {
-                    for (pugi::xml_node property : part.children()) {
-                        if (property.type() != pugi::node_element) continue;
-                        std::string_view propertyName = localName(property.name());
-                        auto val = attributeValue(property, "val");
-                        if (propertyName == "b") {
-                            style.bold = !val || flagValue(*val);
-                        } else if (propertyName == "i") {
-                            style.italic = !val || flagValue(*val);
-                        } else if (propertyName == "u") {
-                            style.underline = val == "double" ? Underline::Double : Underline::Single;
-                        } else if (propertyName == "sz") {
-                            auto size = val ? parseDecimal(*val) : std::nullopt;
-                            if (!size) throw NumberFormatError("Invalid double");
-                            style.fontSize = static_cast<int>(std::clamp(std::trunc(*size), -2147483648.0, 2147483647.0));
-                        } else if (propertyName == "rFont") {
-                            if (val) style.fontFamily = std::string(*val);
-                        } else if (propertyName == "color") {
-                            if (auto rgb = attributeValue(property, "rgb")) style.fontColor = colorFromHex(*rgb);
-                        }
-                    }
-                } else if (partName == "t") {
-                    StyledText run(innerText(part));
-                    run.style = std::make_shared<const CellFormat>(style);
-                    runs.push_back(std::move(run));
-                }
+  if (!entry.hasElement()) return StyledText(std::string(entry.text()));
+  StyledText result;
+  std::vector<StyledText> runs;
+  for (pugi::xml_node child : entry.element().children()) {
+    if (child.type() != pugi::node_element) continue;
+    std::string_view name = localName(child.name());
+    if (name == "t") {
+      if (!result.text) result.text.emplace();
+      *result.text += innerText(child);
+    } else if (name == "r") {
+      CellFormat style;
+      for (pugi::xml_node part : child.children()) {
+        if (part.type() != pugi::node_element) continue;
+        std::string_view partName = localName(part.name());
+        if (partName == "rPr") {
+          for (pugi::xml_node property : part.children()) {
+            if (property.type() != pugi::node_element) continue;
+            std::string_view propertyName = localName(property.name());
+            auto val = attributeValue(property, "val");
+            if (propertyName == "b") {
+              style.bold = !val || flagValue(*val);
+            } else if (propertyName == "i") {
+              style.italic = !val || flagValue(*val);
+            } else if (propertyName == "u") {
+              style.underline = val == "double" ? Underline::Double : Underline::Single;
+            } else if (propertyName == "sz") {
+              auto size = val ? parseDecimal(*val) : std::nullopt;
+              if (!size) throw NumberFormatError("Invalid double");
+              style.fontSize = static_cast<int>(std::clamp(std::trunc(*size), -2147483648.0, 2147483647.0));
+            } else if (propertyName == "rFont") {
+              if (val) style.fontFamily = std::string(*val);
+            } else if (propertyName == "color") {
+              if (auto rgb = attributeValue(property, "rgb")) style.fontColor = colorFromHex(*rgb);
             }
+          }
+        } else if (partName == "t") {
+          StyledText run(innerText(part));
+          run.style = std::make_shared<const CellFormat>(style);
+          runs.push_back(std::move(run));
         }
+      }
     }
-    if (!runs.empty()) result.runs = std::move(runs);
-    return result;
+  }
+  if (!runs.empty()) result.runs = std::move(runs);
+  return result;
 }
 
 pugi::xml_node entryElement(SharedStringEntry& entry) {
-    if (!entry.hasElement()) {
-        auto document = std::make_shared<XmlDocument>();
-        pugi::xml_node t = document->document().append_child("si").append_child("t");
-        t.append_attribute("xml:space").set_value("preserve");
-        t.append_child(pugi::node_pcdata).set_value(std::string(entry.text()).c_str());
-        entry.setElement(std::move(document));
-    }
-    return entry.element();
+  if (!entry.hasElement()) {
+    auto document = std::make_shared<XmlDocument>();
+    pugi::xml_node t = document->document().append_child("si").append_child("t");
+    t.append_attribute("xml:space").set_value("preserve");
+    t.append_child(pugi::node_pcdata).set_value(std::string(entry.text()).c_str());
+    entry.setElement(std::move(document));
+  }
+  return entry.element();
 }
 
 std::string sharedStringMarkup(const SharedStringEntry& entry) {
-    if (entry.rich() && entry.hasElement()) return writeXml(entry.element());
-    return "<si><t xml:space=\"preserve\">" + escapeXmlText(entry.text()) + "</t></si>";
+  if (entry.rich() && entry.hasElement()) return writeXml(entry.element());
+  return "<si><t xml:space=\"preserve\">" + escapeXmlText(entry.text()) + "</t></si>";
 }
 
 std::string escapeXmlText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
-        }
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
     }
-    return out;
+  }
+  return out;
 }
 
 }  // namespace qv::spreadsheet

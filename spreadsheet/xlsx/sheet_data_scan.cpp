@@ -22,171 +22,176 @@ namespace {
 enum class TextTarget { None, Value, Formula };
 
 struct SharedFormulaMaster {
-    int row, column;
-    std::string formula;
+  int row, column;
+  std::string formula;
 };
 
 // One optional attribute text, kept in a buffer reused from cell to cell.
 struct KeptText {
-    std::string text;
-    bool present = false;
+  std::string text;
+  bool present = false;
 
-    void take(std::optional<std::string_view> value) {
-        present = value.has_value();
-        if (present) text.assign(*value);
-    }
-    std::optional<std::string_view> view() const {
-        if (!present) return std::nullopt;
-        return std::string_view(text);
-    }
+  void take(std::optional<std::string_view> value) {
+    present = value.has_value();
+    if (present) text.assign(*value);
+  }
+  std::optional<std::string_view> view() const {
+    if (!present) return std::nullopt;
+    return std::string_view(text);
+  }
 };
 
 class SheetDataScanner {
-public:
-    SheetDataScanner(XlsxReader& reader, Worksheet& sheet)
-        : workbook_(reader.workbook),
-          storedCells_(reader.storedCells),
-          sheet_(sheet),
-          values_(reader),
-          writer_(sheet),
-          styleIndexes_(reader.workbook.cellStyleIndexes[sheet.name()]) {}
+ public:
+  SheetDataScanner(XlsxReader& reader, Worksheet& sheet)
+      : m_workbook(reader.workbook),
+        m_storedCells(reader.storedCells),
+        m_sheet(sheet),
+        m_values(reader),
+        m_writer(sheet),
+        m_styleIndexes(reader.workbook.cellStyleIndexes[sheet.name()]) {}
 
-    void scan(std::string_view text, const std::string& part) {
-        part_ = &part;
-        XmlTokenizer events(text, part);
-        for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
-            if (kind == XmlEventKind::StartElement) startElement(events);
-            else if (kind == XmlEventKind::Text) appendText(events.text());
-            else if (kind == XmlEventKind::EndElement) endElement(events.localName());
-        }
+  void scan(std::string_view text, const std::string& part) {
+    m_part = &part;
+    XmlTokenizer events(text, part);
+    for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
+      if (kind == XmlEventKind::StartElement)
+        startElement(events);
+      else if (kind == XmlEventKind::Text)
+        appendText(events.text());
+      else if (kind == XmlEventKind::EndElement)
+        endElement(events.localName());
     }
+  }
 
-private:
-    void startElement(const XmlTokenizer& events) {
-        std::string_view name = events.localName();
-        if (name == "c") {
-            startCell(events);
-        } else if (name == "row") {
-            startRow(events);
-        } else if (name == "v") {
-            value_.clear();
-            target_ = TextTarget::Value;
-        } else if (name == "f") {
-            hasFormula_ = true;
-            formula_.clear();
-            formulaType_.take(events.attributeValue("t", NameMatch::Local));
-            formulaGroup_.take(events.attributeValue("si", NameMatch::Local));
-            formulaRef_.take(events.attributeValue("ref", NameMatch::Local));
-            target_ = TextTarget::Formula;
-        } else if (name == "t") {
-            if (type_.present && type_.text == "inlineStr") target_ = TextTarget::Value;
-        }
+ private:
+  void startElement(const XmlTokenizer& events) {
+    std::string_view name = events.localName();
+    if (name == "c") {
+      startCell(events);
+    } else if (name == "row") {
+      startRow(events);
+    } else if (name == "v") {
+      m_value.clear();
+      m_target = TextTarget::Value;
+    } else if (name == "f") {
+      m_hasFormula = true;
+      m_formula.clear();
+      m_formulaType.take(events.attributeValue("t", NameMatch::Local));
+      m_formulaGroup.take(events.attributeValue("si", NameMatch::Local));
+      m_formulaRef.take(events.attributeValue("ref", NameMatch::Local));
+      m_target = TextTarget::Formula;
+    } else if (name == "t") {
+      if (m_type.present && m_type.text == "inlineStr") m_target = TextTarget::Value;
     }
+  }
 
-    void startRow(const XmlTokenizer& events) {
-        if (auto r = events.attributeValue("r", NameMatch::Local)) {
-            // Rows past the int range stay far beyond the sheet's limit.
-            std::int64_t number = parseWholeNumber(*r).value_or(0);
-            row_ = static_cast<int>(std::clamp<std::int64_t>(number - 1, -1, INT32_MAX));
-        }
-        column_ = -1;
-        if (row_ < 0) return;
-        if (auto ht = events.attributeValue("ht", NameMatch::Local)) {
-            if (auto height = parseDecimal(*ht)) sheet_.rowHeights[row_] = *height;
-        }
-        if (auto level = events.attributeValue("outlineLevel", NameMatch::Local)) {
-            if (auto number = parseInteger(*level); number && *number >= 1) sheet_.rowOutlineLevels[row_] = *number;
-        }
-        if (events.attributeValue("hidden", NameMatch::Local) == "1") sheet_.hiddenRows.insert(row_);
-        if (events.attributeValue("collapsed", NameMatch::Local) == "1") sheet_.collapsedRows.insert(row_);
+  void startRow(const XmlTokenizer& events) {
+    if (auto r = events.attributeValue("r", NameMatch::Local)) {
+      // Rows past the int range stay far beyond the sheet's limit.
+      std::int64_t number = parseWholeNumber(*r).value_or(0);
+      m_row = static_cast<int>(std::clamp<std::int64_t>(number - 1, -1, INT32_MAX));
     }
-
-    void startCell(const XmlTokenizer& events) {
-        value_.clear();
-        type_.take(events.attributeValue("t", NameMatch::Local));
-        auto s = events.attributeValue("s", NameMatch::Local);
-        style_ = s ? parseInteger(*s).value_or(0) : 0;
-        if (auto r = events.attributeValue("r", NameMatch::Local)) {
-            hasReference_ = true;
-            index_ = cellIndexOf(*r);
-            column_ = index_.column;
-        } else {
-            if (column_ < INT32_MAX) ++column_;
-            hasReference_ = row_ >= 0;
-            if (hasReference_) index_ = {row_, column_};
-        }
-        hasFormula_ = false;
-        formula_.clear();
-        formulaType_.present = formulaGroup_.present = formulaRef_.present = false;
-        if (events.isSelfClosing() && style_ > 0 && hasReference_ && row_ >= 0) storeCell();
+    m_column = -1;
+    if (m_row < 0) return;
+    if (auto ht = events.attributeValue("ht", NameMatch::Local)) {
+      if (auto height = parseDecimal(*ht)) m_sheet.rowHeights[m_row] = *height;
     }
-
-    void appendText(std::string_view text) {
-        if (target_ == TextTarget::Value) value_ += text;
-        else if (target_ == TextTarget::Formula) formula_ += text;
+    if (auto level = events.attributeValue("outlineLevel", NameMatch::Local)) {
+      if (auto number = parseInteger(*level); number && *number >= 1) m_sheet.rowOutlineLevels[m_row] = *number;
     }
+    if (events.attributeValue("hidden", NameMatch::Local) == "1") m_sheet.hiddenRows.insert(m_row);
+    if (events.attributeValue("collapsed", NameMatch::Local) == "1") m_sheet.collapsedRows.insert(m_row);
+  }
 
-    void endElement(std::string_view name) {
-        if (name == "c") {
-            if (hasReference_ && row_ >= 0) storeCell();
-            target_ = TextTarget::None;
-        } else if (name == "v" || name == "f" || name == "t") {
-            target_ = TextTarget::None;
-        }
+  void startCell(const XmlTokenizer& events) {
+    m_value.clear();
+    m_type.take(events.attributeValue("t", NameMatch::Local));
+    auto s = events.attributeValue("s", NameMatch::Local);
+    m_style = s ? parseInteger(*s).value_or(0) : 0;
+    if (auto r = events.attributeValue("r", NameMatch::Local)) {
+      m_hasReference = true;
+      m_index = cellIndexOf(*r);
+      m_column = m_index.column;
+    } else {
+      if (m_column < INT32_MAX) ++m_column;
+      m_hasReference = m_row >= 0;
+      if (m_hasReference) m_index = {m_row, m_column};
     }
+    m_hasFormula = false;
+    m_formula.clear();
+    m_formulaType.present = m_formulaGroup.present = m_formulaRef.present = false;
+    if (events.isSelfClosing() && m_style > 0 && m_hasReference && m_row >= 0) storeCell();
+  }
 
-    void storeCell() {
-        if (++storedCells_ > kMaxStoredCells) {
-            throw ExcelFormatException("The workbook holds more than " + std::to_string(kMaxStoredCells) +
-                                           " cells, more than this reader accepts.",
-                                       *part_);
-        }
-        std::optional<std::string> formula;
-        if (hasFormula_) formula = formula_;
-        if (formulaType_.present && formulaType_.text == "shared" && formulaGroup_.present) {
-            if (formula && !formula->empty()) {
-                masters_.insert_or_assign(formulaGroup_.text, SharedFormulaMaster{index_.row, index_.column, *formula});
-            } else if (auto master = masters_.find(formulaGroup_.text); master != masters_.end()) {
-                formula = shiftFormula(master->second.formula, std::int64_t{index_.row} - master->second.row,
-                                       std::int64_t{index_.column} - master->second.column);
-            } else {
-                formula.reset();
-            }
-        }
-        if (style_ > 0) styleIndexes_.set(index_.row, index_.column, style_);
-        std::optional<CellContent> content = values_.contentOf(type_.view(), style_, value_, formula);
-        std::shared_ptr<const CellFormat> format;
-        if (style_ >= 0 && static_cast<std::size_t>(style_) < workbook_.cellFormats.size())
-            format = workbook_.cellFormats[static_cast<std::size_t>(style_)];
-        writer_.setCellValue(index_, std::move(content), std::move(format));
+  void appendText(std::string_view text) {
+    if (m_target == TextTarget::Value)
+      m_value += text;
+    else if (m_target == TextTarget::Formula)
+      m_formula += text;
+  }
+
+  void endElement(std::string_view name) {
+    if (name == "c") {
+      if (m_hasReference && m_row >= 0) storeCell();
+      m_target = TextTarget::None;
+    } else if (name == "v" || name == "f" || name == "t") {
+      m_target = TextTarget::None;
     }
+  }
 
-    Workbook& workbook_;
-    std::size_t& storedCells_;
-    Worksheet& sheet_;
-    CellValueReader values_;
-    SheetCellWriter writer_;
-    CellStyleIndexes& styleIndexes_;
-    std::unordered_map<std::string, SharedFormulaMaster> masters_;
+  void storeCell() {
+    if (++m_storedCells > kMaxStoredCells) {
+      throw ExcelFormatException(
+          "The workbook holds more than " + std::to_string(kMaxStoredCells) + " cells, more than this reader accepts.",
+          *m_part);
+    }
+    std::optional<std::string> formula;
+    if (m_hasFormula) formula = m_formula;
+    if (m_formulaType.present && m_formulaType.text == "shared" && m_formulaGroup.present) {
+      if (formula && !formula->empty()) {
+        m_masters.insert_or_assign(m_formulaGroup.text, SharedFormulaMaster{m_index.row, m_index.column, *formula});
+      } else if (auto master = m_masters.find(m_formulaGroup.text); master != m_masters.end()) {
+        formula = shiftFormula(master->second.formula, std::int64_t{m_index.row} - master->second.row,
+                               std::int64_t{m_index.column} - master->second.column);
+      } else {
+        formula.reset();
+      }
+    }
+    if (m_style > 0) m_styleIndexes.set(m_index.row, m_index.column, m_style);
+    std::optional<CellContent> content = m_values.contentOf(m_type.view(), m_style, m_value, formula);
+    std::shared_ptr<const CellFormat> format;
+    if (m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size())
+      format = m_workbook.cellFormats[static_cast<std::size_t>(m_style)];
+    m_writer.setCellValue(m_index, std::move(content), std::move(format));
+  }
 
-    const std::string* part_ = nullptr;
-    int row_ = -1;
-    int column_ = -1;
-    bool hasReference_ = false;
-    CellIndex index_;
-    KeptText type_;
-    int style_ = 0;
-    std::string value_;
-    std::string formula_;
-    bool hasFormula_ = false;
-    KeptText formulaType_, formulaGroup_, formulaRef_;
-    TextTarget target_ = TextTarget::None;
+  Workbook& m_workbook;
+  std::size_t& m_storedCells;
+  Worksheet& m_sheet;
+  CellValueReader m_values;
+  SheetCellWriter m_writer;
+  CellStyleIndexes& m_styleIndexes;
+  std::unordered_map<std::string, SharedFormulaMaster> m_masters;
+
+  const std::string* m_part = nullptr;
+  int m_row = -1;
+  int m_column = -1;
+  bool m_hasReference = false;
+  CellIndex m_index;
+  KeptText m_type;
+  int m_style = 0;
+  std::string m_value;
+  std::string m_formula;
+  bool m_hasFormula = false;
+  KeptText m_formulaType, m_formulaGroup, m_formulaRef;
+  TextTarget m_target = TextTarget::None;
 };
 
 }  // namespace
 
 void scanSheetData(XlsxReader& reader, Worksheet& sheet, std::string_view sheetData, const std::string& part) {
-    SheetDataScanner(reader, sheet).scan(sheetData, part);
+  SheetDataScanner(reader, sheet).scan(sheetData, part);
 }
 
 }  // namespace qv::spreadsheet

@@ -15,180 +15,185 @@ using testing::TestPackage;
 using testing::worksheetXml;
 
 struct ReadSheet {
-    std::unique_ptr<Workbook> workbook;
-    std::shared_ptr<Worksheet> sheet;
+  std::unique_ptr<Workbook> workbook;
+  std::shared_ptr<Worksheet> sheet;
 };
 
 ReadSheet readSheet(const std::string& partXml, const std::string& strings = "") {
-    TestPackage package;
-    package.sheet("S", partXml).part("xl/sharedStrings.xml", sharedStringsXml(strings));
-    ReadSheet result{decodeWorkbook(package.build()), nullptr};
-    result.sheet = sheetsByName(*result.workbook).front();
-    return result;
+  TestPackage package;
+  package.sheet("S", partXml).part("xl/sharedStrings.xml", sharedStringsXml(strings));
+  ReadSheet result{decodeWorkbook(package.build()), nullptr};
+  result.sheet = sheetsByName(*result.workbook).front();
+  return result;
 }
 
 const CellContent& contentAt(const Worksheet& sheet, int row, int column) {
-    const SheetCell* cell = sheet.findCell(row, column);
-    if (!cell || !cell->content) throw std::runtime_error("no content at " + std::to_string(row) + "," + std::to_string(column));
-    return *cell->content;
+  const SheetCell* cell = sheet.findCell(row, column);
+  if (!cell || !cell->content)
+    throw std::runtime_error("no content at " + std::to_string(row) + "," + std::to_string(column));
+  return *cell->content;
 }
 
 std::string failureMessage(const std::string& partXml) {
-    try {
-        readSheet(partXml);
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "no failure";
+  try {
+    readSheet(partXml);
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "no failure";
 }
 
 TEST(SheetDataTest, ValueKinds) {
-    auto read = readSheet(worksheetXml(
-                              "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"b\"><v>true</v></c>"
-                              "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"e\"><v>#DIV/0!</v></c>"
-                              "<c r=\"E1\" t=\"str\"><f>A1&amp;\"x\"</f><v>hix</v></c><c r=\"F1\"><f>SUM(A2)</f></c>"
-                              "<c r=\"G1\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
-                              "<c r=\"H1\"><v>3.0</v></c><c r=\"I1\" s=\"1\"><v>3.0</v></c><c r=\"J1\"><v>42.5</v></c>"
-                              "<c r=\"K1\" t=\"d\"><v>2024-03-01T10:30:00Z</v></c><c r=\"L1\" t=\"d\"><v>soon</v></c>"
-                              "<c r=\"M1\" t=\"s\"><v>-1</v></c><c r=\"N1\" t=\"s\"><v>7</v></c><c r=\"O1\" s=\"99\"><v>5</v></c>"
-                              "</row>"),
-                          "<si><t>hi</t></si>");
-    const Worksheet& sheet = *read.sheet;
-    EXPECT_EQ(contentAt(sheet, 0, 0), CellContent(TextContent{StyledText("hi")}));
-    EXPECT_EQ(contentAt(sheet, 0, 1), CellContent(BooleanContent{false}));
-    EXPECT_EQ(contentAt(sheet, 0, 2), CellContent(BooleanContent{true}));
-    EXPECT_EQ(contentAt(sheet, 0, 3), CellContent(ErrorContent{"#DIV/0!"}));
-    const auto& formula = std::get<FormulaContent>(contentAt(sheet, 0, 4));
-    EXPECT_EQ(formula.formula, "A1&\"x\"");
-    EXPECT_EQ(formula.value, "hix");
-    EXPECT_FALSE(std::get<FormulaContent>(contentAt(sheet, 0, 5)).value);
-    EXPECT_EQ(contentAt(sheet, 0, 6), CellContent(TextContent{StyledText("inline")}));
-    EXPECT_EQ(contentAt(sheet, 0, 7), CellContent(IntegerContent{3}));
-    EXPECT_EQ(contentAt(sheet, 0, 8), CellContent(DateContent{1900, 1, 2}));
-    EXPECT_EQ(contentAt(sheet, 0, 9), CellContent(DecimalContent{42.5}));
-    EXPECT_EQ(contentAt(sheet, 0, 10), CellContent(DateTimeContent{2024, 3, 1, 10, 30, 0, 0, 0}));
-    EXPECT_EQ(contentAt(sheet, 0, 11), CellContent(TextContent{StyledText("soon")}));
-    EXPECT_FALSE(sheet.findCell(0, 12)->content);
-    EXPECT_FALSE(sheet.findCell(0, 13)->content);
-    // A style past the styles part keeps the kind's default format.
-    EXPECT_EQ(contentAt(sheet, 0, 14), CellContent(IntegerContent{5}));
-    EXPECT_EQ(sheet.findCell(0, 14)->format->numberFormat.formatCode(), "0");
-    EXPECT_EQ(read.workbook->cellStyleIndexes.at("S").find(0, 14), 99);
+  auto read = readSheet(
+      worksheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"b\"><v>true</v></c>"
+                   "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"e\"><v>#DIV/0!</v></c>"
+                   "<c r=\"E1\" t=\"str\"><f>A1&amp;\"x\"</f><v>hix</v></c><c r=\"F1\"><f>SUM(A2)</f></c>"
+                   "<c r=\"G1\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
+                   "<c r=\"H1\"><v>3.0</v></c><c r=\"I1\" s=\"1\"><v>3.0</v></c><c r=\"J1\"><v>42.5</v></c>"
+                   "<c r=\"K1\" t=\"d\"><v>2024-03-01T10:30:00Z</v></c><c r=\"L1\" t=\"d\"><v>soon</v></c>"
+                   "<c r=\"M1\" t=\"s\"><v>-1</v></c><c r=\"N1\" t=\"s\"><v>7</v></c><c r=\"O1\" s=\"99\"><v>5</v></c>"
+                   "</row>"),
+      "<si><t>hi</t></si>");
+  const Worksheet& sheet = *read.sheet;
+  EXPECT_EQ(contentAt(sheet, 0, 0), CellContent(TextContent{StyledText("hi")}));
+  EXPECT_EQ(contentAt(sheet, 0, 1), CellContent(BooleanContent{false}));
+  EXPECT_EQ(contentAt(sheet, 0, 2), CellContent(BooleanContent{true}));
+  EXPECT_EQ(contentAt(sheet, 0, 3), CellContent(ErrorContent{"#DIV/0!"}));
+  const auto& formula = std::get<FormulaContent>(contentAt(sheet, 0, 4));
+  EXPECT_EQ(formula.formula, "A1&\"x\"");
+  EXPECT_EQ(formula.value, "hix");
+  EXPECT_FALSE(std::get<FormulaContent>(contentAt(sheet, 0, 5)).value);
+  EXPECT_EQ(contentAt(sheet, 0, 6), CellContent(TextContent{StyledText("inline")}));
+  EXPECT_EQ(contentAt(sheet, 0, 7), CellContent(IntegerContent{3}));
+  EXPECT_EQ(contentAt(sheet, 0, 8), CellContent(DateContent{1900, 1, 2}));
+  EXPECT_EQ(contentAt(sheet, 0, 9), CellContent(DecimalContent{42.5}));
+  EXPECT_EQ(contentAt(sheet, 0, 10), CellContent(DateTimeContent{2024, 3, 1, 10, 30, 0, 0, 0}));
+  EXPECT_EQ(contentAt(sheet, 0, 11), CellContent(TextContent{StyledText("soon")}));
+  EXPECT_FALSE(sheet.findCell(0, 12)->content);
+  EXPECT_FALSE(sheet.findCell(0, 13)->content);
+  // A style past the styles part keeps the kind's default format.
+  EXPECT_EQ(contentAt(sheet, 0, 14), CellContent(IntegerContent{5}));
+  EXPECT_EQ(sheet.findCell(0, 14)->format->numberFormat.formatCode(), "0");
+  EXPECT_EQ(read.workbook->cellStyleIndexes.at("S").find(0, 14), 99);
 }
 
 TEST(SheetDataTest, FormatsFollowTheStyleAndTheValueKind) {
-    auto read = readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\" s=\"4\"><v>2.5</v></c><c r=\"B1\" s=\"4\" t=\"str\"><v>x</v></c>"
-                                       "<c r=\"C1\" s=\"4\" t=\"str\"><v>y</v></c><c r=\"D1\"><v>7</v></c></row>"));
-    const Worksheet& sheet = *read.sheet;
-    EXPECT_EQ(sheet.findCell(0, 0)->format, read.workbook->cellFormats[4]);
-    // Text does not fit "0.00": the cell gets a copy with "General", and
-    // cells of the same style and kind share that copy.
-    auto textFormat = sheet.findCell(0, 1)->format;
-    EXPECT_EQ(textFormat->numberFormat, NumFormat::general());
-    EXPECT_EQ(textFormat->fillPattern, FillPatternType::gray125);
-    EXPECT_FALSE(textFormat->fromStylesPart);
-    EXPECT_EQ(sheet.findCell(0, 2)->format, textFormat);
-    EXPECT_EQ(sheet.findCell(0, 3)->format, read.workbook->cellFormats[0]);
+  auto read =
+      readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\" s=\"4\"><v>2.5</v></c><c r=\"B1\" s=\"4\" t=\"str\"><v>x</v></c>"
+                             "<c r=\"C1\" s=\"4\" t=\"str\"><v>y</v></c><c r=\"D1\"><v>7</v></c></row>"));
+  const Worksheet& sheet = *read.sheet;
+  EXPECT_EQ(sheet.findCell(0, 0)->format, read.workbook->cellFormats[4]);
+  // Text does not fit "0.00": the cell gets a copy with "General", and
+  // cells of the same style and kind share that copy.
+  auto textFormat = sheet.findCell(0, 1)->format;
+  EXPECT_EQ(textFormat->numberFormat, NumFormat::general());
+  EXPECT_EQ(textFormat->fillPattern, FillPatternType::gray125);
+  EXPECT_FALSE(textFormat->fromStylesPart);
+  EXPECT_EQ(sheet.findCell(0, 2)->format, textFormat);
+  EXPECT_EQ(sheet.findCell(0, 3)->format, read.workbook->cellFormats[0]);
 }
 
 TEST(SheetDataTest, RowsAndCellsWithoutReferences) {
-    auto read = readSheet(worksheetXml(
-        "<row><c><v>0</v></c></row>"
-        "<row ht=\"30\" r=\"2\" hidden=\"1\" collapsed=\"true\" outlineLevel=\"2\"><c><v>1</v></c><c r=\"D2\"><v>2</v></c><c><v>3</v></c></row>"
-        "<row><c><v>4</v></c></row><row r=\"x\"><c><v>5</v></c></row>"));
-    const Worksheet& sheet = *read.sheet;
-    // Before the first usable r nothing is read; a row without r keeps the
-    // previous index, so its first cell lands on A2 again.
-    EXPECT_EQ(sheet.cellCount(), 3u);
-    EXPECT_EQ(contentAt(sheet, 1, 0), CellContent(IntegerContent{4}));
-    EXPECT_EQ(contentAt(sheet, 1, 3), CellContent(IntegerContent{2}));
-    EXPECT_EQ(contentAt(sheet, 1, 4), CellContent(IntegerContent{3}));
-    EXPECT_EQ(sheet.rowHeights.at(1), 30);
-    EXPECT_EQ(sheet.rowOutlineLevels.at(1), 2);
-    EXPECT_EQ(sheet.hiddenRows, (std::set<int>{1}));
-    EXPECT_TRUE(sheet.collapsedRows.empty());
-    EXPECT_EQ(sheet.rowCount(), 2);
-    EXPECT_EQ(sheet.columnCount(), 5);
+  auto read =
+      readSheet(worksheetXml("<row><c><v>0</v></c></row>"
+                             "<row ht=\"30\" r=\"2\" hidden=\"1\" collapsed=\"true\" "
+                             "outlineLevel=\"2\"><c><v>1</v></c><c r=\"D2\"><v>2</v></c><c><v>3</v></c></row>"
+                             "<row><c><v>4</v></c></row><row r=\"x\"><c><v>5</v></c></row>"));
+  const Worksheet& sheet = *read.sheet;
+  // Before the first usable r nothing is read; a row without r keeps the
+  // previous index, so its first cell lands on A2 again.
+  EXPECT_EQ(sheet.cellCount(), 3u);
+  EXPECT_EQ(contentAt(sheet, 1, 0), CellContent(IntegerContent{4}));
+  EXPECT_EQ(contentAt(sheet, 1, 3), CellContent(IntegerContent{2}));
+  EXPECT_EQ(contentAt(sheet, 1, 4), CellContent(IntegerContent{3}));
+  EXPECT_EQ(sheet.rowHeights.at(1), 30);
+  EXPECT_EQ(sheet.rowOutlineLevels.at(1), 2);
+  EXPECT_EQ(sheet.hiddenRows, (std::set<int>{1}));
+  EXPECT_TRUE(sheet.collapsedRows.empty());
+  EXPECT_EQ(sheet.rowCount(), 2);
+  EXPECT_EQ(sheet.columnCount(), 5);
 }
 
 TEST(SheetDataTest, SelfClosingAndEmptyCells) {
-    auto read = readSheet(worksheetXml("<row r=\"2\"><c r=\"B2\" s=\"3\"/><c r=\"C2\"/><c r=\"D2\"></c></row>"));
-    const Worksheet& sheet = *read.sheet;
-    ASSERT_NE(sheet.findCell(1, 1), nullptr);
-    EXPECT_FALSE(sheet.findCell(1, 1)->content);
-    EXPECT_EQ(sheet.findCell(1, 1)->format, read.workbook->cellFormats[3]);
-    EXPECT_EQ(sheet.findCell(1, 2), nullptr);
-    ASSERT_NE(sheet.findCell(1, 3), nullptr);
-    EXPECT_EQ(sheet.findCell(1, 3)->format, read.workbook->cellFormats[0]);
+  auto read = readSheet(worksheetXml("<row r=\"2\"><c r=\"B2\" s=\"3\"/><c r=\"C2\"/><c r=\"D2\"></c></row>"));
+  const Worksheet& sheet = *read.sheet;
+  ASSERT_NE(sheet.findCell(1, 1), nullptr);
+  EXPECT_FALSE(sheet.findCell(1, 1)->content);
+  EXPECT_EQ(sheet.findCell(1, 1)->format, read.workbook->cellFormats[3]);
+  EXPECT_EQ(sheet.findCell(1, 2), nullptr);
+  ASSERT_NE(sheet.findCell(1, 3), nullptr);
+  EXPECT_EQ(sheet.findCell(1, 3)->format, read.workbook->cellFormats[0]);
 }
 
 TEST(SheetDataTest, SharedFormulas) {
-    auto read = readSheet(worksheetXml(
-        "<row r=\"1\"><c r=\"A1\"><f t=\"shared\" si=\"0\" ref=\"A1:C2\">B1+$C$1</f><v>1</v></c>"
-        "<c r=\"B1\"><f t=\"shared\" si=\"1\"/><v>9</v></c></row>"
-        "<row r=\"2\"><c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>2</v></c></row>"
-        "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"1\">A1</f><v>3</v></c></row>"));
-    const Worksheet& sheet = *read.sheet;
-    EXPECT_EQ(std::get<FormulaContent>(contentAt(sheet, 0, 0)).formula, "B1+$C$1");
-    EXPECT_EQ(std::get<FormulaContent>(contentAt(sheet, 1, 2)).formula, "(D2+$C$1)");
-    // Its master comes later: the cell is read as a plain value.
-    EXPECT_EQ(contentAt(sheet, 0, 1), CellContent(IntegerContent{9}));
+  auto read =
+      readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><f t=\"shared\" si=\"0\" ref=\"A1:C2\">B1+$C$1</f><v>1</v></c>"
+                             "<c r=\"B1\"><f t=\"shared\" si=\"1\"/><v>9</v></c></row>"
+                             "<row r=\"2\"><c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>2</v></c></row>"
+                             "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"1\">A1</f><v>3</v></c></row>"));
+  const Worksheet& sheet = *read.sheet;
+  EXPECT_EQ(std::get<FormulaContent>(contentAt(sheet, 0, 0)).formula, "B1+$C$1");
+  EXPECT_EQ(std::get<FormulaContent>(contentAt(sheet, 1, 2)).formula, "(D2+$C$1)");
+  // Its master comes later: the cell is read as a plain value.
+  EXPECT_EQ(contentAt(sheet, 0, 1), CellContent(IntegerContent{9}));
 }
 
 TEST(SheetDataTest, LimitsAndDamage) {
-    auto read = readSheet(worksheetXml("<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c><c><v>2</v></c></row>"));
-    EXPECT_EQ(read.sheet->rowCount(), 1048576);
-    EXPECT_EQ(read.sheet->columnCount(), 2);
+  auto read = readSheet(worksheetXml("<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c><c><v>2</v></c></row>"));
+  EXPECT_EQ(read.sheet->rowCount(), 1048576);
+  EXPECT_EQ(read.sheet->columnCount(), 2);
 
-    struct Case {
-        std::string part, message;
-    };
-    for (const Case& c : std::vector<Case>{
-             {worksheetXml("<row r=\"1048577\"><c><v>1</v></c></row>"), "Reached Max (1048576) rows value."},
-             {worksheetXml("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"), "Reached Max (16384) or (XFD) columns value."},
-             {"<worksheet><sheetData><row r=\"1\">", "ExcelFormatException: Missing </sheetData> closing tag"},
-             {worksheetXml("", "", "<headerFooter differentFirst=\"yes\"/>"), "\"yes\" can not be parsed to boolean."},
-             {"<sheet><sheetData/></sheet>",
-              "ExcelFormatException: Damaged or corrupt worksheet content. (part: xl/worksheets/sheet1.xml)"},
-         }) {
-        EXPECT_EQ(failureMessage(c.part), c.message);
-    }
-    EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1e5</v></c></row>")), NumberFormatError);
-    EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>")), NumberFormatError);
-    EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")), ExcelFormatException);
+  struct Case {
+    std::string part, message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {worksheetXml("<row r=\"1048577\"><c><v>1</v></c></row>"), "Reached Max (1048576) rows value."},
+           {worksheetXml("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"),
+            "Reached Max (16384) or (XFD) columns value."},
+           {"<worksheet><sheetData><row r=\"1\">", "ExcelFormatException: Missing </sheetData> closing tag"},
+           {worksheetXml("", "", "<headerFooter differentFirst=\"yes\"/>"), "\"yes\" can not be parsed to boolean."},
+           {"<sheet><sheetData/></sheet>",
+            "ExcelFormatException: Damaged or corrupt worksheet content. (part: xl/worksheets/sheet1.xml)"},
+       }) {
+    EXPECT_EQ(failureMessage(c.part), c.message);
+  }
+  EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1e5</v></c></row>")), NumberFormatError);
+  EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>")), NumberFormatError);
+  EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")), ExcelFormatException);
 }
 
 TEST(SheetDataTest, SheetPartSettings) {
-    auto read = readSheet(worksheetXml(
-        "", "<sheetViews><sheetView rightToLeft=\"1\"/></sheetViews>"
-            "<cols><col min=\"2\" max=\"4\" width=\"20\"/><col min=\"3\" width=\"9\" hidden=\"1\" outlineLevel=\"1\"/>"
-            "<col max=\"9\" width=\"1\"/><col min=\"16384\" max=\"99999\" collapsed=\"1\"/></cols>",
-        "<headerFooter differentFirst=\"TRUE\"><oddHeader>x</oddHeader></headerFooter>"));
-    const Worksheet& sheet = *read.sheet;
-    EXPECT_TRUE(sheet.rightToLeft);
-    EXPECT_EQ(read.workbook->rightToLeftSheets, std::vector<std::string>{"S"});
-    EXPECT_TRUE(sheet.headerFooter);
-    EXPECT_EQ(sheet.columnWidths, (std::map<int, double>{{1, 20}, {2, 9}, {3, 20}}));
-    EXPECT_EQ(sheet.hiddenColumns, (std::set<int>{2}));
-    EXPECT_EQ(sheet.columnOutlineLevels, (std::map<int, int>{{2, 1}}));
-    EXPECT_EQ(sheet.collapsedColumns, (std::set<int>{16383}));
-    EXPECT_FALSE(sheet.hasCells());
-    EXPECT_TRUE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
+  auto read = readSheet(worksheetXml(
+      "",
+      "<sheetViews><sheetView rightToLeft=\"1\"/></sheetViews>"
+      "<cols><col min=\"2\" max=\"4\" width=\"20\"/><col min=\"3\" width=\"9\" hidden=\"1\" outlineLevel=\"1\"/>"
+      "<col max=\"9\" width=\"1\"/><col min=\"16384\" max=\"99999\" collapsed=\"1\"/></cols>",
+      "<headerFooter differentFirst=\"TRUE\"><oddHeader>x</oddHeader></headerFooter>"));
+  const Worksheet& sheet = *read.sheet;
+  EXPECT_TRUE(sheet.rightToLeft);
+  EXPECT_EQ(read.workbook->rightToLeftSheets, std::vector<std::string>{"S"});
+  EXPECT_TRUE(sheet.headerFooter);
+  EXPECT_EQ(sheet.columnWidths, (std::map<int, double>{{1, 20}, {2, 9}, {3, 20}}));
+  EXPECT_EQ(sheet.hiddenColumns, (std::set<int>{2}));
+  EXPECT_EQ(sheet.columnOutlineLevels, (std::map<int, int>{{2, 1}}));
+  EXPECT_EQ(sheet.collapsedColumns, (std::set<int>{16383}));
+  EXPECT_FALSE(sheet.hasCells());
+  EXPECT_TRUE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
 }
 
 TEST(SheetDataTest, PrefixedSheetDataIsNotCut) {
-    std::string part = std::string("<x:worksheet xmlns:x=\"") + testing::kMainNs +
-                       "\"><x:sheetViews><x:sheetView rightToLeft=\"1\"/></x:sheetViews><x:sheetData><x:row r=\"1\">"
-                       "<x:c r=\"A1\"><x:v>1</x:v></x:c></x:row></x:sheetData></x:worksheet>";
-    auto read = readSheet(part);
-    EXPECT_FALSE(read.sheet->hasCells());
-    EXPECT_FALSE(read.sheet->rightToLeft);
-    EXPECT_FALSE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
+  std::string part = std::string("<x:worksheet xmlns:x=\"") + testing::kMainNs +
+                     "\"><x:sheetViews><x:sheetView rightToLeft=\"1\"/></x:sheetViews><x:sheetData><x:row r=\"1\">"
+                     "<x:c r=\"A1\"><x:v>1</x:v></x:c></x:row></x:sheetData></x:worksheet>";
+  auto read = readSheet(part);
+  EXPECT_FALSE(read.sheet->hasCells());
+  EXPECT_FALSE(read.sheet->rightToLeft);
+  EXPECT_FALSE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
 }
 
 TEST(SheetDataTest, PrefixedCellsInsideAPlainSheetDataAreRead) {
-    auto read = readSheet(worksheetXml("<x:row r=\"1\"><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>"));
-    EXPECT_EQ(contentAt(*read.sheet, 0, 0), CellContent(IntegerContent{1}));
+  auto read = readSheet(worksheetXml("<x:row r=\"1\"><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>"));
+  EXPECT_EQ(contentAt(*read.sheet, 0, 0), CellContent(IntegerContent{1}));
 }
 
 }  // namespace

@@ -15,67 +15,67 @@ namespace {
 // first damage; read as events so that what precedes the damage counts.
 template <typename Visit>
 void forEachRelationship(std::string_view text, const std::string& part, NameMatch match, Visit visit) {
-    try {
-        XmlTokenizer events(text, part);
-        for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
-            if (kind == XmlEventKind::StartElement && nameMatches(events.name(), "Relationship", match)) visit(events);
-        }
-    } catch (const ExcelFormatException&) {
+  try {
+    XmlTokenizer events(text, part);
+    for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
+      if (kind == XmlEventKind::StartElement && nameMatches(events.name(), "Relationship", match)) visit(events);
     }
+  } catch (const ExcelFormatException&) {
+  }
 }
 
 }  // namespace
 
 void readSheetRelationships(XlsxReader& reader, const std::string& sheetName) {
-    Worksheet* sheet = reader.findSheet(sheetName);
-    auto path = reader.workbook.sheetPartPaths.find(sheetName);
-    if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
-    const std::string relsPath = relsPartName(path->second);
-    sheet->relationships.clear();
-    const ZipEntry* entry = reader.archive.find(relsPath);
-    if (!entry) return;
-    const std::string& text = reader.archive.read(*entry);
-    forEachRelationship(text, relsPath, NameMatch::Exact, [&](const XmlTokenizer& events) {
-        auto id = events.attributeValue("Id");
-        auto type = events.attributeValue("Type");
-        auto target = events.attributeValue("Target");
-        if (!id || !type || !target) return;
-        auto mode = events.attributeValue("TargetMode");
-        sheet->relationships.push_back(SheetRelationship{std::string(*id), std::string(*type), std::string(*target),
-                                                         mode ? std::optional<std::string>(*mode) : std::nullopt});
-    });
+  Worksheet* sheet = reader.findSheet(sheetName);
+  auto path = reader.workbook.sheetPartPaths.find(sheetName);
+  if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
+  const std::string relsPath = relsPartName(path->second);
+  sheet->relationships.clear();
+  const ZipEntry* entry = reader.archive.find(relsPath);
+  if (!entry) return;
+  const std::string& text = reader.archive.read(*entry);
+  forEachRelationship(text, relsPath, NameMatch::Exact, [&](const XmlTokenizer& events) {
+    auto id = events.attributeValue("Id");
+    auto type = events.attributeValue("Type");
+    auto target = events.attributeValue("Target");
+    if (!id || !type || !target) return;
+    auto mode = events.attributeValue("TargetMode");
+    sheet->relationships.push_back(SheetRelationship{std::string(*id), std::string(*type), std::string(*target),
+                                                     mode ? std::optional<std::string>(*mode) : std::nullopt});
+  });
 }
 
 void readPageBreaks(XlsxReader& reader, const std::string& sheetName) {
-    Worksheet* sheet = reader.findSheet(sheetName);
-    auto path = reader.workbook.sheetPartPaths.find(sheetName);
-    if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
-    XmlDocument* document = reader.findPart(path->second);
-    if (!document) return;
-    auto read = [&](std::string_view name, std::set<int>& breaks) {
-        pugi::xml_node list = firstDescendant(document->document(), name);
-        for (pugi::xml_node brk : childElements(list, "brk")) {
-            auto id = attributeValue(brk, "id");
-            auto number = id ? parseInteger(*id) : std::nullopt;
-            if (number && *number > 0) breaks.insert(*number);
-        }
-    };
-    read("rowBreaks", sheet->rowBreaks);
-    read("colBreaks", sheet->columnBreaks);
+  Worksheet* sheet = reader.findSheet(sheetName);
+  auto path = reader.workbook.sheetPartPaths.find(sheetName);
+  if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
+  XmlDocument* document = reader.findPart(path->second);
+  if (!document) return;
+  auto read = [&](std::string_view name, std::set<int>& breaks) {
+    pugi::xml_node list = firstDescendant(document->document(), name);
+    for (pugi::xml_node brk : childElements(list, "brk")) {
+      auto id = attributeValue(brk, "id");
+      auto number = id ? parseInteger(*id) : std::nullopt;
+      if (number && *number > 0) breaks.insert(*number);
+    }
+  };
+  read("rowBreaks", sheet->rowBreaks);
+  read("colBreaks", sheet->columnBreaks);
 }
 
 std::map<std::string, std::string> relationshipMapOf(XlsxReader& reader, const std::string& partPath) {
-    std::map<std::string, std::string> map;
-    const std::string relsPath = relsPartName(partPath);
-    const ZipEntry* entry = reader.archive.find(relsPath);
-    if (!entry) return map;
-    const std::string& text = reader.archive.read(*entry);
-    forEachRelationship(text, relsPath, NameMatch::Local, [&](const XmlTokenizer& events) {
-        auto id = events.attributeValue("Id");
-        auto target = events.attributeValue("Target");
-        if (id && target) map.insert_or_assign(std::string(*id), resolveTarget(partPath, *target));
-    });
-    return map;
+  std::map<std::string, std::string> map;
+  const std::string relsPath = relsPartName(partPath);
+  const ZipEntry* entry = reader.archive.find(relsPath);
+  if (!entry) return map;
+  const std::string& text = reader.archive.read(*entry);
+  forEachRelationship(text, relsPath, NameMatch::Local, [&](const XmlTokenizer& events) {
+    auto id = events.attributeValue("Id");
+    auto target = events.attributeValue("Target");
+    if (id && target) map.insert_or_assign(std::string(*id), resolveTarget(partPath, *target));
+  });
+  return map;
 }
 
 }  // namespace qv::spreadsheet

@@ -11,55 +11,55 @@ namespace qv::spreadsheet {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
 }
 
 std::optional<std::string> textOf(std::optional<std::string_view> value) {
-    if (!value) return std::nullopt;
-    return std::string(*value);
+  if (!value) return std::nullopt;
+  return std::string(*value);
 }
 
 }  // namespace
 
 int intAttribute(pugi::xml_node element, std::string_view name) {
-    auto value = attributeValue(element, name);
-    if (!value) return 0;
-    if (auto number = parseInteger(*value)) return *number;
-    return equalsIgnoringCase(*value, "true") ? 1 : 0;
+  auto value = attributeValue(element, name);
+  if (!value) return 0;
+  if (auto number = parseInteger(*value)) return *number;
+  return equalsIgnoringCase(*value, "true") ? 1 : 0;
 }
 
 std::optional<std::string_view> childAttribute(pugi::xml_node element, std::string_view childName,
                                                std::string_view attribute) {
-    pugi::xml_node child = childElement(element, childName);
-    if (!child) return std::nullopt;
-    return attributeValue(child, attribute);
+  pugi::xml_node child = childElement(element, childName);
+  if (!child) return std::nullopt;
+  return attributeValue(child, attribute);
 }
 
 bool flagValue(std::string_view text) {
-    text = trimmed(text);
-    return !(equalsIgnoringCase(text, "false") || text == "0");
+  text = trimmed(text);
+  return !(equalsIgnoringCase(text, "false") || text == "0");
 }
 
 bool childFlag(pugi::xml_node element, std::string_view childName) {
-    pugi::xml_node child = childElement(element, childName);
-    if (!child) return false;
-    auto value = attributeValue(child, "val");
-    return !value || flagValue(*value);
+  pugi::xml_node child = childElement(element, childName);
+  if (!child) return false;
+  auto value = attributeValue(child, "val");
+  return !value || flagValue(*value);
 }
 
 ColorElement colorElementOf(pugi::xml_node element) {
-    return ColorElement{.rgb = textOf(attributeValue(element, "rgb")),
-                        .theme = textOf(attributeValue(element, "theme")),
-                        .tint = textOf(attributeValue(element, "tint")),
-                        .indexed = textOf(attributeValue(element, "indexed"))};
+  return ColorElement{.rgb = textOf(attributeValue(element, "rgb")),
+                      .theme = textOf(attributeValue(element, "theme")),
+                      .tint = textOf(attributeValue(element, "tint")),
+                      .indexed = textOf(attributeValue(element, "indexed"))};
 }
 
 }  // namespace qv::spreadsheet

@@ -15,75 +15,75 @@ XlsxReader::XlsxReader(Workbook& owner, ZipArchive package) : workbook(owner), a
 // The model takes the name off its pending list before calling; a direct
 // call leaves it there, and the model's later call finds nothing to read.
 void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
-    auto found = pendingSheetElements.find(sheetName);
-    if (found == pendingSheetElements.end()) return;
-    pugi::xml_node element = found->second;
-    pendingSheetElements.erase(found);
-    if (pendingPartUses_) {
-        if (auto path = sheetPartPath(element)) --(*pendingPartUses_)[*path];
-    }
+  auto found = pendingSheetElements.find(sheetName);
+  if (found == pendingSheetElements.end()) return;
+  pugi::xml_node element = found->second;
+  pendingSheetElements.erase(found);
+  if (m_pendingPartUses) {
+    if (auto path = sheetPartPath(element)) --(*m_pendingPartUses)[*path];
+  }
 
-    readWorksheetPart(*this, element);
-    readMergedCells(*this, sheetName);
-    readSheetRelationships(*this, sheetName);
-    readHyperlinks(*this, sheetName);
-    readPageBreaks(*this, sheetName);
+  readWorksheetPart(*this, element);
+  readMergedCells(*this, sheetName);
+  readSheetRelationships(*this, sheetName);
+  readHyperlinks(*this, sheetName);
+  readPageBreaks(*this, sheetName);
 }
 
 std::optional<std::string> XlsxReader::sheetPartPath(pugi::xml_node sheetElement) const {
-    auto id = attributeValue(sheetElement, "r:id");
-    auto target = id ? worksheetTargets.find(std::string(*id)) : worksheetTargets.end();
-    if (target == worksheetTargets.end()) return std::nullopt;
-    return "xl/" + target->second;
+  auto id = attributeValue(sheetElement, "r:id");
+  auto target = id ? worksheetTargets.find(std::string(*id)) : worksheetTargets.end();
+  if (target == worksheetTargets.end()) return std::nullopt;
+  return "xl/" + target->second;
 }
 
 bool XlsxReader::pendingSheetReads(const std::string& path) {
-    if (!pendingPartUses_) {
-        pendingPartUses_.emplace();
-        for (const auto& [name, element] : pendingSheetElements)
-            if (auto used = sheetPartPath(element)) ++(*pendingPartUses_)[*used];
-    }
-    auto found = pendingPartUses_->find(path);
-    return found != pendingPartUses_->end() && found->second > 0;
+  if (!m_pendingPartUses) {
+    m_pendingPartUses.emplace();
+    for (const auto& [name, element] : pendingSheetElements)
+      if (auto used = sheetPartPath(element)) ++(*m_pendingPartUses)[*used];
+  }
+  auto found = m_pendingPartUses->find(path);
+  return found != m_pendingPartUses->end() && found->second > 0;
 }
 
 void XlsxReader::noteRelationshipId(const std::string& id) {
-    if (relationshipIdSet_.insert(id).second) relationshipIds.push_back(id);
+  if (m_relationshipIdSet.insert(id).second) relationshipIds.push_back(id);
 }
 
 Worksheet* XlsxReader::findSheet(const std::string& name) {
-    const SheetList& sheets = workbook.sheets;
-    auto cached = sheetPositions_.find(name);
-    if (cached != sheetPositions_.end() && cached->second < sheets.size() && sheets[cached->second]->name() == name)
-        return sheets[cached->second].get();
-    if (sheetPositions_.size() < sheets.size()) {
-        for (std::size_t i = 0; i < sheets.size(); ++i) sheetPositions_.try_emplace(sheets[i]->name(), i);
-        cached = sheetPositions_.find(name);
-        if (cached != sheetPositions_.end() && sheets[cached->second]->name() == name) return sheets[cached->second].get();
-    }
-    // Positions may be stale after sheets were replaced; the list decides.
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (sheets[i]->name() != name) continue;
-        sheetPositions_.insert_or_assign(name, i);
-        return sheets[i].get();
-    }
-    return nullptr;
+  const SheetList& sheets = workbook.sheets;
+  auto cached = m_sheetPositions.find(name);
+  if (cached != m_sheetPositions.end() && cached->second < sheets.size() && sheets[cached->second]->name() == name)
+    return sheets[cached->second].get();
+  if (m_sheetPositions.size() < sheets.size()) {
+    for (std::size_t i = 0; i < sheets.size(); ++i) m_sheetPositions.try_emplace(sheets[i]->name(), i);
+    cached = m_sheetPositions.find(name);
+    if (cached != m_sheetPositions.end() && sheets[cached->second]->name() == name) return sheets[cached->second].get();
+  }
+  // Positions may be stale after sheets were replaced; the list decides.
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (sheets[i]->name() != name) continue;
+    m_sheetPositions.insert_or_assign(name, i);
+    return sheets[i].get();
+  }
+  return nullptr;
 }
 
 Worksheet& XlsxReader::ensureSheet(const std::string& name) {
-    if (Worksheet* sheet = findSheet(name)) return *sheet;
-    return ensureWorksheet(workbook, name);
+  if (Worksheet* sheet = findSheet(name)) return *sheet;
+  return ensureWorksheet(workbook, name);
 }
 
 XmlDocument* XlsxReader::findPart(const std::string& path) {
-    auto found = xmlParts.find(path);
-    return found == xmlParts.end() ? nullptr : &found->second;
+  auto found = xmlParts.find(path);
+  return found == xmlParts.end() ? nullptr : &found->second;
 }
 
 XlsxReader& xlsxReaderOf(Workbook& workbook) {
-    auto* reader = dynamic_cast<XlsxReader*>(workbook.reader.get());
-    if (!reader) throw std::logic_error("The workbook was not opened from an .xlsx package");
-    return *reader;
+  auto* reader = dynamic_cast<XlsxReader*>(workbook.reader.get());
+  if (!reader) throw std::logic_error("The workbook was not opened from an .xlsx package");
+  return *reader;
 }
 
 }  // namespace qv::spreadsheet

@@ -25,54 +25,54 @@ inline constexpr std::size_t kMaxStoredCells = 20'000'000;
 // sheet data elements, the sheet element of each pending sheet and the
 // shared strings.
 class XlsxReader : public SheetPartReader {
-public:
-    XlsxReader(Workbook& workbook, ZipArchive archive);
+ public:
+  XlsxReader(Workbook& workbook, ZipArchive archive);
 
-    // Runs the per-sheet steps for a sheet that is still pending; nothing
-    // when it was read already.
-    void readSheetParts(Workbook& workbook, const std::string& sheetName) override;
+  // Runs the per-sheet steps for a sheet that is still pending; nothing
+  // when it was read already.
+  void readSheetParts(Workbook& workbook, const std::string& sheetName) override;
 
-    Workbook& workbook;
-    ZipArchive archive;
-    // Every part parsed so far, by package path.
-    std::map<std::string, XmlDocument> xmlParts;
-    // Each read sheet's sheetData element, as left in its parsed part.
-    std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
-    // The workbook part's sheet element of each sheet not read yet.
-    std::unordered_map<std::string, pugi::xml_node> pendingSheetElements;
-    // Every relationship id met, each once, in the order first met.
-    std::vector<std::string> relationshipIds;
-    // Worksheet relationship id -> normalised target.
-    std::unordered_map<std::string, std::string> worksheetTargets;
-    SharedStringTable sharedStrings;
-    // The workbook counts serial dates from 1904-01-01 (workbookPr date1904).
-    bool date1904 = false;
-    // Cells stored from the sheet data of every sheet read so far.
-    std::size_t storedCells = 0;
+  Workbook& workbook;
+  ZipArchive archive;
+  // Every part parsed so far, by package path.
+  std::map<std::string, XmlDocument> xmlParts;
+  // Each read sheet's sheetData element, as left in its parsed part.
+  std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
+  // The workbook part's sheet element of each sheet not read yet.
+  std::unordered_map<std::string, pugi::xml_node> pendingSheetElements;
+  // Every relationship id met, each once, in the order first met.
+  std::vector<std::string> relationshipIds;
+  // Worksheet relationship id -> normalised target.
+  std::unordered_map<std::string, std::string> worksheetTargets;
+  SharedStringTable sharedStrings;
+  // The workbook counts serial dates from 1904-01-01 (workbookPr date1904).
+  bool date1904 = false;
+  // Cells stored from the sheet data of every sheet read so far.
+  std::size_t storedCells = 0;
 
-    // The package path of the part a workbook sheet element points at, or
-    // none when its relationship is missing.
-    std::optional<std::string> sheetPartPath(pugi::xml_node sheetElement) const;
-    // Whether a sheet not read yet reads the part at that path.
-    bool pendingSheetReads(const std::string& path);
+  // The package path of the part a workbook sheet element points at, or
+  // none when its relationship is missing.
+  std::optional<std::string> sheetPartPath(pugi::xml_node sheetElement) const;
+  // Whether a sheet not read yet reads the part at that path.
+  bool pendingSheetReads(const std::string& path);
 
-    // The parsed part at that path, or nullptr.
-    XmlDocument* findPart(const std::string& path);
-    // Appends the id to relationshipIds unless it is there already.
-    void noteRelationshipId(const std::string& id);
-    // The sheet of that name, or nullptr; looked up by name, not by walking
-    // the workbook's list, so that many sheets cost no quadratic time.
-    Worksheet* findSheet(const std::string& name);
-    // The sheet of that name, created (ensureWorksheet) when missing.
-    Worksheet& ensureSheet(const std::string& name);
+  // The parsed part at that path, or nullptr.
+  XmlDocument* findPart(const std::string& path);
+  // Appends the id to relationshipIds unless it is there already.
+  void noteRelationshipId(const std::string& id);
+  // The sheet of that name, or nullptr; looked up by name, not by walking
+  // the workbook's list, so that many sheets cost no quadratic time.
+  Worksheet* findSheet(const std::string& name);
+  // The sheet of that name, created (ensureWorksheet) when missing.
+  Worksheet& ensureSheet(const std::string& name);
 
-private:
-    std::unordered_set<std::string> relationshipIdSet_;
-    // Sheet name -> position in the workbook's sheets, checked on use.
-    std::unordered_map<std::string, std::size_t> sheetPositions_;
-    // Pending sheets per part path, counted on first use and kept up to
-    // date as sheets are read.
-    std::optional<std::unordered_map<std::string, std::size_t>> pendingPartUses_;
+ private:
+  std::unordered_set<std::string> m_relationshipIdSet;
+  // Sheet name -> position in the workbook's sheets, checked on use.
+  std::unordered_map<std::string, std::size_t> m_sheetPositions;
+  // Pending sheets per part path, counted on first use and kept up to
+  // date as sheets are read.
+  std::optional<std::unordered_map<std::string, std::size_t>> m_pendingPartUses;
 };
 
 // The .xlsx reading state of a workbook that decodeWorkbook opened;

@@ -19,27 +19,27 @@ namespace qv::spreadsheet {
 // Nodes stay valid while the document lives, also when the document is
 // moved. Elements may be added through the pugixml API on document().
 class XmlDocument {
-public:
-    // An empty document, to build elements in.
-    XmlDocument();
+ public:
+  // An empty document, to build elements in.
+  XmlDocument();
 
-    // Throws ExcelFormatException (with the part) for malformed text.
-    static XmlDocument parse(std::string_view text, std::optional<std::string> part = std::nullopt);
+  // Throws ExcelFormatException (with the part) for malformed text.
+  static XmlDocument parse(std::string_view text, std::optional<std::string> part = std::nullopt);
 
-    // Parses text as parse() does and appends its element under parent, a
-    // node of this document; returns that element. Many small parsed items
-    // (rich shared strings) share one document this way instead of costing
-    // a document, and its first memory page, each.
-    pugi::xml_node appendParsed(pugi::xml_node parent, std::string_view text,
-                                std::optional<std::string> part = std::nullopt);
+  // Parses text as parse() does and appends its element under parent, a
+  // node of this document; returns that element. Many small parsed items
+  // (rich shared strings) share one document this way instead of costing
+  // a document, and its first memory page, each.
+  pugi::xml_node appendParsed(pugi::xml_node parent, std::string_view text,
+                              std::optional<std::string> part = std::nullopt);
 
-    // The document element; an empty node when there is none.
-    pugi::xml_node root() const { return document_->document_element(); }
-    pugi::xml_document& document() { return *document_; }
-    const pugi::xml_document& document() const { return *document_; }
+  // The document element; an empty node when there is none.
+  pugi::xml_node root() const { return m_document->document_element(); }
+  pugi::xml_document& document() { return *m_document; }
+  const pugi::xml_document& document() const { return *m_document; }
 
-private:
-    std::unique_ptr<pugi::xml_document> document_;
+ private:
+  std::unique_ptr<pugi::xml_document> m_document;
 };
 
 }  // namespace qv::spreadsheet

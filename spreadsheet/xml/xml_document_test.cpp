@@ -12,97 +12,97 @@ namespace {
 using ::testing::HasSubstr;
 
 std::vector<std::string> namesOf(const std::vector<pugi::xml_node>& nodes) {
-    std::vector<std::string> names;
-    for (pugi::xml_node node : nodes) names.emplace_back(node.name());
-    return names;
+  std::vector<std::string> names;
+  for (pugi::xml_node node : nodes) names.emplace_back(node.name());
+  return names;
 }
 
 TEST(XmlDocumentTest, KeepsTextAsWritten) {
-    XmlDocument document = XmlDocument::parse(
-        "\xEF\xBB\xBF<?xml version=\"1.0\"?><si a=\"x\r\n\ty&amp;\">  <r><t> a\r\nb </t></r> "
-        "<t>&lt;one&gt;<![CDATA[<two>]]><!--no-->three</t></si>");
-    pugi::xml_node si = document.root();
-    ASSERT_STREQ(si.name(), "si");
-    EXPECT_EQ(attributeValue(si, "a"), "x\r\n\ty&");
-    EXPECT_EQ(si.first_child().type(), pugi::node_pcdata);  // whitespace-only text stays
-    EXPECT_STREQ(si.first_child().value(), "  ");
-    EXPECT_EQ(innerText(childElement(si, "r")), " a\r\nb ");
-    pugi::xml_node t = childElement(si, "t");
-    EXPECT_EQ(innerText(t), "<one><two>three");
-    EXPECT_EQ(ownText(t), "<one>three");
-    EXPECT_EQ(innerText(si), "   a\r\nb  <one><two>three");
+  XmlDocument document = XmlDocument::parse(
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?><si a=\"x\r\n\ty&amp;\">  <r><t> a\r\nb </t></r> "
+      "<t>&lt;one&gt;<![CDATA[<two>]]><!--no-->three</t></si>");
+  pugi::xml_node si = document.root();
+  ASSERT_STREQ(si.name(), "si");
+  EXPECT_EQ(attributeValue(si, "a"), "x\r\n\ty&");
+  EXPECT_EQ(si.first_child().type(), pugi::node_pcdata);  // whitespace-only text stays
+  EXPECT_STREQ(si.first_child().value(), "  ");
+  EXPECT_EQ(innerText(childElement(si, "r")), " a\r\nb ");
+  pugi::xml_node t = childElement(si, "t");
+  EXPECT_EQ(innerText(t), "<one><two>three");
+  EXPECT_EQ(ownText(t), "<one>three");
+  EXPECT_EQ(innerText(si), "   a\r\nb  <one><two>three");
 }
 
 TEST(XmlDocumentTest, FindsElementsByExactOrLocalName) {
-    XmlDocument document = XmlDocument::parse(
-        "<workbook><x:sheets><x:sheet r:id=\"rId1\"/></x:sheets><sheets><sheet name=\"A\"/>"
-        "<other><sheet name=\"B\"/></other><sheet name=\"C\"/></sheets></workbook>");
-    pugi::xml_node root = document.root();
-    EXPECT_EQ(namesOf(descendantElements(root, "sheet")), (std::vector<std::string>{"sheet", "sheet", "sheet"}));
-    EXPECT_EQ(descendantElements(root, "sheet", NameMatch::Local).size(), 4u);
-    EXPECT_EQ(namesOf(descendantElements(root)),
-              (std::vector<std::string>{"x:sheets", "x:sheet", "sheets", "sheet", "other", "sheet", "sheet"}));
-    EXPECT_EQ(childElement(root, "sheets").previous_sibling(), childElement(root, "sheets", NameMatch::Local));
-    EXPECT_EQ(attributeValue(firstDescendant(root, "sheet", NameMatch::Local), "id", NameMatch::Local), "rId1");
-    EXPECT_EQ(attributeValue(firstDescendant(root, "sheet"), "name"), "A");
-    EXPECT_EQ(childElements(childElement(root, "sheets"), "sheet").size(), 2u);
-    EXPECT_FALSE(childElement(root, "missing"));
-    EXPECT_EQ(attributeValue(root, "missing"), std::nullopt);
+  XmlDocument document = XmlDocument::parse(
+      "<workbook><x:sheets><x:sheet r:id=\"rId1\"/></x:sheets><sheets><sheet name=\"A\"/>"
+      "<other><sheet name=\"B\"/></other><sheet name=\"C\"/></sheets></workbook>");
+  pugi::xml_node root = document.root();
+  EXPECT_EQ(namesOf(descendantElements(root, "sheet")), (std::vector<std::string>{"sheet", "sheet", "sheet"}));
+  EXPECT_EQ(descendantElements(root, "sheet", NameMatch::Local).size(), 4u);
+  EXPECT_EQ(namesOf(descendantElements(root)),
+            (std::vector<std::string>{"x:sheets", "x:sheet", "sheets", "sheet", "other", "sheet", "sheet"}));
+  EXPECT_EQ(childElement(root, "sheets").previous_sibling(), childElement(root, "sheets", NameMatch::Local));
+  EXPECT_EQ(attributeValue(firstDescendant(root, "sheet", NameMatch::Local), "id", NameMatch::Local), "rId1");
+  EXPECT_EQ(attributeValue(firstDescendant(root, "sheet"), "name"), "A");
+  EXPECT_EQ(childElements(childElement(root, "sheets"), "sheet").size(), 2u);
+  EXPECT_FALSE(childElement(root, "missing"));
+  EXPECT_EQ(attributeValue(root, "missing"), std::nullopt);
 }
 
 TEST(XmlDocumentTest, AddsElementsAndWritesThemBack) {
-    XmlDocument document = XmlDocument::parse("<Relationships><Relationship Id=\"rId1\"/></Relationships>");
-    pugi::xml_node added = document.root().append_child("Relationship");
-    added.append_attribute("Id").set_value("rId2");
-    added.append_attribute("Target").set_value("a&b\r\n\"q\"");
-    EXPECT_EQ(writeXml(document.root()),
-              "<Relationships><Relationship Id=\"rId1\"/><Relationship Id=\"rId2\" "
-              "Target=\"a&amp;b&#13;&#10;&quot;q&quot;\"/></Relationships>");
-    XmlDocument reread = XmlDocument::parse(writeXml(document.root()));
-    EXPECT_EQ(attributeValue(childElements(reread.root(), "Relationship")[1], "Target"), "a&b\r\n\"q\"");
+  XmlDocument document = XmlDocument::parse("<Relationships><Relationship Id=\"rId1\"/></Relationships>");
+  pugi::xml_node added = document.root().append_child("Relationship");
+  added.append_attribute("Id").set_value("rId2");
+  added.append_attribute("Target").set_value("a&b\r\n\"q\"");
+  EXPECT_EQ(writeXml(document.root()),
+            "<Relationships><Relationship Id=\"rId1\"/><Relationship Id=\"rId2\" "
+            "Target=\"a&amp;b&#13;&#10;&quot;q&quot;\"/></Relationships>");
+  XmlDocument reread = XmlDocument::parse(writeXml(document.root()));
+  EXPECT_EQ(attributeValue(childElements(reread.root(), "Relationship")[1], "Target"), "a&b\r\n\"q\"");
 
-    XmlDocument built;
-    pugi::xml_node t = built.document().append_child("si").append_child("t");
-    t.append_child(pugi::node_pcdata).set_value("x\r\ny");
-    EXPECT_EQ(writeXml(built.root()), "<si><t>x\r\ny</t></si>");
+  XmlDocument built;
+  pugi::xml_node t = built.document().append_child("si").append_child("t");
+  t.append_child(pugi::node_pcdata).set_value("x\r\ny");
+  EXPECT_EQ(writeXml(built.root()), "<si><t>x\r\ny</t></si>");
 }
 
 TEST(XmlDocumentTest, AppendsParsedItemsToOneDocument) {
-    XmlDocument items;
-    pugi::xml_node holder = items.document().append_child("items");
-    pugi::xml_node first = items.appendParsed(holder, "<si><r><t>a\r\nb</t></r></si>");
-    pugi::xml_node second = items.appendParsed(holder, "<si><t>c</t></si>");
-    EXPECT_EQ(innerText(first), "a\r\nb");
-    EXPECT_EQ(innerText(second), "c");
-    EXPECT_EQ(childElements(holder, "si").size(), 2u);
-    EXPECT_THROW(items.appendParsed(holder, "<si><t></si>", "xl/sharedStrings.xml"), ExcelFormatException);
-    EXPECT_EQ(childElements(holder, "si").size(), 2u);
+  XmlDocument items;
+  pugi::xml_node holder = items.document().append_child("items");
+  pugi::xml_node first = items.appendParsed(holder, "<si><r><t>a\r\nb</t></r></si>");
+  pugi::xml_node second = items.appendParsed(holder, "<si><t>c</t></si>");
+  EXPECT_EQ(innerText(first), "a\r\nb");
+  EXPECT_EQ(innerText(second), "c");
+  EXPECT_EQ(childElements(holder, "si").size(), 2u);
+  EXPECT_THROW(items.appendParsed(holder, "<si><t></si>", "xl/sharedStrings.xml"), ExcelFormatException);
+  EXPECT_EQ(childElements(holder, "si").size(), 2u);
 }
 
 TEST(XmlDocumentTest, RefusesWhatTheTokenizerRefuses) {
-    for (std::string xml : {"<!DOCTYPE lol [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><r>&b;</r>",
-                            "<a><b></a>", "<a>\xFF</a>", "<a>&unknown;</a>"}) {
-        SCOPED_TRACE(xml);
-        try {
-            XmlDocument::parse(xml, "xl/workbook.xml");
-            ADD_FAILURE() << "accepted";
-        } catch (const ExcelFormatException& error) {
-            EXPECT_EQ(error.part(), "xl/workbook.xml");
-        }
+  for (std::string xml : {"<!DOCTYPE lol [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><r>&b;</r>", "<a><b></a>",
+                          "<a>\xFF</a>", "<a>&unknown;</a>"}) {
+    SCOPED_TRACE(xml);
+    try {
+      XmlDocument::parse(xml, "xl/workbook.xml");
+      ADD_FAILURE() << "accepted";
+    } catch (const ExcelFormatException& error) {
+      EXPECT_EQ(error.part(), "xl/workbook.xml");
     }
+  }
 }
 
 TEST(XmlDocumentTest, WalksDeepTreesWithoutRecursion) {
-    const int depth = 100000;
-    std::string xml;
-    for (int i = 0; i < depth; ++i) xml += "<r>";
-    xml += "x";
-    for (int i = 0; i < depth; ++i) xml += "</r>";
-    XmlDocument document = XmlDocument::parse(xml);
-    EXPECT_EQ(descendantElements(document.root()).size(), static_cast<std::size_t>(depth - 1));
-    EXPECT_EQ(innerText(document.root()), "x");
-    EXPECT_FALSE(firstDescendant(document.root(), "absent"));
-    EXPECT_EQ(writeXml(document.root()).size(), xml.size());
+  const int depth = 100000;
+  std::string xml;
+  for (int i = 0; i < depth; ++i) xml += "<r>";
+  xml += "x";
+  for (int i = 0; i < depth; ++i) xml += "</r>";
+  XmlDocument document = XmlDocument::parse(xml);
+  EXPECT_EQ(descendantElements(document.root()).size(), static_cast<std::size_t>(depth - 1));
+  EXPECT_EQ(innerText(document.root()), "x");
+  EXPECT_FALSE(firstDescendant(document.root(), "absent"));
+  EXPECT_EQ(writeXml(document.root()).size(), xml.size());
 }
 
 }  // namespace

@@ -8,37 +8,37 @@ namespace {
 
 // Attribute values also escape the double quote that delimits them.
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += attribute ? "&quot;" : "\""; break;
-            default: out += c;
-        }
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += attribute ? "&quot;" : "\""; break;
+      default: out += c;
     }
+  }
 }
 
 }  // namespace
 
 void appendStartTag(std::string& out, const XmlTokenizer& event) {
-    out += '<';
-    out += event.name();
-    for (std::size_t i = 0; i < event.attributeCount(); ++i) {
-        XmlAttribute attribute = event.attribute(i);
-        out += ' ';
-        out += attribute.name;
-        out += "=\"";
-        appendEscaped(out, attribute.value, true);
-        out += '"';
-    }
-    out += event.isSelfClosing() ? "/>" : ">";
+  out += '<';
+  out += event.name();
+  for (std::size_t i = 0; i < event.attributeCount(); ++i) {
+    XmlAttribute attribute = event.attribute(i);
+    out += ' ';
+    out += attribute.name;
+    out += "=\"";
+    appendEscaped(out, attribute.value, true);
+    out += '"';
+  }
+  out += event.isSelfClosing() ? "/>" : ">";
 }
 
 void appendEndTag(std::string& out, std::string_view name) {
-    out += "</";
-    out += name;
-    out += '>';
+  out += "</";
+  out += name;
+  out += '>';
 }
 
 void appendEscapedText(std::string& out, std::string_view text) { appendEscaped(out, text, false); }

@@ -15,153 +15,153 @@ using ::testing::HasSubstr;
 
 // One line per event: kind, then name and attributes or the text.
 std::vector<std::string> transcript(std::string_view xml) {
-    XmlTokenizer tokenizer(xml);
-    std::vector<std::string> lines;
-    for (;;) {
-        switch (tokenizer.next()) {
-            case XmlEventKind::StartElement: {
-                std::string line = "start " + std::string(tokenizer.name());
-                for (std::size_t i = 0; i < tokenizer.attributeCount(); ++i) {
-                    XmlAttribute attribute = tokenizer.attribute(i);
-                    line += " " + std::string(attribute.name) + "=[" + std::string(attribute.value) + "]";
-                }
-                lines.push_back(line + (tokenizer.isSelfClosing() ? " /" : ""));
-                break;
-            }
-            case XmlEventKind::EndElement: lines.push_back("end " + std::string(tokenizer.name())); break;
-            case XmlEventKind::Text: lines.push_back("text [" + std::string(tokenizer.text()) + "]"); break;
-            case XmlEventKind::CData: lines.push_back("cdata [" + std::string(tokenizer.text()) + "]"); break;
-            case XmlEventKind::Comment: lines.push_back("comment"); break;
-            case XmlEventKind::ProcessingInstruction: lines.push_back("pi " + std::string(tokenizer.name())); break;
-            case XmlEventKind::EndOfDocument: return lines;
+  XmlTokenizer tokenizer(xml);
+  std::vector<std::string> lines;
+  for (;;) {
+    switch (tokenizer.next()) {
+      case XmlEventKind::StartElement: {
+        std::string line = "start " + std::string(tokenizer.name());
+        for (std::size_t i = 0; i < tokenizer.attributeCount(); ++i) {
+          XmlAttribute attribute = tokenizer.attribute(i);
+          line += " " + std::string(attribute.name) + "=[" + std::string(attribute.value) + "]";
         }
+        lines.push_back(line + (tokenizer.isSelfClosing() ? " /" : ""));
+        break;
+      }
+      case XmlEventKind::EndElement: lines.push_back("end " + std::string(tokenizer.name())); break;
+      case XmlEventKind::Text: lines.push_back("text [" + std::string(tokenizer.text()) + "]"); break;
+      case XmlEventKind::CData: lines.push_back("cdata [" + std::string(tokenizer.text()) + "]"); break;
+      case XmlEventKind::Comment: lines.push_back("comment"); break;
+      case XmlEventKind::ProcessingInstruction: lines.push_back("pi " + std::string(tokenizer.name())); break;
+      case XmlEventKind::EndOfDocument: return lines;
     }
+  }
 }
 
 TEST(XmlTokenizerTest, ReportsEventsInOrder) {
-    const std::string xml =
-        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- c --><sst x:a='1' b=\"a&amp;b&#x41;&#66;\">"
-        "<si><t xml:space=\"preserve\"> a\r\nb </t></si><si/>\r\n  <t><![CDATA[<x>]]>&lt;&gt;&quot;&apos;</t>"
-        "</sst>\n<?pi tail?>";
-    EXPECT_THAT(transcript(xml), ElementsAre("pi xml", "comment", "start sst x:a=[1] b=[a&bAB]", "start si",
-                                             "start t xml:space=[preserve]", "text [ a\r\nb ]", "end t", "end si",
-                                             "start si /", "text [\r\n  ]", "start t", "cdata [<x>]",
-                                             "text [<>\"']", "end t", "end sst", "pi pi"));
+  const std::string xml =
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- c --><sst x:a='1' b=\"a&amp;b&#x41;&#66;\">"
+      "<si><t xml:space=\"preserve\"> a\r\nb </t></si><si/>\r\n  <t><![CDATA[<x>]]>&lt;&gt;&quot;&apos;</t>"
+      "</sst>\n<?pi tail?>";
+  EXPECT_THAT(transcript(xml),
+              ElementsAre("pi xml", "comment", "start sst x:a=[1] b=[a&bAB]", "start si",
+                          "start t xml:space=[preserve]", "text [ a\r\nb ]", "end t", "end si", "start si /",
+                          "text [\r\n  ]", "start t", "cdata [<x>]", "text [<>\"']", "end t", "end sst", "pi pi"));
 }
 
 TEST(XmlTokenizerTest, MatchesAttributeNamesAsWrittenOrByLocalName) {
-    XmlTokenizer tokenizer(R"(<sheet name="S" r:id="rId1" x:name="prefixed"/>)");
-    ASSERT_EQ(tokenizer.next(), XmlEventKind::StartElement);
-    EXPECT_EQ(tokenizer.attributeValue("r:id"), "rId1");
-    EXPECT_EQ(tokenizer.attributeValue("id"), std::nullopt);
-    EXPECT_EQ(tokenizer.attributeValue("id", NameMatch::Local), "rId1");
-    EXPECT_EQ(tokenizer.attributeValue("name"), "S");
-    EXPECT_EQ(tokenizer.localName(), "sheet");
-    EXPECT_EQ(localName("x:sheet"), "sheet");
-    EXPECT_FALSE(nameMatches("x:sheet", "sheet", NameMatch::Exact));
-    EXPECT_TRUE(nameMatches("x:sheet", "sheet", NameMatch::Local));
+  XmlTokenizer tokenizer(R"(<sheet name="S" r:id="rId1" x:name="prefixed"/>)");
+  ASSERT_EQ(tokenizer.next(), XmlEventKind::StartElement);
+  EXPECT_EQ(tokenizer.attributeValue("r:id"), "rId1");
+  EXPECT_EQ(tokenizer.attributeValue("id"), std::nullopt);
+  EXPECT_EQ(tokenizer.attributeValue("id", NameMatch::Local), "rId1");
+  EXPECT_EQ(tokenizer.attributeValue("name"), "S");
+  EXPECT_EQ(tokenizer.localName(), "sheet");
+  EXPECT_EQ(localName("x:sheet"), "sheet");
+  EXPECT_FALSE(nameMatches("x:sheet", "sheet", NameMatch::Exact));
+  EXPECT_TRUE(nameMatches("x:sheet", "sheet", NameMatch::Local));
 }
 
 TEST(XmlTokenizerTest, RefusesMalformedText) {
-    std::string manyAttributes = "<a";
-    for (int i = 0; i < 40; ++i) manyAttributes += " k" + std::to_string(i) + "=\"v\"";
-    struct Case {
-        std::string xml;
-        const char* reason;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"", "no root element"},
-             {"  \r\n", "no root element"},
-             {"<a><b></a></b>", "the end tag </a> where </b> belongs"},
-             {"<a><b></b>", "<a> is not closed"},
-             {"<a/><b/>", "a second root element"},
-             {"</a>", "an end tag without a start tag"},
-             {"x<a/>", "text outside the root element"},
-             {"<a/>x", "text outside the root element"},
-             {"<![CDATA[x]]><a/>", "CDATA section outside"},
-             {"<a>&nbsp;</a>", "unknown entity"},
-             {"<a>&amp</a>", "unterminated reference"},
-             {"<a>&#0;</a>", "no valid character"},
-             {"<a>&#xD800;</a>", "no valid character"},
-             {"<a>&#x110000;</a>", "no valid character"},
-             {"<a x='1' x='2'/>", "duplicate attribute"},
-             {manyAttributes + " k7=\"again\"/>", "duplicate attribute"},
-             {"<a x=1/>", "without quotes"},
-             {"<a x='1'y='2'/>", "no space before"},
-             {"<a x='<'/>", "'<' inside an attribute"},
-             {"<a x='1", "unclosed attribute value"},
-             {"<a", "unclosed start tag"},
-             {"<a><!-- open</a>", "unclosed comment"},
-             {"<1a/>", "starts no element name"},
-             {"<a><?XML x?></a>", "declaration inside an element"},
-             {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>", "DOCTYPE"},
-             {std::string("<a>\0</a>", 8), "NUL"},
-         }) {
-        SCOPED_TRACE(c.xml);
-        try {
-            XmlTokenizer tokenizer(c.xml, "xl/part.xml");
-            while (tokenizer.next() != XmlEventKind::EndOfDocument) {
-            }
-            ADD_FAILURE() << "accepted";
-        } catch (const ExcelFormatException& error) {
-            EXPECT_THAT(error.message(), HasSubstr(c.reason));
-            EXPECT_EQ(error.part(), "xl/part.xml");
-        }
+  std::string manyAttributes = "<a";
+  for (int i = 0; i < 40; ++i) manyAttributes += " k" + std::to_string(i) + "=\"v\"";
+  struct Case {
+    std::string xml;
+    const char* reason;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", "no root element"},
+           {"  \r\n", "no root element"},
+           {"<a><b></a></b>", "the end tag </a> where </b> belongs"},
+           {"<a><b></b>", "<a> is not closed"},
+           {"<a/><b/>", "a second root element"},
+           {"</a>", "an end tag without a start tag"},
+           {"x<a/>", "text outside the root element"},
+           {"<a/>x", "text outside the root element"},
+           {"<![CDATA[x]]><a/>", "CDATA section outside"},
+           {"<a>&nbsp;</a>", "unknown entity"},
+           {"<a>&amp</a>", "unterminated reference"},
+           {"<a>&#0;</a>", "no valid character"},
+           {"<a>&#xD800;</a>", "no valid character"},
+           {"<a>&#x110000;</a>", "no valid character"},
+           {"<a x='1' x='2'/>", "duplicate attribute"},
+           {manyAttributes + " k7=\"again\"/>", "duplicate attribute"},
+           {"<a x=1/>", "without quotes"},
+           {"<a x='1'y='2'/>", "no space before"},
+           {"<a x='<'/>", "'<' inside an attribute"},
+           {"<a x='1", "unclosed attribute value"},
+           {"<a", "unclosed start tag"},
+           {"<a><!-- open</a>", "unclosed comment"},
+           {"<1a/>", "starts no element name"},
+           {"<a><?XML x?></a>", "declaration inside an element"},
+           {"<!DOCTYPE a [<!ENTITY e \"boom\">]><a>&e;</a>", "DOCTYPE"},
+           {std::string("<a>\0</a>", 8), "NUL"},
+       }) {
+    SCOPED_TRACE(c.xml);
+    try {
+      XmlTokenizer tokenizer(c.xml, "xl/part.xml");
+      while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+      }
+      ADD_FAILURE() << "accepted";
+    } catch (const ExcelFormatException& error) {
+      EXPECT_THAT(error.message(), HasSubstr(c.reason));
+      EXPECT_EQ(error.part(), "xl/part.xml");
     }
-    EXPECT_EQ(transcript(manyAttributes + "/>").size(), 1u);
+  }
+  EXPECT_EQ(transcript(manyAttributes + "/>").size(), 1u);
 }
 
 TEST(XmlTokenizerTest, ChecksUtf8Strictly) {
-    struct Case {
-        std::string bytes;
-        std::optional<std::size_t> invalidAt;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"plain ascii text, longer than eight bytes", std::nullopt},
-             {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBB\xBF", std::nullopt},
-             {"abc\xC0\xAF", 3},              // overlong
-             {"\xE0\x80\x80", 0},             // overlong three-byte
-             {"x\xED\xA0\x80", 1},            // surrogate
-             {"\xF4\x90\x80\x80", 0},         // past U+10FFFF
-             {"\xF5\x80\x80\x80", 0},
-             {"12345678\x80", 8},             // lone continuation after a fast-path word
-             {"ab\xE2\x82", 2},               // cut short
-         }) {
-        SCOPED_TRACE(c.bytes);
-        EXPECT_EQ(findInvalidUtf8(c.bytes), c.invalidAt);
-    }
-    try {
-        XmlTokenizer tokenizer("<a>\xC3(</a>", "xl/sharedStrings.xml");
-        ADD_FAILURE() << "accepted";
-    } catch (const ExcelFormatException& error) {
-        EXPECT_THAT(error.message(), HasSubstr("not valid UTF-8"));
-        EXPECT_EQ(error.part(), "xl/sharedStrings.xml");
-    }
+  struct Case {
+    std::string bytes;
+    std::optional<std::size_t> invalidAt;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"plain ascii text, longer than eight bytes", std::nullopt},
+           {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xEF\xBB\xBF", std::nullopt},
+           {"abc\xC0\xAF", 3},       // overlong
+           {"\xE0\x80\x80", 0},      // overlong three-byte
+           {"x\xED\xA0\x80", 1},     // surrogate
+           {"\xF4\x90\x80\x80", 0},  // past U+10FFFF
+           {"\xF5\x80\x80\x80", 0},
+           {"12345678\x80", 8},  // lone continuation after a fast-path word
+           {"ab\xE2\x82", 2},    // cut short
+       }) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(findInvalidUtf8(c.bytes), c.invalidAt);
+  }
+  try {
+    XmlTokenizer tokenizer("<a>\xC3(</a>", "xl/sharedStrings.xml");
+    ADD_FAILURE() << "accepted";
+  } catch (const ExcelFormatException& error) {
+    EXPECT_THAT(error.message(), HasSubstr("not valid UTF-8"));
+    EXPECT_EQ(error.part(), "xl/sharedStrings.xml");
+  }
 }
 
 TEST(XmlTokenizerTest, ReadsDeepNestingWithoutRecursion) {
-    const int depth = 200000;
-    std::string xml;
-    for (int i = 0; i < depth; ++i) xml += "<r>";
-    xml += "x";
-    for (int i = 0; i < depth; ++i) xml += "</r>";
-    XmlTokenizer tokenizer(xml);
-    std::size_t deepest = 0;
-    while (tokenizer.next() != XmlEventKind::EndOfDocument) deepest = std::max(deepest, tokenizer.depth());
-    EXPECT_EQ(deepest, static_cast<std::size_t>(depth));
+  const int depth = 200000;
+  std::string xml;
+  for (int i = 0; i < depth; ++i) xml += "<r>";
+  xml += "x";
+  for (int i = 0; i < depth; ++i) xml += "</r>";
+  XmlTokenizer tokenizer(xml);
+  std::size_t deepest = 0;
+  while (tokenizer.next() != XmlEventKind::EndOfDocument) deepest = std::max(deepest, tokenizer.depth());
+  EXPECT_EQ(deepest, static_cast<std::size_t>(depth));
 }
 
 TEST(XmlEventWriterTest, WritesStartTagsThatReadBackTheSame) {
-    const std::string xml = "<r a=\"x&amp;y&lt;&quot;\" b='it&apos;s &gt;'/>";
-    XmlTokenizer tokenizer(xml);
-    ASSERT_EQ(tokenizer.next(), XmlEventKind::StartElement);
-    std::string out;
-    appendStartTag(out, tokenizer);
-    appendEscapedText(out, "a & b < c > d\r\n");
-    appendEndTag(out, "r:x");
-    EXPECT_EQ(out, "<r a=\"x&amp;y&lt;&quot;\" b=\"it's &gt;\"/>a &amp; b &lt; c &gt; d\r\n</r:x>");
-    EXPECT_THAT(transcript("<w>" + out.substr(0, out.find("/>") + 2) + "</w>"),
-                ElementsAre("start w", "start r a=[x&y<\"] b=[it's >] /", "end w"));
+  const std::string xml = "<r a=\"x&amp;y&lt;&quot;\" b='it&apos;s &gt;'/>";
+  XmlTokenizer tokenizer(xml);
+  ASSERT_EQ(tokenizer.next(), XmlEventKind::StartElement);
+  std::string out;
+  appendStartTag(out, tokenizer);
+  appendEscapedText(out, "a & b < c > d\r\n");
+  appendEndTag(out, "r:x");
+  EXPECT_EQ(out, "<r a=\"x&amp;y&lt;&quot;\" b=\"it's &gt;\"/>a &amp; b &lt; c &gt; d\r\n</r:x>");
+  EXPECT_THAT(transcript("<w>" + out.substr(0, out.find("/>") + 2) + "</w>"),
+              ElementsAre("start w", "start r a=[x&y<\"] b=[it's >] /", "end w"));
 }
 
 }  // namespace

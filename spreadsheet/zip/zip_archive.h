@@ -17,27 +17,27 @@ namespace qv::spreadsheet {
 // path. Sizes are as the central directory declares them until the entry is
 // read; an entry added in memory is stored and its sizes are exact.
 class ZipEntry {
-public:
-    const std::string& name() const noexcept { return name_; }
-    std::uint16_t method() const noexcept { return method_; }
-    std::uint64_t compressedSize() const noexcept { return compressedSize_; }
-    std::uint64_t size() const noexcept { return size_; }
-    bool isEncrypted() const noexcept { return encrypted_; }
+ public:
+  const std::string& name() const noexcept { return m_name; }
+  std::uint16_t method() const noexcept { return m_method; }
+  std::uint64_t compressedSize() const noexcept { return m_compressedSize; }
+  std::uint64_t size() const noexcept { return m_size; }
+  bool isEncrypted() const noexcept { return m_encrypted; }
 
-private:
-    friend class ZipArchive;
+ private:
+  friend class ZipArchive;
 
-    std::string name_;
-    std::uint16_t method_ = 0;
-    bool encrypted_ = false;
-    std::uint32_t crc32_ = 0;
-    std::uint64_t compressedSize_ = 0;
-    std::uint64_t size_ = 0;
-    std::uint64_t dataOffset_ = 0;
-    // The decompressed bytes, filled at the first read.
-    mutable std::optional<std::string> content_;
-    // Added in memory: content_ is the only copy of the bytes.
-    bool heldInMemory_ = false;
+  std::string m_name;
+  std::uint16_t m_method = 0;
+  bool m_encrypted = false;
+  std::uint32_t m_crc32 = 0;
+  std::uint64_t m_compressedSize = 0;
+  std::uint64_t m_size = 0;
+  std::uint64_t m_dataOffset = 0;
+  // The decompressed bytes, filled at the first read.
+  mutable std::optional<std::string> m_content;
+  // Added in memory: m_content is the only copy of the bytes.
+  bool m_heldInMemory = false;
 };
 
 // A ZIP archive read from bytes in memory. Opening reads the central
@@ -46,43 +46,43 @@ private:
 // failure is an ExcelArchiveException (entry failures name the entry as
 // their part). Not for use from two threads at once.
 class ZipArchive {
-public:
-    static ZipArchive open(std::string bytes, ZipLimits limits = {});
-    static ZipArchive open(std::span<const std::uint8_t> bytes, ZipLimits limits = {});
+ public:
+  static ZipArchive open(std::string bytes, ZipLimits limits = {});
+  static ZipArchive open(std::span<const std::uint8_t> bytes, ZipLimits limits = {});
 
-    // Every entry in central-directory order; entries added later follow.
-    std::vector<const ZipEntry*> entries() const;
+  // Every entry in central-directory order; entries added later follow.
+  std::vector<const ZipEntry*> entries() const;
 
-    // Exact, case-sensitive lookup; the first entry of that name when an
-    // archive holds the name twice. nullptr when there is none.
-    const ZipEntry* find(std::string_view name) const;
-    bool contains(std::string_view name) const { return find(name) != nullptr; }
+  // Exact, case-sensitive lookup; the first entry of that name when an
+  // archive holds the name twice. nullptr when there is none.
+  const ZipEntry* find(std::string_view name) const;
+  bool contains(std::string_view name) const { return find(name) != nullptr; }
 
-    // The entry's decompressed bytes (as chars); decompressed once.
-    const std::string& read(const ZipEntry& entry) const;
-    // The same by name; no entry of that name is an ExcelArchiveException.
-    const std::string& read(std::string_view name) const;
+  // The entry's decompressed bytes (as chars); decompressed once.
+  const std::string& read(const ZipEntry& entry) const;
+  // The same by name; no entry of that name is an ExcelArchiveException.
+  const std::string& read(std::string_view name) const;
 
-    // Drops the entry's cached bytes, for a reader done with a large part;
-    // a later read decompresses it again (counted against the budget again).
-    // References read() returned for it become invalid. An entry added in
-    // memory keeps its bytes, as they have no other copy.
-    void release(const ZipEntry& entry) const;
+  // Drops the entry's cached bytes, for a reader done with a large part;
+  // a later read decompresses it again (counted against the budget again).
+  // References read() returned for it become invalid. An entry added in
+  // memory keeps its bytes, as they have no other copy.
+  void release(const ZipEntry& entry) const;
 
-    // Adds an entry held in memory, or replaces the content of the entry of
-    // that name (keeping its place in the order).
-    void add(std::string name, std::string content);
+  // Adds an entry held in memory, or replaces the content of the entry of
+  // that name (keeping its place in the order).
+  void add(std::string name, std::string content);
 
-private:
-    ZipArchive(std::string bytes, ZipLimits limits) : bytes_(std::move(bytes)), limits_(limits) {}
+ private:
+  ZipArchive(std::string bytes, ZipLimits limits) : m_bytes(std::move(bytes)), m_limits(limits) {}
 
-    std::string decompress(const ZipEntry& entry) const;
+  std::string decompress(const ZipEntry& entry) const;
 
-    std::string bytes_;
-    ZipLimits limits_;
-    std::vector<std::unique_ptr<ZipEntry>> entries_;
-    std::map<std::string, ZipEntry*, std::less<>> byName_;
-    mutable std::uint64_t decompressedTotal_ = 0;
+  std::string m_bytes;
+  ZipLimits m_limits;
+  std::vector<std::unique_ptr<ZipEntry>> m_entries;
+  std::map<std::string, ZipEntry*, std::less<>> m_byName;
+  mutable std::uint64_t m_decompressedTotal = 0;
 };
 
 }  // namespace qv::spreadsheet

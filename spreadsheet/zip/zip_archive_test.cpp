@@ -13,223 +13,238 @@
 namespace qv::spreadsheet {
 namespace {
 
+using ::testing::HasSubstr;
 using testing::TestEntry;
 using testing::TestZipBuilder;
-using ::testing::HasSubstr;
 
 const std::string kXml = "<?xml version=\"1.0\"?><worksheet><sheetData/></worksheet>\r\n";
 
 // Runs the call and returns the archive exception it throws.
 template <typename Call>
 ExcelArchiveException archiveError(Call call) {
-    try {
-        call();
-    } catch (const ExcelArchiveException& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no ExcelArchiveException was thrown";
-    return ExcelArchiveException("none");
+  try {
+    call();
+  } catch (const ExcelArchiveException& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no ExcelArchiveException was thrown";
+  return ExcelArchiveException("none");
 }
 
 TEST(ZipArchiveTest, ReadsEveryMethod) {
-    for (std::uint16_t method : {0, 8, 12, 93, 20}) {
-        SCOPED_TRACE(method);
-        ZipArchive archive = ZipArchive::open(TestZipBuilder().add("xl/workbook.xml", kXml, method).build());
-        const ZipEntry* entry = archive.find("xl/workbook.xml");
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->method(), method);
-        EXPECT_EQ(entry->size(), kXml.size());
-        EXPECT_EQ(archive.read(*entry), kXml);
-    }
+  for (std::uint16_t method : {0, 8, 12, 93, 20}) {
+    SCOPED_TRACE(method);
+    ZipArchive archive = ZipArchive::open(TestZipBuilder().add("xl/workbook.xml", kXml, method).build());
+    const ZipEntry* entry = archive.find("xl/workbook.xml");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->method(), method);
+    EXPECT_EQ(entry->size(), kXml.size());
+    EXPECT_EQ(archive.read(*entry), kXml);
+  }
 }
 
 // Archives written by another ZIP writer (see testdata/make_fuzz_seeds.py).
 TEST(ZipArchiveTest, ReadsArchivesOfAnotherWriter) {
-    std::vector<std::string> names;
-    for (const auto& file : std::filesystem::directory_iterator(QV_TESTDATA_DIR "/fuzz/zip_archive")) {
-        SCOPED_TRACE(file.path().filename().string());
-        std::ifstream in(file.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        ZipArchive archive = ZipArchive::open(bytes.str());
-        ASSERT_FALSE(archive.entries().empty());
-        for (const ZipEntry* entry : archive.entries()) {
-            EXPECT_THAT(archive.read(*entry), ::testing::StartsWith("<"));
-        }
-        names.push_back(file.path().filename().string());
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(QV_TESTDATA_DIR "/fuzz/zip_archive")) {
+    SCOPED_TRACE(file.path().filename().string());
+    std::ifstream in(file.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ZipArchive archive = ZipArchive::open(bytes.str());
+    ASSERT_FALSE(archive.entries().empty());
+    for (const ZipEntry* entry : archive.entries()) {
+      EXPECT_THAT(archive.read(*entry), ::testing::StartsWith("<"));
     }
-    EXPECT_THAT(names, ::testing::IsSupersetOf({"stored.zip", "deflate.zip", "bzip2.zip", "zip64.zip", "zstd.zip",
-                                                "descriptor.zip"}));
+    names.push_back(file.path().filename().string());
+  }
+  EXPECT_THAT(names, ::testing::IsSupersetOf(
+                         {"stored.zip", "deflate.zip", "bzip2.zip", "zip64.zip", "zstd.zip", "descriptor.zip"}));
 }
 
 TEST(ZipArchiveTest, ReadsZip64RecordsAndDataDescriptors) {
-    ZipArchive zip64 = ZipArchive::open(
-        TestZipBuilder().add("a.xml", kXml, 8).add("b.bin", std::string(3, '\0'), 0).zip64().build());
-    EXPECT_EQ(zip64.read("a.xml"), kXml);
-    EXPECT_EQ(zip64.read("b.bin"), std::string(3, '\0'));
+  ZipArchive zip64 =
+      ZipArchive::open(TestZipBuilder().add("a.xml", kXml, 8).add("b.bin", std::string(3, '\0'), 0).zip64().build());
+  EXPECT_EQ(zip64.read("a.xml"), kXml);
+  EXPECT_EQ(zip64.read("b.bin"), std::string(3, '\0'));
 
-    TestEntry deflated{"a.xml", kXml, 8};
-    deflated.dataDescriptor = true;
-    TestEntry stored{"b.xml", "stored", 0};
-    stored.dataDescriptor = true;
-    ZipArchive described = ZipArchive::open(TestZipBuilder().add(deflated).add(stored).build());
-    EXPECT_EQ(described.read("a.xml"), kXml);
-    EXPECT_EQ(described.read("b.xml"), "stored");
+  TestEntry deflated{"a.xml", kXml, 8};
+  deflated.dataDescriptor = true;
+  TestEntry stored{"b.xml", "stored", 0};
+  stored.dataDescriptor = true;
+  ZipArchive described = ZipArchive::open(TestZipBuilder().add(deflated).add(stored).build());
+  EXPECT_EQ(described.read("a.xml"), kXml);
+  EXPECT_EQ(described.read("b.xml"), "stored");
 }
 
 TEST(ZipArchiveTest, KeepsCentralDirectoryOrderAndExactNames) {
-    ZipArchive archive =
-        ZipArchive::open(TestZipBuilder().add("z.xml", "1").add("A.xml", "2").add("m/x.xml", "3").build());
-    std::vector<std::string> names;
-    for (const ZipEntry* entry : archive.entries()) names.push_back(entry->name());
-    EXPECT_THAT(names, ::testing::ElementsAre("z.xml", "A.xml", "m/x.xml"));
-    EXPECT_TRUE(archive.contains("A.xml"));
-    EXPECT_FALSE(archive.contains("a.xml"));
-    EXPECT_FALSE(archive.contains("/z.xml"));
+  ZipArchive archive =
+      ZipArchive::open(TestZipBuilder().add("z.xml", "1").add("A.xml", "2").add("m/x.xml", "3").build());
+  std::vector<std::string> names;
+  for (const ZipEntry* entry : archive.entries()) names.push_back(entry->name());
+  EXPECT_THAT(names, ::testing::ElementsAre("z.xml", "A.xml", "m/x.xml"));
+  EXPECT_TRUE(archive.contains("A.xml"));
+  EXPECT_FALSE(archive.contains("a.xml"));
+  EXPECT_FALSE(archive.contains("/z.xml"));
 
-    // The directory decides the order, not where the data lies.
-    ZipArchive reversed = ZipArchive::open(TestZipBuilder().add("1.xml", "1").add("2.xml", "2").reverseDirectory().build());
-    EXPECT_EQ(reversed.entries().front()->name(), "2.xml");
-    EXPECT_EQ(reversed.read("1.xml"), "1");
+  // The directory decides the order, not where the data lies.
+  ZipArchive reversed =
+      ZipArchive::open(TestZipBuilder().add("1.xml", "1").add("2.xml", "2").reverseDirectory().build());
+  EXPECT_EQ(reversed.entries().front()->name(), "2.xml");
+  EXPECT_EQ(reversed.read("1.xml"), "1");
 }
 
 TEST(ZipArchiveTest, DecodesNamesAsUtf8WhenFlaggedElseCodePage437) {
-    TestEntry legacy{"\x81" "ber.xml", "1", 0};
-    TestEntry flagged{"\xC3\xBC" "ber.xml", "2", 0};
-    flagged.extraFlags = 1u << 11;
-    ZipArchive archive = ZipArchive::open(TestZipBuilder().add(legacy).add(flagged).build());
-    auto entries = archive.entries();
-    EXPECT_EQ(entries[0]->name(), "\xC3\xBC" "ber.xml");
-    EXPECT_EQ(entries[1]->name(), "\xC3\xBC" "ber.xml");
-    EXPECT_EQ(archive.read("\xC3\xBC" "ber.xml"), "1");  // the first of two equal names
+  TestEntry legacy{
+      "\x81"
+      "ber.xml",
+      "1", 0};
+  TestEntry flagged{
+      "\xC3\xBC"
+      "ber.xml",
+      "2", 0};
+  flagged.extraFlags = 1u << 11;
+  ZipArchive archive = ZipArchive::open(TestZipBuilder().add(legacy).add(flagged).build());
+  auto entries = archive.entries();
+  EXPECT_EQ(entries[0]->name(),
+            "\xC3\xBC"
+            "ber.xml");
+  EXPECT_EQ(entries[1]->name(),
+            "\xC3\xBC"
+            "ber.xml");
+  EXPECT_EQ(archive.read("\xC3\xBC"
+                         "ber.xml"),
+            "1");  // the first of two equal names
 }
 
 TEST(ZipArchiveTest, AddsAndReplacesEntriesInMemory) {
-    ZipArchive archive = ZipArchive::open(TestZipBuilder().add("a.xml", "old").add("b.xml", "b").build());
-    archive.add("xl/sharedStrings.xml", "<sst/>");
-    archive.add("a.xml", "new");
-    std::vector<std::string> names;
-    for (const ZipEntry* entry : archive.entries()) names.push_back(entry->name());
-    EXPECT_THAT(names, ::testing::ElementsAre("a.xml", "b.xml", "xl/sharedStrings.xml"));
-    EXPECT_EQ(archive.read("a.xml"), "new");
-    EXPECT_EQ(archive.read("xl/sharedStrings.xml"), "<sst/>");
+  ZipArchive archive = ZipArchive::open(TestZipBuilder().add("a.xml", "old").add("b.xml", "b").build());
+  archive.add("xl/sharedStrings.xml", "<sst/>");
+  archive.add("a.xml", "new");
+  std::vector<std::string> names;
+  for (const ZipEntry* entry : archive.entries()) names.push_back(entry->name());
+  EXPECT_THAT(names, ::testing::ElementsAre("a.xml", "b.xml", "xl/sharedStrings.xml"));
+  EXPECT_EQ(archive.read("a.xml"), "new");
+  EXPECT_EQ(archive.read("xl/sharedStrings.xml"), "<sst/>");
 }
 
 TEST(ZipArchiveTest, ReleasedEntriesReadAgainAgainstTheBudgetAndAddedOnesKeepTheirBytes) {
-    const std::string zeros(3 << 20, '\0');
-    ZipLimits budget;
-    budget.maxCompressionRatio = 1 << 20;
-    budget.totalBudget = 5 << 20;
-    ZipArchive archive = ZipArchive::open(TestZipBuilder().add("a", zeros).add("b", "b").build(), budget);
-    archive.add("b", "replaced");
-    archive.add("c", "added");
-    EXPECT_EQ(archive.read("a"), zeros);
-    for (const char* name : {"a", "b", "c"}) archive.release(*archive.find(name));
-    EXPECT_EQ(archive.read("b"), "replaced");
-    EXPECT_EQ(archive.read("c"), "added");
-    EXPECT_THAT(archiveError([&] { archive.read("a"); }).message(), HasSubstr("more than the limit of 5242880 bytes in all"));
+  const std::string zeros(3 << 20, '\0');
+  ZipLimits budget;
+  budget.maxCompressionRatio = 1 << 20;
+  budget.totalBudget = 5 << 20;
+  ZipArchive archive = ZipArchive::open(TestZipBuilder().add("a", zeros).add("b", "b").build(), budget);
+  archive.add("b", "replaced");
+  archive.add("c", "added");
+  EXPECT_EQ(archive.read("a"), zeros);
+  for (const char* name : {"a", "b", "c"}) archive.release(*archive.find(name));
+  EXPECT_EQ(archive.read("b"), "replaced");
+  EXPECT_EQ(archive.read("c"), "added");
+  EXPECT_THAT(archiveError([&] { archive.read("a"); }).message(),
+              HasSubstr("more than the limit of 5242880 bytes in all"));
 }
 
 TEST(ZipArchiveTest, RefusesDamagedEntriesOnlyWhenRead) {
-    TestEntry badCrc{"crc.xml", kXml, 8};
-    badCrc.crcOverride = 0x12345678;
-    TestEntry encrypted{"secret.xml", kXml, 0};
-    encrypted.extraFlags = 1;
-    TestEntry lzma{"lzma.xml", kXml, 14};
-    lzma.compressedOverride = "whatever";
-    TestEntry garbage{"garbage.xml", kXml, 8};
-    garbage.compressedOverride = std::string("\xFF\xFF\xFF\xFF", 4);
-    TestEntry cut{"cut.xml", std::string(5000, 'x') + kXml, 8};
-    cut.compressedOverride = testing::compressForTest(8, cut.content).substr(0, 10);
-    TestEntry shortBy{"short.xml", kXml, 0};
-    shortBy.sizeOverride = kXml.size() + 1;
-    ZipArchive archive = ZipArchive::open(TestZipBuilder()
-                                              .add(badCrc)
-                                              .add(encrypted)
-                                              .add(lzma)
-                                              .add(garbage)
-                                              .add(cut)
-                                              .add(shortBy)
-                                              .add("good.xml", kXml)
-                                              .build());
-    struct Case {
-        std::string name;
-        std::string message;
-    };
-    for (const Case& c : std::vector<Case>{{"crc.xml", "CRC-32"},
-                                           {"secret.xml", "encrypted"},
-                                           {"lzma.xml", "compression method 14"},
-                                           {"garbage.xml", "deflate data is damaged"},
-                                           {"cut.xml", "ends too early"},
-                                           {"short.xml", "less data than its header declares"}}) {
-        SCOPED_TRACE(c.name);
-        ExcelArchiveException error = archiveError([&] { archive.read(c.name); });
-        EXPECT_THAT(error.message(), HasSubstr(c.message));
-        EXPECT_EQ(error.part(), c.name);
-    }
-    EXPECT_EQ(archive.read("good.xml"), kXml);
-    EXPECT_TRUE(archive.find("secret.xml")->isEncrypted());
+  TestEntry badCrc{"crc.xml", kXml, 8};
+  badCrc.crcOverride = 0x12345678;
+  TestEntry encrypted{"secret.xml", kXml, 0};
+  encrypted.extraFlags = 1;
+  TestEntry lzma{"lzma.xml", kXml, 14};
+  lzma.compressedOverride = "whatever";
+  TestEntry garbage{"garbage.xml", kXml, 8};
+  garbage.compressedOverride = std::string("\xFF\xFF\xFF\xFF", 4);
+  TestEntry cut{"cut.xml", std::string(5000, 'x') + kXml, 8};
+  cut.compressedOverride = testing::compressForTest(8, cut.content).substr(0, 10);
+  TestEntry shortBy{"short.xml", kXml, 0};
+  shortBy.sizeOverride = kXml.size() + 1;
+  ZipArchive archive = ZipArchive::open(TestZipBuilder()
+                                            .add(badCrc)
+                                            .add(encrypted)
+                                            .add(lzma)
+                                            .add(garbage)
+                                            .add(cut)
+                                            .add(shortBy)
+                                            .add("good.xml", kXml)
+                                            .build());
+  struct Case {
+    std::string name;
+    std::string message;
+  };
+  for (const Case& c : std::vector<Case>{{"crc.xml", "CRC-32"},
+                                         {"secret.xml", "encrypted"},
+                                         {"lzma.xml", "compression method 14"},
+                                         {"garbage.xml", "deflate data is damaged"},
+                                         {"cut.xml", "ends too early"},
+                                         {"short.xml", "less data than its header declares"}}) {
+    SCOPED_TRACE(c.name);
+    ExcelArchiveException error = archiveError([&] { archive.read(c.name); });
+    EXPECT_THAT(error.message(), HasSubstr(c.message));
+    EXPECT_EQ(error.part(), c.name);
+  }
+  EXPECT_EQ(archive.read("good.xml"), kXml);
+  EXPECT_TRUE(archive.find("secret.xml")->isEncrypted());
 }
 
 TEST(ZipArchiveTest, StopsDecompressionBombsAtTheLimits) {
-    const std::string zeros(3 << 20, '\0');
-    ZipLimits small;
-    small.maxEntrySize = 1 << 20;
-    small.ratioGraceSize = 1 << 10;
-    small.maxCompressionRatio = 50;
-    struct Case {
-        const char* label;
-        ZipLimits limits;
-        TestEntry entry;
-        const char* message;
-    };
-    TestEntry honest{"bomb.xml", zeros, 8};
-    TestEntry lying = honest;
-    lying.sizeOverride = 100;
-    ZipLimits ratioOnly;
-    ratioOnly.ratioGraceSize = 1 << 10;
-    ratioOnly.maxCompressionRatio = 50;
-    ZipLimits entryOnly;
-    entryOnly.maxEntrySize = 1 << 20;
-    for (const Case& c : std::vector<Case>{
-             {"entry cap", entryOnly, honest, "larger than the limit of 1048576 bytes"},
-             {"ratio cap", ratioOnly, honest, "expands more than 50 times"},
-             {"declared size lies", ZipLimits{}, lying, "more data than its header declares"},
-             {"all limits", small, {"bomb.xml", zeros, 12}, "expands more than 50 times"}}) {
-        SCOPED_TRACE(c.label);
-        ZipArchive archive = ZipArchive::open(TestZipBuilder().add(c.entry).build(), c.limits);
-        EXPECT_THAT(archiveError([&] { archive.read("bomb.xml"); }).message(), HasSubstr(c.message));
-    }
+  const std::string zeros(3 << 20, '\0');
+  ZipLimits small;
+  small.maxEntrySize = 1 << 20;
+  small.ratioGraceSize = 1 << 10;
+  small.maxCompressionRatio = 50;
+  struct Case {
+    const char* label;
+    ZipLimits limits;
+    TestEntry entry;
+    const char* message;
+  };
+  TestEntry honest{"bomb.xml", zeros, 8};
+  TestEntry lying = honest;
+  lying.sizeOverride = 100;
+  ZipLimits ratioOnly;
+  ratioOnly.ratioGraceSize = 1 << 10;
+  ratioOnly.maxCompressionRatio = 50;
+  ZipLimits entryOnly;
+  entryOnly.maxEntrySize = 1 << 20;
+  for (const Case& c :
+       std::vector<Case>{{"entry cap", entryOnly, honest, "larger than the limit of 1048576 bytes"},
+                         {"ratio cap", ratioOnly, honest, "expands more than 50 times"},
+                         {"declared size lies", ZipLimits{}, lying, "more data than its header declares"},
+                         {"all limits", small, {"bomb.xml", zeros, 12}, "expands more than 50 times"}}) {
+    SCOPED_TRACE(c.label);
+    ZipArchive archive = ZipArchive::open(TestZipBuilder().add(c.entry).build(), c.limits);
+    EXPECT_THAT(archiveError([&] { archive.read("bomb.xml"); }).message(), HasSubstr(c.message));
+  }
 
-    ZipLimits budget;
-    budget.maxCompressionRatio = 1 << 20;
-    budget.totalBudget = 5 << 20;
-    ZipArchive twice = ZipArchive::open(TestZipBuilder().add("a", zeros).add("b", zeros).build(), budget);
-    EXPECT_EQ(twice.read("a").size(), zeros.size());
-    EXPECT_THAT(archiveError([&] { twice.read("b"); }).message(), HasSubstr("more than the limit of 5242880 bytes in all"));
+  ZipLimits budget;
+  budget.maxCompressionRatio = 1 << 20;
+  budget.totalBudget = 5 << 20;
+  ZipArchive twice = ZipArchive::open(TestZipBuilder().add("a", zeros).add("b", zeros).build(), budget);
+  EXPECT_EQ(twice.read("a").size(), zeros.size());
+  EXPECT_THAT(archiveError([&] { twice.read("b"); }).message(),
+              HasSubstr("more than the limit of 5242880 bytes in all"));
 }
 
 TEST(ZipArchiveTest, RefusesDataThatIsNoArchive) {
-    const std::string whole = TestZipBuilder().add("xl/workbook.xml", kXml).add("b.xml", "b").build();
-    struct Case {
-        const char* label;
-        std::string bytes;
-        const char* message;
-    };
-    std::string badDirectory = whole;
-    badDirectory[whole.size() - 22 - 2 * 46 - 15 - 5] ^= 0x7F;  // the first directory signature
-    std::string badLocal = whole;
-    badLocal[0] = 'X';
-    for (const Case& c : std::vector<Case>{
-             {"empty", "", "too short"},
-             {"text", "name,email\nAnna,anna@example.com\n", "No end of central directory"},
-             {"cut before the end record", whole.substr(0, whole.size() - 10), "No end of central directory"},
-             {"cut at the front", whole.substr(40), "outside the data"},
-             {"damaged directory entry", badDirectory, "central directory entry is damaged"},
-             {"damaged local header", badLocal, "local header"}}) {
-        SCOPED_TRACE(c.label);
-        EXPECT_THAT(archiveError([&] { ZipArchive::open(c.bytes); }).message(), HasSubstr(c.message));
-    }
+  const std::string whole = TestZipBuilder().add("xl/workbook.xml", kXml).add("b.xml", "b").build();
+  struct Case {
+    const char* label;
+    std::string bytes;
+    const char* message;
+  };
+  std::string badDirectory = whole;
+  badDirectory[whole.size() - 22 - 2 * 46 - 15 - 5] ^= 0x7F;  // the first directory signature
+  std::string badLocal = whole;
+  badLocal[0] = 'X';
+  for (const Case& c : std::vector<Case>{
+           {"empty", "", "too short"},
+           {"text", "name,email\nAnna,anna@example.com\n", "No end of central directory"},
+           {"cut before the end record", whole.substr(0, whole.size() - 10), "No end of central directory"},
+           {"cut at the front", whole.substr(40), "outside the data"},
+           {"damaged directory entry", badDirectory, "central directory entry is damaged"},
+           {"damaged local header", badLocal, "local header"}}) {
+    SCOPED_TRACE(c.label);
+    EXPECT_THAT(archiveError([&] { ZipArchive::open(c.bytes); }).message(), HasSubstr(c.message));
+  }
 }
 
 }  // namespace

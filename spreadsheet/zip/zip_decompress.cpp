@@ -22,143 +22,147 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // would let the output grow: no more than the entry limit, the remaining
 // budget, and what the compressed bytes may expand to under the ratio cap.
 std::uint64_t initialCapacity(const OutputBound& bound, std::uint64_t compressedSize) {
-    std::uint64_t expandable = std::max<std::uint64_t>(compressedSize, 1) * std::min<std::uint64_t>(bound.maxCompressionRatio, 1024);
-    return std::min({bound.declaredSize, bound.maxEntrySize, bound.remainingBudget, std::max(expandable, bound.ratioGraceSize)});
+  std::uint64_t expandable =
+      std::max<std::uint64_t>(compressedSize, 1) * std::min<std::uint64_t>(bound.maxCompressionRatio, 1024);
+  return std::min(
+      {bound.declaredSize, bound.maxEntrySize, bound.remainingBudget, std::max(expandable, bound.ratioGraceSize)});
 }
 
 // Collects decompressed bytes and refuses, chunk by chunk, output that
 // passes a limit or the entry's declared size.
 class BoundedOutput {
-public:
-    BoundedOutput(const OutputBound& bound, std::uint64_t compressedSize, const std::string& entryName)
-        : bound_(bound), compressedSize_(compressedSize), entryName_(entryName) {
-        data_.reserve(initialCapacity(bound, compressedSize));
+ public:
+  BoundedOutput(const OutputBound& bound, std::uint64_t compressedSize, const std::string& entryName)
+      : m_bound(bound), m_compressedSize(compressedSize), m_entryName(entryName) {
+    m_data.reserve(initialCapacity(bound, compressedSize));
+  }
+
+  void append(const char* bytes, std::size_t count) {
+    std::uint64_t total = m_data.size() + std::uint64_t{count};
+    if (total > m_bound.maxEntrySize) {
+      fail("The ZIP entry is larger than the limit of " + std::to_string(m_bound.maxEntrySize) + " bytes.");
     }
-
-    void append(const char* bytes, std::size_t count) {
-        std::uint64_t total = data_.size() + std::uint64_t{count};
-        if (total > bound_.maxEntrySize) {
-            fail("The ZIP entry is larger than the limit of " + std::to_string(bound_.maxEntrySize) + " bytes.");
-        }
-        if (total > bound_.ratioGraceSize && total / std::max<std::uint64_t>(compressedSize_, 1) > bound_.maxCompressionRatio) {
-            fail("The ZIP entry expands more than " + std::to_string(bound_.maxCompressionRatio) +
-                 " times its compressed size; it is refused as a possible decompression bomb.");
-        }
-        if (total > bound_.remainingBudget) {
-            fail("The archive decompresses to more than the limit of " + std::to_string(bound_.totalBudget) +
-                 " bytes in all.");
-        }
-        if (total > bound_.declaredSize) fail("The ZIP entry holds more data than its header declares.");
-        data_.append(bytes, count);
+    if (total > m_bound.ratioGraceSize &&
+        total / std::max<std::uint64_t>(m_compressedSize, 1) > m_bound.maxCompressionRatio) {
+      fail("The ZIP entry expands more than " + std::to_string(m_bound.maxCompressionRatio) +
+           " times its compressed size; it is refused as a possible decompression bomb.");
     }
+    if (total > m_bound.remainingBudget) {
+      fail("The archive decompresses to more than the limit of " + std::to_string(m_bound.totalBudget) +
+           " bytes in all.");
+    }
+    if (total > m_bound.declaredSize) fail("The ZIP entry holds more data than its header declares.");
+    m_data.append(bytes, count);
+  }
 
-    [[noreturn]] void fail(const std::string& message) const { throw ExcelArchiveException(message, entryName_); }
+  [[noreturn]] void fail(const std::string& message) const { throw ExcelArchiveException(message, m_entryName); }
 
-    std::string take() { return std::move(data_); }
+  std::string take() { return std::move(m_data); }
 
-private:
-    const OutputBound& bound_;
-    std::uint64_t compressedSize_;
-    const std::string& entryName_;
-    std::string data_;
+ private:
+  const OutputBound& m_bound;
+  std::uint64_t m_compressedSize;
+  const std::string& m_entryName;
+  std::string m_data;
 };
 
 // zlib and libbz2 take at most UINT_MAX input bytes per call.
 unsigned int feedSize(std::string_view rest) {
-    return static_cast<unsigned int>(std::min<std::size_t>(rest.size(), UINT_MAX));
+  return static_cast<unsigned int>(std::min<std::size_t>(rest.size(), UINT_MAX));
 }
 
 void inflateRaw(std::string_view compressed, BoundedOutput& out) {
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) out.fail("The deflate decompressor could not be started.");
-    std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
-    std::array<char, kChunkSize> chunk;
-    std::string_view rest = compressed;
-    for (;;) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
-        stream.avail_in = feedSize(rest);
-        stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-        stream.avail_out = chunk.size();
-        unsigned int fed = stream.avail_in;
-        int status = inflate(&stream, Z_NO_FLUSH);
-        rest.remove_prefix(fed - stream.avail_in);
-        out.append(chunk.data(), chunk.size() - stream.avail_out);
-        if (status == Z_STREAM_END) return;
-        if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR) {
-            out.fail(std::string("The ZIP entry's deflate data is damaged") + (stream.msg ? ": " + std::string(stream.msg) : "") + ".");
-        }
-        if (status == Z_BUF_ERROR && rest.empty()) out.fail("The ZIP entry's deflate data ends too early.");
+  z_stream stream{};
+  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) out.fail("The deflate decompressor could not be started.");
+  std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
+  std::array<char, kChunkSize> chunk;
+  std::string_view rest = compressed;
+  for (;;) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
+    stream.avail_in = feedSize(rest);
+    stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+    stream.avail_out = chunk.size();
+    unsigned int fed = stream.avail_in;
+    int status = inflate(&stream, Z_NO_FLUSH);
+    rest.remove_prefix(fed - stream.avail_in);
+    out.append(chunk.data(), chunk.size() - stream.avail_out);
+    if (status == Z_STREAM_END) return;
+    if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR) {
+      out.fail(std::string("The ZIP entry's deflate data is damaged") +
+               (stream.msg ? ": " + std::string(stream.msg) : "") + ".");
     }
+    if (status == Z_BUF_ERROR && rest.empty()) out.fail("The ZIP entry's deflate data ends too early.");
+  }
 }
 
 void decompressBzip2(std::string_view compressed, BoundedOutput& out) {
-    bz_stream stream{};
-    if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) out.fail("The bzip2 decompressor could not be started.");
-    std::unique_ptr<bz_stream, int (*)(bz_stream*)> guard(&stream, BZ2_bzDecompressEnd);
-    std::array<char, kChunkSize> chunk;
-    std::string_view rest = compressed;
-    for (;;) {
-        stream.next_in = const_cast<char*>(rest.data());
-        stream.avail_in = feedSize(rest);
-        stream.next_out = chunk.data();
-        stream.avail_out = chunk.size();
-        unsigned int fed = stream.avail_in;
-        int status = BZ2_bzDecompress(&stream);
-        std::size_t consumed = fed - stream.avail_in;
-        rest.remove_prefix(consumed);
-        std::size_t produced = chunk.size() - stream.avail_out;
-        out.append(chunk.data(), produced);
-        if (status == BZ_STREAM_END) return;
-        if (status != BZ_OK) out.fail("The ZIP entry's bzip2 data is damaged.");
-        if (consumed == 0 && produced == 0) out.fail("The ZIP entry's bzip2 data ends too early.");
-    }
+  bz_stream stream{};
+  if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) out.fail("The bzip2 decompressor could not be started.");
+  std::unique_ptr<bz_stream, int (*)(bz_stream*)> guard(&stream, BZ2_bzDecompressEnd);
+  std::array<char, kChunkSize> chunk;
+  std::string_view rest = compressed;
+  for (;;) {
+    stream.next_in = const_cast<char*>(rest.data());
+    stream.avail_in = feedSize(rest);
+    stream.next_out = chunk.data();
+    stream.avail_out = chunk.size();
+    unsigned int fed = stream.avail_in;
+    int status = BZ2_bzDecompress(&stream);
+    std::size_t consumed = fed - stream.avail_in;
+    rest.remove_prefix(consumed);
+    std::size_t produced = chunk.size() - stream.avail_out;
+    out.append(chunk.data(), produced);
+    if (status == BZ_STREAM_END) return;
+    if (status != BZ_OK) out.fail("The ZIP entry's bzip2 data is damaged.");
+    if (consumed == 0 && produced == 0) out.fail("The ZIP entry's bzip2 data ends too early.");
+  }
 }
 
 void decompressZstd(std::string_view compressed, BoundedOutput& out) {
-    std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
-    if (!context) out.fail("The Zstandard decompressor could not be started.");
-    std::array<char, kChunkSize> chunk;
-    ZSTD_inBuffer input{compressed.data(), compressed.size(), 0};
-    std::size_t status = 1;
-    while (input.pos < input.size || status != 0) {
-        ZSTD_outBuffer output{chunk.data(), chunk.size(), 0};
-        std::size_t before = input.pos;
-        status = ZSTD_decompressStream(context.get(), &output, &input);
-        if (ZSTD_isError(status)) {
-            out.fail("The ZIP entry's Zstandard data is damaged: " + std::string(ZSTD_getErrorName(status)) + ".");
-        }
-        out.append(chunk.data(), output.pos);
-        if (status != 0 && input.pos == before && output.pos == 0) {
-            out.fail("The ZIP entry's Zstandard data ends too early.");
-        }
+  std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+  if (!context) out.fail("The Zstandard decompressor could not be started.");
+  std::array<char, kChunkSize> chunk;
+  ZSTD_inBuffer input{compressed.data(), compressed.size(), 0};
+  std::size_t status = 1;
+  while (input.pos < input.size || status != 0) {
+    ZSTD_outBuffer output{chunk.data(), chunk.size(), 0};
+    std::size_t before = input.pos;
+    status = ZSTD_decompressStream(context.get(), &output, &input);
+    if (ZSTD_isError(status)) {
+      out.fail("The ZIP entry's Zstandard data is damaged: " + std::string(ZSTD_getErrorName(status)) + ".");
     }
+    out.append(chunk.data(), output.pos);
+    if (status != 0 && input.pos == before && output.pos == 0) {
+      out.fail("The ZIP entry's Zstandard data ends too early.");
+    }
+  }
 }
 
 }  // namespace
 
 bool isSupportedZipMethod(std::uint16_t method) {
-    switch (static_cast<ZipMethod>(method)) {
-        case ZipMethod::Stored:
-        case ZipMethod::Deflate:
-        case ZipMethod::Bzip2:
-        case ZipMethod::ZstdLegacy:
-        case ZipMethod::Zstd: return true;
-    }
-    return false;
+  switch (static_cast<ZipMethod>(method)) {
+    case ZipMethod::Stored:
+    case ZipMethod::Deflate:
+    case ZipMethod::Bzip2:
+    case ZipMethod::ZstdLegacy:
+    case ZipMethod::Zstd: return true;
+  }
+  return false;
 }
 
 std::string decompressZipData(std::uint16_t method, std::string_view compressed, const OutputBound& bound,
                               const std::string& entryName) {
-    BoundedOutput out(bound, compressed.size(), entryName);
-    switch (static_cast<ZipMethod>(method)) {
-        case ZipMethod::Stored: out.append(compressed.data(), compressed.size()); break;
-        case ZipMethod::Deflate: inflateRaw(compressed, out); break;
-        case ZipMethod::Bzip2: decompressBzip2(compressed, out); break;
-        case ZipMethod::ZstdLegacy:
-        case ZipMethod::Zstd: decompressZstd(compressed, out); break;
-        default: out.fail("The ZIP entry uses compression method " + std::to_string(method) + ", which is not supported.");
-    }
-    return out.take();
+  BoundedOutput out(bound, compressed.size(), entryName);
+  switch (static_cast<ZipMethod>(method)) {
+    case ZipMethod::Stored: out.append(compressed.data(), compressed.size()); break;
+    case ZipMethod::Deflate: inflateRaw(compressed, out); break;
+    case ZipMethod::Bzip2: decompressBzip2(compressed, out); break;
+    case ZipMethod::ZstdLegacy:
+    case ZipMethod::Zstd: decompressZstd(compressed, out); break;
+    default: out.fail("The ZIP entry uses compression method " + std::to_string(method) + ", which is not supported.");
+  }
+  return out.take();
 }
 
 }  // namespace qv::spreadsheet

@@ -10,39 +10,39 @@ AvatarPhotoCache& AvatarPhotoCache::instance() {
   return *cache;
 }
 
-AvatarPhotoCache::AvatarPhotoCache() : network_(new QNetworkAccessManager(this)) {}
+AvatarPhotoCache::AvatarPhotoCache() : m_network(new QNetworkAccessManager(this)) {}
 
 std::optional<QImage> AvatarPhotoCache::cached(const QString& url) const {
-  auto found = images_.constFind(url);
-  if (found == images_.constEnd()) return std::nullopt;
+  auto found = m_images.constFind(url);
+  if (found == m_images.constEnd()) return std::nullopt;
   return *found;
 }
 
 void AvatarPhotoCache::request(const QString& url) {
-  if (url.isEmpty() || images_.contains(url) || pending_.contains(url)) return;
+  if (url.isEmpty() || m_images.contains(url) || m_pending.contains(url)) return;
   const QUrl address(url);
   if (!address.isValid()) {
     emit failed(url);
     return;
   }
-  pending_.insert(url);
+  m_pending.insert(url);
   QNetworkRequest request(address);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  QNetworkReply* reply = network_->get(request);
+  QNetworkReply* reply = m_network->get(request);
   connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
     reply->deleteLater();
-    pending_.remove(url);
+    m_pending.remove(url);
     QImage image;
     if (reply->error() == QNetworkReply::NoError) image.loadFromData(reply->readAll());
     if (image.isNull()) {
       emit failed(url);
       return;
     }
-    images_.insert(url, image);
+    m_images.insert(url, image);
     emit loaded(url);
   });
 }
 
-void AvatarPhotoCache::clear() { images_.clear(); }
+void AvatarPhotoCache::clear() { m_images.clear(); }
 
 }  // namespace qv::core::ui

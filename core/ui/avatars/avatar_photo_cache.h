@@ -30,9 +30,9 @@ class AvatarPhotoCache : public QObject {
  private:
   AvatarPhotoCache();
 
-  QNetworkAccessManager* network_;
-  QHash<QString, QImage> images_;
-  QSet<QString> pending_;
+  QNetworkAccessManager* m_network;
+  QHash<QString, QImage> m_images;
+  QSet<QString> m_pending;
 };
 
 }  // namespace qv::core::ui

@@ -19,21 +19,21 @@ namespace {
 // Black at 35 % over the avatar with a turning white arc in its centre.
 class UploadOverlay : public QWidget {
  public:
-  explicit UploadOverlay(QWidget* parent) : QWidget(parent), spin_(new QVariantAnimation(this)) {
+  explicit UploadOverlay(QWidget* parent) : QWidget(parent), m_spin(new QVariantAnimation(this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    spin_->setStartValue(0.0);
-    spin_->setEndValue(360.0);
-    spin_->setDuration(1000);
-    spin_->setLoopCount(-1);
-    connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
-      angle_ = angle.toDouble();
+    m_spin->setStartValue(0.0);
+    m_spin->setEndValue(360.0);
+    m_spin->setDuration(1000);
+    m_spin->setLoopCount(-1);
+    connect(m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+      m_angle = angle.toDouble();
       update();
     });
   }
 
  protected:
-  void showEvent(QShowEvent*) override { spin_->start(); }
-  void hideEvent(QHideEvent*) override { spin_->stop(); }
+  void showEvent(QShowEvent*) override { m_spin->start(); }
+  void hideEvent(QHideEvent*) override { m_spin->stop(); }
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -45,12 +45,12 @@ class UploadOverlay : public QWidget {
     const double side = 22 - stroke;
     const QRectF arc(EditableAvatar::kSize / 2 - side / 2, EditableAvatar::kSize / 2 - side / 2, side, side);
     painter.setPen(QPen(Qt::white, stroke, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(arc, qRound(-angle_ * 16), 270 * 16);
+    painter.drawArc(arc, qRound(-m_angle * 16), 270 * 16);
   }
 
  private:
-  QVariantAnimation* spin_;
-  double angle_ = 0;
+  QVariantAnimation* m_spin;
+  double m_angle = 0;
 };
 
 // A primary circle ringed in the surface colour, holding a white pencil.
@@ -89,7 +89,7 @@ class EditableAvatarFlow {
     }
     if (!picked || !view) co_return;
     view->setUploading(true);
-    PhotoUploadCallback upload = view->upload_;
+    PhotoUploadCallback upload = view->m_upload;
     try {
       co_await upload(std::move(*picked));
     } catch (...) {
@@ -102,17 +102,17 @@ class EditableAvatarFlow {
 EditableAvatar::EditableAvatar(const QString& name, const QString& photoUrl, const QColor& background,
                                PhotoUploadCallback upload, QWidget* parent)
     : QWidget(parent),
-      upload_(std::move(upload)),
-      avatar_(new InitialsAvatar(name, {.background = background, .size = kSize, .radius = kRadius, .photoUrl = photoUrl},
-                                 this)),
-      overlay_(new UploadOverlay(this)),
-      badge_(new EditBadge(this)) {
+      m_upload(std::move(upload)),
+      m_avatar(new InitialsAvatar(
+          name, {.background = background, .size = kSize, .radius = kRadius, .photoUrl = photoUrl}, this)),
+      m_overlay(new UploadOverlay(this)),
+      m_badge(new EditBadge(this)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  overlay_->setGeometry(0, 0, int(kSize), int(kSize));
-  overlay_->hide();
+  m_overlay->setGeometry(0, 0, int(kSize), int(kSize));
+  m_overlay->hide();
   const int badgeOrigin = int(kSize + kBadgeOverhang - kBadgeSize);
-  badge_->setGeometry(badgeOrigin, badgeOrigin, int(kBadgeSize), int(kBadgeSize));
-  badge_->setAction([this] { startUpload(); });
+  m_badge->setGeometry(badgeOrigin, badgeOrigin, int(kBadgeSize), int(kBadgeSize));
+  m_badge->setAction([this] { startUpload(); });
 }
 
 QSize EditableAvatar::sizeHint() const {
@@ -121,20 +121,20 @@ QSize EditableAvatar::sizeHint() const {
 }
 
 void EditableAvatar::startUpload() {
-  if (uploading_) return;
+  if (m_uploading) return;
   platform::async::spawn(EditableAvatarFlow::run(this), QStringLiteral("photo upload"));
 }
 
 void EditableAvatar::setUploading(bool uploading) {
-  uploading_ = uploading;
-  overlay_->setVisible(uploading);
-  badge_->setAction(uploading ? std::function<void()>() : [this] { startUpload(); });
-  badge_->setAnnouncedEnabled(!uploading);
+  m_uploading = uploading;
+  m_overlay->setVisible(uploading);
+  m_badge->setAction(uploading ? std::function<void()>() : [this] { startUpload(); });
+  m_badge->setAnnouncedEnabled(!uploading);
 }
 
 void EditableAvatar::reportFailure(std::exception_ptr error) {
-  if (reporter_) {
-    reporter_(error, kFailureMessage);
+  if (m_reporter) {
+    m_reporter(error, kFailureMessage);
     return;
   }
   AppLogger::instance().logError(kFailureMessage, error);

@@ -27,9 +27,9 @@ class EditableAvatar : public QWidget {
   EditableAvatar(const QString& name, const QString& photoUrl, const QColor& background, PhotoUploadCallback upload,
                  QWidget* parent = nullptr);
 
-  bool isUploading() const { return uploading_; }
-  Pressable* badge() const { return badge_; }
-  InitialsAvatar* avatar() const { return avatar_; }
+  bool isUploading() const { return m_uploading; }
+  Pressable* badge() const { return m_badge; }
+  InitialsAvatar* avatar() const { return m_avatar; }
   // What a tap on the badge does.
   void startUpload();
 
@@ -37,7 +37,7 @@ class EditableAvatar : public QWidget {
   // container pass the error path's reportError; without one, the failure
   // is logged and shown in the window's red snackbar.
   using FailureReporter = std::function<void(std::exception_ptr error, const QString& message)>;
-  void setFailureReporter(FailureReporter reporter) { reporter_ = std::move(reporter); }
+  void setFailureReporter(FailureReporter reporter) { m_reporter = std::move(reporter); }
 
   QSize sizeHint() const override;
 
@@ -46,12 +46,12 @@ class EditableAvatar : public QWidget {
   void setUploading(bool uploading);
   void reportFailure(std::exception_ptr error);
 
-  PhotoUploadCallback upload_;
-  FailureReporter reporter_;
-  InitialsAvatar* avatar_;
-  QWidget* overlay_;
-  Pressable* badge_;
-  bool uploading_ = false;
+  PhotoUploadCallback m_upload;
+  FailureReporter m_reporter;
+  InitialsAvatar* m_avatar;
+  QWidget* m_overlay;
+  Pressable* m_badge;
+  bool m_uploading = false;
 };
 
 }  // namespace qv::core::ui

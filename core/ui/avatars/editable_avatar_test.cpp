@@ -66,11 +66,14 @@ class AvatarUploadTest : public ::testing::Test {
 TEST_F(AvatarUploadTest, OverlayWhileUploadingAndBadgeInert) {
   Gate gate;
   int uploads = 0;
-  auto* avatar = new EditableAvatar("Rovers", {}, Qt::blue, [&](PickedImage picked) {
-    ++uploads;
-    EXPECT_EQ(picked.path, "/tmp/photo.jpg");
-    return waitForGate(&gate, false);
-  }, &window);
+  auto* avatar = new EditableAvatar(
+      "Rovers", {}, Qt::blue,
+      [&](PickedImage picked) {
+        ++uploads;
+        EXPECT_EQ(picked.path, "/tmp/photo.jpg");
+        return waitForGate(&gate, false);
+      },
+      &window);
   avatar->badge()->activate();
   QCoreApplication::processEvents();
   EXPECT_TRUE(avatar->isUploading());
@@ -90,8 +93,8 @@ TEST_F(AvatarUploadTest, FailuresOfPickOrUploadShowTheMessage) {
     SCOPED_TRACE(pickFails ? "pick fails" : "upload fails");
     picker.fail = pickFails;
     Gate gate;
-    auto* avatar = new EditableAvatar("Rovers", {}, Qt::blue, [&](PickedImage) { return waitForGate(&gate, true); },
-                                      &window);
+    auto* avatar = new EditableAvatar(
+        "Rovers", {}, Qt::blue, [&](PickedImage) { return waitForGate(&gate, true); }, &window);
     avatar->startUpload();
     emit gate.opened();
     QCoreApplication::processEvents();
@@ -105,7 +108,8 @@ TEST_F(AvatarUploadTest, FailuresOfPickOrUploadShowTheMessage) {
 
 TEST_F(AvatarUploadTest, AGivenReporterTakesTheFailure) {
   picker.fail = true;
-  EditableAvatar avatar("Rovers", {}, Qt::blue, [](PickedImage) -> Task<> { co_return; }, &window);
+  EditableAvatar avatar(
+      "Rovers", {}, Qt::blue, [](PickedImage) -> Task<> { co_return; }, &window);
   QString reported;
   avatar.setFailureReporter([&](std::exception_ptr error, const QString& message) {
     EXPECT_TRUE(error);
@@ -120,8 +124,19 @@ TEST_F(AvatarUploadTest, AGivenReporterTakesTheFailure) {
 TEST_F(AvatarUploadTest, CancelledPickChangesNothing) {
   picker.next.reset();
   int uploads = 0;
-  EditableAvatar avatar("Rovers", {}, Qt::blue, [&](PickedImage) -> Task<> { ++uploads; co_return; }, &window);
-  PhotoUploadButton button([&](PickedImage) -> Task<> { ++uploads; co_return; }, &window);
+  EditableAvatar avatar(
+      "Rovers", {}, Qt::blue,
+      [&](PickedImage) -> Task<> {
+        ++uploads;
+        co_return;
+      },
+      &window);
+  PhotoUploadButton button(
+      [&](PickedImage) -> Task<> {
+        ++uploads;
+        co_return;
+      },
+      &window);
   avatar.startUpload();
   button.startUpload();
   QCoreApplication::processEvents();

@@ -11,16 +11,16 @@
 namespace qv::core::ui {
 
 InitialsAvatar::InitialsAvatar(const QString& name, InitialsAvatarOptions options, QWidget* parent)
-    : ThemeAware<QWidget>(parent), name_(name), options_(std::move(options)) {
+    : ThemeAware<QWidget>(parent), m_name(name), m_options(std::move(options)) {
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAccessibleName(name);
   connect(&AvatarPhotoCache::instance(), &AvatarPhotoCache::loaded, this, &InitialsAvatar::takePhoto);
-  setPhotoUrl(options_.photoUrl);
+  setPhotoUrl(m_options.photoUrl);
 }
 
 void InitialsAvatar::setPhotoUrl(const QString& url) {
-  options_.photoUrl = url;
-  photo_ = {};
+  m_options.photoUrl = url;
+  m_photo = {};
   if (!url.isEmpty()) {
     takePhoto(url);
     AvatarPhotoCache::instance().request(url);
@@ -29,19 +29,19 @@ void InitialsAvatar::setPhotoUrl(const QString& url) {
 }
 
 void InitialsAvatar::takePhoto(const QString& url) {
-  if (url != options_.photoUrl) return;
+  if (url != m_options.photoUrl) return;
   if (auto image = AvatarPhotoCache::instance().cached(url)) {
-    photo_ = *image;
+    m_photo = *image;
     update();
   }
 }
 
-QString InitialsAvatar::initials() const { return initialsOf(name_); }
-QColor InitialsAvatar::background() const { return options_.background.value_or(accentFor(name_)); }
-double InitialsAvatar::radius() const { return options_.radius.value_or(0.29 * options_.size); }
+QString InitialsAvatar::initials() const { return initialsOf(m_name); }
+QColor InitialsAvatar::background() const { return m_options.background.value_or(accentFor(m_name)); }
+double InitialsAvatar::radius() const { return m_options.radius.value_or(0.29 * m_options.size); }
 
 QSize InitialsAvatar::sizeHint() const {
-  const int side = qRound(options_.size);
+  const int side = qRound(m_options.size);
   return {side, side};
 }
 
@@ -57,21 +57,21 @@ void InitialsAvatar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  const QRectF square(0, 0, options_.size, options_.size);
+  const QRectF square(0, 0, m_options.size, m_options.size);
   QPainterPath shape;
   shape.addRoundedRect(square, radius(), radius());
-  if (!photo_.isNull()) {
+  if (!m_photo.isNull()) {
     painter.setClipPath(shape);
-    painter.drawImage(square, photo_, coverSourceRect(photo_.size(), square.size()));
+    painter.drawImage(square, m_photo, coverSourceRect(m_photo.size(), square.size()));
     return;
   }
   painter.fillPath(shape, background());
   TextStyle style = labelLargeStyle(this);
-  style.size = 0.4 * options_.size;
+  style.size = 0.4 * m_options.size;
   style.weight = 800;
   style.height = 1.0;
   style.letterSpacing = 0;
-  style.color = options_.initialsColor.value_or(Qt::white);
+  style.color = m_options.initialsColor.value_or(Qt::white);
   paintText(painter, square, style, initials(), {.alignment = Qt::AlignCenter, .elide = false});
 }
 

@@ -12,8 +12,8 @@ namespace qv::core::ui {
 struct InitialsAvatarOptions {
   std::optional<QColor> background;  // default: accentFor(name)
   double size = 40;
-  std::optional<double> radius;      // default: 0.29 x size
-  QString photoUrl;                  // none when empty
+  std::optional<double> radius;         // default: 0.29 x size
+  QString photoUrl;                     // none when empty
   std::optional<QColor> initialsColor;  // default: white
 };
 
@@ -28,7 +28,7 @@ class InitialsAvatar : public ThemeAware<QWidget> {
   QString initials() const;
   QColor background() const;
   double radius() const;
-  bool showsPhoto() const { return !photo_.isNull(); }
+  bool showsPhoto() const { return !m_photo.isNull(); }
   void setPhotoUrl(const QString& url);
 
   QSize sizeHint() const override;
@@ -40,9 +40,9 @@ class InitialsAvatar : public ThemeAware<QWidget> {
  private:
   void takePhoto(const QString& url);
 
-  QString name_;
-  InitialsAvatarOptions options_;
-  QImage photo_;
+  QString m_name;
+  InitialsAvatarOptions m_options;
+  QImage m_photo;
 };
 
 // The part of an image that fills a square when scaled to cover it, centred.

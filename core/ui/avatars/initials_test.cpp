@@ -18,7 +18,8 @@ TEST(InitialsTest, FirstPerceivedCharactersOfTheFirstTwoWords) {
       // e + combining acute stays one character
       {QString::fromUtf8("e\xCC\x81mile zola"), QString::fromUtf8("E\xCC\x81Z")},
       {QString::fromUtf8("\xF0\x9F\x8F\x80 Hoops"), QString::fromUtf8("\xF0\x9F\x8F\x80H")},
-      {QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD team"), QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDT")},
+      {QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD team"),
+       QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDT")},
   };
   for (const auto& c : cases) EXPECT_EQ(initialsOf(c.name), c.expected) << c.name.toStdString();
 }

@@ -14,7 +14,7 @@ class PhotoUploadFlow {
     std::optional<platform::device::PickedImage> picked = co_await pickGalleryImage();
     if (!picked || !view) co_return;
     view->setUploading(true);
-    PhotoUploadCallback upload = view->upload_;
+    PhotoUploadCallback upload = view->m_upload;
     std::exception_ptr failure;
     try {
       co_await upload(std::move(*picked));
@@ -28,24 +28,25 @@ class PhotoUploadFlow {
 
 PhotoUploadButton::PhotoUploadButton(PhotoUploadCallback upload, QWidget* parent)
     : QWidget(parent),
-      upload_(std::move(upload)),
-      button_(new PavButton(QStringLiteral("Upload photo"), [this] { startUpload(); },
-                            {.icon = QStringLiteral("file_upload"), .tier = PavPillTier::outlined, .height = 36}, this)) {
+      m_upload(std::move(upload)),
+      m_button(new PavButton(
+          QStringLiteral("Upload photo"), [this] { startUpload(); },
+          {.icon = QStringLiteral("file_upload"), .tier = PavPillTier::outlined, .height = 36}, this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(button_);
+  layout->addWidget(m_button);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void PhotoUploadButton::startUpload() {
-  if (uploading_) return;
+  if (m_uploading) return;
   platform::async::spawn(PhotoUploadFlow::run(this), QStringLiteral("photo upload"));
 }
 
 void PhotoUploadButton::setUploading(bool uploading) {
-  uploading_ = uploading;
-  button_->setLabel(uploading ? QStringLiteral("Uploading…") : QStringLiteral("Upload photo"));
-  button_->setAction(uploading ? std::function<void()>() : [this] { startUpload(); });
+  m_uploading = uploading;
+  m_button->setLabel(uploading ? QStringLiteral("Uploading…") : QStringLiteral("Upload photo"));
+  m_button->setAction(uploading ? std::function<void()>() : [this] { startUpload(); });
 }
 
 }  // namespace qv::core::ui

@@ -17,17 +17,17 @@ class PhotoUploadButton : public QWidget {
  public:
   explicit PhotoUploadButton(PhotoUploadCallback upload, QWidget* parent = nullptr);
 
-  bool isUploading() const { return uploading_; }
-  PavButton* button() const { return button_; }
+  bool isUploading() const { return m_uploading; }
+  PavButton* button() const { return m_button; }
   void startUpload();
 
  private:
   friend class PhotoUploadFlow;
   void setUploading(bool uploading);
 
-  PhotoUploadCallback upload_;
-  PavButton* button_;
-  bool uploading_ = false;
+  PhotoUploadCallback m_upload;
+  PavButton* m_button;
+  bool m_uploading = false;
 };
 
 }  // namespace qv::core::ui

@@ -40,15 +40,15 @@ double farthestCorner(const QRectF& rect, const QPointF& origin) {
 
 InkPressable::InkPressable(QWidget* parent)
     : Pressable(parent),
-      spread_(makeAnimation(this, kRippleSpreadMs, QEasingCurve::OutCubic)),
-      fade_(makeAnimation(this, kRippleFadeMs, QEasingCurve::Linear)) {
+      m_spread(makeAnimation(this, kRippleSpreadMs, QEasingCurve::OutCubic)),
+      m_fade(makeAnimation(this, kRippleFadeMs, QEasingCurve::Linear)) {
   registerAppFonts();
-  connect(spread_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    rippleSpread_ = v.toDouble();
+  connect(m_spread, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_rippleSpread = v.toDouble();
     update();
   });
-  connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    rippleOpacity_ = v.toDouble();
+  connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_rippleOpacity = v.toDouble();
     update();
   });
 }
@@ -56,13 +56,13 @@ InkPressable::InkPressable(QWidget* parent)
 void InkPressable::mousePressEvent(QMouseEvent* event) {
   Pressable::mousePressEvent(event);
   if (!isPressed()) return;
-  rippleOrigin_ = event->position();
-  fade_->stop();
-  rippleOpacity_ = 1;
-  spread_->stop();
-  spread_->setStartValue(0.0);
-  spread_->setEndValue(1.0);
-  spread_->start();
+  m_rippleOrigin = event->position();
+  m_fade->stop();
+  m_rippleOpacity = 1;
+  m_spread->stop();
+  m_spread->setStartValue(0.0);
+  m_spread->setEndValue(1.0);
+  m_spread->start();
 }
 
 // The fade starts before the release runs the action, which may replace
@@ -78,10 +78,10 @@ void InkPressable::leaveEvent(QEvent* event) {
 }
 
 void InkPressable::fadeRipple() {
-  fade_->stop();
-  fade_->setStartValue(rippleOpacity_);
-  fade_->setEndValue(0.0);
-  fade_->start();
+  m_fade->stop();
+  m_fade->setStartValue(m_rippleOpacity);
+  m_fade->setEndValue(0.0);
+  m_fade->start();
 }
 
 void InkPressable::paintStateLayer(QPainter& painter, const QPainterPath& shape, const QColor& contentColor) const {
@@ -90,7 +90,7 @@ void InkPressable::paintStateLayer(QPainter& painter, const QPainterPath& shape,
   double opacity = 0;
   if (isPressed()) {
     opacity = metrics.buttonPressedOverlay;
-  } else if (keyboardFocus_) {
+  } else if (m_keyboardFocus) {
     opacity = metrics.buttonFocusedOverlay;
   } else if (isHovered()) {
     opacity = metrics.buttonHoverOverlay;
@@ -98,12 +98,12 @@ void InkPressable::paintStateLayer(QPainter& painter, const QPainterPath& shape,
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   if (opacity > 0) painter.fillPath(shape, withOpacity(contentColor, opacity));
-  if (rippleOpacity_ > 0) {
-    const double radius = rippleSpread_ * farthestCorner(shape.boundingRect(), rippleOrigin_);
+  if (m_rippleOpacity > 0) {
+    const double radius = m_rippleSpread * farthestCorner(shape.boundingRect(), m_rippleOrigin);
     painter.setClipPath(shape, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withOpacity(contentColor, kRippleOpacity * rippleOpacity_));
-    painter.drawEllipse(rippleOrigin_, radius, radius);
+    painter.setBrush(withOpacity(contentColor, kRippleOpacity * m_rippleOpacity));
+    painter.drawEllipse(m_rippleOrigin, radius, radius);
   }
   painter.restore();
 }
@@ -123,13 +123,14 @@ bool InkPressable::event(QEvent* event) {
 // Only focus reached from the keyboard shows; a click's focus does not.
 void InkPressable::focusInEvent(QFocusEvent* event) {
   const Qt::FocusReason reason = event->reason();
-  keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+  m_keyboardFocus =
+      reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
   update();
   Pressable::focusInEvent(event);
 }
 
 void InkPressable::focusOutEvent(QFocusEvent* event) {
-  keyboardFocus_ = false;
+  m_keyboardFocus = false;
   update();
   Pressable::focusOutEvent(event);
 }

@@ -35,12 +35,12 @@ class InkPressable : public Pressable {
  private:
   void fadeRipple();
 
-  bool keyboardFocus_ = false;
-  QPointF rippleOrigin_;
-  double rippleSpread_ = 0;   // 0..1 of the distance to the farthest corner
-  double rippleOpacity_ = 0;  // 1 while held, fading to 0 after release
-  QVariantAnimation* spread_;
-  QVariantAnimation* fade_;
+  bool m_keyboardFocus = false;
+  QPointF m_rippleOrigin;
+  double m_rippleSpread = 0;   // 0..1 of the distance to the farthest corner
+  double m_rippleOpacity = 0;  // 1 while held, fading to 0 after release
+  QVariantAnimation* m_spread;
+  QVariantAnimation* m_fade;
 };
 
 }  // namespace qv::core::ui

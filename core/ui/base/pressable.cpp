@@ -54,31 +54,31 @@ Pressable::Pressable(QWidget* parent) : QWidget(parent) {
 }
 
 void Pressable::setAction(std::function<void()> action) {
-  action_ = std::move(action);
-  setFocusPolicy(action_ ? Qt::StrongFocus : Qt::NoFocus);
-  setCursor(action_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  m_action = std::move(action);
+  setFocusPolicy(m_action ? Qt::StrongFocus : Qt::NoFocus);
+  setCursor(m_action ? Qt::PointingHandCursor : Qt::ArrowCursor);
   update();
   pressableChanged();
 }
 
 void Pressable::setChecked(bool checked) {
-  if (checked_ == checked) return;
-  checked_ = checked;
+  if (m_checked == checked) return;
+  m_checked = checked;
   update();
   pressableChanged();
 }
 
 void Pressable::setSelected(bool selected) {
-  if (selected_ == selected) return;
-  selected_ = selected;
+  if (m_selected == selected) return;
+  m_selected = selected;
   update();
   pressableChanged();
 }
 
 void Pressable::activate() {
-  if (!action_) return;
+  if (!m_action) return;
   // A copy: the action may replace or destroy this widget's action.
-  const auto action = action_;
+  const auto action = m_action;
   emit activated();
   action();
 }
@@ -86,27 +86,28 @@ void Pressable::activate() {
 bool Pressable::hitTest(const QPointF& position) const { return rect().contains(position.toPoint()); }
 
 void Pressable::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !action_ || !hitTest(event->position())) {
+  if (event->button() != Qt::LeftButton || !m_action || !hitTest(event->position())) {
     event->ignore();
     return;
   }
-  pressed_ = true;
+  m_pressed = true;
   update();
 }
 
 void Pressable::mouseReleaseEvent(QMouseEvent* event) {
-  if (!pressed_ || event->button() != Qt::LeftButton) {
+  if (!m_pressed || event->button() != Qt::LeftButton) {
     event->ignore();
     return;
   }
-  pressed_ = false;
+  m_pressed = false;
   update();
   if (hitTest(event->position())) activate();
 }
 
 void Pressable::keyPressEvent(QKeyEvent* event) {
-  const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (activates && action_) {
+  const bool activates =
+      event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (activates && m_action) {
     activate();
     return;
   }
@@ -114,14 +115,14 @@ void Pressable::keyPressEvent(QKeyEvent* event) {
 }
 
 void Pressable::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
+  m_hovered = true;
   update();
   QWidget::enterEvent(event);
 }
 
 void Pressable::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  pressed_ = false;
+  m_hovered = false;
+  m_pressed = false;
   update();
   QWidget::leaveEvent(event);
 }

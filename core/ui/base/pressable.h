@@ -19,22 +19,22 @@ class Pressable : public QWidget {
   explicit Pressable(QWidget* parent = nullptr);
 
   void setAction(std::function<void()> action);
-  bool hasAction() const { return static_cast<bool>(action_); }
+  bool hasAction() const { return static_cast<bool>(m_action); }
 
   // What assistive technology hears.
-  void setAccessibleRole(QAccessible::Role role) { role_ = role; }
-  QAccessible::Role accessibleRole() const { return role_; }
-  void setAnnouncedEnabled(bool enabled) { announcedEnabled_ = enabled; }
-  bool announcedEnabled() const { return announcedEnabled_; }
-  void setCheckable(bool checkable) { checkable_ = checkable; }
-  bool isCheckable() const { return checkable_; }
+  void setAccessibleRole(QAccessible::Role role) { m_role = role; }
+  QAccessible::Role accessibleRole() const { return m_role; }
+  void setAnnouncedEnabled(bool enabled) { m_announcedEnabled = enabled; }
+  bool announcedEnabled() const { return m_announcedEnabled; }
+  void setCheckable(bool checkable) { m_checkable = checkable; }
+  bool isCheckable() const { return m_checkable; }
   void setChecked(bool checked);
-  bool isChecked() const { return checked_; }
+  bool isChecked() const { return m_checked; }
   void setSelected(bool selected);
-  bool isSelected() const { return selected_; }
+  bool isSelected() const { return m_selected; }
 
-  bool isHovered() const { return hovered_; }
-  bool isPressed() const { return pressed_; }
+  bool isHovered() const { return m_hovered; }
+  bool isPressed() const { return m_pressed; }
 
   // Runs the action as a click would (no-op without one).
   void activate();
@@ -56,14 +56,14 @@ class Pressable : public QWidget {
   virtual void pressableChanged() {}
 
  private:
-  std::function<void()> action_;
-  QAccessible::Role role_ = QAccessible::Button;
-  bool announcedEnabled_ = true;
-  bool checkable_ = false;
-  bool checked_ = false;
-  bool selected_ = false;
-  bool hovered_ = false;
-  bool pressed_ = false;
+  std::function<void()> m_action;
+  QAccessible::Role m_role = QAccessible::Button;
+  bool m_announcedEnabled = true;
+  bool m_checkable = false;
+  bool m_checked = false;
+  bool m_selected = false;
+  bool m_hovered = false;
+  bool m_pressed = false;
 };
 
 }  // namespace qv::core::ui

@@ -5,8 +5,8 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "core/ui/base/styled_text.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/base/styled_text.h"
 
 namespace qv::core::ui {
 namespace {

@@ -14,8 +14,8 @@ namespace qv::core::ui {
 
 struct TextLayoutOptions {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-  int maxLines = 1;      // 0: as many as the width needs
-  bool elide = true;     // cut the last line with an ellipsis
+  int maxLines = 1;   // 0: as many as the width needs
+  bool elide = true;  // cut the last line with an ellipsis
 };
 
 // The size the text needs within maxWidth (its natural width when that is less).

@@ -35,22 +35,20 @@ class GallerySurface : public QWidget {
 // A small capitals heading over each group.
 class GalleryCaption : public QWidget {
  public:
-  GalleryCaption(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+  GalleryCaption(const QString& text, QWidget* parent) : QWidget(parent), m_text(text) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
-  QSize sizeHint() const override {
-    return QSize(100, static_cast<int>(std::ceil(style().lineHeight())) + 6);
-  }
+  QSize sizeHint() const override { return QSize(100, static_cast<int>(std::ceil(style().lineHeight())) + 6); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    paintText(painter, QRectF(rect()), style(), text_.toUpper(), {.alignment = Qt::AlignLeft | Qt::AlignBottom});
+    paintText(painter, QRectF(rect()), style(), m_text.toUpper(), {.alignment = Qt::AlignLeft | Qt::AlignBottom});
   }
 
  private:
   TextStyle style() const { return eyebrowTextStyle(pavThemeOf(this), 10, {.color = pavThemeOf(this).muted}); }
-  QString text_;
+  QString m_text;
 };
 
 QHBoxLayout* addRow(QVBoxLayout* column) {
@@ -96,26 +94,31 @@ void addSmallControls(QWidget* page, QVBoxLayout* column) {
   column->addWidget(new GalleryCaption(QStringLiteral("Text and icon buttons"), page));
   QHBoxLayout* text = addRow(column);
   text->addWidget(new PavTextButton(QStringLiteral("Cancel"), noop, {}, page));
-  text->addWidget(new PavTextButton(QStringLiteral("Skip for now"), noop, {.icon = QStringLiteral("arrow_forward")}, page));
-  text->addWidget(new PavTextButton(QStringLiteral("Close poll early"), noop,
-                                    {.color = pavThemeOf(page).attendanceOut}, page));
+  text->addWidget(
+      new PavTextButton(QStringLiteral("Skip for now"), noop, {.icon = QStringLiteral("arrow_forward")}, page));
+  text->addWidget(
+      new PavTextButton(QStringLiteral("Close poll early"), noop, {.color = pavThemeOf(page).attendanceOut}, page));
   QHBoxLayout* icons = addRow(column);
   icons->addWidget(new PavIconButton(QStringLiteral("chevron_left"), noop,
                                      {.size = 32, .iconSize = 18, .tooltip = QStringLiteral("Previous month")}, page));
-  icons->addWidget(new PavIconButton(QStringLiteral("search"), noop, {.tooltip = QStringLiteral("Search messages")}, page));
+  icons->addWidget(
+      new PavIconButton(QStringLiteral("search"), noop, {.tooltip = QStringLiteral("Search messages")}, page));
   icons->addWidget(new PavIconButton(QStringLiteral("send"), noop,
-                                     {.size = 44, .tier = PavPillTier::primary, .tooltip = QStringLiteral("Send")}, page));
-  icons->addWidget(new PavIconButton(QStringLiteral("close"), noop,
-                                     {.size = 44, .tier = PavPillTier::inverse, .tooltip = QStringLiteral("Close search")},
+                                     {.size = 44, .tier = PavPillTier::primary, .tooltip = QStringLiteral("Send")},
                                      page));
+  icons->addWidget(
+      new PavIconButton(QStringLiteral("close"), noop,
+                        {.size = 44, .tier = PavPillTier::inverse, .tooltip = QStringLiteral("Close search")}, page));
 
   column->addWidget(new GalleryCaption(QStringLiteral("Choice pills and tags"), page));
   QHBoxLayout* pills = addRow(column);
   pills->addWidget(new PavChoicePill(QStringLiteral("Upcoming"), true, noop, {}, page));
   pills->addWidget(new PavChoicePill(QStringLiteral("Past"), false, noop, {}, page));
   pills->addWidget(new PavChoicePill(QStringLiteral("Games"), true, noop,
-                                     {.icon = QStringLiteral("sports_soccer"), .selectedTier = PavPillTier::tinted}, page));
-  pills->addWidget(new PavChoicePill(QStringLiteral("Practices"), false, noop, {.icon = QStringLiteral("event")}, page));
+                                     {.icon = QStringLiteral("sports_soccer"), .selectedTier = PavPillTier::tinted},
+                                     page));
+  pills->addWidget(
+      new PavChoicePill(QStringLiteral("Practices"), false, noop, {.icon = QStringLiteral("event")}, page));
   QHBoxLayout* tags = addRow(column);
   tags->addWidget(new PavTag(QStringLiteral("New"), {}, page));
   tags->addWidget(new PavTag(QStringLiteral("Mgr"), {.fontSize = 9.5}, page));
@@ -134,20 +137,19 @@ void addSmallControls(QWidget* page, QVBoxLayout* column) {
                                QStringLiteral("Only totals are shown, never who voted for what"), true, {}, page);
   row->toggle()->setOnChanged([row](bool value) { row->setValue(value); });
   column->addWidget(row);
-  column->addWidget(new PavSwitchRow(QStringLiteral("Manager only"),
-                                     QStringLiteral("You're not playing - skip position, number, and stats."), false,
-                                     [](bool) {}, page));
+  column->addWidget(new PavSwitchRow(
+      QStringLiteral("Manager only"), QStringLiteral("You're not playing - skip position, number, and stats."), false,
+      [](bool) {}, page));
 }
 
 void addFields(QWidget* page, QVBoxLayout* column) {
   column->addWidget(new GalleryCaption(QStringLiteral("Fields"), page));
-  column->addWidget(new PavTextField(QStringLiteral("Team name"),
-                                     {.key = QStringLiteral("create_team_name_field"), .hint = QStringLiteral("Riverside FC")},
-                                     page));
-  column->addWidget(new PavTextField(QStringLiteral("Email"),
-                                     {.text = QStringLiteral("sam@example.com"),
-                                      .keyboardType = PavKeyboardType::emailAddress},
-                                     page));
+  column->addWidget(new PavTextField(
+      QStringLiteral("Team name"),
+      {.key = QStringLiteral("create_team_name_field"), .hint = QStringLiteral("Riverside FC")}, page));
+  column->addWidget(new PavTextField(
+      QStringLiteral("Email"),
+      {.text = QStringLiteral("sam@example.com"), .keyboardType = PavKeyboardType::emailAddress}, page));
   auto* reveal = new PavIconButton(QStringLiteral("visibility"), [] {},
                                    {.size = 32, .iconSize = 18, .tooltip = QStringLiteral("Show password")});
   column->addWidget(new PavTextField(QStringLiteral("Password"),
@@ -164,10 +166,10 @@ void addFields(QWidget* page, QVBoxLayout* column) {
                                      page));
   column->addWidget(new PavTextField(QStringLiteral("Amount"),
                                      {.text = QStringLiteral("$40.00"), .scale = PavFieldScale::display}, page));
-  column->addWidget(new FieldPair(new PavPickerField(QStringLiteral("Starts"), QString(), [] {},
-                                                     QStringLiteral("Pick a date and time")),
-                                  new PavPickerField(QStringLiteral("Team"), QStringLiteral("Riverside FC"), [] {}), 150,
-                                  page));
+  column->addWidget(
+      new FieldPair(new PavPickerField(
+                        QStringLiteral("Starts"), QString(), [] {}, QStringLiteral("Pick a date and time")),
+                    new PavPickerField(QStringLiteral("Team"), QStringLiteral("Riverside FC"), [] {}), 150, page));
 
   column->addWidget(new GalleryCaption(QStringLiteral("Import preview cells"), page));
   QHBoxLayout* cells = addRow(column);

@@ -44,58 +44,58 @@ PavButtonLook pavButtonLook(const PavButtonOptions& options, bool hasAction, con
 }
 
 PavButton::PavButton(const QString& label, std::function<void()> action, PavButtonOptions options, QWidget* parent)
-    : InkPressable(parent), label_(label), options_(std::move(options)) {
-  if (!options_.key.isEmpty()) setObjectName(options_.key);
-  setAccessibleName(label_);
-  setSizePolicy(options_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
+    : InkPressable(parent), m_label(label), m_options(std::move(options)) {
+  if (!m_options.key.isEmpty()) setObjectName(m_options.key);
+  setAccessibleName(m_label);
+  setSizePolicy(m_options.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
   setAction(std::move(action));
-  shownElevation_ = options_.elevation;
-  applyShadow(shownElevation_);
+  m_shownElevation = m_options.elevation;
+  applyShadow(m_shownElevation);
 }
 
 void PavButton::setLabel(const QString& label) {
-  if (label == label_) return;
-  label_ = label;
-  setAccessibleName(label_);
+  if (label == m_label) return;
+  m_label = label;
+  setAccessibleName(m_label);
   updateGeometry();
   update();
 }
 
 void PavButton::setElevation(double elevation) {
-  if (elevation == options_.elevation) return;
-  options_.elevation = elevation;
-  if (!elevationAnimation_) {
-    elevationAnimation_ = new QVariantAnimation(this);
-    elevationAnimation_->setDuration(kSurfaceAnimationMs);
-    elevationAnimation_->setEasingCurve(surfaceEasing());
-    connect(elevationAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-      shownElevation_ = value.toDouble();
-      applyShadow(shownElevation_);
+  if (elevation == m_options.elevation) return;
+  m_options.elevation = elevation;
+  if (!m_elevationAnimation) {
+    m_elevationAnimation = new QVariantAnimation(this);
+    m_elevationAnimation->setDuration(kSurfaceAnimationMs);
+    m_elevationAnimation->setEasingCurve(surfaceEasing());
+    connect(m_elevationAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+      m_shownElevation = value.toDouble();
+      applyShadow(m_shownElevation);
     });
   }
-  elevationAnimation_->stop();
-  elevationAnimation_->setStartValue(shownElevation_);
-  elevationAnimation_->setEndValue(elevation);
-  elevationAnimation_->start();
+  m_elevationAnimation->stop();
+  m_elevationAnimation->setStartValue(m_shownElevation);
+  m_elevationAnimation->setEndValue(elevation);
+  m_elevationAnimation->start();
 }
 
 // The shadow falls below the surface and spreads with the elevation.
 void PavButton::applyShadow(double elevation) {
   if (elevation <= 0) {
-    if (shadow_) shadow_->setEnabled(false);
+    if (m_shadow) m_shadow->setEnabled(false);
     return;
   }
-  if (!shadow_) {
-    shadow_ = new QGraphicsDropShadowEffect(this);
-    shadow_->setColor(QColor(0, 0, 0, 77));
-    setGraphicsEffect(shadow_);
+  if (!m_shadow) {
+    m_shadow = new QGraphicsDropShadowEffect(this);
+    m_shadow->setColor(QColor(0, 0, 0, 77));
+    setGraphicsEffect(m_shadow);
   }
-  shadow_->setEnabled(true);
-  shadow_->setBlurRadius(2.5 * elevation);
-  shadow_->setOffset(0, 0.6 * elevation);
+  m_shadow->setEnabled(true);
+  m_shadow->setBlurRadius(2.5 * elevation);
+  m_shadow->setOffset(0, 0.6 * elevation);
 }
 
-PavButtonLook PavButton::look() const { return pavButtonLook(options_, hasAction(), themeOf(this)); }
+PavButtonLook PavButton::look() const { return pavButtonLook(m_options, hasAction(), themeOf(this)); }
 
 void PavButton::pressableChanged() {
   setAnnouncedEnabled(!look().dimmed);
@@ -103,20 +103,20 @@ void PavButton::pressableChanged() {
 }
 
 IconLabelRow PavButton::content(const PavButtonLook& look) const {
-  return {options_.icon, look.iconSize, kIconGap, look.label, label_};
+  return {m_options.icon, look.iconSize, kIconGap, look.label, m_label};
 }
 
 QSize PavButton::sizeHint() const {
   const PavButtonLook l = look();
   const double width = 2 * l.horizontalPadding + iconLabelRowWidth(content(l));
-  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
+  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(m_options.height)));
 }
 
 // Narrower than its hint, the label gives way to an ellipsis first.
 QSize PavButton::minimumSizeHint() const {
   const PavButtonLook l = look();
   const double width = 2 * l.horizontalPadding + iconLabelRowMinimumWidth(content(l));
-  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
+  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(m_options.height)));
 }
 
 void PavButton::paintEvent(QPaintEvent*) {

@@ -37,8 +37,8 @@ struct PavButtonLook {
   double fontSize = 0;
   double iconSize = 0;
   double horizontalPadding = 0;
-  TextStyle label;     // colour is the foreground
-  PillColors colors;   // dimmed colours when dimmed
+  TextStyle label;    // colour is the foreground
+  PillColors colors;  // dimmed colours when dimmed
 };
 
 PavButtonLook pavButtonLook(const PavButtonOptions& options, bool hasAction, const AppTheme& theme);
@@ -52,9 +52,9 @@ class PavButton : public InkPressable {
   PavButton(const QString& label, std::function<void()> action = {}, PavButtonOptions options = {},
             QWidget* parent = nullptr);
 
-  QString label() const { return label_; }
+  QString label() const { return m_label; }
   void setLabel(const QString& label);
-  const PavButtonOptions& options() const { return options_; }
+  const PavButtonOptions& options() const { return m_options; }
   // Animated over 200 ms.
   void setElevation(double elevation);
 
@@ -72,11 +72,11 @@ class PavButton : public InkPressable {
   IconLabelRow content(const PavButtonLook& look) const;
   void applyShadow(double elevation);
 
-  QString label_;
-  PavButtonOptions options_;
-  double shownElevation_ = 0;
-  QGraphicsDropShadowEffect* shadow_ = nullptr;
-  QVariantAnimation* elevationAnimation_ = nullptr;
+  QString m_label;
+  PavButtonOptions m_options;
+  double m_shownElevation = 0;
+  QGraphicsDropShadowEffect* m_shadow = nullptr;
+  QVariantAnimation* m_elevationAnimation = nullptr;
 };
 
 // The floating "add" action of the feature tabs.

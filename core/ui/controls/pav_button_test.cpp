@@ -28,7 +28,8 @@ TEST(PavButtonTest, HeightGivesFontIconAndPaddingUnlessGiven) {
       {40, {}, {}, 13, 18, 18},   {52, 12, 24, 12, 24, 22},
   };
   for (const Case& c : cases) {
-    PavButton button(QStringLiteral("Save"), [] {}, {.height = c.height, .iconSize = c.iconSize, .fontSize = c.fontSize});
+    PavButton button(QStringLiteral("Save"), [] {},
+                     {.height = c.height, .iconSize = c.iconSize, .fontSize = c.fontSize});
     const PavButtonLook look = button.look();
     EXPECT_EQ(look.fontSize, c.font) << c.height;
     EXPECT_EQ(look.label.size, c.font) << c.height;
@@ -78,7 +79,8 @@ TEST(PavButtonTest, FullWidthFillsAndLongLabelStaysWithinTheWidth) {
   QWidget parent;
   auto* layout = new QHBoxLayout(&parent);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* full = new PavButton(QStringLiteral("Sign in"), [] {}, {.key = QStringLiteral("login_submit_button"), .fullWidth = true});
+  auto* full = new PavButton(QStringLiteral("Sign in"), [] {},
+                             {.key = QStringLiteral("login_submit_button"), .fullWidth = true});
   layout->addWidget(full);
   parent.resize(400, 60);
   parent.show();

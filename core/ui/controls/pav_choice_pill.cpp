@@ -32,18 +32,20 @@ TextStyle choicePillLabelStyle(bool selected, const AppTheme& theme) {
 
 PavChoicePill::PavChoicePill(const QString& label, bool selected, std::function<void()> action,
                              PavChoicePillOptions options, QWidget* parent)
-    : InkPressable(parent), label_(label), options_(std::move(options)) {
-  setAccessibleName(label_);
+    : InkPressable(parent), m_label(label), m_options(std::move(options)) {
+  setAccessibleName(m_label);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setSelected(selected);
   setAction(std::move(action));
 }
 
-PillColors PavChoicePill::colors() const { return choicePillColors(isSelected(), options_.selectedTier, themeOf(this)); }
+PillColors PavChoicePill::colors() const {
+  return choicePillColors(isSelected(), m_options.selectedTier, themeOf(this));
+}
 
 IconLabelRow PavChoicePill::content() const {
   const TextStyle style = choicePillLabelStyle(isSelected(), themeOf(this)).withColor(colors().foreground);
-  return {options_.icon, kIconSize, kIconGap, style, label_};
+  return {m_options.icon, kIconSize, kIconGap, style, m_label};
 }
 
 // The label's weight follows the selection, and with it the width.
@@ -54,10 +56,10 @@ void PavChoicePill::pressableChanged() {
 
 QSize PavChoicePill::sizeHint() const {
   const IconLabelRow row = content();
-  const double textHeight = measureText(row.style, label_).height();
-  const double contentHeight = std::max(textHeight, options_.icon.isEmpty() ? 0.0 : kIconSize);
+  const double textHeight = measureText(row.style, m_label).height();
+  const double contentHeight = std::max(textHeight, m_options.icon.isEmpty() ? 0.0 : kIconSize);
   const double width = 2 * kPaddingH + iconLabelRowWidth(row);
-  const double height = options_.height.value_or(contentHeight + 2 * kPaddingV);
+  const double height = m_options.height.value_or(contentHeight + 2 * kPaddingV);
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 

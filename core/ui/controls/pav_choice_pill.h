@@ -34,7 +34,7 @@ class PavChoicePill : public InkPressable {
   PavChoicePill(const QString& label, bool selected, std::function<void()> action = {},
                 PavChoicePillOptions options = {}, QWidget* parent = nullptr);
 
-  QString label() const { return label_; }
+  QString label() const { return m_label; }
   PillColors colors() const;
 
   QSize sizeHint() const override;
@@ -47,8 +47,8 @@ class PavChoicePill : public InkPressable {
  private:
   IconLabelRow content() const;
 
-  QString label_;
-  PavChoicePillOptions options_;
+  QString m_label;
+  PavChoicePillOptions m_options;
 };
 
 }  // namespace qv::core::ui

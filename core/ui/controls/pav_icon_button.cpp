@@ -10,22 +10,22 @@ namespace qv::core::ui {
 
 PavIconButton::PavIconButton(const QString& icon, std::function<void()> action, PavIconButtonOptions options,
                              QWidget* parent)
-    : InkPressable(parent), icon_(icon), options_(std::move(options)) {
-  setToolTip(options_.tooltip);
-  setAccessibleName(options_.tooltip);
+    : InkPressable(parent), m_icon(icon), m_options(std::move(options)) {
+  setToolTip(m_options.tooltip);
+  setAccessibleName(m_options.tooltip);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   setAction(std::move(action));
 }
 
 QSize PavIconButton::sizeHint() const {
-  const int side = qCeil(options_.size);
+  const int side = qCeil(m_options.size);
   return QSize(side, side);
 }
 
 void PavIconButton::pressableChanged() { setAnnouncedEnabled(hasAction()); }
 
 QRectF PavIconButton::circleRect() const {
-  const double side = std::min({options_.size, double(width()), double(height())});
+  const double side = std::min({m_options.size, double(width()), double(height())});
   return QRectF((width() - side) / 2, (height() - side) / 2, side, side);
 }
 
@@ -36,12 +36,12 @@ bool PavIconButton::hitTest(const QPointF& position) const {
 }
 
 void PavIconButton::paintEvent(QPaintEvent*) {
-  const PillColors colors = pillColors(options_.tier, this);
+  const PillColors colors = pillColors(m_options.tier, this);
   QPainter painter(this);
   const QRectF circle = circleRect();
   paintPillSurface(painter, circle, kStadiumRadius, colors);
   paintStateLayer(painter, roundedShape(circle, kStadiumRadius), colors.foreground);
-  paintIcon(painter, circle, icon_, colors.foreground, options_.iconSize);
+  paintIcon(painter, circle, m_icon, colors.foreground, m_options.iconSize);
 }
 
 }  // namespace qv::core::ui

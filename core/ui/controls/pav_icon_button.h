@@ -12,7 +12,7 @@ struct PavIconButtonOptions {
   double size = 40;  // side of the round button
   PavPillTier tier = PavPillTier::outlined;
   double iconSize = 20;
-  QString tooltip;   // also the accessible name
+  QString tooltip;  // also the accessible name
 };
 
 // A round button holding one icon in the tier's colours.
@@ -23,7 +23,7 @@ class PavIconButton : public InkPressable {
   PavIconButton(const QString& icon, std::function<void()> action = {}, PavIconButtonOptions options = {},
                 QWidget* parent = nullptr);
 
-  QString icon() const { return icon_; }
+  QString icon() const { return m_icon; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -35,8 +35,8 @@ class PavIconButton : public InkPressable {
  private:
   QRectF circleRect() const;
 
-  QString icon_;
-  PavIconButtonOptions options_;
+  QString m_icon;
+  PavIconButtonOptions m_options;
 };
 
 }  // namespace qv::core::ui

@@ -23,39 +23,39 @@ constexpr double kKnobOff = 20;
 }  // namespace
 
 PavSwitch::PavSwitch(bool value, std::function<void(bool)> onChanged, QWidget* parent)
-    : InkPressable(parent), value_(value), position_(value ? 1 : 0), animation_(new QVariantAnimation(this)) {
+    : InkPressable(parent), m_value(value), m_position(value ? 1 : 0), m_animation(new QVariantAnimation(this)) {
   setAccessibleRole(QAccessible::CheckBox);
   setCheckable(true);
-  setChecked(value_);
+  setChecked(m_value);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  animation_->setDuration(kAnimationMs);
-  animation_->setEasingCurve(easeOutCurve());
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    position_ = v.toDouble();
+  m_animation->setDuration(kAnimationMs);
+  m_animation->setEasingCurve(easeOutCurve());
+  connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    m_position = v.toDouble();
     update();
   });
   setOnChanged(std::move(onChanged));
 }
 
 void PavSwitch::setOnChanged(std::function<void(bool)> onChanged) {
-  onChanged_ = std::move(onChanged);
-  setAnnouncedEnabled(static_cast<bool>(onChanged_));
-  if (onChanged_) {
+  m_onChanged = std::move(onChanged);
+  setAnnouncedEnabled(static_cast<bool>(m_onChanged));
+  if (m_onChanged) {
     // The current value at the time of the tap, not at the time of setting.
-    setAction([this] { onChanged_(!value_); });
+    setAction([this] { m_onChanged(!m_value); });
   } else {
     setAction({});
   }
 }
 
 void PavSwitch::setValue(bool value) {
-  if (value == value_) return;
-  value_ = value;
-  setChecked(value_);
-  animation_->stop();
-  animation_->setStartValue(position_);
-  animation_->setEndValue(value_ ? 1.0 : 0.0);
-  animation_->start();
+  if (value == m_value) return;
+  m_value = value;
+  setChecked(m_value);
+  m_animation->stop();
+  m_animation->setStartValue(m_position);
+  m_animation->setEndValue(m_value ? 1.0 : 0.0);
+  m_animation->start();
 }
 
 QSize PavSwitch::sizeHint() const { return QSize(static_cast<int>(kTrackWidth), static_cast<int>(kTrackHeight)); }
@@ -64,7 +64,7 @@ void PavSwitch::paintEvent(QPaintEvent*) {
   const AppTheme& theme = themeOf(this);
   const QColor primary = theme.scheme.primary;
   const QColor offBorder = withOpacity(theme.scheme.onSurface, 0.20);
-  const double t = position_;
+  const double t = m_position;
 
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -78,15 +78,15 @@ void PavSwitch::paintEvent(QPaintEvent*) {
   paintPillSurface(painter, track, kStadiumRadius, trackColors);
 
   // Size and colour of the knob switch at once; only its travel animates.
-  const double knob = value_ ? kKnobOn : kKnobOff;
-  const QColor knobColor = value_ ? QColor(Qt::white) : theme.pav.placeholder;
+  const double knob = m_value ? kKnobOn : kKnobOff;
+  const QColor knobColor = m_value ? QColor(Qt::white) : theme.pav.placeholder;
   const double leftCentre = track.left() + kTrackPadding + kKnobOn / 2;
   const double rightCentre = track.right() - kTrackPadding - kKnobOn / 2;
   const QPointF centre(leftCentre + (rightCentre - leftCentre) * t, track.center().y());
   painter.setPen(Qt::NoPen);
   painter.setBrush(knobColor);
   painter.drawEllipse(centre, knob / 2, knob / 2);
-  paintStateLayer(painter, roundedShape(track, kStadiumRadius), value_ ? primary : theme.scheme.onSurface);
+  paintStateLayer(painter, roundedShape(track, kStadiumRadius), m_value ? primary : theme.scheme.onSurface);
 }
 
 }  // namespace qv::core::ui

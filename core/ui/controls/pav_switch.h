@@ -19,11 +19,11 @@ class PavSwitch : public InkPressable {
 
   explicit PavSwitch(bool value, std::function<void(bool)> onChanged = {}, QWidget* parent = nullptr);
 
-  bool value() const { return value_; }
+  bool value() const { return m_value; }
   void setValue(bool value);
   void setOnChanged(std::function<void(bool)> onChanged);
   // 0 = off look, 1 = on look; between the two while animating.
-  double position() const { return position_; }
+  double position() const { return m_position; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -32,10 +32,10 @@ class PavSwitch : public InkPressable {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool value_;
-  std::function<void(bool)> onChanged_;
-  double position_;
-  QVariantAnimation* animation_;
+  bool m_value;
+  std::function<void(bool)> m_onChanged;
+  double m_position;
+  QVariantAnimation* m_animation;
 };
 
 }  // namespace qv::core::ui

@@ -32,47 +32,51 @@ constexpr TextLayoutOptions kWrapped{.alignment = Qt::AlignLeft | Qt::AlignTop, 
 
 PavSwitchRow::PavSwitchRow(const QString& title, const QString& explanation, bool value,
                            std::function<void(bool)> onChanged, QWidget* parent)
-    : QWidget(parent), title_(title), explanation_(explanation), switch_(new PavSwitch(value, std::move(onChanged), this)) {
+    : QWidget(parent),
+      m_title(title),
+      m_explanation(explanation),
+      m_switch(new PavSwitch(value, std::move(onChanged), this)) {
   registerAppFonts();
-  switch_->setAccessibleName(title_);
-  switch_->setAccessibleDescription(explanation_);
+  m_switch->setAccessibleName(m_title);
+  m_switch->setAccessibleDescription(m_explanation);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }
 
-void PavSwitchRow::setValue(bool value) { switch_->setValue(value); }
+void PavSwitchRow::setValue(bool value) { m_switch->setValue(value); }
 
 double PavSwitchRow::textWidth(int width) const {
-  return std::max(0.0, width - kSwitchGap - switch_->sizeHint().width());
+  return std::max(0.0, width - kSwitchGap - m_switch->sizeHint().width());
 }
 
 double PavSwitchRow::textHeight(double width) const {
-  double height = measureText(titleStyle(this), title_, width, kWrapped).height();
-  if (!explanation_.isEmpty()) height += kLineGap + measureText(explanationStyle(this), explanation_, width, kWrapped).height();
+  double height = measureText(titleStyle(this), m_title, width, kWrapped).height();
+  if (!m_explanation.isEmpty())
+    height += kLineGap + measureText(explanationStyle(this), m_explanation, width, kWrapped).height();
   return height;
 }
 
 int PavSwitchRow::heightForWidth(int width) const {
   const double text = textHeight(textWidth(width));
-  return static_cast<int>(std::ceil(std::max(text, double(switch_->sizeHint().height()))));
+  return static_cast<int>(std::ceil(std::max(text, double(m_switch->sizeHint().height()))));
 }
 
 QSize PavSwitchRow::sizeHint() const {
-  const double natural = std::max(measureText(titleStyle(this), title_).width(),
-                                  measureText(explanationStyle(this), explanation_).width());
-  const int width = static_cast<int>(std::ceil(std::min(natural, 360.0) + kSwitchGap + switch_->sizeHint().width()));
+  const double natural = std::max(measureText(titleStyle(this), m_title).width(),
+                                  measureText(explanationStyle(this), m_explanation).width());
+  const int width = static_cast<int>(std::ceil(std::min(natural, 360.0) + kSwitchGap + m_switch->sizeHint().width()));
   return QSize(width, heightForWidth(width));
 }
 
 QSize PavSwitchRow::minimumSizeHint() const {
-  const int width = kNarrowestText + static_cast<int>(kSwitchGap) + switch_->sizeHint().width();
+  const int width = kNarrowestText + static_cast<int>(kSwitchGap) + m_switch->sizeHint().width();
   return QSize(width, sizeHint().height());
 }
 
 void PavSwitchRow::resizeEvent(QResizeEvent*) {
-  const QSize s = switch_->sizeHint();
-  switch_->setGeometry(width() - s.width(), (height() - s.height()) / 2, s.width(), s.height());
+  const QSize s = m_switch->sizeHint();
+  m_switch->setGeometry(width() - s.width(), (height() - s.height()) / 2, s.width(), s.height());
 }
 
 bool PavSwitchRow::event(QEvent* event) {
@@ -89,11 +93,11 @@ void PavSwitchRow::paintEvent(QPaintEvent*) {
   const double block = textHeight(width);
   double top = std::max(0.0, (height() - block) / 2);
   const TextStyle title = titleStyle(this);
-  const double titleHeight = measureText(title, title_, width, kWrapped).height();
-  paintText(painter, QRectF(0, top, width, titleHeight), title, title_, kWrapped);
-  if (explanation_.isEmpty()) return;
+  const double titleHeight = measureText(title, m_title, width, kWrapped).height();
+  paintText(painter, QRectF(0, top, width, titleHeight), title, m_title, kWrapped);
+  if (m_explanation.isEmpty()) return;
   top += titleHeight + kLineGap;
-  paintText(painter, QRectF(0, top, width, height() - top), explanationStyle(this), explanation_, kWrapped);
+  paintText(painter, QRectF(0, top, width, height() - top), explanationStyle(this), m_explanation, kWrapped);
 }
 
 }  // namespace qv::core::ui

@@ -13,10 +13,10 @@ class PavSwitchRow : public QWidget {
   Q_OBJECT
 
  public:
-  PavSwitchRow(const QString& title, const QString& explanation, bool value,
-               std::function<void(bool)> onChanged = {}, QWidget* parent = nullptr);
+  PavSwitchRow(const QString& title, const QString& explanation, bool value, std::function<void(bool)> onChanged = {},
+               QWidget* parent = nullptr);
 
-  PavSwitch* toggle() const { return switch_; }
+  PavSwitch* toggle() const { return m_switch; }
   void setValue(bool value);
 
   bool hasHeightForWidth() const override { return true; }
@@ -33,9 +33,9 @@ class PavSwitchRow : public QWidget {
   double textWidth(int width) const;
   double textHeight(double textWidth) const;
 
-  QString title_;
-  QString explanation_;
-  PavSwitch* switch_;
+  QString m_title;
+  QString m_explanation;
+  PavSwitch* m_switch;
 };
 
 }  // namespace qv::core::ui

@@ -43,8 +43,9 @@ TEST(PavSwitchTest, WithoutCallbackIgnoresTapsAndIsAnnouncedDisabled) {
 
 TEST(PavSwitchTest, RowPassesTapsOfItsSwitchToTheCallback) {
   std::vector<bool> asked;
-  PavSwitchRow row(QStringLiteral("Anonymous voting"), QStringLiteral("Only totals are shown, never who voted for what"),
-                   true, [&](bool value) { asked.push_back(value); });
+  PavSwitchRow row(QStringLiteral("Anonymous voting"),
+                   QStringLiteral("Only totals are shown, never who voted for what"), true,
+                   [&](bool value) { asked.push_back(value); });
   row.resize(320, row.heightForWidth(320));
   QTest::mouseClick(row.toggle(), Qt::LeftButton);
   EXPECT_EQ(asked, std::vector<bool>{false});

@@ -25,14 +25,14 @@ TextStyle tagStyle(const QWidget* widget, const PavTagOptions& options) {
 }  // namespace
 
 PavTag::PavTag(const QString& text, PavTagOptions options, QWidget* parent)
-    : QWidget(parent), text_(text), options_(std::move(options)) {
+    : QWidget(parent), m_text(text), m_options(std::move(options)) {
   registerAppFonts();
-  setAccessibleName(text_);
+  setAccessibleName(m_text);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize PavTag::sizeHint() const {
-  const QSizeF text = measureText(tagStyle(this, options_), shownText());
+  const QSizeF text = measureText(tagStyle(this, m_options), shownText());
   return QSize(static_cast<int>(std::ceil(text.width() + 2 * kPaddingH)),
                static_cast<int>(std::ceil(text.height() + 2 * kPaddingV)));
 }
@@ -46,7 +46,7 @@ bool PavTag::event(QEvent* event) {
 }
 
 void PavTag::paintEvent(QPaintEvent*) {
-  const TextStyle style = tagStyle(this, options_);
+  const TextStyle style = tagStyle(this, m_options);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(withOpacity(style.color, 0.4), 1));

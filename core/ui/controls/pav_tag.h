@@ -20,7 +20,7 @@ class PavTag : public QWidget {
   explicit PavTag(const QString& text, PavTagOptions options = {}, QWidget* parent = nullptr);
 
   // The text as shown: in capitals.
-  QString shownText() const { return text_.toUpper(); }
+  QString shownText() const { return m_text.toUpper(); }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -29,8 +29,8 @@ class PavTag : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  QString text_;
-  PavTagOptions options_;
+  QString m_text;
+  PavTagOptions m_options;
 };
 
 }  // namespace qv::core::ui

@@ -20,46 +20,46 @@ constexpr double kIconGap = 10;
 
 PavTextButton::PavTextButton(const QString& label, std::function<void()> action, PavTextButtonOptions options,
                              QWidget* parent)
-    : InkPressable(parent), label_(label), options_(std::move(options)) {
-  if (!options_.key.isEmpty()) setObjectName(options_.key);
-  setAccessibleName(label_);
-  setSizePolicy(options_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
+    : InkPressable(parent), m_label(label), m_options(std::move(options)) {
+  if (!m_options.key.isEmpty()) setObjectName(m_options.key);
+  setAccessibleName(m_label);
+  setSizePolicy(m_options.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
   setAction(std::move(action));
 }
 
 void PavTextButton::setLabel(const QString& label) {
-  if (label == label_) return;
-  label_ = label;
-  setAccessibleName(label_);
+  if (label == m_label) return;
+  m_label = label;
+  setAccessibleName(m_label);
   updateGeometry();
   update();
 }
 
-QColor PavTextButton::contentColor() const { return options_.color.value_or(pavThemeOf(this).muted); }
+QColor PavTextButton::contentColor() const { return m_options.color.value_or(pavThemeOf(this).muted); }
 
 TextStyle PavTextButton::labelStyle() const {
-  return titleSmallStyle(this).withSize(options_.fontSize).withWeight(600).withColor(contentColor());
+  return titleSmallStyle(this).withSize(m_options.fontSize).withWeight(600).withColor(contentColor());
 }
 
-IconLabelRow PavTextButton::content() const { return {options_.icon, kIconSize, kIconGap, labelStyle(), label_}; }
+IconLabelRow PavTextButton::content() const { return {m_options.icon, kIconSize, kIconGap, labelStyle(), m_label}; }
 
 void PavTextButton::pressableChanged() { setAnnouncedEnabled(hasAction()); }
 
 QSize PavTextButton::sizeHint() const {
   const double width = 2 * kPadding + iconLabelRowWidth(content());
-  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
+  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(m_options.height)));
 }
 
 QSize PavTextButton::minimumSizeHint() const {
   const double width = 2 * kPadding + iconLabelRowMinimumWidth(content());
-  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(options_.height)));
+  return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(m_options.height)));
 }
 
 void PavTextButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRectF box = rect();
   paintStateLayer(painter, roundedShape(box, kStadiumRadius), contentColor());
-  paintIconLabelRow(painter, box, kPadding, content(), options_.alignment == PavContentAlignment::center);
+  paintIconLabelRow(painter, box, kPadding, content(), m_options.alignment == PavContentAlignment::center);
 }
 
 }  // namespace qv::core::ui

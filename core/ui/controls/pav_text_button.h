@@ -32,7 +32,7 @@ class PavTextButton : public InkPressable {
   PavTextButton(const QString& label, std::function<void()> action = {}, PavTextButtonOptions options = {},
                 QWidget* parent = nullptr);
 
-  QString label() const { return label_; }
+  QString label() const { return m_label; }
   void setLabel(const QString& label);
   QColor contentColor() const;
 
@@ -47,8 +47,8 @@ class PavTextButton : public InkPressable {
   TextStyle labelStyle() const;
   IconLabelRow content() const;
 
-  QString label_;
-  PavTextButtonOptions options_;
+  QString m_label;
+  PavTextButtonOptions m_options;
 };
 
 }  // namespace qv::core::ui

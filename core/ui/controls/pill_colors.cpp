@@ -9,14 +9,11 @@ PillColors pillColors(PavPillTier tier, const AppTheme& theme) {
   const ColorScheme& scheme = theme.scheme;
   const PavTheme& pav = theme.pav;
   switch (tier) {
-    case PavPillTier::primary:
-      return {scheme.primary, scheme.onPrimary, std::nullopt};
-    case PavPillTier::inverse:
-      return {pav.inverse, pav.onInverse, std::nullopt};
+    case PavPillTier::primary: return {scheme.primary, scheme.onPrimary, std::nullopt};
+    case PavPillTier::inverse: return {pav.inverse, pav.onInverse, std::nullopt};
     case PavPillTier::outlined:
       return {withOpacity(scheme.onSurface, 0.045), pav.muted, BorderSide{1.5, withOpacity(scheme.onSurface, 0.30)}};
-    case PavPillTier::tinted:
-      return {withOpacity(scheme.primary, 0.14), pav.accent, BorderSide{1, scheme.primary}};
+    case PavPillTier::tinted: return {withOpacity(scheme.primary, 0.14), pav.accent, BorderSide{1, scheme.primary}};
   }
   return {scheme.primary, scheme.onPrimary, std::nullopt};
 }

@@ -9,35 +9,35 @@
 namespace qv::core::ui {
 
 AsyncValueViewBase::AsyncValueViewBase(AsyncValueViewOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)) {
+    : QWidget(parent), m_options(std::move(options)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 }
 
 EmptyStateCard* AsyncValueViewBase::errorCard() const {
-  return shown_ == Shown::error ? static_cast<EmptyStateCard*>(current_) : nullptr;
+  return m_shown == Shown::error ? static_cast<EmptyStateCard*>(m_current) : nullptr;
 }
 
 void AsyncValueViewBase::replace(QWidget* view, Shown shown) {
-  if (current_) {
-    layout()->removeWidget(current_);
-    current_->hide();
-    current_->deleteLater();
+  if (m_current) {
+    layout()->removeWidget(m_current);
+    m_current->hide();
+    m_current->deleteLater();
   }
-  current_ = view;
-  shown_ = shown;
+  m_current = view;
+  m_shown = shown;
   layout()->addWidget(view);
 }
 
 void AsyncValueViewBase::showLoading() {
-  replace(options_.loadingView ? options_.loadingView() : new PavSpinner, Shown::loading);
+  replace(m_options.loadingView ? m_options.loadingView() : new PavSpinner, Shown::loading);
 }
 
 void AsyncValueViewBase::showError(const platform::state::AsyncError& error) {
   // All the handling this view does: a failure is the provider's business.
   qDebug().noquote() << QStringLiteral("Error: %1\nStackTrace: %2").arg(error.message(), error.stackTrace);
-  replace(new EmptyStateCard(options_.errorTitle, options_.errorBody), Shown::error);
+  replace(new EmptyStateCard(m_options.errorTitle, m_options.errorBody), Shown::error);
 }
 
 void AsyncValueViewBase::showContent(QWidget* content) { replace(content, Shown::content); }

@@ -24,9 +24,9 @@ class AsyncValueViewBase : public QWidget {
  public:
   enum class Shown { nothing, loading, error, content };
 
-  Shown shown() const { return shown_; }
+  Shown shown() const { return m_shown; }
   // The view on screen: the loading view, the error card or the content.
-  QWidget* current() const { return current_; }
+  QWidget* current() const { return m_current; }
   EmptyStateCard* errorCard() const;
 
  protected:
@@ -36,14 +36,14 @@ class AsyncValueViewBase : public QWidget {
   // Prints the error and its stack to the debug console, then shows the card.
   void showError(const platform::state::AsyncError& error);
   void showContent(QWidget* content);
-  const AsyncValueViewOptions& options() const { return options_; }
+  const AsyncValueViewOptions& options() const { return m_options; }
 
  private:
   void replace(QWidget* view, Shown shown);
 
-  AsyncValueViewOptions options_;
-  QWidget* current_ = nullptr;
-  Shown shown_ = Shown::nothing;
+  AsyncValueViewOptions m_options;
+  QWidget* m_current = nullptr;
+  Shown m_shown = Shown::nothing;
 };
 
 // Turns an asynchronous value into what the user sees: the loading view
@@ -56,24 +56,27 @@ class AsyncValueView : public AsyncValueViewBase {
 
   AsyncValueView(platform::state::AsyncValue<T> value, Builder builder, AsyncValueViewOptions options = {},
                  QWidget* parent = nullptr)
-      : AsyncValueViewBase(std::move(options), parent), builder_(std::move(builder)) {
+      : AsyncValueViewBase(std::move(options), parent), m_builder(std::move(builder)) {
     setValue(std::move(value));
   }
 
   void setValue(platform::state::AsyncValue<T> value) {
     const bool keep = value.isRefreshing() && ((value.hasValue() && shown() == Shown::content) ||
                                                (value.hasError() && shown() == Shown::error));
-    value_.emplace(std::move(value));
+    m_value.emplace(std::move(value));
     if (keep) return;
-    if (const T* data = value_->value()) showContent(builder_(*data));
-    else if (const platform::state::AsyncError* error = value_->error()) showError(*error);
-    else showLoading();
+    if (const T* data = m_value->value())
+      showContent(m_builder(*data));
+    else if (const platform::state::AsyncError* error = m_value->error())
+      showError(*error);
+    else
+      showLoading();
   }
-  const platform::state::AsyncValue<T>& value() const { return *value_; }
+  const platform::state::AsyncValue<T>& value() const { return *m_value; }
 
  private:
-  Builder builder_;
-  std::optional<platform::state::AsyncValue<T>> value_;
+  Builder m_builder;
+  std::optional<platform::state::AsyncValue<T>> m_value;
 };
 
 // Two values a screen needs together: the first one's loading and error
@@ -88,17 +91,18 @@ class AsyncValuePairView : public AsyncValueView<A> {
       : AsyncValueView<A>(
             platform::state::AsyncValue<A>::loading(), [this](const A& a) { return buildInner(a); },
             pairOptions(errorTitle), parent),
-        builder_(std::move(builder)), errorTitle_(std::move(errorTitle)) {
+        m_builder(std::move(builder)),
+        m_errorTitle(std::move(errorTitle)) {
     setValues(std::move(first), std::move(second));
   }
 
   void setValues(platform::state::AsyncValue<A> first, platform::state::AsyncValue<B> second) {
-    second_.emplace(std::move(second));
-    innerBuilt_ = false;
+    m_second.emplace(std::move(second));
+    m_innerBuilt = false;
     this->setValue(std::move(first));
     // Content kept on a refresh of the first value still follows the second.
     auto* inner = dynamic_cast<AsyncValueView<B>*>(this->current());
-    if (inner && !innerBuilt_) inner->setValue(*second_);
+    if (inner && !m_innerBuilt) inner->setValue(*m_second);
   }
 
  private:
@@ -109,15 +113,15 @@ class AsyncValuePairView : public AsyncValueView<A> {
   }
 
   QWidget* buildInner(const A& a) {
-    innerBuilt_ = true;
+    m_innerBuilt = true;
     return new AsyncValueView<B>(
-        *second_, [this, a](const B& b) { return builder_(a, b); }, pairOptions(errorTitle_));
+        *m_second, [this, a](const B& b) { return m_builder(a, b); }, pairOptions(m_errorTitle));
   }
 
-  PairBuilder builder_;
-  QString errorTitle_;
-  std::optional<platform::state::AsyncValue<B>> second_;
-  bool innerBuilt_ = false;
+  PairBuilder m_builder;
+  QString m_errorTitle;
+  std::optional<platform::state::AsyncValue<B>> m_second;
+  bool m_innerBuilt = false;
 };
 
 }  // namespace qv::core::ui

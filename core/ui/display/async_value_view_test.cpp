@@ -117,13 +117,15 @@ TEST(EmptyStateCardTest, AccentLineWithoutLeadingAndNothingAfterTheBody) {
 
   auto* leading = new QWidget;
   auto* action = new QWidget;
-  EmptyStateCard withBoth(QStringLiteral("Nothing upcoming."), QStringLiteral("."), {.leading = leading, .actions = {action}});
+  EmptyStateCard withBoth(QStringLiteral("Nothing upcoming."), QStringLiteral("."),
+                          {.leading = leading, .actions = {action}});
   EXPECT_EQ(withBoth.accentLine(), nullptr);
   EXPECT_EQ(withBoth.column()->layout()->itemAt(0)->widget(), leading);
 }
 
 TEST(EmptyStateCardTest, LongBodyScrollsInsideTheCard) {
-  EmptyStateCard card(QStringLiteral("This didn't load."), QStringLiteral("Check your connection and try again. ").repeated(40));
+  EmptyStateCard card(QStringLiteral("This didn't load."),
+                      QStringLiteral("Check your connection and try again. ").repeated(40));
   card.resize(400, 300);
   card.show();
   QCoreApplication::processEvents();

@@ -31,24 +31,26 @@ AvailabilityShares availabilityShares(int inCount, int maybeCount, int outCount,
   return shares;
 }
 
-AvailabilityBar::AvailabilityBar(int inCount, int maybeCount, int outCount, int total, Options options,
-                                 QWidget* parent)
-    : ThemeAware<QWidget>(parent), inCount_(inCount), total_(total),
-      shares_(availabilityShares(inCount, maybeCount, outCount, total)), options_(std::move(options)) {
+AvailabilityBar::AvailabilityBar(int inCount, int maybeCount, int outCount, int total, Options options, QWidget* parent)
+    : ThemeAware<QWidget>(parent),
+      m_inCount(inCount),
+      m_total(total),
+      m_shares(availabilityShares(inCount, maybeCount, outCount, total)),
+      m_options(std::move(options)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAccessibleName(label().isEmpty() ? QStringLiteral("%1/%2").arg(inCount).arg(total) : label());
 }
 
 QString AvailabilityBar::label() const {
-  if (!options_.showLabel) return {};
-  QString text = QStringLiteral("%1/%2").arg(inCount_).arg(total_);
-  if (!options_.labelSuffix.isEmpty()) text += QLatin1Char(' ') + options_.labelSuffix;
+  if (!m_options.showLabel) return {};
+  QString text = QStringLiteral("%1/%2").arg(m_inCount).arg(m_total);
+  if (!m_options.labelSuffix.isEmpty()) text += QLatin1Char(' ') + m_options.labelSuffix;
   return text;
 }
 
 QRectF AvailabilityBar::barRect() const {
   double right = width();
-  if (options_.showLabel) right -= measureText(barLabelStyle(this), label()).width() + kLabelGap;
+  if (m_options.showLabel) right -= measureText(barLabelStyle(this), label()).width() + kLabelGap;
   return QRectF(0, (height() - kBarHeight) / 2, std::max(0.0, right), kBarHeight);
 }
 
@@ -56,7 +58,7 @@ std::vector<QRectF> AvailabilityBar::segmentRects() const {
   const QRectF bar = barRect();
   std::vector<QRectF> rects;
   double x = bar.left();
-  for (int share : {shares_.in, shares_.maybe, shares_.out, shares_.rest}) {
+  for (int share : {m_shares.in, m_shares.maybe, m_shares.out, m_shares.rest}) {
     if (share <= 0) continue;
     const double w = bar.width() * share / 1000.0;
     rects.emplace_back(x, bar.top(), w, bar.height());
@@ -67,7 +69,7 @@ std::vector<QRectF> AvailabilityBar::segmentRects() const {
 
 QSize AvailabilityBar::sizeHint() const {
   const int bar = 120;
-  if (!options_.showLabel) return QSize(bar, int(kBarHeight));
+  if (!m_options.showLabel) return QSize(bar, int(kBarHeight));
   const QSizeF text = measureText(barLabelStyle(this), label());
   return QSize(bar + kLabelGap + int(std::ceil(text.width())), int(std::ceil(std::max(text.height(), kBarHeight))));
 }
@@ -85,7 +87,7 @@ void AvailabilityBar::paintEvent(QPaintEvent*) {
   const PavTheme& pav = pavThemeOf(this);
   const QColor colours[] = {pav.attendanceIn, pav.attendanceMaybe, pav.attendanceOut,
                             withOpacity(onSurfaceColor(this), 0.10)};
-  const int shares[] = {shares_.in, shares_.maybe, shares_.out, shares_.rest};
+  const int shares[] = {m_shares.in, m_shares.maybe, m_shares.out, m_shares.rest};
   QPainterPath clip;
   clip.addRoundedRect(bar, std::min(100.0, bar.height() / 2), std::min(100.0, bar.height() / 2));
   painter.setClipPath(clip);
@@ -97,20 +99,20 @@ void AvailabilityBar::paintEvent(QPaintEvent*) {
     x += w;
   }
   painter.setClipping(false);
-  if (options_.showLabel) {
+  if (m_options.showLabel) {
     const double left = bar.right() + kLabelGap;
     paintText(painter, QRectF(left, 0, width() - left, height()), barLabelStyle(this), label());
   }
 }
 
 AvailabilityTile::AvailabilityTile(QString text, Availability availability, double size, QWidget* parent)
-    : ThemeAware<QWidget>(parent), text_(std::move(text)), availability_(availability), size_(size) {
+    : ThemeAware<QWidget>(parent), m_text(std::move(text)), m_availability(availability), m_size(size) {
   setFixedSize(sizeHint());
-  setAccessibleName(text_);
+  setAccessibleName(m_text);
 }
 
 QSize AvailabilityTile::sizeHint() const {
-  const int side = int(std::lround(size_));
+  const int side = int(std::lround(m_size));
   return QSize(side, side);
 }
 
@@ -118,20 +120,20 @@ void AvailabilityTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const PavTheme& pav = pavThemeOf(this);
-  const double radius = 0.3 * size_;
+  const double radius = 0.3 * m_size;
   QColor textColour = Qt::white;
-  if (availability_ == Availability::noReply) {
+  if (m_availability == Availability::noReply) {
     painter.setPen(QPen(pav.ruleStrong, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     textColour = pav.faint;
   } else {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(availabilityColor(this, availability_));
+    painter.setBrush(availabilityColor(this, m_availability));
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
   }
-  if (!text_.isEmpty())
-    paintText(painter, rect(), monoTextStyle(pav, 0.38 * size_, {.color = textColour}), text_,
+  if (!m_text.isEmpty())
+    paintText(painter, rect(), monoTextStyle(pav, 0.38 * m_size, {.color = textColour}), m_text,
               {.alignment = Qt::AlignCenter, .elide = false});
 }
 
@@ -143,22 +145,25 @@ QString rosterBadgeText(const std::optional<QString>& jerseyNumber, bool manager
 
 RosterNumberBadge::RosterNumberBadge(std::optional<QString> jerseyNumber, Availability availability, double fontSize,
                                      double width, bool managerOnly, QWidget* parent)
-    : ThemeAware<QWidget>(parent), text_(rosterBadgeText(jerseyNumber, managerOnly)), availability_(availability),
-      fontSize_(fontSize), width_(width) {
-  setAccessibleName(text_);
+    : ThemeAware<QWidget>(parent),
+      m_text(rosterBadgeText(jerseyNumber, managerOnly)),
+      m_availability(availability),
+      m_fontSize(fontSize),
+      m_width(width) {
+  setAccessibleName(m_text);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QColor RosterNumberBadge::color() const { return availabilityColor(this, availability_); }
+QColor RosterNumberBadge::color() const { return availabilityColor(this, m_availability); }
 
 QSize RosterNumberBadge::sizeHint() const {
-  const TextStyle style = monoTextStyle(pavThemeOf(this), fontSize_);
-  return QSize(int(std::lround(width_)), int(std::ceil(style.lineHeight())));
+  const TextStyle style = monoTextStyle(pavThemeOf(this), m_fontSize);
+  return QSize(int(std::lround(m_width)), int(std::ceil(style.lineHeight())));
 }
 
 void RosterNumberBadge::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintText(painter, rect(), monoTextStyle(pavThemeOf(this), fontSize_, {.color = color()}), text_,
+  paintText(painter, rect(), monoTextStyle(pavThemeOf(this), m_fontSize, {.color = color()}), m_text,
             {.alignment = Qt::AlignRight | Qt::AlignVCenter});
 }
 

@@ -32,7 +32,7 @@ class AvailabilityBar : public ThemeAware<QWidget> {
   AvailabilityBar(int inCount, int maybeCount, int outCount, int total, QWidget* parent = nullptr)
       : AvailabilityBar(inCount, maybeCount, outCount, total, Options{}, parent) {}
 
-  AvailabilityShares shares() const { return shares_; }
+  AvailabilityShares shares() const { return m_shares; }
   // Empty without the show-label flag.
   QString label() const;
   // The segments' rectangles within the bar, for the shares above 0.
@@ -50,10 +50,10 @@ class AvailabilityBar : public ThemeAware<QWidget> {
  private:
   QRectF barRect() const;
 
-  int inCount_;
-  int total_;
-  AvailabilityShares shares_;
-  Options options_;
+  int m_inCount;
+  int m_total;
+  AvailabilityShares m_shares;
+  Options m_options;
 };
 
 // A member's square tile in the availability colour (an outlined tile for
@@ -62,17 +62,17 @@ class AvailabilityTile : public ThemeAware<QWidget> {
  public:
   AvailabilityTile(QString text, Availability availability, double size, QWidget* parent = nullptr);
 
-  const QString& text() const { return text_; }
-  Availability availability() const { return availability_; }
+  const QString& text() const { return m_text; }
+  Availability availability() const { return m_availability; }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString text_;
-  Availability availability_;
-  double size_;
+  QString m_text;
+  Availability m_availability;
+  double m_size;
 };
 
 // "M" for a manager-only member, else the number cut to 2 characters, "-"
@@ -85,7 +85,7 @@ class RosterNumberBadge : public ThemeAware<QWidget> {
   RosterNumberBadge(std::optional<QString> jerseyNumber, Availability availability, double fontSize, double width,
                     bool managerOnly = false, QWidget* parent = nullptr);
 
-  const QString& text() const { return text_; }
+  const QString& text() const { return m_text; }
   QColor color() const;
   QSize sizeHint() const override;
 
@@ -93,10 +93,10 @@ class RosterNumberBadge : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString text_;
-  Availability availability_;
-  double fontSize_;
-  double width_;
+  QString m_text;
+  Availability m_availability;
+  double m_fontSize;
+  double m_width;
 };
 
 }  // namespace qv::core::ui

@@ -62,10 +62,8 @@ TEST(RosterNumberBadgeTest, Texts) {
     QString shown;
   };
   const Case cases[] = {
-      {QStringLiteral("7"), true, QStringLiteral("M")},
-      {std::nullopt, true, QStringLiteral("M")},
-      {QStringLiteral("123"), false, QStringLiteral("12")},
-      {QStringLiteral("7"), false, QStringLiteral("7")},
+      {QStringLiteral("7"), true, QStringLiteral("M")},     {std::nullopt, true, QStringLiteral("M")},
+      {QStringLiteral("123"), false, QStringLiteral("12")}, {QStringLiteral("7"), false, QStringLiteral("7")},
       {std::nullopt, false, QStringLiteral("-")},
   };
   for (const Case& c : cases) {
@@ -79,8 +77,8 @@ TEST(RosterNumberBadgeTest, Texts) {
 
 TEST(PavProgressBarTest, SharesFromTheFraction) {
   const std::pair<double, ProgressShares> cases[] = {
-      {0.25, {250, 750}}, {0, {0, 1000}},    {1, {1000, 0}},     {1.7, {1000, 0}},
-      {-0.5, {0, 1000}},  {std::nan(""), {0, 1000}}, {0.0004, {0, 1000}},
+      {0.25, {250, 750}},        {0, {0, 1000}},      {1, {1000, 0}}, {1.7, {1000, 0}}, {-0.5, {0, 1000}},
+      {std::nan(""), {0, 1000}}, {0.0004, {0, 1000}},
   };
   for (const auto& [fraction, shares] : cases) EXPECT_EQ(progressShares(fraction), shares) << fraction;
   EXPECT_EQ(PavProgressBar(std::nan("")).shares(), (ProgressShares{0, 1000}));
@@ -88,10 +86,10 @@ TEST(PavProgressBarTest, SharesFromTheFraction) {
 
 TEST(SortableHeaderRowTest, SortedColumnShowsArrowAndTapsReportTheIndex) {
   std::vector<int> taps;
-  SortableHeaderRow header({QStringLiteral("Team"), QStringLiteral("W"), QStringLiteral("Pts")},
-                           {std::nullopt, 50, 60},
-                           {.rightAligned = {1, 2}, .sortedColumn = 2, .ascending = false,
-                            .onSort = [&](int column) { taps.push_back(column); }});
+  SortableHeaderRow header({QStringLiteral("Team"), QStringLiteral("W"), QStringLiteral("Pts")}, {std::nullopt, 50, 60},
+                           {.rightAligned = {1, 2}, .sortedColumn = 2, .ascending = false, .onSort = [&](int column) {
+                              taps.push_back(column);
+                            }});
   header.resize(400, 40);
   header.show();
   const PavTheme& pav = pavThemeOf(nullptr);

@@ -30,36 +30,36 @@ EmptyStateCard::EmptyStateCard(QString title, QString body, Options options, QWi
   const Qt::Alignment textAlignment = (centre ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
   const Qt::Alignment itemAlignment = centre ? Qt::AlignHCenter : Qt::AlignLeft;
 
-  column_ = new QWidget;
-  column_->setMaximumWidth(kMaxWidth);
-  auto* column = new QVBoxLayout(column_);
+  m_column = new QWidget;
+  m_column->setMaximumWidth(kMaxWidth);
+  auto* column = new QVBoxLayout(m_column);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   if (options.leading) {
     column->addWidget(options.leading, 0, itemAlignment);
     column->addSpacing(20);
   } else {
-    accentLine_ = new AccentLine;
-    column->addWidget(accentLine_, 0, itemAlignment);
+    m_accentLine = new AccentLine;
+    column->addWidget(m_accentLine, 0, itemAlignment);
     column->addSpacing(18);
   }
-  title_ = new ThemedText(title,
+  m_title = new ThemedText(title,
+                           [](const AppTheme& theme) {
+                             TextStyle style = theme.text.headlineLarge.withSize(28);
+                             style.height = 1.2;
+                             return style;
+                           },
+                           {.alignment = textAlignment, .maxLines = 0, .elide = false});
+  column->addWidget(m_title);
+  column->addSpacing(18);
+  m_body = new ThemedText(body,
                           [](const AppTheme& theme) {
-                            TextStyle style = theme.text.headlineLarge.withSize(28);
-                            style.height = 1.2;
+                            TextStyle style = theme.text.bodyLarge.withSize(14.5).withColor(theme.pav.muted);
+                            style.height = 1.65;
                             return style;
                           },
                           {.alignment = textAlignment, .maxLines = 0, .elide = false});
-  column->addWidget(title_);
-  column->addSpacing(18);
-  body_ = new ThemedText(body,
-                         [](const AppTheme& theme) {
-                           TextStyle style = theme.text.bodyLarge.withSize(14.5).withColor(theme.pav.muted);
-                           style.height = 1.65;
-                           return style;
-                         },
-                         {.alignment = textAlignment, .maxLines = 0, .elide = false});
-  column->addWidget(body_);
+  column->addWidget(m_body);
   if (!options.actions.empty()) {
     column->addSpacing(24);
     for (size_t i = 0; i < options.actions.size(); ++i) {
@@ -74,15 +74,15 @@ EmptyStateCard::EmptyStateCard(QString title, QString body, Options options, QWi
   auto* centring = new QVBoxLayout(content);
   centring->setContentsMargins(28, 32, 28, 32);
   centring->addStretch();
-  centring->addWidget(column_, 0, Qt::AlignHCenter);
+  centring->addWidget(m_column, 0, Qt::AlignHCenter);
   centring->addStretch();
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
-  column_->setSizePolicy(policy);
-  scroll_ = makeVerticalScrollArea(content);
+  m_column->setSizePolicy(policy);
+  m_scroll = makeVerticalScrollArea(content);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll_);
+  layout->addWidget(m_scroll);
   setAccessibleName(title);
 }
 

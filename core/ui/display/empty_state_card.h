@@ -25,21 +25,21 @@ class EmptyStateCard : public QWidget {
   EmptyStateCard(QString title, QString body, QWidget* parent = nullptr)
       : EmptyStateCard(std::move(title), std::move(body), Options{}, parent) {}
 
-  ThemedText* title() const { return title_; }
-  ThemedText* body() const { return body_; }
+  ThemedText* title() const { return m_title; }
+  ThemedText* body() const { return m_body; }
   // The 44 x 1 accent line shown without a leading view (else null).
-  QWidget* accentLine() const { return accentLine_; }
-  QWidget* column() const { return column_; }
-  QScrollArea* scrollArea() const { return scroll_; }
+  QWidget* accentLine() const { return m_accentLine; }
+  QWidget* column() const { return m_column; }
+  QScrollArea* scrollArea() const { return m_scroll; }
 
   static constexpr int kMaxWidth = 360;
 
  private:
-  ThemedText* title_;
-  ThemedText* body_;
-  QWidget* accentLine_ = nullptr;
-  QWidget* column_;
-  QScrollArea* scroll_;
+  ThemedText* m_title;
+  ThemedText* m_body;
+  QWidget* m_accentLine = nullptr;
+  QWidget* m_column;
+  QScrollArea* m_scroll;
 };
 
 }  // namespace qv::core::ui

@@ -12,41 +12,43 @@
 namespace qv::core::ui {
 
 PavStat::PavStat(QString value, Options options, QWidget* parent)
-    : ThemeAware<QWidget>(parent), value_(std::move(value)), options_(std::move(options)) {
-  setAccessibleName(options_.label.isEmpty() ? value_ + options_.suffix
-                                             : options_.label + QStringLiteral(": ") + value_ + options_.suffix);
+    : ThemeAware<QWidget>(parent), m_value(std::move(value)), m_options(std::move(options)) {
+  setAccessibleName(m_options.label.isEmpty() ? m_value + m_options.suffix
+                                              : m_options.label + QStringLiteral(": ") + m_value + m_options.suffix);
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
 }
 
 TextStyle PavStat::valueStyle() const {
-  TextStyle style = displaySmallStyle(this).withSize(options_.valueSize);
-  if (options_.valueColor) style.color = (*options_.valueColor)(themeOf(this));
+  TextStyle style = displaySmallStyle(this).withSize(m_options.valueSize);
+  if (m_options.valueColor) style.color = (*m_options.valueColor)(themeOf(this));
   return style;
 }
 
 TextStyle PavStat::suffixStyle() const { return bodyMediumStyle(this).withSize(13).withColor(pavThemeOf(this).faint); }
 
-TextStyle PavStat::labelStyle() const { return eyebrowTextStyle(pavThemeOf(this), 10, {.color = pavThemeOf(this).faint}); }
+TextStyle PavStat::labelStyle() const {
+  return eyebrowTextStyle(pavThemeOf(this), 10, {.color = pavThemeOf(this).faint});
+}
 
 std::pair<QString, QString> PavStat::shownValueLine(int width) const {
   const QFontMetricsF valueMetrics(valueStyle().font());
   const QFontMetricsF suffixMetrics(suffixStyle().font());
-  const double valueWidth = valueMetrics.horizontalAdvance(value_);
-  if (valueWidth > width) return {valueMetrics.elidedText(value_, Qt::ElideRight, width), QString()};
+  const double valueWidth = valueMetrics.horizontalAdvance(m_value);
+  if (valueWidth > width) return {valueMetrics.elidedText(m_value, Qt::ElideRight, width), QString()};
   // The line is cut at its end: the suffix goes first.
-  return {value_, suffixMetrics.elidedText(options_.suffix, Qt::ElideRight, width - valueWidth)};
+  return {m_value, suffixMetrics.elidedText(m_options.suffix, Qt::ElideRight, width - valueWidth)};
 }
 
 double PavStat::valueLineHeight() const { return std::max(valueStyle().lineHeight(), suffixStyle().lineHeight()); }
 
 QSize PavStat::sizeHint() const {
-  const double line = QFontMetricsF(valueStyle().font()).horizontalAdvance(value_) +
-                      QFontMetricsF(suffixStyle().font()).horizontalAdvance(options_.suffix);
+  const double line = QFontMetricsF(valueStyle().font()).horizontalAdvance(m_value) +
+                      QFontMetricsF(suffixStyle().font()).horizontalAdvance(m_options.suffix);
   double width = line;
-  if (!options_.label.isEmpty())
-    width = std::max(width, measureText(labelStyle(), options_.label.toUpper(), 1e9).width());
+  if (!m_options.label.isEmpty())
+    width = std::max(width, measureText(labelStyle(), m_options.label.toUpper(), 1e9).width());
   const int w = int(std::ceil(width));
   return QSize(w, heightForWidth(w));
 }
@@ -55,8 +57,9 @@ QSize PavStat::minimumSizeHint() const { return QSize(0, heightForWidth(sizeHint
 
 int PavStat::heightForWidth(int width) const {
   double height = valueLineHeight();
-  if (!options_.label.isEmpty())
-    height += kLabelGap + measureText(labelStyle(), options_.label.toUpper(), std::max(1, width), {.maxLines = 2}).height();
+  if (!m_options.label.isEmpty())
+    height +=
+        kLabelGap + measureText(labelStyle(), m_options.label.toUpper(), std::max(1, width), {.maxLines = 2}).height();
   return int(std::ceil(height));
 }
 
@@ -78,9 +81,9 @@ void PavStat::paintEvent(QPaintEvent*) {
     painter.setPen(suffix.color);
     painter.drawText(QPointF(valueMetrics.horizontalAdvance(shownValue), baseline), shownSuffix);
   }
-  if (!options_.label.isEmpty()) {
+  if (!m_options.label.isEmpty()) {
     const double top = lineHeight + kLabelGap;
-    paintText(painter, QRectF(0, top, width(), height() - top), labelStyle(), options_.label.toUpper(),
+    paintText(painter, QRectF(0, top, width(), height() - top), labelStyle(), m_options.label.toUpper(),
               {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 2});
   }
 }
@@ -94,13 +97,13 @@ ProgressShares progressShares(double fraction) {
 }
 
 PavProgressBar::PavProgressBar(double fraction, Options options, QWidget* parent)
-    : ThemeAware<QWidget>(parent), shares_(progressShares(fraction)), options_(std::move(options)) {
+    : ThemeAware<QWidget>(parent), m_shares(progressShares(fraction)), m_options(std::move(options)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setFixedHeight(int(std::lround(options_.height)));
-  setAccessibleName(QStringLiteral("%1%").arg(shares_.filled / 10));
+  setFixedHeight(int(std::lround(m_options.height)));
+  setAccessibleName(QStringLiteral("%1%").arg(m_shares.filled / 10));
 }
 
-QSize PavProgressBar::sizeHint() const { return QSize(120, int(std::lround(options_.height))); }
+QSize PavProgressBar::sizeHint() const { return QSize(120, int(std::lround(m_options.height))); }
 
 void PavProgressBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -110,16 +113,16 @@ void PavProgressBar::paintEvent(QPaintEvent*) {
   const double radius = std::min(100.0, bar.height() / 2);
   clip.addRoundedRect(bar, radius, radius);
   painter.setClipPath(clip);
-  const double total = shares_.filled + shares_.unfilled;
+  const double total = m_shares.filled + m_shares.unfilled;
   if (total <= 0) return;
-  const double filledWidth = bar.width() * shares_.filled / total;
+  const double filledWidth = bar.width() * m_shares.filled / total;
   const AppTheme& theme = themeOf(this);
-  if (shares_.filled > 0)
+  if (m_shares.filled > 0)
     painter.fillRect(QRectF(0, 0, filledWidth, bar.height()),
-                     options_.fillColor ? (*options_.fillColor)(theme) : theme.scheme.primary);
-  if (shares_.unfilled > 0)
+                     m_options.fillColor ? (*m_options.fillColor)(theme) : theme.scheme.primary);
+  if (m_shares.unfilled > 0)
     painter.fillRect(QRectF(filledWidth, 0, bar.width() - filledWidth, bar.height()),
-                     withOpacity(theme.scheme.onSurface, options_.unfilledOpacity));
+                     withOpacity(theme.scheme.onSurface, m_options.unfilledOpacity));
 }
 
 AvailabilityDotRow::AvailabilityDotRow(std::vector<AvailabilityDot> entries, double tileSize, QWidget* parent)
@@ -128,7 +131,7 @@ AvailabilityDotRow::AvailabilityDotRow(std::vector<AvailabilityDot> entries, dou
   for (const AvailabilityDot& entry : entries) {
     auto* tile = new AvailabilityTile(entry.number, entry.availability, tileSize);
     tile->setToolTip(entry.tooltip);
-    tiles_.push_back(tile);
+    m_tiles.push_back(tile);
     layout->addWidget(tile);
   }
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -14,8 +14,8 @@ namespace qv::core::ui {
 class PavStat : public ThemeAware<QWidget> {
  public:
   struct Options {
-    QString suffix;                       // none when empty
-    QString label;                        // none when empty
+    QString suffix;  // none when empty
+    QString label;   // none when empty
     double valueSize = 28;
     std::optional<ThemeColor> valueColor;  // the style's colour when absent
   };
@@ -42,8 +42,8 @@ class PavStat : public ThemeAware<QWidget> {
  private:
   double valueLineHeight() const;
 
-  QString value_;
-  Options options_;
+  QString m_value;
+  Options m_options;
 };
 
 // The filled and unfilled shares of a progress bar, in thousandths: a
@@ -66,15 +66,15 @@ class PavProgressBar : public ThemeAware<QWidget> {
   PavProgressBar(double fraction, Options options, QWidget* parent = nullptr);
   explicit PavProgressBar(double fraction, QWidget* parent = nullptr) : PavProgressBar(fraction, Options{}, parent) {}
 
-  ProgressShares shares() const { return shares_; }
+  ProgressShares shares() const { return m_shares; }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  ProgressShares shares_;
-  Options options_;
+  ProgressShares m_shares;
+  Options m_options;
 };
 
 struct AvailabilityDot {
@@ -88,10 +88,10 @@ class AvailabilityDotRow : public QWidget {
  public:
   AvailabilityDotRow(std::vector<AvailabilityDot> entries, double tileSize = 26, QWidget* parent = nullptr);
 
-  AvailabilityTile* tile(int index) const { return tiles_[size_t(index)]; }
+  AvailabilityTile* tile(int index) const { return m_tiles[size_t(index)]; }
 
  private:
-  std::vector<AvailabilityTile*> tiles_;
+  std::vector<AvailabilityTile*> m_tiles;
 };
 
 }  // namespace qv::core::ui

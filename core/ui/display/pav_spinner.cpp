@@ -9,40 +9,41 @@
 
 namespace qv::core::ui {
 
-PavSpinner::PavSpinner(QWidget* parent) : ThemeAware<QWidget>(parent), animation_(new QVariantAnimation(this)) {
-  animation_->setStartValue(0.0);
-  animation_->setEndValue(1.0);
-  animation_->setDuration(1400);
-  animation_->setLoopCount(-1);
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    phase_ = value.toDouble();
+PavSpinner::PavSpinner(QWidget* parent) : ThemeAware<QWidget>(parent), m_animation(new QVariantAnimation(this)) {
+  m_animation->setStartValue(0.0);
+  m_animation->setEndValue(1.0);
+  m_animation->setDuration(1400);
+  m_animation->setLoopCount(-1);
+  connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_phase = value.toDouble();
     update();
   });
   setAccessibleName(QStringLiteral("Loading"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-bool PavSpinner::isSpinning() const { return animation_->state() == QAbstractAnimation::Running; }
+bool PavSpinner::isSpinning() const { return m_animation->state() == QAbstractAnimation::Running; }
 
 QSize PavSpinner::sizeHint() const {
   const int side = int(kDiameter);
   return QSize(side, side);
 }
 
-void PavSpinner::showEvent(QShowEvent*) { animation_->start(); }
-void PavSpinner::hideEvent(QHideEvent*) { animation_->stop(); }
+void PavSpinner::showEvent(QShowEvent*) { m_animation->start(); }
+void PavSpinner::hideEvent(QHideEvent*) { m_animation->stop(); }
 
 void PavSpinner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF circle(QPointF(width() / 2.0 - kDiameter / 2 + kStroke / 2, height() / 2.0 - kDiameter / 2 + kStroke / 2),
-                      QSizeF(kDiameter - kStroke, kDiameter - kStroke));
+  const QRectF circle(
+      QPointF(width() / 2.0 - kDiameter / 2 + kStroke / 2, height() / 2.0 - kDiameter / 2 + kStroke / 2),
+      QSizeF(kDiameter - kStroke, kDiameter - kStroke));
   QPen pen(primaryColor(this), kStroke);
   pen.setCapStyle(Qt::SquareCap);
   painter.setPen(pen);
   // The arc grows and shrinks while the whole turns.
-  const double sweep = 30 + 240 * (0.5 - 0.5 * std::cos(phase_ * 2 * M_PI));
-  const double start = -phase_ * 720;
+  const double sweep = 30 + 240 * (0.5 - 0.5 * std::cos(m_phase * 2 * M_PI));
+  const double start = -m_phase * 720;
   painter.drawArc(circle, int(start * 16), int(-sweep * 16));
 }
 

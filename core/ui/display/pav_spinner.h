@@ -26,8 +26,8 @@ class PavSpinner : public ThemeAware<QWidget> {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  QVariantAnimation* animation_;
-  double phase_ = 0;
+  QVariantAnimation* m_animation;
+  double m_phase = 0;
 };
 
 // A spinner with room around it (screens use 28 on every side, or 12 above

@@ -13,31 +13,31 @@ namespace qv::core::ui {
 
 PavTable::PavTable(std::vector<std::optional<double>> widths, std::vector<QWidget*> cells, Options options,
                    QWidget* parent)
-    : ThemeAware<QWidget>(parent), header_(options.header), opacity_(options.opacity) {
+    : ThemeAware<QWidget>(parent), m_header(options.header), m_opacity(options.opacity) {
   auto* row = new QWidget;
-  cells_ = new GapRowLayout(options.gap, std::move(widths), row);
+  m_cells = new GapRowLayout(options.gap, std::move(widths), row);
   const int space = int(std::lround(options.space));
-  cells_->setContentsMargins(0, header_ ? 0 : space, 0, (header_ ? 8 : space) + 1);  // + the rule
-  for (QWidget* cell : cells) cells_->addWidget(cell);
+  m_cells->setContentsMargins(0, m_header ? 0 : space, 0, (m_header ? 8 : space) + 1);  // + the rule
+  for (QWidget* cell : cells) m_cells->addWidget(cell);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (options.action) {
-    hoverRow_ = new PavHoverRow(row, std::move(options.action));
-    layout->addWidget(hoverRow_);
+    m_hoverRow = new PavHoverRow(row, std::move(options.action));
+    layout->addWidget(m_hoverRow);
   } else {
     layout->addWidget(row);
   }
-  if (opacity_ < 1) {
+  if (m_opacity < 1) {
     // The effect takes the whole row, its bottom rule included.
     auto* effect = new QGraphicsOpacityEffect(this);
-    effect->setOpacity(opacity_);
+    effect->setOpacity(m_opacity);
     setGraphicsEffect(effect);
   }
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QColor PavTable::ruleColor() const { return header_ ? pavThemeOf(this).ruleStrong : pavThemeOf(this).rule; }
+QColor PavTable::ruleColor() const { return m_header ? pavThemeOf(this).ruleStrong : pavThemeOf(this).rule; }
 
 void PavTable::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -29,21 +29,21 @@ class PavTable : public ThemeAware<QWidget> {
   PavTable(std::vector<std::optional<double>> widths, std::vector<QWidget*> cells, QWidget* parent = nullptr)
       : PavTable(std::move(widths), std::move(cells), Options{}, parent) {}
 
-  bool isHeader() const { return header_; }
-  double opacity() const { return opacity_; }
+  bool isHeader() const { return m_header; }
+  double opacity() const { return m_opacity; }
   // The hover row around the cells when the row has an action, else null.
-  PavHoverRow* hoverRow() const { return hoverRow_; }
-  GapRowLayout* cellLayout() const { return cells_; }
+  PavHoverRow* hoverRow() const { return m_hoverRow; }
+  GapRowLayout* cellLayout() const { return m_cells; }
   QColor ruleColor() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool header_;
-  double opacity_;
-  PavHoverRow* hoverRow_ = nullptr;
-  GapRowLayout* cells_;
+  bool m_header;
+  double m_opacity;
+  PavHoverRow* m_hoverRow = nullptr;
+  GapRowLayout* m_cells;
 };
 
 }  // namespace qv::core::ui

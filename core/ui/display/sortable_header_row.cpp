@@ -20,19 +20,22 @@ constexpr double kArrowSize = 11;
 
 SortableHeaderCell::SortableHeaderCell(QString label, bool rightAligned, ThemeTextStyle style, SortArrow arrow,
                                        std::function<void()> tap, QWidget* parent)
-    : InkPressable(parent), label_(std::move(label)), rightAligned_(rightAligned), style_(std::move(style)),
-      arrow_(arrow) {
-  setAccessibleName(label_);
+    : InkPressable(parent),
+      m_label(std::move(label)),
+      m_rightAligned(rightAligned),
+      m_style(std::move(style)),
+      m_arrow(arrow) {
+  setAccessibleName(m_label);
   setAccessibleRole(tap ? QAccessible::ColumnHeader : QAccessible::StaticText);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   if (tap) setAction(std::move(tap));
 }
 
-TextStyle SortableHeaderCell::labelStyle() const { return style_(themeOf(this)); }
+TextStyle SortableHeaderCell::labelStyle() const { return m_style(themeOf(this)); }
 
 QSize SortableHeaderCell::sizeHint() const {
   const QSizeF text = measureText(labelStyle(), shownLabel(), 1e9, {.elide = false});
-  const double arrow = arrow_ == SortArrow::none ? 0 : kArrowGap + kArrowSize;
+  const double arrow = m_arrow == SortArrow::none ? 0 : kArrowGap + kArrowSize;
   return QSize(int(std::ceil(text.width() + arrow)), int(std::ceil(std::max(text.height(), kArrowSize))));
 }
 
@@ -46,15 +49,15 @@ void SortableHeaderCell::paintEvent(QPaintEvent*) {
   paintStateLayer(painter, shape, style.color);
   painter.setClipRect(rect());
   const double textWidth = measureText(style, shownLabel(), 1e9, {.elide = false}).width();
-  const double arrow = arrow_ == SortArrow::none ? 0 : kArrowGap + kArrowSize;
+  const double arrow = m_arrow == SortArrow::none ? 0 : kArrowGap + kArrowSize;
   // The pair stands at the cell's left or right edge; a label too long is clipped.
-  const double left = rightAligned_ ? std::max(0.0, width() - textWidth - arrow) : 0;
+  const double left = m_rightAligned ? std::max(0.0, width() - textWidth - arrow) : 0;
   paintText(painter, QRectF(left, 0, textWidth, height()), style, shownLabel(), {.elide = false});
-  if (arrow_ != SortArrow::none) {
+  if (m_arrow != SortArrow::none) {
     const QRectF arrowRect(left + textWidth + kArrowGap, (height() - kArrowSize) / 2, kArrowSize, kArrowSize);
-    paintIcon(painter, arrowRect, arrow_ == SortArrow::up ? QStringLiteral("arrow_upward")
-                                                          : QStringLiteral("arrow_downward"),
-              style.color, kArrowSize);
+    paintIcon(painter, arrowRect,
+              m_arrow == SortArrow::up ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"), style.color,
+              kArrowSize);
   }
 }
 
@@ -68,8 +71,8 @@ std::vector<QWidget*> SortableHeaderRow::makeCells(const QStringList& labels, co
     const SortArrow arrow = !sorted ? SortArrow::none : options.ascending ? SortArrow::up : SortArrow::down;
     std::function<void()> tap;
     if (options.onSort) tap = [onSort = options.onSort, i] { onSort(i); };
-    auto* cell = new SortableHeaderCell(labels[i], options.rightAligned.count(i) > 0, std::move(style), arrow,
-                                        std::move(tap));
+    auto* cell =
+        new SortableHeaderCell(labels[i], options.rightAligned.count(i) > 0, std::move(style), arrow, std::move(tap));
     widgets.push_back(cell);
   }
   return widgets;
@@ -80,7 +83,7 @@ SortableHeaderRow::SortableHeaderRow(QStringList labels, std::vector<std::option
     : PavTable(std::move(widths), makeCells(labels, options),
                {.gap = options.gap, .space = 14, .header = true, .opacity = 1}, parent) {
   for (int i = 0; i < cellLayout()->count(); ++i)
-    cells_.push_back(static_cast<SortableHeaderCell*>(cellLayout()->itemAt(i)->widget()));
+    m_cells.push_back(static_cast<SortableHeaderCell*>(cellLayout()->itemAt(i)->widget()));
 }
 
 }  // namespace qv::core::ui

@@ -19,8 +19,8 @@ class SortableHeaderCell : public InkPressable {
   SortableHeaderCell(QString label, bool rightAligned, ThemeTextStyle style, SortArrow arrow,
                      std::function<void()> tap = {}, QWidget* parent = nullptr);
 
-  QString shownLabel() const { return label_.toUpper(); }
-  SortArrow arrow() const { return arrow_; }
+  QString shownLabel() const { return m_label.toUpper(); }
+  SortArrow arrow() const { return m_arrow; }
   TextStyle labelStyle() const;
 
   QSize sizeHint() const override;
@@ -30,10 +30,10 @@ class SortableHeaderCell : public InkPressable {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString label_;
-  bool rightAligned_;
-  ThemeTextStyle style_;
-  SortArrow arrow_;
+  QString m_label;
+  bool m_rightAligned;
+  ThemeTextStyle m_style;
+  SortArrow m_arrow;
 };
 
 // A table's header row whose labels show the sort state and report taps
@@ -50,12 +50,12 @@ class SortableHeaderRow : public PavTable {
   SortableHeaderRow(QStringList labels, std::vector<std::optional<double>> widths, Options options,
                     QWidget* parent = nullptr);
 
-  SortableHeaderCell* cell(int index) const { return cells_[size_t(index)]; }
+  SortableHeaderCell* cell(int index) const { return m_cells[size_t(index)]; }
 
  private:
   static std::vector<QWidget*> makeCells(const QStringList& labels, const Options& options);
 
-  std::vector<SortableHeaderCell*> cells_;
+  std::vector<SortableHeaderCell*> m_cells;
 };
 
 }  // namespace qv::core::ui

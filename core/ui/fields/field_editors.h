@@ -25,10 +25,10 @@ class CaretBlink : public QObject {
   void stop();
 
  private:
-  QWidget* editor_;
-  QWidget* canvas_;
-  QTimer* timer_;
-  bool on_ = false;
+  QWidget* m_editor;
+  QWidget* m_canvas;
+  QTimer* m_timer;
+  bool m_on = false;
 };
 
 inline constexpr int kCaretWidth = 2;
@@ -39,14 +39,14 @@ class FieldLineEdit : public QLineEdit {
  public:
   explicit FieldLineEdit(QWidget* parent = nullptr);
   void setCaretColor(const QColor& color);
-  QColor caretColor() const { return caretColor_; }
+  QColor caretColor() const { return m_caretColor; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  CaretBlink* blink_;
-  QColor caretColor_;
+  CaretBlink* m_blink;
+  QColor m_caretColor;
 };
 
 class FieldTextEdit : public QPlainTextEdit {
@@ -55,14 +55,14 @@ class FieldTextEdit : public QPlainTextEdit {
  public:
   explicit FieldTextEdit(QWidget* parent = nullptr);
   void setCaretColor(const QColor& color);
-  QColor caretColor() const { return caretColor_; }
+  QColor caretColor() const { return m_caretColor; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  CaretBlink* blink_;
-  QColor caretColor_;
+  CaretBlink* m_blink;
+  QColor m_caretColor;
 };
 
 }  // namespace qv::core::ui

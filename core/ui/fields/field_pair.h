@@ -31,9 +31,9 @@ class FieldPair : public QWidget {
  private:
   static int heightAt(const QWidget* view, int width);
 
-  QWidget* first_;
-  QWidget* second_;
-  int secondWidth_;
+  QWidget* m_first;
+  QWidget* m_second;
+  int m_secondWidth;
 };
 
 }  // namespace qv::core::ui

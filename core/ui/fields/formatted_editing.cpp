@@ -7,70 +7,70 @@
 namespace qv::core::ui {
 
 LineEditFormatting::LineEditFormatting(QLineEdit* edit, InputFormatters formatters)
-    : QValidator(edit), edit_(edit), formatters_(std::move(formatters)) {
+    : QValidator(edit), m_edit(edit), m_formatters(std::move(formatters)) {
   remember();
-  // Both signals come after an edit is validated, so before_ holds the value
+  // Both signals come after an edit is validated, so m_before holds the value
   // the next edit starts from.
-  connect(edit_, &QLineEdit::textChanged, this, &LineEditFormatting::remember);
-  connect(edit_, &QLineEdit::cursorPositionChanged, this, &LineEditFormatting::remember);
-  connect(edit_, &QLineEdit::selectionChanged, this, &LineEditFormatting::remember);
-  edit_->setValidator(this);
+  connect(m_edit, &QLineEdit::textChanged, this, &LineEditFormatting::remember);
+  connect(m_edit, &QLineEdit::cursorPositionChanged, this, &LineEditFormatting::remember);
+  connect(m_edit, &QLineEdit::selectionChanged, this, &LineEditFormatting::remember);
+  m_edit->setValidator(this);
 }
 
 void LineEditFormatting::remember() {
-  before_.text = edit_->text();
-  const int cursor = edit_->cursorPosition();
-  before_.cursor = cursor;
-  before_.anchor = cursor;
-  if (edit_->hasSelectedText()) {
-    const int start = edit_->selectionStart();
-    const int end = edit_->selectionEnd();
-    before_.anchor = cursor == start ? end : start;
+  m_before.text = m_edit->text();
+  const int cursor = m_edit->cursorPosition();
+  m_before.cursor = cursor;
+  m_before.anchor = cursor;
+  if (m_edit->hasSelectedText()) {
+    const int start = m_edit->selectionStart();
+    const int end = m_edit->selectionEnd();
+    m_before.anchor = cursor == start ? end : start;
   }
 }
 
 QValidator::State LineEditFormatting::validate(QString& input, int& position) const {
-  const EditValue kept = applyFormatters(formatters_, before_, {input, position, position});
+  const EditValue kept = applyFormatters(m_formatters, m_before, {input, position, position});
   input = kept.text;
   position = kept.cursor;
   return Acceptable;
 }
 
 PlainTextFormatting::PlainTextFormatting(QPlainTextEdit* edit, InputFormatters formatters)
-    : QObject(edit), edit_(edit), formatters_(std::move(formatters)), before_(current()) {
-  connect(edit_, &QPlainTextEdit::textChanged, this, &PlainTextFormatting::onTextChanged);
-  connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, &PlainTextFormatting::onCursorMoved);
-  connect(edit_, &QPlainTextEdit::selectionChanged, this, &PlainTextFormatting::onCursorMoved);
+    : QObject(edit), m_edit(edit), m_formatters(std::move(formatters)), m_before(current()) {
+  connect(m_edit, &QPlainTextEdit::textChanged, this, &PlainTextFormatting::onTextChanged);
+  connect(m_edit, &QPlainTextEdit::cursorPositionChanged, this, &PlainTextFormatting::onCursorMoved);
+  connect(m_edit, &QPlainTextEdit::selectionChanged, this, &PlainTextFormatting::onCursorMoved);
 }
 
 EditValue PlainTextFormatting::current() const {
-  const QTextCursor cursor = edit_->textCursor();
-  return {edit_->toPlainText(), cursor.anchor(), cursor.position()};
+  const QTextCursor cursor = m_edit->textCursor();
+  return {m_edit->toPlainText(), cursor.anchor(), cursor.position()};
 }
 
 // A cursor move that comes with a text change is part of the edit, which
 // onTextChanged records.
 void PlainTextFormatting::onCursorMoved() {
-  if (applying_) return;
+  if (m_applying) return;
   const EditValue now = current();
-  if (now.text == before_.text) before_ = now;
+  if (now.text == m_before.text) m_before = now;
 }
 
 void PlainTextFormatting::onTextChanged() {
-  if (applying_) return;
+  if (m_applying) return;
   const EditValue proposed = current();
-  const EditValue kept = applyFormatters(formatters_, before_, proposed);
+  const EditValue kept = applyFormatters(m_formatters, m_before, proposed);
   if (kept != proposed) {
-    applying_ = true;
-    QTextCursor cursor(edit_->document());
+    m_applying = true;
+    QTextCursor cursor(m_edit->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(kept.text);
     cursor.setPosition(kept.anchor);
     cursor.setPosition(kept.cursor, QTextCursor::KeepAnchor);
-    edit_->setTextCursor(cursor);
-    applying_ = false;
+    m_edit->setTextCursor(cursor);
+    m_applying = false;
   }
-  before_ = kept;
+  m_before = kept;
 }
 
 }  // namespace qv::core::ui

@@ -22,9 +22,9 @@ class LineEditFormatting : public QValidator {
  private:
   void remember();
 
-  QLineEdit* edit_;
-  InputFormatters formatters_;
-  EditValue before_;
+  QLineEdit* m_edit;
+  InputFormatters m_formatters;
+  EditValue m_before;
 };
 
 // The same for a multi-line editor: a change the formatters alter is
@@ -40,10 +40,10 @@ class PlainTextFormatting : public QObject {
   void onTextChanged();
   void onCursorMoved();
 
-  QPlainTextEdit* edit_;
-  InputFormatters formatters_;
-  EditValue before_;
-  bool applying_ = false;
+  QPlainTextEdit* m_edit;
+  InputFormatters m_formatters;
+  EditValue m_before;
+  bool m_applying = false;
 };
 
 }  // namespace qv::core::ui

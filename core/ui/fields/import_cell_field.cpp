@@ -26,60 +26,58 @@ constexpr int kNarrowest = 60;
 }  // namespace
 
 ImportCellField::ImportCellField(ImportCellFieldOptions options, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), edit_(new FieldLineEdit(this)) {
+    : QWidget(parent), m_options(std::move(options)), m_edit(new FieldLineEdit(this)) {
   registerAppFonts();
-  edit_->setFrame(false);
-  edit_->setTextMargins(0, 0, 0, 0);
-  edit_->setPlaceholderText(options_.hint);
-  edit_->setInputMethodHints(keyboardHints(options_.keyboardType));
-  new LineEditFormatting(edit_, {std::make_shared<LengthLimitFormatter>(kMaxLength)});
-  edit_->setText(options_.text);
-  connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    if (options_.onChanged) options_.onChanged(text);
+  m_edit->setFrame(false);
+  m_edit->setTextMargins(0, 0, 0, 0);
+  m_edit->setPlaceholderText(m_options.hint);
+  m_edit->setInputMethodHints(keyboardHints(m_options.keyboardType));
+  new LineEditFormatting(m_edit, {std::make_shared<LengthLimitFormatter>(kMaxLength)});
+  m_edit->setText(m_options.text);
+  connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (m_options.onChanged) m_options.onChanged(text);
   });
-  setFocusProxy(edit_);
+  setFocusProxy(m_edit);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   applyTheme();
 }
 
-QString ImportCellField::text() const { return edit_->text(); }
+QString ImportCellField::text() const { return m_edit->text(); }
 
 void ImportCellField::setFlagged(bool flagged) {
-  if (flagged == options_.flagged) return;
-  options_.flagged = flagged;
+  if (flagged == m_options.flagged) return;
+  m_options.flagged = flagged;
   update();
 }
 
 QColor ImportCellField::borderColor() const {
   const AppTheme& theme = themeOf(this);
-  return options_.flagged ? theme.scheme.error : theme.pav.ruleStrong;
+  return m_options.flagged ? theme.scheme.error : theme.pav.ruleStrong;
 }
 
 void ImportCellField::applyTheme() {
   const TextStyle style = bodyMediumStyle(this).withSize(kTextSize);
-  edit_->setFont(style.font());
-  QPalette palette = edit_->palette();
+  m_edit->setFont(style.font());
+  QPalette palette = m_edit->palette();
   palette.setColor(QPalette::Text, style.color);
   palette.setColor(QPalette::Base, Qt::transparent);
   palette.setColor(QPalette::PlaceholderText, pavThemeOf(this).placeholder);
   palette.setColor(QPalette::Highlight, withOpacity(primaryColor(this), 0.35));
   palette.setColor(QPalette::HighlightedText, style.color);
-  edit_->setPalette(palette);
-  edit_->setCaretColor(primaryColor(this));
+  m_edit->setPalette(palette);
+  m_edit->setCaretColor(primaryColor(this));
   updateGeometry();
   update();
 }
 
-QSize ImportCellField::sizeHint() const {
-  return QSize(160, edit_->sizeHint().height() + 2 * kPaddingV);
-}
+QSize ImportCellField::sizeHint() const { return QSize(160, m_edit->sizeHint().height() + 2 * kPaddingV); }
 
 QSize ImportCellField::minimumSizeHint() const { return QSize(kNarrowest, sizeHint().height()); }
 
 void ImportCellField::resizeEvent(QResizeEvent*) {
   // Less QLineEdit's own two pixels before its text.
   const int left = kPaddingH - 2;
-  edit_->setGeometry(left, kPaddingV, std::max(0, width() - left - kPaddingH), std::max(0, height() - 2 * kPaddingV));
+  m_edit->setGeometry(left, kPaddingV, std::max(0, width() - left - kPaddingH), std::max(0, height() - 2 * kPaddingV));
 }
 
 bool ImportCellField::event(QEvent* event) {

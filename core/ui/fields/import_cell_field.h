@@ -11,8 +11,8 @@ namespace qv::core::ui {
 class FieldLineEdit;
 
 struct ImportCellFieldOptions {
-  QString text;  // initial value
-  QString hint;  // placeholder while empty ("add a name")
+  QString text;                                   // initial value
+  QString hint;                                   // placeholder while empty ("add a name")
   std::function<void(const QString&)> onChanged;  // the whole text, after every edit
   bool flagged = false;
   PavKeyboardType keyboardType = PavKeyboardType::text;
@@ -29,8 +29,8 @@ class ImportCellField : public QWidget {
   explicit ImportCellField(ImportCellFieldOptions options, QWidget* parent = nullptr);
 
   QString text() const;
-  FieldLineEdit* lineEdit() const { return edit_; }
-  bool isFlagged() const { return options_.flagged; }
+  FieldLineEdit* lineEdit() const { return m_edit; }
+  bool isFlagged() const { return m_options.flagged; }
   void setFlagged(bool flagged);
   QColor borderColor() const;
 
@@ -45,8 +45,8 @@ class ImportCellField : public QWidget {
  private:
   void applyTheme();
 
-  ImportCellFieldOptions options_;
-  FieldLineEdit* edit_;
+  ImportCellFieldOptions m_options;
+  FieldLineEdit* m_edit;
 };
 
 }  // namespace qv::core::ui

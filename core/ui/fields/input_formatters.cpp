@@ -29,7 +29,7 @@ EditValue applyFormatters(const InputFormatters& formatters, const EditValue& be
 
 EditValue MaxLinesFormatter::format(const EditValue& before, const EditValue& proposed) const {
   const qsizetype lines = proposed.text.count(QLatin1Char('\n')) + 1;
-  return lines > maxLines_ ? before : proposed;
+  return lines > m_maxLines ? before : proposed;
 }
 
 EditValue UpperCaseFormatter::format(const EditValue&, const EditValue& proposed) const {
@@ -46,10 +46,10 @@ int characterCount(const QString& text) {
 }
 
 EditValue LengthLimitFormatter::format(const EditValue& before, const EditValue& proposed) const {
-  if (characterCount(proposed.text) <= maxLength_) return proposed;
-  if (characterCount(before.text) == maxLength_ && !before.hasSelection()) return before;
+  if (characterCount(proposed.text) <= m_maxLength) return proposed;
+  if (characterCount(before.text) == m_maxLength && !before.hasSelection()) return before;
   EditValue cut;
-  cut.text = proposed.text.left(prefixLength(proposed.text, maxLength_));
+  cut.text = proposed.text.left(prefixLength(proposed.text, m_maxLength));
   const int end = static_cast<int>(cut.text.size());
   cut.anchor = std::min(proposed.anchor, end);
   cut.cursor = std::min(proposed.cursor, end);

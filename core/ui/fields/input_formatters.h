@@ -33,12 +33,12 @@ EditValue applyFormatters(const InputFormatters& formatters, const EditValue& be
 // Refuses a whole edit that would give more than maxLines lines.
 class MaxLinesFormatter : public InputFormatter {
  public:
-  explicit MaxLinesFormatter(int maxLines) : maxLines_(maxLines) {}
-  int maxLines() const { return maxLines_; }
+  explicit MaxLinesFormatter(int maxLines) : m_maxLines(maxLines) {}
+  int maxLines() const { return m_maxLines; }
   EditValue format(const EditValue& before, const EditValue& proposed) const override;
 
  private:
-  int maxLines_;
+  int m_maxLines;
 };
 
 // The proposed text in capitals, selection unchanged.
@@ -52,12 +52,12 @@ class UpperCaseFormatter : public InputFormatter {
 // longer pasted text is cut to the limit.
 class LengthLimitFormatter : public InputFormatter {
  public:
-  explicit LengthLimitFormatter(int maxLength) : maxLength_(maxLength) {}
-  int maxLength() const { return maxLength_; }
+  explicit LengthLimitFormatter(int maxLength) : m_maxLength(maxLength) {}
+  int maxLength() const { return m_maxLength; }
   EditValue format(const EditValue& before, const EditValue& proposed) const override;
 
  private:
-  int maxLength_;
+  int m_maxLength;
 };
 
 // The number of user-perceived characters of the text.

@@ -34,7 +34,8 @@ TEST(LengthLimitFormatterTest, TypingAtTheLimitIsIgnoredAndPastesAreCut) {
   const LengthLimitFormatter limit(5);
   const EditValue full{QStringLiteral("abcde"), 2, 2};
   EXPECT_EQ(limit.format(full, {QStringLiteral("abXcde"), 3, 3}), full);
-  EXPECT_EQ(limit.format({"ab", 2, 2}, {QStringLiteral("ab1234567"), 9, 9}), (EditValue{QStringLiteral("ab123"), 5, 5}));
+  EXPECT_EQ(limit.format({"ab", 2, 2}, {QStringLiteral("ab1234567"), 9, 9}),
+            (EditValue{QStringLiteral("ab123"), 5, 5}));
   // A flag emoji is two code points, four UTF-16 units, one character.
   const QString flag = QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA");
   EXPECT_EQ(characterCount(QStringLiteral("abcd") + flag), 5);

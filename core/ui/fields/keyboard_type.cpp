@@ -4,17 +4,12 @@ namespace qv::core::ui {
 
 Qt::InputMethodHints keyboardHints(PavKeyboardType type) {
   switch (type) {
-    case PavKeyboardType::emailAddress:
-      return Qt::ImhEmailCharactersOnly;
-    case PavKeyboardType::number:
-      return Qt::ImhFormattedNumbersOnly;
-    case PavKeyboardType::phone:
-      return Qt::ImhDialableCharactersOnly;
-    case PavKeyboardType::url:
-      return Qt::ImhUrlCharactersOnly;
+    case PavKeyboardType::emailAddress: return Qt::ImhEmailCharactersOnly;
+    case PavKeyboardType::number: return Qt::ImhFormattedNumbersOnly;
+    case PavKeyboardType::phone: return Qt::ImhDialableCharactersOnly;
+    case PavKeyboardType::url: return Qt::ImhUrlCharactersOnly;
     case PavKeyboardType::text:
-    case PavKeyboardType::multiline:
-      break;
+    case PavKeyboardType::multiline: break;
   }
   return Qt::ImhNone;
 }

@@ -20,16 +20,16 @@ constexpr int kNarrowest = 120;
 
 PavPickerField::PavPickerField(const QString& label, const QString& value, std::function<void()> onTap,
                                const QString& placeholder, QWidget* parent)
-    : InkPressable(parent), label_(label), value_(value), placeholder_(placeholder) {
-  setAccessibleName(label_);
+    : InkPressable(parent), m_label(label), m_value(value), m_placeholder(placeholder) {
+  setAccessibleName(m_label);
   setAccessibleDescription(shownText());
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAction(std::move(onTap));
 }
 
 void PavPickerField::setValue(const QString& value) {
-  if (value == value_) return;
-  value_ = value;
+  if (value == m_value) return;
+  m_value = value;
   setAccessibleDescription(shownText());
   update();
 }
@@ -61,7 +61,7 @@ QSize PavPickerField::minimumSizeHint() const { return QSize(kNarrowest, sizeHin
 void PavPickerField::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const TextStyle label = pavThemeOf(this).monoLabel.withColor(labelColor());
-  paintText(painter, QRectF(0, 0, width(), labelHeight()), label, label_.toUpper());
+  paintText(painter, QRectF(0, 0, width(), labelHeight()), label, m_label.toUpper());
 
   const double valueTop = labelHeight() + kLabelGap;
   const TextStyle valueStyle = fieldTextStyle(PavFieldScale::body, this, true).withColor(shownTextColor());

@@ -17,11 +17,11 @@ class PavPickerField : public InkPressable {
                  const QString& placeholder = {}, QWidget* parent = nullptr);
 
   void setValue(const QString& value);
-  QString value() const { return value_; }
+  QString value() const { return m_value; }
   // A value is set when it is present and not empty.
-  bool isSet() const { return !value_.isEmpty(); }
+  bool isSet() const { return !m_value.isEmpty(); }
   // What the value line shows: the value, else the placeholder.
-  QString shownText() const { return isSet() ? value_ : placeholder_; }
+  QString shownText() const { return isSet() ? m_value : m_placeholder; }
   QColor labelColor() const;
   QColor shownTextColor() const;
   double underlineThickness() const;
@@ -37,9 +37,9 @@ class PavPickerField : public InkPressable {
   double labelHeight() const;
   double valueHeight() const;
 
-  QString label_;
-  QString value_;
-  QString placeholder_;
+  QString m_label;
+  QString m_value;
+  QString m_placeholder;
 };
 
 }  // namespace qv::core::ui

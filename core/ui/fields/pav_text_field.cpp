@@ -46,95 +46,94 @@ constexpr TextLayoutOptions kWrapped{.alignment = Qt::AlignLeft | Qt::AlignTop, 
 }  // namespace
 
 PavTextField::PavTextField(const QString& label, PavTextFieldOptions options, QWidget* parent)
-    : QWidget(parent), label_(label), options_(std::move(options)) {
+    : QWidget(parent), m_label(label), m_options(std::move(options)) {
   registerAppFonts();
-  if (!options_.key.isEmpty()) setObjectName(options_.key);
-  options_.maxLines = std::max(1, options_.maxLines);
+  if (!m_options.key.isEmpty()) setObjectName(m_options.key);
+  m_options.maxLines = std::max(1, m_options.maxLines);
   buildEditor();
   applyTheme();
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  if (options_.trailing) {
-    options_.trailing->setParent(this);
-    options_.trailing->setMinimumSize(kTrailingMin, kTrailingMin);
+  if (m_options.trailing) {
+    m_options.trailing->setParent(this);
+    m_options.trailing->setMinimumSize(kTrailingMin, kTrailingMin);
   }
 }
 
 PavKeyboardType PavTextField::keyboardType() const {
-  if (options_.keyboardType) return *options_.keyboardType;
-  return options_.maxLines == 1 ? PavKeyboardType::text : PavKeyboardType::multiline;
+  if (m_options.keyboardType) return *m_options.keyboardType;
+  return m_options.maxLines == 1 ? PavKeyboardType::text : PavKeyboardType::multiline;
 }
 
 int PavTextField::maxLength() const {
-  if (options_.maxLength) return *options_.maxLength;
-  if (keyboardType() == PavKeyboardType::emailAddress || options_.obscured) return kEmailOrSecretLimit;
-  return options_.maxLines == 1 ? kSingleLineLimit : kMultiLineLimit;
+  if (m_options.maxLength) return *m_options.maxLength;
+  if (keyboardType() == PavKeyboardType::emailAddress || m_options.obscured) return kEmailOrSecretLimit;
+  return m_options.maxLines == 1 ? kSingleLineLimit : kMultiLineLimit;
 }
 
 std::optional<int> PavTextField::maxLinesLimit() const {
-  if (options_.maxLines == 1) return std::nullopt;
+  if (m_options.maxLines == 1) return std::nullopt;
   return kLineLimit;
 }
 
 QWidget* PavTextField::editor() const {
-  if (line_) return line_;
-  return plain_;
+  if (m_line) return m_line;
+  return m_plain;
 }
 
 void PavTextField::buildEditor() {
   InputFormatters formatters{std::make_shared<LengthLimitFormatter>(maxLength())};
   if (const auto lines = maxLinesLimit()) formatters.push_back(std::make_shared<MaxLinesFormatter>(*lines));
-  formatters.insert(formatters.end(), options_.extraFormatters.begin(), options_.extraFormatters.end());
+  formatters.insert(formatters.end(), m_options.extraFormatters.begin(), m_options.extraFormatters.end());
 
   QWidget* edit = nullptr;
-  if (options_.maxLines == 1) {
-    line_ = new FieldLineEdit(this);
-    line_->setFrame(false);
-    line_->setTextMargins(0, 0, 0, 0);
-    if (options_.obscured) line_->setEchoMode(QLineEdit::Password);
-    new LineEditFormatting(line_, formatters);
-    line_->setText(options_.text);
-    connect(line_, &QLineEdit::textChanged, this, [this](const QString& text) {
-      if (options_.onChanged) options_.onChanged(text);
+  if (m_options.maxLines == 1) {
+    m_line = new FieldLineEdit(this);
+    m_line->setFrame(false);
+    m_line->setTextMargins(0, 0, 0, 0);
+    if (m_options.obscured) m_line->setEchoMode(QLineEdit::Password);
+    new LineEditFormatting(m_line, formatters);
+    m_line->setText(m_options.text);
+    connect(m_line, &QLineEdit::textChanged, this, [this](const QString& text) {
+      if (m_options.onChanged) m_options.onChanged(text);
       emit textChanged(text);
       update();
     });
-    connect(line_, &QLineEdit::returnPressed, this, &PavTextField::submit);
-    edit = line_;
+    connect(m_line, &QLineEdit::returnPressed, this, &PavTextField::submit);
+    edit = m_line;
   } else {
-    plain_ = new FieldTextEdit(this);
-    plain_->setFrameShape(QFrame::NoFrame);
-    plain_->document()->setDocumentMargin(0);
-    plain_->viewport()->setAutoFillBackground(false);
-    plain_->setTabChangesFocus(true);
+    m_plain = new FieldTextEdit(this);
+    m_plain->setFrameShape(QFrame::NoFrame);
+    m_plain->document()->setDocumentMargin(0);
+    m_plain->viewport()->setAutoFillBackground(false);
+    m_plain->setTabChangesFocus(true);
     // The editor grows to maxLines and then scrolls with the cursor.
-    plain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    plain_->setPlainText(options_.text);
-    new PlainTextFormatting(plain_, formatters);
-    connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
-      const QString text = plain_->toPlainText();
-      if (options_.onChanged) options_.onChanged(text);
+    m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_plain->setPlainText(m_options.text);
+    new PlainTextFormatting(m_plain, formatters);
+    connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
+      const QString text = m_plain->toPlainText();
+      if (m_options.onChanged) m_options.onChanged(text);
       emit textChanged(text);
       update();
     });
     // The editor grows with its lines up to maxLines.
-    connect(plain_->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            [this] {
-              updateGeometry();
-              resizeEvent(nullptr);
-            });
-    edit = plain_;
+    connect(m_plain->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+      updateGeometry();
+      resizeEvent(nullptr);
+    });
+    edit = m_plain;
   }
   edit->setAccessibleName(labelText());
-  edit->setInputMethodHints(inputHints(keyboardType(), options_.obscured, options_.capitalization));
+  edit->setInputMethodHints(inputHints(keyboardType(), m_options.obscured, m_options.capitalization));
   edit->installEventFilter(this);
   setFocusProxy(edit);
 }
 
 void PavTextField::applyTheme() {
-  const TextStyle style = fieldTextStyle(options_.scale, this);
+  const TextStyle style = fieldTextStyle(m_options.scale, this);
   QWidget* edit = editor();
   edit->setFont(style.font());
   QPalette palette = edit->palette();
@@ -144,27 +143,27 @@ void PavTextField::applyTheme() {
   palette.setColor(QPalette::Highlight, withOpacity(primaryColor(this), 0.35));
   palette.setColor(QPalette::HighlightedText, style.color);
   edit->setPalette(palette);
-  if (line_) line_->setCaretColor(primaryColor(this));
-  if (plain_) plain_->setCaretColor(primaryColor(this));
+  if (m_line) m_line->setCaretColor(primaryColor(this));
+  if (m_plain) m_plain->setCaretColor(primaryColor(this));
   updateGeometry();
   update();
 }
 
-QString PavTextField::text() const { return line_ ? line_->text() : plain_->toPlainText(); }
+QString PavTextField::text() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
 
 void PavTextField::setText(const QString& text) {
-  if (line_) {
-    line_->setText(text);
+  if (m_line) {
+    m_line->setText(text);
   } else {
-    plain_->setPlainText(text);
+    m_plain->setPlainText(text);
   }
 }
 
 void PavTextField::submit() {
-  if (options_.onSubmitted) options_.onSubmitted(text());
-  if (options_.inputAction == PavInputAction::next) {
+  if (m_options.onSubmitted) m_options.onSubmitted(text());
+  if (m_options.inputAction == PavInputAction::next) {
     focusNextChild();
-  } else if (options_.inputAction == PavInputAction::done) {
+  } else if (m_options.inputAction == PavInputAction::done) {
     editor()->clearFocus();
   }
 }
@@ -173,7 +172,7 @@ bool PavTextField::eventFilter(QObject* watched, QEvent* event) {
   if (watched == editor()) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
     // Multi-line fields take Return as a line break only for the new-line action.
-    if (plain_ && event->type() == QEvent::KeyPress && options_.inputAction != PavInputAction::newline) {
+    if (m_plain && event->type() == QEvent::KeyPress && m_options.inputAction != PavInputAction::newline) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
         submit();
@@ -187,26 +186,26 @@ bool PavTextField::eventFilter(QObject* watched, QEvent* event) {
 double PavTextField::labelHeight() const { return pavThemeOf(this).monoLabel.lineHeight(); }
 
 int PavTextField::editorHeight() const {
-  const double lineHeight = fieldTextStyle(options_.scale, this).lineHeight();
-  if (line_) return std::max(static_cast<int>(std::ceil(lineHeight)), line_->sizeHint().height());
-  const double lines = plain_->document()->documentLayout()->documentSize().height();
-  const double shown = std::clamp(lines, 1.0, double(options_.maxLines));
-  return static_cast<int>(std::ceil(shown * QFontMetricsF(plain_->font()).lineSpacing()));
+  const double lineHeight = fieldTextStyle(m_options.scale, this).lineHeight();
+  if (m_line) return std::max(static_cast<int>(std::ceil(lineHeight)), m_line->sizeHint().height());
+  const double lines = m_plain->document()->documentLayout()->documentSize().height();
+  const double shown = std::clamp(lines, 1.0, double(m_options.maxLines));
+  return static_cast<int>(std::ceil(shown * QFontMetricsF(m_plain->font()).lineSpacing()));
 }
 
 double PavTextField::noteHeight(int width) const {
-  if (options_.note.isEmpty()) return 0;
-  return kNoteGap + measureText(noteStyle(this), options_.note, width, kWrapped).height();
+  if (m_options.note.isEmpty()) return 0;
+  return kNoteGap + measureText(noteStyle(this), m_options.note, width, kWrapped).height();
 }
 
 int PavTextField::trailingWidth() const {
-  if (!options_.trailing) return 0;
-  return std::max(kTrailingMin, options_.trailing->sizeHint().width()) + kTrailingGap;
+  if (!m_options.trailing) return 0;
+  return std::max(kTrailingMin, m_options.trailing->sizeHint().width()) + kTrailingGap;
 }
 
 int PavTextField::heightForWidth(int width) const {
   const double bottom = themeOf(this).components.textFieldBottomPadding;
-  const double row = std::max(editorHeight(), options_.trailing ? kTrailingMin : 0);
+  const double row = std::max(editorHeight(), m_options.trailing ? kTrailingMin : 0);
   return static_cast<int>(std::ceil(labelHeight() + kLabelGap + row + bottom + noteHeight(width)));
 }
 
@@ -219,23 +218,24 @@ QSize PavTextField::minimumSizeHint() const { return QSize(kNarrowest, sizeHint(
 
 void PavTextField::resizeEvent(QResizeEvent*) {
   const int top = static_cast<int>(std::ceil(labelHeight() + kLabelGap));
-  const int row = std::max(editorHeight(), options_.trailing ? kTrailingMin : 0);
+  const int row = std::max(editorHeight(), m_options.trailing ? kTrailingMin : 0);
   const int trailing = trailingWidth();
   // QLineEdit keeps a fixed margin before its text; moving it out lines the
   // text up with the label.
-  const int inset = line_ ? kLineEditMargin : 0;
+  const int inset = m_line ? kLineEditMargin : 0;
   editor()->setGeometry(-inset, top + (row - editorHeight()) / 2, std::max(0, width() - trailing + inset),
                         editorHeight());
-  if (options_.trailing) {
-    const QSize size = options_.trailing->sizeHint().expandedTo(QSize(kTrailingMin, kTrailingMin));
-    options_.trailing->setGeometry(width() - size.width(), top + (row - size.height()) / 2, size.width(), size.height());
+  if (m_options.trailing) {
+    const QSize size = m_options.trailing->sizeHint().expandedTo(QSize(kTrailingMin, kTrailingMin));
+    m_options.trailing->setGeometry(width() - size.width(), top + (row - size.height()) / 2, size.width(),
+                                    size.height());
   }
 }
 
 void PavTextField::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (options_.autofocus && !autofocusDone_) {
-    autofocusDone_ = true;
+  if (m_options.autofocus && !m_autofocusDone) {
+    m_autofocusDone = true;
     editor()->setFocus(Qt::OtherFocusReason);
   }
 }
@@ -254,22 +254,23 @@ void PavTextField::paintEvent(QPaintEvent*) {
   paintText(painter, QRectF(0, 0, width(), labelHeight()), label, labelText());
 
   const QRect edit = editor()->geometry();
-  if (text().isEmpty() && !options_.hint.isEmpty()) {
-    const double inset = line_ ? kLineEditMargin : 0;
-    const Qt::Alignment vertical = line_ ? Qt::AlignVCenter : Qt::AlignTop;
-    paintText(painter, QRectF(edit).adjusted(inset, 0, 0, 0), hintStyle(this), options_.hint,
+  if (text().isEmpty() && !m_options.hint.isEmpty()) {
+    const double inset = m_line ? kLineEditMargin : 0;
+    const Qt::Alignment vertical = m_line ? Qt::AlignVCenter : Qt::AlignTop;
+    paintText(painter, QRectF(edit).adjusted(inset, 0, 0, 0), hintStyle(this), m_options.hint,
               {.alignment = Qt::AlignLeft | vertical});
   }
 
-  const int row = std::max(editorHeight(), options_.trailing ? kTrailingMin : 0);
+  const int row = std::max(editorHeight(), m_options.trailing ? kTrailingMin : 0);
   const double lineY = std::ceil(labelHeight() + kLabelGap) + row + theme.components.textFieldBottomPadding;
   const bool focused = editor()->hasFocus();
   const double thickness = focused ? theme.components.textFieldFocusedBorder : 1.0;
-  painter.fillRect(QRectF(0, lineY - thickness, width(), thickness), focused ? theme.scheme.primary : theme.scheme.outline);
+  painter.fillRect(QRectF(0, lineY - thickness, width(), thickness),
+                   focused ? theme.scheme.primary : theme.scheme.outline);
 
-  if (!options_.note.isEmpty()) {
-    paintText(painter, QRectF(0, lineY + kNoteGap, width(), height() - lineY - kNoteGap), noteStyle(this), options_.note,
-              kWrapped);
+  if (!m_options.note.isEmpty()) {
+    paintText(painter, QRectF(0, lineY + kNoteGap, width(), height() - lineY - kNoteGap), noteStyle(this),
+              m_options.note, kWrapped);
   }
 }
 

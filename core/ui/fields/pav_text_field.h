@@ -9,7 +9,6 @@
 #include "core/ui/fields/input_formatters.h"
 #include "core/ui/fields/keyboard_type.h"
 
-
 namespace qv::core::ui {
 
 class FieldLineEdit;
@@ -53,14 +52,14 @@ class PavTextField : public QWidget {
 
   QString text() const;
   void setText(const QString& text);
-  QString labelText() const { return label_.toUpper(); }
+  QString labelText() const { return m_label.toUpper(); }
   PavKeyboardType keyboardType() const;
   // The character limit in force and, for multi-line fields, the line limit.
   int maxLength() const;
   std::optional<int> maxLinesLimit() const;
 
-  FieldLineEdit* lineEdit() const { return line_; }  // null when multi-line
-  FieldTextEdit* textEdit() const { return plain_; }  // null when one line
+  FieldLineEdit* lineEdit() const { return m_line; }   // null when multi-line
+  FieldTextEdit* textEdit() const { return m_plain; }  // null when one line
   QWidget* editor() const;
 
   bool hasHeightForWidth() const override { return true; }
@@ -87,11 +86,11 @@ class PavTextField : public QWidget {
   double noteHeight(int width) const;
   int trailingWidth() const;
 
-  QString label_;
-  PavTextFieldOptions options_;
-  FieldLineEdit* line_ = nullptr;
-  FieldTextEdit* plain_ = nullptr;
-  bool autofocusDone_ = false;
+  QString m_label;
+  PavTextFieldOptions m_options;
+  FieldLineEdit* m_line = nullptr;
+  FieldTextEdit* m_plain = nullptr;
+  bool m_autofocusDone = false;
 };
 
 }  // namespace qv::core::ui

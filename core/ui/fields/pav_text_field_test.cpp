@@ -61,10 +61,9 @@ TEST(PavTextFieldTest, MultiLineFieldStopsAtTwelveLines) {
 
 TEST(PavTextFieldTest, ObscuredShowsBulletsAndSubmitRunsTheCallback) {
   QString submitted;
-  PavTextField field(QStringLiteral("Password"),
-                     {.key = QStringLiteral("login_password_field"),
-                      .obscured = true,
-                      .onSubmitted = [&](const QString& text) { submitted = text; }});
+  PavTextField field(QStringLiteral("Password"), {.key = QStringLiteral("login_password_field"),
+                                                  .obscured = true,
+                                                  .onSubmitted = [&](const QString& text) { submitted = text; }});
   typeInto(field, QStringLiteral("secret"));
   EXPECT_EQ(field.lineEdit()->displayText(), QString(6, QChar(0x2022)));
   QTest::keyClick(field.editor(), Qt::Key_Return);
@@ -74,7 +73,8 @@ TEST(PavTextFieldTest, ObscuredShowsBulletsAndSubmitRunsTheCallback) {
 }
 
 TEST(PavTextFieldTest, ExtraFormattersRunAfterTheLimit) {
-  PavTextField field(QStringLiteral("Code"), {.extraFormatters = {std::make_shared<UpperCaseFormatter>()}, .maxLength = 6});
+  PavTextField field(QStringLiteral("Code"),
+                     {.extraFormatters = {std::make_shared<UpperCaseFormatter>()}, .maxLength = 6});
   typeInto(field, QStringLiteral("ab12cd99"));
   EXPECT_EQ(field.text(), QStringLiteral("AB12CD"));
 }
@@ -100,7 +100,8 @@ TEST(PavTextFieldTest, CaretInThePrimaryColourBesideTheText) {
 TEST(PavPickerFieldTest, ValueArrivingTurnsLabelAccentAndThickensTheUnderline) {
   const AppTheme theme = lightTheme();
   int taps = 0;
-  PavPickerField field(QStringLiteral("When"), QString(), [&] { ++taps; }, QStringLiteral("Pick a date and time"));
+  PavPickerField field(
+      QStringLiteral("When"), QString(), [&] { ++taps; }, QStringLiteral("Pick a date and time"));
   EXPECT_FALSE(field.isSet());
   EXPECT_EQ(field.shownText(), QStringLiteral("Pick a date and time"));
   EXPECT_EQ(field.shownTextColor(), theme.pav.placeholder);

@@ -11,54 +11,54 @@
 namespace qv::core::ui {
 
 PreviewCell::PreviewCell(const QString& value, bool needsAttention, PreviewCellOptions options, QWidget* parent)
-    : QWidget(parent), value_(value), options_(std::move(options)) {
+    : QWidget(parent), m_value(value), m_options(std::move(options)) {
   registerAppFonts();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setState(value, needsAttention);
 }
 
 void PreviewCell::setState(const QString& value, bool needsAttention) {
-  value_ = value;
-  if (editor_) {
+  m_value = value;
+  if (m_editor) {
     // The editor holds what the user types; only the flag follows.
-    editor_->setFlagged(needsAttention);
+    m_editor->setFlagged(needsAttention);
     return;
   }
   if (needsAttention) {
-    editor_ = new ImportCellField({.text = value_,
-                                   .hint = options_.hint,
-                                   .onChanged = options_.onChanged,
-                                   .flagged = true,
-                                   .keyboardType = options_.keyboardType},
-                                  this);
-    editor_->setGeometry(rect());
-    editor_->show();
+    m_editor = new ImportCellField({.text = m_value,
+                                    .hint = m_options.hint,
+                                    .onChanged = m_options.onChanged,
+                                    .flagged = true,
+                                    .keyboardType = m_options.keyboardType},
+                                   this);
+    m_editor->setGeometry(rect());
+    m_editor->show();
     updateGeometry();
   }
   update();
 }
 
-QString PreviewCell::shownText() const { return value_.trimmed().isEmpty() ? options_.placeholder : value_; }
+QString PreviewCell::shownText() const { return m_value.trimmed().isEmpty() ? m_options.placeholder : m_value; }
 
-TextStyle PreviewCell::displayStyle() const { return options_.style.value_or(bodyMediumStyle(this)); }
+TextStyle PreviewCell::displayStyle() const { return m_options.style.value_or(bodyMediumStyle(this)); }
 
 QSize PreviewCell::sizeHint() const {
-  if (editor_) return editor_->sizeHint();
+  if (m_editor) return m_editor->sizeHint();
   const QSizeF text = measureText(displayStyle(), shownText());
   return QSize(static_cast<int>(std::ceil(text.width())), static_cast<int>(std::ceil(text.height())));
 }
 
 QSize PreviewCell::minimumSizeHint() const {
-  if (editor_) return editor_->minimumSizeHint();
+  if (m_editor) return m_editor->minimumSizeHint();
   return QSize(0, sizeHint().height());
 }
 
 void PreviewCell::resizeEvent(QResizeEvent*) {
-  if (editor_) editor_->setGeometry(rect());
+  if (m_editor) m_editor->setGeometry(rect());
 }
 
 void PreviewCell::paintEvent(QPaintEvent*) {
-  if (editor_) return;
+  if (m_editor) return;
   QPainter painter(this);
   paintText(painter, rect(), displayStyle(), shownText());
 }

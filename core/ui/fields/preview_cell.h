@@ -32,8 +32,8 @@ class PreviewCell : public QWidget {
   // The screen's new value and flag for the cell.
   void setState(const QString& value, bool needsAttention);
 
-  bool showsEditor() const { return editor_ != nullptr; }
-  ImportCellField* editor() const { return editor_; }
+  bool showsEditor() const { return m_editor != nullptr; }
+  ImportCellField* editor() const { return m_editor; }
   // The text shown while not editing.
   QString shownText() const;
 
@@ -47,9 +47,9 @@ class PreviewCell : public QWidget {
  private:
   TextStyle displayStyle() const;
 
-  QString value_;
-  PreviewCellOptions options_;
-  ImportCellField* editor_ = nullptr;
+  QString m_value;
+  PreviewCellOptions m_options;
+  ImportCellField* m_editor = nullptr;
 };
 
 }  // namespace qv::core::ui

@@ -28,20 +28,17 @@ QWidget* column(const std::vector<QWidget*>& children, int gap) {
 }
 
 ThemedText* cell(const QString& text, bool right = false, bool mono = true) {
-  return new ThemedText(text,
-                        [mono](const AppTheme& theme) {
-                          return mono ? monoTextStyle(theme.pav, 13) : theme.text.titleSmall;
-                        },
-                        {.alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter});
+  return new ThemedText(
+      text, [mono](const AppTheme& theme) { return mono ? monoTextStyle(theme.pav, 13) : theme.text.titleSmall; },
+      {.alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter});
 }
 
 QWidget* standings() {
   const std::vector<std::optional<double>> widths = {std::nullopt, 50, 50, 50, 60};
   std::vector<QWidget*> rows;
-  rows.push_back(new SortableHeaderRow({QStringLiteral("Team"), QStringLiteral("W"), QStringLiteral("L"),
-                                        QStringLiteral("T"), QStringLiteral("Pts")},
-                                       widths, {.rightAligned = {1, 2, 3, 4}, .sortedColumn = 4, .ascending = false,
-                                                .onSort = [](int) {}}));
+  rows.push_back(new SortableHeaderRow(
+      {QStringLiteral("Team"), QStringLiteral("W"), QStringLiteral("L"), QStringLiteral("T"), QStringLiteral("Pts")},
+      widths, {.rightAligned = {1, 2, 3, 4}, .sortedColumn = 4, .ascending = false, .onSort = [](int) {}}));
   const struct {
     const char* team;
     int w, l, t;
@@ -49,9 +46,9 @@ QWidget* standings() {
   } teams[] = {{"Comets", 7, 1, 1, 1}, {"Owls", 5, 3, 1, 1}, {"Harbour FC", 2, 6, 1, 0.6}};
   for (const auto& team : teams) {
     rows.push_back(new PavTable(widths,
-                                {cell(QString::fromLatin1(team.team), false, false), cell(QString::number(team.w), true),
-                                 cell(QString::number(team.l), true), cell(QString::number(team.t), true),
-                                 cell(QString::number(team.w * 3 + team.t), true)},
+                                {cell(QString::fromLatin1(team.team), false, false),
+                                 cell(QString::number(team.w), true), cell(QString::number(team.l), true),
+                                 cell(QString::number(team.t), true), cell(QString::number(team.w * 3 + team.t), true)},
                                 {.action = [] {}, .opacity = team.opacity}));
   }
   return column(rows, 0);
@@ -62,8 +59,8 @@ QWidget* asyncViews() {
   const auto builder = [](const int& n) { return galleryText(QString::number(n)); };
   auto* loading = fixedHeight(new AsyncValueView<int>(AsyncValue<int>::loading(), builder), 64);
   auto* failed = fixedHeight(
-      new AsyncValueView<int>(AsyncValue<int>::error(std::make_exception_ptr(std::runtime_error("offline")), {}), builder,
-                              {.errorTitle = QStringLiteral("Your teams didn't load.")}),
+      new AsyncValueView<int>(AsyncValue<int>::error(std::make_exception_ptr(std::runtime_error("offline")), {}),
+                              builder, {.errorTitle = QStringLiteral("Your teams didn't load.")}),
       240);
   return column({loading, failed}, 8);
 }
@@ -87,35 +84,37 @@ QWidget* createDisplayGallerySection() {
 
   auto* stats = galleryRow(
       {new PavStat(QStringLiteral("$1,250"), {.label = QStringLiteral("Collected this season"), .valueSize = 30}),
-       new PavStat(QStringLiteral("8"), {.suffix = QStringLiteral("/12"), .label = QStringLiteral("Replied"), .valueSize = 30}),
-       new PavStat(QStringLiteral("$40"), {.label = QStringLiteral("Overdue"), .valueSize = 30,
+       new PavStat(QStringLiteral("8"),
+                   {.suffix = QStringLiteral("/12"), .label = QStringLiteral("Replied"), .valueSize = 30}),
+       new PavStat(QStringLiteral("$40"), {.label = QStringLiteral("Overdue"),
+                                           .valueSize = 30,
                                            .valueColor = [](const AppTheme& t) { return t.pav.attendanceOut; }})},
       40);
 
   auto* bars = column({new AvailabilityBar(5, 2, 1, 12, {.labelSuffix = QStringLiteral("going")}),
                        new AvailabilityBar(1, 1, 1, 3), new AvailabilityBar(0, 0, 0, 0)},
                       12);
-  auto* progress = column({new PavProgressBar(0.25),
-                           new PavProgressBar(0.6, {.fillColor = [](const AppTheme& t) { return t.pav.attendanceMaybe; },
-                                                    .height = 8}),
-                           new PavProgressBar(std::nan(""))},
-                          12);
+  auto* progress = column(
+      {new PavProgressBar(0.25),
+       new PavProgressBar(0.6, {.fillColor = [](const AppTheme& t) { return t.pav.attendanceMaybe; }, .height = 8}),
+       new PavProgressBar(std::nan(""))},
+      12);
 
   auto* empty = fixedHeight(new EmptyStateCard(QStringLiteral("No teams yet."),
                                                QStringLiteral("Create a team or join one with an invite link.")),
                             240);
 
-  return gallerySection(QStringLiteral("Display"),
-                        {gallerySample(QStringLiteral("Availability bars"), bars),
-                         gallerySample(QStringLiteral("Availability tiles"), galleryRow(tiles, 8)),
-                         gallerySample(QStringLiteral("Roster number badges"), galleryRow(badges, 8)),
-                         gallerySample(QStringLiteral("Availability dots"), new AvailabilityDotRow(dots, 26)),
-                         gallerySample(QStringLiteral("Stats"), stats),
-                         gallerySample(QStringLiteral("Progress bars"), progress),
-                         gallerySample(QStringLiteral("Table with sortable header"), standings()),
-                         gallerySample(QStringLiteral("Empty state"), empty),
-                         gallerySample(QStringLiteral("Async value: loading and error"), asyncViews()),
-                         gallerySample(QStringLiteral("Spinner"), fixedHeight(paddedSpinner(QMargins(0, 12, 0, 12)), 60))});
+  return gallerySection(
+      QStringLiteral("Display"),
+      {gallerySample(QStringLiteral("Availability bars"), bars),
+       gallerySample(QStringLiteral("Availability tiles"), galleryRow(tiles, 8)),
+       gallerySample(QStringLiteral("Roster number badges"), galleryRow(badges, 8)),
+       gallerySample(QStringLiteral("Availability dots"), new AvailabilityDotRow(dots, 26)),
+       gallerySample(QStringLiteral("Stats"), stats), gallerySample(QStringLiteral("Progress bars"), progress),
+       gallerySample(QStringLiteral("Table with sortable header"), standings()),
+       gallerySample(QStringLiteral("Empty state"), empty),
+       gallerySample(QStringLiteral("Async value: loading and error"), asyncViews()),
+       gallerySample(QStringLiteral("Spinner"), fixedHeight(paddedSpinner(QMargins(0, 12, 0, 12)), 60))});
 }
 
 }  // namespace qv::core::ui

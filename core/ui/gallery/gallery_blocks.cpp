@@ -24,7 +24,8 @@ QWidget* gallerySample(const QString& caption, QWidget* sample) {
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(20, 0, 20, 0);
   layout->setSpacing(8);
-  auto* label = galleryText(caption, [](const AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.placeholder); });
+  auto* label =
+      galleryText(caption, [](const AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.placeholder); });
   layout->addWidget(label);
   layout->addWidget(sample);
   return box;

@@ -10,9 +10,9 @@
 #include "core/theme/theme_scope.h"
 #include "core/ui/avatars/avatars_gallery.h"
 #include "core/ui/controls/controls_gallery.h"
+#include "core/ui/layout/theme_aware.h"
 #include "core/ui/navigation/chrome_gallery.h"
 #include "core/ui/sheets/sheets_gallery.h"
-#include "core/ui/layout/theme_aware.h"
 
 namespace qv::core::ui {
 
@@ -57,18 +57,18 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  light_ = themedColumn(lightTheme());
-  dark_ = themedColumn(darkTheme());
-  row->addWidget(light_, 1);
-  row->addWidget(dark_, 1);
-  scroll_ = new QScrollArea;
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setWidget(content);
+  m_light = themedColumn(lightTheme());
+  m_dark = themedColumn(darkTheme());
+  row->addWidget(m_light, 1);
+  row->addWidget(m_dark, 1);
+  m_scroll = new QScrollArea;
+  m_scroll->setFrameShape(QFrame::NoFrame);
+  m_scroll->setWidgetResizable(true);
+  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_scroll->setWidget(content);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(scroll_);
+  layout->addWidget(m_scroll);
 }
 
 }  // namespace qv::core::ui

@@ -12,15 +12,15 @@ class GalleryWindow : public QWidget {
  public:
   explicit GalleryWindow(QWidget* parent = nullptr);
 
-  QScrollArea* scrollArea() const { return scroll_; }
+  QScrollArea* scrollArea() const { return m_scroll; }
   // The two columns' themed roots: light first, then dark.
-  QWidget* lightColumn() const { return light_; }
-  QWidget* darkColumn() const { return dark_; }
+  QWidget* lightColumn() const { return m_light; }
+  QWidget* darkColumn() const { return m_dark; }
 
  private:
-  QScrollArea* scroll_;
-  QWidget* light_;
-  QWidget* dark_;
+  QScrollArea* m_scroll;
+  QWidget* m_light;
+  QWidget* m_dark;
 };
 
 // The gallery's sections of layout, display and settings views.

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-
 #include "core/theme/theme_scope.h"
 #include "core/ui/gallery/gallery_window.h"
 

@@ -12,7 +12,8 @@ namespace qv::core::ui {
 namespace {
 
 QWidget* row(const QString& label, const QString& value) {
-  return new PavListRow(label, {.value = value, .action = [] {}, .bottomRule = true, .chevron = true, .sidePadding = false});
+  return new PavListRow(label,
+                        {.value = value, .action = [] {}, .bottomRule = true, .chevron = true, .sidePadding = false});
 }
 
 }  // namespace

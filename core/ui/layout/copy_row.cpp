@@ -27,25 +27,29 @@ TextStyle valueStyle(const QWidget* widget) { return bodyLargeStyle(widget).with
 }  // namespace
 
 CopyRow::CopyRow(QString icon, QString value, QString label, bool dividerBelow, QWidget* parent)
-    : ThemeAware<Pressable>(parent), icon_(std::move(icon)), value_(std::move(value)), label_(std::move(label)),
-      dividerBelow_(dividerBelow) {
-  setAccessibleName(label_ + QStringLiteral(": ") + value_);
+    : ThemeAware<Pressable>(parent),
+      m_icon(std::move(icon)),
+      m_value(std::move(value)),
+      m_label(std::move(label)),
+      m_dividerBelow(dividerBelow) {
+  setAccessibleName(m_label + QStringLiteral(": ") + m_value);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAction([this] { copy(); });
 }
 
 void CopyRow::copy() {
-  QGuiApplication::clipboard()->setText(value_);
+  QGuiApplication::clipboard()->setText(m_value);
   // The clipboard write completes on a later turn; a row gone by then
   // (its screen closed) shows nothing.
   QTimer::singleShot(0, this, [this] {
     if (isVisible())
-      SnackbarMessagingService().showSnackbarMessage(this, {label_ + QStringLiteral(" copied"), SnackBarType::success});
+      SnackbarMessagingService().showSnackbarMessage(this,
+                                                     {m_label + QStringLiteral(" copied"), SnackBarType::success});
   });
 }
 
 QSize CopyRow::sizeHint() const {
-  const QSizeF text = measureText(valueStyle(this), value_);
+  const QSizeF text = measureText(valueStyle(this), m_value);
   const double content = std::max(kIconSize, valueStyle(this).lineHeight());
   return QSize(int(std::ceil(2 * kSide + kIconSize + kIconGap + text.width() + kCopyIconSize)),
                int(std::ceil(content)) + 2 * kVertical);
@@ -59,15 +63,15 @@ void CopyRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const PavTheme& pav = pavThemeOf(this);
   const QRectF inner = QRectF(rect()).adjusted(kSide, kVertical, -kSide, -kVertical);
-  paintIcon(painter, QRectF(inner.left(), inner.center().y() - kIconSize / 2, kIconSize, kIconSize), icon_, pav.faint,
+  paintIcon(painter, QRectF(inner.left(), inner.center().y() - kIconSize / 2, kIconSize, kIconSize), m_icon, pav.faint,
             kIconSize);
   const double valueLeft = inner.left() + kIconSize + kIconGap;
   const QRectF valueRect(valueLeft, inner.top(), inner.right() - kCopyIconSize - valueLeft, inner.height());
-  paintText(painter, valueRect, valueStyle(this).withColor(onSurfaceColor(this)), value_);
-  paintIcon(painter, QRectF(inner.right() - kCopyIconSize, inner.center().y() - kCopyIconSize / 2, kCopyIconSize,
-                            kCopyIconSize),
+  paintText(painter, valueRect, valueStyle(this).withColor(onSurfaceColor(this)), m_value);
+  paintIcon(painter,
+            QRectF(inner.right() - kCopyIconSize, inner.center().y() - kCopyIconSize / 2, kCopyIconSize, kCopyIconSize),
             QStringLiteral("content_copy"), pav.placeholder, kCopyIconSize);
-  if (dividerBelow_) painter.fillRect(QRectF(0, height() - 1, width(), 1), pav.rule);
+  if (m_dividerBelow) painter.fillRect(QRectF(0, height() - 1, width(), 1), pav.rule);
 }
 
 }  // namespace qv::core::ui

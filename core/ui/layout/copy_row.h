@@ -12,8 +12,8 @@ class CopyRow : public ThemeAware<Pressable> {
  public:
   CopyRow(QString icon, QString value, QString label, bool dividerBelow, QWidget* parent = nullptr);
 
-  const QString& value() const { return value_; }
-  bool hasDivider() const { return dividerBelow_; }
+  const QString& value() const { return m_value; }
+  bool hasDivider() const { return m_dividerBelow; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -24,10 +24,10 @@ class CopyRow : public ThemeAware<Pressable> {
  private:
   void copy();
 
-  QString icon_;
-  QString value_;
-  QString label_;
-  bool dividerBelow_;
+  QString m_icon;
+  QString m_value;
+  QString m_label;
+  bool m_dividerBelow;
 };
 
 }  // namespace qv::core::ui

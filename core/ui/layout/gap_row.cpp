@@ -6,39 +6,41 @@
 namespace qv::core::ui {
 
 GapRowLayout::GapRowLayout(double gap, std::vector<std::optional<double>> widths, QWidget* parent)
-    : QLayout(parent), gap_(int(std::lround(std::max(0.0, gap)))), widths_(std::move(widths)) {
+    : QLayout(parent), m_gap(int(std::lround(std::max(0.0, gap)))), m_widths(std::move(widths)) {
   setContentsMargins(0, 0, 0, 0);
   setSpacing(0);
 }
 
 GapRowLayout::~GapRowLayout() {
-  for (QLayoutItem* item : items_) delete item;
+  for (QLayoutItem* item : m_items) delete item;
 }
 
-void GapRowLayout::addItem(QLayoutItem* item) { items_.push_back(item); }
+void GapRowLayout::addItem(QLayoutItem* item) { m_items.push_back(item); }
 
 QLayoutItem* GapRowLayout::itemAt(int index) const {
-  return index >= 0 && index < count() ? items_[size_t(index)] : nullptr;
+  return index >= 0 && index < count() ? m_items[size_t(index)] : nullptr;
 }
 
 QLayoutItem* GapRowLayout::takeAt(int index) {
   if (index < 0 || index >= count()) return nullptr;
-  QLayoutItem* item = items_[size_t(index)];
-  items_.erase(items_.begin() + index);
+  QLayoutItem* item = m_items[size_t(index)];
+  m_items.erase(m_items.begin() + index);
   return item;
 }
 
 std::optional<double> GapRowLayout::widthAt(int index) const {
-  return size_t(index) < widths_.size() ? widths_[size_t(index)] : std::nullopt;
+  return size_t(index) < m_widths.size() ? m_widths[size_t(index)] : std::nullopt;
 }
 
 std::vector<int> GapRowLayout::columnWidths(int rowWidth) const {
   const QMargins m = contentsMargins();
-  int free = rowWidth - m.left() - m.right() - gap_ * std::max(0, count() - 1);
+  int free = rowWidth - m.left() - m.right() - m_gap * std::max(0, count() - 1);
   int sharing = 0;
   for (int i = 0; i < count(); ++i) {
-    if (const auto width = widthAt(i)) free -= int(std::lround(*width));
-    else ++sharing;
+    if (const auto width = widthAt(i))
+      free -= int(std::lround(*width));
+    else
+      ++sharing;
   }
   free = std::max(0, free);
   std::vector<int> result;
@@ -59,7 +61,7 @@ std::vector<int> GapRowLayout::columnWidths(int rowWidth) const {
 int GapRowLayout::rowHeight(const std::vector<int>& widths) const {
   int height = 0;
   for (int i = 0; i < count(); ++i) {
-    QLayoutItem* item = items_[size_t(i)];
+    QLayoutItem* item = m_items[size_t(i)];
     if (item->isEmpty()) continue;
     const int h = item->hasHeightForWidth() ? item->heightForWidth(widths[size_t(i)]) : item->sizeHint().height();
     height = std::max(height, h);
@@ -70,10 +72,10 @@ int GapRowLayout::rowHeight(const std::vector<int>& widths) const {
 
 QSize GapRowLayout::sizeHint() const {
   const QMargins m = contentsMargins();
-  int width = m.left() + m.right() + gap_ * std::max(0, count() - 1);
+  int width = m.left() + m.right() + m_gap * std::max(0, count() - 1);
   int height = 0;
   for (int i = 0; i < count(); ++i) {
-    const QSize hint = items_[size_t(i)]->sizeHint();
+    const QSize hint = m_items[size_t(i)]->sizeHint();
     width += widthAt(i) ? int(std::lround(*widthAt(i))) : hint.width();
     height = std::max(height, hint.height());
   }
@@ -82,10 +84,10 @@ QSize GapRowLayout::sizeHint() const {
 
 QSize GapRowLayout::minimumSize() const {
   const QMargins m = contentsMargins();
-  int width = m.left() + m.right() + gap_ * std::max(0, count() - 1);
+  int width = m.left() + m.right() + m_gap * std::max(0, count() - 1);
   int height = 0;
   for (int i = 0; i < count(); ++i) {
-    const QSize minimum = items_[size_t(i)]->minimumSize();
+    const QSize minimum = m_items[size_t(i)]->minimumSize();
     width += widthAt(i) ? int(std::lround(*widthAt(i))) : minimum.width();
     height = std::max(height, minimum.height());
   }
@@ -93,7 +95,7 @@ QSize GapRowLayout::minimumSize() const {
 }
 
 bool GapRowLayout::hasHeightForWidth() const {
-  return std::any_of(items_.begin(), items_.end(), [](QLayoutItem* item) { return item->hasHeightForWidth(); });
+  return std::any_of(m_items.begin(), m_items.end(), [](QLayoutItem* item) { return item->hasHeightForWidth(); });
 }
 
 int GapRowLayout::heightForWidth(int width) const { return rowHeight(columnWidths(width)); }
@@ -104,13 +106,13 @@ void GapRowLayout::setGeometry(const QRect& rect) {
   const std::vector<int> widths = columnWidths(rect.width());
   int x = inner.left();
   for (int i = 0; i < count(); ++i) {
-    QLayoutItem* item = items_[size_t(i)];
+    QLayoutItem* item = m_items[size_t(i)];
     const int width = widths[size_t(i)];
     int height = item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
     if (item->expandingDirections() & Qt::Vertical) height = inner.height();
     height = std::min(height, inner.height());
     item->setGeometry(QRect(x, inner.top() + (inner.height() - height) / 2, width, height));
-    x += width + gap_;
+    x += width + m_gap;
   }
 }
 

@@ -16,7 +16,7 @@ class GapRowLayout : public QLayout {
   ~GapRowLayout() override;
 
   void addItem(QLayoutItem* item) override;
-  int count() const override { return int(items_.size()); }
+  int count() const override { return int(m_items.size()); }
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
   QSize sizeHint() const override;
@@ -33,9 +33,9 @@ class GapRowLayout : public QLayout {
   std::optional<double> widthAt(int index) const;
   int rowHeight(const std::vector<int>& widths) const;
 
-  std::vector<QLayoutItem*> items_;
-  int gap_;
-  std::vector<std::optional<double>> widths_;
+  std::vector<QLayoutItem*> m_items;
+  int m_gap;
+  std::vector<std::optional<double>> m_widths;
 };
 
 // The children in a GapRowLayout.

@@ -132,8 +132,8 @@ TEST(CopyRowTest, CopiesAndShowsASuccessSnackbar) {
 
 TEST(CopyRowTest, RowGoneBeforeTheWriteCompletesCopiesWithoutSnackbar) {
   SnackbarWindow shown;
-  auto* row = new CopyRow(QStringLiteral("call"), QStringLiteral("555 0100"), QStringLiteral("Phone"), false,
-                          &shown.window);
+  auto* row =
+      new CopyRow(QStringLiteral("call"), QStringLiteral("555 0100"), QStringLiteral("Phone"), false, &shown.window);
   row->show();
   row->activate();
   delete row;
@@ -143,9 +143,8 @@ TEST(CopyRowTest, RowGoneBeforeTheWriteCompletesCopiesWithoutSnackbar) {
 }
 
 TEST(PavEyebrowTest, CapitalsAtMostTwoLinesWithEllipsis) {
-  PavEyebrow eyebrow({{QStringLiteral("Spring league · ")}, {QStringLiteral("live"), [](const AppTheme& t) {
-                                                                 return t.pav.accent;
-                                                               }}});
+  PavEyebrow eyebrow(
+      {{QStringLiteral("Spring league · ")}, {QStringLiteral("live"), [](const AppTheme& t) { return t.pav.accent; }}});
   EXPECT_EQ(eyebrow.shownText(), QStringLiteral("SPRING LEAGUE · LIVE"));
   PavEyebrow longOne({{QStringLiteral("word ").repeated(60)}});
   const QStringList lines = longOne.linesFor(200);
@@ -172,8 +171,8 @@ TEST(PavListRowTest, TrailingViewReplacesValueAndTintColoursAll) {
   EXPECT_EQ(trailing->parentWidget()->parentWidget(), &withBoth);
 
   const AppTheme& theme = themeOf(nullptr);
-  PavListRow plain(QStringLiteral("Name"), {.icon = QStringLiteral("badge"), .value = QStringLiteral("Comets"),
-                                            .chevron = true});
+  PavListRow plain(QStringLiteral("Name"),
+                   {.icon = QStringLiteral("badge"), .value = QStringLiteral("Comets"), .chevron = true});
   EXPECT_EQ(plain.icon()->color(), theme.pav.muted);
   EXPECT_EQ(plain.label()->style().color, theme.scheme.onSurface);
   EXPECT_EQ(plain.chevron()->color(), theme.pav.faint);

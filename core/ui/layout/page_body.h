@@ -10,7 +10,7 @@ class PageBody : public QWidget {
  public:
   explicit PageBody(QWidget* child, QWidget* parent = nullptr);
 
-  QWidget* child() const { return child_; }
+  QWidget* child() const { return m_child; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   bool hasHeightForWidth() const override { return true; }
@@ -25,7 +25,7 @@ class PageBody : public QWidget {
  private:
   int childWidth(int width) const;
 
-  QWidget* child_;
+  QWidget* m_child;
 };
 
 }  // namespace qv::core::ui

@@ -18,7 +18,7 @@ TextStyle eyebrowStyle(const QWidget* widget) {
 }  // namespace
 
 PavEyebrow::PavEyebrow(std::vector<EyebrowSegment> segments, QWidget* parent)
-    : ThemeAware<QWidget>(parent), segments_(std::move(segments)) {
+    : ThemeAware<QWidget>(parent), m_segments(std::move(segments)) {
   setAccessibleName(shownText());
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -27,7 +27,7 @@ PavEyebrow::PavEyebrow(std::vector<EyebrowSegment> segments, QWidget* parent)
 
 QString PavEyebrow::shownText() const {
   QString text;
-  for (const EyebrowSegment& segment : segments_) text += segment.text.toUpper();
+  for (const EyebrowSegment& segment : m_segments) text += segment.text.toUpper();
   return text;
 }
 
@@ -75,7 +75,7 @@ void PavEyebrow::paintEvent(QPaintEvent*) {
 
   // The colour of each character: its segment's.
   std::vector<QColor> colours;
-  for (const EyebrowSegment& segment : segments_) {
+  for (const EyebrowSegment& segment : m_segments) {
     const QColor colour = segment.color ? (*segment.color)(theme) : style.color;
     for (qsizetype i = 0; i < segment.text.toUpper().size(); ++i) colours.push_back(colour);
   }
@@ -88,7 +88,8 @@ void PavEyebrow::paintEvent(QPaintEvent*) {
     // Lines are consecutive pieces of the text (the last one may end in an
     // ellipsis, which keeps the colour of what it follows).
     const auto colourAt = [&](qsizetype i) {
-      return colours.empty() ? style.color : colours[size_t(std::min<qsizetype>(start + i, qsizetype(colours.size()) - 1))];
+      return colours.empty() ? style.color
+                             : colours[size_t(std::min<qsizetype>(start + i, qsizetype(colours.size()) - 1))];
     };
     double x = 0;
     const double baseline = top + (lineHeight - metrics.height()) / 2 + metrics.ascent();

@@ -35,7 +35,7 @@ class PavEyebrow : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<EyebrowSegment> segments_;
+  std::vector<EyebrowSegment> m_segments;
 };
 
 }  // namespace qv::core::ui

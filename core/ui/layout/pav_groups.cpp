@@ -20,14 +20,14 @@ QVBoxLayout* columnLayout(QWidget* widget) {
 
 PavSettingsGroup::PavSettingsGroup(QString title, std::vector<QWidget*> children, bool sidePadding, QWidget* parent)
     : QWidget(parent) {
-  heading_ = new RuledHeading(
+  m_heading = new RuledHeading(
       std::move(title), [](const AppTheme& theme) { return theme.pav.faint; },
       [](const AppTheme& theme) { return theme.pav.rule; });
   auto* headingBox = new QWidget;
   auto* headingLayout = new QHBoxLayout(headingBox);
   const int side = sidePadding ? 20 : 0;
   headingLayout->setContentsMargins(side, 0, side, 4);
-  headingLayout->addWidget(heading_);
+  headingLayout->addWidget(m_heading);
   QVBoxLayout* layout = columnLayout(this);
   layout->addWidget(headingBox);
   for (QWidget* child : children) layout->addWidget(child);
@@ -36,12 +36,12 @@ PavSettingsGroup::PavSettingsGroup(QString title, std::vector<QWidget*> children
 
 PavTitledGroup::PavTitledGroup(QString title, std::vector<QWidget*> children, bool highlighted, QWidget* parent)
     : QWidget(parent) {
-  title_ = new ThemedText(std::move(title), [highlighted](const AppTheme& theme) {
+  m_title = new ThemedText(std::move(title), [highlighted](const AppTheme& theme) {
     return theme.pav.monoLabel.withColor(highlighted ? theme.pav.accent : theme.pav.faint);
   });
-  title_->setUppercase(true);
+  m_title->setUppercase(true);
   QVBoxLayout* layout = columnLayout(this);
-  layout->addWidget(title_);
+  layout->addWidget(m_title);
   layout->addSpacing(12);
   for (QWidget* child : children) layout->addWidget(child);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);

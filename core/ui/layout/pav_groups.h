@@ -14,10 +14,10 @@ class PavSettingsGroup : public QWidget {
  public:
   PavSettingsGroup(QString title, std::vector<QWidget*> children, bool sidePadding = true, QWidget* parent = nullptr);
 
-  RuledHeading* heading() const { return heading_; }
+  RuledHeading* heading() const { return m_heading; }
 
  private:
-  RuledHeading* heading_;
+  RuledHeading* m_heading;
 };
 
 // A titled group: the title in capitals (accent when highlighted, else
@@ -26,10 +26,10 @@ class PavTitledGroup : public QWidget {
  public:
   PavTitledGroup(QString title, std::vector<QWidget*> children, bool highlighted = false, QWidget* parent = nullptr);
 
-  ThemedText* title() const { return title_; }
+  ThemedText* title() const { return m_title; }
 
  private:
-  ThemedText* title_;
+  ThemedText* m_title;
 };
 
 }  // namespace qv::core::ui

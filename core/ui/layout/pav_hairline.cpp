@@ -9,15 +9,15 @@
 namespace qv::core::ui {
 
 PavHairline::PavHairline(bool strong, std::optional<ThemeColor> color, QWidget* parent)
-    : ThemeAware<QWidget>(parent), strong_(strong), color_(std::move(color)) {
+    : ThemeAware<QWidget>(parent), m_strong(strong), m_color(std::move(color)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(1);
 }
 
 QColor PavHairline::color() const {
   const AppTheme& theme = themeOf(this);
-  if (color_) return (*color_)(theme);
-  return strong_ ? theme.pav.ruleStrong : theme.pav.rule;
+  if (m_color) return (*m_color)(theme);
+  return m_strong ? theme.pav.ruleStrong : theme.pav.rule;
 }
 
 void PavHairline::paintEvent(QPaintEvent*) {

@@ -21,8 +21,8 @@ class PavHairline : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  bool strong_;
-  std::optional<ThemeColor> color_;
+  bool m_strong;
+  std::optional<ThemeColor> m_color;
 };
 
 // The items with a hairline before each and one after the last (a single

@@ -10,15 +10,15 @@
 namespace qv::core::ui {
 
 PavHoverRow::PavHoverRow(QWidget* child, std::function<void()> action, QWidget* parent)
-    : ThemeAware<Pressable>(parent), child_(child), animation_(new QVariantAnimation(this)) {
-  child_->setParent(this);
-  animation_->setDuration(kAnimationMs);
-  animation_->setEasingCurve(QEasingCurve::Linear);
-  connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-    bandOpacity_ = value.toDouble();
+    : ThemeAware<Pressable>(parent), m_child(child), m_animation(new QVariantAnimation(this)) {
+  m_child->setParent(this);
+  m_animation->setDuration(kAnimationMs);
+  m_animation->setEasingCurve(QEasingCurve::Linear);
+  connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_bandOpacity = value.toDouble();
     update();
   });
-  setSizePolicy(child_->sizePolicy());
+  setSizePolicy(m_child->sizePolicy());
   if (action) setAction(std::move(action));
 }
 
@@ -30,24 +30,24 @@ double PavHoverRow::targetBandOpacity() const {
 
 void PavHoverRow::followFlags() {
   const double target = targetBandOpacity();
-  if (animation_->endValue().isValid() && animation_->endValue().toDouble() == target) return;
-  animation_->stop();
-  animation_->setStartValue(bandOpacity_);
-  animation_->setEndValue(target);
-  animation_->start();
+  if (m_animation->endValue().isValid() && m_animation->endValue().toDouble() == target) return;
+  m_animation->stop();
+  m_animation->setStartValue(m_bandOpacity);
+  m_animation->setEndValue(target);
+  m_animation->start();
 }
 
-QSize PavHoverRow::sizeHint() const { return child_->sizeHint(); }
-QSize PavHoverRow::minimumSizeHint() const { return child_->minimumSizeHint(); }
-bool PavHoverRow::hasHeightForWidth() const { return child_->hasHeightForWidth(); }
-int PavHoverRow::heightForWidth(int width) const { return child_->heightForWidth(width); }
+QSize PavHoverRow::sizeHint() const { return m_child->sizeHint(); }
+QSize PavHoverRow::minimumSizeHint() const { return m_child->minimumSizeHint(); }
+bool PavHoverRow::hasHeightForWidth() const { return m_child->hasHeightForWidth(); }
+int PavHoverRow::heightForWidth(int width) const { return m_child->heightForWidth(width); }
 
-void PavHoverRow::resizeEvent(QResizeEvent*) { child_->setGeometry(rect()); }
+void PavHoverRow::resizeEvent(QResizeEvent*) { m_child->setGeometry(rect()); }
 
 void PavHoverRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (bandOpacity_ > 0) {
-    const QColor band = withOpacity(onSurfaceColor(this), bandOpacity_);
+  if (m_bandOpacity > 0) {
+    const QColor band = withOpacity(onSurfaceColor(this), m_bandOpacity);
     QLinearGradient gradient(0, 0, width(), 0);
     gradient.setColorAt(0, Qt::transparent);
     gradient.setColorAt(0.12, band);

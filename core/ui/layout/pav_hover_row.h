@@ -16,10 +16,10 @@ class PavHoverRow : public ThemeAware<Pressable> {
  public:
   explicit PavHoverRow(QWidget* child, std::function<void()> action = {}, QWidget* parent = nullptr);
 
-  QWidget* child() const { return child_; }
+  QWidget* child() const { return m_child; }
   // The opacity the band is at or moving to, from the two flags.
   double targetBandOpacity() const;
-  double bandOpacity() const { return bandOpacity_; }
+  double bandOpacity() const { return m_bandOpacity; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -43,9 +43,9 @@ class PavHoverRow : public ThemeAware<Pressable> {
  private:
   void followFlags();
 
-  QWidget* child_;
-  QVariantAnimation* animation_;
-  double bandOpacity_ = 0;
+  QWidget* m_child;
+  QVariantAnimation* m_animation;
+  double m_bandOpacity = 0;
 };
 
 }  // namespace qv::core::ui

@@ -9,7 +9,7 @@
 namespace qv::core::ui {
 
 PavListRow::PavListRow(QString label, Options options, QWidget* parent)
-    : PavHoverRow(new QWidget, std::move(options.action), parent), bottomRule_(options.bottomRule) {
+    : PavHoverRow(new QWidget, std::move(options.action), parent), m_bottomRule(options.bottomRule) {
   const std::optional<ThemeColor> tint = options.tint;
   const auto tinted = [tint](QColor (*fallback)(const AppTheme&)) -> ThemeColor {
     return [tint, fallback](const AppTheme& theme) { return tint ? (*tint)(theme) : fallback(theme); };
@@ -21,38 +21,38 @@ PavListRow::PavListRow(QString label, Options options, QWidget* parent)
   layout->setContentsMargins(side, 12, side, 12);
   layout->setSpacing(0);
   if (!options.icon.isEmpty()) {
-    icon_ = new ThemedIcon(options.icon, 19, tinted([](const AppTheme& t) { return t.pav.muted; }));
-    layout->addWidget(icon_, 0, Qt::AlignVCenter);
+    m_icon = new ThemedIcon(options.icon, 19, tinted([](const AppTheme& t) { return t.pav.muted; }));
+    layout->addWidget(m_icon, 0, Qt::AlignVCenter);
     layout->addSpacing(13);
   }
-  label_ = new ThemedText(label, [tint](const AppTheme& theme) {
+  m_label = new ThemedText(label, [tint](const AppTheme& theme) {
     return theme.text.titleSmall.withWeight(600).withSize(14.5).withColor(tint ? (*tint)(theme)
-                                                                                : theme.scheme.onSurface);
+                                                                               : theme.scheme.onSurface);
   });
-  label_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  layout->addWidget(label_, 1, Qt::AlignVCenter);
+  m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  layout->addWidget(m_label, 1, Qt::AlignVCenter);
   if (options.trailing) {
     layout->addWidget(options.trailing, 0, Qt::AlignVCenter);
   } else if (!options.value.isEmpty()) {
-    value_ = new ThemedText(options.value,
-                            [](const AppTheme& theme) {
-                              return theme.text.bodySmall.withSize(13).withColor(theme.pav.faint);
-                            },
-                            {.alignment = Qt::AlignRight | Qt::AlignVCenter});
-    value_->setMaximumWidth(160);
-    layout->addWidget(value_, 0, Qt::AlignVCenter);
+    m_value = new ThemedText(
+        options.value,
+        [](const AppTheme& theme) { return theme.text.bodySmall.withSize(13).withColor(theme.pav.faint); },
+        {.alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_value->setMaximumWidth(160);
+    layout->addWidget(m_value, 0, Qt::AlignVCenter);
   }
   if (options.chevron) {
     layout->addSpacing(8);
-    chevron_ = new ThemedIcon(QStringLiteral("chevron_right"), 18, tinted([](const AppTheme& t) { return t.pav.faint; }));
-    layout->addWidget(chevron_, 0, Qt::AlignVCenter);
+    m_chevron =
+        new ThemedIcon(QStringLiteral("chevron_right"), 18, tinted([](const AppTheme& t) { return t.pav.faint; }));
+    layout->addWidget(m_chevron, 0, Qt::AlignVCenter);
   }
   setAccessibleName(label);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void PavListRow::paintOverBand(QPainter& painter) {
-  if (bottomRule_) painter.fillRect(QRectF(0, height() - 1, width(), 1), pavThemeOf(this).rule);
+  if (m_bottomRule) painter.fillRect(QRectF(0, height() - 1, width(), 1), pavThemeOf(this).rule);
 }
 
 }  // namespace qv::core::ui

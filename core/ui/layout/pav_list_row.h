@@ -14,22 +14,22 @@ class ThemedText;
 class PavListRow : public PavHoverRow {
  public:
   struct Options {
-    QString icon;                        // none when empty
-    QString value;                       // none when empty
-    QWidget* trailing = nullptr;         // replaces the value text
+    QString icon;                 // none when empty
+    QString value;                // none when empty
+    QWidget* trailing = nullptr;  // replaces the value text
     std::function<void()> action;
-    std::optional<ThemeColor> tint;      // icon, label and chevron
+    std::optional<ThemeColor> tint;  // icon, label and chevron
     bool bottomRule = false;
     bool chevron = false;
     bool sidePadding = true;
   };
   PavListRow(QString label, Options options, QWidget* parent = nullptr);
 
-  ThemedText* label() const { return label_; }
-  ThemedIcon* icon() const { return icon_; }
-  ThemedText* valueText() const { return value_; }
-  ThemedIcon* chevron() const { return chevron_; }
-  bool hasBottomRule() const { return bottomRule_; }
+  ThemedText* label() const { return m_label; }
+  ThemedIcon* icon() const { return m_icon; }
+  ThemedText* valueText() const { return m_value; }
+  ThemedIcon* chevron() const { return m_chevron; }
+  bool hasBottomRule() const { return m_bottomRule; }
 
   static constexpr int kMinHeight = 44;
 
@@ -37,11 +37,11 @@ class PavListRow : public PavHoverRow {
   void paintOverBand(QPainter& painter) override;
 
  private:
-  ThemedText* label_ = nullptr;
-  ThemedIcon* icon_ = nullptr;
-  ThemedText* value_ = nullptr;
-  ThemedIcon* chevron_ = nullptr;
-  bool bottomRule_;
+  ThemedText* m_label = nullptr;
+  ThemedIcon* m_icon = nullptr;
+  ThemedText* m_value = nullptr;
+  ThemedIcon* m_chevron = nullptr;
+  bool m_bottomRule;
 };
 
 }  // namespace qv::core::ui

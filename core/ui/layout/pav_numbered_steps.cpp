@@ -66,7 +66,8 @@ PavNumberedSteps::PavNumberedSteps(std::vector<PavStep> steps, Options options, 
       text->addSpacing(4);
       text->addWidget(new ThemedText(step.body,
                                      [](const AppTheme& theme) {
-                                       TextStyle style = theme.text.bodyMedium.withSize(13.5).withColor(theme.pav.muted);
+                                       TextStyle style =
+                                           theme.text.bodyMedium.withSize(13.5).withColor(theme.pav.muted);
                                        style.height = 1.55;
                                        return style;
                                      },
@@ -75,7 +76,7 @@ PavNumberedSteps::PavNumberedSteps(std::vector<PavStep> steps, Options options, 
     text->addStretch();
     row->addLayout(text, 1);
     column->addWidget(box);
-    steps_.push_back(box);
+    m_steps.push_back(box);
   }
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }

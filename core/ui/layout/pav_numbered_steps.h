@@ -29,14 +29,14 @@ class PavNumberedSteps : public QWidget {
   // "01" for 1: at least two digits.
   static QString stepNumber(int number);
 
-  int stepCount() const { return int(steps_.size()); }
-  QWidget* step(int index) const { return steps_[size_t(index)]; }
+  int stepCount() const { return int(m_steps.size()); }
+  QWidget* step(int index) const { return m_steps[size_t(index)]; }
   ThemedText* numberOf(int index) const;
   // Whether the step draws a rule along its bottom edge (the last one only).
   bool hasBottomRule(int index) const;
 
  private:
-  std::vector<QWidget*> steps_;
+  std::vector<QWidget*> m_steps;
 };
 
 }  // namespace qv::core::ui

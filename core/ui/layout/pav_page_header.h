@@ -16,7 +16,7 @@ class PavPageHeader : public QWidget {
   PavPageHeader(QString title, QWidget* subtitle, std::vector<QWidget*> actions,
                 QMargins padding = QMargins(32, 26, 32, 20), QWidget* parent = nullptr);
 
-  ThemedText* title() const { return title_; }
+  ThemedText* title() const { return m_title; }
   // Whether the actions stand under the heading at this width.
   bool stacksAt(int width) const;
   bool isStacked() const { return stacksAt(width()); }
@@ -35,10 +35,10 @@ class PavPageHeader : public QWidget {
   // Places heading and actions for the width; returns the height used.
   int arrange(int width, bool apply) const;
 
-  ThemedText* title_;
-  QWidget* heading_;
-  std::vector<QWidget*> actions_;
-  QMargins padding_;
+  ThemedText* m_title;
+  QWidget* m_heading;
+  std::vector<QWidget*> m_actions;
+  QMargins m_padding;
 };
 
 }  // namespace qv::core::ui

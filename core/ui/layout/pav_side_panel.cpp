@@ -31,11 +31,11 @@ PavSidePanel::PavSidePanel(std::vector<QWidget*> sections, QWidget* parent) : QW
   list->setSpacing(24);
   for (QWidget* section : sections) list->addWidget(section);
   list->addStretch();
-  scroll_ = makeVerticalScrollArea(content);
+  m_scroll = makeVerticalScrollArea(content);
   auto* layout = new QVBoxLayout(this);
   // The rule takes the left pixel.
   layout->setContentsMargins(1, 0, 0, 0);
-  layout->addWidget(scroll_);
+  layout->addWidget(m_scroll);
   setFixedWidth(kWidth);
 }
 

@@ -14,7 +14,7 @@ class PavSidePanel : public QWidget {
  public:
   explicit PavSidePanel(std::vector<QWidget*> sections, QWidget* parent = nullptr);
 
-  QScrollArea* scrollArea() const { return scroll_; }
+  QScrollArea* scrollArea() const { return m_scroll; }
 
   static constexpr int kWidth = 288;
 
@@ -23,7 +23,7 @@ class PavSidePanel : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  QScrollArea* scroll_;
+  QScrollArea* m_scroll;
 };
 
 // A frameless scroll area over the theme's background that lets its content

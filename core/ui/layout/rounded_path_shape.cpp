@@ -7,8 +7,10 @@ namespace qv::core::ui {
 
 QPainterPath RoundedPathShape::path(const QRectF& rect) const {
   QPainterPath result;
-  if (radius_) result.addRoundedRect(rect, *radius_, *radius_);
-  else result.addRect(rect);
+  if (m_radius)
+    result.addRoundedRect(rect, *m_radius, *m_radius);
+  else
+    result.addRect(rect);
   return result;
 }
 

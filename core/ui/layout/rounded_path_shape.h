@@ -12,9 +12,9 @@ namespace qv::core::ui {
 // the clip of the lineup's player tokens and a dashed outline.
 class RoundedPathShape {
  public:
-  explicit RoundedPathShape(std::optional<double> radius = std::nullopt) : radius_(radius) {}
+  explicit RoundedPathShape(std::optional<double> radius = std::nullopt) : m_radius(radius) {}
 
-  std::optional<double> radius() const { return radius_; }
+  std::optional<double> radius() const { return m_radius; }
   // The outer and the inner path are the same.
   QPainterPath path(const QRectF& rect) const;
   // The dashed outline: 2.5 wide, #15161A at alpha 4D, along the rectangle
@@ -26,7 +26,7 @@ class RoundedPathShape {
   static constexpr double kSpace = 5;
 
  private:
-  std::optional<double> radius_;
+  std::optional<double> m_radius;
 };
 
 }  // namespace qv::core::ui

@@ -10,14 +10,16 @@
 namespace qv::core::ui {
 
 RuledHeading::RuledHeading(QString title, ThemeColor titleColor, ThemeColor lineColor, QWidget* parent)
-    : ThemeAware<QWidget>(parent), title_(std::move(title)), titleColor_(std::move(titleColor)),
-      lineColor_(std::move(lineColor)) {
-  setAccessibleName(title_);
+    : ThemeAware<QWidget>(parent),
+      m_title(std::move(title)),
+      m_titleColor(std::move(titleColor)),
+      m_lineColor(std::move(lineColor)) {
+  setAccessibleName(m_title);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QColor RuledHeading::titleColor() const { return titleColor_(themeOf(this)); }
-QColor RuledHeading::lineColor() const { return lineColor_(themeOf(this)); }
+QColor RuledHeading::titleColor() const { return m_titleColor(themeOf(this)); }
+QColor RuledHeading::lineColor() const { return m_lineColor(themeOf(this)); }
 
 QSize RuledHeading::sizeHint() const {
   const QSizeF text = measureText(pavThemeOf(this).monoLabel, shownTitle());
@@ -32,19 +34,19 @@ void RuledHeading::paintEvent(QPaintEvent*) {
   const double textWidth = std::min<double>(measureText(style, shownTitle()).width(), width());
   paintText(painter, QRectF(0, 0, textWidth, height()), style, shownTitle());
   const double lineLeft = textWidth + kLineGap;
-  if (lineLeft < width()) painter.fillRect(QRectF(lineLeft, std::floor(height() / 2.0), width() - lineLeft, 1), lineColor());
+  if (lineLeft < width())
+    painter.fillRect(QRectF(lineLeft, std::floor(height() / 2.0), width() - lineLeft, 1), lineColor());
 }
 
 PavSectionHeader::PavSectionHeader(QString title, Options options, QWidget* parent) : QWidget(parent) {
   const std::optional<ThemeColor> color = options.color;
-  heading_ = new RuledHeading(
-      std::move(title),
-      [color](const AppTheme& theme) { return color ? (*color)(theme) : theme.pav.faint; },
+  m_heading = new RuledHeading(
+      std::move(title), [color](const AppTheme& theme) { return color ? (*color)(theme) : theme.pav.faint; },
       [color](const AppTheme& theme) { return color ? withOpacity((*color)(theme), 0.3) : theme.pav.rule; });
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(options.padding);
   layout->setSpacing(0);
-  layout->addWidget(heading_, 1, Qt::AlignVCenter);
+  layout->addWidget(m_heading, 1, Qt::AlignVCenter);
   if (options.trailing) {
     layout->addSpacing(12);
     layout->addWidget(options.trailing, 0, Qt::AlignVCenter);

@@ -13,7 +13,7 @@ class RuledHeading : public ThemeAware<QWidget> {
  public:
   RuledHeading(QString title, ThemeColor titleColor, ThemeColor lineColor, QWidget* parent = nullptr);
 
-  QString shownTitle() const { return title_.toUpper(); }
+  QString shownTitle() const { return m_title.toUpper(); }
   QColor titleColor() const;
   QColor lineColor() const;
 
@@ -26,9 +26,9 @@ class RuledHeading : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString title_;
-  ThemeColor titleColor_;
-  ThemeColor lineColor_;
+  QString m_title;
+  ThemeColor m_titleColor;
+  ThemeColor m_lineColor;
 };
 
 // A section header: a RuledHeading in the given colour (title in it, line
@@ -42,12 +42,13 @@ class PavSectionHeader : public QWidget {
     QWidget* trailing = nullptr;
   };
   PavSectionHeader(QString title, Options options, QWidget* parent = nullptr);
-  explicit PavSectionHeader(QString title, QWidget* parent = nullptr) : PavSectionHeader(std::move(title), {}, parent) {}
+  explicit PavSectionHeader(QString title, QWidget* parent = nullptr)
+      : PavSectionHeader(std::move(title), {}, parent) {}
 
-  RuledHeading* heading() const { return heading_; }
+  RuledHeading* heading() const { return m_heading; }
 
  private:
-  RuledHeading* heading_;
+  RuledHeading* m_heading;
 };
 
 }  // namespace qv::core::ui

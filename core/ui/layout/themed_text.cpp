@@ -9,84 +9,84 @@
 namespace qv::core::ui {
 
 ThemedText::ThemedText(QString text, ThemeTextStyle style, TextLayoutOptions options, QWidget* parent)
-    : ThemeAware<QWidget>(parent), style_(std::move(style)), options_(options) {
+    : ThemeAware<QWidget>(parent), m_style(std::move(style)), m_options(options) {
   setText(text);
   // A wrapping text may grow past its one-line hint: a fixed policy would
   // cap it at that hint.
-  QSizePolicy policy(QSizePolicy::Preferred, options_.maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
-  policy.setHeightForWidth(options_.maxLines != 1);
+  QSizePolicy policy(QSizePolicy::Preferred, m_options.maxLines == 1 ? QSizePolicy::Fixed : QSizePolicy::Preferred);
+  policy.setHeightForWidth(m_options.maxLines != 1);
   setSizePolicy(policy);
 }
 
 void ThemedText::setText(const QString& text) {
-  text_ = text;
+  m_text = text;
   setAccessibleName(text);
   updateGeometry();
   update();
 }
 
-QString ThemedText::shownText() const { return uppercase_ ? text_.toUpper() : text_; }
+QString ThemedText::shownText() const { return m_uppercase ? m_text.toUpper() : m_text; }
 
 void ThemedText::setUppercase(bool uppercase) {
-  uppercase_ = uppercase;
+  m_uppercase = uppercase;
   updateGeometry();
   update();
 }
 
 void ThemedText::setStyle(ThemeTextStyle style) {
-  style_ = std::move(style);
+  m_style = std::move(style);
   updateGeometry();
   update();
 }
 
-TextStyle ThemedText::style() const { return style_(themeOf(this)); }
+TextStyle ThemedText::style() const { return m_style(themeOf(this)); }
 
 QSize ThemedText::sizeHint() const {
-  const QSizeF size = measureText(style(), shownText(), 1e9, options_);
+  const QSizeF size = measureText(style(), shownText(), 1e9, m_options);
   // One pixel over the advance: eliding may cut a text given exactly its
   // fractional advance.
   return QSize(int(std::ceil(size.width())) + 1, int(std::ceil(std::max(size.height(), style().lineHeight()))));
 }
 
 QSize ThemedText::minimumSizeHint() const {
-  if (options_.elide || options_.maxLines != 1) return QSize(0, int(std::ceil(style().lineHeight())));
+  if (m_options.elide || m_options.maxLines != 1) return QSize(0, int(std::ceil(style().lineHeight())));
   return sizeHint();
 }
 
-bool ThemedText::hasHeightForWidth() const { return options_.maxLines != 1; }
+bool ThemedText::hasHeightForWidth() const { return m_options.maxLines != 1; }
 
 int ThemedText::heightForWidth(int width) const {
   const TextStyle s = style();
-  const QSizeF size = measureText(s, shownText(), std::max(1, width), options_);
+  const QSizeF size = measureText(s, shownText(), std::max(1, width), m_options);
   return int(std::ceil(std::max(size.height(), s.lineHeight())));
 }
 
 void ThemedText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  paintText(painter, rect(), style(), shownText(), options_);
+  paintText(painter, rect(), style(), shownText(), m_options);
 }
 
 ThemedIcon::ThemedIcon(QString name, double size, ThemeColor color, QWidget* parent)
-    : ThemeAware<QWidget>(parent), name_(std::move(name)), size_(size), color_(std::move(color)) {
+    : ThemeAware<QWidget>(parent), m_name(std::move(name)), m_size(size), m_color(std::move(color)) {
   setFixedSize(sizeHint());
 }
 
-QColor ThemedIcon::color() const { return color_(themeOf(this)); }
+QColor ThemedIcon::color() const { return m_color(themeOf(this)); }
 
 void ThemedIcon::setColor(ThemeColor color) {
-  color_ = std::move(color);
+  m_color = std::move(color);
   update();
 }
 
 QSize ThemedIcon::sizeHint() const {
-  const int side = int(std::ceil(size_));
+  const int side = int(std::ceil(m_size));
   return QSize(side, side);
 }
 
 void ThemedIcon::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintIcon(painter, rect(), name_, color(), size_);
+  paintIcon(painter, rect(), m_name, color(), m_size);
 }
 
 }  // namespace qv::core::ui

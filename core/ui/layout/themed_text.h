@@ -16,7 +16,7 @@ class ThemedText : public ThemeAware<QWidget> {
   void setText(const QString& text);
   // What is painted: the text, in capitals when set so.
   QString shownText() const;
-  const QString& text() const { return text_; }
+  const QString& text() const { return m_text; }
   void setUppercase(bool uppercase);
   void setStyle(ThemeTextStyle style);
   TextStyle style() const;
@@ -30,10 +30,10 @@ class ThemedText : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString text_;
-  ThemeTextStyle style_;
-  TextLayoutOptions options_;
-  bool uppercase_ = false;
+  QString m_text;
+  ThemeTextStyle m_style;
+  TextLayoutOptions m_options;
+  bool m_uppercase = false;
 };
 
 // An icon glyph of the ambient theme's colour, in a square of its size.
@@ -41,7 +41,7 @@ class ThemedIcon : public ThemeAware<QWidget> {
  public:
   ThemedIcon(QString name, double size, ThemeColor color, QWidget* parent = nullptr);
 
-  const QString& name() const { return name_; }
+  const QString& name() const { return m_name; }
   QColor color() const;
   void setColor(ThemeColor color);
 
@@ -51,9 +51,9 @@ class ThemedIcon : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString name_;
-  double size_;
-  ThemeColor color_;
+  QString m_name;
+  double m_size;
+  ThemeColor m_color;
 };
 
 }  // namespace qv::core::ui

@@ -33,36 +33,38 @@ std::vector<QRect> wrapRects(const std::vector<QSize>& sizes, int width, int hor
 }
 
 WrapLayout::WrapLayout(int horizontalGap, int verticalGap, QWidget* parent)
-    : QLayout(parent), horizontalGap_(horizontalGap), verticalGap_(verticalGap) {
+    : QLayout(parent), m_horizontalGap(horizontalGap), m_verticalGap(verticalGap) {
   setContentsMargins(0, 0, 0, 0);
 }
 
 WrapLayout::~WrapLayout() {
-  for (QLayoutItem* item : items_) delete item;
+  for (QLayoutItem* item : m_items) delete item;
 }
 
-void WrapLayout::addItem(QLayoutItem* item) { items_.push_back(item); }
+void WrapLayout::addItem(QLayoutItem* item) { m_items.push_back(item); }
 
-QLayoutItem* WrapLayout::itemAt(int index) const { return index >= 0 && index < count() ? items_[size_t(index)] : nullptr; }
+QLayoutItem* WrapLayout::itemAt(int index) const {
+  return index >= 0 && index < count() ? m_items[size_t(index)] : nullptr;
+}
 
 QLayoutItem* WrapLayout::takeAt(int index) {
   if (index < 0 || index >= count()) return nullptr;
-  QLayoutItem* item = items_[size_t(index)];
-  items_.erase(items_.begin() + index);
+  QLayoutItem* item = m_items[size_t(index)];
+  m_items.erase(m_items.begin() + index);
   return item;
 }
 
 std::vector<QRect> WrapLayout::placed(int width) const {
   std::vector<QSize> sizes;
-  for (QLayoutItem* item : items_) sizes.push_back(item->isEmpty() ? QSize() : item->sizeHint());
-  return wrapRects(sizes, width, horizontalGap_, verticalGap_);
+  for (QLayoutItem* item : m_items) sizes.push_back(item->isEmpty() ? QSize() : item->sizeHint());
+  return wrapRects(sizes, width, m_horizontalGap, m_verticalGap);
 }
 
 QSize WrapLayout::sizeHint() const {
   int width = 0;
   int height = 0;
-  for (QLayoutItem* item : items_) {
-    width += item->sizeHint().width() + (width > 0 ? horizontalGap_ : 0);
+  for (QLayoutItem* item : m_items) {
+    width += item->sizeHint().width() + (width > 0 ? m_horizontalGap : 0);
     height = std::max(height, item->sizeHint().height());
   }
   return QSize(width, height);
@@ -70,7 +72,7 @@ QSize WrapLayout::sizeHint() const {
 
 QSize WrapLayout::minimumSize() const {
   QSize size;
-  for (QLayoutItem* item : items_) size = size.expandedTo(item->minimumSize());
+  for (QLayoutItem* item : m_items) size = size.expandedTo(item->minimumSize());
   return size;
 }
 
@@ -83,7 +85,7 @@ int WrapLayout::heightForWidth(int width) const {
 void WrapLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   const std::vector<QRect> rects = placed(rect.width());
-  for (size_t i = 0; i < items_.size(); ++i) items_[i]->setGeometry(rects[i].translated(rect.topLeft()));
+  for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->setGeometry(rects[i].translated(rect.topLeft()));
 }
 
 PavWrap::PavWrap(std::vector<QWidget*> children, double gap, QWidget* parent) : QWidget(parent) {

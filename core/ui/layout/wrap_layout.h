@@ -18,7 +18,7 @@ class WrapLayout : public QLayout {
   ~WrapLayout() override;
 
   void addItem(QLayoutItem* item) override;
-  int count() const override { return int(items_.size()); }
+  int count() const override { return int(m_items.size()); }
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
   QSize sizeHint() const override;
@@ -31,9 +31,9 @@ class WrapLayout : public QLayout {
  private:
   std::vector<QRect> placed(int width) const;
 
-  std::vector<QLayoutItem*> items_;
-  int horizontalGap_;
-  int verticalGap_;
+  std::vector<QLayoutItem*> m_items;
+  int m_horizontalGap;
+  int m_verticalGap;
 };
 
 // The children left to right, wrapping, with the gap between neighbours and

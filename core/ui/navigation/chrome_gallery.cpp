@@ -29,23 +29,22 @@ QWidget* createNavigationGallerySection(QWidget* parent) {
   auto* section = new QWidget(parent);
   auto* column = new QVBoxLayout(section);
   column->setSpacing(16);
-  column->addWidget(new PavTopBar({.contextLabel = "Spring season",
-                                   .teamName = "Riverside Rovers",
-                                   .userName = "Ada Lovelace"}));
+  column->addWidget(
+      new PavTopBar({.contextLabel = "Spring season", .teamName = "Riverside Rovers", .userName = "Ada Lovelace"}));
   column->addWidget(new PavTopBar({.contextLabel = "League"}));
   auto* row = new QHBoxLayout;
-  row->addWidget(new PavSideNav(galleryTabs(), 0, {},
-                                {new PavTextButton("Switch team", {}, {.icon = "swap_horiz",
-                                                                       .alignment = PavContentAlignment::start}),
-                                 new PavTextButton("Settings", {}, {.icon = "settings",
-                                                                    .alignment = PavContentAlignment::start})}));
-  row->addWidget(new SideMenu("Settings",
-                              {{"Account",
-                                {{.icon = "person", .label = "Profile", .selected = true},
-                                 {.icon = "notifications", .label = "Notifications", .count = 3},
-                                 {.icon = "lock", .label = "Security", .tag = "New"}}},
-                               {"App", {{.icon = "palette", .label = "Appearance"}, {.icon = "info", .label = "About"}}}},
-                              SideMenuItem{.icon = "logout", .label = "Sign out"}));
+  row->addWidget(new PavSideNav(
+      galleryTabs(), 0, {},
+      {new PavTextButton("Switch team", {}, {.icon = "swap_horiz", .alignment = PavContentAlignment::start}),
+       new PavTextButton("Settings", {}, {.icon = "settings", .alignment = PavContentAlignment::start})}));
+  row->addWidget(
+      new SideMenu("Settings",
+                   {{"Account",
+                     {{.icon = "person", .label = "Profile", .selected = true},
+                      {.icon = "notifications", .label = "Notifications", .count = 3},
+                      {.icon = "lock", .label = "Security", .tag = "New"}}},
+                    {"App", {{.icon = "palette", .label = "Appearance"}, {.icon = "info", .label = "About"}}}},
+                   SideMenuItem{.icon = "logout", .label = "Sign out"}));
   auto* logos = new QVBoxLayout;
   logos->addWidget(new PavLogo(22, 16));
   logos->addWidget(new PavLogo(48, 28));

@@ -45,7 +45,8 @@ void LeagueSetupPrompt::paintEvent(QPaintEvent*) {
   double x = kPadding + kIconSize + kGap;
   const TextStyle lead = bodyMediumStyle(this).withColor(pav.muted);
   const TextStyle link = bodyMediumStyle(this).withWeight(700).withColor(pav.accent);
-  for (const auto& [style, text] : {std::pair{lead, kLead}, std::pair{link, kLink}, std::pair{lead, QStringLiteral(".")}}) {
+  for (const auto& [style, text] :
+       {std::pair{lead, kLead}, std::pair{link, kLink}, std::pair{lead, QStringLiteral(".")}}) {
     const double w = measureText(style, text).width();
     paintText(painter, QRectF(x, 0, std::max(0.0, width() - kPadding - x), height()), style, text);
     x += w;

@@ -12,7 +12,9 @@ namespace qv::core::ui {
 namespace {
 
 std::vector<TeamTab> tabs() {
-  return {{"home", "home", "Home", std::nullopt}, {"event", "event", "Schedule", 0}, {"chat", "chat", "Chat", 1},
+  return {{"home", "home", "Home", std::nullopt},
+          {"event", "event", "Schedule", 0},
+          {"chat", "chat", "Chat", 1},
           {"poll", "poll", "Polls", 12}};
 }
 
@@ -63,8 +65,9 @@ TEST(PavTopBarTest, SwitcherPartsFollowTheNames) {
 
 TEST(SideMenuTest, CountWinsOverTag) {
   SideMenu menu("Settings",
-                {{"Account", {{.icon = "person", .label = "Profile", .selected = true, .count = 3, .tag = "New"},
-                              {.icon = "lock", .label = "Security", .tag = "Beta"}}}},
+                {{"Account",
+                  {{.icon = "person", .label = "Profile", .selected = true, .count = 3, .tag = "New"},
+                   {.icon = "lock", .label = "Security", .tag = "Beta"}}}},
                 SideMenuItem{.icon = "logout", .label = "Sign out"});
   ASSERT_EQ(menu.entries().size(), 3u);
   EXPECT_EQ(menu.entries()[0]->countText(), "3");

@@ -26,24 +26,24 @@ void paintLogoMark(QPainter& painter, const QRectF& square, const QColor& backgr
 }
 
 PavLogo::PavLogo(double size, double wordMarkSize, QWidget* parent)
-    : ThemeAware<QWidget>(parent), size_(size), wordMarkSize_(wordMarkSize) {
+    : ThemeAware<QWidget>(parent), m_size(size), m_wordMarkSize(wordMarkSize) {
   setAccessibleName(kWordMark);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize PavLogo::sizeHint() const {
-  const TextStyle style = titleLargeStyle(this).withSize(wordMarkSize_);
+  const TextStyle style = titleLargeStyle(this).withSize(m_wordMarkSize);
   const QSizeF word = measureText(style, kWordMark);
-  return {qCeil(size_ + 12 + word.width()), qCeil(std::max(size_, word.height()))};
+  return {qCeil(m_size + 12 + word.width()), qCeil(std::max(m_size, word.height()))};
 }
 
 void PavLogo::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRectF mark(0, (height() - size_) / 2, size_, size_);
+  const QRectF mark(0, (height() - m_size) / 2, m_size, m_size);
   paintLogoMark(painter, mark, primaryColor(this), colorSchemeOf(this).onPrimary);
-  const TextStyle style = titleLargeStyle(this).withSize(wordMarkSize_);
-  paintText(painter, QRectF(size_ + 12, 0, width() - size_ - 12, height()), style, kWordMark);
+  const TextStyle style = titleLargeStyle(this).withSize(m_wordMarkSize);
+  paintText(painter, QRectF(m_size + 12, 0, width() - m_size - 12, height()), style, kWordMark);
 }
 
 }  // namespace qv::core::ui

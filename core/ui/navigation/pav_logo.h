@@ -23,8 +23,8 @@ class PavLogo : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  double size_;
-  double wordMarkSize_;
+  double m_size;
+  double m_wordMarkSize;
 };
 
 // Paints the mark alone in the square.

@@ -19,14 +19,14 @@ constexpr double kMinHeight = 44;
 }  // namespace
 
 PavSideNavItem::PavSideNavItem(TeamTab tab, bool selected, std::function<void()> onTap, QWidget* parent)
-    : NavPressable(parent), tab_(std::move(tab)) {
-  setAccessibleName(tab_.label);
+    : NavPressable(parent), m_tab(std::move(tab)) {
+  setAccessibleName(m_tab.label);
   setSelected(selected);
   setAction(std::move(onTap));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QString PavSideNavItem::countText() const { return tab_.count() > 0 ? QString::number(tab_.count()) : QString(); }
+QString PavSideNavItem::countText() const { return m_tab.count() > 0 ? QString::number(m_tab.count()) : QString(); }
 
 QSize PavSideNavItem::sizeHint() const {
   const double label = titleSmallStyle(this).withSize(13).lineHeight();
@@ -50,8 +50,8 @@ void PavSideNavItem::paintEvent(QPaintEvent*) {
   }
   double x = kLeftPadding;
   const QRectF icon(x, (height() - kIconSize) / 2, kIconSize, kIconSize);
-  paintIcon(painter, icon, isSelected() ? tab_.selectedIcon : tab_.icon, isSelected() ? primaryColor(this) : pav.faint,
-            kIconSize);
+  paintIcon(painter, icon, isSelected() ? m_tab.selectedIcon : m_tab.icon,
+            isSelected() ? primaryColor(this) : pav.faint, kIconSize);
   x = icon.right() + 12;
   double right = width() - 16;
   const QString count = countText();
@@ -65,7 +65,7 @@ void PavSideNavItem::paintEvent(QPaintEvent*) {
                               .withSize(13)
                               .withWeight(isSelected() ? 700 : 600)
                               .withColor(isSelected() ? onSurfaceColor(this) : pav.muted);
-  paintText(painter, QRectF(x, 0, right - x, height()), label, tab_.label);
+  paintText(painter, QRectF(x, 0, right - x, height()), label, m_tab.label);
 }
 
 PavSideNav::PavSideNav(std::vector<TeamTab> tabs, std::optional<int> selectedIndex, std::function<void(int)> onSelect,
@@ -83,7 +83,7 @@ PavSideNav::PavSideNav(std::vector<TeamTab> tabs, std::optional<int> selectedInd
     auto* item = new PavSideNavItem(tabs[size_t(i)], selectedIndex && *selectedIndex == i, [onSelect, i] {
       if (onSelect) onSelect(i);
     });
-    items_.push_back(item);
+    m_items.push_back(item);
     entries->addWidget(item);
   }
   entries->addStretch();

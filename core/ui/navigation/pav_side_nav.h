@@ -17,7 +17,7 @@ class PavSideNavItem : public NavPressable {
  public:
   PavSideNavItem(TeamTab tab, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
 
-  const TeamTab& tab() const { return tab_; }
+  const TeamTab& tab() const { return m_tab; }
   // The count as shown; empty when there is none.
   QString countText() const;
   // Where the icon starts: the same whether selected or not.
@@ -30,7 +30,7 @@ class PavSideNavItem : public NavPressable {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  TeamTab tab_;
+  TeamTab m_tab;
 };
 
 // The navigation rail of wide windows, 212 wide: the tabs, then a rule and
@@ -43,10 +43,10 @@ class PavSideNav : public QWidget {
 
   PavSideNav(std::vector<TeamTab> tabs, std::optional<int> selectedIndex, std::function<void(int)> onSelect,
              std::vector<QWidget*> footer = {}, QWidget* parent = nullptr);
-  const std::vector<PavSideNavItem*>& items() const { return items_; }
+  const std::vector<PavSideNavItem*>& items() const { return m_items; }
 
  private:
-  std::vector<PavSideNavItem*> items_;
+  std::vector<PavSideNavItem*> m_items;
 };
 
 }  // namespace qv::core::ui

@@ -18,8 +18,8 @@ constexpr double kGap = 4;
 }  // namespace
 
 PavTabBarItem::PavTabBarItem(TeamTab tab, bool selected, std::function<void()> onTap, QWidget* parent)
-    : NavPressable(parent), tab_(std::move(tab)) {
-  setAccessibleName(tab_.isUnread() ? tab_.label + QStringLiteral(", unread") : tab_.label);
+    : NavPressable(parent), m_tab(std::move(tab)) {
+  setAccessibleName(m_tab.isUnread() ? m_tab.label + QStringLiteral(", unread") : m_tab.label);
   setSelected(selected);
   setAction(std::move(onTap));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -41,7 +41,7 @@ void PavTabBarItem::paintEvent(QPaintEvent*) {
   const double labelHeight = label.lineHeight();
   const double top = (height() - (kIconSize + kGap + labelHeight)) / 2;
   const QRectF icon((width() - kIconSize) / 2, top, kIconSize, kIconSize);
-  paintIcon(painter, icon, isSelected() ? tab_.selectedIcon : tab_.icon, colour, kIconSize);
+  paintIcon(painter, icon, isSelected() ? m_tab.selectedIcon : m_tab.icon, colour, kIconSize);
   if (showsDot()) {
     // Over the icon's top-right corner: 1 above it, 3 beyond its right edge.
     const QRectF dot(icon.right() + 3 - kDot, icon.top() - 1, kDot, kDot);
@@ -49,7 +49,7 @@ void PavTabBarItem::paintEvent(QPaintEvent*) {
     painter.setBrush(primaryColor(this));
     painter.drawEllipse(dot);
   }
-  paintText(painter, QRectF(4, icon.bottom() + kGap, width() - 8, labelHeight), label, tab_.label,
+  paintText(painter, QRectF(4, icon.bottom() + kGap, width() - 8, labelHeight), label, m_tab.label,
             {.alignment = Qt::AlignCenter});
 }
 
@@ -63,7 +63,7 @@ PavTabBar::PavTabBar(std::vector<TeamTab> tabs, int selectedIndex, std::function
     auto* item = new PavTabBarItem(tabs[size_t(i)], i == selectedIndex, [onSelect, i] {
       if (onSelect) onSelect(i);
     });
-    items_.push_back(item);
+    m_items.push_back(item);
     row->addWidget(item, 1);
   }
 }

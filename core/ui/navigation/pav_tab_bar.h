@@ -17,15 +17,15 @@ class PavTabBarItem : public NavPressable {
  public:
   PavTabBarItem(TeamTab tab, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
 
-  const TeamTab& tab() const { return tab_; }
-  bool showsDot() const { return tab_.isUnread(); }
+  const TeamTab& tab() const { return m_tab; }
+  bool showsDot() const { return m_tab.isUnread(); }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  TeamTab tab_;
+  TeamTab m_tab;
 };
 
 // The bottom navigation of narrow windows: equal-width tabs on
@@ -37,13 +37,13 @@ class PavTabBar : public QWidget {
   static constexpr int kHeight = 60;
 
   PavTabBar(std::vector<TeamTab> tabs, int selectedIndex, std::function<void(int)> onSelect, QWidget* parent = nullptr);
-  const std::vector<PavTabBarItem*>& items() const { return items_; }
+  const std::vector<PavTabBarItem*>& items() const { return m_items; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<PavTabBarItem*> items_;
+  std::vector<PavTabBarItem*> m_items;
 };
 
 }  // namespace qv::core::ui

@@ -16,26 +16,26 @@ namespace {
 class PressableRow : public NavPressable {
  public:
   PressableRow(QMargins padding, double radius, std::function<void()> action)
-      : row_(new QHBoxLayout(this)), radius_(radius) {
-    row_->setContentsMargins(padding);
-    row_->setSpacing(0);
+      : m_row(new QHBoxLayout(this)), m_radius(radius) {
+    m_row->setContentsMargins(padding);
+    m_row->setSpacing(0);
     setAction(std::move(action));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   }
-  QHBoxLayout* row() const { return row_; }
+  QHBoxLayout* row() const { return m_row; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(rect(), radius_, radius_);
+    shape.addRoundedRect(rect(), m_radius, m_radius);
     paintFeedback(painter, shape);
   }
 
  private:
-  QHBoxLayout* row_;
-  double radius_;
+  QHBoxLayout* m_row;
+  double m_radius;
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ PavTopBar::PavTopBar(PavTopBarOptions options, QWidget* parent) : ThemeAware<QWi
   auto* logo = new PressableRow(QMargins(2, 6, 2, 6), 8, options.onLogo);
   logo->row()->addWidget(new PavLogo(22, 16));
   logo->setAccessibleName(PavLogo::kWordMark);
-  logo_ = logo;
+  m_logo = logo;
   row->addWidget(logo);
   row->addStretch(1);
 
@@ -71,7 +71,7 @@ PavTopBar::PavTopBar(PavTopBarOptions options, QWidget* parent) : ThemeAware<QWi
   auto* switcher = new PressableRow(QMargins(6, 4, 4, 4), 9, options.onSwitch);
   switcher->setAccessibleName(options.teamName.isEmpty() ? options.userName : options.teamName);
   if (!options.teamName.isEmpty()) {
-    showsTeam_ = true;
+    m_showsTeam = true;
     auto* team = new ThemedText(options.teamName, [](const AppTheme& theme) { return theme.text.labelLarge; });
     team->setMaximumWidth(160);
     switcher->row()->addWidget(team);
@@ -80,10 +80,11 @@ PavTopBar::PavTopBar(PavTopBarOptions options, QWidget* parent) : ThemeAware<QWi
         new ThemedIcon(QStringLiteral("unfold_more"), 18, [](const AppTheme& theme) { return theme.pav.faint; }));
     switcher->row()->addSpacing(10);
   }
-  avatar_ = new InitialsAvatar(options.userName, {.background = themeOf(this).scheme.primary, .size = 30, .radius = 9,
-                                                  .photoUrl = options.photoUrl});
-  switcher->row()->addWidget(avatar_);
-  switcher_ = switcher;
+  m_avatar = new InitialsAvatar(
+      options.userName,
+      {.background = themeOf(this).scheme.primary, .size = 30, .radius = 9, .photoUrl = options.photoUrl});
+  switcher->row()->addWidget(m_avatar);
+  m_switcher = switcher;
   row->addWidget(switcher);
 }
 

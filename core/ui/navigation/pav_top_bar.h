@@ -29,19 +29,19 @@ class PavTopBar : public ThemeAware<QWidget> {
 
   explicit PavTopBar(PavTopBarOptions options, QWidget* parent = nullptr);
 
-  Pressable* logoButton() const { return logo_; }
-  Pressable* switcher() const { return switcher_; }        // null without a user name
-  InitialsAvatar* avatar() const { return avatar_; }       // null without a user name
-  bool showsTeamName() const { return showsTeam_; }
+  Pressable* logoButton() const { return m_logo; }
+  Pressable* switcher() const { return m_switcher; }   // null without a user name
+  InitialsAvatar* avatar() const { return m_avatar; }  // null without a user name
+  bool showsTeamName() const { return m_showsTeam; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  Pressable* logo_ = nullptr;
-  Pressable* switcher_ = nullptr;
-  InitialsAvatar* avatar_ = nullptr;
-  bool showsTeam_ = false;
+  Pressable* m_logo = nullptr;
+  Pressable* m_switcher = nullptr;
+  InitialsAvatar* m_avatar = nullptr;
+  bool m_showsTeam = false;
 };
 
 }  // namespace qv::core::ui

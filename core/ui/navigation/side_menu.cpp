@@ -19,15 +19,15 @@ constexpr double kIconSize = 18;
 
 }  // namespace
 
-SideMenuEntry::SideMenuEntry(SideMenuItem item, QWidget* parent) : NavPressable(parent), item_(std::move(item)) {
-  setAccessibleName(item_.label);
-  setSelected(item_.selected);
-  setAction(item_.onTap);
+SideMenuEntry::SideMenuEntry(SideMenuItem item, QWidget* parent) : NavPressable(parent), m_item(std::move(item)) {
+  setAccessibleName(m_item.label);
+  setSelected(m_item.selected);
+  setAction(m_item.onTap);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  if (!item_.count && !item_.tag.isEmpty()) tag_ = new PavTag(item_.tag, {.fontSize = 9.5}, this);
+  if (!m_item.count && !m_item.tag.isEmpty()) m_tag = new PavTag(m_item.tag, {.fontSize = 9.5}, this);
 }
 
-QString SideMenuEntry::countText() const { return item_.count ? QString::number(*item_.count) : QString(); }
+QString SideMenuEntry::countText() const { return m_item.count ? QString::number(*m_item.count) : QString(); }
 
 QSize SideMenuEntry::sizeHint() const {
   const double label = titleSmallStyle(this).withSize(13).lineHeight();
@@ -35,9 +35,10 @@ QSize SideMenuEntry::sizeHint() const {
 }
 
 void SideMenuEntry::resizeEvent(QResizeEvent*) {
-  if (!tag_) return;
-  const QSize tagSize = tag_->sizeHint();
-  tag_->setGeometry(width() - 14 - tagSize.width(), (height() - tagSize.height()) / 2, tagSize.width(), tagSize.height());
+  if (!m_tag) return;
+  const QSize tagSize = m_tag->sizeHint();
+  m_tag->setGeometry(width() - 14 - tagSize.width(), (height() - tagSize.height()) / 2, tagSize.width(),
+                     tagSize.height());
 }
 
 void SideMenuEntry::paintEvent(QPaintEvent*) {
@@ -49,25 +50,26 @@ void SideMenuEntry::paintEvent(QPaintEvent*) {
   if (isSelected()) painter.fillPath(box, withOpacity(onSurfaceColor(this), 0.07));
   paintFeedback(painter, box);
   const QRectF icon(14, (height() - kIconSize) / 2, kIconSize, kIconSize);
-  paintIcon(painter, icon, item_.icon, isSelected() ? primaryColor(this) : pav.faint, kIconSize);
+  paintIcon(painter, icon, m_item.icon, isSelected() ? primaryColor(this) : pav.faint, kIconSize);
   const double left = icon.right() + 11;
   double right = width() - 14;
-  if (item_.count) {
+  if (m_item.count) {
     const TextStyle style = monoTextStyle(pav, 11, {.color = pav.faint});
     const double countWidth = measureText(style, countText()).width();
     paintText(painter, QRectF(right - countWidth, 0, countWidth, height()), style, countText());
     right -= countWidth + 8;
-  } else if (tag_) {
-    right -= tag_->width() + 8;
+  } else if (m_tag) {
+    right -= m_tag->width() + 8;
   }
   const TextStyle label = titleSmallStyle(this)
                               .withSize(13)
                               .withWeight(isSelected() ? 700 : 600)
                               .withColor(isSelected() ? onSurfaceColor(this) : pav.muted);
-  paintText(painter, QRectF(left, 0, right - left, height()), label, item_.label);
+  paintText(painter, QRectF(left, 0, right - left, height()), label, m_item.label);
 }
 
-SideMenu::SideMenu(QString title, std::vector<SideMenuGroup> groups, std::optional<SideMenuItem> footer, QWidget* parent)
+SideMenu::SideMenu(QString title, std::vector<SideMenuGroup> groups, std::optional<SideMenuItem> footer,
+                   QWidget* parent)
     : QWidget(parent) {
   setFixedWidth(kWidth);
   auto* column = new QVBoxLayout(this);
@@ -94,7 +96,7 @@ SideMenu::SideMenu(QString title, std::vector<SideMenuGroup> groups, std::option
     entries->addLayout(titleBox);
     for (SideMenuItem& item : group.items) {
       auto* entry = new SideMenuEntry(std::move(item));
-      entries_.push_back(entry);
+      m_entries.push_back(entry);
       entries->addWidget(entry);
     }
   }
@@ -113,7 +115,7 @@ SideMenu::SideMenu(QString title, std::vector<SideMenuGroup> groups, std::option
     auto* footBox = new QVBoxLayout;
     footBox->setContentsMargins(0, 8, 0, 12);
     auto* entry = new SideMenuEntry(std::move(*footer));
-    entries_.push_back(entry);
+    m_entries.push_back(entry);
     footBox->addWidget(entry);
     column->addLayout(footBox);
   }

@@ -18,8 +18,8 @@ class SideMenuEntry : public NavPressable {
  public:
   explicit SideMenuEntry(SideMenuItem item, QWidget* parent = nullptr);
 
-  const SideMenuItem& item() const { return item_; }
-  PavTag* tag() const { return tag_; }  // null when the count is shown or there is no tag
+  const SideMenuItem& item() const { return m_item; }
+  PavTag* tag() const { return m_tag; }  // null when the count is shown or there is no tag
   QString countText() const;
   QSize sizeHint() const override;
 
@@ -28,8 +28,8 @@ class SideMenuEntry : public NavPressable {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  SideMenuItem item_;
-  PavTag* tag_ = nullptr;
+  SideMenuItem m_item;
+  PavTag* m_tag = nullptr;
 };
 
 // The menu of the settings and league areas, 216 wide: a title, the groups
@@ -42,13 +42,13 @@ class SideMenu : public QWidget {
 
   SideMenu(QString title, std::vector<SideMenuGroup> groups, std::optional<SideMenuItem> footer = std::nullopt,
            QWidget* parent = nullptr);
-  const std::vector<SideMenuEntry*>& entries() const { return entries_; }
+  const std::vector<SideMenuEntry*>& entries() const { return m_entries; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::vector<SideMenuEntry*> entries_;
+  std::vector<SideMenuEntry*> m_entries;
 };
 
 }  // namespace qv::core::ui

@@ -9,7 +9,7 @@ namespace qv::core::ui {
 
 // One place of the team shell's navigation.
 struct TeamTab {
-  QString icon;          // unselected
+  QString icon;  // unselected
   QString selectedIcon;
   QString label;
   std::optional<int> badge;

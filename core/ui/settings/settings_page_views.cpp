@@ -13,8 +13,7 @@
 
 namespace qv::core::ui {
 
-SettingsPageHeader::SettingsPageHeader(QString title, QWidget* eyebrow, std::vector<QWidget*> trailing,
-                                       QWidget* parent)
+SettingsPageHeader::SettingsPageHeader(QString title, QWidget* eyebrow, std::vector<QWidget*> trailing, QWidget* parent)
     : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   // The bottom rule takes the last pixel under the 18 of padding.
@@ -22,13 +21,13 @@ SettingsPageHeader::SettingsPageHeader(QString title, QWidget* eyebrow, std::vec
   row->setSpacing(0);
   auto* heading = new QVBoxLayout;
   heading->setSpacing(0);
-  title_ = new ThemedText(title, [](const AppTheme& theme) {
+  m_title = new ThemedText(title, [](const AppTheme& theme) {
     TextStyle style = theme.text.displaySmall.withSize(28);
     style.letterSpacing = -0.28;
     return style;
   });
-  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  heading->addWidget(title_);
+  m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  heading->addWidget(m_title);
   if (eyebrow) {
     heading->addSpacing(7);
     heading->addWidget(eyebrow);
@@ -67,11 +66,11 @@ SettingsColumns::SettingsColumns(QWidget* main, QWidget* side, QWidget* footer, 
   row->addSpacing(kColumnGap);
   side->setFixedWidth(kSideWidth);
   row->addWidget(side, 0, Qt::AlignTop);
-  scroll_ = makeVerticalScrollArea(content);
+  m_scroll = makeVerticalScrollArea(content);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(scroll_, 1);
+  column->addWidget(m_scroll, 1);
   if (footer) column->addWidget(footer);
 }
 
@@ -85,10 +84,10 @@ SpacedColumn::SpacedColumn(std::vector<QWidget*> children, double gap, QWidget* 
     list->addWidget(children[i]);
   }
   list->addStretch();
-  scroll_ = makeVerticalScrollArea(content);
+  m_scroll = makeVerticalScrollArea(content);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(scroll_);
+  column->addWidget(m_scroll);
 }
 
 }  // namespace qv::core::ui

@@ -16,14 +16,14 @@ class SettingsPageHeader : public QWidget {
   SettingsPageHeader(QString title, QWidget* eyebrow = nullptr, std::vector<QWidget*> trailing = {},
                      QWidget* parent = nullptr);
 
-  ThemedText* title() const { return title_; }
+  ThemedText* title() const { return m_title; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
-  ThemedText* title_;
+  ThemedText* m_title;
 };
 
 // The scrolling two-column body of a wide settings page (main and a 300-wide
@@ -32,13 +32,13 @@ class SettingsColumns : public QWidget {
  public:
   SettingsColumns(QWidget* main, QWidget* side, QWidget* footer = nullptr, QWidget* parent = nullptr);
 
-  QScrollArea* scrollArea() const { return scroll_; }
+  QScrollArea* scrollArea() const { return m_scroll; }
 
   static constexpr int kSideWidth = 300;
   static constexpr int kColumnGap = 40;
 
  private:
-  QScrollArea* scroll_;
+  QScrollArea* m_scroll;
 };
 
 // The single scrolling column of a narrow settings page, the children
@@ -47,10 +47,10 @@ class SpacedColumn : public QWidget {
  public:
   SpacedColumn(std::vector<QWidget*> children, double gap, QWidget* parent = nullptr);
 
-  QScrollArea* scrollArea() const { return scroll_; }
+  QScrollArea* scrollArea() const { return m_scroll; }
 
  private:
-  QScrollArea* scroll_;
+  QScrollArea* m_scroll;
 };
 
 }  // namespace qv::core::ui

@@ -22,86 +22,85 @@ QColor eyebrowColor(PavConfirmTier tier, const AppTheme& theme) {
 
 QString defaultConfirmEyebrow(PavConfirmTier tier) {
   switch (tier) {
-    case PavConfirmTier::neutral:
-      return QStringLiteral("NEUTRAL");
-    case PavConfirmTier::destructive:
-      return QStringLiteral("DESTRUCTIVE");
-    case PavConfirmTier::typeToConfirm:
-      break;
+    case PavConfirmTier::neutral: return QStringLiteral("NEUTRAL");
+    case PavConfirmTier::destructive: return QStringLiteral("DESTRUCTIVE");
+    case PavConfirmTier::typeToConfirm: break;
   }
   return QStringLiteral("TYPE TO CONFIRM");
 }
 
 ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* parent)
-    : QWidget(parent), options_(std::move(options)), wide_(wide) {
-  const PavConfirmTier tier = options_.tier;
+    : QWidget(parent), m_options(std::move(options)), m_wide(wide) {
+  const PavConfirmTier tier = m_options.tier;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* eyebrow = new ThemedText(options_.eyebrow.value_or(defaultConfirmEyebrow(tier)), [tier](const AppTheme& theme) {
-    return eyebrowTextStyle(theme.pav, 10, {.color = eyebrowColor(tier, theme)});
-  });
+  auto* eyebrow = new ThemedText(
+      m_options.eyebrow.value_or(defaultConfirmEyebrow(tier)),
+      [tier](const AppTheme& theme) { return eyebrowTextStyle(theme.pav, 10, {.color = eyebrowColor(tier, theme)}); });
   column->addWidget(eyebrow);
   column->addSpacing(14);
   column->addWidget(new ThemedText(
-      options_.title, [](const AppTheme& theme) { return theme.text.headlineSmall.withSize(21); }, {.maxLines = 0}));
+      m_options.title, [](const AppTheme& theme) { return theme.text.headlineSmall.withSize(21); }, {.maxLines = 0}));
   column->addSpacing(14);
-  auto* body = new ThemedText(
-      options_.body,
-      [](const AppTheme& theme) {
-        TextStyle style = theme.text.bodyMedium.withSize(14).withColor(theme.pav.muted);
-        style.height = 1.6;
-        return style;
-      },
-      {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0});
+  auto* body = new ThemedText(m_options.body,
+                              [](const AppTheme& theme) {
+                                TextStyle style = theme.text.bodyMedium.withSize(14).withColor(theme.pav.muted);
+                                style.height = 1.6;
+                                return style;
+                              },
+                              {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0});
   column->addWidget(body);
 
   if (tier == PavConfirmTier::typeToConfirm) {
     column->addSpacing(18);
-    typing_ = new PavTextField(options_.typingLabel.value_or(QStringLiteral("Type to confirm")),
-                               {.key = QStringLiteral("confirm_sheet_typing_field"),
-                                .hint = options_.textToType.value_or(QString()),
-                                .autofocus = wide_,
-                                .maxLength = 100});
-    column->addWidget(typing_);
-    connect(typing_, &PavTextField::textChanged, this, [this] { confirm_->setEnabledForTaps(confirmAllowed()); });
+    m_typing = new PavTextField(m_options.typingLabel.value_or(QStringLiteral("Type to confirm")),
+                                {.key = QStringLiteral("confirm_sheet_typing_field"),
+                                 .hint = m_options.textToType.value_or(QString()),
+                                 .autofocus = m_wide,
+                                 .maxLength = 100});
+    column->addWidget(m_typing);
+    connect(m_typing, &PavTextField::textChanged, this, [this] { m_confirm->setEnabledForTaps(confirmAllowed()); });
   }
   column->addSpacing(20);
 
-  const double height = wide_ ? 40 : 50;
-  confirm_ = new ConfirmSheetButton(options_.confirmLabel, [this] { confirm(); },
-                                    {.tier = tier, .enabled = confirmAllowed(), .fullWidth = !wide_, .height = height});
-  confirm_->setObjectName(QStringLiteral("confirm_sheet_confirm_button"));
-  auto* cancel = new PavTextButton(options_.cancelLabel, [this] { closeNearestSheet(this, QVariant(false)); },
-                                   {.key = QStringLiteral("confirm_sheet_cancel_button"), .height = height,
-                                    .fontSize = wide_ ? 13.0 : 15.0, .fullWidth = !wide_});
-  cancel_ = cancel;
-  if (wide_) {
+  const double height = m_wide ? 40 : 50;
+  m_confirm =
+      new ConfirmSheetButton(m_options.confirmLabel, [this] { confirm(); },
+                             {.tier = tier, .enabled = confirmAllowed(), .fullWidth = !m_wide, .height = height});
+  m_confirm->setObjectName(QStringLiteral("confirm_sheet_confirm_button"));
+  auto* cancel = new PavTextButton(m_options.cancelLabel, [this] { closeNearestSheet(this, QVariant(false)); },
+                                   {.key = QStringLiteral("confirm_sheet_cancel_button"),
+                                    .height = height,
+                                    .fontSize = m_wide ? 13.0 : 15.0,
+                                    .fullWidth = !m_wide});
+  m_cancel = cancel;
+  if (m_wide) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     row->addStretch();
     row->addWidget(cancel);
     row->addSpacing(10);
-    row->addWidget(confirm_);
+    row->addWidget(m_confirm);
     column->addLayout(row);
   } else {
-    column->addWidget(confirm_);
+    column->addWidget(m_confirm);
     column->addSpacing(4);
     column->addWidget(cancel);
   }
 }
 
 bool ConfirmSheet::confirmAllowed() const {
-  if (closing_) return false;
-  if (options_.tier != PavConfirmTier::typeToConfirm) return true;
+  if (m_closing) return false;
+  if (m_options.tier != PavConfirmTier::typeToConfirm) return true;
   // Exact: same characters and case, nothing trimmed.
-  return typing_ && typing_->text() == options_.textToType.value_or(QString());
+  return m_typing && m_typing->text() == m_options.textToType.value_or(QString());
 }
 
 void ConfirmSheet::confirm() {
-  if (closing_ || !confirmAllowed()) return;
-  closing_ = true;
-  confirm_->setEnabledForTaps(false);
+  if (m_closing || !confirmAllowed()) return;
+  m_closing = true;
+  m_confirm->setEnabledForTaps(false);
   closeNearestSheet(this, QVariant(true));
 }
 

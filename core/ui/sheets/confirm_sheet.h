@@ -6,7 +6,6 @@
 #include "core/ui/sheets/confirm_sheet_button.h"
 #include "platform/async/task.h"
 
-
 namespace qv::core::ui {
 
 class PavTextField;
@@ -34,21 +33,21 @@ class ConfirmSheet : public QWidget {
  public:
   ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* parent = nullptr);
 
-  ConfirmSheetButton* confirmButton() const { return confirm_; }
-  QWidget* cancelButton() const { return cancel_; }
-  PavTextField* typingField() const { return typing_; }  // null unless type-to-confirm
-  bool isClosing() const { return closing_; }
+  ConfirmSheetButton* confirmButton() const { return m_confirm; }
+  QWidget* cancelButton() const { return m_cancel; }
+  PavTextField* typingField() const { return m_typing; }  // null unless type-to-confirm
+  bool isClosing() const { return m_closing; }
 
  private:
   bool confirmAllowed() const;
   void confirm();
 
-  ConfirmSheetOptions options_;
-  bool wide_;
-  PavTextField* typing_ = nullptr;
-  ConfirmSheetButton* confirm_ = nullptr;
-  QWidget* cancel_ = nullptr;
-  bool closing_ = false;
+  ConfirmSheetOptions m_options;
+  bool m_wide;
+  PavTextField* m_typing = nullptr;
+  ConfirmSheetButton* m_confirm = nullptr;
+  QWidget* m_cancel = nullptr;
+  bool m_closing = false;
 };
 
 // True only when the user confirmed; cancel and dismissal give false.

@@ -17,35 +17,36 @@ constexpr double kStadium = 100;
 
 ConfirmSheetButton::ConfirmSheetButton(const QString& label, std::function<void()> action,
                                        ConfirmSheetButtonOptions options, QWidget* parent)
-    : Pressable(parent), label_(label), action_(std::move(action)), options_(options) {
+    : Pressable(parent), m_label(label), m_action(std::move(action)), m_options(options) {
   setAccessibleName(label);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  setSizePolicy(options_.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
-  setEnabledForTaps(options_.enabled);
+  setSizePolicy(m_options.fullWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setEnabledForTaps(m_options.enabled);
 }
 
 void ConfirmSheetButton::setEnabledForTaps(bool enabled) {
-  options_.enabled = enabled;
-  setAction(enabled ? action_ : std::function<void()>());
+  m_options.enabled = enabled;
+  setAction(enabled ? m_action : std::function<void()>());
   setAnnouncedEnabled(enabled);
   update();
 }
 
 QColor ConfirmSheetButton::backgroundColor() const {
-  const QColor base = options_.tier == PavConfirmTier::neutral ? pavThemeOf(this).inverse : pavThemeOf(this).attendanceOut;
-  return options_.enabled ? base : withOpacity(base, 0.25);
+  const QColor base =
+      m_options.tier == PavConfirmTier::neutral ? pavThemeOf(this).inverse : pavThemeOf(this).attendanceOut;
+  return m_options.enabled ? base : withOpacity(base, 0.25);
 }
 
 QColor ConfirmSheetButton::labelColor() const {
-  if (!options_.enabled) return withOpacity(onSurfaceColor(this), 0.45);
-  return options_.tier == PavConfirmTier::neutral ? pavThemeOf(this).onInverse : surfaceColor(this);
+  if (!m_options.enabled) return withOpacity(onSurfaceColor(this), 0.45);
+  return m_options.tier == PavConfirmTier::neutral ? pavThemeOf(this).onInverse : surfaceColor(this);
 }
 
 QSize ConfirmSheetButton::sizeHint() const {
   TextStyle style = titleMediumStyle(this).withWeight(700).withSize(labelSize());
-  const double width = measureText(style, label_).width() + 2 * kSidePadding;
-  return {qCeil(width) + 2, qRound(options_.height)};  // slack for rounding of the measured label
+  const double width = measureText(style, m_label).width() + 2 * kSidePadding;
+  return {qCeil(width) + 2, qRound(m_options.height)};  // slack for rounding of the measured label
 }
 
 QSize ConfirmSheetButton::minimumSizeHint() const { return sizeHint(); }
@@ -66,11 +67,11 @@ void ConfirmSheetButton::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(area, radius, radius);
   painter.fillPath(shape, backgroundColor());
-  if (options_.enabled && (isHovered() || isPressed() || hasFocus())) {
+  if (m_options.enabled && (isHovered() || isPressed() || hasFocus())) {
     painter.fillPath(shape, withOpacity(labelColor(), isPressed() ? 0.10 : 0.08));
   }
   TextStyle style = titleMediumStyle(this).withWeight(700).withSize(labelSize()).withColor(labelColor());
-  paintText(painter, area.adjusted(kSidePadding, 0, -kSidePadding, 0), style, label_, {.alignment = Qt::AlignCenter});
+  paintText(painter, area.adjusted(kSidePadding, 0, -kSidePadding, 0), style, m_label, {.alignment = Qt::AlignCenter});
 }
 
 }  // namespace qv::core::ui

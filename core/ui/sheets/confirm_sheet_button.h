@@ -27,12 +27,12 @@ class ConfirmSheetButton : public Pressable {
   ConfirmSheetButton(const QString& label, std::function<void()> action, ConfirmSheetButtonOptions options = {},
                      QWidget* parent = nullptr);
 
-  QString label() const { return label_; }
-  bool isEnabledForTaps() const { return options_.enabled; }
+  QString label() const { return m_label; }
+  bool isEnabledForTaps() const { return m_options.enabled; }
   void setEnabledForTaps(bool enabled);
   QColor backgroundColor() const;
   QColor labelColor() const;
-  double labelSize() const { return options_.height >= 50 ? 15 : 13; }
+  double labelSize() const { return m_options.height >= 50 ? 15 : 13; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -42,9 +42,9 @@ class ConfirmSheetButton : public Pressable {
   bool event(QEvent* event) override;
 
  private:
-  QString label_;
-  std::function<void()> action_;
-  ConfirmSheetButtonOptions options_;
+  QString m_label;
+  std::function<void()> m_action;
+  ConfirmSheetButtonOptions m_options;
 };
 
 }  // namespace qv::core::ui

@@ -13,34 +13,34 @@ namespace qv::core::ui {
 class OptionPickerFlow {
  public:
   static platform::async::Task<> run(QPointer<OptionPickerSheet> sheet, QString key) {
-    OptionSelectCallback select = sheet->onSelect_;
+    OptionSelectCallback select = sheet->m_onSelect;
     const bool applied = co_await select(key);
     if (!sheet) co_return;
     if (applied) {
       closeNearestSheet(sheet);
       co_return;
     }
-    sheet->busy_ = false;
+    sheet->m_busy = false;
   }
 };
 
 OptionPickerSheet::OptionPickerSheet(QString title, std::vector<PickerOption> options, QString currentKey,
                                      OptionSelectCallback onSelect, QString note, QWidget* parent)
-    : QWidget(parent), onSelect_(std::move(onSelect)) {
+    : QWidget(parent), m_onSelect(std::move(onSelect)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(28, 28, 28, 12);
   column->setSpacing(0);
-  column->addWidget(new ThemedText(title, [](const AppTheme& theme) { return theme.text.headlineSmall; }, {.maxLines = 0}));
+  column->addWidget(
+      new ThemedText(title, [](const AppTheme& theme) { return theme.text.headlineSmall; }, {.maxLines = 0}));
   if (!note.isEmpty()) {
     column->addSpacing(8);
-    column->addWidget(new ThemedText(
-        note,
-        [](const AppTheme& theme) {
-          TextStyle style = theme.text.bodySmall.withColor(theme.pav.placeholder);
-          style.height = 1.5;
-          return style;
-        },
-        {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0}));
+    column->addWidget(new ThemedText(note,
+                                     [](const AppTheme& theme) {
+                                       TextStyle style = theme.text.bodySmall.withColor(theme.pav.placeholder);
+                                       style.height = 1.5;
+                                       return style;
+                                     },
+                                     {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0}));
   }
   column->addSpacing(14);
 
@@ -57,12 +57,13 @@ OptionPickerSheet::OptionPickerSheet(QString title, std::vector<PickerOption> op
     rowOptions.sidePadding = false;
     if (current) {
       rowOptions.tint = [](const AppTheme& theme) { return theme.pav.accent; };
-      rowOptions.trailing = new ThemedIcon(QStringLiteral("check"), 18, [](const AppTheme& theme) { return theme.pav.accent; });
+      rowOptions.trailing =
+          new ThemedIcon(QStringLiteral("check"), 18, [](const AppTheme& theme) { return theme.pav.accent; });
     }
     auto* row = new PavListRow(option.label, rowOptions);
     row->setObjectName(QStringLiteral("option_") + option.key);
     row->setMinimumHeight(44);
-    rows_.push_back(row);
+    m_rows.push_back(row);
     rowsColumn->addWidget(row);
   }
   auto* scroll = new QScrollArea;
@@ -79,8 +80,8 @@ OptionPickerSheet::OptionPickerSheet(QString title, std::vector<PickerOption> op
 }
 
 void OptionPickerSheet::choose(const QString& key) {
-  if (busy_) return;
-  busy_ = true;
+  if (m_busy) return;
+  m_busy = true;
   platform::async::spawn(OptionPickerFlow::run(this, key), QStringLiteral("option choice"));
 }
 

@@ -31,16 +31,16 @@ class OptionPickerSheet : public QWidget {
   OptionPickerSheet(QString title, std::vector<PickerOption> options, QString currentKey, OptionSelectCallback onSelect,
                     QString note = {}, QWidget* parent = nullptr);
 
-  bool isBusy() const { return busy_; }
-  const std::vector<PavListRow*>& rows() const { return rows_; }
+  bool isBusy() const { return m_busy; }
+  const std::vector<PavListRow*>& rows() const { return m_rows; }
   void choose(const QString& key);
 
  private:
   friend class OptionPickerFlow;
 
-  OptionSelectCallback onSelect_;
-  std::vector<PavListRow*> rows_;
-  bool busy_ = false;
+  OptionSelectCallback m_onSelect;
+  std::vector<PavListRow*> m_rows;
+  bool m_busy = false;
 };
 
 }  // namespace qv::core::ui

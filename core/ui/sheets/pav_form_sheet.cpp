@@ -22,7 +22,8 @@ namespace {
 const QColor kScrimColor(0x0F, 0x10, 0x13, qRound(0.72 * 255));
 
 ThemedText* eyebrowTitle(const QString& text) {
-  auto* title = new ThemedText(text, [](const AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.faint); });
+  auto* title =
+      new ThemedText(text, [](const AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.faint); });
   title->setUppercase(true);
   return title;
 }
@@ -43,50 +44,49 @@ class FormCard : public ThemeAware<QWidget> {
 }  // namespace
 
 PavFormSheet::PavFormSheet(PavFormSheetOptions options, QWidget* parent)
-    : ThemeAware<QWidget>(parent), options_(std::move(options)), fieldList_(new QWidget(this)) {
-  auto* column = new QVBoxLayout(fieldList_);
+    : ThemeAware<QWidget>(parent), m_options(std::move(options)), m_fieldList(new QWidget(this)) {
+  auto* column = new QVBoxLayout(m_fieldList);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  if (!options_.heading.isEmpty()) {
-    column->addWidget(new ThemedText(
-        options_.heading,
-        [](const AppTheme& theme) {
-          TextStyle style = theme.text.displaySmall;
-          style.height = 1.15;
-          return style;
-        },
-        {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0}));
+  if (!m_options.heading.isEmpty()) {
+    column->addWidget(new ThemedText(m_options.heading,
+                                     [](const AppTheme& theme) {
+                                       TextStyle style = theme.text.displaySmall;
+                                       style.height = 1.15;
+                                       return style;
+                                     },
+                                     {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0}));
     column->addSpacing(28);
   }
-  for (size_t i = 0; i < options_.fields.size(); ++i) {
+  for (size_t i = 0; i < m_options.fields.size(); ++i) {
     if (i > 0) column->addSpacing(26);
-    column->addWidget(options_.fields[i]);
+    column->addWidget(m_options.fields[i]);
   }
   column->addStretch();
-  fieldList_->hide();
-  if (options_.customBody) {
-    options_.customBody->setParent(this);
-    options_.customBody->hide();
+  m_fieldList->hide();
+  if (m_options.customBody) {
+    m_options.customBody->setParent(this);
+    m_options.customBody->hide();
   }
   build(false);
 }
 
 void PavFormSheet::close() {
-  if (options_.onClose) {
-    options_.onClose();
+  if (m_options.onClose) {
+    m_options.onClose();
     return;
   }
   closeNearestSheet(this);
 }
 
 void PavFormSheet::setBusy(bool busy) {
-  options_.busy = busy;
+  m_options.busy = busy;
   applyBusy();
 }
 
 void PavFormSheet::applyBusy() {
-  submit_->setLabel(options_.busy ? options_.submitLabel + QStringLiteral("…") : options_.submitLabel);
-  submit_->setAction(options_.busy ? std::function<void()>() : options_.onSubmit);
+  m_submit->setLabel(m_options.busy ? m_options.submitLabel + QStringLiteral("…") : m_options.submitLabel);
+  m_submit->setAction(m_options.busy ? std::function<void()>() : m_options.onSubmit);
 }
 
 QWidget* PavFormSheet::fieldScroll(QMargins padding) {
@@ -98,9 +98,9 @@ QWidget* PavFormSheet::fieldScroll(QMargins padding) {
   auto* padded = new QWidget;
   auto* column = new QVBoxLayout(padded);
   column->setContentsMargins(padding);
-  fieldList_->setParent(padded);
-  column->addWidget(fieldList_);
-  fieldList_->show();
+  m_fieldList->setParent(padded);
+  column->addWidget(m_fieldList);
+  m_fieldList->show();
   scroll->setWidget(padded);
   // Transparent without a style sheet, which would restyle the fields inside.
   scroll->viewport()->setAutoFillBackground(false);
@@ -110,103 +110,104 @@ QWidget* PavFormSheet::fieldScroll(QMargins padding) {
 
 void PavFormSheet::build(bool wide) {
   // Keep the views the screen handed over while the old arrangement goes.
-  fieldList_->hide();
-  fieldList_->setParent(this);
-  if (options_.customBody) {
-    options_.customBody->hide();
-    options_.customBody->setParent(this);
+  m_fieldList->hide();
+  m_fieldList->setParent(this);
+  if (m_options.customBody) {
+    m_options.customBody->hide();
+    m_options.customBody->setParent(this);
   }
-  delete page_;
-  page_ = nullptr;
-  card_ = nullptr;
-  cancel_ = nullptr;
-  wide_ = wide;
-  built_ = true;
+  delete m_page;
+  m_page = nullptr;
+  m_card = nullptr;
+  m_cancel = nullptr;
+  m_wide = wide;
+  m_built = true;
 
-  auto* closeButton = new PavIconButton(QStringLiteral("close"), [this] { close(); },
-                                        {.size = 40, .tier = PavPillTier::outlined, .iconSize = wide ? 22.0 : 20.0,
-                                         .tooltip = QStringLiteral("Close")});
-  close_ = closeButton;
-  submit_ = new PavButton(options_.submitLabel, options_.onSubmit,
-                          {.key = options_.submitKey, .tier = PavPillTier::primary, .height = wide ? 46.0 : 52.0,
-                           .fullWidth = !wide});
+  auto* closeButton = new PavIconButton(
+      QStringLiteral("close"), [this] { close(); },
+      {.size = 40, .tier = PavPillTier::outlined, .iconSize = wide ? 22.0 : 20.0, .tooltip = QStringLiteral("Close")});
+  m_close = closeButton;
+  m_submit = new PavButton(
+      m_options.submitLabel, m_options.onSubmit,
+      {.key = m_options.submitKey, .tier = PavPillTier::primary, .height = wide ? 46.0 : 52.0, .fullWidth = !wide});
 
   if (!wide) {
-    page_ = new QWidget(this);
-    auto* column = new QVBoxLayout(page_);
+    m_page = new QWidget(this);
+    auto* column = new QVBoxLayout(m_page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* topBar = new QHBoxLayout;
     topBar->setContentsMargins(8, 8, 16, 8);
     topBar->setSpacing(10);
     topBar->addWidget(closeButton);
-    topBar->addWidget(eyebrowTitle(options_.eyebrowTitle), 1);
+    topBar->addWidget(eyebrowTitle(m_options.eyebrowTitle), 1);
     column->addLayout(topBar);
     column->addWidget(fieldScroll(QMargins(28, 8, 28, 32)), 1);
-    column->addWidget(new PavActionBar({submit_}, QMargins(28, 14, 28, 26), PavActionBarDirection::column));
-    page_->setGeometry(rect());
+    column->addWidget(new PavActionBar({m_submit}, QMargins(28, 14, 28, 26), PavActionBarDirection::column));
+    m_page->setGeometry(rect());
   } else {
     auto* card = new FormCard;
     card->setParent(this);
-    card_ = card;
-    page_ = card;
+    m_card = card;
+    m_page = card;
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* header = new QHBoxLayout;
     header->setContentsMargins(30, 22, 22, 18);
-    header->addWidget(eyebrowTitle(options_.eyebrowTitle), 1);
+    header->addWidget(eyebrowTitle(m_options.eyebrowTitle), 1);
     header->addWidget(closeButton);
     column->addLayout(header);
     column->addWidget(new PavHairline);
-    if (options_.customBody) {
-      column->addWidget(options_.customBody, 1);
-      options_.customBody->show();
+    if (m_options.customBody) {
+      column->addWidget(m_options.customBody, 1);
+      m_options.customBody->show();
     } else {
       column->addWidget(fieldScroll(QMargins(30, 26, 30, 26)), 1);
     }
     auto* cancel = new PavTextButton(QStringLiteral("Cancel"), [this] { close(); },
                                      {.key = QStringLiteral("pav_form_sheet_cancel_button"), .fontSize = 14.5});
-    cancel_ = cancel;
+    m_cancel = cancel;
     auto* gap = new QWidget;
     gap->setFixedWidth(14);
-    column->addWidget(new PavActionBar({cancel, gap, submit_}, QMargins(30, 18, 30, 22), PavActionBarDirection::row,
+    column->addWidget(new PavActionBar({cancel, gap, m_submit}, QMargins(30, 18, 30, 22), PavActionBarDirection::row,
                                        Qt::AlignRight));
     placeCard();
   }
   applyBusy();
-  page_->show();
-  page_->layout()->activate();
+  m_page->show();
+  m_page->layout()->activate();
   update();
 }
 
 void PavFormSheet::placeCard() {
-  if (!card_) return;
-  const int maxWidth = options_.customBody ? kCustomCardMaxWidth : kCardMaxWidth;
+  if (!m_card) return;
+  const int maxWidth = m_options.customBody ? kCustomCardMaxWidth : kCardMaxWidth;
   const int cardWidth = std::min(maxWidth, width() - 2 * kCardMargin);
-  QLayout* column = card_->layout();
-  const int wanted = column->hasHeightForWidth() ? column->totalHeightForWidth(cardWidth) : column->totalSizeHint().height();
+  QLayout* column = m_card->layout();
+  const int wanted =
+      column->hasHeightForWidth() ? column->totalHeightForWidth(cardWidth) : column->totalSizeHint().height();
   const int cardHeight = std::min({kCardMaxHeight, height() - 2 * kCardMargin, std::max(wanted, 0)});
-  card_->setGeometry((width() - cardWidth) / 2, (height() - cardHeight) / 2, cardWidth, cardHeight);
+  m_card->setGeometry((width() - cardWidth) / 2, (height() - cardHeight) / 2, cardWidth, cardHeight);
 }
 
 void PavFormSheet::resizeEvent(QResizeEvent*) {
   const bool wide = isWideLayout(double(width()));
-  if (wide != wide_ || !built_) build(wide);
-  if (wide_) {
+  if (wide != m_wide || !m_built) build(wide);
+  if (m_wide) {
     placeCard();
   } else {
-    page_->setGeometry(rect());
+    m_page->setGeometry(rect());
   }
 }
 
 void PavFormSheet::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), wide_ ? kScrimColor : surfaceColor(this));
+  painter.fillRect(rect(), m_wide ? kScrimColor : surfaceColor(this));
 }
 
 void PavFormSheet::mousePressEvent(QMouseEvent* event) {
-  if (wide_ && card_ && !card_->geometry().contains(event->position().toPoint())) close();
+  if (m_wide && m_card && !m_card->geometry().contains(event->position().toPoint())) close();
 }
 
 }  // namespace qv::core::ui

@@ -15,7 +15,7 @@ struct PavFormSheetOptions {
   std::vector<QWidget*> fields;  // taken over by the sheet
   QString submitLabel;           // idle wording; the sheet adds "…" while busy
   std::function<void()> onSubmit;
-  QString heading;               // none when empty
+  QString heading;                // none when empty
   std::function<void()> onClose;  // default: close the sheet holding the form
   bool busy = false;
   QWidget* customBody = nullptr;  // wide layouts only, in place of the fields
@@ -36,12 +36,12 @@ class PavFormSheet : public ThemeAware<QWidget> {
   explicit PavFormSheet(PavFormSheetOptions options, QWidget* parent = nullptr);
 
   void setBusy(bool busy);
-  bool isBusy() const { return options_.busy; }
-  bool isWide() const { return wide_; }
-  PavButton* submitButton() const { return submit_; }
-  QWidget* closeButton() const { return close_; }
-  QWidget* cancelButton() const { return cancel_; }  // wide only
-  QWidget* card() const { return card_; }            // wide only
+  bool isBusy() const { return m_options.busy; }
+  bool isWide() const { return m_wide; }
+  PavButton* submitButton() const { return m_submit; }
+  QWidget* closeButton() const { return m_close; }
+  QWidget* cancelButton() const { return m_cancel; }  // wide only
+  QWidget* card() const { return m_card; }            // wide only
   void close();
 
  protected:
@@ -55,15 +55,15 @@ class PavFormSheet : public ThemeAware<QWidget> {
   void placeCard();
   void applyBusy();
 
-  PavFormSheetOptions options_;
-  QWidget* fieldList_;
-  QWidget* page_ = nullptr;
-  QWidget* card_ = nullptr;
-  PavButton* submit_ = nullptr;
-  QWidget* close_ = nullptr;
-  QWidget* cancel_ = nullptr;
-  bool wide_ = false;
-  bool built_ = false;
+  PavFormSheetOptions m_options;
+  QWidget* m_fieldList;
+  QWidget* m_page = nullptr;
+  QWidget* m_card = nullptr;
+  PavButton* m_submit = nullptr;
+  QWidget* m_close = nullptr;
+  QWidget* m_cancel = nullptr;
+  bool m_wide = false;
+  bool m_built = false;
 };
 
 }  // namespace qv::core::ui

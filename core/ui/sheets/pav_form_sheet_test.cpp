@@ -13,9 +13,13 @@ namespace {
 
 struct FormFixture {
   explicit FormFixture(int width, QWidget* customBody = nullptr)
-      : sheet({.eyebrowTitle = "New league", .fields = {new QLabel("Name"), new QLabel("Sport")},
-               .submitLabel = "Create league", .onSubmit = [this] { ++submits; }, .heading = "Start a league",
-               .onClose = [this] { ++closes; }, .customBody = customBody,
+      : sheet({.eyebrowTitle = "New league",
+               .fields = {new QLabel("Name"), new QLabel("Sport")},
+               .submitLabel = "Create league",
+               .onSubmit = [this] { ++submits; },
+               .heading = "Start a league",
+               .onClose = [this] { ++closes; },
+               .customBody = customBody,
                .submitKey = "create_league_submit_button"}) {
     sheet.resize(width, 900);
     sheet.show();

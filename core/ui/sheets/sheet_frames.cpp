@@ -26,7 +26,7 @@ QVBoxLayout* columnAround(QWidget* owner, QWidget* child, QMargins padding) {
 }  // namespace
 
 DialogCardFrame::DialogCardFrame(QWidget* child, int maxWidth, int maxHeight, QMargins padding, QWidget* parent)
-    : ThemeAware<QWidget>(parent), child_(child) {
+    : ThemeAware<QWidget>(parent), m_child(child) {
   setAccessibleName(QStringLiteral("Dialog"));
   setMaximumSize(maxWidth, maxHeight);
   columnAround(this, child, padding)->addStretch();
@@ -53,15 +53,15 @@ ConfirmDialogFrame::ConfirmDialogFrame(QWidget* child, QWidget* parent)
     : DialogCardFrame(child, 440, QWIDGETSIZE_MAX, QMargins(26, 26, 26, 26), parent) {}
 
 BottomSheetFrame::BottomSheetFrame(QWidget* child, BottomSheetLook look, QWidget* parent)
-    : ThemeAware<QWidget>(parent), child_(child), look_(look) {
-  QMargins padding = look_.padding;
-  if (look_.dragHandle) padding.setTop(padding.top() + kHandleHeight + look_.handleGap);
+    : ThemeAware<QWidget>(parent), m_child(child), m_look(look) {
+  QMargins padding = m_look.padding;
+  if (m_look.dragHandle) padding.setTop(padding.top() + kHandleHeight + m_look.handleGap);
   columnAround(this, child, padding);
 }
 
 void BottomSheetFrame::setKeyboardInset(int height) {
   QMargins padding = layout()->contentsMargins();
-  padding.setBottom(look_.padding.bottom() + height);
+  padding.setBottom(m_look.padding.bottom() + height);
   layout()->setContentsMargins(padding);
 }
 
@@ -69,7 +69,7 @@ void BottomSheetFrame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF area = rect();
-  const double r = look_.radius;
+  const double r = m_look.radius;
   QPainterPath shape;
   shape.moveTo(0, area.bottom() + 1);
   shape.lineTo(0, r);
@@ -79,9 +79,9 @@ void BottomSheetFrame::paintEvent(QPaintEvent*) {
   shape.lineTo(area.width(), area.bottom() + 1);
   shape.closeSubpath();
   const ColorScheme& scheme = colorSchemeOf(this);
-  painter.fillPath(shape, look_.highContainer ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
-  if (!look_.dragHandle) return;
-  const QRectF handle((area.width() - kHandleWidth) / 2, look_.padding.top(), kHandleWidth, kHandleHeight);
+  painter.fillPath(shape, m_look.highContainer ? scheme.surfaceContainerHigh : scheme.surfaceContainerLow);
+  if (!m_look.dragHandle) return;
+  const QRectF handle((area.width() - kHandleWidth) / 2, m_look.padding.top(), kHandleWidth, kHandleHeight);
   painter.setPen(Qt::NoPen);
   painter.setBrush(withOpacity(onSurfaceColor(this), 0.18));
   painter.drawRoundedRect(handle, kHandleHeight / 2.0, kHandleHeight / 2.0);

@@ -15,13 +15,13 @@ class DialogCardFrame : public ThemeAware<QWidget> {
 
  public:
   DialogCardFrame(QWidget* child, int maxWidth, int maxHeight, QMargins padding, QWidget* parent = nullptr);
-  QWidget* child() const { return child_; }
+  QWidget* child() const { return m_child; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* child_;
+  QWidget* m_child;
 };
 
 // The wide form of an adaptive sheet: a card at most maxWidth wide and 640
@@ -40,11 +40,11 @@ class ConfirmDialogFrame : public DialogCardFrame {
 };
 
 struct BottomSheetLook {
-  double radius = 20;             // top corners
+  double radius = 20;  // top corners
   bool dragHandle = false;
-  bool highContainer = false;     // surface-container-high, else -low
+  bool highContainer = false;  // surface-container-high, else -low
   QMargins padding;
-  int handleGap = 18;             // between the handle and the child
+  int handleGap = 18;  // between the handle and the child
 };
 
 // A sheet across the window's width with rounded top corners.
@@ -53,8 +53,8 @@ class BottomSheetFrame : public ThemeAware<QWidget> {
 
  public:
   BottomSheetFrame(QWidget* child, BottomSheetLook look, QWidget* parent = nullptr);
-  QWidget* child() const { return child_; }
-  bool hasDragHandle() const { return look_.dragHandle; }
+  QWidget* child() const { return m_child; }
+  bool hasDragHandle() const { return m_look.dragHandle; }
   // Extra space below the child for an on-screen keyboard; desktops have none.
   void setKeyboardInset(int height);
 
@@ -62,8 +62,8 @@ class BottomSheetFrame : public ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QWidget* child_;
-  BottomSheetLook look_;
+  QWidget* m_child;
+  BottomSheetLook m_look;
 };
 
 // The narrow form of a confirmation: handle, then the child, 22 at the sides,

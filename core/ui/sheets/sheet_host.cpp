@@ -19,37 +19,39 @@ int heightFor(const QWidget* content, int width) {
 }  // namespace
 
 void SheetOutcome::finish(std::optional<QVariant> value) {
-  if (finished_) return;
-  finished_ = true;
-  value_ = std::move(value);
-  if (auto waiting = std::exchange(waiter_, {})) waiting.resume();
+  if (m_finished) return;
+  m_finished = true;
+  m_value = std::move(value);
+  if (auto waiting = std::exchange(m_waiter, {})) waiting.resume();
 }
 
 SheetHost::SheetHost(QWidget* window, QWidget* content, SheetPresentation presentation)
-    : QWidget(window), content_(content), presentation_(std::move(presentation)),
-      outcome_(std::make_shared<SheetOutcome>()) {
+    : QWidget(window),
+      m_content(content),
+      m_presentation(std::move(presentation)),
+      m_outcome(std::make_shared<SheetOutcome>()) {
   setObjectName(QStringLiteral("sheet_host"));
-  setAccessibleName(presentation_.accessibleName);
+  setAccessibleName(m_presentation.accessibleName);
   setFocusPolicy(Qt::StrongFocus);
-  content_->setParent(this);
+  m_content->setParent(this);
   window->installEventFilter(this);
-  content_->installEventFilter(this);
+  m_content->installEventFilter(this);
   setGeometry(window->rect());
   place();
   raise();
   show();
-  content_->show();
-  content_->setFocus();
+  m_content->show();
+  m_content->setFocus();
 }
 
-SheetHost::~SheetHost() { outcome_->finish(std::nullopt); }
+SheetHost::~SheetHost() { m_outcome->finish(std::nullopt); }
 
 void SheetHost::close(std::optional<QVariant> result) {
-  if (closing_) return;
-  closing_ = true;
+  if (m_closing) return;
+  m_closing = true;
   hide();
   deleteLater();
-  outcome_->finish(std::move(result));
+  m_outcome->finish(std::move(result));
 }
 
 SheetHost* SheetHost::of(const QWidget* inside) {
@@ -64,63 +66,61 @@ SheetHost* SheetHost::topmost(const QWidget* widget) {
   if (!widget) return top;
   for (QObject* child : widget->window()->children()) {
     auto* host = qobject_cast<SheetHost*>(child);
-    if (host && !host->closing_) top = host;
+    if (host && !host->m_closing) top = host;
   }
   return top;
 }
 
 QRect SheetHost::contentGeometry() const {
   const QRect area = rect();
-  switch (presentation_.placement) {
-    case SheetPlacement::fullScreen:
-      return area;
+  switch (m_presentation.placement) {
+    case SheetPlacement::fullScreen: return area;
     case SheetPlacement::bottom: {
-      const int height = std::min(heightFor(content_, area.width()), area.height());
-      return {0, area.height() - height + qRound(dragOffset_), area.width(), height};
+      const int height = std::min(heightFor(m_content, area.width()), area.height());
+      return {0, area.height() - height + qRound(m_dragOffset), area.width(), height};
     }
-    case SheetPlacement::centered:
-      break;
+    case SheetPlacement::centered: break;
   }
-  const int width = std::min(content_->maximumWidth(), area.width() - 2 * kDialogMargin);
-  const int height = std::min(heightFor(content_, width), area.height() - 2 * kDialogMargin);
+  const int width = std::min(m_content->maximumWidth(), area.width() - 2 * kDialogMargin);
+  const int height = std::min(heightFor(m_content, width), area.height() - 2 * kDialogMargin);
   return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
 }
 
-void SheetHost::place() { content_->setGeometry(contentGeometry()); }
+void SheetHost::place() { m_content->setGeometry(contentGeometry()); }
 
 bool SheetHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) {
     setGeometry(parentWidget()->rect());
     place();
   }
-  if (watched == content_ && event->type() == QEvent::LayoutRequest) place();
+  if (watched == m_content && event->type() == QEvent::LayoutRequest) place();
   return QWidget::eventFilter(watched, event);
 }
 
 void SheetHost::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), presentation_.barrier);
+  painter.fillRect(rect(), m_presentation.barrier);
 }
 
 void SheetHost::mousePressEvent(QMouseEvent* event) {
-  if (!content_->geometry().contains(event->position().toPoint())) {
-    if (presentation_.dismissOnBarrierTap) close(std::nullopt);
+  if (!m_content->geometry().contains(event->position().toPoint())) {
+    if (m_presentation.dismissOnBarrierTap) close(std::nullopt);
     return;
   }
-  if (presentation_.dragDownToDismiss) dragStart_ = event->position();
+  if (m_presentation.dragDownToDismiss) m_dragStart = event->position();
 }
 
 void SheetHost::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragStart_) return;
-  dragOffset_ = std::max(0.0, event->position().y() - dragStart_->y());
+  if (!m_dragStart) return;
+  m_dragOffset = std::max(0.0, event->position().y() - m_dragStart->y());
   place();
 }
 
 void SheetHost::mouseReleaseEvent(QMouseEvent*) {
-  if (!dragStart_) return;
-  dragStart_.reset();
-  const bool farEnough = dragOffset_ > kDismissDragFraction * content_->height();
-  dragOffset_ = 0;
+  if (!m_dragStart) return;
+  m_dragStart.reset();
+  const bool farEnough = m_dragOffset > kDismissDragFraction * m_content->height();
+  m_dragOffset = 0;
   if (farEnough) {
     close(std::nullopt);
     return;

@@ -32,20 +32,20 @@ struct SheetPresentation {
 class SheetOutcome {
  public:
   void finish(std::optional<QVariant> value);
-  bool isFinished() const { return finished_; }
+  bool isFinished() const { return m_finished; }
 
   struct Awaiter {
     explicit Awaiter(std::shared_ptr<SheetOutcome> outcome) : outcome(std::move(outcome)) {}
     std::shared_ptr<SheetOutcome> outcome;
-    bool await_ready() const noexcept { return outcome->finished_; }
-    void await_suspend(std::coroutine_handle<> handle) noexcept { outcome->waiter_ = handle; }
-    std::optional<QVariant> await_resume() const { return outcome->value_; }
+    bool await_ready() const noexcept { return outcome->m_finished; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { outcome->m_waiter = handle; }
+    std::optional<QVariant> await_resume() const { return outcome->m_value; }
   };
 
  private:
-  bool finished_ = false;
-  std::optional<QVariant> value_;
-  std::coroutine_handle<> waiter_;
+  bool m_finished = false;
+  std::optional<QVariant> m_value;
+  std::coroutine_handle<> m_waiter;
 };
 
 // The layer over a window that holds one sheet: paints the barrier, places
@@ -59,9 +59,9 @@ class SheetHost : public QWidget {
 
   // The first close wins; later ones do nothing.
   void close(std::optional<QVariant> result);
-  QWidget* content() const { return content_; }
-  const SheetPresentation& presentation() const { return presentation_; }
-  std::shared_ptr<SheetOutcome> outcome() const { return outcome_; }
+  QWidget* content() const { return m_content; }
+  const SheetPresentation& presentation() const { return m_presentation; }
+  std::shared_ptr<SheetOutcome> outcome() const { return m_outcome; }
   // Where the content stands for the window's current size.
   QRect contentGeometry() const;
 
@@ -81,12 +81,12 @@ class SheetHost : public QWidget {
  private:
   void place();
 
-  QWidget* content_;
-  SheetPresentation presentation_;
-  std::shared_ptr<SheetOutcome> outcome_;
-  std::optional<QPointF> dragStart_;
-  double dragOffset_ = 0;
-  bool closing_ = false;
+  QWidget* m_content;
+  SheetPresentation m_presentation;
+  std::shared_ptr<SheetOutcome> m_outcome;
+  std::optional<QPointF> m_dragStart;
+  double m_dragOffset = 0;
+  bool m_closing = false;
 };
 
 // Shows the content over the context's window and completes with the value

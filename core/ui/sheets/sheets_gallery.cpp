@@ -35,7 +35,8 @@ QWidget* createSheetsGallerySection(QWidget* parent) {
   auto* tiers = new QHBoxLayout;
   tiers->addWidget(new ConfirmSheetButton("Leave", [] {}, {.tier = PavConfirmTier::neutral}));
   tiers->addWidget(new ConfirmSheetButton("Remove", [] {}, {.tier = PavConfirmTier::destructive}));
-  tiers->addWidget(new ConfirmSheetButton("Delete team", [] {}, {.tier = PavConfirmTier::typeToConfirm, .enabled = false}));
+  tiers->addWidget(
+      new ConfirmSheetButton("Delete team", [] {}, {.tier = PavConfirmTier::typeToConfirm, .enabled = false}));
   tiers->addStretch();
   column->addLayout(tiers);
 
@@ -43,10 +44,11 @@ QWidget* createSheetsGallerySection(QWidget* parent) {
   auto* dialog = new ConfirmDialogFrame(new ConfirmSheet(deleteTeam(), true));
   dialog->setFixedWidth(440);
   frames->addWidget(dialog, 0, Qt::AlignTop);
-  auto* bottom = new ConfirmBottomSheetFrame(new ConfirmSheet(
-      {.title = "Remove Jordan?", .body = "They lose access to the team.", .confirmLabel = "Remove",
-       .tier = PavConfirmTier::destructive},
-      false));
+  auto* bottom = new ConfirmBottomSheetFrame(new ConfirmSheet({.title = "Remove Jordan?",
+                                                               .body = "They lose access to the team.",
+                                                               .confirmLabel = "Remove",
+                                                               .tier = PavConfirmTier::destructive},
+                                                              false));
   bottom->setFixedWidth(360);
   frames->addWidget(bottom, 0, Qt::AlignTop);
   auto* picker = new AdaptiveDialogFrame(
@@ -57,25 +59,41 @@ QWidget* createSheetsGallerySection(QWidget* parent) {
   column->addLayout(frames);
 
   auto* live = new QHBoxLayout;
-  live->addWidget(new PavButton("Confirm…", [section] {
-    platform::async::spawn([](QWidget* context) -> platform::async::Task<> {
-      ConfirmSheetOptions options = deleteTeam();
-      co_await showConfirmSheet(context, std::move(options));
-    }(section), "gallery confirm");
-  }, {.tier = PavPillTier::outlined, .height = 40}));
-  live->addWidget(new PavButton("Rename…", [section] {
-    platform::async::spawn([](QWidget* context) -> platform::async::Task<> {
-      TextPromptOptions options{.fieldLabel = "Team name", .title = "Rename team", .initialText = "Riverside Rovers"};
-      co_await showTextPromptSheet(context, std::move(options));
-    }(section), "gallery prompt");
-  }, {.tier = PavPillTier::outlined, .height = 40}));
-  live->addWidget(new PavButton("Pick sport…", [section] {
-    platform::async::spawn([](QWidget* context) -> platform::async::Task<> {
-      SheetContentBuilder builder = [] { return new OptionPickerSheet("Sport", sports(), "soccer", accept); };
-      AdaptiveSheetOptions options;
-      co_await showAdaptiveSheet(context, std::move(builder), options);
-    }(section), "gallery picker");
-  }, {.tier = PavPillTier::outlined, .height = 40}));
+  live->addWidget(new PavButton("Confirm…",
+                                [section] {
+                                  platform::async::spawn(
+                                      [](QWidget* context) -> platform::async::Task<> {
+                                        ConfirmSheetOptions options = deleteTeam();
+                                        co_await showConfirmSheet(context, std::move(options));
+                                      }(section),
+                                      "gallery confirm");
+                                },
+                                {.tier = PavPillTier::outlined, .height = 40}));
+  live->addWidget(new PavButton("Rename…",
+                                [section] {
+                                  platform::async::spawn(
+                                      [](QWidget* context) -> platform::async::Task<> {
+                                        TextPromptOptions options{.fieldLabel = "Team name",
+                                                                  .title = "Rename team",
+                                                                  .initialText = "Riverside Rovers"};
+                                        co_await showTextPromptSheet(context, std::move(options));
+                                      }(section),
+                                      "gallery prompt");
+                                },
+                                {.tier = PavPillTier::outlined, .height = 40}));
+  live->addWidget(new PavButton("Pick sport…",
+                                [section] {
+                                  platform::async::spawn(
+                                      [](QWidget* context) -> platform::async::Task<> {
+                                        SheetContentBuilder builder = [] {
+                                          return new OptionPickerSheet("Sport", sports(), "soccer", accept);
+                                        };
+                                        AdaptiveSheetOptions options;
+                                        co_await showAdaptiveSheet(context, std::move(builder), options);
+                                      }(section),
+                                      "gallery picker");
+                                },
+                                {.tier = PavPillTier::outlined, .height = 40}));
   live->addStretch();
   column->addLayout(live);
   return section;

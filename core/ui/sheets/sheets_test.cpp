@@ -54,8 +54,10 @@ class SheetsTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
-  auto running = start(showConfirmSheet(&window, {.title = "Delete team?", .body = "Gone for good.",
-                                                  .confirmLabel = "Delete", .tier = PavConfirmTier::typeToConfirm,
+  auto running = start(showConfirmSheet(&window, {.title = "Delete team?",
+                                                  .body = "Gone for good.",
+                                                  .confirmLabel = "Delete",
+                                                  .tier = PavConfirmTier::typeToConfirm,
                                                   .textToType = QString("Rovers")}));
   ConfirmSheet* sheet = confirmSheet();
   ASSERT_TRUE(sheet);
@@ -91,8 +93,8 @@ TEST_P(SheetsTest, BarrierTapAndCancelBothGiveFalse) {
 
 TEST_P(SheetsTest, DoubleClickConfirmsOnce) {
   int confirmations = 0;
-  auto running = start(showConfirmSheet(&window, {.title = "Remove?", .body = "", .confirmLabel = "Remove",
-                                                  .tier = PavConfirmTier::destructive}));
+  auto running = start(showConfirmSheet(
+      &window, {.title = "Remove?", .body = "", .confirmLabel = "Remove", .tier = PavConfirmTier::destructive}));
   ConfirmSheet* sheet = confirmSheet();
   ASSERT_TRUE(sheet);
   QObject::connect(sheet->confirmButton(), &Pressable::activated, [&] { ++confirmations; });
@@ -126,12 +128,11 @@ TEST_P(SheetsTest, OptionPickerStaysOpenWhenTheChoiceFails) {
   bool apply = false;
   OptionPickerSheet* picker = nullptr;
   auto running = start(showAdaptiveSheet(&window, [&] {
-    return picker = new OptionPickerSheet(
-               "Sport", {{"soccer", "Soccer"}, {"hockey", "Hockey"}}, "soccer",
-               [&](QString key) -> Task<bool> {
-                 asked.push_back(key);
-                 co_return apply;
-               });
+    return picker = new OptionPickerSheet("Sport", {{"soccer", "Soccer"}, {"hockey", "Hockey"}}, "soccer",
+                                          [&](QString key) -> Task<bool> {
+                                            asked.push_back(key);
+                                            co_return apply;
+                                          });
   }));
   ASSERT_TRUE(picker);
   ASSERT_EQ(picker->rows().size(), 2u);

@@ -16,33 +16,38 @@ TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* pa
   // On a desktop the keyboard takes no room, so the bottom is its 20 alone.
   column->setContentsMargins(28, wide ? 0 : 28, 28, 20);
   column->setSpacing(0);
-  column->addWidget(new ThemedText(options.title, [](const AppTheme& theme) { return theme.text.headlineSmall; },
-                                   {.maxLines = 0}));
+  column->addWidget(
+      new ThemedText(options.title, [](const AppTheme& theme) { return theme.text.headlineSmall; }, {.maxLines = 0}));
   column->addSpacing(18);
   const bool singleLine = options.maxLines <= 1;
-  field_ = new PavTextField(options.fieldLabel,
-                            {.key = QStringLiteral("text_prompt_field"),
-                             .text = options.initialText,
-                             .hint = options.hint,
-                             .scale = PavFieldScale::body,
-                             .inputAction = singleLine ? PavInputAction::done : PavInputAction::newline,
-                             .onSubmitted = singleLine ? std::function<void(const QString&)>([this](const QString&) { save(); })
-                                                       : std::function<void(const QString&)>(),
-                             .autofocus = true,
-                             .maxLines = options.maxLines,
-                             .capitalization = options.capitalization,
-                             .maxLength = options.maxLength});
-  column->addWidget(field_);
+  m_field = new PavTextField(
+      options.fieldLabel,
+      {.key = QStringLiteral("text_prompt_field"),
+       .text = options.initialText,
+       .hint = options.hint,
+       .scale = PavFieldScale::body,
+       .inputAction = singleLine ? PavInputAction::done : PavInputAction::newline,
+       .onSubmitted = singleLine ? std::function<void(const QString&)>([this](const QString&) { save(); })
+                                 : std::function<void(const QString&)>(),
+       .autofocus = true,
+       .maxLines = options.maxLines,
+       .capitalization = options.capitalization,
+       .maxLength = options.maxLength});
+  column->addWidget(m_field);
   column->addSpacing(20);
 
   auto* save = new PavButton(options.saveLabel, [this] { this->save(); },
-                             {.key = QStringLiteral("text_prompt_save_button"), .tier = PavPillTier::primary,
-                              .height = wide ? 40.0 : 52.0, .fullWidth = !wide});
+                             {.key = QStringLiteral("text_prompt_save_button"),
+                              .tier = PavPillTier::primary,
+                              .height = wide ? 40.0 : 52.0,
+                              .fullWidth = !wide});
   auto* cancel = new PavTextButton(QStringLiteral("Cancel"), [this] { closeNearestSheet(this); },
-                                   {.key = QStringLiteral("text_prompt_cancel_button"), .height = wide ? 40.0 : 50.0,
-                                    .fontSize = 14.5, .fullWidth = !wide});
-  save_ = save;
-  cancel_ = cancel;
+                                   {.key = QStringLiteral("text_prompt_cancel_button"),
+                                    .height = wide ? 40.0 : 50.0,
+                                    .fontSize = 14.5,
+                                    .fullWidth = !wide});
+  m_save = save;
+  m_cancel = cancel;
   if (wide) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -58,7 +63,7 @@ TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* pa
   }
 }
 
-void TextPromptView::save() { closeNearestSheet(this, QVariant(field_->text().trimmed())); }
+void TextPromptView::save() { closeNearestSheet(this, QVariant(m_field->text().trimmed())); }
 
 platform::async::Task<std::optional<QString>> showTextPromptSheet(QWidget* context, TextPromptOptions options) {
   const bool wide = isWideLayout(context);

@@ -29,15 +29,15 @@ class TextPromptView : public QWidget {
  public:
   TextPromptView(TextPromptOptions options, bool wide, QWidget* parent = nullptr);
 
-  PavTextField* field() const { return field_; }
-  QWidget* saveButton() const { return save_; }
-  QWidget* cancelButton() const { return cancel_; }
+  PavTextField* field() const { return m_field; }
+  QWidget* saveButton() const { return m_save; }
+  QWidget* cancelButton() const { return m_cancel; }
   void save();
 
  private:
-  PavTextField* field_;
-  QWidget* save_;
-  QWidget* cancel_;
+  PavTextField* m_field;
+  QWidget* m_save;
+  QWidget* m_cancel;
 };
 
 // Asks for a line or a few lines of text; nothing when cancelled or dismissed.

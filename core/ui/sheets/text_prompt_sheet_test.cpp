@@ -42,7 +42,8 @@ class TextPromptTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(TextPromptTest, SaveGivesTheTrimmedTextAndSpacesGiveEmpty) {
-  for (const auto& [typed, expected] : std::vector<std::pair<QString, QString>>{{"  Under 12s \n", "Under 12s"}, {"   ", ""}}) {
+  for (const auto& [typed, expected] :
+       std::vector<std::pair<QString, QString>>{{"  Under 12s \n", "Under 12s"}, {"   ", ""}}) {
     auto outcome = open({.fieldLabel = "Name", .title = "New division", .initialText = "Old"});
     ASSERT_TRUE(view());
     EXPECT_EQ(view()->field()->text(), "Old");

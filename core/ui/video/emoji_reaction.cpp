@@ -23,21 +23,21 @@ std::optional<QString> emojiReactionFor(const QString& text) {
 platform::async::Task<std::optional<QString>> showEmojiReactionSheet(QWidget* context) {
   // Built before the co_await, which would destroy an argument temporary twice.
   SheetContentBuilder builder = [] {
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(28, 28, 28, 28);
-        auto* input = new QLineEdit(content);
-        input->setObjectName(QStringLiteral("emoji_reaction_field"));
-        input->setPlaceholderText(QStringLiteral("React with an emoji"));
-        input->setMaxLength(32);
-        input->setFont(themeOf(content).text.bodyLarge.withSize(28).font());
-        QObject::connect(input, &QLineEdit::textChanged, input, [input](const QString& text) {
-          if (auto reaction = emojiReactionFor(text)) closeNearestSheet(input, QVariant(*reaction));
-        });
-        column->addWidget(input);
-        input->setFocus();
-        return content;
-      };
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 28, 28, 28);
+    auto* input = new QLineEdit(content);
+    input->setObjectName(QStringLiteral("emoji_reaction_field"));
+    input->setPlaceholderText(QStringLiteral("React with an emoji"));
+    input->setMaxLength(32);
+    input->setFont(themeOf(content).text.bodyLarge.withSize(28).font());
+    QObject::connect(input, &QLineEdit::textChanged, input, [input](const QString& text) {
+      if (auto reaction = emojiReactionFor(text)) closeNearestSheet(input, QVariant(*reaction));
+    });
+    column->addWidget(input);
+    input->setFocus();
+    return content;
+  };
   // A bottom sheet on every width, unlike the adaptive sheets.
   BottomSheetLook look;
   look.dragHandle = true;

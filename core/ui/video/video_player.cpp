@@ -11,46 +11,50 @@ namespace {
 
 class MediaVideoPlayer final : public VideoPlayer {
  public:
-  explicit MediaVideoPlayer(const QUrl& address) : address_(address), view_(new QVideoWidget) {
-    player_.setAudioOutput(&audio_);
-    player_.setVideoOutput(view_);
+  explicit MediaVideoPlayer(const QUrl& address) : m_address(address), m_view(new QVideoWidget) {
+    m_player.setAudioOutput(&m_audio);
+    m_player.setVideoOutput(m_view);
   }
   ~MediaVideoPlayer() override {
-    player_.stop();
-    if (view_) delete view_.data();
+    m_player.stop();
+    if (m_view) delete m_view.data();
   }
 
   void initialize(std::function<void(bool)> done) override {
     auto finish = [this, done = std::move(done)](bool ok) mutable {
       if (!done) return;
-      initialized_ = ok;
+      m_initialized = ok;
       std::exchange(done, {})(ok);
     };
     auto shared = std::make_shared<decltype(finish)>(std::move(finish));
-    QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_, [shared](QMediaPlayer::MediaStatus status) {
-      if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) (*shared)(true);
-      if (status == QMediaPlayer::InvalidMedia) (*shared)(false);
-    });
-    QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_, [shared] { (*shared)(false); });
-    player_.setSource(address_);
+    QObject::connect(&m_player, &QMediaPlayer::mediaStatusChanged, &m_player,
+                     [shared](QMediaPlayer::MediaStatus status) {
+                       if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+                         (*shared)(true);
+                       if (status == QMediaPlayer::InvalidMedia) (*shared)(false);
+                     });
+    QObject::connect(&m_player, &QMediaPlayer::errorOccurred, &m_player, [shared] { (*shared)(false); });
+    m_player.setSource(m_address);
   }
 
   void play() override {
-    if (player_.mediaStatus() == QMediaPlayer::EndOfMedia) player_.setPosition(0);
-    player_.play();
+    if (m_player.mediaStatus() == QMediaPlayer::EndOfMedia) m_player.setPosition(0);
+    m_player.play();
   }
-  void pause() override { player_.pause(); }
-  bool isInitialized() const override { return initialized_; }
-  bool isPlaying() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
-  QSize videoSize() const override { return view_ && view_->videoSink() ? view_->videoSink()->videoSize() : QSize(); }
-  QWidget* view() override { return view_; }
+  void pause() override { m_player.pause(); }
+  bool isInitialized() const override { return m_initialized; }
+  bool isPlaying() const override { return m_player.playbackState() == QMediaPlayer::PlayingState; }
+  QSize videoSize() const override {
+    return m_view && m_view->videoSink() ? m_view->videoSink()->videoSize() : QSize();
+  }
+  QWidget* view() override { return m_view; }
 
  private:
-  QUrl address_;
-  QMediaPlayer player_;
-  QAudioOutput audio_;
-  QPointer<QVideoWidget> view_;
-  bool initialized_ = false;
+  QUrl m_address;
+  QMediaPlayer m_player;
+  QAudioOutput m_audio;
+  QPointer<QVideoWidget> m_view;
+  bool m_initialized = false;
 };
 
 }  // namespace

@@ -18,14 +18,9 @@ TEST(EmojiReactionTest, FirstCharacterOfTheWholeTextUnlessBlank) {
     QString text;
     std::optional<QString> expected;
   } cases[] = {
-      {"", std::nullopt},
-      {"a", QString("a")},
-      {thumbsMedium + "great game", thumbsMedium},
-      {flag + "!", flag},
-      {" ", std::nullopt},
-      {QString(" ") + thumbsMedium, std::nullopt},
-      {"\tx", std::nullopt},
-      {"\nx", std::nullopt},
+      {"", std::nullopt},    {"a", QString("a")},   {thumbsMedium + "great game", thumbsMedium},
+      {flag + "!", flag},    {" ", std::nullopt},   {QString(" ") + thumbsMedium, std::nullopt},
+      {"\tx", std::nullopt}, {"\nx", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(emojiReactionFor(c.text), c.expected) << c.text.toStdString();
 }
@@ -35,7 +30,8 @@ TEST(EmojiReactionTest, SheetClosesOnTheFirstNonBlankCharacter) {
   window.resize(1200, 800);
   window.show();
   auto outcome = std::make_shared<std::optional<std::optional<QString>>>();
-  auto keep = [](QWidget* context, std::shared_ptr<std::optional<std::optional<QString>>> out) -> platform::async::Task<> {
+  auto keep = [](QWidget* context,
+                 std::shared_ptr<std::optional<std::optional<QString>>> out) -> platform::async::Task<> {
     *out = co_await showEmojiReactionSheet(context);
   };
   platform::async::spawn(keep(&window, outcome), "emoji sheet");
@@ -78,21 +74,21 @@ struct FakeState {
 
 class FakePlayer final : public VideoPlayer {
  public:
-  explicit FakePlayer(FakeState& state) : state_(state) {}
-  ~FakePlayer() override { state_.disposed = true; }
-  void initialize(std::function<void(bool)> done) override { state_.done = std::move(done); }
+  explicit FakePlayer(FakeState& state) : m_state(state) {}
+  ~FakePlayer() override { m_state.disposed = true; }
+  void initialize(std::function<void(bool)> done) override { m_state.done = std::move(done); }
   void play() override {
-    ++state_.plays;
-    state_.playing = true;
+    ++m_state.plays;
+    m_state.playing = true;
   }
-  void pause() override { state_.playing = false; }
-  bool isInitialized() const override { return state_.initialized; }
-  bool isPlaying() const override { return state_.playing; }
+  void pause() override { m_state.playing = false; }
+  bool isInitialized() const override { return m_state.initialized; }
+  bool isPlaying() const override { return m_state.playing; }
   QSize videoSize() const override { return {200, 100}; }
   QWidget* view() override { return nullptr; }
 
  private:
-  FakeState& state_;
+  FakeState& m_state;
 };
 
 VideoPlayerFactory fakeFactory(FakeState& state) {

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
@@ -23,59 +23,60 @@ constexpr int kSpinnerSize = 36;
 class IconPressable : public Pressable {
  public:
   IconPressable(QString icon, double size, QColor color, QWidget* parent)
-      : Pressable(parent), icon_(std::move(icon)), size_(size), color_(color) {
+      : Pressable(parent), m_icon(std::move(icon)), m_size(size), m_color(color) {
     setCursor(Qt::PointingHandCursor);
-    const int side = qRound(size_) + 16;
+    const int side = qRound(m_size) + 16;
     setFixedSize(side, side);
   }
   void setIcon(const QString& icon) {
-    icon_ = icon;
+    m_icon = icon;
     update();
   }
-  const QString& icon() const { return icon_; }
+  const QString& icon() const { return m_icon; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintIcon(painter, rect(), icon_, color_, size_);
+    paintIcon(painter, rect(), m_icon, m_color, m_size);
   }
 
  private:
-  QString icon_;
-  double size_;
-  QColor color_;
+  QString m_icon;
+  double m_size;
+  QColor m_color;
 };
 
 }  // namespace
 
 VideoViewerOverlay::VideoViewerOverlay(const QString& address, VideoPlayerFactory factory, QWidget* parent)
     : QWidget(parent),
-      player_(factory(QUrl(address))),
-      playPause_(new IconPressable(QStringLiteral("play_circle_outline"), kPlayIconSize, QColor(255, 255, 255, 0xB3), this)),
-      close_(new IconPressable(QStringLiteral("close"), kCloseIconSize, Qt::white, this)),
-      spin_(new QVariantAnimation(this)) {
+      m_player(factory(QUrl(address))),
+      m_playPause(
+          new IconPressable(QStringLiteral("play_circle_outline"), kPlayIconSize, QColor(255, 255, 255, 0xB3), this)),
+      m_close(new IconPressable(QStringLiteral("close"), kCloseIconSize, Qt::white, this)),
+      m_spin(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("video_viewer_overlay"));
-  playPause_->hide();
-  playPause_->setAccessibleName(QStringLiteral("Play"));
-  playPause_->setAction([this] { togglePlayback(); });
-  close_->setAccessibleName(QStringLiteral("Close"));
-  close_->setAction([this] { closeNearestSheet(this); });
-  spin_->setStartValue(0.0);
-  spin_->setEndValue(360.0);
-  spin_->setDuration(1200);
-  spin_->setLoopCount(-1);
-  connect(spin_, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
-    spinAngle_ = angle.toDouble();
+  m_playPause->hide();
+  m_playPause->setAccessibleName(QStringLiteral("Play"));
+  m_playPause->setAction([this] { togglePlayback(); });
+  m_close->setAccessibleName(QStringLiteral("Close"));
+  m_close->setAction([this] { closeNearestSheet(this); });
+  m_spin->setStartValue(0.0);
+  m_spin->setEndValue(360.0);
+  m_spin->setDuration(1200);
+  m_spin->setLoopCount(-1);
+  connect(m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+    m_spinAngle = angle.toDouble();
     update();
   });
-  spin_->start();
+  m_spin->start();
   QPointer<VideoViewerOverlay> self(this);
   // A failed initialisation leaves the spinner; closing still works.
-  player_->initialize([self](bool ok) {
+  m_player->initialize([self](bool ok) {
     if (!self || !ok) return;
     self->rerender();
-    self->player_->play();
+    self->m_player->play();
   });
 }
 
@@ -83,49 +84,49 @@ VideoViewerOverlay::VideoViewerOverlay(const QString& address, VideoPlayerFactor
 VideoViewerOverlay::~VideoViewerOverlay() = default;
 
 void VideoViewerOverlay::rerender() {
-  shownInitialized_ = player_->isInitialized();
-  shownPlaying_ = player_->isPlaying();
-  shownAspect_ = videoAspectRatio(shownInitialized_, player_->videoSize());
-  if (shownInitialized_ && !view_) {
-    view_ = player_->view();
-    if (view_) {
-      view_->setParent(this);
-      view_->show();
+  m_shownInitialized = m_player->isInitialized();
+  m_shownPlaying = m_player->isPlaying();
+  m_shownAspect = videoAspectRatio(m_shownInitialized, m_player->videoSize());
+  if (m_shownInitialized && !m_view) {
+    m_view = m_player->view();
+    if (m_view) {
+      m_view->setParent(this);
+      m_view->show();
     }
-    spin_->stop();
+    m_spin->stop();
   }
-  playPause_->setVisible(shownInitialized_);
-  static_cast<IconPressable*>(playPause_)->setIcon(playPauseIcon());
-  playPause_->setAccessibleName(shownPlaying_ ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  m_playPause->setVisible(m_shownInitialized);
+  static_cast<IconPressable*>(m_playPause)->setIcon(playPauseIcon());
+  m_playPause->setAccessibleName(m_shownPlaying ? QStringLiteral("Pause") : QStringLiteral("Play"));
   place();
   update();
 }
 
 void VideoViewerOverlay::togglePlayback() {
-  if (player_->isPlaying()) {
-    player_->pause();
+  if (m_player->isPlaying()) {
+    m_player->pause();
   } else {
-    player_->play();
+    m_player->play();
   }
   rerender();
 }
 
 QString VideoViewerOverlay::playPauseIcon() const {
-  return shownPlaying_ ? QStringLiteral("pause_circle_outline") : QStringLiteral("play_circle_outline");
+  return m_shownPlaying ? QStringLiteral("pause_circle_outline") : QStringLiteral("play_circle_outline");
 }
 
 QRect VideoViewerOverlay::videoGeometry() const {
-  const QSizeF fitted = QSizeF(shownAspect_, 1).scaled(size(), Qt::KeepAspectRatio);
+  const QSizeF fitted = QSizeF(m_shownAspect, 1).scaled(size(), Qt::KeepAspectRatio);
   return QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted).toRect();
 }
 
 void VideoViewerOverlay::place() {
-  if (view_) view_->setGeometry(videoGeometry());
-  playPause_->move((width() - playPause_->width()) / 2, (height() - playPause_->height()) / 2);
-  playPause_->raise();
+  if (m_view) m_view->setGeometry(videoGeometry());
+  m_playPause->move((width() - m_playPause->width()) / 2, (height() - m_playPause->height()) / 2);
+  m_playPause->raise();
   // The icon's own box is 8 wider on each side than the glyph.
-  close_->move(width() - kCloseRight - close_->width() + 8, kCloseTop - 8);
-  close_->raise();
+  m_close->move(width() - kCloseRight - m_close->width() + 8, kCloseTop - 8);
+  m_close->raise();
 }
 
 void VideoViewerOverlay::resizeEvent(QResizeEvent*) { place(); }
@@ -138,7 +139,7 @@ void VideoViewerOverlay::paintEvent(QPaintEvent*) {
   const double side = kSpinnerSize - stroke;
   const QRectF arc((width() - side) / 2, (height() - side) / 2, side, side);
   painter.setPen(QPen(primaryColor(this), stroke, Qt::SolidLine, Qt::RoundCap));
-  painter.drawArc(arc, qRound(-spinAngle_ * 16), 270 * 16);
+  painter.drawArc(arc, qRound(-m_spinAngle * 16), 270 * 16);
 }
 
 platform::async::Task<> showVideoViewerDialog(QWidget* context, QString address, VideoPlayerFactory factory) {

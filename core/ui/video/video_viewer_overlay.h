@@ -25,11 +25,11 @@ class VideoViewerOverlay : public QWidget {
                               QWidget* parent = nullptr);
   ~VideoViewerOverlay() override;
 
-  bool showsSpinner() const { return !shownInitialized_; }
+  bool showsSpinner() const { return !m_shownInitialized; }
   // The icon the play/pause button shows: "pause_circle_outline" or "play_circle_outline".
   QString playPauseIcon() const;
-  Pressable* playPauseButton() const { return playPause_; }
-  Pressable* closeButton() const { return close_; }
+  Pressable* playPauseButton() const { return m_playPause; }
+  Pressable* closeButton() const { return m_close; }
   QRect videoGeometry() const;
 
  protected:
@@ -41,15 +41,15 @@ class VideoViewerOverlay : public QWidget {
   void togglePlayback();
   void place();
 
-  std::unique_ptr<VideoPlayer> player_;
-  QWidget* view_ = nullptr;
-  Pressable* playPause_;
-  Pressable* close_;
-  QVariantAnimation* spin_;
-  double spinAngle_ = 0;
-  bool shownInitialized_ = false;
-  bool shownPlaying_ = false;
-  double shownAspect_ = 1;
+  std::unique_ptr<VideoPlayer> m_player;
+  QWidget* m_view = nullptr;
+  Pressable* m_playPause;
+  Pressable* m_close;
+  QVariantAnimation* m_spin;
+  double m_spinAngle = 0;
+  bool m_shownInitialized = false;
+  bool m_shownPlaying = false;
+  double m_shownAspect = 1;
 };
 
 // Opens the viewer for a video over the context's window: black barrier at

@@ -9,15 +9,15 @@ namespace qv::importing {
 // One record of a CSV text: the physical line it starts on (from 1) and its
 // fields in column order (at least one; an empty line gives one empty field).
 struct CsvRecord {
-    int line = 0;
-    std::vector<std::string> fields;
+  int line = 0;
+  std::vector<std::string> fields;
 };
 
 struct CsvRecords {
-    std::vector<CsvRecord> records;
-    // Start lines of records whose quote was still open at the end of the
-    // text, ascending.
-    std::vector<int> quoteErrorLines;
+  std::vector<CsvRecord> records;
+  // Start lines of records whose quote was still open at the end of the
+  // text, ascending.
+  std::vector<int> quoteErrorLines;
 };
 
 // Splits the text into records. A record whose quote never closes is noted

@@ -11,8 +11,8 @@ namespace qv::importing {
 
 // The code point at position i and its length in bytes.
 struct CodePoint {
-    char32_t value;
-    std::size_t length;
+  char32_t value;
+  std::size_t length;
 };
 CodePoint codePointAt(std::string_view text, std::size_t i);
 
