@@ -1,5 +1,5 @@
 # Reads config/build-settings.json at configure time into the generated header
-# app/build_settings.h. The non-production secrets (attestation debug token,
+# config/build_settings.h. The non-production secrets (attestation debug token,
 # shortcut accounts' password) are written only into local and dev builds; a
 # prod build's header holds empty strings for them.
 
@@ -38,4 +38,4 @@ else()
 endif()
 
 configure_file(${PROJECT_SOURCE_DIR}/cmake/build_settings.h.in
-               ${PROJECT_BINARY_DIR}/generated/app/build_settings.h @ONLY)
+               ${PROJECT_BINARY_DIR}/generated/config/build_settings.h @ONLY)

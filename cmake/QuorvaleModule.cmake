@@ -10,6 +10,8 @@
 # folder path (platform/async -> platform.async.Suite.Case) and labelled with
 # the top folder.
 
+include(QuorvaleLayers)
+
 function(qv_warnings target)
   # Designated initializers that leave defaulted fields out are the point of
   # option structs; GCC 12 warns on them regardless.
@@ -26,10 +28,12 @@ function(qv_module)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|_bench)\\.cpp$")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  qv_check_module_layers("${folder}" "${sources}" "${tests}")
 
   add_library(${M_NAME} STATIC ${sources} ${resources})
   target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+  qv_register_module_layers(${M_NAME} "${folder}" "${M_DEPS}" "${M_TEST_DEPS}")
   qv_warnings(${M_NAME})
   if(M_NO_QT)
     set_target_properties(${M_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

@@ -6,7 +6,7 @@
 #include <QTimeZone>
 #include <stdexcept>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "platform/async/clock.h"
 #include "platform/auth/secure_random.h"
 

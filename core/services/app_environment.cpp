@@ -1,6 +1,6 @@
 #include "core/services/app_environment.h"
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 
 namespace qv::core {
 

@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "platform/device/secure_random.h"
 
 namespace qv::platform::appcheck {

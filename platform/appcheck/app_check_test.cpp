@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 
 namespace qv::platform::appcheck {
 namespace {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 
 namespace qv::platform::device {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/build_settings.h"
+#include "config/build_settings.h"
 #include "platform/device/device_error.h"
 
 namespace qv::platform::device {

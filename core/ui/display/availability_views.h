@@ -3,12 +3,10 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/ui/display/availability.h"
 #include "core/ui/layout/theme_aware.h"
-#include "features/schedule/models/availability.h"
 
 namespace qv::core::ui {
-
-using schedule::Availability;
 
 // The bar's shares in thousandths, in drawing order.
 struct AvailabilityShares {

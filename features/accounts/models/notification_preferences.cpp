@@ -1,6 +1,6 @@
-#include "app/push/notification_preferences.h"
+#include "features/accounts/models/notification_preferences.h"
 
-namespace qv::app {
+namespace qv::accounts {
 
 int minutesOf(ReminderOffset offset) {
   switch (offset) {
@@ -46,4 +46,4 @@ std::optional<ChatDigestInterval> digestIntervalOf(std::optional<int> minutes) {
   return std::nullopt;
 }
 
-}  // namespace qv::app
+}  // namespace qv::accounts

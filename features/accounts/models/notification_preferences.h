@@ -6,7 +6,7 @@
 
 #include "core/records/record.h"
 
-namespace qv::app {
+namespace qv::accounts {
 
 // When a reminder goes out before its event, poll or payment.
 QV_ENUM(ReminderOffset, oneWeek, oneDay, oneHour);
@@ -39,4 +39,4 @@ struct NotificationPreferences {
             QV_F(eventReminderOffsetMinutes).orDefault(), QV_F(orgAnnouncementsEnabled).orDefault())
 };
 
-}  // namespace qv::app
+}  // namespace qv::accounts

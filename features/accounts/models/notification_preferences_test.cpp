@@ -1,8 +1,8 @@
-#include "app/push/notification_preferences.h"
+#include "features/accounts/models/notification_preferences.h"
 
 #include <gtest/gtest.h>
 
-namespace qv::app {
+namespace qv::accounts {
 namespace {
 
 namespace docdb = platform::docdb;
@@ -49,4 +49,4 @@ TEST(NotificationPreferencesTest, EnumerationsCarryMinutesLabelsAndPrintedNames)
 }
 
 }  // namespace
-}  // namespace qv::app
+}  // namespace qv::accounts

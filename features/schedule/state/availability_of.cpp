@@ -1,4 +1,4 @@
-#include "features/schedule/models/availability.h"
+#include "features/schedule/state/availability_of.h"
 
 namespace qv::schedule {
 
