@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
-#include "core/ui/layout/pav_side_panel.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 
 namespace qv::core::ui {
 

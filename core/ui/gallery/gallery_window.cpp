@@ -11,6 +11,7 @@
 #include "core/ui/avatars/avatars_gallery.h"
 #include "core/ui/controls/controls_gallery.h"
 #include "core/ui/layout/theme_aware.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/navigation/chrome_gallery.h"
 #include "core/ui/sheets/sheets_gallery.h"
 
@@ -61,11 +62,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   m_dark = themedColumn(darkTheme());
   row->addWidget(m_light, 1);
   row->addWidget(m_dark, 1);
-  m_scroll = new QScrollArea;
-  m_scroll->setFrameShape(QFrame::NoFrame);
-  m_scroll->setWidgetResizable(true);
-  m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_scroll->setWidget(content);
+  m_scroll = makeVerticalScrollArea(content);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_scroll);

@@ -7,22 +7,9 @@
 
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 
 namespace qv::core::ui {
-
-QScrollArea* makeVerticalScrollArea(QWidget* content, QWidget* parent) {
-  auto* scroll = new QScrollArea(parent);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Transparent: the page beneath shows through.
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  scroll->setWidget(content);
-  // setWidget turns the content's own background on; the page shows through.
-  content->setAutoFillBackground(false);
-  return scroll;
-}
 
 PavSidePanel::PavSidePanel(std::vector<QWidget*> sections, QWidget* parent) : QWidget(parent) {
   auto* content = new QWidget;

@@ -26,8 +26,4 @@ class PavSidePanel : public QWidget {
   QScrollArea* m_scroll;
 };
 
-// A frameless scroll area over the theme's background that lets its content
-// take the viewport's width and scrolls vertically.
-QScrollArea* makeVerticalScrollArea(QWidget* content, QWidget* parent = nullptr);
-
 }  // namespace qv::core::ui

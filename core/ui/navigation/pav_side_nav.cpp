@@ -8,6 +8,7 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/layout/pav_hairline.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 
 namespace qv::core::ui {
 namespace {
@@ -87,14 +88,7 @@ PavSideNav::PavSideNav(std::vector<TeamTab> tabs, std::optional<int> selectedInd
     entries->addWidget(item);
   }
   entries->addStretch();
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(list);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Transparent without a style sheet, which would restyle the fields inside.
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->widget()->setAutoFillBackground(false);
+  QScrollArea* scroll = makeVerticalScrollArea(list);
   column->addWidget(scroll, 1);
   column->addWidget(new PavHairline);
   auto* foot = new QVBoxLayout;

@@ -10,6 +10,7 @@
 #include "core/ui/controls/pav_tag.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 
 namespace qv::core::ui {
 namespace {
@@ -101,14 +102,7 @@ SideMenu::SideMenu(QString title, std::vector<SideMenuGroup> groups, std::option
     }
   }
   entries->addStretch();
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(list);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Transparent without a style sheet, which would restyle the fields inside.
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->widget()->setAutoFillBackground(false);
+  QScrollArea* scroll = makeVerticalScrollArea(list);
   column->addWidget(scroll, 1);
   if (footer) {
     column->addWidget(new PavHairline);

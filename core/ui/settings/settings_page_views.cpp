@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "core/theme/theme_access.h"
-#include "core/ui/layout/pav_side_panel.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 
 namespace qv::core::ui {
 

@@ -6,6 +6,7 @@
 
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/sheets/sheet_host.h"
 
 namespace qv::core::ui {
@@ -66,14 +67,7 @@ OptionPickerSheet::OptionPickerSheet(QString title, std::vector<PickerOption> op
     m_rows.push_back(row);
     rowsColumn->addWidget(row);
   }
-  auto* scroll = new QScrollArea;
-  scroll->setWidget(list);
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  // Transparent without a style sheet, which would restyle the fields inside.
-  scroll->viewport()->setAutoFillBackground(false);
-  scroll->widget()->setAutoFillBackground(false);
+  QScrollArea* scroll = makeVerticalScrollArea(list);
   // Shrink-wrapped: as tall as the rows until the window runs out.
   scroll->setMinimumHeight(std::min(list->sizeHint().height(), 44 * 6));
   column->addWidget(scroll, 1);

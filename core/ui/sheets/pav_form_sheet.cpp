@@ -13,6 +13,7 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/sheets/pav_action_bar.h"
 #include "core/ui/sheets/sheet_host.h"
 
@@ -90,21 +91,14 @@ void PavFormSheet::applyBusy() {
 }
 
 QWidget* PavFormSheet::fieldScroll(QMargins padding) {
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("pav_create_flow_scroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* padded = new QWidget;
   auto* column = new QVBoxLayout(padded);
   column->setContentsMargins(padding);
   m_fieldList->setParent(padded);
   column->addWidget(m_fieldList);
   m_fieldList->show();
-  scroll->setWidget(padded);
-  // Transparent without a style sheet, which would restyle the fields inside.
-  scroll->viewport()->setAutoFillBackground(false);
-  padded->setAutoFillBackground(false);
+  QScrollArea* scroll = makeVerticalScrollArea(padded);
+  scroll->setObjectName(QStringLiteral("pav_create_flow_scroll"));
   return scroll;
 }
 
