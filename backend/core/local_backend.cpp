@@ -44,6 +44,11 @@ LocalBackend::LocalBackend(LocalBackendOptions options)
 
 LocalBackend::~LocalBackend() { m_auth.setActionMailer(nullptr); }
 
+void LocalBackend::install(std::span<const ServerFeature> features) {
+  ServerInstall install{m_callables, m_database->rules(), *m_trusted, *m_services};
+  for (ServerFeature feature : features) feature(install);
+}
+
 QUrl LocalBackend::actionPageUrl() const { return QUrl(m_fileServer->baseUrl().toString() + "/auth/action"); }
 
 }  // namespace qv::backend

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QUrl>
 #include <memory>
+#include <span>
 
 #include "backend/core/backend.h"
+#include "backend/core/server_install.h"
 
 namespace qv::platform::async {
 class Clock;
@@ -57,6 +59,9 @@ class LocalBackend {
   ~LocalBackend();
   LocalBackend(const LocalBackend&) = delete;
   LocalBackend& operator=(const LocalBackend&) = delete;
+
+  // Installs each feature's server side: callables, access rules, indexes.
+  void install(std::span<const ServerFeature> features);
 
   Backend& callables() { return m_callables; }
   BackendServices& services() { return *m_services; }

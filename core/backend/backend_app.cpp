@@ -46,6 +46,7 @@ BackendApp::BackendApp(const BackendAppOptions& options) {
       .push = &platform::messaging::PushGateway::instance(),
       .clock = &clock,
   });
+  m_backend->install(options.serverFeatures);
   m_functions = std::make_unique<platform::functions::Functions>(m_backend->callables(), *m_auth, clock,
                                                                  QString::fromLatin1(kRegion));
 }

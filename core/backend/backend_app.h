@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
+
+#include "backend/core/server_install.h"
 
 #include "platform/auth/password_hasher.h"
 
@@ -29,6 +32,8 @@ struct BackendAppOptions {
   QString dataFolder;
   platform::auth::PasswordHasher::Strength hashStrength = platform::auth::PasswordHasher::Strength::moderate;
   platform::async::Clock* clock = nullptr;  // the system clock when none
+  // Installed into the embedded backend before anything can call it.
+  std::vector<backend::ServerFeature> serverFeatures;
 };
 
 // The process's default backend app: the document database bound to the

@@ -13,6 +13,10 @@ namespace qv::platform::docdb {
 class Database;
 class CollectionReference;
 class DocumentSnapshot;
+template <class T>
+struct Converter;
+template <class T>
+class TypedDocumentReference;
 
 // A document by path ("teams/t1/members/u1"). Cheap to copy.
 class DocumentReference {
@@ -34,6 +38,10 @@ class DocumentReference {
   // Fails "not-found" when the document does not exist.
   async::Task<> update(FieldUpdates fields) const;
   async::Task<> deleteDocument() const;
+
+  // This document read and written as records (defined in typed.h).
+  template <class T>
+  TypedDocumentReference<T> withConverter(Converter<T> converter) const;
 
   bool operator==(const DocumentReference& other) const {
     return m_path == other.m_path && m_database == other.m_database;

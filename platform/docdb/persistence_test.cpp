@@ -69,7 +69,7 @@ TEST(ConverterTest, RepositoriesReadAndWriteRecords) {
         return Map{{"role", m.role}};
       },
   };
-  auto members = withConverter(db->collection("teams/t1/members"), converter);
+  auto members = db->collection("teams/t1/members").withConverter(converter);
   waitFor(members.doc("u1").set(Member{"u1", "coach"}));
   waitFor(members.doc("u2").set(Member{"u2", "player"}));
   EXPECT_EQ(waitFor(db->doc("teams/t1/members/u1").get()).data(), (Map{{"role", "coach"}}));

@@ -12,6 +12,10 @@ namespace qv::platform::docdb {
 
 class QuerySnapshot;
 class DocumentSnapshot;
+template <class T>
+class TypedQuery;
+template <class T>
+class TypedCollectionReference;
 
 enum class Direction { Ascending, Descending };
 
@@ -41,6 +45,10 @@ class Query {
   // committed change that alters it, in commit order.
   async::Stream<QuerySnapshot> snapshots() const;
 
+  // This query's documents read as records (defined in typed.h).
+  template <class T>
+  TypedQuery<T> withConverter(Converter<T> converter) const;
+
   const QuerySpec& shape() const { return m_spec; }
   const std::shared_ptr<Database>& database() const { return m_database; }
 
@@ -67,6 +75,10 @@ class CollectionReference : public Query {
   // A new document with a generated id.
   DocumentReference doc() const;
   async::Task<DocumentReference> add(Map data) const;
+
+  // This collection read and written as records (defined in typed.h).
+  template <class T>
+  TypedCollectionReference<T> withConverter(Converter<T> converter) const;
 };
 
 // 20 characters from [A-Za-z0-9], from the system's secure random source.

@@ -140,16 +140,16 @@ class TypedCollectionReference : public TypedQuery<T> {
 };
 
 template <class T>
-TypedDocumentReference<T> withConverter(DocumentReference ref, Converter<T> converter) {
-  return TypedDocumentReference<T>(std::move(ref), std::move(converter));
+TypedDocumentReference<T> DocumentReference::withConverter(Converter<T> converter) const {
+  return TypedDocumentReference<T>(*this, std::move(converter));
 }
 template <class T>
-TypedCollectionReference<T> withConverter(CollectionReference ref, Converter<T> converter) {
-  return TypedCollectionReference<T>(std::move(ref), std::move(converter));
+TypedQuery<T> Query::withConverter(Converter<T> converter) const {
+  return TypedQuery<T>(*this, std::move(converter));
 }
 template <class T>
-TypedQuery<T> withConverter(Query query, Converter<T> converter) {
-  return TypedQuery<T>(std::move(query), std::move(converter));
+TypedCollectionReference<T> CollectionReference::withConverter(Converter<T> converter) const {
+  return TypedCollectionReference<T>(*this, std::move(converter));
 }
 
 }  // namespace qv::platform::docdb

@@ -1,0 +1,97 @@
+#include "platform/testing/harness/feature_harness.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include "core/backend/backend_app.h"
+#include "core/services/startup_providers.h"
+#include "platform/async/testing/fake_clock.h"
+#include "platform/auth/auth.h"
+#include "platform/device/preferences_store.h"
+#include "platform/docdb/database.h"
+#include "platform/state/consumer_widget.h"
+#include "platform/state/container.h"
+#include "platform/testing/support/event_loop.h"
+
+namespace qv::platform::testing {
+
+namespace {
+
+// 2026-01-05 09:00 UTC, a Monday: a fixed start keeps dates in tests stable.
+constexpr std::chrono::seconds kStart{1767603600};
+const QString kPassword = QStringLiteral("harness-password");
+
+}  // namespace
+
+struct FeatureHarness::State {
+  async::FakeClock clock{std::chrono::system_clock::time_point(kStart)};
+  std::unique_ptr<device::PreferencesStore> preferences = device::PreferencesStore::inMemory();
+  core::BackendApp* app = nullptr;
+  std::unique_ptr<state::Container> container;
+  std::unique_ptr<QWidget> root;
+  QHash<QString, QString> uidsByName;
+};
+
+FeatureHarness::FeatureHarness(FeatureHarnessOptions options) : m_state(std::make_unique<State>()) {
+  if (core::BackendApp::exists()) throw std::logic_error("a FeatureHarness needs the default backend app to itself");
+  m_state->app = &core::BackendApp::initializeDefault({
+      .hashStrength = auth::PasswordHasher::Strength::interactive,
+      .clock = &m_state->clock,
+      .serverFeatures = std::move(options.serverFeatures),
+  });
+
+  std::vector<state::Override> overrides{
+      core::environmentProvider.overrideWithValue(core::AppEnvironment::local),
+      core::sharedPreferencesProvider.overrideWithValue(m_state->preferences.get()),
+      core::deviceInfoProvider.overrideWithValue(core::DeviceInfo{}),
+  };
+  for (state::Override& extra : options.overrides) overrides.push_back(std::move(extra));
+  m_state->container = std::make_unique<state::Container>(std::move(overrides));
+
+  m_state->root = std::make_unique<QWidget>();
+  m_state->root->resize(1024, 768);
+  state::provideContainer(m_state->root.get(), *m_state->container);
+}
+
+FeatureHarness::~FeatureHarness() {
+  // Views go before the container they read, the container before the
+  // backend its providers hold.
+  m_state->root.reset();
+  m_state->container.reset();
+  settle();
+  core::BackendApp::shutdownDefault();
+  settle();
+}
+
+core::BackendApp& FeatureHarness::app() const { return *m_state->app; }
+docdb::Database& FeatureHarness::database() const { return m_state->app->firestore(); }
+docdb::Database& FeatureHarness::trusted() const { return *m_state->app->firestore().trusted(); }
+auth::Auth& FeatureHarness::auth() const { return m_state->app->auth(); }
+functions::Functions& FeatureHarness::functions() const { return m_state->app->functions(); }
+state::Container& FeatureHarness::container() const { return *m_state->container; }
+async::FakeClock& FeatureHarness::clock() const { return m_state->clock; }
+QWidget& FeatureHarness::root() const { return *m_state->root; }
+
+QString FeatureHarness::signIn(const QString& name) {
+  if (auth().currentUser()) signOut();
+  const QString email = name + QStringLiteral("@example.com");
+  const auto known = m_state->uidsByName.constFind(name);
+  if (known != m_state->uidsByName.constEnd()) {
+    await(auth().signInWithEmailAndPassword(email, kPassword));
+    return *known;
+  }
+  const QString uid = await(auth().createUserWithEmailAndPassword(email, kPassword)).user.uid;
+  m_state->uidsByName.insert(name, uid);
+  return uid;
+}
+
+void FeatureHarness::signOut() { await(auth().signOut()); }
+
+void FeatureHarness::settle() { testing::settle(); }
+
+void FeatureHarness::advance(std::chrono::milliseconds step) {
+  m_state->clock.advance(step);
+  settle();
+}
+
+}  // namespace qv::platform::testing
