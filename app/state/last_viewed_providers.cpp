@@ -11,6 +11,8 @@ std::optional<QString> StoredTextNotifier::build() {
 }
 
 void StoredTextNotifier::store(std::optional<QString> value) {
+  // The empty text is how none is stored, so it reads back as none.
+  if (value && value->isEmpty()) value.reset();
   setState(value);
   ref().read(core::appPreferences()).setStringPreference(QString::fromLatin1(m_key), value.value_or(QString()));
 }

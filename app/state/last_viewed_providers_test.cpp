@@ -44,6 +44,20 @@ TEST_F(LastViewedTest, SurfaceIsWrittenOnlyWhenItChanges) {
   EXPECT_EQ(store->getString(QStringLiteral("last_viewed_surface")), QStringLiteral("league"));
 }
 
+TEST_F(LastViewedTest, SavingTheEmptyTextIsNone) {
+  container.read(lastViewedTeamProvider.notifier())->saveLastViewedTeam(QStringLiteral("team-1"));
+  container.read(lastViewedLeagueProvider.notifier())->saveLastViewedLeague(QStringLiteral("league-1"));
+  container.read(pendingInviteProvider.notifier())->savePendingInvite(QStringLiteral("/join?code=AB12"));
+  container.read(lastViewedTeamProvider.notifier())->saveLastViewedTeam(QString());
+  container.read(lastViewedLeagueProvider.notifier())->saveLastViewedLeague(QString());
+  container.read(pendingInviteProvider.notifier())->savePendingInvite(QString());
+  EXPECT_EQ(container.read(lastViewedTeamProvider), std::nullopt);
+  EXPECT_EQ(container.read(lastViewedLeagueProvider), std::nullopt);
+  EXPECT_EQ(container.read(pendingInviteProvider), std::nullopt);
+  EXPECT_EQ(store->getString(QStringLiteral("last_viewed_team_id")), QString());
+  EXPECT_EQ(store->getString(QStringLiteral("last_viewed_league_id")), QString());
+}
+
 TEST(LastViewedReadTest, AnySurfaceButTeamReadsFalse) {
   for (const char* stored : {"league", "Team", "other"}) {
     auto store = platform::device::PreferencesStore::inMemory();
