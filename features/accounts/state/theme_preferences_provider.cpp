@@ -16,7 +16,10 @@ ThemePreferencesData ThemePreferencesNotifier::build() {
 
 void ThemePreferencesNotifier::setThemeMode(ThemeMode mode) {
   const ThemePreferencesData next{.useMaterial3 = state().useMaterial3, .themeMode = mode};
+  // An equal state would reach no one; the choice is still news to listeners.
+  const bool unchanged = state() == next;
   setState(next);
+  if (unchanged) changed();
   const core::PreferencesService prefs = ref().read(core::appPreferences());
   prefs.setStringPreference(QString::fromLatin1(kThemeModeKey), core::enumName(mode));
   prefs.setBoolPreference(QString::fromLatin1(kUseMaterial3Key), next.useMaterial3);

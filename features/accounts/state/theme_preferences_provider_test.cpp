@@ -25,6 +25,21 @@ TEST(ThemePreferencesTest, FirstStartIsSystemAndAChoiceIsStoredForTheNextStart) 
   EXPECT_EQ(nextStart.read(themePreferencesProvider).themeMode, ThemeMode::dark);
 }
 
+TEST(ThemePreferencesTest, ChoosingTheCurrentModeStillNotifiesAndWritesAgain) {
+  auto store = platform::device::PreferencesStore::inMemory();
+  store->setString(QStringLiteral("theme_mode"), QStringLiteral("dark"));
+  state::Container container{{core::sharedPreferencesProvider.overrideWithValue(store.get())}};
+  std::vector<ThemeMode> seen;
+  auto listening = container.listen(
+      themePreferencesProvider,
+      [&](const ThemePreferencesData*, const ThemePreferencesData& next) { seen.push_back(next.themeMode); });
+  store->remove(QStringLiteral("theme_mode"));
+  container.read(themePreferencesProvider.notifier())->setThemeMode(ThemeMode::dark);
+  EXPECT_EQ(seen, std::vector<ThemeMode>{ThemeMode::dark});
+  EXPECT_EQ(store->getString(QStringLiteral("theme_mode")), QStringLiteral("dark"));
+  EXPECT_EQ(store->getBool(QStringLiteral("use_material_3")), false);
+}
+
 TEST(ThemePreferencesTest, PrintedFormAndUnknownStoredMode) {
   EXPECT_EQ(core::printRecord(ThemePreferencesData{}),
             QStringLiteral("ThemePreferencesData(useMaterial3: false, themeMode: ThemeMode.system)"));
