@@ -4,6 +4,8 @@
 
 #include "core/errors/age_gate_refusal.h"
 #include "platform/auth/auth_exception.h"
+#include "platform/auth/auth_user.h"
+#include "platform/auth/provider_sign_in_exception.h"
 #include "platform/functions/functions_exception.h"
 
 namespace qv::core {
@@ -50,6 +52,10 @@ QString authErrorMessage(std::exception_ptr error) {
   } catch (const platform::functions::FunctionsException& e) {
     if (e.code() == QLatin1String("internal") || e.code() == QLatin1String("unknown")) return generic;
     return e.message().isEmpty() ? generic : e.message();
+  } catch (const platform::auth::ProviderSignInException& e) {
+    if (e.providerId() == platform::auth::kAppleProviderId)
+      return QStringLiteral("Apple sign-in didn't finish. Try again.");
+    return QStringLiteral("Google sign-in didn't finish. Try again.");
   } catch (...) {
     return generic;
   }

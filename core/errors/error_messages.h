@@ -11,7 +11,8 @@ inline constexpr const char* kGenericErrorMessage = "Something went wrong. Pleas
 QString authErrorCodeMessage(const QString& code);
 // The user's sentence for any failure: the age-gate refusal, sign-in codes,
 // a callable's own message unless its code is "internal" or "unknown" or the
-// message is empty, else the generic sentence.
+// message is empty, a Google or Apple sign-in that did not finish, else the
+// generic sentence.
 QString authErrorMessage(std::exception_ptr error);
 // Failures that only mean the person closed a sign-in window.
 bool isSignInCancelled(std::exception_ptr error);

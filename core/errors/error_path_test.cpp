@@ -4,7 +4,9 @@
 
 #include "core/errors/age_gate_refusal.h"
 #include "core/errors/snackbar_messenger.h"
+#include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
+#include "platform/auth/identity_stand_in.h"
 #include "platform/crash/crash_reporter.h"
 #include "platform/crash/crash_sink.h"
 #include "platform/functions/functions_exception.h"
@@ -62,6 +64,39 @@ TEST(ErrorMessagesTest, CallableAndOtherErrors) {
   EXPECT_EQ(authErrorMessage(std::make_exception_ptr(std::runtime_error("disk"))),
             QString::fromLatin1(kGenericErrorMessage));
   EXPECT_EQ(authErrorMessage(std::make_exception_ptr(42)), QString::fromLatin1(kGenericErrorMessage));
+}
+
+// Signs in through the local stand-in whose sheet fails, and keeps the failure.
+std::exception_ptr failedProviderSignIn(bool apple) {
+  struct BrokenSheet final : platform::auth::AccountChooser {
+    platform::async::Task<std::optional<platform::auth::ChosenAccount>> choose(
+        QString, QList<platform::auth::ChosenAccount>) override {
+      throw std::runtime_error("the sheet could not open");
+      co_return std::nullopt;
+    }
+  };
+  platform::auth::Auth auth{platform::auth::AuthOptions()};
+  BrokenSheet sheet;
+  platform::auth::IdentityStandIn standIn(auth, sheet);
+  try {
+    if (apple) {
+      platform::async::waitFor(standIn.signInWithApple(QStringLiteral("00")));
+    } else {
+      platform::async::waitFor(standIn.signInWithGoogle());
+    }
+  } catch (...) {
+    return std::current_exception();
+  }
+  return {};
+}
+
+TEST(ErrorMessagesTest, ProviderSignInFailuresNameTheirProvider) {
+  const std::exception_ptr google = failedProviderSignIn(false);
+  const std::exception_ptr apple = failedProviderSignIn(true);
+  EXPECT_EQ(authErrorMessage(google), QStringLiteral("Google sign-in didn't finish. Try again."));
+  EXPECT_EQ(authErrorMessage(apple), QStringLiteral("Apple sign-in didn't finish. Try again."));
+  EXPECT_FALSE(isSignInCancelled(google));
+  EXPECT_FALSE(isSignInCancelled(apple));
 }
 
 TEST(ErrorMessagesTest, OnlyClosedSignInWindowsAreCancellations) {

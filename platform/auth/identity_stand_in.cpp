@@ -5,10 +5,14 @@
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/email_address.h"
+#include "platform/auth/provider_sign_in_exception.h"
 
 namespace qv::platform::auth {
 
 namespace {
+
+const QString kCancelledCode = QStringLiteral("popup-closed-by-user");
+const QString kFailedCode = QStringLiteral("sign-in-failed");
 
 std::optional<QString> fullName(const ChosenAccount& account) {
   QStringList parts;
@@ -32,13 +36,28 @@ async::Task<ProviderSignInResult> IdentityStandIn::signInWithApple(QString hashe
 }
 
 async::Task<ProviderSignInResult> IdentityStandIn::signIn(QString providerId, std::optional<QString> hashedNonce) {
+  // Named before the co_await, which would destroy a temporary twice.
+  async::Task<ProviderSignInResult> attempt = chooseAndIssue(providerId, hashedNonce);
+  try {
+    co_return co_await std::move(attempt);
+  } catch (const AuthException& e) {
+    if (e.code() == kCancelledCode) throw;
+    throw ProviderSignInException(providerId, e.code(), e.message());
+  } catch (const std::exception& e) {
+    throw ProviderSignInException(providerId, kFailedCode, QString::fromUtf8(e.what()));
+  } catch (...) {
+    throw ProviderSignInException(providerId, kFailedCode, QStringLiteral("The sign-in sheet failed."));
+  }
+}
+
+async::Task<ProviderSignInResult> IdentityStandIn::chooseAndIssue(QString providerId,
+                                                                  std::optional<QString> hashedNonce) {
   QList<ChosenAccount> known;
   for (const ProviderLink& link : m_auth.providerAccounts(providerId)) {
     if (link.email) known.append({*link.email, link.displayName, std::nullopt});
   }
   const std::optional<ChosenAccount> chosen = co_await m_chooser.choose(providerId, known);
-  if (!chosen)
-    throw AuthException(QStringLiteral("popup-closed-by-user"), QStringLiteral("The sign-in was cancelled."));
+  if (!chosen) throw AuthException(kCancelledCode, QStringLiteral("The sign-in was cancelled."));
   const QString email = normalizedEmail(chosen->email);
   co_return ProviderSignInResult{m_auth.providerTokens().issue(providerId, email, fullName(*chosen), hashedNonce),
                                  chosen->givenName, chosen->familyName};

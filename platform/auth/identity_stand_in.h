@@ -37,7 +37,8 @@ struct ProviderSignInResult {
 // Stands in for the Google and Apple sign-in on this machine: asks the
 // chooser for an account and issues an ID token that Auth accepts. A
 // cancelled sheet fails with AuthException "popup-closed-by-user", the code
-// the error path drops as a user cancellation.
+// the error path drops as a user cancellation; any other failure with
+// ProviderSignInException, naming the provider.
 class IdentityStandIn {
  public:
   IdentityStandIn(Auth& auth, AccountChooser& chooser);
@@ -48,6 +49,7 @@ class IdentityStandIn {
 
  private:
   async::Task<ProviderSignInResult> signIn(QString providerId, std::optional<QString> hashedNonce);
+  async::Task<ProviderSignInResult> chooseAndIssue(QString providerId, std::optional<QString> hashedNonce);
 
   Auth& m_auth;
   AccountChooser& m_chooser;
