@@ -1,0 +1,452 @@
+#include "spreadsheet/xls/formula_tokens.h"
+
+#include "spreadsheet/cfb/utf16_text.h"
+#include "spreadsheet/formula/a1_reference.h"
+#include "spreadsheet/xls/function_table.h"
+#include "spreadsheet/xls/xls_numbers.h"
+
+#include <bit>
+#include <vector>
+
+namespace qv::spreadsheet {
+
+namespace {
+
+// Thrown inside the reader when the formula cannot be written as text.
+struct GiveUp {};
+
+constexpr const char* kBinaryOperators[] = {
+    "+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>", " ", ",", ":"};
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A part such as "AB12" that a formula would read as a cell reference.
+bool looksLikeCellReference(std::string_view part) {
+  std::size_t letters = 0;
+  while (letters < part.size() && isLetter(part[letters])) ++letters;
+  if (letters < 1 || letters > 3 || letters == part.size()) return false;
+  for (std::size_t i = letters; i < part.size(); ++i)
+    if (!isDigit(part[i])) return false;
+  return true;
+}
+
+bool isBooleanWord(std::string_view part) {
+  auto equalsIgnoringCase = [&](std::string_view word) {
+    if (part.size() != word.size()) return false;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+      char c = part[i];
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+      if (c != word[i]) return false;
+    }
+    return true;
+  };
+  return equalsIgnoringCase("TRUE") || equalsIgnoringCase("FALSE");
+}
+
+bool isBareSheetName(std::string_view name) {
+  if (name.empty() || !(isLetter(name[0]) || name[0] == '_')) return false;
+  for (char c : name)
+    if (!(isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == ':')) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t colon = name.find(':', start);
+    std::string_view part =
+        name.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
+    if (looksLikeCellReference(part) || isBooleanWord(part)) return false;
+    if (colon == std::string_view::npos) break;
+    start = colon + 1;
+  }
+  return true;
+}
+
+std::string quotedText(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+// Bounds-checked little-endian reads from token or extra bytes.
+class ByteSource {
+ public:
+  explicit ByteSource(std::string_view bytes) : m_bytes(bytes) {}
+
+  bool atEnd() const { return m_position >= m_bytes.size(); }
+  std::uint8_t byte() {
+    require(1);
+    return static_cast<std::uint8_t>(m_bytes[m_position++]);
+  }
+  std::uint16_t u16() {
+    std::uint16_t low = byte();
+    return static_cast<std::uint16_t>(low | byte() << 8);
+  }
+  std::uint16_t peekU16() const {
+    if (m_bytes.size() - m_position < 2) throw GiveUp{};
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(m_bytes[m_position]) |
+                                      static_cast<std::uint8_t>(m_bytes[m_position + 1]) << 8);
+  }
+  std::uint32_t u32() {
+    std::uint32_t low = u16();
+    return low | static_cast<std::uint32_t>(u16()) << 16;
+  }
+  double number() {
+    std::uint64_t low = u32();
+    return std::bit_cast<double>(low | static_cast<std::uint64_t>(u32()) << 32);
+  }
+  void skip(std::uint64_t count) {
+    require(count);
+    m_position += count;
+  }
+  std::string characters(std::size_t count, bool twoByte) {
+    std::size_t width = twoByte ? 2 : 1;
+    require(std::uint64_t{count} * width);
+    std::string_view raw = m_bytes.substr(m_position, count * width);
+    m_position += count * width;
+    if (!twoByte) {
+      std::string text;
+      for (char c : raw) appendUtf8(text, static_cast<unsigned char>(c));
+      return text;
+    }
+    std::u16string units;
+    for (std::size_t i = 0; i < count; ++i)
+      units.push_back(static_cast<char16_t>(static_cast<unsigned char>(raw[2 * i]) |
+                                            static_cast<unsigned char>(raw[2 * i + 1]) << 8));
+    return utf16ToUtf8(units);
+  }
+
+ private:
+  void require(std::uint64_t count) const {
+    if (count > m_bytes.size() - m_position) throw GiveUp{};
+  }
+
+  std::string_view m_bytes;
+  std::size_t m_position = 0;
+};
+
+// Longer formula text than this is given up on: it is far past what any
+// spreadsheet program writes, and a shared formula's text is stored once
+// for every cell that shares it.
+constexpr std::size_t kLongestFormulaText = 8192;
+
+// One operand or operation of the formula: its own texts around the texts
+// of its operands. Texts are joined once, at the end, so that a deep chain
+// of operators costs linear time.
+struct TextNode {
+  std::string open;
+  std::vector<std::size_t> operands;
+  std::string separator;
+  std::string close;
+  std::size_t length = 0;
+};
+
+class FormulaTokenReader {
+ public:
+  FormulaTokenReader(std::string_view tokens, std::string_view extra, const FormulaContext& context, bool relative,
+                     int baseRow, int baseColumn)
+      : m_tokens(tokens),
+        m_extra(extra),
+        m_context(context),
+        m_relative(relative),
+        m_baseRow(baseRow),
+        m_baseColumn(baseColumn) {}
+
+  std::string read() {
+    while (!m_tokens.atEnd()) {
+      std::uint8_t token = m_tokens.byte();
+      if (token >= 0x80) throw GiveUp{};
+      if (token >= 0x20) {
+        operandToken(token & 0x1F);
+      } else {
+        baseToken(token);
+      }
+    }
+    if (m_stack.size() != 1) throw GiveUp{};
+    return joined(m_stack.back());
+  }
+
+ private:
+  void push(std::string text) { push(std::move(text), 0, "", ""); }
+
+  // A node over the top count operands of the stack, which it replaces.
+  void push(std::string open, std::size_t count, std::string separator, std::string close) {
+    if (m_stack.size() < count) throw GiveUp{};
+    TextNode node{.open = std::move(open), .separator = std::move(separator), .close = std::move(close)};
+    node.operands.assign(m_stack.end() - static_cast<std::ptrdiff_t>(count), m_stack.end());
+    m_stack.resize(m_stack.size() - count);
+    node.length = node.open.size() + node.close.size();
+    if (count > 1) node.length += node.separator.size() * (count - 1);
+    for (std::size_t operand : node.operands) node.length += m_nodes[operand].length;
+    if (node.length > kLongestFormulaText) throw GiveUp{};
+    m_stack.push_back(m_nodes.size());
+    m_nodes.push_back(std::move(node));
+  }
+
+  std::string joined(std::size_t root) const {
+    std::string text;
+    text.reserve(m_nodes[root].length);
+    struct Step {
+      std::size_t node;
+      std::size_t next;
+    };
+    std::vector<Step> path{{root, 0}};
+    text += m_nodes[root].open;
+    while (!path.empty()) {
+      Step& step = path.back();
+      const TextNode& node = m_nodes[step.node];
+      if (step.next == node.operands.size()) {
+        text += node.close;
+        path.pop_back();
+        continue;
+      }
+      if (step.next > 0) text += node.separator;
+      std::size_t operand = node.operands[step.next++];
+      text += m_nodes[operand].open;
+      path.push_back({operand, 0});
+    }
+    return text;
+  }
+
+  void baseToken(std::uint8_t token) {
+    switch (token) {
+      case 0x12: push("+", 1, "", ""); return;
+      case 0x13: push("-", 1, "", ""); return;
+      case 0x14: push("", 1, "", "%"); return;
+      case 0x15: push("(", 1, "", ")"); return;
+      case 0x16: push(""); return;
+      case 0x17: {
+        std::uint8_t count = m_tokens.byte();
+        bool twoByte = (m_tokens.byte() & 0x01) != 0;
+        push(quotedText(m_tokens.characters(count, twoByte)));
+        return;
+      }
+      case 0x19: attribute(); return;
+      case 0x1C: push(std::string(errorText(m_tokens.byte()))); return;
+      case 0x1D: push(m_tokens.byte() != 0 ? "TRUE" : "FALSE"); return;
+      case 0x1E: push(std::to_string(m_tokens.u16())); return;
+      case 0x1F: push(numberText(m_tokens.number())); return;
+      default: break;
+    }
+    if (token >= 0x03 && token <= 0x11) {
+      push("", 2, kBinaryOperators[token - 0x03], "");
+      return;
+    }
+    throw GiveUp{};
+  }
+
+  void attribute() {
+    std::uint8_t flags = m_tokens.byte();
+    std::uint16_t value = m_tokens.u16();
+    if (flags & 0x04) {
+      m_tokens.skip((std::uint64_t{value} + 1) * 2);
+    } else if (flags & 0x10) {
+      push("SUM(", 1, "", ")");
+    }
+  }
+
+  void operandToken(std::uint8_t kind) {
+    switch (kind) {
+      case 0x00:
+        m_tokens.skip(7);
+        push(arrayConstantText());
+        return;
+      case 0x01: {
+        const XlsFunction* function = xlsFunction(m_tokens.u16());
+        if (!function || function->argumentCount < 0) throw GiveUp{};
+        callFunction(function->name, static_cast<std::size_t>(function->argumentCount));
+        return;
+      }
+      case 0x02: variableFunction(); return;
+      case 0x03: {
+        std::uint16_t index = m_tokens.u16();
+        m_tokens.skip(2);
+        if (index == 0 || index > m_context.definedNames.size()) throw GiveUp{};
+        const std::string& name = m_context.definedNames[index - 1];
+        if (name.empty()) throw GiveUp{};
+        push(name);
+        return;
+      }
+      case 0x04:
+      case 0x0C: push(cellReference()); return;
+      case 0x05:
+      case 0x0D: push(area()); return;
+      case 0x06:
+        m_tokens.skip(6);
+        m_extra.skip(std::uint64_t{m_extra.peekU16()} * 8 + 2);
+        return;
+      case 0x07:
+      case 0x08: m_tokens.skip(6); return;
+      case 0x09: m_tokens.skip(2); return;
+      case 0x0A:
+        m_tokens.skip(4);
+        push("#REF!");
+        return;
+      case 0x0B:
+        m_tokens.skip(8);
+        push("#REF!");
+        return;
+      case 0x1A: {
+        std::string prefix = sheetPrefix(m_tokens.u16());
+        push(prefix + cellReference());
+        return;
+      }
+      case 0x1B: {
+        std::string prefix = sheetPrefix(m_tokens.u16());
+        push(prefix + area());
+        return;
+      }
+      case 0x1C: {
+        std::string prefix = sheetPrefix(m_tokens.u16());
+        m_tokens.skip(4);
+        push(prefix + "#REF!");
+        return;
+      }
+      case 0x1D: {
+        std::string prefix = sheetPrefix(m_tokens.u16());
+        m_tokens.skip(8);
+        push(prefix + "#REF!");
+        return;
+      }
+      default: throw GiveUp{};
+    }
+  }
+
+  void variableFunction() {
+    std::size_t count = m_tokens.byte() & 0x7F;
+    int index = m_tokens.u16() & 0x7FFF;
+    if (index != 255) {
+      const XlsFunction* function = xlsFunction(index);
+      if (!function) throw GiveUp{};
+      callFunction(function->name, count);
+      return;
+    }
+    // A user-defined or add-in function: its name is the first operand.
+    if (count == 0) throw GiveUp{};
+    push("(", count - 1, ",", ")");
+    push("", 2, "", "");
+  }
+
+  void callFunction(std::string_view name, std::size_t count) { push(std::string(name) + "(", count, ",", ")"); }
+
+  std::string cellReference() {
+    std::uint16_t row = m_tokens.u16();
+    std::uint16_t column = m_tokens.u16();
+    return cellReferenceText(row, column);
+  }
+
+  std::string area() {
+    std::uint16_t firstRow = m_tokens.u16();
+    std::uint16_t lastRow = m_tokens.u16();
+    std::uint16_t firstColumn = m_tokens.u16();
+    std::uint16_t lastColumn = m_tokens.u16();
+    return cellReferenceText(firstRow, firstColumn) + ":" + cellReferenceText(lastRow, lastColumn);
+  }
+
+  std::string cellReferenceText(std::uint16_t row, std::uint16_t columnField) const {
+    bool relativeRow = (columnField & 0x8000) != 0;
+    bool relativeColumn = (columnField & 0x4000) != 0;
+    unsigned column = columnField & 0xFF;
+    unsigned rowIndex = row;
+    if (m_relative && relativeRow)
+      rowIndex = static_cast<unsigned>(m_baseRow + static_cast<std::int16_t>(row)) & 0xFFFF;
+    if (m_relative && relativeColumn)
+      column = static_cast<unsigned>(m_baseColumn + static_cast<std::int8_t>(column)) & 0xFF;
+    std::string text;
+    if (!relativeColumn) text += '$';
+    text += columnLetters(column);
+    if (!relativeRow) text += '$';
+    text += std::to_string(rowIndex + 1);
+    return text;
+  }
+
+  std::string sheetPrefix(std::uint16_t ixti) const {
+    if (ixti >= m_context.xtiEntries.size()) throw GiveUp{};
+    const XtiEntry& entry = m_context.xtiEntries[ixti];
+    if (entry.supportingLink >= m_context.selfLinks.size() || !m_context.selfLinks[entry.supportingLink])
+      throw GiveUp{};
+    if (entry.firstSheet > 0xFFFD || entry.lastSheet > 0xFFFD) return "#REF!!";
+    const auto& names = m_context.sheetNames;
+    if (entry.firstSheet >= names.size() || entry.lastSheet >= names.size()) throw GiveUp{};
+    std::string name = names[entry.firstSheet];
+    if (entry.lastSheet != entry.firstSheet) name += ":" + names[entry.lastSheet];
+    return quoteSheetName(name) + "!";
+  }
+
+  std::string arrayConstantText() {
+    unsigned columns = m_extra.byte() + 1u;
+    unsigned rows = m_extra.u16() + 1u;
+    std::string text = "{";
+    for (unsigned row = 0; row < rows; ++row) {
+      if (row > 0) text += ';';
+      for (unsigned column = 0; column < columns; ++column) {
+        if (column > 0) text += ',';
+        text += arrayValueText();
+      }
+    }
+    return text + "}";
+  }
+
+  std::string arrayValueText() {
+    switch (m_extra.byte()) {
+      case 0x01: return numberText(m_extra.number());
+      case 0x02: {
+        std::uint16_t count = m_extra.u16();
+        std::uint8_t flags = m_extra.byte();
+        std::uint64_t runs = (flags & 0x08) ? m_extra.u16() : 0;
+        std::uint64_t extended = (flags & 0x04) ? m_extra.u32() : 0;
+        std::string value = m_extra.characters(count, (flags & 0x01) != 0);
+        m_extra.skip(extended + 4 * runs);
+        return quotedText(value);
+      }
+      case 0x04: {
+        bool value = m_extra.byte() != 0;
+        m_extra.skip(7);
+        return value ? "TRUE" : "FALSE";
+      }
+      case 0x10: {
+        std::string value(errorText(m_extra.byte()));
+        m_extra.skip(7);
+        return value;
+      }
+      default: throw GiveUp{};
+    }
+  }
+
+  ByteSource m_tokens;
+  ByteSource m_extra;
+  const FormulaContext& m_context;
+  bool m_relative;
+  int m_baseRow;
+  int m_baseColumn;
+  std::vector<TextNode> m_nodes;
+  // Positions in m_nodes.
+  std::vector<std::size_t> m_stack;
+};
+
+}  // namespace
+
+std::string quoteSheetName(std::string_view name) {
+  if (isBareSheetName(name)) return std::string(name);
+  std::string quoted = "'";
+  for (char c : name) {
+    if (c == '\'') quoted += '\'';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+std::optional<std::string> formulaTextFromTokens(std::string_view tokens, std::string_view extra,
+                                                 const FormulaContext& context, bool relative, int baseRow,
+                                                 int baseColumn) {
+  if (tokens.empty()) return std::nullopt;
+  try {
+    return FormulaTokenReader(tokens, extra, context, relative, baseRow, baseColumn).read();
+  } catch (const GiveUp&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace qv::spreadsheet

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "spreadsheet/xls/xls_reader.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::spreadsheet {
+
+// The text of a BIFF8 formula (without the leading "="), built from its
+// tokens and the extra data after them. None when the tokens hold anything
+// the text cannot be written for: an unknown token or function, a
+// reference into another workbook, data that runs out. In relative mode
+// (a shared formula) relative references are offsets from the base cell.
+std::optional<std::string> formulaTextFromTokens(std::string_view tokens, std::string_view extra,
+                                                 const FormulaContext& context, bool relative = false, int baseRow = 0,
+                                                 int baseColumn = 0);
+
+// A sheet name as a formula writes it: bare when it reads as a name,
+// otherwise in single quotes with inner quotes doubled.
+std::string quoteSheetName(std::string_view name);
+
+}  // namespace qv::spreadsheet

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xml/xml_document.h"
+#include "spreadsheet/zip/zip_archive.h"
+
+#include <map>
+#include <string>
+
+// The sheet operations that replace a blank package's sheet by the sheets
+// of an .xls file, keeping the package parts consistent. They work on a
+// workbook opened from an .xlsx package.
+namespace qv::spreadsheet {
+
+// Moves the sheet's contents to a sheet of the new name; nothing when there
+// is no sheet of the old name or already one of the new name.
+void renameSheet(Workbook& workbook, const std::string& oldName, const std::string& newName);
+
+// Removes the sheet with its part, relationship, content-type entry and
+// workbook sheet element; the last sheet is never removed.
+void deleteSheet(Workbook& workbook, const std::string& name);
+
+// The archive's file entries in order, without directories and the removed
+// path; entries among the parts hold that part's document as text.
+ZipArchive rebuildArchive(const ZipArchive& archive, const std::map<std::string, XmlDocument>& parts,
+                          const std::string& removedPath);
+
+// Makes the sheet the default one; false when there is no such sheet.
+bool setDefaultSheet(Workbook& workbook, const std::string& name);
+
+}  // namespace qv::spreadsheet

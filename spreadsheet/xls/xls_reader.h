@@ -1,0 +1,93 @@
+#pragma once
+
+#include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xls/xls_styles.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv::spreadsheet {
+
+// One BOUNDSHEET record.
+struct BoundSheetEntry {
+  // Offset of the sheet's BOF record in the Workbook stream.
+  std::uint32_t streamOffset = 0;
+  // 0 visible, 1 hidden, 2 very hidden.
+  std::uint8_t visibility = 0;
+  // 0 worksheet or dialog sheet, 1 macro sheet, 2 chart, 6 module.
+  std::uint8_t sheetType = 0;
+  std::string name;
+};
+
+// One EXTERNSHEET entry: a supporting link and a range of its sheets.
+struct XtiEntry {
+  std::uint16_t supportingLink = 0;
+  std::uint16_t firstSheet = 0;
+  std::uint16_t lastSheet = 0;
+};
+
+// What formula text needs of the workbook.
+struct FormulaContext {
+  // Every BOUNDSHEET's name, whatever its type: sheet indexes count them all.
+  std::vector<std::string> sheetNames;
+  std::vector<XtiEntry> xtiEntries;
+  // Per SUPBOOK record: whether it is the link to this workbook itself.
+  std::vector<bool> selfLinks;
+  // Per NAME record; empty when the name could not be read.
+  std::vector<std::string> definedNames;
+};
+
+// A shared (SHRFMLA) or array (ARRAY) formula's tokens and the extra data
+// after them, as views of the stream.
+struct FormulaBody {
+  std::string_view tokens;
+  std::string_view extra;
+};
+
+// The cached result of a FORMULA record.
+struct FormulaResult {
+  std::optional<std::string> valueText;
+  std::optional<CellContent> cached;
+  bool isNumber = false;
+  double number = 0;
+};
+
+// A formula cell that takes its formula from the shared or array formula
+// anchored at another cell; resolved when the sheet ends.
+struct PendingFormula {
+  int row = 0;
+  int column = 0;
+  std::uint16_t xfIndex = 0;
+  std::uint16_t anchorRow = 0;
+  std::uint16_t anchorColumn = 0;
+  FormulaResult result;
+};
+
+// The state of one .xls read.
+class XlsReader {
+ public:
+  XlsReader(std::string_view stream, Workbook& workbook) : stream(stream), workbook(workbook) {}
+
+  std::string_view stream;
+  Workbook& workbook;
+  XlsStyles styles;
+  std::vector<std::string> sharedStrings;
+  FormulaContext formulaContext;
+  bool date1904 = false;
+  // Cells stored so far, over every sheet.
+  std::size_t storedCells = 0;
+
+  // Of the sheet being read; emptied when it ends.
+  std::vector<PendingFormula> pendingFormulas;
+  std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> sharedBodies;
+  std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> arrayBodies;
+};
+
+}  // namespace qv::spreadsheet

@@ -1,0 +1,361 @@
+#include "spreadsheet/xls/xls_sheet.h"
+
+#include "spreadsheet/formula/a1_reference.h"
+#include "spreadsheet/model/spreadsheet_exception.h"
+#include "spreadsheet/xls/biff_records.h"
+#include "spreadsheet/xls/continued_reader.h"
+#include "spreadsheet/xls/formula_tokens.h"
+#include "spreadsheet/xls/xls_numbers.h"
+#include "spreadsheet/xlsx/cell_store.h"
+#include "spreadsheet/xlsx/merged_range_index.h"
+#include "spreadsheet/xlsx/serial_dates.h"
+#include "spreadsheet/xlsx/xlsx_reader.h"
+
+#include <cmath>
+
+namespace qv::spreadsheet {
+
+namespace {
+
+constexpr std::uint16_t kFormula = 0x0006;
+constexpr std::uint16_t kColInfo = 0x007D;
+constexpr std::uint16_t kMulRk = 0x00BD;
+constexpr std::uint16_t kMulBlank = 0x00BE;
+constexpr std::uint16_t kRString = 0x00D6;
+constexpr std::uint16_t kMergeCells = 0x00E5;
+constexpr std::uint16_t kLabelSst = 0x00FD;
+constexpr std::uint16_t kBlank = 0x0201;
+constexpr std::uint16_t kNumber = 0x0203;
+constexpr std::uint16_t kLabel = 0x0204;
+constexpr std::uint16_t kBoolErr = 0x0205;
+constexpr std::uint16_t kString = 0x0207;
+constexpr std::uint16_t kRow = 0x0208;
+constexpr std::uint16_t kArray = 0x0221;
+constexpr std::uint16_t kTable = 0x0236;
+constexpr std::uint16_t kRk = 0x027E;
+constexpr std::uint16_t kSharedFormula = 0x04BC;
+constexpr int kLastColumn = 255;
+// Serial day 0 of the 1904 system is day 1462 of the 1900 system.
+constexpr double k1904Offset = 1462;
+
+bool isDateTimeKind(const NumFormat& format) {
+  return format.kind() == NumFormatKind::StandardDateTime || format.kind() == NumFormatKind::CustomDateTime;
+}
+
+// What the numeric text of the number reads as: the same kinds a number
+// cell of an .xlsx file gets, without writing the text out. A whole number
+// too large for the integer kind stays a decimal.
+CellContent numericContent(double value) {
+  if (!std::isfinite(value)) return readNumericValue(numberText(value));
+  if (value == std::trunc(value) && std::fabs(value) < 9.2e18) return IntegerContent{static_cast<std::int64_t>(value)};
+  return DecimalContent{value};
+}
+
+// A range without its top-left cell, as at most two ranges: the cells that
+// a merge clears.
+void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) {
+  if (range.lastColumn > range.firstColumn)
+    parts.push_back({range.firstRow, range.firstColumn + 1, range.lastRow, range.lastColumn});
+  if (range.lastRow > range.firstRow)
+    parts.push_back({range.firstRow + 1, range.firstColumn, range.lastRow, range.firstColumn});
+}
+
+class SheetReader {
+ public:
+  SheetReader(XlsReader& reader, Worksheet& sheet, std::size_t offset)
+      : m_reader(reader), m_sheet(sheet), m_cursor{reader.stream, offset}, m_writer(sheet) {}
+
+  void read() {
+    if (peekRecordId(m_cursor) != kBofRecord) return;
+    readRecord(m_cursor);
+    while (m_cursor.hasRecordHeader()) {
+      BiffRecord record = readRecord(m_cursor);
+      if (record.id == kEofRecord) break;
+      readCellRecord(record);
+    }
+    finishPendingFormulas();
+    clearMergedCells();
+  }
+
+ private:
+  void readCellRecord(const BiffRecord& record) {
+    switch (record.id) {
+      case kRk: numberCell(record.u16At(0), record.u16At(2), record.u16At(4), decodeRk(record.u32At(6))); return;
+      case kNumber: numberCell(record.u16At(0), record.u16At(2), record.u16At(4), record.doubleAt(6)); return;
+      case kMulRk: mulRk(record); return;
+      case kLabelSst: labelSst(record); return;
+      case kFormula: formula(record); return;
+      case kBlank: putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::nullopt); return;
+      case kMulBlank: mulBlank(record); return;
+      case kLabel:
+      case kRString: label(record); return;
+      case kBoolErr: boolErr(record); return;
+      case kRow: row(record); return;
+      case kColInfo: columnInfo(record); return;
+      case kMergeCells: mergeCells(record); return;
+      case kArray:
+      case kSharedFormula: storeFormulaBody(record); return;
+      default: return;
+    }
+  }
+
+  void numberCell(int row, int column, std::uint16_t xf, double value) {
+    if (column > kLastColumn) return;
+    const std::optional<NumFormat>& format = m_reader.styles.numFormatForXf(xf, m_reader.workbook.numberFormats);
+    if (!format || format->group() == NumFormatGroup::Numeric) {
+      putXlsCell(row, column, xf, numericContent(value));
+      return;
+    }
+    if (m_reader.date1904 && isDateTimeKind(*format)) value += k1904Offset;
+    putXlsCell(row, column, xf, readDateTimeValue(numberText(value), DateSystem::Base1900));
+  }
+
+  void putXlsCell(int row, int column, std::uint16_t xf, std::optional<CellContent> content) {
+    if (column > kLastColumn) return;
+    const auto& format = m_reader.styles.cellFormatForXf(xf, m_reader.workbook.numberFormats);
+    if (!content && !format) return;
+    if (++m_reader.storedCells > kMaxStoredCells)
+      failXls("The workbook holds more than " + std::to_string(kMaxStoredCells) +
+              " cells, more than this reader accepts.");
+    m_writer.setCellValue({row, column}, std::move(content), format);
+  }
+
+  void mulRk(const BiffRecord& record) {
+    std::size_t count = record.size() >= 6 ? (record.size() - 6) / 6 : 0;
+    if (count == 0) return;
+    int row = record.u16At(0);
+    int first = record.u16At(2);
+    for (std::size_t j = 0; j < count; ++j)
+      numberCell(row, first + static_cast<int>(j), record.u16At(4 + 6 * j), decodeRk(record.u32At(6 + 6 * j)));
+  }
+
+  void mulBlank(const BiffRecord& record) {
+    std::size_t count = record.size() >= 6 ? (record.size() - 6) / 2 : 0;
+    if (count == 0) return;
+    int row = record.u16At(0);
+    int first = record.u16At(2);
+    for (std::size_t j = 0; j < count && first + static_cast<int>(j) <= kLastColumn; ++j)
+      putXlsCell(row, first + static_cast<int>(j), record.u16At(4 + 2 * j), std::nullopt);
+  }
+
+  void labelSst(const BiffRecord& record) {
+    std::uint32_t index = record.u32At(6);
+    std::optional<CellContent> content;
+    if (index < m_reader.sharedStrings.size()) content = TextContent{StyledText(m_reader.sharedStrings[index])};
+    putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::move(content));
+  }
+
+  void label(const BiffRecord& record) {
+    ContinuedReader in = singleRecordReader(record);
+    in.skipBytes(6);
+    std::string text = in.readUnicodeString();
+    putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), TextContent{StyledText(std::move(text))});
+  }
+
+  void boolErr(const BiffRecord& record) {
+    std::uint8_t value = record.byteAt(6);
+    CellContent content = record.byteAt(7) != 0 ? CellContent(ErrorContent{std::string(errorText(value))})
+                                                : CellContent(BooleanContent{value != 0});
+    putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::move(content));
+  }
+
+  void row(const BiffRecord& record) {
+    int index = record.u16At(0);
+    std::uint16_t height = record.u16At(6);
+    std::uint16_t flags = record.u16At(12);
+    if (flags & 0x20) m_sheet.hiddenRows.insert(index);
+    if ((flags & 0x40) && !(height & 0x8000)) {
+      checkRowLimit(m_sheet, index);
+      m_sheet.rowHeights[index] = (height & 0x7FFF) / 20.0;
+    }
+  }
+
+  void columnInfo(const BiffRecord& record) {
+    int first = record.u16At(0);
+    int last = std::min<int>(record.u16At(2), kLastColumn);
+    double width = record.u16At(4) / 256.0;
+    bool hidden = (record.u16At(8) & 0x0001) != 0;
+    for (int column = first; column <= last; ++column) {
+      checkColumnLimit(m_sheet, column);
+      m_sheet.columnWidths[column] = width;
+      if (hidden) m_sheet.hiddenColumns.insert(column);
+    }
+  }
+
+  void mergeCells(const BiffRecord& record) {
+    std::uint16_t count = record.u16At(0);
+    for (std::size_t j = 0; j < count && record.size() >= 8 * j + 10; ++j) {
+      std::size_t at = 2 + 8 * j;
+      addMergedRange(record.u16At(at), record.u16At(at + 2), record.u16At(at + 4), record.u16At(at + 6));
+    }
+  }
+
+  void addMergedRange(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+    if (lastRow < firstRow || lastColumn < firstColumn || lastColumn > kLastColumn) return;
+    if (firstRow == lastRow && firstColumn == lastColumn) return;
+    std::string ref = columnLetters(firstColumn) + std::to_string(firstRow + 1) + ":" + columnLetters(lastColumn) +
+                      std::to_string(lastRow + 1);
+    if (m_sheet.mergedRefs.try_emplace(std::move(ref), m_sheet.mergedRefCounter).second) ++m_sheet.mergedRefCounter;
+    MergedRange range{firstRow, firstColumn, lastRow, lastColumn};
+    if (std::find(m_sheet.mergedRanges.begin(), m_sheet.mergedRanges.end(), range) == m_sheet.mergedRanges.end()) {
+      m_sheet.mergedRanges.push_back(range);
+      addClearedParts(range, m_clearedParts);
+    }
+    Workbook::noteSheetOnce(m_reader.workbook.mergeChangedSheets, m_sheet.name());
+  }
+
+  // Cells met after a merge are already redirected to its top-left cell,
+  // so clearing every merge's other cells once, at the end, leaves what
+  // clearing them at each merge would.
+  void clearMergedCells() {
+    if (m_clearedParts.empty()) return;
+    MergedRangeIndex cleared(m_clearedParts);
+    std::vector<SheetCell> kept;
+    bool removed = false;
+    for (const SheetRow& row : m_sheet.rows()) {
+      for (const SheetCell& cell : row.cells) {
+        if (cleared.firstContaining(cell.row, cell.column) >= 0) {
+          removed = true;
+        } else {
+          kept.push_back(cell);
+        }
+      }
+    }
+    if (!removed) return;
+    m_sheet.clearCells();
+    for (SheetCell& cell : kept) {
+      SheetCell& stored = m_sheet.cellAt(cell.row, cell.column);
+      stored.format = std::move(cell.format);
+      stored.content = std::move(cell.content);
+    }
+  }
+
+  void formula(const BiffRecord& record) {
+    int row = record.u16At(0);
+    int column = record.u16At(2);
+    std::uint16_t xf = record.u16At(4);
+    FormulaResult result = cachedResult(record);
+    std::size_t tokenCount = record.size() >= 22 ? record.u16At(20) : 0;
+    bool hasTokens = tokenCount > 0 && record.size() >= 22 + tokenCount;
+    if (hasTokens && tokenCount == 5 && record.byteAt(22) == 0x01) {
+      m_reader.pendingFormulas.push_back(PendingFormula{.row = row,
+                                                        .column = column,
+                                                        .xfIndex = xf,
+                                                        .anchorRow = record.u16At(23),
+                                                        .anchorColumn = record.u16At(25),
+                                                        .result = std::move(result)});
+      return;
+    }
+    std::optional<std::string> text;
+    if (hasTokens)
+      text = formulaTextFromTokens(record.data.substr(22, tokenCount), record.data.substr(22 + tokenCount),
+                                   m_reader.formulaContext);
+    finishFormulaCell(row, column, xf, std::move(text), std::move(result));
+  }
+
+  FormulaResult cachedResult(const BiffRecord& record) {
+    FormulaResult result;
+    if (record.u16At(12) != 0xFFFF) {
+      result.isNumber = true;
+      result.number = record.doubleAt(6);
+      result.valueText = numberText(result.number);
+      return result;
+    }
+    switch (record.byteAt(6)) {
+      case 0: {
+        std::string text = readFormulaString();
+        if (!text.empty()) result.valueText = text;
+        result.cached = TextContent{StyledText(std::move(text))};
+        break;
+      }
+      case 1: {
+        bool value = record.byteAt(8) != 0;
+        result.cached = BooleanContent{value};
+        result.valueText = value ? "1" : "0";
+        break;
+      }
+      case 2: {
+        std::string error(errorText(record.byteAt(8)));
+        result.valueText = error;
+        result.cached = ErrorContent{std::move(error)};
+        break;
+      }
+      default: result.cached = TextContent{StyledText(std::string())}; break;
+    }
+    return result;
+  }
+
+  // The text result of a formula is in the STRING record after it; shared
+  // and array formula bodies and data tables may come first.
+  std::string readFormulaString() {
+    while (m_cursor.hasRecordHeader()) {
+      switch (peekRecordId(m_cursor)) {
+        case kString: {
+          BiffRecord record = readRecord(m_cursor);
+          return readWithContinues(m_cursor, record).readUnicodeString();
+        }
+        case kArray:
+        case kSharedFormula: storeFormulaBody(readRecord(m_cursor)); break;
+        case kTable: readRecord(m_cursor); break;
+        default: return {};
+      }
+    }
+    return {};
+  }
+
+  void storeFormulaBody(const BiffRecord& record) {
+    bool shared = record.id == kSharedFormula;
+    std::size_t lengthAt = shared ? 8 : 12;
+    std::size_t tokensAt = lengthAt + 2;
+    if (record.size() < tokensAt) return;
+    std::size_t tokensEnd = tokensAt + record.u16At(lengthAt);
+    if (tokensEnd > record.size()) return;
+    auto key = std::make_pair(record.u16At(0), std::uint16_t{record.byteAt(4)});
+    FormulaBody body{record.data.substr(tokensAt, tokensEnd - tokensAt), record.data.substr(tokensEnd)};
+    (shared ? m_reader.sharedBodies : m_reader.arrayBodies).insert_or_assign(key, body);
+  }
+
+  void finishFormulaCell(int row, int column, std::uint16_t xf, std::optional<std::string> text, FormulaResult result) {
+    if (text) {
+      putXlsCell(row, column, xf, FormulaContent{std::move(*text), std::move(result.valueText)});
+    } else if (result.isNumber) {
+      numberCell(row, column, xf, result.number);
+    } else {
+      putXlsCell(row, column, xf, std::move(result.cached));
+    }
+  }
+
+  void finishPendingFormulas() {
+    for (PendingFormula& pending : m_reader.pendingFormulas) {
+      auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
+      std::optional<std::string> text;
+      if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
+        text = formulaTextFromTokens(shared->second.tokens, shared->second.extra, m_reader.formulaContext, true,
+                                     pending.row, pending.column);
+      } else if (auto array = m_reader.arrayBodies.find(key); array != m_reader.arrayBodies.end()) {
+        text = formulaTextFromTokens(array->second.tokens, array->second.extra, m_reader.formulaContext, false,
+                                     pending.row, pending.column);
+      }
+      finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), std::move(pending.result));
+    }
+    m_reader.pendingFormulas.clear();
+    m_reader.sharedBodies.clear();
+    m_reader.arrayBodies.clear();
+  }
+
+  XlsReader& m_reader;
+  Worksheet& m_sheet;
+  BiffCursor m_cursor;
+  SheetCellWriter m_writer;
+  std::vector<MergedRange> m_clearedParts;
+};
+
+}  // namespace
+
+void readSheet(XlsReader& reader, Worksheet& sheet, std::uint32_t streamOffset) {
+  if (std::uint64_t{streamOffset} + 4 > reader.stream.size())
+    failXls("Sheet \"" + sheet.name() + "\" points outside the Workbook stream.");
+  SheetReader(reader, sheet, streamOffset).read();
+}
+
+}  // namespace qv::spreadsheet
