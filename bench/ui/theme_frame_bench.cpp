@@ -1,6 +1,6 @@
 // One frame of an animated theme change over the gallery, the largest widget
-// tree there is: the restyle the frame causes, then the same with the paint
-// of a window's worth of it.
+// tree there is: the restyle the frame causes (its events and the layouts
+// they ask for), then the same with the repaint it asks for.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,7 +33,7 @@ struct PausedChange {
   // Alternates between two points inside the change, so each step moves the colours.
   void step(int i) {
     animation->setCurrentTime(i % 2 ? 60 : 140);
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   }
 };
 
@@ -50,7 +50,7 @@ void themeFramePainted(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     change.step(++i);
-    change.window.repaint();
+    QCoreApplication::sendPostedEvents();
   }
 }
 BENCHMARK(themeFramePainted)->Unit(benchmark::kMillisecond);

@@ -52,7 +52,12 @@ ColorScheme lerpScheme(const ColorScheme& a, const ColorScheme& b, double t) {
   return s;
 }
 
-TypeScale lerpScale(const TypeScale& a, const TypeScale& b, double t) {
+TextStyle lerpColorOnly(const TextStyle& a, const TextStyle& b, double t) {
+  return a.withColor(lerpColor(a.color, b.color, t));
+}
+
+TypeScale lerpScale(const TypeScale& a, const TypeScale& b, double t,
+                    TextStyle (*lerpStyle)(const TextStyle&, const TextStyle&, double)) {
   TextStyle TypeScale::*roles[] = {
       &TypeScale::displayLarge,   &TypeScale::displayMedium, &TypeScale::displaySmall, &TypeScale::headlineLarge,
       &TypeScale::headlineMedium, &TypeScale::headlineSmall, &TypeScale::titleLarge,   &TypeScale::titleMedium,
@@ -60,7 +65,7 @@ TypeScale lerpScale(const TypeScale& a, const TypeScale& b, double t) {
       &TypeScale::labelLarge,     &TypeScale::labelMedium,   &TypeScale::labelSmall,
   };
   TypeScale s;
-  for (auto role : roles) s.*role = lerpTextStyle(a.*role, b.*role, t);
+  for (auto role : roles) s.*role = lerpStyle(a.*role, b.*role, t);
   return s;
 }
 
@@ -69,8 +74,19 @@ TypeScale lerpScale(const TypeScale& a, const TypeScale& b, double t) {
 AppTheme lerpAppTheme(const AppTheme& a, const AppTheme& b, double t) {
   AppTheme theme;
   theme.scheme = lerpScheme(a.scheme, b.scheme, t);
-  theme.text = lerpScale(a.text, b.text, t);
+  theme.text = lerpScale(a.text, b.text, t, lerpTextStyle);
   theme.pav = lerpPavTheme(a.pav, b.pav, t);
+  theme.components = a.components;
+  return theme;
+}
+
+AppTheme lerpAppThemeColors(const AppTheme& a, const AppTheme& b, double t) {
+  AppTheme theme;
+  theme.scheme = lerpScheme(a.scheme, b.scheme, t);
+  theme.text = lerpScale(a.text, b.text, t, lerpColorOnly);
+  theme.pav = lerpPavTheme(a.pav, b.pav, t);
+  theme.pav.monoLabel = lerpColorOnly(a.pav.monoLabel, b.pav.monoLabel, t);
+  theme.pav.mono = lerpColorOnly(a.pav.mono, b.pav.mono, t);
   theme.components = a.components;
   return theme;
 }

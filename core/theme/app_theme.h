@@ -61,5 +61,8 @@ namespace qv::core {
 // Every colour and text style interpolated at t (for animated theme changes);
 // the metrics are the same in both themes.
 AppTheme lerpAppTheme(const AppTheme& a, const AppTheme& b, double t);
+// Every colour interpolated at t over a's sizes and fonts: a frame of an
+// animated change, which repaints without measuring again.
+AppTheme lerpAppThemeColors(const AppTheme& a, const AppTheme& b, double t);
 
 }  // namespace qv::core

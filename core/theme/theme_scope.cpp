@@ -11,8 +11,10 @@ ThemeScope::ThemeScope(AppTheme theme, QWidget* parent)
   m_animation->setStartValue(0.0);
   m_animation->setEndValue(1.0);
   m_animation->setDuration(kAnimationMs);
-  connect(m_animation, &QVariantAnimation::valueChanged, this,
-          [this](const QVariant& value) { apply(lerpAppTheme(m_from, m_target, value.toDouble())); });
+  connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    // The end is the full change that follows.
+    if (value.toDouble() < 1) applyFrame(lerpAppThemeColors(m_from, m_target, value.toDouble()));
+  });
   connect(m_animation, &QVariantAnimation::finished, this, [this] { apply(m_target); });
 }
 
@@ -23,10 +25,17 @@ int ThemeScope::themeChangeEventType() {
   return type;
 }
 
+int ThemeScope::themeFrameEventType() {
+  static const int type = QEvent::registerEventType();
+  return type;
+}
+
 bool isAmbientThemeEvent(const QEvent* event) {
   const int type = event->type();
   return type == ThemeScope::themeChangeEventType() || type == QEvent::ParentChange || type == QEvent::Polish;
 }
+
+bool isThemeFrameEvent(const QEvent* event) { return event->type() == ThemeScope::themeFrameEventType(); }
 
 void ThemeScope::setTheme(const AppTheme& theme, bool animate) {
   m_animation->stop();
@@ -45,6 +54,18 @@ void ThemeScope::apply(const AppTheme& theme) {
   for (QWidget* child : findChildren<QWidget*>()) {
     QCoreApplication::sendEvent(child, &event);
     child->update();
+  }
+  update();
+  emit themeChanged();
+}
+
+void ThemeScope::applyFrame(const AppTheme& theme) {
+  m_current = theme;
+  QEvent event(static_cast<QEvent::Type>(themeFrameEventType()));
+  for (QWidget* child : findChildren<QWidget*>()) {
+    QCoreApplication::sendEvent(child, &event);
+    // The scope's repaint covers its children, though not windows of their own.
+    if (child->isWindow()) child->update();
   }
   update();
   emit themeChanged();

@@ -56,8 +56,13 @@ QColor ImportCellField::borderColor() const {
 }
 
 void ImportCellField::applyTheme() {
+  m_edit->setFont(bodyMediumStyle(this).withSize(kTextSize).font());
+  applyColors();
+  updateGeometry();
+}
+
+void ImportCellField::applyColors() {
   const TextStyle style = bodyMediumStyle(this).withSize(kTextSize);
-  m_edit->setFont(style.font());
   QPalette palette = m_edit->palette();
   palette.setColor(QPalette::Text, style.color);
   palette.setColor(QPalette::Base, Qt::transparent);
@@ -66,7 +71,6 @@ void ImportCellField::applyTheme() {
   palette.setColor(QPalette::HighlightedText, style.color);
   m_edit->setPalette(palette);
   m_edit->setCaretColor(primaryColor(this));
-  updateGeometry();
   update();
 }
 
@@ -83,6 +87,8 @@ void ImportCellField::resizeEvent(QResizeEvent*) {
 bool ImportCellField::event(QEvent* event) {
   if (isAmbientThemeEvent(event)) {
     applyTheme();
+  } else if (isThemeFrameEvent(event)) {
+    applyColors();
   }
   return QWidget::event(event);
 }

@@ -44,6 +44,8 @@ class ImportCellField : public QWidget {
 
  private:
   void applyTheme();
+  // The editor's palette: all a frame of an animated theme change moves.
+  void applyColors();
 
   ImportCellFieldOptions m_options;
   FieldLineEdit* m_edit;

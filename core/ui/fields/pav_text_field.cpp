@@ -133,9 +133,14 @@ void PavTextField::buildEditor() {
 }
 
 void PavTextField::applyTheme() {
+  editor()->setFont(fieldTextStyle(m_options.scale, this).font());
+  applyColors();
+  updateGeometry();
+}
+
+void PavTextField::applyColors() {
   const TextStyle style = fieldTextStyle(m_options.scale, this);
   QWidget* edit = editor();
-  edit->setFont(style.font());
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Text, style.color);
   palette.setColor(QPalette::Base, Qt::transparent);
@@ -145,7 +150,6 @@ void PavTextField::applyTheme() {
   edit->setPalette(palette);
   if (m_line) m_line->setCaretColor(primaryColor(this));
   if (m_plain) m_plain->setCaretColor(primaryColor(this));
-  updateGeometry();
   update();
 }
 
@@ -243,6 +247,8 @@ void PavTextField::showEvent(QShowEvent* event) {
 bool PavTextField::event(QEvent* event) {
   if (isAmbientThemeEvent(event)) {
     applyTheme();
+  } else if (isThemeFrameEvent(event)) {
+    applyColors();
   }
   return QWidget::event(event);
 }

@@ -80,6 +80,8 @@ class PavTextField : public QWidget {
  private:
   void buildEditor();
   void applyTheme();
+  // The editor's palette: all a frame of an animated theme change moves.
+  void applyColors();
   void submit();
   double labelHeight() const;
   int editorHeight() const;
