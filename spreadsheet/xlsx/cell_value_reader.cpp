@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx/cell_value_reader.h"
 
 #include "spreadsheet/xlsx/shared_strings.h"
+#include "spreadsheet/xlsx/string_escapes.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
 namespace qv::spreadsheet {
@@ -28,7 +29,7 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
     return TextContent{toStyledText(m_strings[static_cast<std::size_t>(*position)])};
   }
   if (type == "d") return isoDateContent(value, formula);
-  if (type == "inlineStr") return TextContent{StyledText(std::string(value))};
+  if (type == "inlineStr") return TextContent{StyledText(decodeStringEscapes(value))};
   if (formula) return FormulaContent{*formula, valueOrNone(value)};
   if (type == "b") return BooleanContent{value == "1"};
   if (type == "e") return ErrorContent{std::string(value)};
@@ -38,8 +39,9 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
   if (styleIndex < 1) return readNumericValue(value);
   switch (groupOf(styleIndex)) {
     case NumFormatGroup::Numeric: return readNumericValue(value);
-    case NumFormatGroup::DateTime:
-    case NumFormatGroup::Time: return readDateTimeValue(value, m_dateSystem);
+    case NumFormatGroup::DateTime: return readDateTimeValue(value, m_dateSystem);
+    // A time format shows a duration, which the 1904 system does not move.
+    case NumFormatGroup::Time: return readDateTimeValue(value, DateSystem::Base1900);
   }
   return readNumericValue(value);
 }

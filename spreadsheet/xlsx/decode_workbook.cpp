@@ -72,7 +72,7 @@ std::unique_ptr<Workbook> decodeWorkbook(std::string bytes) {
 }
 
 std::unique_ptr<Workbook> openXlsxPackage(ZipArchive archive) {
-  if (archive.contains("mimetype") || !archive.contains(kWorkbookPart)) {
+  if (findPartEntry(archive, "mimetype") || !findPartEntry(archive, kWorkbookPart)) {
     throw ExcelArchiveException(
         "Not a valid .xlsx file: no readable workbook (xl/workbook.xml) was found. Only Office Open XML "
         "(.xlsx) spreadsheets are supported.",

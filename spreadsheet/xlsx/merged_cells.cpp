@@ -1,7 +1,7 @@
 #include "spreadsheet/xlsx/merged_cells.h"
 
-#include "spreadsheet/formula/a1_reference.h"
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xlsx/cell_references.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
 
@@ -84,9 +84,11 @@ void readMergedCells(XlsxReader& reader, const std::string& sheetName) {
     if (colon == std::string_view::npos || colon + 1 == ref.size() ||
         ref.find(':', colon + 1) != std::string_view::npos)
       continue;
+    CellIndex first = referenceIndexOf(ref.substr(0, colon));
+    CellIndex last = referenceIndexOf(ref.substr(colon + 1));
+    // A corner in row 0 lies outside the sheet: no range.
+    if (first.row < 0 || last.row < 0) continue;
     if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
-    CellIndex first = cellIndexOf(ref.substr(0, colon));
-    CellIndex last = cellIndexOf(ref.substr(colon + 1));
     MergedRange range{first.row, first.column, last.row, last.column};
     if (known.insert(range).second) {
       sheet.mergedRanges.push_back(range);

@@ -5,7 +5,10 @@
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
 #include "spreadsheet/xlsx/package_paths.h"
+#include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/relationship_types.h"
+#include "spreadsheet/xlsx/spreadsheet_namespaces.h"
+#include "spreadsheet/xlsx/string_escapes.h"
 #include "spreadsheet/xlsx/style_elements.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_event_writer.h"
@@ -74,10 +77,14 @@ std::string itemPlainText(pugi::xml_node item) {
       text += own[i];
     }
   }
+  decodeStringEscapesInPlace(text);
   return text;
 }
 
 struct ItemState {
+  // The prefix of the spreadsheet namespace, taken from the root element.
+  std::string prefix;
+  bool rootSeen = false;
   std::string plain;
   std::string markup;
   bool hasMarkup = false;
@@ -97,6 +104,7 @@ void checkItemCount(const SharedStringTable& table, const std::string& part) {
 void finishItem(ItemState& state, SharedStringTable& table, const std::string& part) {
   checkItemCount(table, part);
   if (!state.hasMarkup) {
+    decodeStringEscapesInPlace(state.plain);
     table.append(state.plain, false, nullptr);
     return;
   }
@@ -114,9 +122,9 @@ void finishItem(ItemState& state, SharedStringTable& table, const std::string& p
 
 void readSharedStrings(XlsxReader& reader) {
   Workbook& workbook = reader.workbook;
-  if (!reader.archive.contains(sharedStringsPath(workbook))) createSharedStringsPart(reader);
+  if (!findPartEntry(reader.archive, sharedStringsPath(workbook))) createSharedStringsPart(reader);
   const std::string path = sharedStringsPath(workbook);
-  const ZipEntry* entry = reader.archive.find(path);
+  const ZipEntry* entry = findPartEntry(reader.archive, path);
   if (!entry) return;
   const std::string& text = reader.archive.read(*entry);
   reader.xmlParts.insert_or_assign("xl/" + workbook.sharedStringsTarget, XmlDocument::parse(emptySstPart()));
@@ -130,9 +138,14 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
   ItemState state;
   for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
     if (kind == XmlEventKind::StartElement) {
-      std::string_view name = events.name();
+      if (!state.rootSeen) {
+        state.rootSeen = true;
+        state.prefix = namePrefix(events.name());
+      }
+      const std::string_view name = events.name();
+      auto is = [&](std::string_view local) { return isPrefixedName(name, state.prefix, local); };
       bool selfClosing = events.isSelfClosing();
-      if (name == "si") {
+      if (is("si")) {
         if (selfClosing) {
           checkItemCount(table, part);
           table.append({}, false, nullptr);
@@ -145,7 +158,7 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
         }
         continue;
       }
-      if (name == "r" && state.inItem && !state.hasMarkup) {
+      if (is("r") && state.inItem && !state.hasMarkup) {
         state.hasMarkup = true;
         state.markup = "<si>";
         // The item's own text may stand before its first run; it was
@@ -158,11 +171,11 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
       }
       if (state.hasMarkup) appendStartTag(state.markup, events);
       if (selfClosing || !state.inItem) continue;
-      if (name == "r")
+      if (is("r"))
         state.inRun = true;
-      else if (name == "rPh")
+      else if (is("rPh"))
         state.inPhonetic = true;
-      else if (name == "t") {
+      else if (is("t")) {
         state.inText = true;
         state.sawText = state.sawText || !state.inPhonetic;
       }
@@ -170,15 +183,13 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
       if (state.inItem && state.inText && !state.inPhonetic) state.plain += events.text();
       if (state.hasMarkup) appendEscapedText(state.markup, events.text());
     } else if (kind == XmlEventKind::EndElement) {
-      std::string_view name = events.name();
-      bool* flag = name == "r"     ? &state.inRun
-                   : name == "rPh" ? &state.inPhonetic
-                   : name == "t"   ? &state.inText
-                                   : nullptr;
+      const std::string_view name = events.name();
+      auto is = [&](std::string_view local) { return isPrefixedName(name, state.prefix, local); };
+      bool* flag = is("r") ? &state.inRun : is("rPh") ? &state.inPhonetic : is("t") ? &state.inText : nullptr;
       if (flag) {
         if (*flag && state.hasMarkup) appendEndTag(state.markup, name);
         *flag = false;
-      } else if (name == "si") {
+      } else if (is("si")) {
         if (state.inItem) {
           finishItem(state, table, part);
           state.inItem = false;
@@ -199,7 +210,7 @@ StyledText toStyledText(const SharedStringEntry& entry) {
     std::string_view name = localName(child.name());
     if (name == "t") {
       if (!result.text) result.text.emplace();
-      *result.text += innerText(child);
+      *result.text += decodeStringEscapes(innerText(child));
     } else if (name == "r") {
       CellFormat style;
       for (pugi::xml_node part : child.children()) {
@@ -227,7 +238,7 @@ StyledText toStyledText(const SharedStringEntry& entry) {
             }
           }
         } else if (partName == "t") {
-          StyledText run(innerText(part));
+          StyledText run(decodeStringEscapes(innerText(part)));
           run.style = std::make_shared<const CellFormat>(style);
           runs.push_back(std::move(run));
         }

@@ -1,10 +1,10 @@
 #include "spreadsheet/xlsx/sheet_data_scan.h"
 
-#include "spreadsheet/formula/a1_reference.h"
 #include "spreadsheet/formula/formula_shift.h"
 #include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xlsx/cell_references.h"
 #include "spreadsheet/xlsx/cell_store.h"
 #include "spreadsheet/xlsx/cell_value_reader.h"
 #include "spreadsheet/xlsx/serial_dates.h"
@@ -19,7 +19,7 @@ namespace qv::spreadsheet {
 
 namespace {
 
-enum class TextTarget { None, Value, Formula };
+enum class TextTarget { None, Value, InlineText, Formula };
 
 struct SharedFormulaMaster {
   int row, column;
@@ -82,7 +82,7 @@ class SheetDataScanner {
       m_formulaRef.take(events.attributeValue("ref", NameMatch::Local));
       m_target = TextTarget::Formula;
     } else if (name == "t") {
-      if (m_type.present && m_type.text == "inlineStr") m_target = TextTarget::Value;
+      if (isInlineString()) m_target = TextTarget::InlineText;
     }
   }
 
@@ -91,6 +91,9 @@ class SheetDataScanner {
       // Rows past the int range stay far beyond the sheet's limit.
       std::int64_t number = parseWholeNumber(*r).value_or(0);
       m_row = static_cast<int>(std::clamp<std::int64_t>(number - 1, -1, INT32_MAX));
+    } else if (m_row < INT32_MAX) {
+      // Producers that leave out r number their rows one after another.
+      ++m_row;
     }
     m_column = -1;
     if (m_row < 0) return;
@@ -106,12 +109,13 @@ class SheetDataScanner {
 
   void startCell(const XmlTokenizer& events) {
     m_value.clear();
+    m_inlineText.clear();
     m_type.take(events.attributeValue("t", NameMatch::Local));
     auto s = events.attributeValue("s", NameMatch::Local);
     m_style = s ? parseInteger(*s).value_or(0) : 0;
     if (auto r = events.attributeValue("r", NameMatch::Local)) {
       m_hasReference = true;
-      m_index = cellIndexOf(*r);
+      m_index = referenceIndexOf(*r);
       m_column = m_index.column;
     } else {
       if (m_column < INT32_MAX) ++m_column;
@@ -127,9 +131,13 @@ class SheetDataScanner {
   void appendText(std::string_view text) {
     if (m_target == TextTarget::Value)
       m_value += text;
+    else if (m_target == TextTarget::InlineText)
+      m_inlineText += text;
     else if (m_target == TextTarget::Formula)
       m_formula += text;
   }
+
+  bool isInlineString() const { return m_type.present && m_type.text == "inlineStr"; }
 
   void endElement(std::string_view name) {
     if (name == "c") {
@@ -141,6 +149,8 @@ class SheetDataScanner {
   }
 
   void storeCell() {
+    // A reference to row 0 names no row of the sheet.
+    if (m_index.row < 0) return;
     if (++m_storedCells > kMaxStoredCells) {
       throw ExcelFormatException(
           "The workbook holds more than " + std::to_string(kMaxStoredCells) + " cells, more than this reader accepts.",
@@ -159,7 +169,9 @@ class SheetDataScanner {
       }
     }
     if (m_style > 0) m_styleIndexes.set(m_index.row, m_index.column, m_style);
-    std::optional<CellContent> content = m_values.contentOf(m_type.view(), m_style, m_value, formula);
+    // An inline string's text is that of its t elements, whatever v says.
+    std::optional<CellContent> content =
+        m_values.contentOf(m_type.view(), m_style, isInlineString() ? m_inlineText : m_value, formula);
     std::shared_ptr<const CellFormat> format;
     if (m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size())
       format = m_workbook.cellFormats[static_cast<std::size_t>(m_style)];
@@ -182,6 +194,7 @@ class SheetDataScanner {
   KeptText m_type;
   int m_style = 0;
   std::string m_value;
+  std::string m_inlineText;
   std::string m_formula;
   bool m_hasFormula = false;
   KeptText m_formulaType, m_formulaGroup, m_formulaRef;

@@ -100,17 +100,19 @@ TEST(SheetDataTest, RowsAndCellsWithoutReferences) {
                              "outlineLevel=\"2\"><c><v>1</v></c><c r=\"D2\"><v>2</v></c><c><v>3</v></c></row>"
                              "<row><c><v>4</v></c></row><row r=\"x\"><c><v>5</v></c></row>"));
   const Worksheet& sheet = *read.sheet;
-  // Before the first usable r nothing is read; a row without r keeps the
-  // previous index, so its first cell lands on A2 again.
-  EXPECT_EQ(sheet.cellCount(), 3u);
-  EXPECT_EQ(contentAt(sheet, 1, 0), CellContent(IntegerContent{4}));
+  // A row without r follows the row before it, the first being row 1; an
+  // unusable r names no row, and its cells are dropped.
+  EXPECT_EQ(sheet.cellCount(), 5u);
+  EXPECT_EQ(contentAt(sheet, 0, 0), CellContent(IntegerContent{0}));
+  EXPECT_EQ(contentAt(sheet, 1, 0), CellContent(IntegerContent{1}));
   EXPECT_EQ(contentAt(sheet, 1, 3), CellContent(IntegerContent{2}));
   EXPECT_EQ(contentAt(sheet, 1, 4), CellContent(IntegerContent{3}));
+  EXPECT_EQ(contentAt(sheet, 2, 0), CellContent(IntegerContent{4}));
   EXPECT_EQ(sheet.rowHeights.at(1), 30);
   EXPECT_EQ(sheet.rowOutlineLevels.at(1), 2);
   EXPECT_EQ(sheet.hiddenRows, (std::set<int>{1}));
   EXPECT_TRUE(sheet.collapsedRows.empty());
-  EXPECT_EQ(sheet.rowCount(), 2);
+  EXPECT_EQ(sheet.rowCount(), 3);
   EXPECT_EQ(sheet.columnCount(), 5);
 }
 
@@ -181,14 +183,16 @@ TEST(SheetDataTest, SheetPartSettings) {
   EXPECT_TRUE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
 }
 
-TEST(SheetDataTest, PrefixedSheetDataIsNotCut) {
+TEST(SheetDataTest, PrefixedSheetDataIsCutByTheRootsPrefix) {
   std::string part = std::string("<x:worksheet xmlns:x=\"") + testing::kMainNs +
                      "\"><x:sheetViews><x:sheetView rightToLeft=\"1\"/></x:sheetViews><x:sheetData><x:row r=\"1\">"
-                     "<x:c r=\"A1\"><x:v>1</x:v></x:c></x:row></x:sheetData></x:worksheet>";
+                     "<x:c r=\"A1\"><x:v>1</x:v></x:c></x:row></x:sheetData><x:cols><x:col min=\"1\" width=\"5\"/>"
+                     "</x:cols></x:worksheet>";
   auto read = readSheet(part);
-  EXPECT_FALSE(read.sheet->hasCells());
-  EXPECT_FALSE(read.sheet->rightToLeft);
-  EXPECT_FALSE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
+  EXPECT_EQ(contentAt(*read.sheet, 0, 0), CellContent(IntegerContent{1}));
+  EXPECT_TRUE(read.sheet->rightToLeft);
+  EXPECT_EQ(read.sheet->columnWidths.at(0), 5);
+  EXPECT_TRUE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
 }
 
 TEST(SheetDataTest, PrefixedCellsInsideAPlainSheetDataAreRead) {

@@ -3,6 +3,8 @@
 #include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/xlsx/package_paths.h"
+#include "spreadsheet/xlsx/part_reading.h"
+#include "spreadsheet/xlsx/spreadsheet_namespaces.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
@@ -13,12 +15,18 @@ namespace {
 
 // Visits each Relationship start element of the text until the end or the
 // first damage; read as events so that what precedes the damage counts.
+// Matched exactly, the name carries the prefix the root element is written
+// with, the root being of the same namespace.
 template <typename Visit>
 void forEachRelationship(std::string_view text, const std::string& part, NameMatch match, Visit visit) {
   try {
+    const std::string_view prefix = rootElementPrefix(text);
     XmlTokenizer events(text, part);
     for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
-      if (kind == XmlEventKind::StartElement && nameMatches(events.name(), "Relationship", match)) visit(events);
+      if (kind != XmlEventKind::StartElement) continue;
+      if (match == NameMatch::Local ? localName(events.name()) == "Relationship"
+                                    : isPrefixedName(events.name(), prefix, "Relationship"))
+        visit(events);
     }
   } catch (const ExcelFormatException&) {
   }
@@ -32,7 +40,7 @@ void readSheetRelationships(XlsxReader& reader, const std::string& sheetName) {
   if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
   const std::string relsPath = relsPartName(path->second);
   sheet->relationships.clear();
-  const ZipEntry* entry = reader.archive.find(relsPath);
+  const ZipEntry* entry = findPartEntry(reader.archive, relsPath);
   if (!entry) return;
   const std::string& text = reader.archive.read(*entry);
   forEachRelationship(text, relsPath, NameMatch::Exact, [&](const XmlTokenizer& events) {
@@ -67,7 +75,7 @@ void readPageBreaks(XlsxReader& reader, const std::string& sheetName) {
 std::map<std::string, std::string> relationshipMapOf(XlsxReader& reader, const std::string& partPath) {
   std::map<std::string, std::string> map;
   const std::string relsPath = relsPartName(partPath);
-  const ZipEntry* entry = reader.archive.find(relsPath);
+  const ZipEntry* entry = findPartEntry(reader.archive, relsPath);
   if (!entry) return map;
   const std::string& text = reader.archive.read(*entry);
   forEachRelationship(text, relsPath, NameMatch::Local, [&](const XmlTokenizer& events) {

@@ -305,7 +305,8 @@ CellFormat readDifferentialFormat(const Workbook& workbook, pugi::xml_node dxf) 
 
 void readStylesPart(XlsxReader& reader, const std::string& target) {
   const std::string path = "xl/" + target;
-  if (!reader.archive.contains(path)) throw ExcelFormatException("Corrupt or unreadable styles part.", "xl/styles.xml");
+  if (!findPartEntry(reader.archive, path))
+    throw ExcelFormatException("Corrupt or unreadable styles part.", "xl/styles.xml");
   pugi::xml_node document = readPartDocument(reader, path).document();
   Workbook& workbook = reader.workbook;
 

@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx/theme_part.h"
 
 #include "spreadsheet/model/spreadsheet_exception.h"
+#include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/relationship_types.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
@@ -47,7 +48,7 @@ std::optional<std::string> themePartPath(XlsxReader& reader) {
       return "xl/" + std::string(*target);
     }
   }
-  if (reader.archive.contains("xl/theme/theme1.xml")) return "xl/theme/theme1.xml";
+  if (findPartEntry(reader.archive, "xl/theme/theme1.xml")) return "xl/theme/theme1.xml";
   for (const ZipEntry* entry : reader.archive.entries()) {
     std::string_view name = entry->name();
     if (name.starts_with("xl/theme/") && name.ends_with(".xml")) return entry->name();
@@ -57,8 +58,9 @@ std::optional<std::string> themePartPath(XlsxReader& reader) {
 
 void readThemePart(XlsxReader& reader) {
   auto path = themePartPath(reader);
-  if (!path || !reader.archive.contains(*path)) return;
-  const std::string& bytes = reader.archive.read(*path);
+  const ZipEntry* entry = path ? findPartEntry(reader.archive, *path) : nullptr;
+  if (!entry) return;
+  const std::string& bytes = reader.archive.read(*entry);
   XmlDocument* document;
   try {
     document = &reader.xmlParts.insert_or_assign(*path, XmlDocument::parse(bytes, *path)).first->second;

@@ -4,7 +4,9 @@
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/cell_store.h"
+#include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/sheet_data_scan.h"
+#include "spreadsheet/xlsx/spreadsheet_namespaces.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
 
@@ -16,9 +18,6 @@
 namespace qv::spreadsheet {
 
 namespace {
-
-constexpr std::string_view kSheetDataStart = "<sheetData";
-constexpr std::string_view kSheetDataEnd = "</sheetData>";
 
 // Hands out each column of the sheet at most once, so that many wide col
 // elements cost time in proportion to the sheet's width, not to their sum.
@@ -124,17 +123,21 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
   const std::optional<std::string> partPath = reader.sheetPartPath(sheetElement);
   if (!partPath) return finishCounts(sheet);
   const std::string& path = *partPath;
-  const ZipEntry* entry = reader.archive.find(path);
+  const ZipEntry* entry = findPartEntry(reader.archive, path);
   if (!entry) return finishCounts(sheet);
   const std::string& text = reader.archive.read(*entry);
 
   // The sheet data is cut out by plain text search and scanned as events;
-  // only the rest of the part becomes a document of nodes.
+  // only the rest of the part becomes a document of nodes. Its tags carry
+  // the prefix that the root element, of the same namespace, is written with.
   std::string_view whole(text);
+  const std::string_view prefix = rootElementPrefix(whole);
+  const std::string startTag = "<" + std::string(prefix) + "sheetData";
+  const std::string endTag = "</" + std::string(prefix) + "sheetData>";
   std::string remainder;
   std::string_view toParse = whole;
   std::string_view sheetData;
-  std::size_t start = whole.find(kSheetDataStart);
+  std::size_t start = whole.find(startTag);
   std::size_t startEnd = std::string_view::npos;
   std::size_t end = std::string_view::npos;
   bool cut = false;
@@ -143,17 +146,17 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
     startEnd = whole.find('>', start);
     bool empty = selfClose != std::string_view::npos && startEnd == selfClose + 1;
     if (!empty) {
-      end = startEnd == std::string_view::npos ? startEnd : whole.find(kSheetDataEnd, startEnd);
+      end = startEnd == std::string_view::npos ? startEnd : whole.find(endTag, startEnd);
       if (end == std::string_view::npos) raiseDamagedContent("Missing </sheetData> closing tag", std::nullopt);
       sheetData = whole.substr(startEnd + 1, end - startEnd - 1);
-      remainder.reserve(start + (whole.size() - end));
-      remainder.append(whole.substr(0, start)).append("<sheetData/>").append(whole.substr(end + kSheetDataEnd.size()));
+      remainder.reserve(start + (whole.size() - end) + prefix.size());
+      remainder.append(whole.substr(0, start)).append(startTag).append("/>").append(whole.substr(end + endTag.size()));
       toParse = remainder;
     }
     cut = true;
   }
 
-  XmlDocument document = XmlDocument::parse(toParse, path);
+  XmlDocument document = parsePartText(toParse, path);
   pugi::xml_node worksheet = document.root();
   if (cut) {
     if (std::string_view(worksheet.name()) != "worksheet") raiseDamagedContent("", path);
@@ -161,12 +164,12 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
     if (!sheetData.empty()) {
       // The element as written is the cut-out text wrapped again when
       // its start tag has no attributes; only otherwise is it rebuilt.
-      if (whole.substr(start, startEnd + 1 - start) == "<sheetData>") {
-        scanSheetData(reader, sheet, whole.substr(start, end + kSheetDataEnd.size() - start), path);
+      if (whole.substr(start, startEnd - start) == startTag) {
+        scanSheetData(reader, sheet, whole.substr(start, end + endTag.size() - start), path);
       } else {
         std::string wrapped;
         wrapped.reserve(sheetData.size() + 23);
-        wrapped.append("<sheetData>").append(sheetData).append(kSheetDataEnd);
+        wrapped.append("<sheetData>").append(sheetData).append("</sheetData>");
         scanSheetData(reader, sheet, wrapped, path);
       }
     }

@@ -28,6 +28,13 @@ std::uint32_t crc32Of(const std::string& data) {
   return static_cast<std::uint32_t>(crc);
 }
 
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
 }  // namespace
 
 ZipArchive ZipArchive::open(std::span<const std::uint8_t> bytes, ZipLimits limits) {
@@ -61,6 +68,16 @@ std::vector<const ZipEntry*> ZipArchive::entries() const {
 const ZipEntry* ZipArchive::find(std::string_view name) const {
   auto found = m_byName.find(name);
   return found == m_byName.end() ? nullptr : found->second;
+}
+
+const ZipEntry* ZipArchive::findIgnoringCase(std::string_view name) const {
+  if (const ZipEntry* exact = find(name)) return exact;
+  if (!m_byFoldedName) {
+    m_byFoldedName.emplace();
+    for (const auto& entry : m_entries) m_byFoldedName->try_emplace(foldedName(entry->m_name), entry.get());
+  }
+  auto found = m_byFoldedName->find(foldedName(name));
+  return found == m_byFoldedName->end() ? nullptr : found->second;
 }
 
 const std::string& ZipArchive::read(const ZipEntry& entry) const {
@@ -113,6 +130,7 @@ void ZipArchive::add(std::string name, std::string content) {
   entry->m_content = std::move(content);
   entry->m_heldInMemory = true;
   m_byName.emplace(entry->m_name, entry.get());
+  if (m_byFoldedName) m_byFoldedName->try_emplace(foldedName(entry->m_name), entry.get());
   m_entries.push_back(std::move(entry));
 }
 

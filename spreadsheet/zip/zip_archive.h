@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "spreadsheet/zip/zip_limits.h"
@@ -23,6 +24,8 @@ class ZipEntry {
   std::uint64_t compressedSize() const noexcept { return m_compressedSize; }
   std::uint64_t size() const noexcept { return m_size; }
   bool isEncrypted() const noexcept { return m_encrypted; }
+  // A folder of the archive (a name ending in "/"), which holds no file.
+  bool isDirectory() const noexcept { return !m_name.empty() && m_name.back() == '/'; }
 
  private:
   friend class ZipArchive;
@@ -57,6 +60,9 @@ class ZipArchive {
   // archive holds the name twice. nullptr when there is none.
   const ZipEntry* find(std::string_view name) const;
   bool contains(std::string_view name) const { return find(name) != nullptr; }
+  // The entry of exactly that name, else the first in directory order whose
+  // name differs from it only in ASCII letter case; nullptr when neither.
+  const ZipEntry* findIgnoringCase(std::string_view name) const;
 
   // The entry's decompressed bytes (as chars); decompressed once.
   const std::string& read(const ZipEntry& entry) const;
@@ -82,6 +88,9 @@ class ZipArchive {
   ZipLimits m_limits;
   std::vector<std::unique_ptr<ZipEntry>> m_entries;
   std::map<std::string, ZipEntry*, std::less<>> m_byName;
+  // Lower-cased name -> first entry of it; built at the first lookup that
+  // misses the exact name, and kept up to date by add() from then on.
+  mutable std::optional<std::unordered_map<std::string, const ZipEntry*>> m_byFoldedName;
   mutable std::uint64_t m_decompressedTotal = 0;
 };
 

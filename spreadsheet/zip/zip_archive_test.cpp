@@ -94,6 +94,19 @@ TEST(ZipArchiveTest, KeepsCentralDirectoryOrderAndExactNames) {
   EXPECT_EQ(reversed.read("1.xml"), "1");
 }
 
+TEST(ZipArchiveTest, FindsNamesIgnoringCaseExactFirstAndTellsDirectories) {
+  ZipArchive archive = ZipArchive::open(
+      TestZipBuilder().add("xl/", "", 0).add("XL/Shared.xml", "1").add("xl/shared.xml", "2").add("b.XML", "3").build());
+  EXPECT_EQ(archive.findIgnoringCase("xl/shared.xml")->name(), "xl/shared.xml");
+  EXPECT_EQ(archive.findIgnoringCase("Xl/SHARED.xml")->name(), "XL/Shared.xml");
+  EXPECT_EQ(archive.findIgnoringCase("x.xml"), nullptr);
+  EXPECT_TRUE(archive.find("xl/")->isDirectory());
+  EXPECT_FALSE(archive.find("b.XML")->isDirectory());
+  // Entries added after the first case-blind lookup are found too.
+  archive.add("xl/Added.xml", "4");
+  EXPECT_EQ(archive.findIgnoringCase("XL/ADDED.XML")->name(), "xl/Added.xml");
+}
+
 TEST(ZipArchiveTest, DecodesNamesAsUtf8WhenFlaggedElseCodePage437) {
   TestEntry legacy{
       "\x81"
