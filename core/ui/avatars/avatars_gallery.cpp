@@ -2,9 +2,12 @@
 
 #include <QHBoxLayout>
 
+#include "core/errors/error_path.h"
+
 #include "core/ui/avatars/editable_avatar.h"
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/avatars/photo_upload_button.h"
+#include "platform/state/consumer_widget.h"
 
 namespace qv::core::ui {
 
@@ -20,7 +23,10 @@ QWidget* createAvatarsGallerySection(QWidget* parent) {
   }
   auto noUpload = [](platform::device::PickedImage) -> platform::async::Task<> { co_return; };
   row->addWidget(new EditableAvatar("Riverside Rovers", {}, QColor(0x2F6FED), noUpload), 0, Qt::AlignVCenter);
-  row->addWidget(new PhotoUploadButton(noUpload), 0, Qt::AlignVCenter);
+  auto report = [section](std::exception_ptr error) {
+    reportError(platform::state::containerOf(section), section, std::move(error));
+  };
+  row->addWidget(new PhotoUploadButton(noUpload, report), 0, Qt::AlignVCenter);
   row->addStretch();
   return section;
 }

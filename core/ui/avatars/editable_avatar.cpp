@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
-#include "core/errors/snackbar_messenger.h"
-#include "core/log/app_logger.h"
+#include "core/errors/error_path.h"
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/gallery_image.h"
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/base/pressable.h"
+#include "platform/state/consumer_widget.h"
 
 namespace qv::core::ui {
 namespace {
@@ -133,12 +133,7 @@ void EditableAvatar::setUploading(bool uploading) {
 }
 
 void EditableAvatar::reportFailure(std::exception_ptr error) {
-  if (m_reporter) {
-    m_reporter(error, kFailureMessage);
-    return;
-  }
-  AppLogger::instance().logError(kFailureMessage, error);
-  if (auto* messenger = SnackbarMessenger::of(this)) messenger->show(errorSnackbarMessage(kFailureMessage));
+  reportError(platform::state::containerOf(this), this, std::move(error), {}, kFailureMessage);
 }
 
 }  // namespace qv::core::ui

@@ -13,7 +13,9 @@ class Pressable;
 
 // The team photo where it can be changed: the avatar with an edit badge that
 // picks a new image and hands it to the upload callback, and an overlay with
-// a spinner while the upload runs.
+// a spinner while the upload runs. A failed pick or upload goes through the
+// error path (reportError of the container handed down to the avatar) with
+// the failure message.
 class EditableAvatar : public QWidget {
   Q_OBJECT
 
@@ -33,12 +35,6 @@ class EditableAvatar : public QWidget {
   // What a tap on the badge does.
   void startUpload();
 
-  // Reports a failed pick or upload with the failure message. Screens with a
-  // container pass the error path's reportError; without one, the failure
-  // is logged and shown in the window's red snackbar.
-  using FailureReporter = std::function<void(std::exception_ptr error, const QString& message)>;
-  void setFailureReporter(FailureReporter reporter) { m_reporter = std::move(reporter); }
-
   QSize sizeHint() const override;
 
  private:
@@ -47,7 +43,6 @@ class EditableAvatar : public QWidget {
   void reportFailure(std::exception_ptr error);
 
   PhotoUploadCallback m_upload;
-  FailureReporter m_reporter;
   InitialsAvatar* m_avatar;
   QWidget* m_overlay;
   Pressable* m_badge;

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "core/errors/snackbar_messenger.h"
+#include "core/log/app_logger.h"
+#include "core/services/service_providers.h"
 #include "core/ui/avatars/avatar_photo_cache.h"
 #include "core/ui/avatars/gallery_image.h"
 #include "core/ui/avatars/initials.h"
@@ -16,7 +18,10 @@
 #include "core/ui/avatars/photo_upload_button.h"
 #include "core/ui/base/pressable.h"
 #include "core/ui/controls/pav_button.h"
+#include "platform/crash/crash_reporter.h"
+#include "platform/crash/crash_sink.h"
 #include "platform/device/device_error.h"
+#include "platform/state/consumer_widget.h"
 
 namespace qv::core::ui {
 namespace {
@@ -50,6 +55,7 @@ class AvatarUploadTest : public ::testing::Test {
   void SetUp() override {
     setGalleryImagePicker(&picker);
     window.resize(600, 400);
+    platform::state::provideContainer(&window, container);
   }
   void TearDown() override { setGalleryImagePicker(nullptr); }
 
@@ -59,8 +65,15 @@ class AvatarUploadTest : public ::testing::Test {
   }
 
   ScriptedPicker picker;
+  std::shared_ptr<platform::crash::RecordingCrashSink> crashes =
+      std::make_shared<platform::crash::RecordingCrashSink>();
+  platform::crash::CrashReporter crash{crashes};
+  platform::state::Container container{{firebaseCrashlyticsProvider.overrideWithValue(&crash)}};
   QWidget window;
   SnackbarMessenger messenger{&window};
+  std::vector<LogEntry> log;
+  platform::async::Subscription logging =
+      AppLogger::instance().entries().listen([this](const LogEntry& entry) { log.push_back(entry); });
 };
 
 TEST_F(AvatarUploadTest, OverlayWhileUploadingAndBadgeInert) {
@@ -88,10 +101,12 @@ TEST_F(AvatarUploadTest, OverlayWhileUploadingAndBadgeInert) {
   EXPECT_FALSE(messenger.current());
 }
 
-TEST_F(AvatarUploadTest, FailuresOfPickOrUploadShowTheMessage) {
+TEST_F(AvatarUploadTest, FailuresOfPickOrUploadGoThroughTheErrorPath) {
   for (bool pickFails : {true, false}) {
     SCOPED_TRACE(pickFails ? "pick fails" : "upload fails");
     picker.fail = pickFails;
+    crashes->records.clear();
+    log.clear();
     Gate gate;
     auto* avatar = new EditableAvatar(
         "Rovers", {}, Qt::blue, [&](PickedImage) { return waitForGate(&gate, true); }, &window);
@@ -101,24 +116,13 @@ TEST_F(AvatarUploadTest, FailuresOfPickOrUploadShowTheMessage) {
     ASSERT_TRUE(messenger.current());
     EXPECT_EQ(messenger.current()->text, "Couldn't upload that photo");
     EXPECT_EQ(messenger.current()->type, SnackBarType::error);
+    ASSERT_EQ(crashes->records.size(), 1u);
+    EXPECT_EQ(crashes->records[0].reason, "Couldn't upload that photo");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].level, LogLevel::error);
     EXPECT_FALSE(avatar->isUploading());
     delete avatar;
   }
-}
-
-TEST_F(AvatarUploadTest, AGivenReporterTakesTheFailure) {
-  picker.fail = true;
-  EditableAvatar avatar(
-      "Rovers", {}, Qt::blue, [](PickedImage) -> Task<> { co_return; }, &window);
-  QString reported;
-  avatar.setFailureReporter([&](std::exception_ptr error, const QString& message) {
-    EXPECT_TRUE(error);
-    reported = message;
-  });
-  avatar.startUpload();
-  QCoreApplication::processEvents();
-  EXPECT_EQ(reported, "Couldn't upload that photo");
-  EXPECT_FALSE(messenger.current());
 }
 
 TEST_F(AvatarUploadTest, CancelledPickChangesNothing) {
@@ -131,12 +135,13 @@ TEST_F(AvatarUploadTest, CancelledPickChangesNothing) {
         co_return;
       },
       &window);
+  int failures = 0;
   PhotoUploadButton button(
       [&](PickedImage) -> Task<> {
         ++uploads;
         co_return;
       },
-      &window);
+      [&](std::exception_ptr) { ++failures; }, &window);
   avatar.startUpload();
   button.startUpload();
   QCoreApplication::processEvents();
@@ -144,12 +149,21 @@ TEST_F(AvatarUploadTest, CancelledPickChangesNothing) {
   EXPECT_EQ(uploads, 0);
   EXPECT_FALSE(avatar.isUploading());
   EXPECT_EQ(button.button()->label(), "Upload photo");
+  EXPECT_EQ(failures, 0);
   EXPECT_FALSE(messenger.current());
 }
 
-TEST_F(AvatarUploadTest, UploadButtonIsInactiveWhileBusyAndResetsAfterFailure) {
+TEST_F(AvatarUploadTest, UploadButtonIsInactiveWhileBusyAndHandsFailuresToTheCaller) {
+  std::vector<QString> failures;
+  auto onFailure = [&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      failures.push_back(QString::fromUtf8(e.what()));
+    }
+  };
   Gate gate;
-  PhotoUploadButton button([&](PickedImage) { return waitForGate(&gate, true); }, &window);
+  PhotoUploadButton button([&](PickedImage) { return waitForGate(&gate, true); }, onFailure, &window);
   button.startUpload();
   QCoreApplication::processEvents();
   EXPECT_EQ(button.button()->label(), "Uploading…");
@@ -158,6 +172,16 @@ TEST_F(AvatarUploadTest, UploadButtonIsInactiveWhileBusyAndResetsAfterFailure) {
   QCoreApplication::processEvents();
   EXPECT_EQ(button.button()->label(), "Upload photo");
   EXPECT_TRUE(button.button()->hasAction());
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0], "storage refused");
+
+  picker.fail = true;
+  button.startUpload();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(button.button()->label(), "Upload photo");
+  EXPECT_TRUE(button.button()->hasAction());
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_TRUE(failures[1].contains("not an image"));
   EXPECT_FALSE(messenger.current());  // the caller reports
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "core/ui/avatars/gallery_image.h"
 #include "core/ui/controls/pav_button.h"
@@ -11,24 +12,26 @@ namespace qv::core::ui {
 class PhotoUploadFlow {
  public:
   static platform::async::Task<> run(QPointer<PhotoUploadButton> view) {
-    std::optional<platform::device::PickedImage> picked = co_await pickGalleryImage();
-    if (!picked || !view) co_return;
-    view->setUploading(true);
-    PhotoUploadCallback upload = view->m_upload;
     std::exception_ptr failure;
     try {
+      std::optional<platform::device::PickedImage> picked = co_await pickGalleryImage();
+      if (!picked || !view) co_return;
+      view->setUploading(true);
+      PhotoUploadCallback upload = view->m_upload;
       co_await upload(std::move(*picked));
     } catch (...) {
       failure = std::current_exception();
     }
-    if (view) view->setUploading(false);
-    if (failure) std::rethrow_exception(failure);
+    if (!view) co_return;
+    view->setUploading(false);
+    if (failure) view->m_onFailure(failure);
   }
 };
 
-PhotoUploadButton::PhotoUploadButton(PhotoUploadCallback upload, QWidget* parent)
+PhotoUploadButton::PhotoUploadButton(PhotoUploadCallback upload, PhotoUploadFailureHandler onFailure, QWidget* parent)
     : QWidget(parent),
       m_upload(std::move(upload)),
+      m_onFailure(std::move(onFailure)),
       m_button(new PavButton(
           QStringLiteral("Upload photo"), [this] { startUpload(); },
           {.icon = QStringLiteral("file_upload"), .tier = PavPillTier::outlined, .height = 36}, this)) {
@@ -36,6 +39,7 @@ PhotoUploadButton::PhotoUploadButton(PhotoUploadCallback upload, QWidget* parent
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_button);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (!m_onFailure) throw std::invalid_argument("PhotoUploadButton needs a failure handler");
 }
 
 void PhotoUploadButton::startUpload() {

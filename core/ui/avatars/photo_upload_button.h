@@ -9,13 +9,14 @@ namespace qv::core::ui {
 class PavButton;
 
 // "Upload photo": picks an image and hands it to the upload callback,
-// inactive and reading "Uploading…" meanwhile. A failed upload clears the
-// busy state and goes on to the caller, who reports it; the button shows none.
+// inactive and reading "Uploading…" meanwhile. A failed pick or upload
+// leaves the button idle and goes to the caller's failure handler, which
+// reports it; the button shows none.
 class PhotoUploadButton : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PhotoUploadButton(PhotoUploadCallback upload, QWidget* parent = nullptr);
+  PhotoUploadButton(PhotoUploadCallback upload, PhotoUploadFailureHandler onFailure, QWidget* parent = nullptr);
 
   bool isUploading() const { return m_uploading; }
   PavButton* button() const { return m_button; }
@@ -26,6 +27,7 @@ class PhotoUploadButton : public QWidget {
   void setUploading(bool uploading);
 
   PhotoUploadCallback m_upload;
+  PhotoUploadFailureHandler m_onFailure;
   PavButton* m_button;
   bool m_uploading = false;
 };

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "core/errors/snackbar_messenger.h"
 #include "core/theme/app_fonts.h"
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
@@ -14,6 +15,7 @@
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/navigation/chrome_gallery.h"
 #include "core/ui/sheets/sheets_gallery.h"
+#include "platform/state/consumer_widget.h"
 
 namespace qv::core::ui {
 
@@ -50,8 +52,10 @@ QWidget* themedColumn(const AppTheme& theme) {
 
 }  // namespace
 
-GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
+GalleryWindow::GalleryWindow(QWidget* parent)
+    : QWidget(parent), m_container(std::make_unique<platform::state::Container>()) {
   registerAppFonts();
+  platform::state::provideContainer(this, *m_container);
   setWindowTitle(QStringLiteral("Design system"));
   setObjectName(QStringLiteral("gallery"));
   auto* content = new QWidget;
@@ -66,6 +70,10 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_scroll);
+  new SnackbarMessenger(this);
 }
+
+// The views go before the container they were handed.
+GalleryWindow::~GalleryWindow() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
 }  // namespace qv::core::ui

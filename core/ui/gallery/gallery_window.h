@@ -1,16 +1,24 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 class QScrollArea;
+
+namespace qv::platform::state {
+class Container;
+}
 
 namespace qv::core::ui {
 
 // Every design-system view, in the light theme and in the dark theme side by
-// side, in one scrolling window: for view tests and screenshots.
+// side, in one scrolling window: for view tests and screenshots. It hands a
+// container and a snackbar messenger down to the views, so that failures they
+// report reach the error path as on a screen.
 class GalleryWindow : public QWidget {
  public:
   explicit GalleryWindow(QWidget* parent = nullptr);
+  ~GalleryWindow() override;
 
   QScrollArea* scrollArea() const { return m_scroll; }
   // The two columns' themed roots: light first, then dark.
@@ -18,6 +26,7 @@ class GalleryWindow : public QWidget {
   QWidget* darkColumn() const { return m_dark; }
 
  private:
+  std::unique_ptr<platform::state::Container> m_container;
   QScrollArea* m_scroll;
   QWidget* m_light;
   QWidget* m_dark;
