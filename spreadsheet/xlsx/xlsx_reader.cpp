@@ -3,6 +3,7 @@
 #include "spreadsheet/xlsx/hyperlinks.h"
 #include "spreadsheet/xlsx/merged_cells.h"
 #include "spreadsheet/xlsx/sheet_relationships.h"
+#include "spreadsheet/xlsx/sheet_settings_readers.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
 
@@ -27,7 +28,20 @@ void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
   readMergedCells(*this, sheetName);
   readSheetRelationships(*this, sheetName);
   readHyperlinks(*this, sheetName);
+  if (std::optional<SheetPart> part = sheetPartOf(*this, sheetName)) readSheetExtras(*part);
   readPageBreaks(*this, sheetName);
+}
+
+void XlsxReader::readSheetExtras(const SheetPart& part) {
+  readDataValidations(part);
+  readSheetView(part);
+  readAutoFilter(part);
+  readConditionalFormats(part);
+  readSparklineGroups(part);
+  readSheetProtection(part);
+  readTabColor(part);
+  readOutlineSettings(part);
+  readPageSetup(part);
 }
 
 std::optional<std::string> XlsxReader::sheetPartPath(pugi::xml_node sheetElement) const {

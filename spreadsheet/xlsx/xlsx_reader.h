@@ -2,6 +2,7 @@
 
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/shared_string_table.h"
+#include "spreadsheet/xlsx/sheet_part.h"
 #include "spreadsheet/xml/xml_document.h"
 #include "spreadsheet/zip/zip_archive.h"
 
@@ -67,6 +68,10 @@ class XlsxReader : public SheetPartReader {
   Worksheet& ensureSheet(const std::string& name);
 
  private:
+  // The steps after the hyperlinks: the sheet's drawing, comments, pivot
+  // tables and tables, then its settings.
+  void readSheetExtras(const SheetPart& part);
+
   std::unordered_set<std::string> m_relationshipIdSet;
   // Sheet name -> position in the workbook's sheets, checked on use.
   std::unordered_map<std::string, std::size_t> m_sheetPositions;
