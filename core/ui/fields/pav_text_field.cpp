@@ -187,7 +187,13 @@ bool PavTextField::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-double PavTextField::labelHeight() const { return pavThemeOf(this).monoLabel.lineHeight(); }
+TextStyle PavTextField::labelTextStyle() const {
+  const AppTheme& theme = themeOf(this);
+  if (m_options.labelStyle) return m_options.labelStyle(theme);
+  return theme.pav.monoLabel.withColor(theme.pav.accent);
+}
+
+double PavTextField::labelHeight() const { return labelTextStyle().lineHeight(); }
 
 int PavTextField::editorHeight() const {
   const double lineHeight = fieldTextStyle(m_options.scale, this).lineHeight();
@@ -256,8 +262,7 @@ bool PavTextField::event(QEvent* event) {
 void PavTextField::paintEvent(QPaintEvent*) {
   const AppTheme& theme = themeOf(this);
   QPainter painter(this);
-  const TextStyle label = theme.pav.monoLabel.withColor(theme.pav.accent);
-  paintText(painter, QRectF(0, 0, width(), labelHeight()), label, labelText());
+  paintText(painter, QRectF(0, 0, width(), labelHeight()), labelTextStyle(), labelText());
 
   const QRect edit = editor()->geometry();
   if (text().isEmpty() && !m_options.hint.isEmpty()) {

@@ -9,6 +9,10 @@
 #include "core/ui/fields/input_formatters.h"
 #include "core/ui/fields/keyboard_type.h"
 
+namespace qv::core {
+struct AppTheme;
+}
+
 namespace qv::core::ui {
 
 class FieldLineEdit;
@@ -34,6 +38,8 @@ struct PavTextFieldOptions {
   PavCapitalization capitalization = PavCapitalization::none;
   InputFormatters extraFormatters;  // run after the length and line limits
   std::optional<int> maxLength;
+  // The label's style; by default the theme's monoLabel in accent.
+  std::function<TextStyle(const AppTheme&)> labelStyle;
 };
 
 // One labelled text input: the label in small capitals above, the input on
@@ -53,6 +59,7 @@ class PavTextField : public QWidget {
   QString text() const;
   void setText(const QString& text);
   QString labelText() const { return m_label.toUpper(); }
+  TextStyle labelTextStyle() const;
   PavKeyboardType keyboardType() const;
   // The character limit in force and, for multi-line fields, the line limit.
   int maxLength() const;

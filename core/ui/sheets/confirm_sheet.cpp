@@ -58,7 +58,10 @@ ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* pare
                                 {.key = QStringLiteral("confirm_sheet_typing_field"),
                                  .hint = m_options.textToType.value_or(QString()),
                                  .autofocus = m_wide,
-                                 .maxLength = 100});
+                                 .maxLength = 100,
+                                 .labelStyle = [](const AppTheme& theme) {
+                                   return eyebrowTextStyle(theme.pav, 10.5, {.color = theme.pav.faint});
+                                 }});
     column->addWidget(m_typing);
     connect(m_typing, &PavTextField::textChanged, this, [this] { m_confirm->setEnabledForTaps(confirmAllowed()); });
   }

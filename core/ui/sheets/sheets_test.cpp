@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -66,6 +67,14 @@ TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
     sheet->typingField()->setText(typed);
     EXPECT_FALSE(sheet->confirmButton()->isEnabledForTaps()) << typed;
   }
+  // The typing label is an eyebrow, not the field's accent label.
+  const TextStyle label = sheet->typingField()->labelTextStyle();
+  const PavTheme& theme = pavThemeOf(sheet);
+  EXPECT_EQ(sheet->typingField()->labelText(), "TYPE TO CONFIRM");
+  EXPECT_DOUBLE_EQ(label.size, 10.5);
+  EXPECT_DOUBLE_EQ(label.letterSpacing, 0.14 * 10.5);
+  EXPECT_EQ(label.family, theme.monoLabel.family);
+  EXPECT_EQ(label.color, theme.faint);
   sheet->confirmButton()->activate();
   EXPECT_FALSE(running->done);
   sheet->typingField()->setText("Rovers");
