@@ -15,7 +15,8 @@
 #   8  app/*                      the composition root
 #   9  host/, bench/
 #
-# The server and client columns never include each other. platform/testing
+# The server and client columns never include each other (a feature's tests
+# may install its server side under the client, end to end). platform/testing
 # is test support: any test may use it, no library source may.
 
 set(QV_PROJECT_TOPS app backend bench config core features host platform spreadsheet)
@@ -75,8 +76,8 @@ function(qv_layer_violation from to is_test out)
     endif()
   elseif(B_RANK GREATER A_RANK)
     set(reason "layer ${A_RANK} may not use layer ${B_RANK}")
-  elseif((A_COLUMN STREQUAL "server" AND B_COLUMN STREQUAL "client")
-         OR (A_COLUMN STREQUAL "client" AND B_COLUMN STREQUAL "server"))
+  elseif(NOT is_test AND ((A_COLUMN STREQUAL "server" AND B_COLUMN STREQUAL "client")
+                           OR (A_COLUMN STREQUAL "client" AND B_COLUMN STREQUAL "server")))
     set(reason "a feature's server and client sides never use each other")
   endif()
   set(${out} "${reason}" PARENT_SCOPE)
