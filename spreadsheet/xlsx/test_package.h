@@ -21,6 +21,18 @@ inline std::string worksheetXml(const std::string& sheetData, const std::string&
          kRelNs + "\">" + before + "<sheetData>" + sheetData + "</sheetData>" + after + "</worksheet>";
 }
 
+// A relationships part holding the elements.
+inline std::string relationshipsXml(const std::string& relationships) {
+  return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationships +
+         "</Relationships>";
+}
+
+// One relationship of the transitional type ending in the kind ("table").
+inline std::string relationshipXml(const std::string& id, const std::string& kind, const std::string& target) {
+  return "<Relationship Id=\"" + id + "\" Type=\"" + std::string(kRelNs) + "/" + kind + "\" Target=\"" + target +
+         "\"/>";
+}
+
 inline std::string sharedStringsXml(const std::string& items) {
   return std::string("<sst xmlns=\"") + kMainNs + "\">" + items + "</sst>";
 }
@@ -78,6 +90,11 @@ class TestPackage {
     m_workbookProperties = std::move(xml);
     return *this;
   }
+  // Extra Relationship elements of the workbook's relationships part.
+  TestPackage& workbookRelationships(std::string xml) {
+    m_workbookRelationships = std::move(xml);
+    return *this;
+  }
 
   std::map<std::string, std::string> parts() const {
     std::map<std::string, std::string> all = m_parts;
@@ -93,7 +110,7 @@ class TestPackage {
       sheets += "<sheet name=\"" + m_sheets[i].first + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
       all["xl/worksheets/sheet" + n + ".xml"] = m_sheets[i].second;
     }
-    rels += "</Relationships>";
+    rels += m_workbookRelationships + "</Relationships>";
     if (!all.contains("xl/_rels/workbook.xml.rels")) all["xl/_rels/workbook.xml.rels"] = rels;
     if (!all.contains("xl/workbook.xml")) {
       all["xl/workbook.xml"] = std::string("<workbook xmlns=\"") + kMainNs + "\" xmlns:r=\"" + kRelNs + "\">" +
@@ -116,6 +133,7 @@ class TestPackage {
   std::vector<std::string> m_dropped;
   std::string m_workbookExtra;
   std::string m_workbookProperties;
+  std::string m_workbookRelationships;
 };
 
 }  // namespace qv::spreadsheet::testing

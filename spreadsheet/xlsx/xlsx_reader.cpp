@@ -1,9 +1,11 @@
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
+#include "spreadsheet/xlsx/drawing.h"
 #include "spreadsheet/xlsx/hyperlinks.h"
 #include "spreadsheet/xlsx/merged_cells.h"
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/sheet_settings_readers.h"
+#include "spreadsheet/xlsx/tables.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
 
@@ -33,6 +35,10 @@ void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
 }
 
 void XlsxReader::readSheetExtras(const SheetPart& part) {
+  readSheetDrawing(*this, part);
+  readSheetComments(*this, part);
+  readSheetPivotTables(*this, part);
+  readSheetTables(*this, part);
   readDataValidations(part);
   readSheetView(part);
   readAutoFilter(part);
