@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <stdexcept>
 
+#include "core/theme/theme_access.h"
+
 namespace qv::core::ui {
 namespace {
 
@@ -16,6 +18,13 @@ int heightFor(const QWidget* content, int width) {
   return std::min(wanted, content->maximumHeight());
 }
 
+ThemeScope* nearestThemeScope(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* scope = qobject_cast<ThemeScope*>(w)) return scope;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void SheetOutcome::finish(std::optional<QVariant> value) {
@@ -25,12 +34,19 @@ void SheetOutcome::finish(std::optional<QVariant> value) {
   if (auto waiting = std::exchange(m_waiter, {})) waiting.resume();
 }
 
-SheetHost::SheetHost(QWidget* window, QWidget* content, SheetPresentation presentation)
-    : QWidget(window),
+SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presentation)
+    : ThemeScope(themeOf(opener), opener->window()),
       m_content(content),
       m_presentation(std::move(presentation)),
       m_outcome(std::make_shared<SheetOutcome>()) {
   setObjectName(QStringLiteral("sheet_host"));
+  // Each step of the opener's animated change arrives here; following it
+  // unanimated moves the sheet in step.
+  if (ThemeScope* openerScope = nearestThemeScope(opener)) {
+    connect(openerScope, &ThemeScope::themeChanged, this,
+            [this, openerScope] { setTheme(openerScope->theme(), false); });
+  }
+  QWidget* window = parentWidget();
   setAccessibleName(m_presentation.accessibleName);
   setFocusPolicy(Qt::StrongFocus);
   m_content->setParent(this);
@@ -142,7 +158,7 @@ platform::async::Task<std::optional<QVariant>> presentSheet(QWidget* context, QW
     delete content;
     throw std::invalid_argument("A sheet needs a widget of the window to open over");
   }
-  auto* host = new SheetHost(context->window(), content, std::move(presentation));
+  auto* host = new SheetHost(context, content, std::move(presentation));
   co_return co_await SheetOutcome::Awaiter(host->outcome());
 }
 

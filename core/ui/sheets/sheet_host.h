@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/theme/theme_scope.h"
 #include "platform/async/task.h"
 
 namespace qv::core::ui {
@@ -49,12 +50,16 @@ class SheetOutcome {
 };
 
 // The layer over a window that holds one sheet: paints the barrier, places
-// the content, dismisses on a barrier tap, Escape or a drag down.
-class SheetHost : public QWidget {
+// the content, dismisses on a barrier tap, Escape or a drag down. It stands
+// over the whole window but is the theme scope of its content, wearing and
+// following the theme of the view that opened it (a view in a dark scope of
+// a light window opens a dark sheet).
+class SheetHost : public ThemeScope {
   Q_OBJECT
 
  public:
-  SheetHost(QWidget* window, QWidget* content, SheetPresentation presentation);
+  // Over the opener's window.
+  SheetHost(QWidget* opener, QWidget* content, SheetPresentation presentation);
   ~SheetHost() override;
 
   // The first close wins; later ones do nothing.

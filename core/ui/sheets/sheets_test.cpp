@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -188,6 +189,27 @@ TEST(SheetHostTest, DraggingABottomSheetDownFarEnoughDismissesIt) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(running->done);
   EXPECT_FALSE(*running->result);
+}
+
+TEST(SheetThemeTest, ASheetWearsAndFollowsTheThemeOfTheViewThatOpensIt) {
+  ThemeScope window(lightTheme());
+  window.resize(1200, 800);
+  auto* darkScope = new ThemeScope(darkTheme(), &window);
+  auto* opener = new QWidget(darkScope);
+  window.show();
+  QWidget* content = nullptr;
+  auto running = start(showAdaptiveSheet(opener, [&] { return content = new QWidget; }));
+  SheetHost* host = SheetHost::topmost(&window);
+  ASSERT_TRUE(host && content);
+  EXPECT_TRUE(themeOf(content).isDark());
+  // The dialog card paints in the dark scheme, not the window's light one.
+  const QImage card = host->content()->grab().toImage();
+  EXPECT_EQ(QColor(card.pixel(card.width() / 2, card.height() / 2)), darkTheme().scheme.surfaceContainerHigh);
+  darkScope->setTheme(lightTheme(), false);
+  EXPECT_FALSE(themeOf(content).isDark());
+  closeNearestSheet(content);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(running->done);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SheetsTest, ::testing::Values(600, 1200));
