@@ -1,6 +1,7 @@
 #include "core/ui/video/video_player.h"
 
 #include <QAudioOutput>
+#include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QVideoSink>
@@ -14,6 +15,11 @@ class MediaVideoPlayer final : public VideoPlayer {
   explicit MediaVideoPlayer(const QUrl& address) : m_address(address), m_view(new QVideoWidget) {
     m_player.setAudioOutput(&m_audio);
     m_player.setVideoOutput(m_view);
+    const auto sizeChanged = [this] {
+      if (m_sizeChanged) m_sizeChanged();
+    };
+    QObject::connect(&m_player, &QMediaPlayer::metaDataChanged, &m_player, sizeChanged);
+    QObject::connect(m_view->videoSink(), &QVideoSink::videoSizeChanged, &m_player, sizeChanged);
   }
   ~MediaVideoPlayer() override {
     m_player.stop();
@@ -44,9 +50,13 @@ class MediaVideoPlayer final : public VideoPlayer {
   void pause() override { m_player.pause(); }
   bool isInitialized() const override { return m_initialized; }
   bool isPlaying() const override { return m_player.playbackState() == QMediaPlayer::PlayingState; }
+  // The container's declared resolution, else the size of the frames shown.
   QSize videoSize() const override {
+    const QSize declared = m_player.metaData().value(QMediaMetaData::Resolution).toSize();
+    if (!declared.isEmpty()) return declared;
     return m_view && m_view->videoSink() ? m_view->videoSink()->videoSize() : QSize();
   }
+  void onVideoSizeChanged(std::function<void()> changed) override { m_sizeChanged = std::move(changed); }
   QWidget* view() override { return m_view; }
 
  private:
@@ -54,6 +64,7 @@ class MediaVideoPlayer final : public VideoPlayer {
   QMediaPlayer m_player;
   QAudioOutput m_audio;
   QPointer<QVideoWidget> m_view;
+  std::function<void()> m_sizeChanged;
   bool m_initialized = false;
 };
 

@@ -21,7 +21,11 @@ class VideoPlayer {
   virtual void pause() = 0;
   virtual bool isInitialized() const = 0;
   virtual bool isPlaying() const = 0;
+  // The media's resolution; empty until it is known.
   virtual QSize videoSize() const = 0;
+  // Called each time videoSize() changes: a resolution is often known only
+  // after initialisation, with the first frame.
+  virtual void onVideoSizeChanged(std::function<void()> changed) = 0;
   // The view of the current frame; owned by the player until reparented.
   virtual QWidget* view() = 0;
 };

@@ -66,6 +66,8 @@ TEST(VideoAspectTest, UnknownOrZeroSizesGiveOne) {
 
 struct FakeState {
   std::function<void(bool)> done;
+  std::function<void()> sizeChanged;
+  QSize size{200, 100};
   bool initialized = false;
   bool playing = false;
   int plays = 0;
@@ -84,7 +86,8 @@ class FakePlayer final : public VideoPlayer {
   void pause() override { m_state.playing = false; }
   bool isInitialized() const override { return m_state.initialized; }
   bool isPlaying() const override { return m_state.playing; }
-  QSize videoSize() const override { return {200, 100}; }
+  QSize videoSize() const override { return m_state.size; }
+  void onVideoSizeChanged(std::function<void()> changed) override { m_state.sizeChanged = std::move(changed); }
   QWidget* view() override { return nullptr; }
 
  private:
@@ -115,6 +118,21 @@ TEST(VideoViewerOverlayTest, SpinnerUntilInitialisedThenPlaysAndToggles) {
   overlay.playPauseButton()->activate();
   EXPECT_TRUE(state.playing);
   EXPECT_EQ(overlay.playPauseIcon(), "pause_circle_outline");
+}
+
+TEST(VideoViewerOverlayTest, AspectFollowsTheResolutionOnceKnown) {
+  FakeState state;
+  state.size = {};
+  VideoViewerOverlay overlay("https://example.test/clip.mp4", fakeFactory(state));
+  overlay.resize(400, 400);
+  state.initialized = true;
+  state.done(true);
+  EXPECT_EQ(overlay.videoGeometry(), QRect(0, 0, 400, 400));
+  state.size = {1920, 1080};
+  state.sizeChanged();
+  EXPECT_EQ(overlay.videoGeometry(), QRect(0, 88, 400, 225));
+  // Only the shape follows; the button still shows the state of the last render.
+  EXPECT_EQ(overlay.playPauseIcon(), "play_circle_outline");
 }
 
 TEST(VideoViewerOverlayTest, FailedOrLateInitialisationChangesNothing) {

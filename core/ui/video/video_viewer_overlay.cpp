@@ -72,6 +72,9 @@ VideoViewerOverlay::VideoViewerOverlay(const QString& address, VideoPlayerFactor
   });
   m_spin->start();
   QPointer<VideoViewerOverlay> self(this);
+  m_player->onVideoSizeChanged([self] {
+    if (self) self->followVideoSize();
+  });
   // A failed initialisation leaves the spinner; closing still works.
   m_player->initialize([self](bool ok) {
     if (!self || !ok) return;
@@ -100,6 +103,11 @@ void VideoViewerOverlay::rerender() {
   m_playPause->setAccessibleName(m_shownPlaying ? QStringLiteral("Pause") : QStringLiteral("Play"));
   place();
   update();
+}
+
+void VideoViewerOverlay::followVideoSize() {
+  m_shownAspect = videoAspectRatio(m_shownInitialized, m_player->videoSize());
+  place();
 }
 
 void VideoViewerOverlay::togglePlayback() {

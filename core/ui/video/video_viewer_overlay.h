@@ -16,7 +16,9 @@ class Pressable;
 // The full-screen player of a chat video: a spinner until the player is
 // initialised, then the video at its aspect ratio with a play/pause button
 // over it, and a close button at the top right. It reads the player only
-// when it re-renders (after initialisation and after each play/pause tap).
+// when it re-renders (after initialisation and after each play/pause tap),
+// except for the aspect ratio, which follows the video's resolution once
+// the player knows it.
 class VideoViewerOverlay : public QWidget {
   Q_OBJECT
 
@@ -38,6 +40,7 @@ class VideoViewerOverlay : public QWidget {
 
  private:
   void rerender();
+  void followVideoSize();
   void togglePlayback();
   void place();
 
