@@ -63,5 +63,71 @@ TEST(RealFileTest, OpenpyxlWorkbookReadsEndToEnd) {
   EXPECT_EQ(workbook->themeColors.size(), 12u);
 }
 
+// A spreadsheet library's settings and extras: tables, comments,
+// validations, panes, filters, protection, page setup and a chart.
+TEST(RealFileTest, OpenpyxlSettingsAndExtrasRead) {
+  auto workbook = decodeWorkbook(fileBytes("openpyxl_extras.xlsx"));
+  const Worksheet& sheet = *sheetsByName(*workbook).front();
+  ASSERT_EQ(sheet.tables.size(), 1u);
+  EXPECT_EQ(sheet.tables[0].toString(), "ExcelTable(Standings, A1:C4)");
+  EXPECT_EQ(sheet.tables[0].totals[0].label, "Total");
+  EXPECT_EQ(sheet.tables[0].totals[1].function, TableTotalFunction::sum);
+  EXPECT_EQ(sheet.comments.at("A2"), (Comment{"Champions last year", "Coach Lee"}));
+  EXPECT_FALSE(sheet.dataValidations.at("B2:C4").showDropDown);
+  EXPECT_EQ(sheet.dataValidations.at("B2:C4").formula2, "99");
+  ASSERT_TRUE(sheet.sheetView && sheet.sheetView->pane);
+  EXPECT_EQ(sheet.sheetView->pane->kind, SheetPaneKind::frozen);
+  EXPECT_EQ(sheet.sheetView->pane->ySplit, 1);
+  EXPECT_EQ(sheet.conditionalFormats.size(), 2u);
+  ASSERT_TRUE(sheet.protection);
+  EXPECT_TRUE(sheet.protection->isProtected);
+  EXPECT_TRUE(sheet.protection->allowed.contains(SheetProtectionOption::formatCells));
+  EXPECT_TRUE(sheet.protection->allowed.contains(SheetProtectionOption::editObjects));
+  EXPECT_EQ(sheet.tabColor, SheetColor("FF1072BA"));
+  ASSERT_TRUE(sheet.pageSetup);
+  EXPECT_EQ(sheet.pageSetup->orientation, PageOrientation::landscape);
+  ASSERT_EQ(sheet.charts.size(), 1u);
+  const Chart& chart = sheet.charts[0];
+  EXPECT_EQ(chart.toString(), "Chart(bar, 1 series)");
+  EXPECT_EQ(chart.title, "Wins");
+  EXPECT_EQ(chart.categories, "'Standings'!$A$2:$A$4");
+  EXPECT_EQ(chart.fromCell, (CellIndex{1, 4}));
+  EXPECT_EQ(chart.width, 566);
+}
+
+// Parts written by hand the way other producers write them: prefixed
+// namespaces, unnumbered rows, a shared strings part in another letter case,
+// a folder entry, escapes; a picture, an of-pie chart, comments, sparklines
+// and a pivot table whose cache only the workbook names.
+TEST(RealFileTest, HandmadeExtrasOfOtherProducersRead) {
+  auto workbook = decodeWorkbook(fileBytes("handmade_extras.xlsx"));
+  const Worksheet& sheet = *sheetsByName(*workbook).front();
+  auto rows = sheetRows(sheet);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(contentOf(rows, 0, 0), CellContent(TextContent{StyledText("Home\r\nteam")}));
+  EXPECT_EQ(contentOf(rows, 1, 1), CellContent(TextContent{StyledText("two!")}));
+  EXPECT_EQ(sheet.tabColor, SheetColor("FF00B050"));
+  EXPECT_EQ(sheet.sheetView->zoomScale, 90);
+  EXPECT_EQ(sheet.autoFilter->columns, (std::vector<FilterColumn>{FilterColumn::top10(0, 5.5, false, true)}));
+  EXPECT_EQ(sheet.pageSetup->margins->header, 0.4);
+  ASSERT_EQ(sheet.sparklineGroups.size(), 1u);
+  EXPECT_EQ(sheet.sparklineGroups[0].kind, SparklineKind::column);
+
+  ASSERT_EQ(sheet.images.size(), 1u);
+  EXPECT_EQ(sheet.images[0].kind, "png");
+  EXPECT_EQ(sheet.images[0].anchorCell, (CellIndex{1, 3}));
+  EXPECT_EQ(sheet.images[0].width, 100);
+  EXPECT_EQ(sheet.images[0].height, 50);
+  ASSERT_EQ(sheet.charts.size(), 1u);
+  EXPECT_EQ(sheet.charts[0].type, ChartType::ofPie);
+  EXPECT_EQ(sheet.charts[0].ofPieSplit, (OfPieSplit{OfPieSplitKind::byPosition, 2, true}));
+  EXPECT_EQ(sheet.charts[0].toCell, (CellIndex{12, 9}));
+  EXPECT_EQ(sheet.comments.at("A1"), (Comment{"Home side", "Bo"}));
+  EXPECT_EQ(sheet.comments.at("B2").author, std::nullopt);
+  ASSERT_EQ(sheet.pivotTables.size(), 1u);
+  EXPECT_EQ(sheet.pivotTables[0].cacheSource.sheet, "Games");
+  EXPECT_EQ(sheet.pivotTables[0].dataFields[0].function, PivotFunction::average);
+}
+
 }  // namespace
 }  // namespace qv::spreadsheet
