@@ -2,8 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/controls/pav_button.h"
 #include "core/ui/gallery/gallery_window.h"
+#include "core/ui/sheets/confirm_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
 
 namespace qv::core::ui {
 namespace {
@@ -21,6 +25,29 @@ TEST(GalleryWindowTest, LightAndDarkColumnsSideBySide) {
   EXPECT_TRUE(dark->theme().isDark());
   EXPECT_EQ(light->width(), dark->width());
   EXPECT_EQ(dark->x(), light->width());
+}
+
+TEST(GalleryWindowTest, EachColumnOpensSheetsInItsOwnTheme) {
+  GalleryWindow window;
+  window.resize(2600, 1400);
+  window.show();
+  QCoreApplication::processEvents();
+  for (QWidget* column : {window.lightColumn(), window.darkColumn()}) {
+    PavButton* confirm = nullptr;
+    for (PavButton* button : column->findChildren<PavButton*>()) {
+      if (button->label() == QStringLiteral("Confirm…")) confirm = button;
+    }
+    ASSERT_TRUE(confirm);
+    confirm->activate();
+    QCoreApplication::processEvents();
+    SheetHost* host = SheetHost::topmost(&window);
+    ASSERT_TRUE(host);
+    auto* sheet = host->findChild<ConfirmSheet*>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(themeOf(sheet).isDark(), column == window.darkColumn());
+    host->close(std::nullopt);
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace
