@@ -34,7 +34,7 @@ void removeSheetPart(XlsxReader& reader, const std::string& path) {
 
 }  // namespace
 
-void renameSheet(Workbook& workbook, const std::string& oldName, const std::string& newName) {
+void renameSheet(Workbook& workbook, std::string oldName, std::string newName) {
   if (!workbook.findSheet(oldName) || workbook.findSheet(newName)) return;
   if (workbook.defaultSheet == oldName) workbook.defaultSheet = newName;
   ensureWorksheet(workbook, newName);
@@ -46,7 +46,7 @@ void renameSheet(Workbook& workbook, const std::string& oldName, const std::stri
   deleteSheet(workbook, oldName);
 }
 
-void deleteSheet(Workbook& workbook, const std::string& name) {
+void deleteSheet(Workbook& workbook, std::string name) {
   if (workbook.sheets.size() <= 1) return;
   if (workbook.defaultSheet == name) workbook.defaultSheet.reset();
   std::erase_if(workbook.sheets, [&](const auto& sheet) { return sheet->name() == name; });
