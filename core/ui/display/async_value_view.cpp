@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/kept_view_state.h"
 #include "core/ui/display/pav_spinner.h"
 
 namespace qv::core::ui {
@@ -40,6 +41,16 @@ void AsyncValueViewBase::showError(const platform::state::AsyncError& error) {
   replace(new EmptyStateCard(m_options.errorTitle, m_options.errorBody), Shown::error);
 }
 
-void AsyncValueViewBase::showContent(QWidget* content) { replace(content, Shown::content); }
+void AsyncValueViewBase::showContent(QWidget* content) {
+  if (m_shown != Shown::content) return replace(content, Shown::content);
+  const KeptViewState kept = KeptViewState::of(m_current);
+  replace(content, Shown::content);
+  if (isVisible()) {
+    // On screen at once, laid out, so the kept scroll offsets fit its ranges.
+    layout()->activate();
+    content->show();
+  }
+  kept.restoreInto(content);
+}
 
 }  // namespace qv::core::ui

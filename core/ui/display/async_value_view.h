@@ -35,6 +35,7 @@ class AsyncValueViewBase : public QWidget {
   void showLoading();
   // Prints the error and its stack to the debug console, then shows the card.
   void showError(const platform::state::AsyncError& error);
+  // Content following content takes over its scroll positions and focus.
   void showContent(QWidget* content);
   const AsyncValueViewOptions& options() const { return m_options; }
 
@@ -48,11 +49,17 @@ class AsyncValueViewBase : public QWidget {
 
 // Turns an asynchronous value into what the user sees: the loading view
 // while it first loads, an empty-state card on error, the builder's content
-// on data. A value loading again keeps what its earlier result shows.
+// on data. A value loading again keeps what its earlier result shows. New
+// data over shown content updates it in place when there is an updater;
+// otherwise the builder's new content replaces it at the same scroll
+// positions and with the same child focused.
 template <class T>
 class AsyncValueView : public AsyncValueViewBase {
  public:
   using Builder = std::function<QWidget*(const T&)>;
+  // Brings the builder's content to new data: a list's model takes the new
+  // records, so its rows, selection and scrolling stay.
+  using Updater = std::function<void(QWidget* content, const T& data)>;
 
   AsyncValueView(platform::state::AsyncValue<T> value, Builder builder, AsyncValueViewOptions options = {},
                  QWidget* parent = nullptr)
@@ -65,26 +72,35 @@ class AsyncValueView : public AsyncValueViewBase {
                                                (value.hasError() && shown() == Shown::error));
     m_value.emplace(std::move(value));
     if (keep) return;
-    if (const T* data = m_value->value())
-      showContent(m_builder(*data));
-    else if (const platform::state::AsyncError* error = m_value->error())
+    if (const T* data = m_value->value()) {
+      if (m_updater && shown() == Shown::content) {
+        m_updater(current(), *data);
+      } else {
+        showContent(m_builder(*data));
+      }
+    } else if (const platform::state::AsyncError* error = m_value->error()) {
       showError(*error);
-    else
+    } else {
       showLoading();
+    }
   }
   const platform::state::AsyncValue<T>& value() const { return *m_value; }
+  void setUpdater(Updater updater) { m_updater = std::move(updater); }
 
  private:
   Builder m_builder;
+  Updater m_updater;
   std::optional<platform::state::AsyncValue<T>> m_value;
 };
 
 // Two values a screen needs together: the first one's loading and error
-// states win over the second's; the builder gets both data.
+// states win over the second's; the builder gets both data, and so does the
+// updater when there is one.
 template <class A, class B>
 class AsyncValuePairView : public AsyncValueView<A> {
  public:
   using PairBuilder = std::function<QWidget*(const A&, const B&)>;
+  using PairUpdater = std::function<void(QWidget* content, const A&, const B&)>;
 
   AsyncValuePairView(platform::state::AsyncValue<A> first, platform::state::AsyncValue<B> second, PairBuilder builder,
                      QString errorTitle = QStringLiteral("This didn't load."), QWidget* parent = nullptr)
@@ -93,7 +109,14 @@ class AsyncValuePairView : public AsyncValueView<A> {
             pairOptions(errorTitle), parent),
         m_builder(std::move(builder)),
         m_errorTitle(std::move(errorTitle)) {
+    // New first data reaches the content through the inner view's value below.
+    AsyncValueView<A>::setUpdater([this](QWidget*, const A& a) { m_first = a; });
     setValues(std::move(first), std::move(second));
+  }
+
+  void setUpdater(PairUpdater updater) {
+    m_updater = std::move(updater);
+    if (auto* inner = dynamic_cast<AsyncValueView<B>*>(this->current())) inner->setUpdater(innerUpdater());
   }
 
   void setValues(platform::state::AsyncValue<A> first, platform::state::AsyncValue<B> second) {
@@ -114,12 +137,21 @@ class AsyncValuePairView : public AsyncValueView<A> {
 
   QWidget* buildInner(const A& a) {
     m_innerBuilt = true;
-    return new AsyncValueView<B>(
-        *m_second, [this, a](const B& b) { return m_builder(a, b); }, pairOptions(m_errorTitle));
+    m_first = a;
+    auto* inner = new AsyncValueView<B>(
+        *m_second, [this](const B& b) { return m_builder(*m_first, b); }, pairOptions(m_errorTitle));
+    inner->setUpdater(innerUpdater());
+    return inner;
+  }
+  typename AsyncValueView<B>::Updater innerUpdater() {
+    if (!m_updater) return {};
+    return [this](QWidget* content, const B& b) { m_updater(content, *m_first, b); };
   }
 
   PairBuilder m_builder;
+  PairUpdater m_updater;
   QString m_errorTitle;
+  std::optional<A> m_first;
   std::optional<platform::state::AsyncValue<B>> m_second;
   bool m_innerBuilt = false;
 };

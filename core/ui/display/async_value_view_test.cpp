@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -85,6 +88,108 @@ TEST(AsyncValueViewTest, CustomLoadingView) {
   EXPECT_EQ(view.current(), loading);
 }
 
+TEST(AsyncValueViewTest, AnUpdaterBringsShownContentToNewDataInPlace) {
+  Built built;
+  AsyncValueView<int> view(AsyncValue<int>::data(1), built.builder());
+  std::vector<int> updates;
+  view.setUpdater([&](QWidget* content, const int& value) {
+    updates.push_back(value);
+    static_cast<ThemedText*>(content)->setText(QString::number(value));
+  });
+  QWidget* content = view.current();
+  view.setValue(AsyncValue<int>::data(2));
+  EXPECT_EQ(view.current(), content);
+  EXPECT_EQ(shownText(content), QStringLiteral("2"));
+  EXPECT_EQ(updates, std::vector<int>{2});
+  EXPECT_EQ(built.calls, 1);
+  // Loading and error still take the content's place; data after them builds anew.
+  view.setValue(failed("offline"));
+  EXPECT_NE(view.errorCard(), nullptr);
+  view.setValue(AsyncValue<int>::data(3));
+  EXPECT_EQ(shownText(view.current()), QStringLiteral("3"));
+  EXPECT_EQ(built.calls, 2);
+  EXPECT_EQ(updates.size(), 1u);
+}
+
+// Content as a screen builds it: a scrolling column of n fields.
+QWidget* fieldsPage(int n) {
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  for (int i = 0; i < n; ++i) {
+    auto* field = new QLineEdit(QString::number(i));
+    field->setObjectName(QStringLiteral("field-%1").arg(i));
+    field->setMinimumHeight(40);
+    layout->addWidget(field);
+  }
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(column);
+  return scroll;
+}
+
+struct ShownPage {
+  QWidget window;
+  AsyncValueView<int>* view = new AsyncValueView<int>(AsyncValue<int>::data(40), fieldsPage);
+  ShownPage() {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(view);
+    window.resize(300, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+  }
+  QScrollBar* scrollBar() const { return static_cast<QScrollArea*>(view->current())->verticalScrollBar(); }
+};
+
+TEST(AsyncValueViewTest, RebuiltContentKeepsItsScrollPositionAndFocusedChild) {
+  ShownPage page;
+  page.scrollBar()->setValue(600);
+  page.view->current()->findChild<QLineEdit*>(QStringLiteral("field-17"))->setFocus();
+  QWidget* before = page.view->current();
+
+  page.view->setValue(AsyncValue<int>::data(41));
+  ASSERT_NE(page.view->current(), before);
+  EXPECT_EQ(page.scrollBar()->value(), 600);
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus->objectName(), QStringLiteral("field-17"));
+  EXPECT_TRUE(page.view->current()->isAncestorOf(focus));
+}
+
+TEST(AsyncValueViewTest, AnItemViewRebuiltShownOrHiddenKeepsItsScrollPosition) {
+  QWidget window;
+  auto* view = new AsyncValueView<int>(AsyncValue<int>::data(200), [](const int& n) {
+    auto* list = new QListWidget;
+    for (int i = 0; i < n; ++i) list->addItem(QString::number(i));
+    return list;
+  });
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(view);
+  window.resize(300, 400);
+  window.show();
+  QCoreApplication::processEvents();
+  const auto scrollBar = [&] { return static_cast<QListWidget*>(view->current())->verticalScrollBar(); };
+  scrollBar()->setValue(scrollBar()->maximum() / 2);
+  const int scrolled = scrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  view->setValue(AsyncValue<int>::data(201));
+  EXPECT_EQ(scrollBar()->value(), scrolled);
+  view->hide();
+  view->setValue(AsyncValue<int>::data(202));
+  view->show();
+  EXPECT_EQ(scrollBar()->value(), scrolled);
+}
+
+TEST(AsyncValueViewTest, ContentRebuiltWhileHiddenScrollsBackWhenShown) {
+  ShownPage page;
+  page.scrollBar()->setValue(500);
+  page.view->hide();
+  page.view->setValue(AsyncValue<int>::data(41));
+  page.view->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page.scrollBar()->value(), 500);
+}
+
 TEST(AsyncValuePairViewTest, FirstValueStatesWin) {
   int calls = 0;
   const auto builder = [&](const int& a, const QString& b) {
@@ -106,6 +211,26 @@ TEST(AsyncValuePairViewTest, FirstValueStatesWin) {
   EXPECT_EQ(pair.current(), inner);
   EXPECT_EQ(shownText(inner->current()), QStringLiteral("3c"));
   EXPECT_EQ(calls, 2);
+}
+
+TEST(AsyncValuePairViewTest, AnUpdaterGetsNewDataOfEitherValue) {
+  int builds = 0;
+  QStringList updates;
+  AsyncValuePairView<int, QString> pair(
+      AsyncValue<int>::data(1), AsyncValue<QString>::data(QStringLiteral("a")), [&](const int& a, const QString& b) {
+        ++builds;
+        return new ThemedText(QString::number(a) + b, [](const AppTheme& theme) { return theme.text.bodyMedium; });
+      });
+  pair.setUpdater([&](QWidget*, const int& a, const QString& b) { updates << QString::number(a) + b; });
+  auto* inner = dynamic_cast<AsyncValueView<QString>*>(pair.current());
+  ASSERT_NE(inner, nullptr);
+  QWidget* content = inner->current();
+  pair.setValues(AsyncValue<int>::data(2), AsyncValue<QString>::data(QStringLiteral("a")));
+  pair.setValues(AsyncValue<int>::data(2), AsyncValue<QString>::data(QStringLiteral("b")));
+  EXPECT_EQ(updates, (QStringList{"2a", "2b"}));
+  EXPECT_EQ(pair.current(), inner);
+  EXPECT_EQ(inner->current(), content);
+  EXPECT_EQ(builds, 1);
 }
 
 TEST(EmptyStateCardTest, AccentLineWithoutLeadingAndNothingAfterTheBody) {
