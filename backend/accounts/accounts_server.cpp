@@ -1,0 +1,22 @@
+#include "backend/accounts/accounts_server.h"
+
+#include "backend/accounts/delete_account_callable.h"
+#include "backend/accounts/password_reset_callable.h"
+#include "backend/accounts/user_document_rules.h"
+#include "backend/core/backend.h"
+#include "backend/core/local_backend.h"
+
+namespace qv::backend::accounts {
+
+void installAccountsServer(ServerInstall& install) {
+  BackendServices& services = install.services;
+  install.callables.registerCallable(QStringLiteral("sendPasswordReset"), [&services](CallableRequest request) {
+    return sendPasswordReset(services.auth, std::move(request));
+  });
+  install.callables.registerCallable(QStringLiteral("deleteAccount"), [&services](CallableRequest request) {
+    return deleteAccount(services, std::move(request));
+  });
+  addUserDocumentRules(install.rules, services.clock);
+}
+
+}  // namespace qv::backend::accounts

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "backend/core/callable_request.h"
+#include "platform/async/task.h"
+
+namespace qv::platform::auth {
+class Auth;
+}
+
+namespace qv::backend::accounts {
+
+// "sendPasswordReset" {email, redirect?}: mails a reset link to the address
+// when it has an account, and answers the same either way, so the answer
+// tells nobody which addresses have accounts. Signed out callers are
+// welcome (they forgot their password). A `redirect` must be an in-app
+// location; anything else is "invalid-argument".
+platform::async::Task<QVariantMap> sendPasswordReset(platform::auth::Auth& auth, CallableRequest request);
+
+}  // namespace qv::backend::accounts

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/docdb/rules.h"
+
+namespace qv::backend::accounts {
+
+// Whether the caller shares a team or a league with the user whose document
+// `otherUser` is: the caller is a member of one of the user's teams
+// (teams/{teamId}/members/{uid}) or an admin of one of the user's leagues
+// (organizations/{orgId}/admins/{uid}). The one place that decides who may
+// read another person's profile; the team and league sides extend it as
+// their collections grow (a league's teams, say).
+bool sharesTeamOrLeague(const platform::docdb::AccessRequest& request, const QString& callerUid,
+                        const platform::docdb::Map& otherUser);
+
+}  // namespace qv::backend::accounts
