@@ -1,8 +1,10 @@
 #include "app/composition/feature_lists.h"
 
+#include "backend/accounts/accounts_server.h"
+
 namespace qv::app {
 
-std::vector<backend::ServerFeature> serverFeatures() { return {}; }
+std::vector<backend::ServerFeature> serverFeatures() { return {&backend::accounts::installAccountsServer}; }
 
 std::vector<core::ClientFeature> clientFeatures() { return {}; }
 
