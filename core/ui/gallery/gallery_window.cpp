@@ -41,6 +41,7 @@ QWidget* themedColumn(const AppTheme& theme) {
   sections->addWidget(createControlsGallerySection(column));
   sections->addWidget(createLayoutGallerySection());
   sections->addWidget(createDisplayGallerySection());
+  sections->addWidget(createListsGallerySection());
   sections->addWidget(createSettingsGallerySection());
   sections->addWidget(createSheetsGallerySection(column));
   sections->addWidget(createNavigationGallerySection(column));

@@ -36,5 +36,6 @@ class GalleryWindow : public QWidget {
 QWidget* createLayoutGallerySection();
 QWidget* createDisplayGallerySection();
 QWidget* createSettingsGallerySection();
+QWidget* createListsGallerySection();
 
 }  // namespace qv::core::ui
