@@ -14,6 +14,16 @@ struct ContainerRef {
 
 }  // namespace
 
+// Any change, failures included, renders again.
+class ConsumerWidget::RebuildOnChange final : public detail::ListenerSlot {
+ public:
+  explicit RebuildOnChange(ConsumerWidget& widget) : m_widget(widget) {}
+  void changed(const detail::Node&, const void*, const void*) override { m_widget.scheduleRebuild(); }
+
+ private:
+  ConsumerWidget& m_widget;
+};
+
 void provideContainer(QWidget* root, Container& container) { ViewScope<ContainerRef>::provide(root, {&container}); }
 
 Container& containerOf(const QWidget* widget) {
@@ -43,8 +53,7 @@ detail::Node& ConsumerWidget::follow(const detail::ProviderKey& key) {
   auto found = m_followed.find(key);
   if (found == m_followed.end()) {
     auto& core = containerOf(this).m_core;
-    auto slot = core->listen(
-        key, [this](const detail::Node&, const void*, const void*) { scheduleRebuild(); }, false);
+    auto slot = core->listen(key, std::make_shared<RebuildOnChange>(*this), false);
     found = m_followed.emplace(key, Followed{detail::ListenerHandle(core, std::move(slot)), true}).first;
   }
   found->second.used = true;

@@ -54,6 +54,7 @@ class ConsumerWidget : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  class RebuildOnChange;
   struct Followed {
     detail::ListenerHandle handle;
     bool used = true;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,8 +27,7 @@ class ContainerCore : public std::enable_shared_from_this<ContainerCore> {
   Node& read(const ProviderKey& key);
   // Makes `from` depend on `key` for its current build.
   Node& watch(Node& from, const ProviderKey& key);
-  std::shared_ptr<ListenerSlot> listen(const ProviderKey& key,
-                                       std::function<void(const Node&, const void*, const void*)> onChange,
+  std::shared_ptr<ListenerSlot> listen(const ProviderKey& key, std::shared_ptr<ListenerSlot> slot,
                                        bool fireImmediately);
   void removeListener(const std::shared_ptr<ListenerSlot>& slot);
   void invalidate(const ProviderKey& key);
@@ -47,8 +45,12 @@ class ContainerCore : public std::enable_shared_from_this<ContainerCore> {
   std::unique_ptr<Node> createNode(const ProviderKey& key) const;
   void ensureBuilt(Node& node);
   void runBuild(Node& node);
+  void runDisposers(Node& node);
+  Node& dependencyFor(Node& from, const ProviderKey& key);
+  void link(Node& from, Node& dependency);
   void markDirty(Node& node);
   void dequeue(Node& node);
+  Node* nextQueued();
   void flush();
   void notify(Node& node);
   void dropDependency(Node& dependant, Node& dependency);
@@ -58,7 +60,16 @@ class ContainerCore : public std::enable_shared_from_this<ContainerCore> {
 
   std::vector<OverrideEntry> m_overrides;
   std::unordered_map<ProviderKey, std::unique_ptr<Node>, ProviderKeyHash> m_nodes;
-  std::map<std::pair<int, std::uint64_t>, Node*> m_queue;  // by height, then order
+  // The dirty nodes, a heap by height and then order of marking. Leaving
+  // the queue only clears a node's flag; its entry is dropped when it
+  // reaches the top.
+  struct Queued {
+    int height;
+    std::uint64_t seq;
+    Node* node;
+  };
+  static bool later(const Queued& a, const Queued& b);
+  std::vector<Queued> m_queue;
   std::uint64_t m_queueSeq = 0;
   bool m_flushing = false;
   int m_buildDepth = 0;

@@ -35,12 +35,11 @@ detail::Node& Ref::watchNode(const detail::ProviderKey& key) {
 
 detail::Node& Ref::readNode(const detail::ProviderKey& key) { return node().container().read(key); }
 
-void Ref::listenNode(const detail::ProviderKey& key,
-                     std::function<void(const detail::Node&, const void*, const void*)> onChange,
+void Ref::listenNode(const detail::ProviderKey& key, std::shared_ptr<detail::ListenerSlot> listener,
                      bool fireImmediately) {
   detail::Node& self = node();
   auto& core = self.container();
-  auto slot = core.listen(key, std::move(onChange), fireImmediately);
+  auto slot = core.listen(key, std::move(listener), fireImmediately);
   core.addDisposer(self, [&core, slot] { core.removeListener(slot); });
 }
 
@@ -76,6 +75,27 @@ size_t ProviderKeyHash::operator()(const ProviderKey& key) const {
   return key.args ? base ^ (key.args->hash() + 0x9e3779b97f4a7c15ULL + (base << 6) + (base >> 2)) : base;
 }
 
+void ListenerList::add(std::shared_ptr<ListenerSlot> slot) {
+  m_slots.push_back(std::move(slot));
+  ++m_live;
+}
+
+void ListenerList::remove(const ListenerSlot& slot) {
+  --m_live;
+  if (m_telling == 0) std::erase_if(m_slots, [&slot](const auto& each) { return each.get() == &slot; });
+}
+
+void ListenerList::clear() {
+  for (auto& slot : m_slots) slot->node = nullptr;
+  m_slots.clear();
+  m_live = 0;
+}
+
+ListenerList::Telling::~Telling() {
+  if (--list.m_telling == 0 && list.m_slots.size() != list.m_live)
+    std::erase_if(list.m_slots, [](const auto& each) { return !each->node; });
+}
+
 Node::Node() = default;
 Node::~Node() = default;
 
@@ -93,7 +113,6 @@ ContainerCore::~ContainerCore() {
   std::sort(order.begin(), order.end(), [](Node* a, Node* b) { return a->m_height > b->m_height; });
   // Refs first: nothing resumed by a disposal below may reach this container.
   for (Node* node : order) {
-    for (auto& slot : node->m_listeners) slot->node = nullptr;
     node->m_listeners.clear();
     node->m_ref->detach();
   }
@@ -135,27 +154,49 @@ Node& ContainerCore::read(const ProviderKey& key) {
 }
 
 Node& ContainerCore::watch(Node& from, const ProviderKey& key) {
-  Node& dependency = nodeFor(key);
+  Node& dependency = dependencyFor(from, key);
   if (&dependency == &from) throw CircularDependencyError(from.describe());
   ensureBuilt(dependency);
-  if (std::find(from.m_dependencies.begin(), from.m_dependencies.end(), &dependency) == from.m_dependencies.end()) {
-    from.m_dependencies.push_back(&dependency);
-    dependency.m_dependants.push_back(&from);
-    from.m_height = std::max(from.m_height, dependency.m_height + 1);
-  }
+  link(from, dependency);
   return dependency;
 }
 
-std::shared_ptr<ListenerSlot> ContainerCore::listen(const ProviderKey& key,
-                                                    std::function<void(const Node&, const void*, const void*)> onChange,
+// A build mostly watches what the last one did, in the same order: the next
+// dependency of the last build is tried before the lookup.
+Node& ContainerCore::dependencyFor(Node& from, const ProviderKey& key) {
+  if (from.m_watched < from.m_dependencies.size()) {
+    Node* expected = from.m_dependencies[from.m_watched];
+    if (expected->m_key == key) return *expected;
+  }
+  return nodeFor(key);
+}
+
+// Moves `dependency` to the watched part of the list, keeping the order of
+// the rest, so the last build's dependencies left over are dropped in order.
+void ContainerCore::link(Node& from, Node& dependency) {
+  auto& dependencies = from.m_dependencies;
+  const auto watched = dependencies.begin() + static_cast<std::ptrdiff_t>(from.m_watched);
+  if (watched == dependencies.end() || *watched != &dependency) {
+    if (std::find(dependencies.begin(), watched, &dependency) != watched) return;
+    const auto found = std::find(watched, dependencies.end(), &dependency);
+    if (found == dependencies.end()) {
+      dependencies.insert(watched, &dependency);
+      dependency.m_dependants.push_back(&from);
+    } else {
+      std::rotate(watched, found, found + 1);
+    }
+  }
+  ++from.m_watched;
+  from.m_height = std::max(from.m_height, dependency.m_height + 1);
+}
+
+std::shared_ptr<ListenerSlot> ContainerCore::listen(const ProviderKey& key, std::shared_ptr<ListenerSlot> slot,
                                                     bool fireImmediately) {
   Node& node = nodeFor(key);
   ensureBuilt(node);
-  auto slot = std::make_shared<ListenerSlot>();
-  slot->onChange = std::move(onChange);
   slot->node = &node;
-  node.m_listeners.push_back(slot);
-  if (fireImmediately) slot->onChange(node, nullptr, node.current());
+  node.m_listeners.add(slot);
+  if (fireImmediately) slot->changed(node, nullptr, node.current());
   flush();
   return slot;
 }
@@ -163,7 +204,7 @@ std::shared_ptr<ListenerSlot> ContainerCore::listen(const ProviderKey& key,
 void ContainerCore::removeListener(const std::shared_ptr<ListenerSlot>& slot) {
   Node* node = std::exchange(slot->node, nullptr);
   if (!node || m_destroying) return;
-  std::erase(node->m_listeners, slot);
+  node->m_listeners.remove(*slot);
   scheduleDisposeIfUnused(*node);
 }
 
@@ -202,11 +243,7 @@ void ContainerCore::changed(Node& node) {
   flush();
 }
 
-void ContainerCore::notify(Node& node) {
-  // A copy: listeners may come and go while being told.
-  auto listeners = node.m_listeners;
-  node.deliver(listeners);
-}
+void ContainerCore::notify(Node& node) { node.deliver(node.m_listeners); }
 
 void ContainerCore::ensureBuilt(Node& node) {
   switch (node.m_status) {
@@ -219,22 +256,19 @@ void ContainerCore::ensureBuilt(Node& node) {
 
 void ContainerCore::runBuild(Node& node) {
   dequeue(node);
-  auto disposers = std::move(node.m_disposers);
-  node.m_disposers.clear();
-  for (auto& disposer : disposers) disposer();
+  runDisposers(node);
 
-  auto previousDependencies = std::move(node.m_dependencies);
-  node.m_dependencies.clear();
+  node.m_watched = 0;
   node.m_status = Node::Status::building;
   ++node.m_generation;
   node.m_height = 0;
   auto finish = [&] {
     --m_buildDepth;
     node.m_status = Node::Status::clean;
-    for (Node* old : previousDependencies) {
-      if (std::find(node.m_dependencies.begin(), node.m_dependencies.end(), old) == node.m_dependencies.end())
-        dropDependency(node, *old);
-    }
+    auto& dependencies = node.m_dependencies;
+    const auto unwatched = dependencies.begin() + static_cast<std::ptrdiff_t>(node.m_watched);
+    for (auto old = unwatched; old != dependencies.end(); ++old) dropDependency(node, **old);
+    dependencies.erase(unwatched, dependencies.end());
   };
   ++m_buildDepth;
   try {
@@ -252,19 +286,41 @@ void ContainerCore::dropDependency(Node& dependant, Node& dependency) {
   scheduleDisposeIfUnused(dependency);
 }
 
+// Runs the disposers registered by the last build; the list keeps its room.
+void ContainerCore::runDisposers(Node& node) {
+  if (node.m_disposers.empty()) return;
+  auto disposers = std::move(node.m_disposers);
+  node.m_disposers.clear();
+  for (auto& disposer : disposers) disposer();
+  disposers.clear();
+  if (node.m_disposers.empty()) node.m_disposers.swap(disposers);
+}
+
+// The heap's order: lower heights first, then the order of marking.
+bool ContainerCore::later(const Queued& a, const Queued& b) {
+  return a.height != b.height ? a.height > b.height : a.seq > b.seq;
+}
+
 void ContainerCore::markDirty(Node& node) {
   if (node.m_status == Node::Status::unbuilt) return;
   node.m_status = Node::Status::dirty;
   if (node.m_queued) return;
   node.m_queued = true;
-  node.m_queueKey = {node.m_height, m_queueSeq++};
-  m_queue.emplace(node.m_queueKey, &node);
+  node.m_queueSeq = m_queueSeq++;
+  m_queue.push_back({node.m_height, node.m_queueSeq, &node});
+  std::push_heap(m_queue.begin(), m_queue.end(), later);
 }
 
-void ContainerCore::dequeue(Node& node) {
-  if (!node.m_queued) return;
-  m_queue.erase(node.m_queueKey);
-  node.m_queued = false;
+void ContainerCore::dequeue(Node& node) { node.m_queued = false; }
+
+Node* ContainerCore::nextQueued() {
+  while (!m_queue.empty()) {
+    std::pop_heap(m_queue.begin(), m_queue.end(), later);
+    const Queued top = m_queue.back();
+    m_queue.pop_back();
+    if (top.node->m_queued && top.node->m_queueSeq == top.seq) return top.node;
+  }
+  return nullptr;
 }
 
 void ContainerCore::flush() {
@@ -273,11 +329,10 @@ void ContainerCore::flush() {
   if (m_flushing || m_destroying || m_buildDepth > 0) return;
   m_flushing = true;
   try {
-    while (!m_queue.empty()) {
-      Node& node = *m_queue.begin()->second;
-      dequeue(node);
+    while (Node* node = nextQueued()) {
+      dequeue(*node);
       // Unobserved nodes wait for their next read.
-      if (node.m_status == Node::Status::dirty && node.observed()) runBuild(node);
+      if (node->m_status == Node::Status::dirty && node->observed()) runBuild(*node);
     }
   } catch (...) {
     m_flushing = false;
@@ -312,9 +367,9 @@ void ContainerCore::disposePending() {
 
 void ContainerCore::dispose(Node& node) {
   dequeue(node);
-  auto disposers = std::move(node.m_disposers);
-  node.m_disposers.clear();
-  for (auto& disposer : disposers) disposer();
+  std::erase_if(m_queue, [&node](const Queued& entry) { return entry.node == &node; });
+  std::make_heap(m_queue.begin(), m_queue.end(), later);
+  runDisposers(node);
   node.m_ref->detach();
   node.disposed();
   auto dependencies = std::move(node.m_dependencies);

@@ -78,10 +78,47 @@ struct ProviderKeyHash {
 };
 
 // A registered listener; `node` is null once it was removed.
-struct ListenerSlot {
+class ListenerSlot {
+ public:
+  virtual ~ListenerSlot() = default;
   // `next` is null when the provider failed (see Node::error()).
-  std::function<void(const Node& node, const void* previous, const void* next)> onChange;
+  virtual void changed(const Node& node, const void* previous, const void* next) = 0;
+
   Node* node = nullptr;
+};
+
+// A node's listeners in the order they came. A change is told by index over
+// the listeners there when it began, so one added meanwhile waits for the
+// next change and one removed meanwhile is only blanked until the telling
+// ends.
+class ListenerList {
+ public:
+  bool empty() const { return m_live == 0; }
+  void add(std::shared_ptr<ListenerSlot> slot);
+  void remove(const ListenerSlot& slot);
+  // Blanks every listener; for the container's teardown.
+  void clear();
+
+  template <class F>
+  void tell(F&& each) {
+    Telling telling(*this);
+    const size_t count = m_slots.size();
+    for (size_t i = 0; i < count; ++i) {
+      ListenerSlot& slot = *m_slots[i];
+      if (slot.node) each(slot);
+    }
+  }
+
+ private:
+  struct Telling {
+    explicit Telling(ListenerList& list) : list(list) { ++list.m_telling; }
+    ~Telling();
+    ListenerList& list;
+  };
+
+  std::vector<std::shared_ptr<ListenerSlot>> m_slots;
+  size_t m_live = 0;
+  int m_telling = 0;
 };
 
 // A provider's live instance in a container.
@@ -106,7 +143,7 @@ class Node {
   // stateChanged().
   virtual void build(Ref& ref) = 0;
   // Passes the last change to the listeners (typed previous/next values).
-  virtual void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) = 0;
+  virtual void deliver(ListenerList& listeners) = 0;
   // The typed state as a pointer for fireImmediately; null on failure.
   virtual const void* current() const = 0;
   virtual void disposed() {}
@@ -127,15 +164,18 @@ class Node {
   Status m_status = Status::unbuilt;
   int m_height = 0;
   std::uint64_t m_generation = 0;
+  // In the order of the last build; while building, the first m_watched
+  // are those this build watched so far, the rest those of the last one.
   std::vector<Node*> m_dependencies;
+  size_t m_watched = 0;
   std::vector<Node*> m_dependants;
-  std::vector<std::shared_ptr<ListenerSlot>> m_listeners;
+  ListenerList m_listeners;
   std::vector<std::function<void()>> m_disposers;
   int m_keepAliveLinks = 0;
   bool m_notifyAfterBuild = false;
   bool m_disposeScheduled = false;
   bool m_queued = false;
-  std::pair<int, std::uint64_t> m_queueKey;
+  std::uint64_t m_queueSeq = 0;
 };
 
 // Replaces the definition used to create one key's node.

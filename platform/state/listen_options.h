@@ -25,18 +25,30 @@ namespace detail {
 void logListenerError(const Node& node);
 
 template <class V>
-std::function<void(const Node&, const void*, const void*)> typedListener(
-    ChangeListener<V> onChange, std::function<void(std::exception_ptr)> onError) {
-  return [onChange = std::move(onChange), onError = std::move(onError)](const Node& node, const void* previous,
-                                                                        const void* next) {
+class TypedListener final : public ListenerSlot {
+ public:
+  TypedListener(ChangeListener<V> onChange, std::function<void(std::exception_ptr)> onError)
+      : m_onChange(std::move(onChange)), m_onError(std::move(onError)) {}
+
+  void changed(const Node& node, const void* previous, const void* next) override {
     if (next) {
-      onChange(static_cast<const V*>(previous), *static_cast<const V*>(next));
-    } else if (onError) {
-      onError(node.error());
+      m_onChange(static_cast<const V*>(previous), *static_cast<const V*>(next));
+    } else if (m_onError) {
+      m_onError(node.error());
     } else {
       logListenerError(node);
     }
-  };
+  }
+
+ private:
+  ChangeListener<V> m_onChange;
+  std::function<void(std::exception_ptr)> m_onError;
+};
+
+template <class V>
+std::shared_ptr<ListenerSlot> typedListener(ChangeListener<V> onChange,
+                                            std::function<void(std::exception_ptr)> onError) {
+  return std::make_shared<TypedListener<V>>(std::move(onChange), std::move(onError));
 }
 
 }  // namespace detail

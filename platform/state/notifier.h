@@ -57,7 +57,7 @@ class NotifierCore {
   friend class NotifierNode;
   virtual void runBuild() = 0;
   virtual void failBuild() = 0;
-  virtual void deliver(const Node& node, const std::vector<std::shared_ptr<ListenerSlot>>& listeners) = 0;
+  virtual void deliver(const Node& node, ListenerList& listeners) = 0;
   virtual const void* currentState() const = 0;
 
   NotifierNodeBase* m_node = nullptr;
@@ -86,9 +86,7 @@ class NotifierState : public NotifierCore {
 
  private:
   void failBuild() final { m_cell.clear(); }
-  void deliver(const Node& node, const std::vector<std::shared_ptr<ListenerSlot>>& listeners) final {
-    m_cell.deliver(node, listeners);
-  }
+  void deliver(const Node& node, ListenerList& listeners) final { m_cell.deliver(node, listeners); }
   const void* currentState() const final { return m_cell.current(); }
 
   StateCell<S> m_cell;
@@ -197,7 +195,7 @@ class NotifierNode final : public NotifierNodeBase {
       stateChanged();
     }
   }
-  void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override {
+  void deliver(ListenerList& listeners) override {
     if (m_controller) static_cast<NotifierCore&>(*m_controller).deliver(*this, listeners);
   }
   const void* current() const override {

@@ -52,9 +52,7 @@ class ValueNode final : public Node {
     setError(nullptr);
     if (m_cell.set(std::move(*next))) stateChanged();
   }
-  void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override {
-    m_cell.deliver(*this, listeners);
-  }
+  void deliver(ListenerList& listeners) override { m_cell.deliver(*this, listeners); }
   const void* current() const override { return m_cell.current(); }
 
   std::shared_ptr<const Create> m_create;
@@ -118,9 +116,7 @@ class AsyncNode : public Node {
     co_return waiter->take();
   }
 
-  void deliver(const std::vector<std::shared_ptr<ListenerSlot>>& listeners) override {
-    m_cell.deliver(*this, listeners);
-  }
+  void deliver(ListenerList& listeners) override { m_cell.deliver(*this, listeners); }
   const void* current() const override { return m_cell.current(); }
   void disposed() override {
     for (auto& waiter : std::exchange(m_waiters, {}))

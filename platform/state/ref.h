@@ -55,8 +55,7 @@ class Ref {
   void detach() { m_node = nullptr; }
   detail::Node& watchNode(const detail::ProviderKey& key);
   detail::Node& readNode(const detail::ProviderKey& key);
-  void listenNode(const detail::ProviderKey& key,
-                  std::function<void(const detail::Node&, const void*, const void*)> onChange, bool fireImmediately);
+  void listenNode(const detail::ProviderKey& key, std::shared_ptr<detail::ListenerSlot> listener, bool fireImmediately);
   void invalidateKey(const detail::ProviderKey& key);
 
   detail::Node* m_node;

@@ -38,13 +38,12 @@ class StateCell {
     m_current.reset();
   }
 
-  void deliver(const Node& node, const std::vector<std::shared_ptr<ListenerSlot>>& listeners) {
+  void deliver(const Node& node, ListenerList& listeners) {
     std::optional<S> previous = std::move(m_previous);
     m_previous.reset();
     m_pending = false;
-    for (const auto& slot : listeners) {
-      if (slot->node) slot->onChange(node, previous ? &*previous : nullptr, current());
-    }
+    const S* before = previous ? &*previous : nullptr;
+    listeners.tell([&](ListenerSlot& slot) { slot.changed(node, before, current()); });
   }
 
  private:
