@@ -3,6 +3,7 @@
 #include "spreadsheet/formula/a1_reference.h"
 #include "spreadsheet/formula/ascii_text.h"
 #include "spreadsheet/formula/number_format_error.h"
+#include "spreadsheet/xlsx/element_values.h"
 
 #include <string>
 
@@ -16,13 +17,6 @@ std::string withoutDollars(std::string_view text) {
   for (char c : text)
     if (c != '$') kept += c;
   return kept;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const std::string_view blanks = " \t\r\n";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 }  // namespace

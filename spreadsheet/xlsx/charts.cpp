@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx/charts.h"
 
 #include "spreadsheet/model/text_numbers.h"
+#include "spreadsheet/xlsx/element_values.h"
 #include "spreadsheet/xml/xml_queries.h"
 
 #include <array>
@@ -32,13 +33,6 @@ std::optional<std::string> titleOf(pugi::xml_node element) {
   pugi::xml_node title = child(element, "title");
   if (!title) return std::nullopt;
   return richTextOf(title);
-}
-
-std::string_view trimmed(std::string_view text) {
-  const std::string_view blanks = " \t\r\n";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 // The formula text of the first inner element below the series' child of

@@ -27,6 +27,13 @@ bool isOne(pugi::xml_node element, std::string_view name) { return attributeValu
 
 bool isNotZero(pugi::xml_node element, std::string_view name) { return attributeValue(element, name) != "0"; }
 
+std::string_view trimmed(std::string_view text) {
+  const std::string_view blanks = " \t\r\n";
+  std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 std::optional<SheetColor> sheetColorOf(const Workbook& workbook, pugi::xml_node element) {
   if (!element) return std::nullopt;
   auto hex = colorHexOf(workbook, colorElementOf(element));

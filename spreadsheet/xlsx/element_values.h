@@ -27,6 +27,10 @@ bool isOne(pugi::xml_node element, std::string_view name);
 // A switch that is off only when written "0".
 bool isNotZero(pugi::xml_node element, std::string_view name);
 
+// The text without the blanks (space, tab, line feed, carriage return) at
+// either end.
+std::string_view trimmed(std::string_view text);
+
 // The colour of a colour element (rgb, theme with tint, indexed) made
 // directly from its ARGB text; none when it names no colour.
 std::optional<SheetColor> sheetColorOf(const Workbook& workbook, pugi::xml_node element);

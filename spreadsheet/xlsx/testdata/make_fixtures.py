@@ -18,6 +18,24 @@ from openpyxl.worksheet.table import Table, TableColumn, TableStyleInfo
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SEEDS = os.path.join(HERE, "fuzz", "decode_workbook")
+PART_SEEDS = os.path.join(HERE, "fuzz", "xlsx_parts")
+PART_SEPARATOR = b"\n=====\n"
+
+
+def write_parts_seed(path, parts):
+    """The parts as the xlsx_parts fuzzer reads them: each its path, a line
+    feed and its content, separated by PART_SEPARATOR."""
+    blocks = [name.encode() + b"\n" + (data if isinstance(data, bytes) else data.encode())
+              for name, data in parts.items()]
+    with open(path, "wb") as target:
+        target.write(PART_SEPARATOR.join(blocks))
+
+
+def seed_from_package(package, seed):
+    """The package's parts as a parts seed, less the large ones no reader needs."""
+    with zipfile.ZipFile(package) as source:
+        write_parts_seed(seed, {name: source.read(name) for name in source.namelist()
+                                if not name.startswith(("docProps/", "xl/theme/"))})
 
 
 def fixed_times(path):
@@ -110,7 +128,7 @@ PNG = bytes.fromhex("89504e470d0a1a0a0000000d4948445200000001000000010806000000"
                     "1f15c4890000000d49444154789c6360000002000185d3c3a60000000049454e44ae426082")
 
 
-def handmade_extras(path):
+def handmade_extras(path, seed):
     """Extras openpyxl does not write or writes otherwise: a picture in a
     one-cell anchor, a pie-of-pie chart, a pivot table found through the
     workbook, comments with authors, sparklines, and the habits of other
@@ -190,14 +208,15 @@ def handmade_extras(path):
             '<pivotCacheDefinition xmlns="%s"><cacheSource type="worksheet"><worksheetSource ref="A1:B3" '
             'sheet="Games"/></cacheSource></pivotCacheDefinition>' % main,
     }
+    parts["xl/media/image1.png"] = PNG
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as target:
         target.writestr(zipfile.ZipInfo("xl/", (2024, 1, 1, 0, 0, 0)), b"")
-        for name, text in parts.items():
-            target.writestr(zipfile.ZipInfo(name, (2024, 1, 1, 0, 0, 0)), text, zipfile.ZIP_DEFLATED)
-        target.writestr(zipfile.ZipInfo("xl/media/image1.png", (2024, 1, 1, 0, 0, 0)), PNG, zipfile.ZIP_DEFLATED)
+        for name, data in parts.items():
+            target.writestr(zipfile.ZipInfo(name, (2024, 1, 1, 0, 0, 0)), data, zipfile.ZIP_DEFLATED)
+    write_parts_seed(seed, parts)
 
 
-def handmade(path):
+def handmade(path, seed):
     """Parts openpyxl does not write: shared and rich strings, shared
     formulas, a theme colour, a date system and column definitions."""
     main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
@@ -239,18 +258,22 @@ def handmade(path):
         for name, text in parts.items():
             info = zipfile.ZipInfo(name, (2024, 1, 1, 0, 0, 0))
             target.writestr(info, text, zipfile.ZIP_DEFLATED)
+    write_parts_seed(seed, parts)
 
 
 def main():
     os.makedirs(SEEDS, exist_ok=True)
+    os.makedirs(PART_SEEDS, exist_ok=True)
     roster(os.path.join(HERE, "openpyxl_roster.xlsx"))
     roster(os.path.join(SEEDS, "roster.xlsx"))
     tiny(os.path.join(SEEDS, "tiny.xlsx"))
-    handmade(os.path.join(SEEDS, "handmade.xlsx"))
+    handmade(os.path.join(SEEDS, "handmade.xlsx"), os.path.join(PART_SEEDS, "handmade.txt"))
     extras(os.path.join(HERE, "openpyxl_extras.xlsx"))
     extras(os.path.join(SEEDS, "extras.xlsx"))
-    handmade_extras(os.path.join(HERE, "handmade_extras.xlsx"))
-    handmade_extras(os.path.join(SEEDS, "handmade_extras.xlsx"))
+    seed_from_package(os.path.join(SEEDS, "extras.xlsx"), os.path.join(PART_SEEDS, "extras.txt"))
+    seed_from_package(os.path.join(SEEDS, "roster.xlsx"), os.path.join(PART_SEEDS, "roster.txt"))
+    handmade_extras(os.path.join(HERE, "handmade_extras.xlsx"), os.path.join(PART_SEEDS, "handmade_extras.txt"))
+    handmade_extras(os.path.join(SEEDS, "handmade_extras.xlsx"), os.path.join(PART_SEEDS, "handmade_extras.txt"))
 
 
 if __name__ == "__main__":
