@@ -138,6 +138,35 @@ TEST(PavListViewTest, HoverAndPressBandsAndActivation) {
   EXPECT_EQ(activated.back().front().toInt(), current.row());
 }
 
+// Rows of three heights, as messages of different lengths.
+class VaryingDelegate : public PavListDelegate {
+ public:
+  VaryingDelegate() : PavListDelegate({}) {}
+  static int heightOf(int row) { return 30 + (row % 3) * 20; }
+
+ protected:
+  void paintRow(QPainter&, const Row&) const override {}
+  int rowHeight(const AppTheme&, const QModelIndex& index, int) const override { return heightOf(index.row()); }
+};
+
+TEST(PavListViewTest, RowsOfTheirOwnHeightsAreLaidOutInBatches) {
+  ThemeScope scope(lightTheme());
+  auto* model = new RecordListModel<Player>([](const Player& p) { return p.id; },
+                                            [](const Player& p) { return ListRow{.title = p.name}; });
+  model->setRecords(players(1'000));
+  auto* view = new PavListView(model, new VaryingDelegate, {.uniformRows = false});
+  auto* layout = new QVBoxLayout(&scope);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view);
+  scope.resize(400, 600);
+  scope.show();
+  int total = 0;
+  for (int row = 0; row < 1'000; ++row) total += VaryingDelegate::heightOf(row);
+  QTRY_COMPARE(view->verticalScrollBar()->maximum(), total - view->viewport()->height());
+  for (int row : {0, 1, 2, 999})
+    EXPECT_EQ(view->visualRect(model->index(row)).height(), VaryingDelegate::heightOf(row));
+}
+
 TEST(PavListViewTest, AThemeChangeMeasuresRowsAgain) {
   ShownList list(100);
   AppTheme larger = lightTheme();
