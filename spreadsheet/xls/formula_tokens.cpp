@@ -1,11 +1,11 @@
 #include "spreadsheet/xls/formula_tokens.h"
 
 #include "spreadsheet/cfb/utf16_text.h"
-#include "spreadsheet/formula/a1_reference.h"
 #include "spreadsheet/xls/function_table.h"
 #include "spreadsheet/xls/xls_numbers.h"
 
 #include <bit>
+#include <charconv>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -133,26 +133,53 @@ class ByteSource {
 constexpr std::size_t kLongestFormulaText = 8192;
 
 // One operand or operation of the formula: its own texts around the texts
-// of its operands. Texts are joined once, at the end, so that a deep chain
-// of operators costs linear time.
+// of its operands, which are the nodes listed at first..first+count in the
+// reader's operand list. Texts are joined once, at the end, so that a deep
+// chain of operators costs linear time.
 struct TextNode {
   std::string open;
-  std::vector<std::size_t> operands;
-  std::string separator;
-  std::string close;
+  std::string_view separator;
+  std::string_view close;
+  std::size_t first = 0;
+  std::size_t count = 0;
   std::size_t length = 0;
 };
+
+}  // namespace
+
+// The working memory of formula text, kept from one formula to the next.
+struct FormulaTextMaker::Scratch {
+  std::vector<TextNode> nodes;
+  // Positions in nodes: the operands of every node, and the stack.
+  std::vector<std::size_t> operands;
+  std::vector<std::size_t> stack;
+  struct Step {
+    std::size_t node;
+    std::size_t next;
+  };
+  std::vector<Step> path;
+};
+
+namespace {
 
 class FormulaTokenReader {
  public:
   FormulaTokenReader(std::string_view tokens, std::string_view extra, const FormulaContext& context, bool relative,
-                     int baseRow, int baseColumn)
+                     int baseRow, int baseColumn, FormulaTextMaker::Scratch& scratch)
       : m_tokens(tokens),
         m_extra(extra),
         m_context(context),
         m_relative(relative),
         m_baseRow(baseRow),
-        m_baseColumn(baseColumn) {}
+        m_baseColumn(baseColumn),
+        m_nodes(scratch.nodes),
+        m_operands(scratch.operands),
+        m_stack(scratch.stack),
+        m_path(scratch.path) {
+    m_nodes.clear();
+    m_operands.clear();
+    m_stack.clear();
+  }
 
   std::string read() {
     while (!m_tokens.atEnd()) {
@@ -172,38 +199,38 @@ class FormulaTokenReader {
   void push(std::string text) { push(std::move(text), 0, "", ""); }
 
   // A node over the top count operands of the stack, which it replaces.
-  void push(std::string open, std::size_t count, std::string separator, std::string close) {
+  void push(std::string open, std::size_t count, std::string_view separator, std::string_view close) {
     if (m_stack.size() < count) throw GiveUp{};
-    TextNode node{.open = std::move(open), .separator = std::move(separator), .close = std::move(close)};
-    node.operands.assign(m_stack.end() - static_cast<std::ptrdiff_t>(count), m_stack.end());
-    m_stack.resize(m_stack.size() - count);
+    TextNode node{
+        .open = std::move(open), .separator = separator, .close = close, .first = m_operands.size(), .count = count};
     node.length = node.open.size() + node.close.size();
-    if (count > 1) node.length += node.separator.size() * (count - 1);
-    for (std::size_t operand : node.operands) node.length += m_nodes[operand].length;
+    if (count > 1) node.length += separator.size() * (count - 1);
+    for (std::size_t i = m_stack.size() - count; i < m_stack.size(); ++i) {
+      m_operands.push_back(m_stack[i]);
+      node.length += m_nodes[m_stack[i]].length;
+    }
+    m_stack.resize(m_stack.size() - count);
     if (node.length > kLongestFormulaText) throw GiveUp{};
     m_stack.push_back(m_nodes.size());
     m_nodes.push_back(std::move(node));
   }
 
-  std::string joined(std::size_t root) const {
+  std::string joined(std::size_t root) {
     std::string text;
     text.reserve(m_nodes[root].length);
-    struct Step {
-      std::size_t node;
-      std::size_t next;
-    };
-    std::vector<Step> path{{root, 0}};
+    std::vector<FormulaTextMaker::Scratch::Step>& path = m_path;
+    path.assign(1, {root, 0});
     text += m_nodes[root].open;
     while (!path.empty()) {
-      Step& step = path.back();
+      auto& step = path.back();
       const TextNode& node = m_nodes[step.node];
-      if (step.next == node.operands.size()) {
+      if (step.next == node.count) {
         text += node.close;
         path.pop_back();
         continue;
       }
       if (step.next > 0) text += node.separator;
-      std::size_t operand = node.operands[step.next++];
+      std::size_t operand = m_operands[node.first + step.next++];
       text += m_nodes[operand].open;
       path.push_back({operand, 0});
     }
@@ -354,12 +381,15 @@ class FormulaTokenReader {
       rowIndex = static_cast<unsigned>(m_baseRow + static_cast<std::int16_t>(row)) & 0xFFFF;
     if (m_relative && relativeColumn)
       column = static_cast<unsigned>(m_baseColumn + static_cast<std::int8_t>(column)) & 0xFF;
-    std::string text;
-    if (!relativeColumn) text += '$';
-    text += columnLetters(column);
-    if (!relativeRow) text += '$';
-    text += std::to_string(rowIndex + 1);
-    return text;
+    // At most "$IV$65536".
+    char text[16];
+    char* end = text;
+    if (!relativeColumn) *end++ = '$';
+    if (column >= 26) *end++ = static_cast<char>('A' + column / 26 - 1);
+    *end++ = static_cast<char>('A' + column % 26);
+    if (!relativeRow) *end++ = '$';
+    end = std::to_chars(end, text + sizeof text, rowIndex + 1).ptr;
+    return std::string(text, end);
   }
 
   std::string sheetPrefix(std::uint16_t ixti) const {
@@ -421,9 +451,10 @@ class FormulaTokenReader {
   bool m_relative;
   int m_baseRow;
   int m_baseColumn;
-  std::vector<TextNode> m_nodes;
-  // Positions in m_nodes.
-  std::vector<std::size_t> m_stack;
+  std::vector<TextNode>& m_nodes;
+  std::vector<std::size_t>& m_operands;
+  std::vector<std::size_t>& m_stack;
+  std::vector<FormulaTextMaker::Scratch::Step>& m_path;
 };
 
 }  // namespace
@@ -438,15 +469,25 @@ std::string quoteSheetName(std::string_view name) {
   return quoted + "'";
 }
 
-std::optional<std::string> formulaTextFromTokens(std::string_view tokens, std::string_view extra,
-                                                 const FormulaContext& context, bool relative, int baseRow,
-                                                 int baseColumn) {
+FormulaTextMaker::FormulaTextMaker(const FormulaContext& context)
+    : m_context(context), m_scratch(std::make_unique<Scratch>()) {}
+
+FormulaTextMaker::~FormulaTextMaker() = default;
+
+std::optional<std::string> FormulaTextMaker::text(std::string_view tokens, std::string_view extra, bool relative,
+                                                  int baseRow, int baseColumn) {
   if (tokens.empty()) return std::nullopt;
   try {
-    return FormulaTokenReader(tokens, extra, context, relative, baseRow, baseColumn).read();
+    return FormulaTokenReader(tokens, extra, m_context, relative, baseRow, baseColumn, *m_scratch).read();
   } catch (const GiveUp&) {
     return std::nullopt;
   }
+}
+
+std::optional<std::string> formulaTextFromTokens(std::string_view tokens, std::string_view extra,
+                                                 const FormulaContext& context, bool relative, int baseRow,
+                                                 int baseColumn) {
+  return FormulaTextMaker(context).text(tokens, extra, relative, baseRow, baseColumn);
 }
 
 }  // namespace qv::spreadsheet

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xls/formula_result.h"
 #include "spreadsheet/xls/xls_styles.h"
 
 #include <cstddef>
@@ -49,14 +50,6 @@ struct FormulaContext {
 struct FormulaBody {
   std::string_view tokens;
   std::string_view extra;
-};
-
-// The cached result of a FORMULA record.
-struct FormulaResult {
-  std::optional<std::string> valueText;
-  std::optional<CellContent> cached;
-  bool isNumber = false;
-  double number = 0;
 };
 
 // A formula cell that takes its formula from the shared or array formula

@@ -5,6 +5,7 @@
 #include "spreadsheet/xls/biff_records.h"
 #include "spreadsheet/xls/continued_reader.h"
 #include "spreadsheet/xls/formula_tokens.h"
+#include "spreadsheet/xls/xls_cell_writer.h"
 #include "spreadsheet/xls/xls_numbers.h"
 #include "spreadsheet/xlsx/cell_store.h"
 #include "spreadsheet/xlsx/merged_range_index.h"
@@ -63,7 +64,11 @@ void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) 
 class SheetReader {
  public:
   SheetReader(XlsReader& reader, Worksheet& sheet, std::size_t offset)
-      : m_reader(reader), m_sheet(sheet), m_cursor{reader.stream, offset}, m_writer(sheet) {}
+      : m_reader(reader),
+        m_sheet(sheet),
+        m_cursor{reader.stream, offset},
+        m_writer(sheet),
+        m_formulas(reader.formulaContext) {}
 
   void read() {
     if (peekRecordId(m_cursor) != kBofRecord) return;
@@ -99,25 +104,40 @@ class SheetReader {
     }
   }
 
-  void numberCell(int row, int column, std::uint16_t xf, double value) {
+  void numberCell(int row, int column, std::uint16_t xf, double value, bool counted = false) {
     if (column > kLastColumn) return;
     const std::optional<NumFormat>& format = m_reader.styles.numFormatForXf(xf, m_reader.workbook.numberFormats);
     if (!format || format->group() == NumFormatGroup::Numeric) {
-      putXlsCell(row, column, xf, numericContent(value));
+      putXlsCell(row, column, xf, numericContent(value), counted);
       return;
     }
     if (m_reader.date1904 && isDateTimeKind(*format)) value += k1904Offset;
-    putXlsCell(row, column, xf, readDateTimeValue(numberText(value), DateSystem::Base1900));
+    putXlsCell(row, column, xf, readDateTimeValue(numberText(value), DateSystem::Base1900), counted);
   }
 
-  void putXlsCell(int row, int column, std::uint16_t xf, std::optional<CellContent> content) {
+  void putXlsCell(int row, int column, std::uint16_t xf, std::optional<CellContent>&& content, bool counted = false) {
     if (column > kLastColumn) return;
     const auto& format = m_reader.styles.cellFormatForXf(xf, m_reader.workbook.numberFormats);
     if (!content && !format) return;
+    if (!counted) countCell();
+    m_writer.put({row, column}, std::move(content), format);
+  }
+
+  void countCell() {
     if (++m_reader.storedCells > kMaxStoredCells)
       failXls("The workbook holds more than " + std::to_string(kMaxStoredCells) +
               " cells, more than this reader accepts.");
-    m_writer.setCellValue({row, column}, std::move(content), format);
+  }
+
+  // A formula finished when the sheet ends always gives a cell. An empty
+  // one is made in its place now, so that the cell joins its row in order
+  // instead of being inserted into a full row later; the finished cell is
+  // put through the same redirection into merged ranges, and a merge's
+  // other cells are cleared after that, so the result is the same.
+  void reservePendingCell(int row, int column) {
+    if (column > kLastColumn) return;
+    countCell();
+    m_writer.put({row, column}, std::nullopt, nullptr);
   }
 
   void mulRk(const BiffRecord& record) {
@@ -244,43 +264,34 @@ class SheetReader {
                                                         .anchorRow = record.u16At(23),
                                                         .anchorColumn = record.u16At(25),
                                                         .result = std::move(result)});
+      reservePendingCell(row, column);
       return;
     }
     std::optional<std::string> text;
-    if (hasTokens)
-      text = formulaTextFromTokens(record.data.substr(22, tokenCount), record.data.substr(22 + tokenCount),
-                                   m_reader.formulaContext);
-    finishFormulaCell(row, column, xf, std::move(text), std::move(result));
+    if (hasTokens) text = m_formulas.text(record.data.substr(22, tokenCount), record.data.substr(22 + tokenCount));
+    finishFormulaCell(row, column, xf, std::move(text), result);
   }
 
   FormulaResult cachedResult(const BiffRecord& record) {
     FormulaResult result;
     if (record.u16At(12) != 0xFFFF) {
-      result.isNumber = true;
       result.number = record.doubleAt(6);
-      result.valueText = numberText(result.number);
       return result;
     }
     switch (record.byteAt(6)) {
-      case 0: {
-        std::string text = readFormulaString();
-        if (!text.empty()) result.valueText = text;
-        result.cached = TextContent{StyledText(std::move(text))};
+      case 0:
+        result.kind = FormulaResult::Kind::Text;
+        result.text = readFormulaString();
         break;
-      }
-      case 1: {
-        bool value = record.byteAt(8) != 0;
-        result.cached = BooleanContent{value};
-        result.valueText = value ? "1" : "0";
+      case 1:
+        result.kind = FormulaResult::Kind::Boolean;
+        result.code = record.byteAt(8) != 0;
         break;
-      }
-      case 2: {
-        std::string error(errorText(record.byteAt(8)));
-        result.valueText = error;
-        result.cached = ErrorContent{std::move(error)};
+      case 2:
+        result.kind = FormulaResult::Kind::Error;
+        result.code = record.byteAt(8);
         break;
-      }
-      default: result.cached = TextContent{StyledText(std::string())}; break;
+      default: result.kind = FormulaResult::Kind::Empty; break;
     }
     return result;
   }
@@ -315,13 +326,14 @@ class SheetReader {
     (shared ? m_reader.sharedBodies : m_reader.arrayBodies).insert_or_assign(key, body);
   }
 
-  void finishFormulaCell(int row, int column, std::uint16_t xf, std::optional<std::string> text, FormulaResult result) {
+  void finishFormulaCell(int row, int column, std::uint16_t xf, std::optional<std::string> text,
+                         const FormulaResult& result, bool counted = false) {
     if (text) {
-      putXlsCell(row, column, xf, FormulaContent{std::move(*text), std::move(result.valueText)});
-    } else if (result.isNumber) {
-      numberCell(row, column, xf, result.number);
+      putXlsCell(row, column, xf, FormulaContent{std::move(*text), result.valueText()}, counted);
+    } else if (result.kind == FormulaResult::Kind::Number) {
+      numberCell(row, column, xf, result.number, counted);
     } else {
-      putXlsCell(row, column, xf, std::move(result.cached));
+      putXlsCell(row, column, xf, result.cachedContent(), counted);
     }
   }
 
@@ -330,13 +342,11 @@ class SheetReader {
       auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
       std::optional<std::string> text;
       if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
-        text = formulaTextFromTokens(shared->second.tokens, shared->second.extra, m_reader.formulaContext, true,
-                                     pending.row, pending.column);
+        text = m_formulas.text(shared->second.tokens, shared->second.extra, true, pending.row, pending.column);
       } else if (auto array = m_reader.arrayBodies.find(key); array != m_reader.arrayBodies.end()) {
-        text = formulaTextFromTokens(array->second.tokens, array->second.extra, m_reader.formulaContext, false,
-                                     pending.row, pending.column);
+        text = m_formulas.text(array->second.tokens, array->second.extra, false, pending.row, pending.column);
       }
-      finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), std::move(pending.result));
+      finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), pending.result, true);
     }
     m_reader.pendingFormulas.clear();
     m_reader.sharedBodies.clear();
@@ -346,7 +356,8 @@ class SheetReader {
   XlsReader& m_reader;
   Worksheet& m_sheet;
   BiffCursor m_cursor;
-  SheetCellWriter m_writer;
+  XlsCellWriter m_writer;
+  FormulaTextMaker m_formulas;
   std::vector<MergedRange> m_clearedParts;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/worksheet.h"
+#include "spreadsheet/xlsx/cell_store.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <variant>
+
+namespace qv::spreadsheet {
+
+// Puts the cells of one .xls sheet as setCellValue does: the limits
+// checked, the content's default format when no format comes with it, a
+// format that does not fit the content's kind replaced by a fitted copy.
+// An .xls sheet refers to a few XF formats from many cells, so the format
+// each cell gets is worked out once per format and content kind. While the
+// sheet has merged ranges, cells go through the .xlsx writer, which
+// redirects them into the ranges.
+class XlsCellWriter {
+ public:
+  explicit XlsCellWriter(Worksheet& sheet) : m_sheet(sheet), m_merging(sheet) {}
+
+  void put(CellIndex index, std::optional<CellContent>&& content, const std::shared_ptr<const CellFormat>& format);
+
+ private:
+  static constexpr std::size_t kKinds = std::variant_size_v<CellContent> + 1;
+  using FormatsByKind = std::array<std::shared_ptr<const CellFormat>, kKinds>;
+
+  const std::shared_ptr<const CellFormat>& formatFor(const std::shared_ptr<const CellFormat>& format,
+                                                     const std::optional<CellContent>& content);
+  std::size_t newRowCapacity(int row);
+
+  Worksheet& m_sheet;
+  SheetCellWriter m_merging;
+  int m_lastRow = -1;
+  // Each kind's default format (the last entry for no content).
+  FormatsByKind m_defaults;
+  // The format a cell of each kind gets, by the format that came with it.
+  std::unordered_map<const CellFormat*, FormatsByKind> m_fitted;
+  const CellFormat* m_lastFormat = nullptr;
+  FormatsByKind* m_lastFitted = nullptr;
+};
+
+}  // namespace qv::spreadsheet
