@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/state/dirty_queue.h"
 #include "platform/state/graph.h"
+#include "platform/state/node_table.h"
 
 class QObject;
 
@@ -59,17 +60,10 @@ class ContainerCore : public std::enable_shared_from_this<ContainerCore> {
   void dispose(Node& node);
 
   std::vector<OverrideEntry> m_overrides;
-  std::unordered_map<ProviderKey, std::unique_ptr<Node>, ProviderKeyHash> m_nodes;
-  // The dirty nodes, a heap by height and then order of marking. Leaving
-  // the queue only clears a node's flag; its entry is dropped when it
-  // reaches the top.
-  struct Queued {
-    int height;
-    std::uint64_t seq;
-    Node* node;
-  };
-  static bool later(const Queued& a, const Queued& b);
-  std::vector<Queued> m_queue;
+  NodeTable m_nodes;
+  // Leaving the queue only clears a node's flag; its entry is skipped when
+  // its turn comes.
+  DirtyQueue m_queue;
   std::uint64_t m_queueSeq = 0;
   bool m_flushing = false;
   int m_buildDepth = 0;

@@ -82,7 +82,7 @@ void ListenerList::add(std::shared_ptr<ListenerSlot> slot) {
 
 void ListenerList::remove(const ListenerSlot& slot) {
   --m_live;
-  if (m_telling == 0) std::erase_if(m_slots, [&slot](const auto& each) { return each.get() == &slot; });
+  if (m_telling == 0) m_slots.removeIf([&slot](const auto& each) { return each.get() == &slot; });
 }
 
 void ListenerList::clear() {
@@ -93,7 +93,7 @@ void ListenerList::clear() {
 
 ListenerList::Telling::~Telling() {
   if (--list.m_telling == 0 && list.m_slots.size() != list.m_live)
-    std::erase_if(list.m_slots, [](const auto& each) { return !each->node; });
+    list.m_slots.removeIf([](const auto& each) { return !each->node; });
 }
 
 Node::Node() = default;
@@ -108,8 +108,7 @@ ContainerCore::~ContainerCore() {
   m_destroying = true;
   m_queue.clear();
   // Dependants first, so no node outlives one it watches.
-  std::vector<Node*> order;
-  for (auto& [key, node] : m_nodes) order.push_back(node.get());
+  std::vector<Node*> order = m_nodes.nodes();
   std::sort(order.begin(), order.end(), [](Node* a, Node* b) { return a->m_height > b->m_height; });
   // Refs first: nothing resumed by a disposal below may reach this container.
   for (Node* node : order) {
@@ -125,24 +124,22 @@ ContainerCore::~ContainerCore() {
 }
 
 Node& ContainerCore::nodeFor(const ProviderKey& key) {
-  auto found = m_nodes.find(key);
-  if (found != m_nodes.end()) return *found->second;
+  const size_t hash = NodeTable::hashOf(key);
+  if (Node* found = m_nodes.find(key, hash)) return *found;
   auto node = createNode(key);
   node->m_container = this;
   node->m_key = key;
   node->m_ref = std::make_shared<Ref>(*node);
-  Node& created = *node;
-  m_nodes.emplace(key, std::move(node));
-  return created;
+  return m_nodes.insert(std::move(node), hash);
 }
 
 std::unique_ptr<Node> ContainerCore::createNode(const ProviderKey& key) const {
   const ProviderDef* familyWide = nullptr;
   for (const auto& entry : m_overrides) {
-    if (entry.key == key) return entry.replacement->createNode(key.args);
+    if (entry.key == key) return entry.replacement->createNode();
     if (key.args && !entry.key.args && entry.key.def == key.def) familyWide = entry.replacement.get();
   }
-  return familyWide ? familyWide->createNode(key.args) : key.def->createNode(key.args);
+  return familyWide ? familyWide->createNode() : key.def->createNode();
 }
 
 Node& ContainerCore::read(const ProviderKey& key) {
@@ -209,8 +206,7 @@ void ContainerCore::removeListener(const std::shared_ptr<ListenerSlot>& slot) {
 }
 
 void ContainerCore::invalidate(const ProviderKey& key) {
-  auto found = m_nodes.find(key);
-  if (found != m_nodes.end()) invalidate(*found->second);
+  if (Node* found = m_nodes.find(key)) invalidate(*found);
 }
 
 void ContainerCore::invalidate(Node& node) {
@@ -219,7 +215,7 @@ void ContainerCore::invalidate(Node& node) {
   flush();
 }
 
-bool ContainerCore::exists(const ProviderKey& key) const { return m_nodes.count(key) > 0; }
+bool ContainerCore::exists(const ProviderKey& key) const { return m_nodes.find(key) != nullptr; }
 
 void ContainerCore::addDisposer(Node& node, std::function<void()> disposer) {
   node.m_disposers.push_back(std::move(disposer));
@@ -296,29 +292,21 @@ void ContainerCore::runDisposers(Node& node) {
   if (node.m_disposers.empty()) node.m_disposers.swap(disposers);
 }
 
-// The heap's order: lower heights first, then the order of marking.
-bool ContainerCore::later(const Queued& a, const Queued& b) {
-  return a.height != b.height ? a.height > b.height : a.seq > b.seq;
-}
-
 void ContainerCore::markDirty(Node& node) {
   if (node.m_status == Node::Status::unbuilt) return;
   node.m_status = Node::Status::dirty;
   if (node.m_queued) return;
   node.m_queued = true;
   node.m_queueSeq = m_queueSeq++;
-  m_queue.push_back({node.m_height, node.m_queueSeq, &node});
-  std::push_heap(m_queue.begin(), m_queue.end(), later);
+  m_queue.push(node.m_height, {node.m_queueSeq, &node});
 }
 
 void ContainerCore::dequeue(Node& node) { node.m_queued = false; }
 
 Node* ContainerCore::nextQueued() {
-  while (!m_queue.empty()) {
-    std::pop_heap(m_queue.begin(), m_queue.end(), later);
-    const Queued top = m_queue.back();
-    m_queue.pop_back();
-    if (top.node->m_queued && top.node->m_queueSeq == top.seq) return top.node;
+  DirtyQueue::Entry next;
+  while (m_queue.pop(next)) {
+    if (next.node->m_queued && next.node->m_queueSeq == next.seq) return next.node;
   }
   return nullptr;
 }
@@ -367,13 +355,12 @@ void ContainerCore::disposePending() {
 
 void ContainerCore::dispose(Node& node) {
   dequeue(node);
-  std::erase_if(m_queue, [&node](const Queued& entry) { return entry.node == &node; });
-  std::make_heap(m_queue.begin(), m_queue.end(), later);
+  m_queue.forget(node);
   runDisposers(node);
   node.m_ref->detach();
   node.disposed();
   auto dependencies = std::move(node.m_dependencies);
-  auto owned = std::move(m_nodes.extract(node.m_key).mapped());
+  auto owned = m_nodes.extract(node);
   for (Node* dependency : dependencies) dropDependency(node, *dependency);
 }
 

@@ -6,6 +6,7 @@
 // sit on top.
 
 #include <QString>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -56,7 +57,7 @@ class ProviderDef {
   virtual ~ProviderDef() = default;
   const QString& name() const { return m_name; }
   bool keepAlive() const { return m_lifetime == Lifetime::keepAlive; }
-  virtual std::unique_ptr<Node> createNode(const std::shared_ptr<const ArgsBase>& args) const = 0;
+  virtual std::unique_ptr<Node> createNode() const = 0;
 
  private:
   QString m_name;
@@ -102,8 +103,8 @@ class ListenerList {
   template <class F>
   void tell(F&& each) {
     Telling telling(*this);
-    const size_t count = m_slots.size();
-    for (size_t i = 0; i < count; ++i) {
+    const qsizetype count = m_slots.size();
+    for (qsizetype i = 0; i < count && i < m_slots.size(); ++i) {
       ListenerSlot& slot = *m_slots[i];
       if (slot.node) each(slot);
     }
@@ -116,8 +117,9 @@ class ListenerList {
     ListenerList& list;
   };
 
-  std::vector<std::shared_ptr<ListenerSlot>> m_slots;
-  size_t m_live = 0;
+  // Most providers have one listener or none: it is kept inline.
+  QVarLengthArray<std::shared_ptr<ListenerSlot>, 1> m_slots;
+  qsizetype m_live = 0;
   int m_telling = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/state/async_value.h"
 #include "platform/state/graph.h"
 #include "platform/state/providers.h"
+#include "platform/state/recipe.h"
 #include "platform/state/ref.h"
 #include "platform/state/state_cell.h"
 
@@ -158,7 +159,7 @@ class NotifierNode final : public NotifierNodeBase {
   using Create = std::function<std::shared_ptr<N>(Ref&)>;
   using NotifierAccess = state::NotifierAccess<N>;
 
-  explicit NotifierNode(std::shared_ptr<const Create> create) : m_create(std::move(create)) {}
+  explicit NotifierNode(std::shared_ptr<const Recipe<Result>> recipe) : m_recipe(std::move(recipe)) {}
 
   static Create defaultCreate() {
     return [](Ref&) { return std::make_shared<N>(); };
@@ -181,7 +182,7 @@ class NotifierNode final : public NotifierNodeBase {
   void build(Ref& ref) override {
     try {
       if (!m_controller) {
-        m_controller = (*m_create)(ref);
+        m_controller = m_recipe->run(ref, key().args.get());
         NotifierCore& core = *m_controller;
         core.m_node = this;
         core.m_ref = this->ref();
@@ -205,7 +206,7 @@ class NotifierNode final : public NotifierNodeBase {
     if (m_controller) static_cast<NotifierCore&>(*m_controller).m_node = nullptr;
   }
 
-  std::shared_ptr<const Create> m_create;
+  std::shared_ptr<const Recipe<Result>> m_recipe;
   std::shared_ptr<N> m_controller;
 };
 

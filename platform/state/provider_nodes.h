@@ -10,6 +10,7 @@
 #include "platform/async/task.h"
 #include "platform/state/async_value.h"
 #include "platform/state/graph.h"
+#include "platform/state/recipe.h"
 #include "platform/state/ref.h"
 #include "platform/state/state_cell.h"
 
@@ -27,7 +28,7 @@ class ValueNode final : public Node {
   using Result = T;
   using Create = std::function<T(Ref&)>;
 
-  explicit ValueNode(std::shared_ptr<const Create> create) : m_create(std::move(create)) {}
+  explicit ValueNode(std::shared_ptr<const Recipe<T>> recipe) : m_recipe(std::move(recipe)) {}
 
   // Rethrows the failure of the last build.
   T value() const {
@@ -42,7 +43,7 @@ class ValueNode final : public Node {
   void build(Ref& ref) override {
     std::optional<T> next;
     try {
-      next.emplace((*m_create)(ref));
+      next.emplace(m_recipe->run(ref, key().args.get()));
     } catch (...) {
       setError(std::current_exception());
       m_cell.clear();
@@ -55,7 +56,7 @@ class ValueNode final : public Node {
   void deliver(ListenerList& listeners) override { m_cell.deliver(*this, listeners); }
   const void* current() const override { return m_cell.current(); }
 
-  std::shared_ptr<const Create> m_create;
+  std::shared_ptr<const Recipe<T>> m_recipe;
   StateCell<T> m_cell;
 };
 
@@ -84,13 +85,13 @@ class AsyncNode : public Node {
 
  protected:
   // Marks the value as loading (keeping earlier data or error) and runs the
-  // create function; a throw becomes the error state and gives nothing.
+  // recipe; a throw becomes the error state and gives nothing.
   template <class R>
-  std::optional<R> startBuild(const std::function<R(Ref&)>& create, Ref& ref) {
+  std::optional<R> startBuild(const Recipe<R>& recipe, Ref& ref) {
     const AsyncValue<T>* before = m_cell.current();
     settle(before ? before->refreshing() : AsyncValue<T>::loading());
     try {
-      return create(ref);
+      return recipe.run(ref, this->key().args.get());
     } catch (...) {
       settle(AsyncValue<T>::error(std::current_exception()));
       return std::nullopt;
@@ -133,7 +134,7 @@ class FutureNode final : public AsyncNode<T> {
   using Result = async::Task<T>;
   using Create = std::function<async::Task<T>(Ref&)>;
 
-  explicit FutureNode(std::shared_ptr<const Create> create) : m_create(std::move(create)) {}
+  explicit FutureNode(std::shared_ptr<const Recipe<Result>> recipe) : m_recipe(std::move(recipe)) {}
 
   static Create constant(T value) {
     return [value = std::move(value)](Ref&) { return ready(value); };
@@ -141,22 +142,23 @@ class FutureNode final : public AsyncNode<T> {
 
  private:
   void build(Ref& ref) override {
-    std::optional<async::Task<T>> task = this->startBuild(*m_create, ref);
+    std::optional<async::Task<T>> task = this->startBuild(*m_recipe, ref);
     if (!task) return;
-    complete(this, this->ref(), this->generation(), m_create, std::move(*task));
+    complete(this, this->ref(), this->generation(), m_recipe, this->key().args, std::move(*task));
   }
 
-  // Holds the ref and the create function (with a family's arguments) until
-  // the computation ends; its outcome counts only for the build it belongs to.
+  // Holds the ref, the recipe and a family's arguments until the computation
+  // ends; its outcome counts only for the build it belongs to.
   static async::Task<> complete(FutureNode* self, std::shared_ptr<Ref> ref, std::uint64_t generation,
-                                [[maybe_unused]] std::shared_ptr<const Create> keep, async::Task<T> task) {
+                                [[maybe_unused]] std::shared_ptr<const Recipe<Result>> keepRecipe,
+                                [[maybe_unused]] std::shared_ptr<const ArgsBase> keepArgs, async::Task<T> task) {
     AsyncValue<T> outcome = co_await guard(std::move(task));
     if (!ref->mounted() || self->generation() != generation) co_return;
     self->settle(std::move(outcome));
   }
   static async::Task<T> ready(T value) { co_return value; }
 
-  std::shared_ptr<const Create> m_create;
+  std::shared_ptr<const Recipe<Result>> m_recipe;
 };
 
 template <class T>
@@ -165,7 +167,7 @@ class StreamNode final : public AsyncNode<T> {
   using Result = async::Stream<T>;
   using Create = std::function<async::Stream<T>(Ref&)>;
 
-  explicit StreamNode(std::shared_ptr<const Create> create) : m_create(std::move(create)) {}
+  explicit StreamNode(std::shared_ptr<const Recipe<Result>> recipe) : m_recipe(std::move(recipe)) {}
 
   static Create constant(T value) {
     return [value = std::move(value)](Ref&) { return async::Stream<T>::value(value); };
@@ -173,7 +175,7 @@ class StreamNode final : public AsyncNode<T> {
 
  private:
   void build(Ref& ref) override {
-    std::optional<async::Stream<T>> stream = this->startBuild(*m_create, ref);
+    std::optional<async::Stream<T>> stream = this->startBuild(*m_recipe, ref);
     if (!stream) return;
     auto subscription = std::make_shared<async::Subscription>();
     try {
@@ -187,7 +189,7 @@ class StreamNode final : public AsyncNode<T> {
     ref.onDispose([subscription] { subscription->cancel(); });
   }
 
-  std::shared_ptr<const Create> m_create;
+  std::shared_ptr<const Recipe<Result>> m_recipe;
 };
 
 }  // namespace qv::platform::state::detail

@@ -15,6 +15,7 @@
 #include "platform/state/family_args.h"
 #include "platform/state/graph.h"
 #include "platform/state/provider_nodes.h"
+#include "platform/state/recipe.h"
 
 namespace qv::platform::state {
 
@@ -23,40 +24,49 @@ using Override = detail::OverrideEntry;
 
 namespace detail {
 
-template <class NodeT>
-class PlainDef final : public ProviderDef {
+template <class R, class... Args>
+class FamilyRecipe final : public Recipe<R> {
  public:
-  PlainDef(QString name, Lifetime lifetime, typename NodeT::Create create)
-      : ProviderDef(std::move(name), lifetime),
-        m_create(std::make_shared<const typename NodeT::Create>(std::move(create))) {}
+  using Create = std::function<R(Ref&, const Args&...)>;
 
-  std::unique_ptr<Node> createNode(const std::shared_ptr<const ArgsBase>&) const override {
-    return std::make_unique<NodeT>(m_create);
-  }
-
- private:
-  std::shared_ptr<const typename NodeT::Create> m_create;
-};
-
-template <class NodeT, class... Args>
-class FamilyDef final : public ProviderDef {
- public:
-  using Create = std::function<typename NodeT::Result(Ref&, const Args&...)>;
-
-  FamilyDef(QString name, Lifetime lifetime, Create create)
-      : ProviderDef(std::move(name), lifetime), m_create(std::move(create)) {}
-
-  std::unique_ptr<Node> createNode(const std::shared_ptr<const ArgsBase>& args) const override {
-    auto typed = std::static_pointer_cast<const TupleArgs<Args...>>(args);
-    typename NodeT::Create bound = [create = m_create, typed](Ref& ref) {
-      return std::apply([&](const Args&... each) { return create(ref, each...); }, typed->values());
-    };
-    return std::make_unique<NodeT>(std::make_shared<const typename NodeT::Create>(std::move(bound)));
+  explicit FamilyRecipe(Create create) : m_create(std::move(create)) {}
+  R run(Ref& ref, const ArgsBase* args) const override {
+    return std::apply([&](const Args&... each) { return m_create(ref, each...); },
+                      static_cast<const TupleArgs<Args...>*>(args)->values());
   }
 
  private:
   Create m_create;
 };
+
+template <class NodeT>
+class RecipeDef final : public ProviderDef {
+ public:
+  using Result = typename NodeT::Result;
+
+  RecipeDef(QString name, Lifetime lifetime, std::shared_ptr<const Recipe<Result>> recipe)
+      : ProviderDef(std::move(name), lifetime), m_recipe(std::move(recipe)) {}
+
+  std::unique_ptr<Node> createNode() const override { return std::make_unique<NodeT>(m_recipe); }
+
+ private:
+  std::shared_ptr<const Recipe<Result>> m_recipe;
+};
+
+template <class NodeT>
+std::shared_ptr<const ProviderDef> plainDef(QString name, Lifetime lifetime, typename NodeT::Create create) {
+  using Result = typename NodeT::Result;
+  return std::make_shared<const RecipeDef<NodeT>>(std::move(name), lifetime,
+                                                  std::make_shared<const PlainRecipe<Result>>(std::move(create)));
+}
+
+template <class NodeT, class... Args>
+std::shared_ptr<const ProviderDef> familyDef(QString name, Lifetime lifetime,
+                                             typename FamilyRecipe<typename NodeT::Result, Args...>::Create create) {
+  using Recipe = FamilyRecipe<typename NodeT::Result, Args...>;
+  return std::make_shared<const RecipeDef<NodeT>>(std::move(name), lifetime,
+                                                  std::make_shared<const Recipe>(std::move(create)));
+}
 
 }  // namespace detail
 
@@ -74,8 +84,7 @@ class ProviderHandle {
   static Value valueOf(detail::Node& node) { return static_cast<NodeT&>(node).value(); }
 
   Override overrideWith(typename NodeT::Create create) const {
-    return {m_key, std::make_shared<const detail::PlainDef<NodeT>>(m_key.def->name(), Lifetime::autoDispose,
-                                                                   std::move(create))};
+    return {m_key, detail::plainDef<NodeT>(m_key.def->name(), Lifetime::autoDispose, std::move(create))};
   }
   template <class V>
   requires requires(V value) { NodeT::constant(std::move(value)); }
@@ -94,11 +103,10 @@ class ProviderHandle {
 template <class NodeT, class... Args>
 class ProviderFamily {
  public:
-  using Create = typename detail::FamilyDef<NodeT, Args...>::Create;
+  using Create = typename detail::FamilyRecipe<typename NodeT::Result, Args...>::Create;
 
   ProviderFamily(QString name, Create create, Lifetime lifetime)
-      : m_def(std::make_shared<const detail::FamilyDef<NodeT, Args...>>(std::move(name), lifetime, std::move(create))) {
-  }
+      : m_def(detail::familyDef<NodeT, Args...>(std::move(name), lifetime, std::move(create))) {}
 
   ProviderHandle<NodeT> operator()(Args... args) const {
     return ProviderHandle<NodeT>({m_def, std::make_shared<const detail::TupleArgs<Args...>>(std::move(args)...)});
@@ -108,20 +116,18 @@ class ProviderFamily {
   // Replaces the create function of every member.
   Override overrideWith(Create create) const {
     return {{m_def, nullptr},
-            std::make_shared<const detail::FamilyDef<NodeT, Args...>>(m_def->name(), Lifetime::autoDispose,
-                                                                      std::move(create))};
+            detail::familyDef<NodeT, Args...>(m_def->name(), Lifetime::autoDispose, std::move(create))};
   }
 
  private:
-  std::shared_ptr<const detail::FamilyDef<NodeT, Args...>> m_def;
+  std::shared_ptr<const detail::ProviderDef> m_def;
 };
 
 template <class NodeT>
 class ProviderKind : public ProviderHandle<NodeT> {
  public:
   ProviderKind(QString name, typename NodeT::Create create, Lifetime lifetime = Lifetime::autoDispose)
-      : ProviderHandle<NodeT>(
-            {std::make_shared<const detail::PlainDef<NodeT>>(std::move(name), lifetime, std::move(create)), nullptr}) {}
+      : ProviderHandle<NodeT>({detail::plainDef<NodeT>(std::move(name), lifetime, std::move(create)), nullptr}) {}
   // For kinds with a default create (notifiers: construct the controller).
   explicit ProviderKind(QString name, Lifetime lifetime = Lifetime::autoDispose) requires requires {
     NodeT::defaultCreate();
