@@ -1,0 +1,29 @@
+#include "features/accounts/data/account_functions_repository.h"
+
+#include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
+
+namespace qv::accounts {
+
+platform::async::Task<> AccountFunctionsRepository::callSendPasswordReset(QString email,
+                                                                          std::optional<QString> redirect) const {
+  QVariantMap request{{QStringLiteral("email"), email}};
+  if (redirect) request.insert(QStringLiteral("redirect"), *redirect);
+  const platform::functions::HttpsCallable callable = m_functions->httpsCallable(QStringLiteral("sendPasswordReset"));
+  co_await callable.call(std::move(request));
+}
+
+platform::async::Task<QVariantMap> AccountFunctionsRepository::callDeleteAccount() const {
+  const platform::functions::HttpsCallable callable = m_functions->httpsCallable(QStringLiteral("deleteAccount"));
+  QVariantMap noData;
+  co_return co_await callable.call(std::move(noData));
+}
+
+std::optional<QString> deleteAccountReason(const platform::functions::FunctionsException& error) {
+  if (error.code() != QLatin1String("failed-precondition")) return std::nullopt;
+  const QVariant reason = error.details().value(QStringLiteral("reason"));
+  if (reason.typeId() != QMetaType::QString) return std::nullopt;
+  return reason.toString();
+}
+
+}  // namespace qv::accounts

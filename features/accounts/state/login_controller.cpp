@@ -1,0 +1,186 @@
+#include "features/accounts/state/login_controller.h"
+
+#include "core/errors/age_gate_refusal.h"
+#include "core/services/analytics_service.h"
+#include "core/time/date_time.h"
+#include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/age_check.h"
+#include "features/accounts/state/pending_account_setup.h"
+
+namespace qv::accounts {
+
+namespace {
+
+namespace async = platform::async;
+namespace state = platform::state;
+using platform::auth::UserCredential;
+
+// The first document the stream delivers, or its first error.
+async::Task<> firstUserDocument(async::Stream<FirestoreUser> users) {
+  auto arrived = std::make_shared<async::detail::Race<void>>();
+  const async::Subscription listening = users.listen(
+      [arrived](const FirestoreUser&) { arrived->settle(decltype(arrived->outcome)(std::in_place_index<1>)); },
+      [arrived](std::exception_ptr error) { arrived->settle(error); });
+  co_await async::detail::RaceAwaiter<void>(arrived);
+  arrived->take();
+}
+
+// Waits for the signed-in user's document; after the limit the sign-in
+// counts as done anyway, while a read error fails it.
+async::Task<> waitForUserDocument(UserRepository users, async::Clock& clock, QString uid) {
+  try {
+    async::Task<> arrival = firstUserDocument(users.watchUser(uid));
+    co_await async::withTimeout(std::move(arrival), LoginController::kUserDocumentWait, clock);
+  } catch (const async::TimeoutError&) {
+  }
+}
+
+async::Task<> emailSignIn(AuthRepository auth, UserRepository users, async::Clock* clock, QString email,
+                          QString password) {
+  const UserCredential signedIn = co_await auth.signInWithEmailAndPassword(email, password);
+  const std::optional<QString> noName;
+  co_await users.saveSignedInProfile(signedIn.user, false, noName);
+  co_await waitForUserDocument(users, *clock, signedIn.user.uid);
+}
+
+async::Task<> providerSignIn(AuthRepository auth, UserRepository users, LoginController::SignInStep step,
+                             std::shared_ptr<bool> newAccount) {
+  async::Task<UserCredential> signingIn = step();
+  const UserCredential signedIn = co_await std::move(signingIn);
+  if (signedIn.additionalUserInfo.isNewUser) {
+    *newAccount = true;
+    co_return;
+  }
+  const platform::auth::AuthUser user = auth.requireCurrentUser();
+  const std::optional<QString> noName;
+  co_await users.saveSignedInProfile(user, false, noName);
+}
+
+async::Task<UserCredential> googleSignIn(AuthRepository auth) {
+  const platform::auth::AuthCredential credential = co_await auth.googleStep();
+  co_return co_await auth.signInWithCredential(credential);
+}
+
+async::Task<UserCredential> appleSignIn(AuthRepository auth) {
+  const AppleCredentialResult apple = co_await auth.appleCredential();
+  const UserCredential signedIn = co_await auth.signInWithCredential(apple.credential);
+  const std::optional<QString> shown = auth.requireCurrentUser().displayName;
+  if (apple.fullName && (!shown || shown->isEmpty())) {
+    co_await auth.setDisplayName(*apple.fullName);
+    co_return UserCredential{auth.requireCurrentUser(), signedIn.additionalUserInfo};
+  }
+  co_return UserCredential(signedIn);
+}
+
+async::Task<> guestSignIn(AuthRepository auth, UserRepository users) {
+  const UserCredential signedIn = co_await auth.signInAnonymously();
+  const std::optional<QString> noName;
+  co_await users.saveSignedInProfile(signedIn.user, false, noName);
+}
+
+async::Task<> confirmedProfile(AuthRepository auth, UserRepository users) {
+  const platform::auth::AuthUser user = auth.requireCurrentUser();
+  const std::optional<QString> noName;
+  co_await users.saveSignedInProfile(user, true, noName);
+}
+
+QDate todayOn(const async::Clock& clock) {
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
+  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count()).localDate();
+}
+
+}  // namespace
+
+async::Task<> LoginController::signInWithEmail(QString email, QString password) {
+  const auto keep = keepSelf();
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  const UserRepository users = ref().read(userRepositoryProvider);
+  async::Clock* clock = ref().read(clockProvider);
+  const core::AnalyticsService analytics = ref().read(core::analyticsServiceProvider);
+  std::function<async::Task<>()> signingIn = [=] { return emailSignIn(auth, users, clock, email, password); };
+  if (co_await runAction(*this, std::move(signingIn))) {
+    analytics.logEvent(QStringLiteral("login"), {{QStringLiteral("method"), QStringLiteral("email")}});
+  }
+}
+
+async::Task<> LoginController::signInWithGoogle() {
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  SignInStep step = [auth] { return googleSignIn(auth); };
+  co_await signInWithProvider(std::move(step));
+}
+
+async::Task<> LoginController::signInWithApple() {
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  SignInStep step = [auth] { return appleSignIn(auth); };
+  co_await signInWithProvider(std::move(step));
+}
+
+async::Task<> LoginController::signInWithProvider(SignInStep step) {
+  const auto keep = keepSelf();
+  const std::shared_ptr<PendingAccountSetupNotifier> setup = ref().read(pendingAccountSetupProvider.notifier());
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  const UserRepository users = ref().read(userRepositoryProvider);
+  setup->markSigningIn();
+  const auto newAccount = std::make_shared<bool>(false);
+  std::function<async::Task<>()> signingIn = [=] { return providerSignIn(auth, users, step, newAccount); };
+  co_await runAction(*this, std::move(signingIn));
+  if (*newAccount) {
+    setup->markNeedsAge();
+    co_return;
+  }
+  co_await completeAccountSetup();
+}
+
+async::Task<> LoginController::signInAsGuest() {
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  const UserRepository users = ref().read(userRepositoryProvider);
+  std::function<async::Task<>()> signingIn = [=] { return guestSignIn(auth, users); };
+  co_await runAction(*this, std::move(signingIn));
+}
+
+async::Task<> LoginController::confirmAge(QDate birthDate) {
+  const auto keep = keepSelf();
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  const UserRepository users = ref().read(userRepositoryProvider);
+  const QDate today = todayOn(*ref().read(clockProvider));
+  setState(state::AsyncValue<state::Empty>::loading());
+  if (!isOldEnough(birthDate, today)) {
+    async::Task<> discarding = discardNewAccount();
+    const state::AsyncValue<state::Empty> discarded = co_await state::guard(std::move(discarding));
+    setState(discarded.hasError()
+                 ? discarded
+                 : state::AsyncValue<state::Empty>::error(std::make_exception_ptr(core::AgeGateRefusal())));
+    co_return;
+  }
+  async::Task<> stamping = confirmedProfile(auth, users);
+  setState(co_await state::guard(std::move(stamping)));
+  co_await completeAccountSetup();
+}
+
+async::Task<> LoginController::declineNewAccount() {
+  const auto keep = keepSelf();
+  setState(state::AsyncValue<state::Empty>::loading());
+  async::Task<> discarding = discardNewAccount();
+  setState(co_await state::guard(std::move(discarding)));
+}
+
+async::Task<> LoginController::completeAccountSetup() {
+  const std::shared_ptr<PendingAccountSetupNotifier> setup = ref().read(pendingAccountSetupProvider.notifier());
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  const UserRepository users = ref().read(userRepositoryProvider);
+  async::Task<> finishing = finishAccountSetup(setup, users, auth.currentUser());
+  const state::AsyncValue<state::Empty> finished = co_await state::guard(std::move(finishing));
+  if (finished.hasError()) {
+    setup->clearAccountSetup();
+    setState(finished);
+  }
+}
+
+async::Task<> LoginController::discardNewAccount() {
+  const std::shared_ptr<PendingAccountSetupNotifier> setup = ref().read(pendingAccountSetupProvider.notifier());
+  const AuthRepository auth = ref().read(authRepositoryProvider);
+  co_await auth.deleteDeclinedAccountAndSignOut();
+  setup->clearAccountSetup();
+}
+
+}  // namespace qv::accounts

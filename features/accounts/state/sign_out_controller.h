@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/async/task.h"
+#include "platform/state/notifier.h"
+
+namespace qv::accounts {
+
+// Signing out with the clean-up; only the auth service's own sign-out can
+// end in the error state.
+class SignOutController : public platform::state::ActionController {
+ public:
+  platform::async::Task<> signOut();
+};
+
+inline const auto signOutProvider = platform::state::NotifierProvider<SignOutController>("signOutProvider");
+
+}  // namespace qv::accounts
