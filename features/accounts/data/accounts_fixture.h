@@ -84,8 +84,9 @@ class AccountsTest : public ::testing::Test {
  protected:
   using Overrides = std::vector<platform::state::Override>;
 
-  // `extra`: further replacements for the container, given this fixture.
-  explicit AccountsTest(const std::function<Overrides(AccountsTest&)>& extra = {})
+  // `extra`: further replacements for the container, given the scripted sheet.
+  using ExtraOverrides = std::function<Overrides(platform::auth::ScriptedAccountChooser&)>;
+  explicit AccountsTest(const ExtraOverrides& extra = {})
       : harness({.serverFeatures = {&backend::accounts::installAccountsServer}, .overrides = overrides(extra)}) {
     push.clock = &harness.clock();
   }
@@ -137,14 +138,14 @@ class AccountsTest : public ::testing::Test {
   platform::testing::Recorder<core::LogEntry> log{core::AppLogger::instance().entries()};
 
  private:
-  Overrides overrides(const std::function<Overrides(AccountsTest&)>& extra) {
+  Overrides overrides(const ExtraOverrides& extra) {
     Overrides all{
         core::firebaseMessagingProvider.overrideWithValue(static_cast<messaging::MessagingClient*>(&push)),
         core::firebaseAnalyticsProvider.overrideWithValue(&analytics),
         core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()),
     };
     if (extra) {
-      for (platform::state::Override& more : extra(*this)) all.push_back(std::move(more));
+      for (platform::state::Override& more : extra(chooser)) all.push_back(std::move(more));
     }
     return all;
   }
