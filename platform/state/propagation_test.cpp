@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <optional>
+#include <random>
 
 #include "platform/state/container.h"
 #include "platform/state/notifier.h"
@@ -197,6 +198,30 @@ TEST(PropagationTest, FamilyMembersComeAndGoInBulk) {
   }
   EXPECT_EQ(disposed, 1500);
   EXPECT_FALSE(container.exists(member(0)));
+}
+
+TEST(PropagationTest, FamilyMembersComeAndGoInAnyOrder) {
+  const auto member = Provider<int>::family<int>("memberProvider", [](Ref&, const int& id) { return id * 2; });
+  Container container;
+  constexpr int ids = 300;
+  std::vector<std::optional<ProviderSubscription<int>>> subs(ids);
+  std::mt19937 random(7);
+  for (int step = 1; step <= 4000; ++step) {
+    const int id = static_cast<int>(random() % ids);
+    if (subs[id]) {
+      subs[id].reset();
+    } else {
+      subs[id] = container.listen(member(id), [](const int*, const int&) {});
+    }
+    if (step % 250 != 0) continue;
+    nextTurn();
+    for (int each = 0; each < ids; ++each) {
+      ASSERT_EQ(container.exists(member(each)), subs[each].has_value()) << each;
+      if (subs[each]) {
+        ASSERT_EQ(subs[each]->read(), each * 2);
+      }
+    }
+  }
 }
 
 }  // namespace
