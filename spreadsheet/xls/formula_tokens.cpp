@@ -2,10 +2,10 @@
 
 #include "spreadsheet/cfb/utf16_text.h"
 #include "spreadsheet/xls/function_table.h"
+#include "spreadsheet/xls/sheet_name_quoting.h"
 #include "spreadsheet/xls/xls_numbers.h"
 
 #include <bit>
-#include <charconv>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -15,50 +15,13 @@ namespace {
 // Thrown inside the reader when the formula cannot be written as text.
 struct GiveUp {};
 
+// Longer formula text than this is given up on: it is far past what any
+// spreadsheet program writes, and a shared formula's text is stored once
+// for every cell that shares it.
+constexpr std::size_t kLongestFormulaText = 8192;
+
 constexpr const char* kBinaryOperators[] = {
     "+", "-", "*", "/", "^", "&", "<", "<=", "=", ">=", ">", "<>", " ", ",", ":"};
-
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A part such as "AB12" that a formula would read as a cell reference.
-bool looksLikeCellReference(std::string_view part) {
-  std::size_t letters = 0;
-  while (letters < part.size() && isLetter(part[letters])) ++letters;
-  if (letters < 1 || letters > 3 || letters == part.size()) return false;
-  for (std::size_t i = letters; i < part.size(); ++i)
-    if (!isDigit(part[i])) return false;
-  return true;
-}
-
-bool isBooleanWord(std::string_view part) {
-  auto equalsIgnoringCase = [&](std::string_view word) {
-    if (part.size() != word.size()) return false;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-      char c = part[i];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-      if (c != word[i]) return false;
-    }
-    return true;
-  };
-  return equalsIgnoringCase("TRUE") || equalsIgnoringCase("FALSE");
-}
-
-bool isBareSheetName(std::string_view name) {
-  if (name.empty() || !(isLetter(name[0]) || name[0] == '_')) return false;
-  for (char c : name)
-    if (!(isLetter(c) || isDigit(c) || c == '_' || c == '.' || c == ':')) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t colon = name.find(':', start);
-    std::string_view part =
-        name.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start);
-    if (looksLikeCellReference(part) || isBooleanWord(part)) return false;
-    if (colon == std::string_view::npos) break;
-    start = colon + 1;
-  }
-  return true;
-}
 
 std::string quotedText(std::string_view text) {
   std::string quoted = "\"";
@@ -127,61 +90,19 @@ class ByteSource {
   std::size_t m_position = 0;
 };
 
-// Longer formula text than this is given up on: it is far past what any
-// spreadsheet program writes, and a shared formula's text is stored once
-// for every cell that shares it.
-constexpr std::size_t kLongestFormulaText = 8192;
-
-// One operand or operation of the formula: its own texts around the texts
-// of its operands, which are the nodes listed at first..first+count in the
-// reader's operand list. Texts are joined once, at the end, so that a deep
-// chain of operators costs linear time.
-struct TextNode {
-  std::string open;
-  std::string_view separator;
-  std::string_view close;
-  std::size_t first = 0;
-  std::size_t count = 0;
-  std::size_t length = 0;
-};
-
-}  // namespace
-
-// The working memory of formula text, kept from one formula to the next.
-struct FormulaTextMaker::Scratch {
-  std::vector<TextNode> nodes;
-  // Positions in nodes: the operands of every node, and the stack.
-  std::vector<std::size_t> operands;
-  std::vector<std::size_t> stack;
-  struct Step {
-    std::size_t node;
-    std::size_t next;
-  };
-  std::vector<Step> path;
-};
-
-namespace {
-
+// Reads the tokens in reverse Polish order into a tree: operands are
+// pushed on a stack of nodes, operators and functions take their operands
+// from it, and the one node left at the end is the formula.
 class FormulaTokenReader {
  public:
-  FormulaTokenReader(std::string_view tokens, std::string_view extra, const FormulaContext& context, bool relative,
-                     int baseRow, int baseColumn, FormulaTextMaker::Scratch& scratch)
-      : m_tokens(tokens),
-        m_extra(extra),
-        m_context(context),
-        m_relative(relative),
-        m_baseRow(baseRow),
-        m_baseColumn(baseColumn),
-        m_nodes(scratch.nodes),
-        m_operands(scratch.operands),
-        m_stack(scratch.stack),
-        m_path(scratch.path) {
-    m_nodes.clear();
-    m_operands.clear();
+  FormulaTokenReader(std::string_view tokens, std::string_view extra, const FormulaContext& context, FormulaTree& tree,
+                     std::vector<std::size_t>& stack)
+      : m_tokens(tokens), m_extra(extra), m_context(context), m_tree(tree), m_stack(stack) {
+    m_tree.clear();
     m_stack.clear();
   }
 
-  std::string read() {
+  void read() {
     while (!m_tokens.atEnd()) {
       std::uint8_t token = m_tokens.byte();
       if (token >= 0x80) throw GiveUp{};
@@ -192,7 +113,7 @@ class FormulaTokenReader {
       }
     }
     if (m_stack.size() != 1) throw GiveUp{};
-    return joined(m_stack.back());
+    m_tree.root = m_stack.back();
   }
 
  private:
@@ -200,41 +121,32 @@ class FormulaTokenReader {
 
   // A node over the top count operands of the stack, which it replaces.
   void push(std::string open, std::size_t count, std::string_view separator, std::string_view close) {
-    if (m_stack.size() < count) throw GiveUp{};
-    TextNode node{
-        .open = std::move(open), .separator = separator, .close = close, .first = m_operands.size(), .count = count};
-    node.length = node.open.size() + node.close.size();
-    if (count > 1) node.length += separator.size() * (count - 1);
-    for (std::size_t i = m_stack.size() - count; i < m_stack.size(); ++i) {
-      m_operands.push_back(m_stack[i]);
-      node.length += m_nodes[m_stack[i]].length;
-    }
-    m_stack.resize(m_stack.size() - count);
-    if (node.length > kLongestFormulaText) throw GiveUp{};
-    m_stack.push_back(m_nodes.size());
-    m_nodes.push_back(std::move(node));
+    push(TextNode{.open = std::move(open), .separator = separator, .close = close}, count);
   }
 
-  std::string joined(std::size_t root) {
-    std::string text;
-    text.reserve(m_nodes[root].length);
-    std::vector<FormulaTextMaker::Scratch::Step>& path = m_path;
-    path.assign(1, {root, 0});
-    text += m_nodes[root].open;
-    while (!path.empty()) {
-      auto& step = path.back();
-      const TextNode& node = m_nodes[step.node];
-      if (step.next == node.count) {
-        text += node.close;
-        path.pop_back();
-        continue;
-      }
-      if (step.next > 0) text += node.separator;
-      std::size_t operand = m_operands[node.first + step.next++];
-      text += m_nodes[operand].open;
-      path.push_back({operand, 0});
+  void push(TextNode node, std::size_t count) {
+    if (m_stack.size() < count) throw GiveUp{};
+    node.first = m_tree.operands.size();
+    node.count = count;
+    m_tree.operands.insert(m_tree.operands.end(), m_stack.end() - static_cast<std::ptrdiff_t>(count), m_stack.end());
+    m_stack.resize(m_stack.size() - count);
+    m_stack.push_back(m_tree.nodes.size());
+    m_tree.nodes.push_back(std::move(node));
+  }
+
+  // A cell (one reference) or an area (two) after an optional sheet prefix.
+  void pushReferences(std::string prefix, std::uint8_t count) {
+    TextNode node{.open = std::move(prefix), .referenceCount = count};
+    if (count == 1) {
+      node.references[0].row = m_tokens.u16();
+      node.references[0].columnField = m_tokens.u16();
+    } else {
+      node.references[0].row = m_tokens.u16();
+      node.references[1].row = m_tokens.u16();
+      node.references[0].columnField = m_tokens.u16();
+      node.references[1].columnField = m_tokens.u16();
     }
-    return text;
+    push(std::move(node), 0);
   }
 
   void baseToken(std::uint8_t token) {
@@ -297,9 +209,9 @@ class FormulaTokenReader {
         return;
       }
       case 0x04:
-      case 0x0C: push(cellReference()); return;
+      case 0x0C: pushReferences("", 1); return;
       case 0x05:
-      case 0x0D: push(area()); return;
+      case 0x0D: pushReferences("", 2); return;
       case 0x06:
         m_tokens.skip(6);
         m_extra.skip(std::uint64_t{m_extra.peekU16()} * 8 + 2);
@@ -315,16 +227,8 @@ class FormulaTokenReader {
         m_tokens.skip(8);
         push("#REF!");
         return;
-      case 0x1A: {
-        std::string prefix = sheetPrefix(m_tokens.u16());
-        push(prefix + cellReference());
-        return;
-      }
-      case 0x1B: {
-        std::string prefix = sheetPrefix(m_tokens.u16());
-        push(prefix + area());
-        return;
-      }
+      case 0x1A: pushReferences(sheetPrefix(m_tokens.u16()), 1); return;
+      case 0x1B: pushReferences(sheetPrefix(m_tokens.u16()), 2); return;
       case 0x1C: {
         std::string prefix = sheetPrefix(m_tokens.u16());
         m_tokens.skip(4);
@@ -357,40 +261,6 @@ class FormulaTokenReader {
   }
 
   void callFunction(std::string_view name, std::size_t count) { push(std::string(name) + "(", count, ",", ")"); }
-
-  std::string cellReference() {
-    std::uint16_t row = m_tokens.u16();
-    std::uint16_t column = m_tokens.u16();
-    return cellReferenceText(row, column);
-  }
-
-  std::string area() {
-    std::uint16_t firstRow = m_tokens.u16();
-    std::uint16_t lastRow = m_tokens.u16();
-    std::uint16_t firstColumn = m_tokens.u16();
-    std::uint16_t lastColumn = m_tokens.u16();
-    return cellReferenceText(firstRow, firstColumn) + ":" + cellReferenceText(lastRow, lastColumn);
-  }
-
-  std::string cellReferenceText(std::uint16_t row, std::uint16_t columnField) const {
-    bool relativeRow = (columnField & 0x8000) != 0;
-    bool relativeColumn = (columnField & 0x4000) != 0;
-    unsigned column = columnField & 0xFF;
-    unsigned rowIndex = row;
-    if (m_relative && relativeRow)
-      rowIndex = static_cast<unsigned>(m_baseRow + static_cast<std::int16_t>(row)) & 0xFFFF;
-    if (m_relative && relativeColumn)
-      column = static_cast<unsigned>(m_baseColumn + static_cast<std::int8_t>(column)) & 0xFF;
-    // At most "$IV$65536".
-    char text[16];
-    char* end = text;
-    if (!relativeColumn) *end++ = '$';
-    if (column >= 26) *end++ = static_cast<char>('A' + column / 26 - 1);
-    *end++ = static_cast<char>('A' + column % 26);
-    if (!relativeRow) *end++ = '$';
-    end = std::to_chars(end, text + sizeof text, rowIndex + 1).ptr;
-    return std::string(text, end);
-  }
 
   std::string sheetPrefix(std::uint16_t ixti) const {
     if (ixti >= m_context.xtiEntries.size()) throw GiveUp{};
@@ -448,39 +318,39 @@ class FormulaTokenReader {
   ByteSource m_tokens;
   ByteSource m_extra;
   const FormulaContext& m_context;
-  bool m_relative;
-  int m_baseRow;
-  int m_baseColumn;
-  std::vector<TextNode>& m_nodes;
-  std::vector<std::size_t>& m_operands;
+  FormulaTree& m_tree;
   std::vector<std::size_t>& m_stack;
-  std::vector<FormulaTextMaker::Scratch::Step>& m_path;
 };
 
 }  // namespace
 
-std::string quoteSheetName(std::string_view name) {
-  if (isBareSheetName(name)) return std::string(name);
-  std::string quoted = "'";
-  for (char c : name) {
-    if (c == '\'') quoted += '\'';
-    quoted += c;
-  }
-  return quoted + "'";
-}
-
-FormulaTextMaker::FormulaTextMaker(const FormulaContext& context)
-    : m_context(context), m_scratch(std::make_unique<Scratch>()) {}
-
-FormulaTextMaker::~FormulaTextMaker() = default;
+FormulaTextMaker::FormulaTextMaker(const FormulaContext& context) : m_context(context) {}
 
 std::optional<std::string> FormulaTextMaker::text(std::string_view tokens, std::string_view extra, bool relative,
                                                   int baseRow, int baseColumn) {
+  if (!read(tokens, extra, m_tree)) return std::nullopt;
+  return m_tree.write(relative, baseRow, baseColumn, kLongestFormulaText);
+}
+
+std::optional<std::string> FormulaTextMaker::bodyText(std::string_view tokens, std::string_view extra, bool relative,
+                                                      int baseRow, int baseColumn) {
   if (tokens.empty()) return std::nullopt;
+  auto [body, added] = m_bodies.try_emplace(tokens.data());
+  if (added) {
+    FormulaTree tree;
+    if (read(tokens, extra, tree)) body->second = std::move(tree);
+  }
+  if (!body->second) return std::nullopt;
+  return body->second->write(relative, baseRow, baseColumn, kLongestFormulaText);
+}
+
+bool FormulaTextMaker::read(std::string_view tokens, std::string_view extra, FormulaTree& tree) {
+  if (tokens.empty()) return false;
   try {
-    return FormulaTokenReader(tokens, extra, m_context, relative, baseRow, baseColumn, *m_scratch).read();
+    FormulaTokenReader(tokens, extra, m_context, tree, m_stack).read();
+    return true;
   } catch (const GiveUp&) {
-    return std::nullopt;
+    return false;
   }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "spreadsheet/xls/formula_tree.h"
+#include "spreadsheet/xls/sheet_name_quoting.h"
 #include "spreadsheet/xls/xls_reader.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace qv::spreadsheet {
 
@@ -18,27 +21,28 @@ std::optional<std::string> formulaTextFromTokens(std::string_view tokens, std::s
                                                  const FormulaContext& context, bool relative = false, int baseRow = 0,
                                                  int baseColumn = 0);
 
-// formulaTextFromTokens for many formulas of one workbook: the working
-// memory is kept from one formula to the next.
+// formulaTextFromTokens for the many formulas of one sheet, keeping its
+// working memory from one formula to the next.
 class FormulaTextMaker {
  public:
-  struct Scratch;
-
   explicit FormulaTextMaker(const FormulaContext& context);
-  ~FormulaTextMaker();
-  FormulaTextMaker(const FormulaTextMaker&) = delete;
-  FormulaTextMaker& operator=(const FormulaTextMaker&) = delete;
 
   std::optional<std::string> text(std::string_view tokens, std::string_view extra, bool relative = false,
                                   int baseRow = 0, int baseColumn = 0);
+  // The same for the body of a shared or array formula, a view of the
+  // Workbook stream: its tokens are read once, for the first cell that
+  // asks, and written out for each.
+  std::optional<std::string> bodyText(std::string_view tokens, std::string_view extra, bool relative, int baseRow,
+                                      int baseColumn);
 
  private:
-  const FormulaContext& m_context;
-  std::unique_ptr<Scratch> m_scratch;
-};
+  bool read(std::string_view tokens, std::string_view extra, FormulaTree& tree);
 
-// A sheet name as a formula writes it: bare when it reads as a name,
-// otherwise in single quotes with inner quotes doubled.
-std::string quoteSheetName(std::string_view name);
+  const FormulaContext& m_context;
+  FormulaTree m_tree;
+  std::vector<std::size_t> m_stack;
+  // By the address of the body's tokens; none for a body that gives up.
+  std::unordered_map<const char*, std::optional<FormulaTree>> m_bodies;
+};
 
 }  // namespace qv::spreadsheet

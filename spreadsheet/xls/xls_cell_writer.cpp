@@ -11,35 +11,20 @@ void XlsCellWriter::put(CellIndex index, std::optional<CellContent>&& content,
     m_merging.setCellValue(index, std::move(content), format);
     return;
   }
-  if (index.row < 0 || index.column < 0) return;
-  checkColumnLimit(m_sheet, index.column);
-  checkRowLimit(m_sheet, index.row);
-  const std::shared_ptr<const CellFormat>& fitted = formatFor(format, content);
-  SheetCell& cell = m_sheet.cellAt(index.row, index.column, newRowCapacity(index.row));
-  cell.content = std::move(content);
-  cell.format = fitted;
+  std::size_t kind = content ? content->index() : kKinds - 1;
+  SheetCell* cell = place(index, kind, format, [&]() -> const std::optional<CellContent>& { return content; });
+  if (cell) cell->content = std::move(content);
 }
 
-const std::shared_ptr<const CellFormat>& XlsCellWriter::formatFor(const std::shared_ptr<const CellFormat>& format,
-                                                                  const std::optional<CellContent>& content) {
-  std::size_t kind = content ? content->index() : kKinds - 1;
-  if (!format) {
-    auto& shared = m_defaults[kind];
-    if (!shared) shared = m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
-    return shared;
-  }
-  if (format.get() != m_lastFormat) {
-    m_lastFormat = format.get();
-    m_lastFitted = &m_fitted[m_lastFormat];
-  }
-  auto& fitted = (*m_lastFitted)[kind];
-  if (!fitted) {
-    fitted = accepts(format->numberFormat, content)
-                 ? format
-                 : std::make_shared<const CellFormat>(
-                       copyCellFormat(*format, CellFormatChanges{.numberFormat = defaultFormatForValue(content)}));
-  }
-  return fitted;
+std::shared_ptr<const CellFormat> XlsCellWriter::defaultFormat(const std::optional<CellContent>& content) {
+  return m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
+}
+
+std::shared_ptr<const CellFormat> XlsCellWriter::fittedFormat(const std::shared_ptr<const CellFormat>& format,
+                                                              const std::optional<CellContent>& content) {
+  if (accepts(format->numberFormat, content)) return format;
+  return std::make_shared<const CellFormat>(
+      copyCellFormat(*format, CellFormatChanges{.numberFormat = defaultFormatForValue(content)}));
 }
 
 // Rows of a sheet tend to have alike widths: a row begins with room for as

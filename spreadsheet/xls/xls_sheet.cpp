@@ -46,11 +46,7 @@ bool isDateTimeKind(const NumFormat& format) {
 // What the numeric text of the number reads as: the same kinds a number
 // cell of an .xlsx file gets, without writing the text out. A whole number
 // too large for the integer kind stays a decimal.
-CellContent numericContent(double value) {
-  if (!std::isfinite(value)) return readNumericValue(numberText(value));
-  if (value == std::trunc(value) && std::fabs(value) < 9.2e18) return IntegerContent{static_cast<std::int64_t>(value)};
-  return DecimalContent{value};
-}
+bool isWholeNumber(double value) { return value == std::trunc(value) && std::fabs(value) < 9.2e18; }
 
 // A range without its top-left cell, as at most two ranges: the cells that
 // a merge clears.
@@ -108,7 +104,13 @@ class SheetReader {
     if (column > kLastColumn) return;
     const std::optional<NumFormat>& format = m_reader.styles.numFormatForXf(xf, m_reader.workbook.numberFormats);
     if (!format || format->group() == NumFormatGroup::Numeric) {
-      putXlsCell(row, column, xf, numericContent(value), counted);
+      // Not-a-number and the infinities fail as their text fails the reading.
+      if (!std::isfinite(value)) readNumericValue(numberText(value));
+      if (isWholeNumber(value)) {
+        putKnown(row, column, xf, IntegerContent{static_cast<std::int64_t>(value)}, counted);
+      } else {
+        putKnown(row, column, xf, DecimalContent{value}, counted);
+      }
       return;
     }
     if (m_reader.date1904 && isDateTimeKind(*format)) value += k1904Offset;
@@ -121,6 +123,15 @@ class SheetReader {
     if (!content && !format) return;
     if (!counted) countCell();
     m_writer.put({row, column}, std::move(content), format);
+  }
+
+  // A cell whose content is of a known kind, built in place.
+  template <typename Kind>
+  void putKnown(int row, int column, std::uint16_t xf, Kind&& content, bool counted = false) {
+    if (column > kLastColumn) return;
+    if (!counted) countCell();
+    m_writer.putKind({row, column}, std::forward<Kind>(content),
+                     m_reader.styles.cellFormatForXf(xf, m_reader.workbook.numberFormats));
   }
 
   void countCell() {
@@ -160,16 +171,19 @@ class SheetReader {
 
   void labelSst(const BiffRecord& record) {
     std::uint32_t index = record.u32At(6);
-    std::optional<CellContent> content;
-    if (index < m_reader.sharedStrings.size()) content = TextContent{StyledText(m_reader.sharedStrings[index])};
-    putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::move(content));
+    if (index < m_reader.sharedStrings.size()) {
+      putKnown(record.u16At(0), record.u16At(2), record.u16At(4),
+               TextContent{StyledText(m_reader.sharedStrings[index])});
+    } else {
+      putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::nullopt);
+    }
   }
 
   void label(const BiffRecord& record) {
     ContinuedReader in = singleRecordReader(record);
     in.skipBytes(6);
     std::string text = in.readUnicodeString();
-    putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), TextContent{StyledText(std::move(text))});
+    putKnown(record.u16At(0), record.u16At(2), record.u16At(4), TextContent{StyledText(std::move(text))});
   }
 
   void boolErr(const BiffRecord& record) {
@@ -329,7 +343,7 @@ class SheetReader {
   void finishFormulaCell(int row, int column, std::uint16_t xf, std::optional<std::string> text,
                          const FormulaResult& result, bool counted = false) {
     if (text) {
-      putXlsCell(row, column, xf, FormulaContent{std::move(*text), result.valueText()}, counted);
+      putKnown(row, column, xf, FormulaContent{std::move(*text), result.valueText()}, counted);
     } else if (result.kind == FormulaResult::Kind::Number) {
       numberCell(row, column, xf, result.number, counted);
     } else {
@@ -342,9 +356,9 @@ class SheetReader {
       auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
       std::optional<std::string> text;
       if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
-        text = m_formulas.text(shared->second.tokens, shared->second.extra, true, pending.row, pending.column);
+        text = m_formulas.bodyText(shared->second.tokens, shared->second.extra, true, pending.row, pending.column);
       } else if (auto array = m_reader.arrayBodies.find(key); array != m_reader.arrayBodies.end()) {
-        text = m_formulas.text(array->second.tokens, array->second.extra, false, pending.row, pending.column);
+        text = m_formulas.bodyText(array->second.tokens, array->second.extra, false, pending.row, pending.column);
       }
       finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), pending.result, true);
     }

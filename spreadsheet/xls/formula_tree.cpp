@@ -1,0 +1,65 @@
+#include "spreadsheet/xls/formula_tree.h"
+
+#include <charconv>
+
+namespace qv::spreadsheet {
+
+namespace {
+
+void appendReference(std::string& text, TokenReference reference, bool relative, int baseRow, int baseColumn) {
+  bool relativeRow = (reference.columnField & 0x8000) != 0;
+  bool relativeColumn = (reference.columnField & 0x4000) != 0;
+  unsigned column = reference.columnField & 0xFF;
+  unsigned row = reference.row;
+  if (relative && relativeRow) row = static_cast<unsigned>(baseRow + static_cast<std::int16_t>(row)) & 0xFFFF;
+  if (relative && relativeColumn) column = static_cast<unsigned>(baseColumn + static_cast<std::int8_t>(column)) & 0xFF;
+  // At most "$IV$65536".
+  char buffer[16];
+  char* end = buffer;
+  if (!relativeColumn) *end++ = '$';
+  if (column >= 26) *end++ = static_cast<char>('A' + column / 26 - 1);
+  *end++ = static_cast<char>('A' + column % 26);
+  if (!relativeRow) *end++ = '$';
+  end = std::to_chars(end, buffer + sizeof buffer, row + 1).ptr;
+  text.append(buffer, end);
+}
+
+}  // namespace
+
+void FormulaTree::clear() {
+  nodes.clear();
+  operands.clear();
+  root = 0;
+}
+
+std::optional<std::string> FormulaTree::write(bool relative, int baseRow, int baseColumn, std::size_t maxLength) const {
+  std::string text;
+  std::vector<Step>& path = m_path;
+  path.clear();
+  auto enter = [&](std::size_t index) {
+    const TextNode& node = nodes[index];
+    text += node.open;
+    for (std::uint8_t i = 0; i < node.referenceCount; ++i) {
+      if (i > 0) text += ':';
+      appendReference(text, node.references[i], relative, baseRow, baseColumn);
+    }
+    path.push_back({index, 0});
+  };
+  enter(root);
+  while (!path.empty()) {
+    if (text.size() > maxLength) return std::nullopt;
+    Step& step = path.back();
+    const TextNode& node = nodes[step.node];
+    if (step.next == node.count) {
+      text += node.close;
+      path.pop_back();
+      continue;
+    }
+    if (step.next > 0) text += node.separator;
+    enter(operands[node.first + step.next++]);
+  }
+  if (text.size() > maxLength) return std::nullopt;
+  return text;
+}
+
+}  // namespace qv::spreadsheet
