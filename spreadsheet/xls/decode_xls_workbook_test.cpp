@@ -200,5 +200,37 @@ TEST_F(RosterFixture, FormatsMergesAndSizes) {
   EXPECT_EQ(roster.rowHeights.at(6), 30);
 }
 
+TEST(GamesFixture, SharedFormulasBooleansDatesAndLongText) {
+  auto workbook = decodeXlsWorkbook(fixture("games.xls"));
+  const Worksheet& games = *workbook->findSheet("Games");
+  auto at = [&](int row, int column) { return games.findCell(row, column)->content; };
+  for (int r = 0; r < 40; ++r) {
+    std::string n = std::to_string(r + 1);
+    int row = r + 1;
+    char team[16];
+    std::snprintf(team, sizeof team, "Team %03d", row);
+    EXPECT_EQ(at(r, 0), CellContent(TextContent{StyledText(team)}));
+    EXPECT_EQ(at(r, 1), CellContent(IntegerContent{row % 7}));
+    auto difference = std::get<FormulaContent>(*at(r, 3));
+    EXPECT_EQ(difference.formula, "B" + n + "-C" + n);
+    EXPECT_EQ(difference.value, std::to_string(row % 7 - row % 5));
+    EXPECT_EQ(std::get<FormulaContent>(*at(r, 4)).formula, "SUM($B$1:B" + n + ")");
+    EXPECT_EQ(std::get<FormulaContent>(*at(r, 5)).value, row % 2 ? "1" : "0");
+    // The 1904 date system: serial 43831 + row counts from 1904-01-01.
+    int day = 2 + row;
+    EXPECT_EQ(at(r, 6), CellContent(DateContent{2024, 1 + (day > 31), day > 31 ? day - 31 : day})) << row;
+  }
+  EXPECT_EQ(std::get<FormulaContent>(*at(4, 4)).value, "15");
+  EXPECT_EQ(at(41, 0), CellContent(TextContent{
+                           StyledText("\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xE5\x8C\x97\xE4\xBA\xAC")}));
+  EXPECT_EQ(at(41, 1), CellContent(TextContent{StyledText(std::string(9000, 'x'))}));
+  // An error cell is written back as a formula giving the error.
+  EXPECT_EQ(std::get<FormulaContent>(*at(41, 2)).value, "#N/A");
+  EXPECT_EQ(std::get<FormulaContent>(*at(41, 3)).formula, "1/0");
+  auto joined = std::get<FormulaContent>(*at(41, 4));
+  EXPECT_EQ(joined.formula, "A42&\"!\"");
+  EXPECT_EQ(joined.value, "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xE5\x8C\x97\xE4\xBA\xAC!");
+}
+
 }  // namespace
 }  // namespace qv::spreadsheet
