@@ -7,7 +7,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/invite_codes.h"
 #include "backend/core/request_fields.h"
-#include "platform/async/clock.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/functions/functions.h"
 #include "platform/functions/functions_exception.h"

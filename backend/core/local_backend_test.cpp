@@ -15,7 +15,7 @@
 #include "backend/core/push_sender.h"
 #include "backend/core/request_fields.h"
 #include "backend/mail/outbox.h"
-#include "platform/async/clock.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "backend/files/file_store.h"
-#include "platform/async/clock.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::backend::files {
 namespace {

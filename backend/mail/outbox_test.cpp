@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/async/clock.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::backend::mail {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/async/testing/fake_clock.h"
+
 namespace qv::core {
 namespace {
 

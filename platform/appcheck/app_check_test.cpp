@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/build_settings.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::platform::appcheck {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/async/clock.h"
+#include "platform/async/testing/fake_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "platform/async/testing/fake_clock.h"
+
 namespace qv::platform::async {
 namespace {
 

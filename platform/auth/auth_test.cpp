@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "platform/async/clock.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_action_mailer.h"
 #include "platform/auth/auth_exception.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/async/testing/fake_clock.h"
 #include "platform/codepush/recording_code_push_updater.h"
 
 namespace qv::platform::codepush {

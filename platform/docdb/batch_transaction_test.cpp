@@ -1,3 +1,4 @@
+#include "platform/async/testing/fake_clock.h"
 #include "platform/docdb/docdb_fixture.h"
 
 namespace qv::platform::docdb {

@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 
+#include "platform/async/testing/fake_clock.h"
 #include "platform/docdb/docdb_fixture.h"
 
 namespace qv::platform::docdb {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/async/testing/fake_clock.h"
 #include "platform/remoteconfig/remote_config_error.h"
 
 namespace qv::platform::remoteconfig {

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "platform/async/clock.h"
 #include "platform/async/stream.h"
 #include "platform/async/task.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/state/container.h"
 #include "platform/state/notifier.h"
 #include "platform/state/providers.h"

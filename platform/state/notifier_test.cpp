@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "platform/async/clock.h"
 #include "platform/async/task.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/state/container.h"
 #include "platform/state/notifier.h"
 
