@@ -91,9 +91,8 @@ void ListenerList::clear() {
   m_live = 0;
 }
 
-ListenerList::Telling::~Telling() {
-  if (--list.m_telling == 0 && list.m_slots.size() != list.m_live)
-    list.m_slots.removeIf([](const auto& each) { return !each->node; });
+void ListenerList::dropBlanks() {
+  m_slots.removeIf([](const auto& each) { return !each->node; });
 }
 
 Node::Node() = default;

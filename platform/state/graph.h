@@ -113,9 +113,13 @@ class ListenerList {
  private:
   struct Telling {
     explicit Telling(ListenerList& list) : list(list) { ++list.m_telling; }
-    ~Telling();
+    ~Telling() {
+      if (--list.m_telling == 0 && list.m_slots.size() != list.m_live) list.dropBlanks();
+    }
     ListenerList& list;
   };
+
+  void dropBlanks();
 
   // Most providers have one listener or none: it is kept inline.
   QVarLengthArray<std::shared_ptr<ListenerSlot>, 1> m_slots;
