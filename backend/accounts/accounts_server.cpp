@@ -5,6 +5,7 @@
 #include "backend/accounts/user_document_rules.h"
 #include "backend/core/backend.h"
 #include "backend/core/local_backend.h"
+#include "platform/docdb/database.h"
 
 namespace qv::backend::accounts {
 
@@ -17,6 +18,8 @@ void installAccountsServer(ServerInstall& install) {
     return deleteAccount(services, std::move(request));
   });
   addUserDocumentRules(install.rules, services.clock);
+  // The deletion's check for a team's other admins.
+  install.database.declareIndex(QStringLiteral("members"), QStringLiteral("role"));
 }
 
 }  // namespace qv::backend::accounts

@@ -56,10 +56,9 @@ QSet<QString> changedKeys(const docdb::Map* before, const docdb::Map& after) {
 bool isServerTime(const docdb::Value* value, const platform::async::Clock& clock) {
   if (!value || value->type() != docdb::ValueType::Timestamp) return false;
   const auto now = clock.now();
-  const auto stamped = docdb::Timestamp::fromTimePoint(now);
-  const auto earliest = docdb::Timestamp::fromTimePoint(now - kServerTimeTolerance);
   const docdb::Timestamp written = value->toTimestamp();
-  return written >= earliest && written <= stamped;
+  return written >= docdb::Timestamp::fromTimePoint(now - kServerTimeTolerance) &&
+         written <= docdb::Timestamp::fromTimePoint(now);
 }
 
 bool readsAsUser(const docdb::Map& data) {

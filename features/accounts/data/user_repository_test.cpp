@@ -125,6 +125,12 @@ TEST_F(UserRepositoryTest, PushTokensAreAddedOnlyWhenAllowedAndRegistrationNever
   harness.await(users().removePushToken(uid, QStringLiteral("fake-token")));
   EXPECT_TRUE(tokens().isEmpty());
 
+  push.fake.answerToRequest = platform::messaging::AuthorizationStatus::authorized;
+  push.fake.token = QStringLiteral("asked-token");
+  harness.await(users().requestPushPermission(uid));
+  EXPECT_EQ(push.fake.permissionRequests, 1);
+  EXPECT_EQ(tokens(), QList<QString>{"asked-token"});
+
   push.fake.failure = QStringLiteral("offline");
   harness.await(users().registerPushToken(uid));
   EXPECT_EQ(warnings(), QStringList{"FCM token registration skipped: offline"});
