@@ -43,9 +43,9 @@ bool isDateTimeKind(const NumFormat& format) {
   return format.kind() == NumFormatKind::StandardDateTime || format.kind() == NumFormatKind::CustomDateTime;
 }
 
-// What the numeric text of the number reads as: the same kinds a number
-// cell of an .xlsx file gets, without writing the text out. A whole number
-// too large for the integer kind stays a decimal.
+// Whether the number's text reads as a whole number, as an .xlsx number
+// cell's text would; the kinds are decided without writing the text out. A
+// whole number too large for 64 bits stays a decimal instead of failing.
 bool isWholeNumber(double value) { return value == std::trunc(value) && std::fabs(value) < 9.2e18; }
 
 // A range without its top-left cell, as at most two ranges: the cells that
