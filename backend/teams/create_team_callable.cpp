@@ -1,0 +1,74 @@
+#include "backend/teams/create_team_callable.h"
+
+#include "backend/core/caller_checks.h"
+#include "backend/core/local_backend.h"
+#include "backend/core/membership_checks.h"
+#include "backend/teams/member_names.h"
+#include "backend/teams/request_values.h"
+#include "backend/teams/team_documents.h"
+#include "core/records/record.h"
+#include "features/teams/models/season.h"
+#include "features/teams/models/team.h"
+#include "features/teams/models/team_member.h"
+#include "features/teams/models/team_paths.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/query.h"
+#include "platform/docdb/snapshot.h"
+#include "platform/docdb/write_batch.h"
+
+namespace qv::backend::teams {
+
+namespace {
+
+namespace docdb = platform::docdb;
+using namespace qv::teams;
+
+platform::async::Task<> requireLeagueAdmin(docdb::Database& trusted, QString orgId, QString uid) {
+  const docdb::DocumentSnapshot league = co_await leagueDocument(trusted, orgId).get();
+  const docdb::Value* owner = league.get(QStringLiteral("ownerUid"));
+  if (owner && owner->type() == docdb::ValueType::String && owner->toString() == uid) co_return;
+  co_await requireOrgRole(trusted, orgId, uid);
+}
+
+}  // namespace
+
+platform::async::Task<QVariantMap> createTeam(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const QString name = requireName(request.data, QStringLiteral("name"));
+  const TeamSport sport = requireEnum<TeamSport>(request.data, QStringLiteral("sport"));
+  const std::optional<QString> seasonText = optionalString(request.data, QStringLiteral("seasonName"));
+  const std::optional<QString> seasonName =
+      seasonText ? std::optional(checkedName(*seasonText, QStringLiteral("seasonName"))) : std::nullopt;
+  std::optional<QString> orgId;
+  if (optionalString(request.data, QStringLiteral("orgId"))) {
+    orgId = requireDocumentId(request.data, QStringLiteral("orgId"));
+  }
+  docdb::Database& trusted = services.database;
+  if (orgId) co_await requireLeagueAdmin(trusted, *orgId, caller.uid);
+
+  const core::DateTime now = nowOf(services.clock);
+  const docdb::DocumentReference teamRef = trusted.collection(QString::fromLatin1(kTeamsCollection)).doc();
+  docdb::WriteBatch batch = trusted.batch();
+  Team team{.name = name, .createdBy = caller.uid, .createdAt = now, .sport = sport, .orgId = orgId};
+  if (seasonName) {
+    const docdb::DocumentReference seasonRef = teamRef.collection(QString::fromLatin1(kSeasonsCollection)).doc();
+    team.currentSeasonId = seasonRef.id();
+    batch.set(seasonRef, core::toData(Season{.name = *seasonName, .createdAt = now}));
+  }
+  batch.set(teamRef, core::toData(team));
+  const std::optional<QString> displayName = co_await storedDisplayName(trusted, caller.uid);
+  const TeamMember admin{.uid = caller.uid, .displayName = displayName, .role = TeamRole::admin, .joinedAt = now};
+  batch.set(memberDocument(trusted, teamRef.id(), caller.uid), core::toData(admin));
+  batch.set(userDocument(trusted, caller.uid),
+            {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamRef.id()})}},
+            docdb::SetOptions::mergeAll());
+  if (orgId) {
+    batch.set(leagueDocument(trusted, *orgId),
+              {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamRef.id()})}},
+              docdb::SetOptions::mergeAll());
+  }
+  co_await batch.commit();
+  co_return QVariantMap{{QStringLiteral("teamId"), teamRef.id()}};
+}
+
+}  // namespace qv::backend::teams

@@ -1,0 +1,67 @@
+// createTeam end to end through the functions client.
+#include "backend/teams/teams_server_fixture.h"
+
+namespace qv::backend::teams {
+namespace {
+
+TEST_F(TeamsServerTest, CreatingATeamWritesTheTeamItsAdminItsSeasonAndTheCallersTeamIds) {
+  seed("users/" + ada, {{"displayName", "Ada"}});
+  const QString teamId =
+      call("createTeam", {{"name", "  Otters  "}, {"sport", "fieldHockey"}, {"seasonName", " Fall 2026 "}})
+          .value("teamId")
+          .toString();
+  ASSERT_FALSE(teamId.isEmpty());
+  const QString team = "teams/" + teamId;
+  EXPECT_EQ(field(team, "name"), "Otters");
+  EXPECT_EQ(field(team, "sport"), "fieldHockey");
+  EXPECT_EQ(field(team, "createdBy"), ada);
+  const QString seasonId = field(team, "currentSeasonId");
+  EXPECT_EQ(field(team + "/seasons/" + seasonId, "name"), "Fall 2026");
+  EXPECT_EQ(field(team + "/members/" + ada, "role"), "admin");
+  EXPECT_EQ(field(team + "/members/" + ada, "displayName"), "Ada");
+  EXPECT_EQ(teamIdsOf(ada), docdb::Array{teamId});
+}
+
+TEST_F(TeamsServerTest, ATeamWithoutASeasonHasNoCurrentSeason) {
+  const QString teamId = call("createTeam", {{"name", "Otters"}, {"sport", "soccer"}}).value("teamId").toString();
+  EXPECT_EQ(field("teams/" + teamId, "currentSeasonId"), "<none>");
+  EXPECT_TRUE(harness.await(harness.trusted().collection("teams/" + teamId + "/seasons").get()).empty());
+  EXPECT_EQ(teamIdsOf(ada), docdb::Array{teamId});
+}
+
+TEST_F(TeamsServerTest, CreatingATeamRefusesBadInputAndWritesNothing) {
+  struct Case {
+    const char* what;
+    QVariantMap data;
+    const char* code;
+  };
+  const std::vector<Case> cases{
+      {"blank name", {{"name", "   "}, {"sport", "soccer"}}, "invalid-argument"},
+      {"long name", {{"name", QString(51, 'x')}, {"sport", "soccer"}}, "invalid-argument"},
+      {"unknown sport", {{"name", "Otters"}, {"sport", "quidditch"}}, "invalid-argument"},
+      {"sport as number", {{"name", "Otters"}, {"sport", 3}}, "invalid-argument"},
+      {"blank season", {{"name", "Otters"}, {"sport", "soccer"}, {"seasonName", " "}}, "invalid-argument"},
+      {"league path", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1/admins"}}, "invalid-argument"},
+      {"someone else's league", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1"}}, "permission-denied"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(callCode("createTeam", c.data), QString::fromLatin1(c.code)) << c.what;
+  EXPECT_EQ(callCode("createTeam", {{"name", QString(50, 'x')}, {"sport", "soccer"}}), "ok");
+  harness.signOut();
+  EXPECT_EQ(callCode("createTeam", {{"name", "Otters"}, {"sport", "soccer"}}), "unauthenticated");
+  EXPECT_EQ(harness.await(harness.trusted().collection("teams").get()).size(), 1u);
+}
+
+TEST_F(TeamsServerTest, ALeagueAdminCreatesATeamInsideTheLeague) {
+  seed("organizations/o1", {{"ownerUid", bob}, {"name", "Valley League"}});
+  seed("organizations/o1/admins/" + ada, {{"role", "admin"}});
+  const QString teamId =
+      call("createTeam", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1"}}).value("teamId").toString();
+  EXPECT_EQ(field("teams/" + teamId, "orgId"), "o1");
+  EXPECT_EQ(stored("organizations/o1")->at("teamIds").toArray(), docdb::Array{teamId});
+
+  harness.signIn("bob");
+  EXPECT_EQ(callCode("createTeam", {{"name", "Herons"}, {"sport", "soccer"}, {"orgId", "o1"}}), "ok");
+}
+
+}  // namespace
+}  // namespace qv::backend::teams

@@ -1,0 +1,199 @@
+#include "backend/teams/team_rules.h"
+
+#include <exception>
+#include <optional>
+
+#include "backend/teams/changed_keys.h"
+#include "backend/teams/request_values.h"
+#include "backend/teams/team_role_checks.h"
+#include "core/records/record.h"
+#include "features/schedule/models/rsvp.h"
+#include "features/schedule/models/team_event.h"
+#include "features/teams/models/roster_entry.h"
+#include "features/teams/models/season.h"
+#include "features/teams/models/team.h"
+#include "features/teams/models/team_member.h"
+#include "platform/docdb/rules.h"
+
+namespace qv::backend::teams {
+
+namespace {
+
+namespace docdb = platform::docdb;
+using namespace qv::teams;
+using docdb::Access;
+using docdb::AccessRequest;
+
+const QString kTeam = QStringLiteral("teams/{teamId}");
+const QString kMember = kTeam + QStringLiteral("/members/{uid}");
+const QString kSeason = kTeam + QStringLiteral("/seasons/{seasonId}");
+const QString kRosterEntry = kSeason + QStringLiteral("/rosterEntries/{uid}");
+const QString kInvite = kTeam + QStringLiteral("/pendingInvites/{code}");
+const QString kUnread = kTeam + QStringLiteral("/unread/{uid}");
+const QString kEvent = kSeason + QStringLiteral("/events/{eventId}");
+const QString kRsvp = kEvent + QStringLiteral("/rsvps/{uid}");
+const QString kLineup = kEvent + QStringLiteral("/lineups/{lineupId}");
+
+// The lineup record lives with the schedule's lineups; only its status
+// matters here.
+const QString kPublishedLineup = QStringLiteral("published");
+
+template <class R>
+std::optional<R> readAs(const docdb::Map* data) {
+  if (!data) return std::nullopt;
+  try {
+    return core::fromData<R>(*data);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<TeamRole> callerRole(const AccessRequest& request) {
+  if (!request.uid) return std::nullopt;
+  const QString teamId = request.params.value(QStringLiteral("teamId"));
+  const std::optional<docdb::Map> member =
+      request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, *request.uid));
+  if (!member) return std::nullopt;
+  const std::optional<TeamMember> record = readAs<TeamMember>(&*member);
+  if (!record || record->uid != *request.uid) return std::nullopt;
+  return record->role;
+}
+
+bool isMember(const AccessRequest& request) { return callerRole(request).has_value(); }
+
+bool isStaff(const AccessRequest& request) {
+  const std::optional<TeamRole> role = callerRole(request);
+  return role && isStaffRole(*role);
+}
+
+bool isManager(const AccessRequest& request) {
+  const std::optional<TeamRole> role = callerRole(request);
+  return role && isManagerRole(*role);
+}
+
+bool everyDocument(const AccessRequest&) { return true; }
+
+bool isCallersOwn(const AccessRequest& request) {
+  return request.uid && *request.uid == request.params.value(QStringLiteral("uid"));
+}
+
+// The stored name of a role the app knows; an unknown one would read as a
+// player but is refused in a write.
+std::optional<TeamRole> writtenRole(const docdb::Map& data) {
+  const auto found = data.find(QStringLiteral("role"));
+  if (found == data.end() || found->second.type() != docdb::ValueType::String) return std::nullopt;
+  return core::enumFromName<TeamRole>(found->second.toString());
+}
+
+bool mayUpdateTeam(const AccessRequest& request) {
+  const std::optional<TeamRole> role = callerRole(request);
+  if (!role || !request.incoming) return false;
+  for (const QString& key : changedKeys(request.stored, *request.incoming)) {
+    const bool allowed =
+        key == QLatin1String("name") || key == QLatin1String("sport") || key == QLatin1String("volleyballFormat")
+            ? isAdminRole(*role)
+        : key == QLatin1String("jersey")          ? isStaffRole(*role)
+        : key == QLatin1String("currentSeasonId") ? isManagerRole(*role)
+                                                  : false;
+    if (!allowed) return false;
+  }
+  const std::optional<Team> team = readAs<Team>(request.incoming);
+  return team && isStoredName(team->name);
+}
+
+// A direct role change goes down to captain or player only (promotions are
+// the callable's), never of one's own role, and by a manager of that member.
+bool isRoleChange(const AccessRequest& request, TeamRole callerRole) {
+  const std::optional<TeamMember> before = readAs<TeamMember>(request.stored);
+  const std::optional<TeamRole> after = writtenRole(*request.incoming);
+  if (!before || !after || isCallersOwn(request)) return false;
+  return (*after == TeamRole::captain || *after == TeamRole::player) && mayManage(callerRole, before->role);
+}
+
+bool mayUpdateMember(const AccessRequest& request) {
+  const std::optional<TeamRole> role = callerRole(request);
+  if (!role || !request.stored || !request.incoming || !readAs<TeamMember>(request.incoming)) return false;
+  const QSet<QString> changed = changedKeys(request.stored, *request.incoming);
+  if (changed == QSet<QString>{QStringLiteral("role")}) return isRoleChange(request, *role);
+  if (!isCallersOwn(request)) return false;
+  const QSet<QString> ownKeys{QStringLiteral("displayName"), QStringLiteral("chatLastReadAt")};
+  return ownKeys.contains(changed);
+}
+
+bool mayCreateSeason(const AccessRequest& request) {
+  return isManager(request) && readAs<Season>(request.incoming).has_value();
+}
+
+// A manager writes any member's entry; a member their own, leaving whether
+// it is active and manager-only as it was.
+bool mayWriteRosterEntry(const AccessRequest& request) {
+  const std::optional<TeamRole> role = callerRole(request);
+  const std::optional<RosterEntry> entry = readAs<RosterEntry>(request.incoming);
+  if (!role || !entry || entry->uid != request.params.value(QStringLiteral("uid"))) return false;
+  if (isManagerRole(*role)) return true;
+  if (!isCallersOwn(request)) return false;
+  const RosterEntry before = readAs<RosterEntry>(request.stored).value_or(RosterEntry{.uid = entry->uid});
+  return entry->active == before.active && entry->managerOnly == before.managerOnly;
+}
+
+bool mayWriteEvent(const AccessRequest& request) {
+  return isStaff(request) && readAs<schedule::TeamEvent>(request.incoming).has_value();
+}
+
+bool mayWriteRsvp(const AccessRequest& request) {
+  const std::optional<schedule::Rsvp> rsvp = readAs<schedule::Rsvp>(request.incoming);
+  return isCallersOwn(request) && isMember(request) && rsvp && rsvp->uid == *request.uid;
+}
+
+bool isPublished(const docdb::Map* lineup) {
+  if (!lineup) return false;
+  const auto found = lineup->find(QStringLiteral("status"));
+  return found != lineup->end() && found->second.type() == docdb::ValueType::String &&
+         found->second.toString() == kPublishedLineup;
+}
+
+bool mayReadLineup(const AccessRequest& request) {
+  const std::optional<TeamRole> role = callerRole(request);
+  return role && (isStaffRole(*role) || isPublished(request.stored));
+}
+
+bool isOwnUnread(const AccessRequest& request) { return isCallersOwn(request) && isMember(request); }
+
+void allowMemberReads(docdb::Rules& rules, const QString& pattern) {
+  rules.allow(pattern, {Access::Get}, isMember);
+  rules.allowList(pattern, isMember, everyDocument);
+}
+
+}  // namespace
+
+void addTeamRules(docdb::Rules& rules) {
+  allowMemberReads(rules, kTeam);
+  rules.allow(kTeam, {Access::Update}, mayUpdateTeam);
+
+  allowMemberReads(rules, kMember);
+  rules.allow(kMember, {Access::Update}, mayUpdateMember);
+
+  allowMemberReads(rules, kSeason);
+  rules.allow(kSeason, {Access::Create}, mayCreateSeason);
+
+  allowMemberReads(rules, kRosterEntry);
+  rules.allow(kRosterEntry, {Access::Create, Access::Update}, mayWriteRosterEntry);
+
+  rules.allow(kInvite, {Access::Get}, isStaff);
+  rules.allowList(kInvite, isStaff, everyDocument);
+
+  rules.allow(kUnread, {Access::Get, Access::Create, Access::Update}, isOwnUnread);
+
+  allowMemberReads(rules, kEvent);
+  rules.allow(kEvent, {Access::Create, Access::Update}, mayWriteEvent);
+  rules.allow(kEvent, {Access::Delete}, isStaff);
+
+  allowMemberReads(rules, kRsvp);
+  rules.allow(kRsvp, {Access::Create, Access::Update}, mayWriteRsvp);
+
+  rules.allow(kLineup, {Access::Get}, mayReadLineup);
+  rules.allowList(kLineup, isMember, mayReadLineup);
+  rules.allow(kLineup, {Access::Create, Access::Update, Access::Delete}, isStaff);
+}
+
+}  // namespace qv::backend::teams

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace qv::platform::docdb {
+class Rules;
+}
+
+namespace qv::backend::teams {
+
+// The access rules of teams/** by the role tables: members read their team;
+// the team's details are the admins', its jersey the staff's, its running
+// season the managers'; roles change directly only downwards to captain or
+// player, by an admin or by a coach over a non-admin; roster entries are the
+// player's own or a manager's; events and lineups the staff's, drafts
+// unseen by the others; an RSVP and an unread document only the caller's
+// own. Invites and memberships are written by the callables alone.
+void addTeamRules(platform::docdb::Rules& rules);
+
+}  // namespace qv::backend::teams
