@@ -117,18 +117,18 @@ async::Task<> LoginController::signInWithApple() {
 
 async::Task<> LoginController::signInWithProvider(SignInStep step) {
   const auto keep = keepSelf();
-  const std::shared_ptr<PendingAccountSetupNotifier> setup = ref().read(pendingAccountSetupProvider.notifier());
-  const AuthRepository auth = ref().read(authRepositoryProvider);
-  const UserRepository users = ref().read(userRepositoryProvider);
-  setup->markSigningIn();
+  const SignInServices services = readServices();
+  services.setup->markSigningIn();
   const auto newAccount = std::make_shared<bool>(false);
-  std::function<async::Task<>()> signingIn = [=] { return providerSignIn(auth, users, step, newAccount); };
+  std::function<async::Task<>()> signingIn = [=] {
+    return providerSignIn(services.auth, services.users, step, newAccount);
+  };
   co_await runAction(*this, std::move(signingIn));
   if (*newAccount) {
-    setup->markNeedsAge();
+    services.setup->markNeedsAge();
     co_return;
   }
-  co_await completeAccountSetup();
+  co_await completeAccountSetup(services);
 }
 
 async::Task<> LoginController::signInAsGuest() {
@@ -140,47 +140,47 @@ async::Task<> LoginController::signInAsGuest() {
 
 async::Task<> LoginController::confirmAge(QDate birthDate) {
   const auto keep = keepSelf();
-  const AuthRepository auth = ref().read(authRepositoryProvider);
-  const UserRepository users = ref().read(userRepositoryProvider);
+  const SignInServices services = readServices();
   const QDate today = todayOn(*ref().read(clockProvider));
   setState(state::AsyncValue<state::Empty>::loading());
   if (!isOldEnough(birthDate, today)) {
-    async::Task<> discarding = discardNewAccount();
+    async::Task<> discarding = discardNewAccount(services);
     const state::AsyncValue<state::Empty> discarded = co_await state::guard(std::move(discarding));
     setState(discarded.hasError()
                  ? discarded
                  : state::AsyncValue<state::Empty>::error(std::make_exception_ptr(core::AgeGateRefusal())));
     co_return;
   }
-  async::Task<> stamping = confirmedProfile(auth, users);
+  async::Task<> stamping = confirmedProfile(services.auth, services.users);
   setState(co_await state::guard(std::move(stamping)));
-  co_await completeAccountSetup();
+  co_await completeAccountSetup(services);
 }
 
 async::Task<> LoginController::declineNewAccount() {
   const auto keep = keepSelf();
+  const SignInServices services = readServices();
   setState(state::AsyncValue<state::Empty>::loading());
-  async::Task<> discarding = discardNewAccount();
+  async::Task<> discarding = discardNewAccount(services);
   setState(co_await state::guard(std::move(discarding)));
 }
 
-async::Task<> LoginController::completeAccountSetup() {
-  const std::shared_ptr<PendingAccountSetupNotifier> setup = ref().read(pendingAccountSetupProvider.notifier());
-  const AuthRepository auth = ref().read(authRepositoryProvider);
-  const UserRepository users = ref().read(userRepositoryProvider);
-  async::Task<> finishing = finishAccountSetup(setup, users, auth.currentUser());
+LoginController::SignInServices LoginController::readServices() {
+  return {ref().read(pendingAccountSetupProvider.notifier()), ref().read(authRepositoryProvider),
+          ref().read(userRepositoryProvider)};
+}
+
+async::Task<> LoginController::completeAccountSetup(SignInServices services) {
+  async::Task<> finishing = finishAccountSetup(services.setup, services.users, services.auth.currentUser());
   const state::AsyncValue<state::Empty> finished = co_await state::guard(std::move(finishing));
   if (finished.hasError()) {
-    setup->clearAccountSetup();
+    services.setup->clearAccountSetup();
     setState(finished);
   }
 }
 
-async::Task<> LoginController::discardNewAccount() {
-  const std::shared_ptr<PendingAccountSetupNotifier> setup = ref().read(pendingAccountSetupProvider.notifier());
-  const AuthRepository auth = ref().read(authRepositoryProvider);
-  co_await auth.deleteDeclinedAccountAndSignOut();
-  setup->clearAccountSetup();
+async::Task<> LoginController::discardNewAccount(SignInServices services) {
+  co_await services.auth.deleteDeclinedAccountAndSignOut();
+  services.setup->clearAccountSetup();
 }
 
 }  // namespace qv::accounts

@@ -4,6 +4,9 @@
 #include <QString>
 #include <functional>
 
+#include "features/accounts/data/auth_repository.h"
+#include "features/accounts/data/user_repository.h"
+#include "features/accounts/state/pending_account_setup.h"
 #include "platform/async/task.h"
 #include "platform/auth/auth_user.h"
 #include "platform/state/notifier.h"
@@ -38,8 +41,18 @@ class LoginController : public platform::state::ActionController {
   platform::async::Task<> declineNewAccount();
 
  private:
-  platform::async::Task<> completeAccountSetup();
-  platform::async::Task<> discardNewAccount();
+  // What a sign-in flow works with, read from the container before its first
+  // wait: the controller's provider may be gone by the time it goes on.
+  struct SignInServices {
+    std::shared_ptr<PendingAccountSetupNotifier> setup;
+    AuthRepository auth;
+    UserRepository users;
+  };
+  SignInServices readServices();
+  // Clears the stage and makes sure the document exists; a failure there
+  // becomes the state, an earlier error otherwise stays.
+  platform::async::Task<> completeAccountSetup(SignInServices services);
+  platform::async::Task<> discardNewAccount(SignInServices services);
 };
 
 inline const auto loginProvider = platform::state::NotifierProvider<LoginController>("loginProvider");
