@@ -50,7 +50,7 @@ std::optional<FilterColumn> filterColumnOf(pugi::xml_node element) {
 }  // namespace
 
 void readAutoFilter(const SheetPart& part) {
-  pugi::xml_node element = firstDescendant(part.document, "autoFilter");
+  pugi::xml_node element = part.elements.autoFilter;
   if (!element) return;
   AutoFilter filter{.range = textAttribute(element, "ref")};
   for (pugi::xml_node column : childElements(element, "filterColumn"))

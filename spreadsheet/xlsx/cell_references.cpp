@@ -22,6 +22,8 @@ std::string withoutDollars(std::string_view text) {
 }  // namespace
 
 CellIndex referenceIndexOf(std::string_view text) {
+  // Row number 0 ends in "0"; every other reference takes the common path.
+  if (text.empty() || text.back() != '0') return cellIndexOf(text);
   std::size_t letters = 0;
   while (letters < text.size() && isAsciiLetter(text[letters])) ++letters;
   std::string_view digits = text.substr(letters);

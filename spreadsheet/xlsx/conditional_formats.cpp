@@ -47,7 +47,7 @@ ConditionalFormat ruleOf(const Workbook& workbook, pugi::xml_node rule, std::str
 
 void readConditionalFormats(const SheetPart& part) {
   const Workbook& workbook = part.sheet.workbook();
-  for (pugi::xml_node block : descendantElements(part.document, "conditionalFormatting")) {
+  for (pugi::xml_node block : part.elements.conditionalFormattings) {
     auto ranges = attributeValue(block, "sqref");
     if (!ranges || ranges->empty()) continue;
     for (pugi::xml_node rule : childElements(block, "cfRule")) {

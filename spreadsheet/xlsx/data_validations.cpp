@@ -89,7 +89,7 @@ FilterOperator filterOperatorOf(std::optional<std::string_view> text) {
 }
 
 void readDataValidations(const SheetPart& part) {
-  pugi::xml_node list = firstDescendant(part.document, "dataValidations");
+  pugi::xml_node list = part.elements.dataValidations;
   for (pugi::xml_node element : childElements(list, "dataValidation")) {
     auto ranges = attributeValue(element, "sqref");
     if (!ranges || ranges->empty()) continue;

@@ -26,9 +26,9 @@ PageMargins marginsOf(pugi::xml_node element) {
 }  // namespace
 
 void readPageSetup(const SheetPart& part) {
-  pugi::xml_node setup = firstDescendant(part.document, "pageSetup");
-  pugi::xml_node options = firstDescendant(part.document, "printOptions");
-  pugi::xml_node margins = firstDescendant(part.document, "pageMargins");
+  pugi::xml_node setup = part.elements.pageSetup;
+  pugi::xml_node options = part.elements.printOptions;
+  pugi::xml_node margins = part.elements.pageMargins;
   if (!setup && !options && !margins) return;
   part.sheet.pageSetup = PageSetup{
       .orientation = orientationOf(attributeValue(setup, "orientation")),

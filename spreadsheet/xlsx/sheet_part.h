@@ -1,25 +1,33 @@
 #pragma once
 
-#include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace qv::spreadsheet {
 
 class Worksheet;
-class XlsxReader;
+
+// The elements of a sheet part that its settings are read from: the first
+// of each name anywhere in the document, and every conditional formatting
+// block and sparkline group (the latter of any namespace). Gathered in one
+// pass, since a part can hold many thousand merges and links to walk past.
+struct SheetElements {
+  pugi::xml_node dataValidations, sheetView, autoFilter, sheetProtection, sheetProperties, pageSetup, printOptions,
+      pageMargins;
+  std::vector<pugi::xml_node> conditionalFormattings;
+  std::vector<pugi::xml_node> sparklineGroups;
+};
+
+SheetElements sheetElementsOf(pugi::xml_node document);
 
 // What the steps after the worksheet part read from: the sheet, the path
-// of its part (relationship targets resolve against it) and the part's
-// parsed document as the first step left it.
+// of its part (relationship targets resolve against it) and the settings
+// elements of the part's document as the first step left it.
 struct SheetPart {
   Worksheet& sheet;
   const std::string& path;
-  pugi::xml_node document;
+  SheetElements elements;
 };
-
-// The sheet's part, or none when the sheet, its part path or its parsed
-// document is missing (the sheet had no part to read).
-std::optional<SheetPart> sheetPartOf(XlsxReader& reader, const std::string& sheetName);
 
 }  // namespace qv::spreadsheet

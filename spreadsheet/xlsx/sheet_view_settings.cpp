@@ -24,7 +24,7 @@ std::optional<SheetPane> paneOf(pugi::xml_node pane) {
 }  // namespace
 
 void readSheetView(const SheetPart& part) {
-  pugi::xml_node view = firstDescendant(part.document, "sheetView");
+  pugi::xml_node view = part.elements.sheetView;
   if (!view) return;
   part.sheet.sheetView = SheetView{.showGridLines = isNotZero(view, "showGridLines"),
                                    .showRowColHeaders = isNotZero(view, "showRowColHeaders"),
@@ -33,7 +33,7 @@ void readSheetView(const SheetPart& part) {
 }
 
 void readSheetProtection(const SheetPart& part) {
-  pugi::xml_node element = firstDescendant(part.document, "sheetProtection");
+  pugi::xml_node element = part.elements.sheetProtection;
   if (!element) return;
   // An action is allowed when its switch is written "0": the file's
   // switches say what protection forbids. Objects and scenarios are the
@@ -60,12 +60,12 @@ void readSheetProtection(const SheetPart& part) {
 }
 
 void readTabColor(const SheetPart& part) {
-  pugi::xml_node color = childElement(firstDescendant(part.document, "sheetPr"), "tabColor");
+  pugi::xml_node color = childElement(part.elements.sheetProperties, "tabColor");
   if (auto tab = sheetColorOf(part.sheet.workbook(), color)) part.sheet.tabColor = std::move(*tab);
 }
 
 void readOutlineSettings(const SheetPart& part) {
-  pugi::xml_node outline = childElement(firstDescendant(part.document, "sheetPr"), "outlinePr");
+  pugi::xml_node outline = childElement(part.elements.sheetProperties, "outlinePr");
   if (!outline) return;
   part.sheet.outlineSettings = OutlineSettings{.summaryBelow = isNotZero(outline, "summaryBelow"),
                                                .summaryRight = isNotZero(outline, "summaryRight"),

@@ -27,7 +27,7 @@ SparklineKind sparklineKindOf(std::optional<std::string_view> text) {
 
 void readSparklineGroups(const SheetPart& part) {
   const Workbook& workbook = part.sheet.workbook();
-  for (pugi::xml_node group : descendantElements(part.document, "sparklineGroup", NameMatch::Local)) {
+  for (pugi::xml_node group : part.elements.sparklineGroups) {
     std::vector<Sparkline> sparklines;
     for (pugi::xml_node sparkline : descendantElements(group, "sparkline", NameMatch::Local)) {
       auto data = childTextOrNone(sparkline, "f");

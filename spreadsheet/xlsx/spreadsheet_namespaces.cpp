@@ -30,6 +30,8 @@ std::string_view prefixOf(std::string_view name) {
   return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
 }
 
+bool isNameEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; }
+
 struct Binding {
   std::string_view prefix;
   std::string_view uri;
@@ -108,8 +110,9 @@ std::string_view rootElementPrefix(std::string_view text) {
     } else if (rest.starts_with("!")) {
       ++at;
     } else {
-      std::size_t end = rest.find_first_of(" \t\r\n/>");
-      return namePrefix(rest.substr(0, end));
+      std::size_t end = 0;
+      while (end < rest.size() && rest[end] != ':' && !isNameEnd(rest[end])) ++end;
+      return end < rest.size() && rest[end] == ':' ? rest.substr(0, end + 1) : std::string_view();
     }
     if (at == std::string_view::npos) break;
   }
@@ -119,10 +122,6 @@ std::string_view rootElementPrefix(std::string_view text) {
 std::string_view namePrefix(std::string_view name) {
   std::size_t colon = name.find(':');
   return colon == std::string_view::npos ? std::string_view() : name.substr(0, colon + 1);
-}
-
-bool isPrefixedName(std::string_view name, std::string_view prefix, std::string_view local) {
-  return name.size() == prefix.size() + local.size() && name.starts_with(prefix) && name.ends_with(local);
 }
 
 }  // namespace qv::spreadsheet

@@ -29,6 +29,9 @@ std::string_view rootElementPrefix(std::string_view text);
 std::string_view namePrefix(std::string_view name);
 
 // Whether the name as written is the prefix followed by the local name.
-bool isPrefixedName(std::string_view name, std::string_view prefix, std::string_view local);
+// Inline: streaming readers ask it of every element.
+inline bool isPrefixedName(std::string_view name, std::string_view prefix, std::string_view local) {
+  return name.size() == prefix.size() + local.size() && name.ends_with(local) && name.starts_with(prefix);
+}
 
 }  // namespace qv::spreadsheet

@@ -11,6 +11,7 @@
 #include "spreadsheet/xml/xml_queries.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -48,6 +49,14 @@ class ColumnPainter {
 
   std::vector<int> m_next;
 };
+
+// The first place of the tag at or after the position. The sheet data
+// holds a "<" every few bytes, each of which a plain search would compare
+// against the tag; the C library's search passes most of them over.
+std::size_t findFrom(std::string_view text, std::string_view tag, std::size_t from) {
+  const void* found = memmem(text.data() + from, text.size() - from, tag.data(), tag.size());
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
+}
 
 void readDirection(Workbook& workbook, Worksheet& sheet, pugi::xml_node worksheet) {
   pugi::xml_node view = firstDescendant(worksheet, "sheetView");
@@ -115,16 +124,22 @@ void readColumnDefinitions(Worksheet& sheet, pugi::xml_node worksheet) {
   }
 }
 
-void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
+std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
   Workbook& workbook = reader.workbook;
   const std::string name(attributeValue(sheetElement, "name").value_or(""));
   Worksheet& sheet = reader.ensureSheet(name);
 
   const std::optional<std::string> partPath = reader.sheetPartPath(sheetElement);
-  if (!partPath) return finishCounts(sheet);
+  if (!partPath) {
+    finishCounts(sheet);
+    return std::nullopt;
+  }
   const std::string& path = *partPath;
   const ZipEntry* entry = findPartEntry(reader.archive, path);
-  if (!entry) return finishCounts(sheet);
+  if (!entry) {
+    finishCounts(sheet);
+    return std::nullopt;
+  }
   const std::string& text = reader.archive.read(*entry);
 
   // The sheet data is cut out by plain text search and scanned as events;
@@ -146,7 +161,7 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
     startEnd = whole.find('>', start);
     bool empty = selfClose != std::string_view::npos && startEnd == selfClose + 1;
     if (!empty) {
-      end = startEnd == std::string_view::npos ? startEnd : whole.find(endTag, startEnd);
+      end = startEnd == std::string_view::npos ? startEnd : findFrom(whole, endTag, startEnd);
       if (end == std::string_view::npos) raiseDamagedContent("Missing </sheetData> closing tag", std::nullopt);
       sheetData = whole.substr(startEnd + 1, end - startEnd - 1);
       remainder.reserve(start + (whole.size() - end) + prefix.size());
@@ -177,12 +192,13 @@ void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
     readColumnDefinitions(sheet, worksheet);
     if (pugi::xml_node element = firstDescendant(worksheet, "sheetData")) reader.sheetDataElements[name] = element;
   }
-  reader.xmlParts.insert_or_assign(path, std::move(document));
+  pugi::xml_node stored = reader.xmlParts.insert_or_assign(path, std::move(document)).first->second.document();
   // Later steps use the parsed document, so unless another sheet reads the
   // same part its bytes need not stay for the workbook's life.
   if (!reader.pendingSheetReads(path)) reader.archive.release(*entry);
-  workbook.sheetPartPaths[name] = path;
+  const std::string& recordedPath = workbook.sheetPartPaths[name] = path;
   finishCounts(sheet);
+  return SheetPart{sheet, recordedPath, sheetElementsOf(stored)};
 }
 
 }  // namespace qv::spreadsheet

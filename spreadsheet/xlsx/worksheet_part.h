@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spreadsheet/xlsx/sheet_part.h"
+
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -13,8 +15,10 @@ class XlsxReader;
 // Reads the worksheet part of the workbook part's sheet element: its
 // direction, header/footer marker, column definitions and, through a scan of
 // the sheet data cut out of the text, its rows and cells. Records the part's
-// document and path and the sheet data element for the later steps.
-void readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement);
+// document and path and the sheet data element for the later steps, and
+// gives the sheet's part for the steps that read its settings and extras;
+// none when the sheet has no part.
+std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement);
 
 // The column widths, outline levels and hidden and collapsed columns of
 // every col element below the worksheet element.

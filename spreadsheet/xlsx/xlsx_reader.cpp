@@ -26,11 +26,11 @@ void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
     if (auto path = sheetPartPath(element)) --(*m_pendingPartUses)[*path];
   }
 
-  readWorksheetPart(*this, element);
+  std::optional<SheetPart> part = readWorksheetPart(*this, element);
   readMergedCells(*this, sheetName);
   readSheetRelationships(*this, sheetName);
   readHyperlinks(*this, sheetName);
-  if (std::optional<SheetPart> part = sheetPartOf(*this, sheetName)) readSheetExtras(*part);
+  if (part) readSheetExtras(*part);
   readPageBreaks(*this, sheetName);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/zip/zip_decompress.h"
@@ -28,12 +29,11 @@ std::uint32_t crc32Of(const std::string& data) {
   return static_cast<std::uint32_t>(crc);
 }
 
-std::string foldedName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
+bool hasCapital(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
+
+char foldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -70,14 +70,47 @@ const ZipEntry* ZipArchive::find(std::string_view name) const {
   return found == m_byName.end() ? nullptr : found->second;
 }
 
+// Setting bit 5 of every byte makes names that differ only in ASCII case
+// hash alike (other bytes may collide more, which equality sorts out), and
+// lets the hash take eight bytes at a step: every entry name is hashed
+// when the index is built.
+std::size_t ZipArchive::FoldedHash::operator()(std::string_view name) const noexcept {
+  constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = name.size();
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + at, 8);
+    hash = (hash ^ (word | kCaseBits)) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  std::uint64_t rest = 0;
+  if (at < name.size()) std::memcpy(&rest, name.data() + at, name.size() - at);
+  hash = (hash ^ (rest | kCaseBits)) * kMultiplier;
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+bool ZipArchive::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return foldedChar(x) == foldedChar(y); });
+}
+
+const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const {
+  std::optional<FoldedIndex>& index = ofAllEntries ? m_byFoldedName : m_capitalizedByFoldedName;
+  if (!index) {
+    index.emplace();
+    for (const auto& entry : m_entries)
+      if (ofAllEntries || hasCapital(entry->m_name)) index->try_emplace(entry->m_name, entry.get());
+  }
+  return *index;
+}
+
 const ZipEntry* ZipArchive::findIgnoringCase(std::string_view name) const {
   if (const ZipEntry* exact = find(name)) return exact;
-  if (!m_byFoldedName) {
-    m_byFoldedName.emplace();
-    for (const auto& entry : m_entries) m_byFoldedName->try_emplace(foldedName(entry->m_name), entry.get());
-  }
-  auto found = m_byFoldedName->find(foldedName(name));
-  return found == m_byFoldedName->end() ? nullptr : found->second;
+  const FoldedIndex& index = foldedIndex(hasCapital(name));
+  auto found = index.find(name);
+  return found == index.end() ? nullptr : found->second;
 }
 
 const std::string& ZipArchive::read(const ZipEntry& entry) const {
@@ -130,7 +163,9 @@ void ZipArchive::add(std::string name, std::string content) {
   entry->m_content = std::move(content);
   entry->m_heldInMemory = true;
   m_byName.emplace(entry->m_name, entry.get());
-  if (m_byFoldedName) m_byFoldedName->try_emplace(foldedName(entry->m_name), entry.get());
+  if (m_byFoldedName) m_byFoldedName->try_emplace(entry->m_name, entry.get());
+  if (m_capitalizedByFoldedName && hasCapital(entry->m_name))
+    m_capitalizedByFoldedName->try_emplace(entry->m_name, entry.get());
   m_entries.push_back(std::move(entry));
 }
 

@@ -88,9 +88,23 @@ class ZipArchive {
   ZipLimits m_limits;
   std::vector<std::unique_ptr<ZipEntry>> m_entries;
   std::map<std::string, ZipEntry*, std::less<>> m_byName;
-  // Lower-cased name -> first entry of it; built at the first lookup that
-  // misses the exact name, and kept up to date by add() from then on.
-  mutable std::optional<std::unordered_map<std::string, const ZipEntry*>> m_byFoldedName;
+  struct FoldedHash {
+    std::size_t operator()(std::string_view name) const noexcept;
+  };
+  struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept;
+  };
+  // Entry name, compared without regard to ASCII case -> first entry of it;
+  // the keys view the entries' own names.
+  using FoldedIndex = std::unordered_map<std::string_view, const ZipEntry*, FoldedHash, FoldedEqual>;
+  // A name without capitals can differ only in case from an entry name that
+  // has some (an entry without would have matched exactly), so its lookups
+  // need the index of those few entries only; the index of all entries is
+  // built for a name with capitals. Each is built at its first use and kept
+  // up to date by add() from then on.
+  const FoldedIndex& foldedIndex(bool ofAllEntries) const;
+  mutable std::optional<FoldedIndex> m_capitalizedByFoldedName;
+  mutable std::optional<FoldedIndex> m_byFoldedName;
   mutable std::uint64_t m_decompressedTotal = 0;
 };
 

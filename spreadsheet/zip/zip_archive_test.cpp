@@ -102,9 +102,13 @@ TEST(ZipArchiveTest, FindsNamesIgnoringCaseExactFirstAndTellsDirectories) {
   EXPECT_EQ(archive.findIgnoringCase("x.xml"), nullptr);
   EXPECT_TRUE(archive.find("xl/")->isDirectory());
   EXPECT_FALSE(archive.find("b.XML")->isDirectory());
-  // Entries added after the first case-blind lookup are found too.
+  EXPECT_EQ(archive.findIgnoringCase("b.xml")->name(), "b.XML");
+  // Entries added after the first case-blind lookups are found too.
   archive.add("xl/Added.xml", "4");
+  archive.add("xl/lower.xml", "5");
   EXPECT_EQ(archive.findIgnoringCase("XL/ADDED.XML")->name(), "xl/Added.xml");
+  EXPECT_EQ(archive.findIgnoringCase("xl/added.xml")->name(), "xl/Added.xml");
+  EXPECT_EQ(archive.findIgnoringCase("XL/LOWER.xml")->name(), "xl/lower.xml");
 }
 
 TEST(ZipArchiveTest, DecodesNamesAsUtf8WhenFlaggedElseCodePage437) {
