@@ -141,11 +141,16 @@ void readMiniFat(CompoundFile& file, std::uint32_t firstSector, std::uint32_t co
   }
 }
 
-std::string readSectorStream(const CompoundFile& file, std::uint32_t start, std::uint32_t size) {
-  // The whole chain first: a fault anywhere along it fails the read, and the
-  // result is allocated only once the chain is known to hold it.
+CompoundStream readSectorStream(const CompoundFile& file, std::uint32_t start, std::uint32_t size) {
+  // The whole chain first: a fault anywhere along it fails the read, and a
+  // copy is allocated only once the chain is known to hold the stream.
   std::vector<std::uint32_t> chain = sectorChain(file, start);
   if (std::uint64_t{chain.size()} * file.sectorSize < size) fail("Compound file stream is truncated.");
+  std::size_t needed = (std::size_t{size} + file.sectorSize - 1) / file.sectorSize;
+  bool inOneRun = true;
+  for (std::size_t i = 1; i < needed && inOneRun; ++i) inOneRun = chain[i] == chain[i - 1] + 1;
+  if (inOneRun)
+    return CompoundStream::view(size == 0 ? std::string_view() : file.bytes.substr(sectorOffset(file, chain[0]), size));
   std::string result(size, '\0');
   std::size_t written = 0;
   for (std::uint32_t sector : chain) {
@@ -154,7 +159,7 @@ std::string readSectorStream(const CompoundFile& file, std::uint32_t start, std:
     std::memcpy(result.data() + written, file.bytes.data() + sectorOffset(file, sector), count);
     written += count;
   }
-  return result;
+  return CompoundStream::copy(std::move(result));
 }
 
 std::string readMiniStream(const CompoundFile& file, std::uint32_t start, std::uint32_t size) {
@@ -202,13 +207,14 @@ CompoundFile openCompoundFile(std::string_view bytes) {
   return file;
 }
 
-std::optional<std::string> readCompoundStream(const CompoundFile& file, std::string_view name) {
+std::optional<CompoundStream> readCompoundStream(const CompoundFile& file, std::string_view name) {
   const std::string wanted = lowerAscii(name);
   auto entry = std::find_if(file.directory.begin(), file.directory.end(), [&](const CompoundDirectoryEntry& candidate) {
     return candidate.objectType == 2 && lowerAscii(candidate.name) == wanted;
   });
   if (entry == file.directory.end()) return std::nullopt;
-  if (entry->streamSize < file.miniStreamCutoff) return readMiniStream(file, entry->startSector, entry->streamSize);
+  if (entry->streamSize < file.miniStreamCutoff)
+    return CompoundStream::copy(readMiniStream(file, entry->startSector, entry->streamSize));
   return readSectorStream(file, entry->startSector, entry->streamSize);
 }
 

@@ -34,6 +34,25 @@ struct CompoundFile {
   std::vector<std::uint32_t> miniStreamSectors;
 };
 
+// A stream's bytes: a view of the file's bytes when the stream's sectors
+// lie one after another (as writers lay out a large stream), else a copy
+// held here.
+class CompoundStream {
+ public:
+  static CompoundStream view(std::string_view bytes) { return CompoundStream(bytes, {}, false); }
+  static CompoundStream copy(std::string bytes) { return CompoundStream({}, std::move(bytes), true); }
+
+  std::string_view bytes() const { return m_owned ? std::string_view(m_copy) : m_view; }
+
+ private:
+  CompoundStream(std::string_view view, std::string copy, bool owned)
+      : m_view(view), m_copy(std::move(copy)), m_owned(owned) {}
+
+  std::string_view m_view;
+  std::string m_copy;
+  bool m_owned;
+};
+
 // True when the bytes begin with the compound file signature.
 bool isCompoundFile(std::string_view bytes);
 
@@ -41,7 +60,8 @@ bool isCompoundFile(std::string_view bytes);
 CompoundFile openCompoundFile(std::string_view bytes);
 
 // The bytes of the first stream entry whose name equals the name when both
-// are lower-cased; none when there is no such entry.
-std::optional<std::string> readCompoundStream(const CompoundFile& file, std::string_view name);
+// are lower-cased, exactly the entry's stream size; none when there is no
+// such entry. A view refers to the file's bytes.
+std::optional<CompoundStream> readCompoundStream(const CompoundFile& file, std::string_view name);
 
 }  // namespace qv::spreadsheet

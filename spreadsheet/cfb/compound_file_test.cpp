@@ -31,7 +31,9 @@ std::string failureOf(std::string_view bytes, std::string_view stream = "Workboo
 
 std::optional<std::string> streamOf(const std::string& bytes, std::string_view name) {
   CompoundFile file = openCompoundFile(bytes);
-  return readCompoundStream(file, name);
+  std::optional<CompoundStream> stream = readCompoundStream(file, name);
+  if (!stream) return std::nullopt;
+  return std::string(stream->bytes());
 }
 
 TEST(CompoundFileSignature, OnlyTheEightSignatureBytesCount) {
@@ -106,6 +108,17 @@ TEST(CompoundFileStreams, EntriesWithOddNameLengthsAreSkipped) {
   BuiltCfb odd = built;
   odd.bytes[entry + 64] = 5;  // code units below offset 3: "Wo"
   EXPECT_EQ(streamOf(odd.bytes, "wo"), "named");
+}
+
+TEST(CompoundFileStreams, SectorsOutOfOrderAreGathered) {
+  std::string content = patterned(8 * 512);
+  BuiltCfb built = buildCfb({.entries = {{"Workbook", content}}});
+  std::uint32_t s = built.startSectors.at("Workbook");
+  built.setFatEntry(s, s + 2);
+  built.setFatEntry(s + 2, s + 1);
+  built.setFatEntry(s + 1, s + 3);
+  auto sectors = [&](int first, int count) { return content.substr(512 * first, 512 * count); };
+  EXPECT_EQ(streamOf(built.bytes, "Workbook"), sectors(0, 1) + sectors(2, 1) + sectors(1, 1) + sectors(3, 5));
 }
 
 TEST(CompoundFileChains, ACycleFailsAndFreeSectorEndsAChain) {

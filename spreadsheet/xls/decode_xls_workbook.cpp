@@ -62,12 +62,12 @@ void readXlsSheets(XlsReader& reader) {
 
 std::unique_ptr<Workbook> decodeXlsWorkbook(std::string_view bytes) {
   CompoundFile file = openCompoundFile(bytes);
-  std::optional<std::string> stream = readCompoundStream(file, "Workbook");
+  std::optional<CompoundStream> stream = readCompoundStream(file, "Workbook");
   if (!stream) stream = readCompoundStream(file, "Book");
   if (!stream) throw ExcelArchiveException("Not an Excel file: the OLE2 container has no Workbook stream.");
 
   std::unique_ptr<Workbook> workbook = newBlankWorkbook();
-  XlsReader reader(*stream, *workbook);
+  XlsReader reader(stream->bytes(), *workbook);
   readXlsSheets(reader);
   return workbook;
 }
