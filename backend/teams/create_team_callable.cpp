@@ -24,7 +24,8 @@ namespace docdb = platform::docdb;
 using namespace qv::teams;
 
 platform::async::Task<> requireLeagueAdmin(docdb::Database& trusted, QString orgId, QString uid) {
-  const docdb::DocumentSnapshot league = co_await leagueDocument(trusted, orgId).get();
+  const docdb::DocumentReference leagueRef = leagueDocument(trusted, orgId);
+  const docdb::DocumentSnapshot league = co_await leagueRef.get();
   const docdb::Value* owner = league.get(QStringLiteral("ownerUid"));
   if (owner && owner->type() == docdb::ValueType::String && owner->toString() == uid) co_return;
   co_await requireOrgRole(trusted, orgId, uid);

@@ -6,7 +6,8 @@
 namespace qv::backend::teams {
 
 platform::async::Task<std::optional<QString>> storedDisplayName(platform::docdb::Database& trusted, QString uid) {
-  const platform::docdb::DocumentSnapshot user = co_await userDocument(trusted, uid).get();
+  const platform::docdb::DocumentReference userRef = userDocument(trusted, uid);
+  const platform::docdb::DocumentSnapshot user = co_await userRef.get();
   const platform::docdb::Value* name = user.get(QStringLiteral("displayName"));
   if (!name || name->type() != platform::docdb::ValueType::String || name->toString().trimmed().isEmpty()) {
     co_return std::nullopt;

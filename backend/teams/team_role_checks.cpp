@@ -36,8 +36,9 @@ QList<TeamRole> promotableRoles(TeamRole caller) {
 platform::async::Task<TeamMember> requireTeamMember(platform::docdb::Database& trusted, QString teamId, QString uid) {
   const auto ref = memberDocument(trusted, teamId, uid).withConverter(core::records::converter<TeamMember>());
   std::optional<TeamMember> member;
+  const auto snapshot = co_await ref.get();
   try {
-    member = (co_await ref.get()).data();
+    member = snapshot.data();
   } catch (const std::logic_error&) {
     member.reset();
   }

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
+#include "backend/core/local_backend.h"
+#include "backend/mail/outbox.h"
+#include "backend/teams/invite_throttle.h"
 #include "backend/teams/teams_server.h"
+#include "core/backend/backend_app.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/snapshot.h"
 #include "platform/functions/functions.h"
@@ -25,6 +32,7 @@ class TeamsServerTest : public ::testing::Test {
     cy = harness.signIn(QStringLiteral("cy"));
     bob = harness.signIn(QStringLiteral("bob"));
     ada = harness.signIn(QStringLiteral("ada"));
+    earlierMails = mailFiles();
   }
 
   void seed(const QString& path, docdb::Map data) { harness.await(harness.trusted().doc(path).set(std::move(data))); }
@@ -89,8 +97,26 @@ class TeamsServerTest : public ::testing::Test {
     return platform::testing::codeOf([&] { harness.await(harness.database().doc(path).deleteDocument()); });
   }
 
+  QStringList mailFiles() {
+    const QDir outbox(harness.app().backend().services().outbox.folder());
+    return outbox.entryList({"*.eml"}, QDir::Files, QDir::Time | QDir::Reversed);
+  }
+  // The texts of the mails this test sent, oldest first (the outbox folder
+  // outlives a test).
+  QStringList mails() {
+    const QDir outbox(harness.app().backend().services().outbox.folder());
+    QStringList texts;
+    for (const QString& name : mailFiles()) {
+      if (earlierMails.contains(name)) continue;
+      QFile file(outbox.filePath(name));
+      if (file.open(QIODevice::ReadOnly)) texts << QString::fromUtf8(file.readAll());
+    }
+    return texts;
+  }
+
   platform::testing::FeatureHarness harness;
   QString ada, bob, cy;
+  QStringList earlierMails;
 };
 
 }  // namespace qv::backend::teams

@@ -1,0 +1,264 @@
+#include "backend/teams/invite_callables.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "backend/core/caller_checks.h"
+#include "backend/core/invite_codes.h"
+#include "backend/core/local_backend.h"
+#include "backend/core/request_fields.h"
+#include "backend/mail/outbox.h"
+#include "backend/teams/invite_mail.h"
+#include "backend/teams/invite_throttle.h"
+#include "backend/teams/member_names.h"
+#include "backend/teams/request_values.h"
+#include "backend/teams/team_documents.h"
+#include "backend/teams/team_role_checks.h"
+#include "core/records/record.h"
+#include "features/teams/models/team.h"
+#include "features/teams/models/team_paths.h"
+#include "features/teams/models/team_pending_invite.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/query.h"
+#include "platform/docdb/snapshot.h"
+#include "platform/docdb/transaction.h"
+#include "platform/functions/functions_exception.h"
+
+namespace qv::backend::teams {
+
+namespace {
+
+namespace docdb = platform::docdb;
+using platform::functions::FunctionsException;
+using namespace qv::teams;
+
+constexpr int kEmailInviteUses = 1;
+constexpr int kCodeInviteUses = 50;
+constexpr int kInviteDays = 14;
+// Signed-out lookups share one allowance.
+const QString kSignedOutCaller = QStringLiteral("");
+
+struct FoundInvite {
+  docdb::DocumentReference ref;
+  QString teamId;
+  TeamPendingInvite invite;
+};
+
+[[noreturn]] void unknownCode() {
+  throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That invite code doesn't exist."));
+}
+
+// Codes are stored in capitals; a code of other characters names nothing.
+std::optional<QString> normalisedCode(const QString& text) {
+  const QString code = text.trimmed().toUpper();
+  if (code.size() != kInviteCodeLength) return std::nullopt;
+  for (const QChar c : code) {
+    if (!QByteArray(kInviteCodeAlphabet).contains(c.toLatin1()) || c.unicode() > 0x7f) return std::nullopt;
+  }
+  return code;
+}
+
+std::optional<TeamPendingInvite> readInvite(const docdb::DocumentSnapshot& snapshot) {
+  if (!snapshot.exists()) return std::nullopt;
+  try {
+    return core::fromData<TeamPendingInvite>(snapshot.data());
+  } catch (const std::logic_error&) {
+    return std::nullopt;
+  }
+}
+
+platform::async::Task<std::optional<FoundInvite>> findInvite(docdb::Database& trusted, QString code) {
+  const docdb::Query query = trusted.collectionGroup(QString::fromLatin1(kPendingInvitesCollection))
+                                 .where(QStringLiteral("code"), docdb::FilterOp::Equal, code)
+                                 .limit(1);
+  const docdb::QuerySnapshot found = co_await query.get();
+  if (found.empty()) co_return std::nullopt;
+  const docdb::DocumentSnapshot& snapshot = found.docs().front();
+  const std::optional<TeamPendingInvite> invite = readInvite(snapshot);
+  const std::optional<docdb::DocumentReference> team = snapshot.reference().parent().parent();
+  if (!invite || !team) co_return std::nullopt;
+  co_return FoundInvite{snapshot.reference(), team->id(), *invite};
+}
+
+// The invite of a code as typed, counting a miss against the caller.
+platform::async::Task<FoundInvite> requireInvite(docdb::Database& trusted, InviteThrottle& throttle, QString caller,
+                                                 QString text) {
+  throttle.check(caller);
+  const std::optional<QString> code = normalisedCode(text);
+  std::optional<FoundInvite> found;
+  if (code) {
+    std::optional<FoundInvite> match = co_await findInvite(trusted, *code);
+    found = std::move(match);
+  }
+  if (!found) {
+    throttle.recordMiss(caller);
+    unknownCode();
+  }
+  co_return FoundInvite(*found);
+}
+
+bool isValid(const TeamPendingInvite& invite, core::DateTime now) {
+  if (invite.claimed) return false;
+  if (invite.expiresAt && *invite.expiresAt <= now) return false;
+  return !invite.maxUses || invite.useCount.value_or(0) < *invite.maxUses;
+}
+
+platform::async::Task<Team> requireTeam(docdb::Database& trusted, QString teamId) {
+  const docdb::DocumentReference teamRef = teamDocument(trusted, teamId);
+  const docdb::DocumentSnapshot snapshot = co_await teamRef.get();
+  if (!snapshot.exists()) throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That team is gone."));
+  co_return core::fromData<Team>(snapshot.data(), snapshot.id());
+}
+
+void requireOfferable(TeamRole caller, TeamRole offered) {
+  if (offerableRoles(caller).contains(offered)) return;
+  throw FunctionsException(QStringLiteral("permission-denied"),
+                           QStringLiteral("Your role can't invite someone as %1.").arg(core::enumName(offered)));
+}
+
+platform::async::Task<QString> freshCode(docdb::Database& trusted) {
+  for (;;) {
+    const QString code = generateInviteCode();
+    const std::optional<FoundInvite> taken = co_await findInvite(trusted, code);
+    if (!taken) co_return code;
+  }
+}
+
+platform::async::Task<> mailInvite(BackendServices& services, QString to, QString code, QString teamId,
+                                   QString inviterUid, TeamRole role) {
+  const Team team = co_await requireTeam(services.database, teamId);
+  const std::optional<QString> inviter = co_await storedDisplayName(services.database, inviterUid);
+  services.outbox.send(inviteMail(to, code, team.name, inviter.value_or(QStringLiteral("A team manager")), role));
+}
+
+// The invite of {teamId, code} for a member who may offer its role.
+platform::async::Task<FoundInvite> requireManagedInvite(docdb::Database& trusted, QString uid,
+                                                        const QVariantMap& data) {
+  const QString teamId = requireDocumentId(data, QStringLiteral("teamId"));
+  const std::optional<QString> code = normalisedCode(requireString(data, QStringLiteral("code")));
+  const TeamMember caller = co_await requireTeamMember(trusted, teamId, uid);
+  if (!code) unknownCode();
+  const docdb::DocumentReference ref = invitesCollection(trusted, teamId).doc(*code);
+  const docdb::DocumentSnapshot snapshot = co_await ref.get();
+  const std::optional<TeamPendingInvite> invite = readInvite(snapshot);
+  if (!invite) unknownCode();
+  requireOfferable(caller.role, invite->role);
+  co_return FoundInvite{ref, teamId, *invite};
+}
+
+platform::async::Task<bool> useInvite(docdb::Transaction& transaction, docdb::DocumentReference inviteRef,
+                                      docdb::DocumentReference memberRef, docdb::DocumentReference userRef,
+                                      QString teamId, TeamMember member, core::DateTime now) {
+  const docdb::DocumentSnapshot inviteSnapshot = co_await transaction.get(inviteRef);
+  const docdb::DocumentSnapshot memberSnapshot = co_await transaction.get(memberRef);
+  if (memberSnapshot.exists()) co_return true;
+  const std::optional<TeamPendingInvite> invite = readInvite(inviteSnapshot);
+  if (!invite || !isValid(*invite, now)) {
+    throw FunctionsException(QStringLiteral("failed-precondition"),
+                             QStringLiteral("That invite is no longer valid. Ask your manager for a new code."));
+  }
+  const int uses = invite->useCount.value_or(0) + 1;
+  member.role = invite->role;
+  member.invitedBy = invite->createdBy;
+  transaction.set(memberRef, core::toData(member));
+  transaction.set(userRef, {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamId})}},
+                  docdb::SetOptions::mergeAll());
+  docdb::FieldUpdates used{{QStringLiteral("useCount"), uses}};
+  if (invite->maxUses && uses >= *invite->maxUses) used.emplace_back(QStringLiteral("claimed"), true);
+  transaction.update(inviteRef, std::move(used));
+  co_return false;
+}
+
+}  // namespace
+
+platform::async::Task<QVariantMap> getInviteInfo(BackendServices& services, InviteThrottle& throttle,
+                                                 CallableRequest request) {
+  const QString caller = request.auth ? request.auth->uid : kSignedOutCaller;
+  const QString code = requireString(request.data, QStringLiteral("code"));
+  const FoundInvite found = co_await requireInvite(services.database, throttle, caller, code);
+  const Team team = co_await requireTeam(services.database, found.teamId);
+  QVariantMap info{
+      {QStringLiteral("teamName"), team.name},
+      {QStringLiteral("role"), core::enumName(found.invite.role)},
+      {QStringLiteral("sport"), core::enumName(team.sport)},
+      {QStringLiteral("valid"), isValid(found.invite, nowOf(services.clock))},
+  };
+  if (found.invite.email) info.insert(QStringLiteral("invitedEmail"), *found.invite.email);
+  co_return info;
+}
+
+platform::async::Task<QVariantMap> createInvite(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const QString teamId = requireDocumentId(request.data, QStringLiteral("teamId"));
+  const TeamRole role = requireEnum<TeamRole>(request.data, QStringLiteral("role"));
+  const std::optional<QString> emailText = optionalString(request.data, QStringLiteral("email"));
+  const std::optional<QString> email = emailText ? std::optional(checkedEmail(*emailText)) : std::nullopt;
+  docdb::Database& trusted = services.database;
+  const TeamMember inviter = co_await requireTeamMember(trusted, teamId, caller.uid);
+  requireOfferable(inviter.role, role);
+
+  const QString code = co_await freshCode(trusted);
+  const core::DateTime now = nowOf(services.clock);
+  const TeamPendingInvite invite{
+      .code = code,
+      .email = email,
+      .role = role,
+      .createdBy = caller.uid,
+      .createdAt = now,
+      .lastSentAt = email ? std::optional(now) : std::nullopt,
+      .expiresAt = now.addDays(kInviteDays),
+      .maxUses = email ? kEmailInviteUses : kCodeInviteUses,
+      .useCount = 0,
+  };
+  const docdb::DocumentReference inviteRef = invitesCollection(trusted, teamId).doc(code);
+  docdb::Map inviteData = core::toData(invite);
+  co_await inviteRef.set(std::move(inviteData));
+  if (email) co_await mailInvite(services, *email, code, teamId, caller.uid, role);
+  co_return QVariantMap{{QStringLiteral("code"), code}};
+}
+
+platform::async::Task<QVariantMap> redeemInvite(BackendServices& services, InviteThrottle& throttle,
+                                                CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const QString code = requireString(request.data, QStringLiteral("code"));
+  docdb::Database& trusted = services.database;
+  const FoundInvite found = co_await requireInvite(trusted, throttle, caller.uid, code);
+  const std::optional<QString> displayName = co_await storedDisplayName(trusted, caller.uid);
+  const TeamMember member{.uid = caller.uid, .displayName = displayName, .joinedAt = nowOf(services.clock)};
+  const docdb::DocumentReference memberRef = memberDocument(trusted, found.teamId, caller.uid);
+  const docdb::DocumentReference userRef = userDocument(trusted, caller.uid);
+  const QString teamId = found.teamId;
+  const docdb::DocumentReference inviteRef = found.ref;
+  std::function<platform::async::Task<bool>(docdb::Transaction&)> join = [=](docdb::Transaction& transaction) {
+    return useInvite(transaction, inviteRef, memberRef, userRef, teamId, member, member.joinedAt);
+  };
+  const bool alreadyMember = co_await trusted.runTransaction<bool>(std::move(join));
+  co_return QVariantMap{{QStringLiteral("teamId"), teamId}, {QStringLiteral("alreadyMember"), alreadyMember}};
+}
+
+platform::async::Task<QVariantMap> revokeTeamInvite(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const FoundInvite found = co_await requireManagedInvite(services.database, caller.uid, request.data);
+  co_await found.ref.deleteDocument();
+  co_return QVariantMap{};
+}
+
+platform::async::Task<QVariantMap> resendTeamInvite(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const std::optional<QString> emailText = optionalString(request.data, QStringLiteral("email"));
+  const std::optional<QString> newEmail = emailText ? std::optional(checkedEmail(*emailText)) : std::nullopt;
+  const FoundInvite found = co_await requireManagedInvite(services.database, caller.uid, request.data);
+  const std::optional<QString> email = newEmail ? newEmail : found.invite.email;
+  if (!email) {
+    throw FunctionsException(QStringLiteral("failed-precondition"),
+                             QStringLiteral("This invite is a shareable code; there is no email to resend."));
+  }
+  docdb::FieldUpdates sent{{QStringLiteral("email"), *email},
+                           {QStringLiteral("lastSentAt"), docdb::FieldValue::serverTimestamp()}};
+  co_await found.ref.update(std::move(sent));
+  co_await mailInvite(services, *email, found.invite.code, found.teamId, caller.uid, found.invite.role);
+  co_return QVariantMap{};
+}
+
+}  // namespace qv::backend::teams
