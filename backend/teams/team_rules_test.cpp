@@ -1,0 +1,122 @@
+// The access rules of teams/**, each with a hostile client refused.
+#include "backend/teams/teams_server_fixture.h"
+
+namespace qv::backend::teams {
+namespace {
+
+class TeamRulesTest : public TeamsServerTest {
+ protected:
+  TeamRulesTest() {
+    seedTeam("t1", {{ada, "admin"}, {bob, "coach"}, {cy, "player"}});
+    seed("teams/t1/members/dee", {{"uid", "dee"}, {"role", "admin"}, {"joinedAt", docdb::Timestamp{1000, 0}}});
+  }
+};
+
+TEST_F(TeamRulesTest, MembersReadTheirTeamAndOutsidersNothing) {
+  harness.signIn("cy");
+  EXPECT_EQ(readCode("teams/t1"), "ok");
+  EXPECT_EQ(listCode("teams/t1/members"), "ok");
+  EXPECT_EQ(readCode("teams/t1/pendingInvites/ABCDEFGH"), "permission-denied");
+  harness.signIn("eve");
+  EXPECT_EQ(readCode("teams/t1"), "permission-denied");
+  EXPECT_EQ(listCode("teams/t1/members"), "permission-denied");
+  EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "permission-denied");
+}
+
+TEST_F(TeamRulesTest, TeamDetailsAreTheAdminsAndTheJerseyTheStaffs) {
+  harness.signIn("bob");
+  EXPECT_EQ(writeCode("teams/t1", {{"name", "Coach's Otters"}}), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1", {{"jersey", docdb::Map{{"pattern", "solid"}}}}), "ok");
+  harness.signIn("cy");
+  EXPECT_EQ(writeCode("teams/t1", {{"jersey", docdb::Map{{"pattern", "hoops"}}}}), "permission-denied");
+  harness.signIn("ada");
+  EXPECT_EQ(writeCode("teams/t1", {{"name", "Sea Otters"}, {"sport", "hockey"}}), "ok");
+  EXPECT_EQ(writeCode("teams/t1", {{"name", "  "}}), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1", {{"createdBy", cy}}), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1", {{"photoUrl", "https://x/p.jpg"}}), "permission-denied");
+}
+
+TEST_F(TeamRulesTest, RolesChangeDirectlyOnlyDownwardsByAManagerOfThatMember) {
+  struct Case {
+    const char* who;
+    QString member;
+    const char* role;
+    const char* code;
+  };
+  const std::vector<Case> cases{
+      {"cy", bob, "player", "permission-denied"},     // a player changes no roles
+      {"bob", "dee", "player", "permission-denied"},  // a coach never over an admin
+      {"bob", cy, "admin", "permission-denied"},      // promotions are the callable's
+      {"bob", cy, "coach", "permission-denied"},
+      {"bob", bob, "captain", "permission-denied"},  // not one's own role
+      {"bob", cy, "superstar", "permission-denied"},
+      {"bob", cy, "captain", "ok"},
+      {"ada", "dee", "player", "ok"},
+  };
+  for (const Case& c : cases) {
+    harness.signIn(c.who);
+    EXPECT_EQ(writeCode("teams/t1/members/" + c.member, {{"role", c.role}}), QString::fromLatin1(c.code))
+        << c.who << " " << c.role;
+  }
+  harness.signIn("cy");
+  EXPECT_EQ(writeCode("teams/t1/members/" + cy, {{"displayName", "Cy"}}), "ok");
+  EXPECT_EQ(writeCode("teams/t1/members/" + cy, {{"role", "admin"}}), "permission-denied");
+  EXPECT_EQ(deleteCode("teams/t1/members/" + bob), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1/members/" + cy + "x", {{"uid", cy + "x"}, {"role", "player"}}), "permission-denied");
+}
+
+TEST_F(TeamRulesTest, RosterEntriesAreThePlayersOwnOrAManagers) {
+  const QString entries = "teams/t1/seasons/s1/rosterEntries/";
+  harness.signIn("cy");
+  EXPECT_EQ(writeCode(entries + cy, {{"uid", cy}, {"position", "Goalkeeper"}}), "ok");
+  EXPECT_EQ(writeCode(entries + cy, {{"uid", cy}, {"managerOnly", true}}), "permission-denied");
+  EXPECT_EQ(writeCode(entries + bob, {{"uid", bob}, {"position", "Striker"}}), "permission-denied");
+  EXPECT_EQ(writeCode(entries + cy, {{"uid", bob}}), "permission-denied");
+  harness.signIn("bob");
+  EXPECT_EQ(writeCode(entries + cy, {{"uid", cy}, {"active", false}}), "ok");
+}
+
+TEST_F(TeamRulesTest, EventsAreTheStaffsAndAnRsvpOnlyTheCallersOwn) {
+  const QString event = "teams/t1/seasons/s1/events/e1";
+  const docdb::Map practice{{"type", "practice"},
+                            {"title", "Practice"},
+                            {"startTime", docdb::Timestamp{2000, 0}},
+                            {"createdBy", bob},
+                            {"createdAt", docdb::Timestamp{1000, 0}}};
+  harness.signIn("cy");
+  EXPECT_EQ(writeCode(event, practice), "permission-denied");
+  harness.signIn("bob");
+  EXPECT_EQ(writeCode(event, practice), "ok");
+  harness.signIn("cy");
+  const docdb::Map going{{"uid", cy}, {"status", "going"}, {"respondedAt", docdb::Timestamp{1500, 0}}};
+  EXPECT_EQ(writeCode(event + "/rsvps/" + cy, going), "ok");
+  EXPECT_EQ(writeCode(event + "/rsvps/" + bob, going), "permission-denied");
+  docdb::Map forged = going;
+  forged["uid"] = bob;
+  EXPECT_EQ(writeCode(event + "/rsvps/" + bob, forged), "permission-denied");
+  harness.signIn("eve");
+  EXPECT_EQ(
+      writeCode(event + "/rsvps/eve", {{"uid", "eve"}, {"status", "going"}, {"respondedAt", docdb::Timestamp{1, 0}}}),
+      "permission-denied");
+}
+
+TEST_F(TeamRulesTest, UnreadIsItsUsersAndDraftLineupsTheStaffs) {
+  harness.signIn("cy");
+  EXPECT_EQ(writeCode("teams/t1/unread/" + cy, {{"chat", docdb::Timestamp{1, 0}}}), "ok");
+  EXPECT_EQ(readCode("teams/t1/unread/" + bob), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1/unread/" + bob, {{"chat", docdb::Timestamp{1, 0}}}), "permission-denied");
+
+  const QString lineups = "teams/t1/seasons/s1/events/e1/lineups";
+  seed(lineups + "/current", {{"status", "draft"}});
+  EXPECT_EQ(readCode(lineups + "/current"), "permission-denied");
+  EXPECT_TRUE(harness.await(harness.database().collection(lineups).get()).empty());
+  EXPECT_EQ(writeCode(lineups + "/current", {{"status", "published"}}), "permission-denied");
+  seed(lineups + "/current", {{"status", "published"}});
+  EXPECT_EQ(readCode(lineups + "/current"), "ok");
+  harness.signIn("bob");
+  seed(lineups + "/current", {{"status", "draft"}});
+  EXPECT_EQ(readCode(lineups + "/current"), "ok");
+}
+
+}  // namespace
+}  // namespace qv::backend::teams
