@@ -23,12 +23,6 @@ namespace {
 
 constexpr std::int64_t kEmuPerPixel = 9525;
 
-const SheetRelationship* firstRelationshipOfType(const Worksheet& sheet, std::string_view type) {
-  for (const SheetRelationship& relationship : sheet.relationships)
-    if (relationship.type == type) return &relationship;
-  return nullptr;
-}
-
 // The twoCellAnchor, oneCellAnchor or absoluteAnchor that places the node,
 // also through a group shape.
 pugi::xml_node anchorOf(pugi::xml_node node) {
@@ -129,31 +123,6 @@ void readSheetDrawing(XlsxReader& reader, const SheetPart& part) {
   const std::map<std::string, std::string> targets = relationshipMapOf(reader, path);
   readPictures(reader, part.sheet, drawing->document(), targets);
   readDrawingCharts(reader, part.sheet, drawing->document(), targets);
-}
-
-void readSheetComments(XlsxReader& reader, const SheetPart& part) {
-  const SheetRelationship* relationship = firstRelationshipOfType(part.sheet, relationship_types::kComments);
-  if (!relationship) return;
-  std::optional<XmlDocument> comments = readExtraPart(reader, resolveTarget(part.path, relationship->target));
-  if (!comments) return;
-  pugi::xml_node document = comments->document();
-  // An empty author keeps its place, so that the indexes hold.
-  std::vector<std::string> authors;
-  for (pugi::xml_node author : descendantElements(document, "author")) authors.push_back(innerText(author));
-
-  for (pugi::xml_node element : descendantElements(document, "comment")) {
-    auto ref = attributeValue(element, "ref");
-    if (!ref || ref->empty()) continue;
-    Comment comment;
-    auto index = attributeValue(element, "authorId");
-    auto authorId = index ? parseInteger(*index) : std::nullopt;
-    if (authorId && *authorId >= 0 && static_cast<std::size_t>(*authorId) < authors.size() &&
-        !authors[static_cast<std::size_t>(*authorId)].empty())
-      comment.author = authors[static_cast<std::size_t>(*authorId)];
-    // Runs are flattened to their text; phonetic runs count as text too.
-    for (pugi::xml_node run : descendantElements(childElement(element, "text"), "t")) comment.text += innerText(run);
-    part.sheet.comments.insert_or_assign(std::string(*ref), std::move(comment));
-  }
 }
 
 }  // namespace qv::spreadsheet

@@ -11,8 +11,4 @@ class XlsxReader;
 // decompressed fails as the package does.
 void readSheetDrawing(XlsxReader& reader, const SheetPart& part);
 
-// The sheet's comments by cell reference as written; the later of two for
-// one reference replaces the earlier.
-void readSheetComments(XlsxReader& reader, const SheetPart& part);
-
 }  // namespace qv::spreadsheet

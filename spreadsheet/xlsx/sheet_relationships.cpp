@@ -72,6 +72,12 @@ void readPageBreaks(XlsxReader& reader, const std::string& sheetName) {
   read("colBreaks", sheet->columnBreaks);
 }
 
+const SheetRelationship* firstRelationshipOfType(const Worksheet& sheet, std::string_view type) {
+  for (const SheetRelationship& relationship : sheet.relationships)
+    if (relationship.type == type) return &relationship;
+  return nullptr;
+}
+
 std::map<std::string, std::string> relationshipMapOf(XlsxReader& reader, const std::string& partPath) {
   std::map<std::string, std::string> map;
   const std::string relsPath = relsPartName(partPath);

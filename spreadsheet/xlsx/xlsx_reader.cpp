@@ -1,8 +1,10 @@
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
+#include "spreadsheet/xlsx/comments.h"
 #include "spreadsheet/xlsx/drawing.h"
 #include "spreadsheet/xlsx/hyperlinks.h"
 #include "spreadsheet/xlsx/merged_cells.h"
+#include "spreadsheet/xlsx/pivot_tables.h"
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/sheet_settings_readers.h"
 #include "spreadsheet/xlsx/tables.h"
