@@ -1,10 +1,16 @@
 #include "app/composition/feature_lists.h"
 
 #include "backend/accounts/accounts_server.h"
+#include "backend/teams/teams_server.h"
 
 namespace qv::app {
 
-std::vector<backend::ServerFeature> serverFeatures() { return {&backend::accounts::installAccountsServer}; }
+std::vector<backend::ServerFeature> serverFeatures() {
+  return {
+      &backend::accounts::installAccountsServer,
+      &backend::teams::installTeamsServer,
+  };
+}
 
 std::vector<core::ClientFeature> clientFeatures() { return {}; }
 
