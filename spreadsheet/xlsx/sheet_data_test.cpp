@@ -193,6 +193,11 @@ TEST(SheetDataTest, PrefixedSheetDataIsCutByTheRootsPrefix) {
   EXPECT_TRUE(read.sheet->rightToLeft);
   EXPECT_EQ(read.sheet->columnWidths.at(0), 5);
   EXPECT_TRUE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
+
+  // A prefixed root whose sheet data uses the namespace as the default one.
+  read = readSheet(std::string("<x:worksheet xmlns:x=\"") + testing::kMainNs + "\"><sheetData xmlns=\"" +
+                   testing::kMainNs + "\"><row r=\"2\"><c r=\"B2\"><v>3</v></c></row></sheetData></x:worksheet>");
+  EXPECT_EQ(contentAt(*read.sheet, 1, 1), CellContent(IntegerContent{3}));
 }
 
 TEST(SheetDataTest, PrefixedCellsInsideAPlainSheetDataAreRead) {

@@ -144,9 +144,11 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, pugi::xml_node sh
 
   // The sheet data is cut out by plain text search and scanned as events;
   // only the rest of the part becomes a document of nodes. Its tags carry
-  // the prefix that the root element, of the same namespace, is written with.
+  // the prefix that the root element, of the same namespace, is written
+  // with, unless the part binds the namespace as the default one as well.
   std::string_view whole(text);
-  const std::string_view prefix = rootElementPrefix(whole);
+  std::string_view prefix = rootElementPrefix(whole);
+  if (!prefix.empty() && whole.find("<" + std::string(prefix) + "sheetData") == std::string_view::npos) prefix = {};
   const std::string startTag = "<" + std::string(prefix) + "sheetData";
   const std::string endTag = "</" + std::string(prefix) + "sheetData>";
   std::string remainder;
