@@ -8,7 +8,7 @@
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/identity_stand_in.h"
 #include "platform/crash/crash_reporter.h"
-#include "platform/crash/crash_sink.h"
+#include "platform/crash/testing/recording_crash_sink.h"
 #include "platform/functions/functions_exception.h"
 #include "platform/state/container.h"
 

@@ -5,7 +5,7 @@
 #include "core/log/log_console.h"
 #include "core/services/logger_provider.h"
 #include "platform/analytics/analytics.h"
-#include "platform/analytics/analytics_sink.h"
+#include "platform/analytics/testing/recording_analytics_sink.h"
 #include "platform/async/task.h"
 #include "platform/state/container.h"
 

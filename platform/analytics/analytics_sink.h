@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
-#include <vector>
 
 #include "platform/analytics/analytics_event.h"
 
@@ -24,20 +22,6 @@ class FileAnalyticsSink final : public AnalyticsSink {
 
  private:
   QString m_filePath;
-};
-
-// Keeps the events in memory, for tests; failWith makes every write fail
-// with AnalyticsError "unavailable" until cleared.
-class RecordingAnalyticsSink final : public AnalyticsSink {
- public:
-  void write(const AnalyticsEvent& event) override;
-  void failWith(QString message) { m_failure = std::move(message); }
-  void clearFailure() { m_failure.reset(); }
-
-  std::vector<AnalyticsEvent> events;
-
- private:
-  std::optional<QString> m_failure;
 };
 
 }  // namespace qv::platform::analytics

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/analytics/analytics_error.h"
+#include "platform/analytics/testing/recording_analytics_sink.h"
 
 namespace qv::platform::analytics {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/auth_identity_source.h"
 #include "platform/auth/identity_stand_in.h"
-#include "platform/auth/scripted_account_chooser.h"
 #include "platform/auth/secure_random.h"
+#include "platform/auth/testing/scripted_account_chooser.h"
 
 namespace qv::platform::auth {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/auth_user.h"
 #include "platform/auth/provider_sign_in_exception.h"
-#include "platform/auth/scripted_account_chooser.h"
+#include "platform/auth/testing/scripted_account_chooser.h"
 
 namespace qv::platform::auth {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/async/testing/fake_clock.h"
-#include "platform/codepush/recording_code_push_updater.h"
+#include "platform/codepush/testing/recording_code_push_updater.h"
 
 namespace qv::platform::codepush {
 namespace {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include "platform/crash/testing/recording_crash_sink.h"
 #include "platform/device/device_error.h"
 
 namespace qv::platform::crash {

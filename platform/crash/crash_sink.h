@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <vector>
 
 #include "platform/crash/crash_record.h"
 
@@ -24,13 +23,6 @@ class FileCrashSink final : public CrashSink {
 
  private:
   QString m_filePath;
-};
-
-// Keeps the reports in memory, for tests.
-class RecordingCrashSink final : public CrashSink {
- public:
-  void write(const CrashRecord& record) override { records.push_back(record); }
-  std::vector<CrashRecord> records;
 };
 
 }  // namespace qv::platform::crash

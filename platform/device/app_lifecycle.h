@@ -28,14 +28,4 @@ class QtAppLifecycle final : public AppLifecycle {
   QMetaObject::Connection m_connection;
 };
 
-// Emits states by hand, for tests.
-class RecordingAppLifecycle final : public AppLifecycle {
- public:
-  async::Stream<LifecycleState> states() const override { return m_states.stream(); }
-  void emitState(LifecycleState state) const { m_states.add(state); }
-
- private:
-  async::StreamController<LifecycleState> m_states;
-};
-
 }  // namespace qv::platform::device

@@ -19,18 +19,4 @@ class SystemClipboard final : public Clipboard {
   QString text() const override;
 };
 
-// Holds the text in memory, for tests.
-class RecordingClipboard final : public Clipboard {
- public:
-  void setText(const QString& text) override {
-    m_text = text;
-    ++writes;
-  }
-  QString text() const override { return m_text; }
-  int writes = 0;
-
- private:
-  QString m_text;
-};
-
 }  // namespace qv::platform::device

@@ -50,10 +50,4 @@ async::Task<std::optional<PickedImage>> DesktopImagePicker::pickImage(ImagePickO
   co_return picked;
 }
 
-async::Task<std::optional<PickedImage>> RecordingImagePicker::pickImage(ImagePickOptions options) {
-  ++picks;
-  lastOptions = options;
-  co_return std::optional<PickedImage>(next);
-}
-
 }  // namespace qv::platform::device

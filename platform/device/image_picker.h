@@ -43,13 +43,4 @@ class DesktopImagePicker final : public ImagePicker {
   FilePanels& m_panels;
 };
 
-// Answers `next` (nothing: a cancel) and counts the picks, for tests.
-class RecordingImagePicker final : public ImagePicker {
- public:
-  async::Task<std::optional<PickedImage>> pickImage(ImagePickOptions options = {}) override;
-  std::optional<PickedImage> next;
-  std::optional<ImagePickOptions> lastOptions;
-  int picks = 0;
-};
-
 }  // namespace qv::platform::device

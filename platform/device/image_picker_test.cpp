@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/device/device_error.h"
-#include "platform/device/file_panels.h"
+#include "platform/device/testing/recording_file_panels.h"
 
 namespace qv::platform::device {
 namespace {

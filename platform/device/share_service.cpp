@@ -41,15 +41,4 @@ async::Task<ShareResult> DesktopShareService::shareText(QString text, QString /*
   co_return ShareResult::shared;
 }
 
-async::Task<ShareResult> RecordingShareService::shareFile(QByteArray bytes, QString fileName, QString contentType) {
-  files.push_back({std::move(bytes), std::move(fileName), std::move(contentType)});
-  co_return ShareResult(result);
-}
-
-async::Task<ShareResult> RecordingShareService::shareText(QString text, QString subject) {
-  checkText(text);
-  texts.push_back({std::move(text), std::move(subject)});
-  co_return ShareResult(result);
-}
-
 }  // namespace qv::platform::device

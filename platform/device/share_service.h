@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <vector>
 
 #include "platform/async/task.h"
 
@@ -36,26 +35,6 @@ class DesktopShareService final : public ShareService {
  private:
   FilePanels& m_panels;
   Clipboard& m_clipboard;
-};
-
-// Records what was shared and answers `result`, for tests.
-class RecordingShareService final : public ShareService {
- public:
-  struct SharedFile {
-    QByteArray bytes;
-    QString fileName;
-    QString contentType;
-  };
-  struct SharedText {
-    QString text;
-    QString subject;
-  };
-  async::Task<ShareResult> shareFile(QByteArray bytes, QString fileName, QString contentType) override;
-  async::Task<ShareResult> shareText(QString text, QString subject = {}) override;
-
-  std::vector<SharedFile> files;
-  std::vector<SharedText> texts;
-  ShareResult result = ShareResult::shared;
 };
 
 }  // namespace qv::platform::device

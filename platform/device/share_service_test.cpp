@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/device/clipboard.h"
 #include "platform/device/device_error.h"
-#include "platform/device/file_panels.h"
+#include "platform/device/testing/recording_clipboard.h"
+#include "platform/device/testing/recording_file_panels.h"
 
 namespace qv::platform::device {
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QUrl>
-#include <vector>
 
 namespace qv::platform::device {
 
@@ -16,17 +15,6 @@ class UrlLauncher {
 class DesktopUrlLauncher final : public UrlLauncher {
  public:
   bool openUrl(const QUrl& url) override;
-};
-
-// Records the addresses, for tests; answers `succeeds`.
-class RecordingUrlLauncher final : public UrlLauncher {
- public:
-  bool openUrl(const QUrl& url) override {
-    opened.push_back(url);
-    return succeeds;
-  }
-  std::vector<QUrl> opened;
-  bool succeeds = true;
 };
 
 }  // namespace qv::platform::device

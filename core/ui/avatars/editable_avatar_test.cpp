@@ -19,7 +19,7 @@
 #include "core/ui/base/pressable.h"
 #include "core/ui/controls/pav_button.h"
 #include "platform/crash/crash_reporter.h"
-#include "platform/crash/crash_sink.h"
+#include "platform/crash/testing/recording_crash_sink.h"
 #include "platform/device/device_error.h"
 #include "platform/state/consumer_widget.h"
 

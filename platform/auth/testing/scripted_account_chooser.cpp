@@ -1,4 +1,4 @@
-#include "platform/auth/scripted_account_chooser.h"
+#include "platform/auth/testing/scripted_account_chooser.h"
 
 #include <stdexcept>
 

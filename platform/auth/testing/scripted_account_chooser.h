@@ -8,7 +8,7 @@
 
 namespace qv::platform::auth {
 
-// The sign-in sheet for tests: answers with the queued accounts in order
+// The sign-in sheet, scripted: answers with the queued accounts in order
 // (none = the person cancels) and records which providers asked.
 class ScriptedAccountChooser final : public AccountChooser {
  public:

@@ -1,4 +1,4 @@
-#include "platform/messaging/fake_messaging_client.h"
+#include "platform/messaging/testing/fake_messaging_client.h"
 
 #include "platform/messaging/messaging_error.h"
 

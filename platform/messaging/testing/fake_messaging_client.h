@@ -7,7 +7,7 @@
 
 namespace qv::platform::messaging {
 
-// A scriptable client for tests of the app's push handling: set the
+// A scriptable client for testing the app's push handling: set the
 // permission and the token, push events into the streams by hand, make calls
 // fail, and count the calls.
 class FakeMessagingClient final : public MessagingClient {

@@ -1,4 +1,4 @@
-#include "platform/codepush/recording_code_push_updater.h"
+#include "platform/codepush/testing/recording_code_push_updater.h"
 
 namespace qv::platform::codepush {
 

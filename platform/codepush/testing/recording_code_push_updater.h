@@ -8,7 +8,7 @@
 
 namespace qv::platform::codepush {
 
-// A controllable updater for tests: set availability and status, make each
+// A controllable updater: set availability and status, make each
 // check take `latency` on a clock, make calls fail, and count the calls.
 class RecordingCodePushUpdater final : public CodePushUpdater {
  public:
