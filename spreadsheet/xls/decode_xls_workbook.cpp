@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qv::spreadsheet {
 
@@ -20,12 +21,10 @@ constexpr std::uint8_t kWorksheetType = 0;
 // The model never lets its last sheet go, so the blank sheet makes way
 // through a placeholder whose name no worksheet of the file has.
 std::string placeholderName(const std::vector<const BoundSheetEntry*>& worksheets) {
+  std::unordered_set<std::string_view> taken;
+  for (const BoundSheetEntry* entry : worksheets) taken.insert(entry->name);
   std::string name = "__xls_import__";
-  auto taken = [&](const std::string& candidate) {
-    return std::any_of(worksheets.begin(), worksheets.end(),
-                       [&](const BoundSheetEntry* entry) { return entry->name == candidate; });
-  };
-  while (taken(name)) name = "_" + name;
+  while (taken.contains(name)) name = "_" + name;
   return name;
 }
 

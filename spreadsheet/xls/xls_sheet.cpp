@@ -13,6 +13,7 @@
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace qv::spreadsheet {
 
@@ -57,6 +58,10 @@ void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) 
     parts.push_back({range.firstRow + 1, range.firstColumn, range.lastRow, range.firstColumn});
 }
 
+struct RangeHash {
+  std::size_t operator()(const MergedRange& range) const { return range.hash(); }
+};
+
 class SheetReader {
  public:
   SheetReader(XlsReader& reader, Worksheet& sheet, std::size_t offset)
@@ -64,7 +69,8 @@ class SheetReader {
         m_sheet(sheet),
         m_cursor{reader.stream, offset},
         m_writer(sheet),
-        m_formulas(reader.formulaContext) {}
+        m_formulas(reader.formulaContext),
+        m_knownRanges(sheet.mergedRanges.begin(), sheet.mergedRanges.end()) {}
 
   void read() {
     if (peekRecordId(m_cursor) != kBofRecord) return;
@@ -231,7 +237,7 @@ class SheetReader {
                       std::to_string(lastRow + 1);
     if (m_sheet.mergedRefs.try_emplace(std::move(ref), m_sheet.mergedRefCounter).second) ++m_sheet.mergedRefCounter;
     MergedRange range{firstRow, firstColumn, lastRow, lastColumn};
-    if (std::find(m_sheet.mergedRanges.begin(), m_sheet.mergedRanges.end(), range) == m_sheet.mergedRanges.end()) {
+    if (m_knownRanges.insert(range).second) {
       m_sheet.mergedRanges.push_back(range);
       addClearedParts(range, m_clearedParts);
     }
@@ -373,6 +379,8 @@ class SheetReader {
   XlsCellWriter m_writer;
   FormulaTextMaker m_formulas;
   std::vector<MergedRange> m_clearedParts;
+  // The sheet's merged ranges, for finding repeated ones without a scan.
+  std::unordered_set<MergedRange, RangeHash> m_knownRanges;
 };
 
 }  // namespace
