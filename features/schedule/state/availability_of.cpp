@@ -12,4 +12,9 @@ Availability availabilityOf(std::optional<RsvpStatus> status) {
   return Availability::noReply;
 }
 
+Availability availabilityIn(const teams::UidMap<Rsvp>& rsvpsByUid, const QString& uid) {
+  const Rsvp* rsvp = rsvpsByUid.find(uid);
+  return availabilityOf(rsvp ? std::optional<RsvpStatus>(rsvp->status) : std::nullopt);
+}
+
 }  // namespace qv::schedule
