@@ -1,12 +1,9 @@
 #include "backend/core/account_action_page.h"
 
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QHttpServerResponse>
 #include <QUrlQuery>
 #include <memory>
 
+#include "backend/files/loopback_http_server.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 
@@ -14,19 +11,23 @@ namespace qv::backend {
 
 namespace {
 
-using Status = QHttpServerResponder::StatusCode;
+using files::HttpRequest;
+using files::HttpResponder;
+using files::HttpResponse;
+
+enum Status { Ok = 200, BadRequest = 400, Forbidden = 403, InternalServerError = 500 };
 
 const QString kResetPassword = QStringLiteral("resetPassword");
 const QString kChangeEmail = QStringLiteral("verifyAndChangeEmail");
 
-QHttpServerResponse page(const QString& title, const QString& content, Status status = Status::Ok) {
+HttpResponse page(const QString& title, const QString& content, Status status = Status::Ok) {
   const QString html = QStringLiteral(
                            "<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title>"
                            "<style>body{font-family:sans-serif;max-width:420px;margin:48px auto;padding:0 16px}"
                            "input{display:block;width:100%;margin:8px 0 16px;padding:8px}</style></head>"
                            "<body><h1>%1</h1>%2</body></html>")
                            .arg(title.toHtmlEscaped(), content);
-  QHttpServerResponse response(QByteArrayLiteral("text/html; charset=utf-8"), html.toUtf8(), status);
+  HttpResponse response(status, QByteArrayLiteral("text/html; charset=utf-8"), html.toUtf8());
   // The code is in the address: keep the page out of caches, frames and referrers.
   response.setHeader("Cache-Control", "no-store");
   response.setHeader("Referrer-Policy", "no-referrer");
@@ -52,8 +53,8 @@ QString passwordForm(const QString& code, const QString& note = {}) {
                         QStringLiteral("Save password"));
 }
 
-QHttpServerResponse showForm(const QHttpServerRequest& request) {
-  const QUrlQuery query = request.query();
+HttpResponse showForm(const HttpRequest& request) {
+  const QUrlQuery& query = request.query;
   const QString mode = query.queryItemValue("mode", QUrl::FullyDecoded);
   const QString code = query.queryItemValue("oobCode", QUrl::FullyDecoded);
   if (code.isEmpty())
@@ -78,12 +79,11 @@ QString failureText(const platform::auth::AuthException& error) {
   return QStringLiteral("Something went wrong. Please try again.");
 }
 
-platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body,
-                              std::shared_ptr<QHttpServerResponder> responder) {
+platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body, HttpResponder responder) {
   const QUrlQuery form(QString::fromUtf8(body).replace(u'+', u' '));
   const QString mode = form.queryItemValue("mode", QUrl::FullyDecoded);
   const QString code = form.queryItemValue("oobCode", QUrl::FullyDecoded);
-  QHttpServerResponse answer(Status::BadRequest);
+  HttpResponse answer(Status::BadRequest);
   try {
     if (mode == kResetPassword) {
       co_await auth.confirmPasswordReset(code, form.queryItemValue("newPassword", QUrl::FullyDecoded));
@@ -111,20 +111,28 @@ platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body,
     answer = page(QStringLiteral("Something went wrong"), QStringLiteral("<p>Please try again.</p>"),
                   Status::InternalServerError);
   }
-  answer.write(std::move(*responder));
+  responder.respond(std::move(answer));
 }
 
 }  // namespace
 
-void addAccountActionPage(QHttpServer& http, platform::auth::Auth& auth) {
-  http.route("/auth/action", QHttpServerRequest::Method::Get,
-             [](const QHttpServerRequest& request) { return showForm(request); });
-  http.route("/auth/action", QHttpServerRequest::Method::Post,
-             [&auth](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-               platform::async::spawn(
-                   apply(auth, request.body(), std::make_shared<QHttpServerResponder>(std::move(responder))),
-                   QStringLiteral("account action page"));
-             });
+void addAccountActionPage(files::LoopbackHttpServer& http, platform::auth::Auth& auth) {
+  http.route("GET", "/auth/action", 0,
+             [](const HttpRequest& request, HttpResponder responder) { responder.respond(showForm(request)); });
+  // Browsers name the page a form was sent from; only this server's own
+  // form may apply a code. Tools that send no Origin are not browsers.
+  const QByteArray ownOrigin = http.baseUrl().toString().toUtf8();
+  const files::HeadCheck sameOrigin = [ownOrigin](const HttpRequest& head) -> std::variant<qint64, HttpResponse> {
+    const QByteArray origin = head.header("origin");
+    if (!origin.isEmpty() && origin != ownOrigin) {
+      return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This form was sent from another page.</p>"),
+                  Status::Forbidden);
+    }
+    return kMaxActionFormBytes;
+  };
+  http.route("POST", "/auth/action", sameOrigin, [&auth](const HttpRequest& request, HttpResponder responder) {
+    platform::async::spawn(apply(auth, request.body, responder), QStringLiteral("account action page"));
+  });
 }
 
 }  // namespace qv::backend

@@ -2,6 +2,8 @@
 
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"
+#include "platform/docdb/error.h"
+#include "platform/docdb/resource_path.h"
 #include "platform/docdb/snapshot.h"
 #include "platform/functions/functions_exception.h"
 
@@ -17,8 +19,15 @@ FunctionsException denied(const QString& message) {
   return FunctionsException(QStringLiteral("permission-denied"), message);
 }
 
+// An id the database accepts as one path segment: not empty, no "/", not
+// "." or "..", not a reserved "__x__" id, well-formed text, at most 1500 bytes.
 bool isPathSegment(const QString& id) {
-  return !id.isEmpty() && !id.contains(u'/') && id != QLatin1String(".") && id != QLatin1String("..");
+  try {
+    platform::docdb::paths::checkId(id);
+    return true;
+  } catch (const platform::docdb::DocDbError&) {
+    return false;
+  }
 }
 
 // The stored role text, or none when the field is absent or not text.

@@ -1,42 +1,41 @@
 #include "backend/files/file_server.h"
 
-#include <QHostAddress>
-#include <QHttpServer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
+#include <QJsonDocument>
 #include <QJsonObject>
-#include <stdexcept>
 
 #include "backend/files/file_store.h"
+#include "backend/files/loopback_http_server.h"
 
 namespace qv::backend::files {
 
 namespace {
 
-using Status = QHttpServerResponder::StatusCode;
-
-QHttpServerResponse uploadAnswer(UploadOutcome outcome) {
+int statusOf(UploadOutcome outcome) {
   switch (outcome) {
-    case UploadOutcome::stored: return QHttpServerResponse(QJsonObject{{"stored", true}}, Status::Created);
-    case UploadOutcome::unknownOrUsed: return QHttpServerResponse(Status::NotFound);
-    case UploadOutcome::expired: return QHttpServerResponse(Status::Gone);
-    case UploadOutcome::wrongContentType: return QHttpServerResponse(Status::UnsupportedMediaType);
-    case UploadOutcome::tooLarge: return QHttpServerResponse(Status::PayloadTooLarge);
+    case UploadOutcome::stored: return 201;
+    case UploadOutcome::unknownOrUsed: return 404;
+    case UploadOutcome::expired: return 410;
+    case UploadOutcome::wrongContentType: return 415;
+    case UploadOutcome::tooLarge: return 413;
   }
-  return QHttpServerResponse(Status::InternalServerError);
+  return 500;
+}
+
+HttpResponse uploadAnswer(UploadOutcome outcome) {
+  if (outcome != UploadOutcome::stored) return HttpResponse(statusOf(outcome));
+  return HttpResponse(201, "application/json",
+                      QJsonDocument(QJsonObject{{"stored", true}}).toJson(QJsonDocument::Compact));
 }
 
 }  // namespace
 
-FileServer::FileServer(FileStore& store) : m_store(store), m_http(std::make_unique<QHttpServer>()) {
+FileServer::FileServer(FileStore& store) : m_store(store), m_http(std::make_unique<LoopbackHttpServer>()) {
   addRoutes();
-  m_port = m_http->listen(QHostAddress::LocalHost, 0);
-  if (m_port == 0) throw std::runtime_error("the file server cannot listen on the loopback interface");
 }
 
 FileServer::~FileServer() = default;
 
-QUrl FileServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+QUrl FileServer::baseUrl() const { return m_http->baseUrl(); }
 
 QUrl FileServer::uploadUrl(const UploadTicket& ticket) const {
   return QUrl(baseUrl().toString() + QStringLiteral("/upload/") + ticket.token);
@@ -47,23 +46,28 @@ QUrl FileServer::downloadUrl(const QString& fileName) const {
 }
 
 void FileServer::addRoutes() {
-  m_http->route("/upload/<arg>", QHttpServerRequest::Method::Put,
-                [this](const QString& token, const QHttpServerRequest& request) {
-                  try {
-                    return uploadAnswer(m_store.acceptUpload(token, request.value("Content-Type"), request.body()));
-                  } catch (const std::exception& error) {
-                    qWarning("[files] upload failed: %s", error.what());
-                    return QHttpServerResponse(Status::InternalServerError);
-                  }
-                });
-  m_http->route("/files/<arg>", QHttpServerRequest::Method::Get, [this](const QString& name) {
-    std::optional<StoredFile> file = m_store.read(name);
-    if (!file) return QHttpServerResponse(Status::NotFound);
-    QHttpServerResponse response(file->contentType.toLatin1(), file->bytes);
+  // The ticket decides before the body is read: its length is the bound.
+  const HeadCheck admit = [this](const HttpRequest& head) -> std::variant<qint64, HttpResponse> {
+    const UploadAdmission admission = m_store.admitUpload(head.argument, head.header("content-type"));
+    if (admission.outcome != UploadOutcome::stored) return uploadAnswer(admission.outcome);
+    return admission.maxBytes;
+  };
+  m_http->route("PUT", "/upload/<arg>", admit, [this](const HttpRequest& request, HttpResponder responder) {
+    try {
+      responder.respond(uploadAnswer(m_store.acceptUpload(request.argument, request.header("content-type"), request.body)));
+    } catch (const std::exception& error) {
+      qWarning("[files] upload failed: %s", error.what());
+      responder.respond(HttpResponse(500));
+    }
+  });
+  m_http->route("GET", "/files/<arg>", 0, [this](const HttpRequest& request, HttpResponder responder) {
+    std::optional<StoredFile> file = m_store.read(request.argument);
+    if (!file) return responder.respond(HttpResponse(404));
+    HttpResponse response(200, file->contentType.toLatin1(), file->bytes);
     // Uploaded content never runs as a page of this origin.
     response.setHeader("X-Content-Type-Options", "nosniff");
     response.setHeader("Content-Security-Policy", "sandbox");
-    return response;
+    responder.respond(std::move(response));
   });
 }
 

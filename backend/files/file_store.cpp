@@ -42,6 +42,17 @@ UploadTicket FileStore::grantUpload(const QString& contentType, qint64 maxBytes,
   return ticket;
 }
 
+UploadAdmission FileStore::admitUpload(const QString& token, const QByteArray& contentType) {
+  const auto found = m_tickets.constFind(token);
+  if (found == m_tickets.constEnd()) return {UploadOutcome::unknownOrUsed};
+  if (m_clock.now() >= found->expiresAt) {
+    m_tickets.remove(token);
+    return {UploadOutcome::expired};
+  }
+  if (mediaType(QString::fromLatin1(contentType)) != found->contentType) return {UploadOutcome::wrongContentType};
+  return {UploadOutcome::stored, found->maxBytes};
+}
+
 UploadOutcome FileStore::acceptUpload(const QString& token, const QByteArray& contentType, const QByteArray& body) {
   const auto found = m_tickets.constFind(token);
   if (found == m_tickets.constEnd()) return UploadOutcome::unknownOrUsed;

@@ -24,6 +24,12 @@ struct UploadTicket {
 
 enum class UploadOutcome { stored, unknownOrUsed, expired, wrongContentType, tooLarge };
 
+// Whether an upload may begin (outcome stored) and how many bytes it may carry.
+struct UploadAdmission {
+  UploadOutcome outcome;
+  qint64 maxBytes = 0;
+};
+
 struct StoredFile {
   QString contentType;
   QByteArray bytes;
@@ -40,6 +46,9 @@ class FileStore {
 
   UploadTicket grantUpload(const QString& contentType, qint64 maxBytes,
                            std::chrono::seconds lifetime = kDefaultUploadLifetime);
+  // Checks an upload before its body is read: the ticket must be live and of
+  // this type. An expired ticket is used up by asking.
+  UploadAdmission admitUpload(const QString& token, const QByteArray& contentType);
   // Stores the body under the ticket's name when the ticket is live and the
   // body fits it; a stored upload uses the ticket up.
   UploadOutcome acceptUpload(const QString& token, const QByteArray& contentType, const QByteArray& body);

@@ -7,6 +7,7 @@
 #include "platform/async/clock.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_identity_source.h"
+#include "platform/device/app_directories.h"
 #include "platform/docdb/database.h"
 #include "platform/functions/functions.h"
 #include "platform/messaging/push_gateway.h"
@@ -25,6 +26,8 @@ std::unique_ptr<BackendApp>& defaultSlot() {
 BackendApp::BackendApp(const BackendAppOptions& options) {
   platform::async::Clock& clock = options.clock ? *options.clock : platform::async::Clock::system();
   const bool inMemory = options.dataFolder.isEmpty();
+  // The accounts, the session and the store live here: private before any is opened.
+  if (!inMemory) platform::device::ensurePrivateFolder(options.dataFolder);
 
   platform::auth::AuthOptions authOptions =
       inMemory ? platform::auth::AuthOptions{} : platform::auth::AuthOptions::inFolder(options.dataFolder);

@@ -1,35 +1,29 @@
 #include "core/log/log_console.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
 #include "core/log/app_logger.h"
-#include "core/log/secret_redaction.h"
+#include "platform/device/json_lines_file.h"
 
 namespace qv::core {
 
 namespace {
 
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-QByteArray encode(const LogEntry& entry) {
+// The writer (platform::device::appendJsonLine) redacts the secrets.
+QJsonObject encode(const LogEntry& entry) {
   QJsonObject object{
       {QStringLiteral("time"), toIsoString(entry.time)},
       {QStringLiteral("level"), logLevelName(entry.level)},
-      {QStringLiteral("message"), redactSecrets(entry.message)},
+      {QStringLiteral("message"), entry.message},
   };
-  if (!entry.errorText.isEmpty()) object.insert(QStringLiteral("error"), redactSecrets(entry.errorText));
-  if (!entry.stackTrace.isEmpty()) object.insert(QStringLiteral("stack"), redactSecrets(entry.stackTrace));
-  return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+  if (!entry.errorText.isEmpty()) object.insert(QStringLiteral("error"), entry.errorText);
+  if (!entry.stackTrace.isEmpty()) object.insert(QStringLiteral("stack"), entry.stackTrace);
+  return object;
 }
 
-std::optional<LogEntry> decode(const QByteArray& line) {
-  const QJsonObject object = QJsonDocument::fromJson(line).object();
+std::optional<LogEntry> decode(const QJsonObject& object) {
   if (object.isEmpty()) return std::nullopt;
   LogEntry entry;
   entry.message = object.value(QStringLiteral("message")).toString();
@@ -71,37 +65,21 @@ void LogConsole::record(const LogEntry& entry) {
   emit entryAdded();
 }
 
-// Appends one line; past the size bound the file is rewritten with the
-// newest half of its lines, so it never grows without end.
+// Appends one line through the one JSON-lines writer; past the size bound
+// it keeps the newest half of the file, so the file never grows without end.
 void LogConsole::persist(const LogEntry& entry) {
-  const QByteArray line = encode(entry);
-  QFile file(m_file);
-  if (QFileInfo(m_file).size() + line.size() > kMaxFileBytes && file.open(QIODevice::ReadOnly)) {
-    QByteArray kept = file.readAll();
-    file.close();
-    kept = kept.right(kMaxFileBytes / 2);
-    if (const qsizetype firstBreak = kept.indexOf('\n'); firstBreak >= 0) kept.remove(0, firstBreak + 1);
-    QSaveFile rewrite(m_file);
-    if (rewrite.open(QIODevice::WriteOnly)) {
-      rewrite.write(kept + line);
-      rewrite.setPermissions(kOwnerOnly);
-      rewrite.commit();
-    }
-    return;
-  }
-  if (file.open(QIODevice::Append)) {
-    file.setPermissions(kOwnerOnly);
-    file.write(line);
+  try {
+    platform::device::appendJsonLine(m_file, encode(entry), kMaxFileBytes);
+  } catch (const std::exception& error) {
+    // The console must not log its own failure into itself.
+    qWarning("[log console] %s", error.what());
   }
 }
 
 void LogConsole::load() {
-  QFile file(m_file);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  file.setPermissions(kOwnerOnly);
   std::deque<LogEntry> earlier;
-  while (!file.atEnd()) {
-    if (auto entry = decode(file.readLine())) earlier.push_back(std::move(*entry));
+  for (const QJsonObject& object : platform::device::readJsonLines(m_file)) {
+    if (auto entry = decode(object)) earlier.push_back(std::move(*entry));
   }
   while (earlier.size() + m_entries.size() > kMaxEntriesInMemory && !earlier.empty()) earlier.pop_front();
   m_entries.insert(m_entries.begin(), earlier.begin(), earlier.end());

@@ -15,7 +15,7 @@ class AppLogger;
 // The in-app log console: records the entries of the loggers registered with
 // it while it is switched on, shows them in LogConsoleView, and keeps them
 // across runs in a file of its own (one JSON object a line, owner-only,
-// bounded, invite codes redacted).
+// bounded, secrets redacted by the one JSON-lines writer).
 class LogConsole : public QObject {
   Q_OBJECT
 

@@ -1,17 +1,9 @@
 #include "core/log/secret_redaction.h"
 
-#include <QRegularExpression>
+#include "platform/device/secret_redaction.h"
 
 namespace qv::core {
 
-QString redactSecrets(const QString& text) {
-  // The name may itself be percent-encoded ("%63ode") by a careless builder;
-  // the plain and the encoded "=" are both separators.
-  static const QRegularExpression codeParameter(QStringLiteral(R"(([?&](?:code|%63ode)(?:=|%3D))[^&#\s"']*)"),
-                                                QRegularExpression::CaseInsensitiveOption);
-  QString redacted = text;
-  redacted.replace(codeParameter, QStringLiteral("\\1<redacted>"));
-  return redacted;
-}
+QString redactSecrets(const QString& text) { return platform::device::redactSecrets(text); }
 
 }  // namespace qv::core

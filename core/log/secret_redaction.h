@@ -4,9 +4,11 @@
 
 namespace qv::core {
 
-// Invite codes travel as the `code` query parameter of join links; they are
-// credentials, so every text that leaves memory (log files, crash reports)
-// has their values replaced by "<redacted>".
+// Invite codes, reset and e-mail-change codes, ID and bearer tokens and
+// passwords are credentials: every text that leaves memory (log files,
+// crash reports, analytics) has them replaced by "<redacted>". The files
+// get this from their one writer (platform::device::appendJsonLine); views
+// that show entries call it too.
 QString redactSecrets(const QString& text);
 
 }  // namespace qv::core

@@ -1,17 +1,21 @@
 #include "platform/auth/account_store.h"
 
 #include <sodium.h>
-#include <sqlite3.h>
 
-#include <QFile>
 #include <functional>
 
 #include "platform/auth/auth_exception.h"
-#include "platform/auth/sqlite_statement.h"
+#include "platform/sqlite/sqlite.h"
 
 namespace qv::platform::auth {
 
 namespace {
+
+using sqlite::Statement;
+
+[[noreturn]] void translate(const sqlite::SqliteError& error) {
+  throw AuthException(QStringLiteral("internal-error"), QStringLiteral("Account store failure: %1").arg(error.message()));
+}
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts(
@@ -23,7 +27,8 @@ CREATE TABLE IF NOT EXISTS accounts(
   anonymous INTEGER NOT NULL DEFAULT 0,
   email_verified INTEGER NOT NULL DEFAULT 0,
   created_at INTEGER NOT NULL,
-  last_sign_in_at INTEGER NOT NULL);
+  last_sign_in_at INTEGER NOT NULL,
+  tokens_valid_after INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS provider_links(
   provider_id TEXT NOT NULL,
   provider_uid TEXT NOT NULL,
@@ -37,10 +42,7 @@ CREATE TABLE IF NOT EXISTS sessions(
   uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
   provider_id TEXT,
   created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS failed_sign_ins(
-  uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
-  at INTEGER NOT NULL);
-CREATE INDEX IF NOT EXISTS failed_sign_ins_uid ON failed_sign_ins(uid, at);
+DROP TABLE IF EXISTS failed_sign_ins;
 CREATE TABLE IF NOT EXISTS action_codes(
   code_hash BLOB PRIMARY KEY,
   uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,
@@ -50,48 +52,44 @@ CREATE TABLE IF NOT EXISTS action_codes(
 CREATE TABLE IF NOT EXISTS installation(
   name TEXT PRIMARY KEY,
   value BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS failed_sign_in_addresses(
+  address TEXT NOT NULL,
+  at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS failed_sign_in_addresses_at ON failed_sign_in_addresses(address, at);
+CREATE INDEX IF NOT EXISTS action_codes_uid ON action_codes(uid, kind);
 )sql";
 
 constexpr const char* kAccountColumns =
-    "SELECT uid, email, password_hash, display_name, photo_url, anonymous, email_verified, created_at, last_sign_in_at "
-    "FROM accounts ";
+    "SELECT uid, email, password_hash, display_name, photo_url, anonymous, email_verified, created_at, last_sign_in_at, "
+    "tokens_valid_after FROM accounts ";
 
 }  // namespace
 
 AccountStore::AccountStore(const QString& path) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
-  const QByteArray file = path.toUtf8();
-  if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_close(m_db);
-    throw AuthException(QStringLiteral("internal-error"),
-                        QStringLiteral("Cannot open the account store: %1").arg(message));
-  }
-  if (path != QLatin1String(":memory:")) {
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    execSql(m_db, "PRAGMA journal_mode=WAL;");
-  }
-  execSql(m_db, "PRAGMA foreign_keys=ON; PRAGMA secure_delete=ON;");
-  execSql(m_db, kSchema);
-}
-
-AccountStore::~AccountStore() { sqlite3_close(m_db); }
-
-void AccountStore::transaction(const std::function<void()>& body) {
-  execSql(m_db, "BEGIN IMMEDIATE;");
   try {
-    body();
-    execSql(m_db, "COMMIT;");
-  } catch (...) {
-    execSql(m_db, "ROLLBACK;");
-    throw;
+    m_db = std::make_unique<sqlite::Connection>(path, sqlite::OpenOptions{.serialized = true, .translate = translate});
+  } catch (const AuthException& error) {
+    throw AuthException(QStringLiteral("internal-error"),
+                        QStringLiteral("Cannot open the account store: %1").arg(error.message()));
   }
+  m_db->exec("PRAGMA foreign_keys=ON; PRAGMA secure_delete=ON;");
+  m_db->exec(kSchema);
+  // Files from before token revocation lack its column.
+  bool hasValidAfter = false;
+  Statement columns(*m_db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'tokens_valid_after'");
+  hasValidAfter = columns.step();
+  columns.reset();
+  if (!hasValidAfter) m_db->exec("ALTER TABLE accounts ADD COLUMN tokens_valid_after INTEGER NOT NULL DEFAULT 0;");
 }
+
+AccountStore::~AccountStore() = default;
+
+void AccountStore::transaction(const std::function<void()>& body) { sqlite::transaction(*m_db, body, true); }
 
 std::optional<AccountRecord> AccountStore::findWhere(const char* where, const QString& a, const QString& b) const {
   const QByteArray sql = QByteArray(kAccountColumns) + where;
-  SqliteStatement select(m_db, sql.constData());
+  Statement select(*m_db, sql.constData());
   select.bind(1, a);
   if (!b.isNull()) select.bind(2, b);
   if (!select.step()) return std::nullopt;
@@ -99,8 +97,9 @@ std::optional<AccountRecord> AccountStore::findWhere(const char* where, const QS
                         select.optionalText(2), select.optionalText(3),
                         select.optionalText(4), select.integer(5) != 0,
                         select.integer(6) != 0, select.integer(7),
-                        select.integer(8),      {}};
-  SqliteStatement links(m_db,
+                        select.integer(8),      {},
+                        select.integer(9)};
+  Statement links(*m_db,
                         "SELECT provider_id, provider_uid, email, display_name FROM provider_links WHERE uid = ?1 "
                         "ORDER BY rowid");
   links.bind(1, account.uid);
@@ -124,7 +123,7 @@ std::optional<AccountRecord> AccountStore::findByProvider(const QString& provide
 }
 
 QList<ProviderLink> AccountStore::linksOfProvider(const QString& providerId) const {
-  SqliteStatement select(m_db,
+  Statement select(*m_db,
                          "SELECT provider_id, provider_uid, email, display_name FROM provider_links "
                          "WHERE provider_id = ?1 ORDER BY email");
   select.bind(1, providerId);
@@ -135,7 +134,7 @@ QList<ProviderLink> AccountStore::linksOfProvider(const QString& providerId) con
 
 void AccountStore::insert(const AccountRecord& account) {
   transaction([&] {
-    SqliteStatement insert(m_db,
+    Statement insert(*m_db,
                            "INSERT INTO accounts(uid, email, password_hash, display_name, photo_url, anonymous, "
                            "email_verified, created_at, last_sign_in_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     insert.bind(1, account.uid)
@@ -153,7 +152,7 @@ void AccountStore::insert(const AccountRecord& account) {
 }
 
 void AccountStore::addProvider(const QString& uid, const ProviderLink& link) {
-  SqliteStatement insert(m_db,
+  Statement insert(*m_db,
                          "INSERT INTO provider_links(provider_id, provider_uid, uid, email, display_name) "
                          "VALUES (?1, ?2, ?3, ?4, ?5)");
   insert.bind(1, link.providerId)
@@ -165,18 +164,18 @@ void AccountStore::addProvider(const QString& uid, const ProviderLink& link) {
 }
 
 void AccountStore::setPasswordHash(const QString& uid, const QString& hash) {
-  SqliteStatement(m_db, "UPDATE accounts SET password_hash = ?2 WHERE uid = ?1").bind(1, uid).bind(2, hash).run();
+  Statement(*m_db, "UPDATE accounts SET password_hash = ?2 WHERE uid = ?1").bind(1, uid).bind(2, hash).run();
 }
 
 void AccountStore::setEmail(const QString& uid, const QString& email) {
   transaction([&] {
-    SqliteStatement(m_db, "UPDATE accounts SET email = ?2, email_verified = 1 WHERE uid = ?1")
+    Statement(*m_db, "UPDATE accounts SET email = ?2, email_verified = 1 WHERE uid = ?1")
         .bind(1, uid)
         .bind(2, email)
         .run();
     // The password method signs in by e-mail, so its provider id follows.
-    SqliteStatement(
-        m_db, "UPDATE provider_links SET provider_uid = ?2, email = ?2 WHERE uid = ?1 AND provider_id = 'password'")
+    Statement(
+        *m_db, "UPDATE provider_links SET provider_uid = ?2, email = ?2 WHERE uid = ?1 AND provider_id = 'password'")
         .bind(1, uid)
         .bind(2, email)
         .run();
@@ -184,19 +183,26 @@ void AccountStore::setEmail(const QString& uid, const QString& email) {
 }
 
 void AccountStore::setDisplayName(const QString& uid, const std::optional<QString>& name) {
-  SqliteStatement(m_db, "UPDATE accounts SET display_name = ?2 WHERE uid = ?1").bind(1, uid).bind(2, name).run();
+  Statement(*m_db, "UPDATE accounts SET display_name = ?2 WHERE uid = ?1").bind(1, uid).bind(2, name).run();
 }
 
 void AccountStore::setLastSignIn(const QString& uid, qint64 atMs) {
-  SqliteStatement(m_db, "UPDATE accounts SET last_sign_in_at = ?2 WHERE uid = ?1").bind(1, uid).bind(2, atMs).run();
+  Statement(*m_db, "UPDATE accounts SET last_sign_in_at = ?2 WHERE uid = ?1").bind(1, uid).bind(2, atMs).run();
+}
+
+void AccountStore::revokeTokens(const QString& uid, qint64 atMs) {
+  Statement(*m_db, "UPDATE accounts SET tokens_valid_after = MAX(?2, tokens_valid_after + 1) WHERE uid = ?1")
+      .bind(1, uid)
+      .bind(2, atMs)
+      .run();
 }
 
 void AccountStore::remove(const QString& uid) {
-  SqliteStatement(m_db, "DELETE FROM accounts WHERE uid = ?1").bind(1, uid).run();
+  Statement(*m_db, "DELETE FROM accounts WHERE uid = ?1").bind(1, uid).run();
 }
 
 void AccountStore::addSession(const QByteArray& tokenHash, const SessionRecord& session) {
-  SqliteStatement(m_db, "INSERT INTO sessions(token_hash, uid, provider_id, created_at) VALUES (?1, ?2, ?3, ?4)")
+  Statement(*m_db, "INSERT INTO sessions(token_hash, uid, provider_id, created_at) VALUES (?1, ?2, ?3, ?4)")
       .bind(1, tokenHash)
       .bind(2, session.uid)
       .bind(3, session.providerId)
@@ -205,33 +211,40 @@ void AccountStore::addSession(const QByteArray& tokenHash, const SessionRecord& 
 }
 
 std::optional<SessionRecord> AccountStore::findSession(const QByteArray& tokenHash) const {
-  SqliteStatement select(m_db, "SELECT uid, provider_id, created_at FROM sessions WHERE token_hash = ?1");
+  Statement select(*m_db, "SELECT uid, provider_id, created_at FROM sessions WHERE token_hash = ?1");
   select.bind(1, tokenHash);
   if (!select.step()) return std::nullopt;
   return SessionRecord{select.text(0), select.optionalText(1), select.integer(2)};
 }
 
 void AccountStore::removeSession(const QByteArray& tokenHash) {
-  SqliteStatement(m_db, "DELETE FROM sessions WHERE token_hash = ?1").bind(1, tokenHash).run();
+  Statement(*m_db, "DELETE FROM sessions WHERE token_hash = ?1").bind(1, tokenHash).run();
 }
 
-void AccountStore::addFailedSignIn(const QString& uid, qint64 atMs) {
-  SqliteStatement(m_db, "INSERT INTO failed_sign_ins(uid, at) VALUES (?1, ?2)").bind(1, uid).bind(2, atMs).run();
+void AccountStore::addFailedSignIn(const QString& address, qint64 atMs) {
+  Statement(*m_db, "INSERT INTO failed_sign_in_addresses(address, at) VALUES (?1, ?2)")
+      .bind(1, address)
+      .bind(2, atMs)
+      .run();
+  // Old entries count for nothing; keep the table from growing without end.
+  Statement(*m_db, "DELETE FROM failed_sign_in_addresses WHERE at < ?1").bind(1, atMs - 24 * 3600 * 1000).run();
 }
 
-int AccountStore::failedSignInsSince(const QString& uid, qint64 sinceMs) const {
-  SqliteStatement count(m_db, "SELECT COUNT(*) FROM failed_sign_ins WHERE uid = ?1 AND at > ?2");
-  count.bind(1, uid).bind(2, sinceMs);
+int AccountStore::failedSignInsSince(const QString& address, qint64 sinceMs) const {
+  Statement count(*m_db, "SELECT COUNT(*) FROM failed_sign_in_addresses WHERE address = ?1 AND at > ?2");
+  count.bind(1, address).bind(2, sinceMs);
   count.step();
-  return int(count.integer(0));
+  const int n = int(count.integer(0));
+  count.reset();
+  return n;
 }
 
-void AccountStore::clearFailedSignIns(const QString& uid) {
-  SqliteStatement(m_db, "DELETE FROM failed_sign_ins WHERE uid = ?1").bind(1, uid).run();
+void AccountStore::clearFailedSignIns(const QString& address) {
+  Statement(*m_db, "DELETE FROM failed_sign_in_addresses WHERE address = ?1").bind(1, address).run();
 }
 
 void AccountStore::addActionCode(const QByteArray& codeHash, const ActionCodeRecord& code) {
-  SqliteStatement(m_db,
+  Statement(*m_db,
                   "INSERT INTO action_codes(code_hash, uid, kind, new_email, expires_at) VALUES (?1, ?2, ?3, ?4, ?5)")
       .bind(1, codeHash)
       .bind(2, code.uid)
@@ -244,27 +257,31 @@ void AccountStore::addActionCode(const QByteArray& codeHash, const ActionCodeRec
 std::optional<ActionCodeRecord> AccountStore::takeActionCode(const QByteArray& codeHash, const QString& kind) {
   std::optional<ActionCodeRecord> code;
   transaction([&] {
-    SqliteStatement select(
-        m_db, "SELECT uid, kind, new_email, expires_at FROM action_codes WHERE code_hash = ?1 AND kind = ?2");
+    Statement select(
+        *m_db, "SELECT uid, kind, new_email, expires_at FROM action_codes WHERE code_hash = ?1 AND kind = ?2");
     select.bind(1, codeHash).bind(2, kind);
     if (!select.step()) return;
     code = ActionCodeRecord{select.text(0), select.text(1), select.optionalText(2), select.integer(3)};
-    SqliteStatement(m_db, "DELETE FROM action_codes WHERE code_hash = ?1").bind(1, codeHash).run();
+    Statement(*m_db, "DELETE FROM action_codes WHERE code_hash = ?1").bind(1, codeHash).run();
   });
   return code;
+}
+
+void AccountStore::removeActionCodes(const QString& uid, const QString& kind) {
+  Statement(*m_db, "DELETE FROM action_codes WHERE uid = ?1 AND kind = ?2").bind(1, uid).bind(2, kind).run();
 }
 
 QByteArray AccountStore::installationKey() {
   QByteArray key;
   transaction([&] {
-    SqliteStatement select(m_db, "SELECT value FROM installation WHERE name = 'signingKey'");
+    Statement select(*m_db, "SELECT value FROM installation WHERE name = 'signingKey'");
     if (select.step()) {
       key = select.blob(0);
       return;
     }
     key.resize(crypto_kdf_KEYBYTES);
     crypto_kdf_keygen(reinterpret_cast<unsigned char*>(key.data()));
-    SqliteStatement(m_db, "INSERT INTO installation(name, value) VALUES ('signingKey', ?1)").bind(1, key).run();
+    Statement(*m_db, "INSERT INTO installation(name, value) VALUES ('signingKey', ?1)").bind(1, key).run();
   });
   return key;
 }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <optional>
 
-struct sqlite3;
+namespace qv::platform::sqlite {
+class Connection;
+}
 
 namespace qv::platform::auth {
 
@@ -31,6 +33,8 @@ struct AccountRecord {
   qint64 createdAtMs = 0;
   qint64 lastSignInAtMs = 0;
   QList<ProviderLink> providers;
+  // ID tokens issued before this (revoked) stop working; it only grows.
+  qint64 tokensValidAfterMs = 0;
 };
 
 struct SessionRecord {
@@ -52,7 +56,7 @@ struct ActionCodeRecord {
 // are kept only as hashes.
 class AccountStore {
  public:
-  // path: a file (opened in WAL mode, owner-only) or ":memory:".
+  // path: a file (opened in WAL mode; it, its -wal and -shm owner-only) or ":memory:".
   explicit AccountStore(const QString& path);
   ~AccountStore();
   AccountStore(const AccountStore&) = delete;
@@ -69,19 +73,26 @@ class AccountStore {
   void setEmail(const QString& uid, const QString& email);
   void setDisplayName(const QString& uid, const std::optional<QString>& name);
   void setLastSignIn(const QString& uid, qint64 atMs);
+  // Revokes every ID token issued so far: the valid-after time becomes
+  // atMs, or one past its previous value when the clock has not moved on.
+  void revokeTokens(const QString& uid, qint64 atMs);
   void remove(const QString& uid);
 
   void addSession(const QByteArray& tokenHash, const SessionRecord& session);
   std::optional<SessionRecord> findSession(const QByteArray& tokenHash) const;
   void removeSession(const QByteArray& tokenHash);
 
-  void addFailedSignIn(const QString& uid, qint64 atMs);
-  int failedSignInsSince(const QString& uid, qint64 sinceMs) const;
-  void clearFailedSignIns(const QString& uid);
+  // Failed password sign-ins by address, whether or not an account has it,
+  // so throttling reveals no accounts either.
+  void addFailedSignIn(const QString& address, qint64 atMs);
+  int failedSignInsSince(const QString& address, qint64 sinceMs) const;
+  void clearFailedSignIns(const QString& address);
 
   void addActionCode(const QByteArray& codeHash, const ActionCodeRecord& code);
   // Removes and returns the code of that kind, so it works once.
   std::optional<ActionCodeRecord> takeActionCode(const QByteArray& codeHash, const QString& kind);
+  // Cancels every outstanding code of that kind for the account.
+  void removeActionCodes(const QString& uid, const QString& kind);
 
   // The installation's secret key, made on first use.
   QByteArray installationKey();
@@ -90,7 +101,7 @@ class AccountStore {
   std::optional<AccountRecord> findWhere(const char* sql, const QString& a, const QString& b = {}) const;
   void transaction(const std::function<void()>& body);
 
-  sqlite3* m_db = nullptr;
+  std::unique_ptr<sqlite::Connection> m_db;
 };
 
 }  // namespace qv::platform::auth

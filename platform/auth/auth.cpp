@@ -176,6 +176,7 @@ async::Task<UserCredential> Auth::signInWithCredential(AuthCredential credential
 
 async::Task<> Auth::signOut() {
   const bool wasSignedIn = m_current.has_value();
+  if (m_current) revokeTokens(m_current->uid);
   endSession();
   if (wasSignedIn) m_states.add(std::nullopt);
   co_return;
@@ -187,9 +188,9 @@ async::Task<UserCredential> Auth::reauthenticateWithCredential(AuthCredential cr
     return AuthException(QStringLiteral("user-mismatch"), QStringLiteral("The credential is for another account."));
   };
   if (credential.providerId == kPasswordProviderId) {
+    // Whether another account or none has the address, it is not this user's.
     const std::optional<AccountRecord> account = m_store.findByEmail(normalizedEmail(credential.email));
-    if (!account) throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("No account has this address."));
-    if (account->uid != user.uid) throw mismatch();
+    if (!account || account->uid != user.uid) throw mismatch();
     if (credential.password.isEmpty()) {
       throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
     }
@@ -223,6 +224,7 @@ async::Task<> Auth::updatePassword(QString newPassword) {
   requireRecentLogin();
   checkNewPassword(newPassword);
   setPassword(user.uid, newPassword);
+  revokeTokens(user.uid);
   refreshCurrentUser();
   co_return;
 }
@@ -259,12 +261,17 @@ async::Task<QString> Auth::getIdToken(bool forceRefresh) {
   // A cached token is handed out only while it has minutes left, so a caller
   // never gets one that lapses in flight.
   // Copies: QCoro's return_value moves from a non-const lvalue.
-  if (!forceRefresh && m_cachedIdToken && m_cachedIdTokenExpiry - std::chrono::minutes(5) > now) {
+  // A revocation elsewhere (another session on the same accounts) ends the cached one too.
+  const std::optional<AccountRecord> account = m_store.findByUid(user.uid);
+  const qint64 validAfter = account ? account->tokensValidAfterMs : 0;
+  if (!forceRefresh && m_cachedIdToken && m_cachedIdTokenValidAfter == validAfter &&
+      m_cachedIdTokenExpiry - std::chrono::minutes(5) > now) {
     co_return QString(*m_cachedIdToken);
   }
   m_cachedIdTokenExpiry = now + IdTokens::kLifetime;
-  m_cachedIdToken =
-      m_idTokens.issue({user.uid, user.email, m_sessionProvider, user.metadata.lastSignInTime, m_cachedIdTokenExpiry});
+  m_cachedIdTokenValidAfter = validAfter;
+  m_cachedIdToken = m_idTokens.issue(
+      {user.uid, user.email, m_sessionProvider, user.metadata.lastSignInTime, m_cachedIdTokenExpiry, validAfter});
   co_return QString(*m_cachedIdToken);
 }
 
@@ -281,7 +288,12 @@ async::Task<> Auth::confirmPasswordReset(QString code, QString newPassword) {
   checkNewPassword(newPassword);
   const ActionCodeRecord action = takeActionCode(code, kResetPassword);
   setPassword(action.uid, newPassword);
-  m_store.clearFailedSignIns(action.uid);
+  // Every other reset link of the account stops working, and so does every
+  // ID token issued before the new password.
+  m_store.removeActionCodes(action.uid, kResetPassword);
+  revokeTokens(action.uid);
+  if (const std::optional<AccountRecord> account = m_store.findByUid(action.uid); account && account->email)
+    m_store.clearFailedSignIns(*account->email);
   if (m_current && m_current->uid == action.uid) refreshCurrentUser();
   co_return;
 }
@@ -294,14 +306,21 @@ async::Task<> Auth::applyActionCode(QString code) {
     throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
   }
   m_store.setEmail(action.uid, address);
-  if (m_current && m_current->uid == action.uid) refreshCurrentUser();
+  if (m_current && m_current->uid == action.uid) {
+    refreshCurrentUser();
+    m_cachedIdToken.reset();  // the next token carries the new address
+  }
   co_return;
 }
 
 VerifiedIdToken Auth::verifyIdToken(const QString& idToken) const {
   VerifiedIdToken verified = m_idTokens.verify(idToken);
-  if (!m_store.findByUid(verified.uid)) {
+  const std::optional<AccountRecord> account = m_store.findByUid(verified.uid);
+  if (!account) {
     throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("The token's account no longer exists."));
+  }
+  if (verified.tokensValidAfterMs != account->tokensValidAfterMs) {
+    throw AuthException(QStringLiteral("id-token-revoked"), QStringLiteral("The ID token was revoked."));
   }
   return verified;
 }
@@ -340,14 +359,30 @@ void Auth::endSession() {
   m_cachedIdToken.reset();
 }
 
+// An unknown address, an account without a password and a wrong password
+// all fail "invalid-credential" after one password hash, and all count
+// towards the address's throttle: the answer reveals no accounts.
 AccountRecord Auth::passwordAccount(const QString& email, const QString& password) {
   const QString address = normalizedEmail(email);
   if (password.isEmpty())
     throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
   const std::optional<AccountRecord> account = m_store.findByEmail(address);
-  if (!account) throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("No account has this address."));
+  if (!account) {
+    const auto now = m_clock.now();
+    if (m_store.failedSignInsSince(address, toMs(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
+      throw AuthException(QStringLiteral("too-many-requests"),
+                          QStringLiteral("Too many failed sign-ins for this account; try again later."));
+    }
+    m_hasher.verifyNothing(password);
+    refuseSignIn(address);
+  }
   checkPassword(*account, password);
   return *account;
+}
+
+void Auth::refuseSignIn(const QString& address) {
+  m_store.addFailedSignIn(address, toMs(m_clock.now()));
+  throw AuthException(QStringLiteral("invalid-credential"), QStringLiteral("The e-mail or the password is wrong."));
 }
 
 void Auth::setPassword(const QString& uid, const QString& password) {
@@ -361,15 +396,17 @@ void Auth::setPassword(const QString& uid, const QString& password) {
 
 void Auth::checkPassword(const AccountRecord& account, const QString& password) {
   const auto now = m_clock.now();
-  if (m_store.failedSignInsSince(account.uid, toMs(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
+  const QString address = account.email.value_or(account.uid);
+  if (m_store.failedSignInsSince(address, toMs(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
     throw AuthException(QStringLiteral("too-many-requests"),
                         QStringLiteral("Too many failed sign-ins for this account; try again later."));
   }
-  if (!account.passwordHash || !m_hasher.verify(*account.passwordHash, password)) {
-    m_store.addFailedSignIn(account.uid, toMs(now));
-    throw AuthException(QStringLiteral("wrong-password"), QStringLiteral("The password is wrong."));
+  if (!account.passwordHash) {
+    m_hasher.verifyNothing(password);
+    refuseSignIn(address);
   }
-  m_store.clearFailedSignIns(account.uid);
+  if (!m_hasher.verify(*account.passwordHash, password)) refuseSignIn(address);
+  m_store.clearFailedSignIns(address);
 }
 
 ProviderIdentity Auth::verifyProviderCredential(const AuthCredential& credential) const {
@@ -419,6 +456,11 @@ ActionCodeRecord Auth::takeActionCode(const QString& code, const QString& kind) 
     throw AuthException(QStringLiteral("expired-action-code"), QStringLiteral("The link has expired."));
   }
   return *action;
+}
+
+void Auth::revokeTokens(const QString& uid) {
+  m_store.revokeTokens(uid, toMs(m_clock.now()));
+  if (m_current && m_current->uid == uid) m_cachedIdToken.reset();
 }
 
 void Auth::refreshCurrentUser() {

@@ -70,7 +70,9 @@ class Auth {
   // Applies an e-mail change confirmation code.
   async::Task<> applyActionCode(QString code);
 
-  // Server side: the backend's view of a caller and of accounts.
+  // Server side: the backend's view of a caller and of accounts. Besides a
+  // forged or expired token, one issued before the account's last sign-out,
+  // password change or password reset fails "id-token-revoked".
   VerifiedIdToken verifyIdToken(const QString& idToken) const;
   void deleteAccount(const QString& uid);
   void setActionMailer(AuthActionMailer* mailer) { m_mailer = mailer; }
@@ -94,6 +96,9 @@ class Auth {
   ActionCodeRecord takeActionCode(const QString& code, const QString& kind);
   void refreshCurrentUser();
   void refreshCurrentUser(const QString& uid);
+  // Ends every ID token of the account issued so far.
+  void revokeTokens(const QString& uid);
+  [[noreturn]] void refuseSignIn(const QString& address);
 
   async::Clock& m_clock;
   AccountStore m_store;
@@ -106,6 +111,7 @@ class Auth {
   std::optional<QString> m_sessionProvider;
   std::optional<QString> m_cachedIdToken;
   std::chrono::system_clock::time_point m_cachedIdTokenExpiry;
+  qint64 m_cachedIdTokenValidAfter = 0;
   async::StreamController<std::optional<AuthUser>> m_states;
 };
 

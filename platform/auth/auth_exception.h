@@ -5,7 +5,7 @@
 
 namespace qv::platform::auth {
 
-// The one failure of the auth service: a stable code such as "wrong-password"
+// The one failure of the auth service: a stable code such as "invalid-credential"
 // or "requires-recent-login" (the error path maps codes to sentences) and a
 // message for logs.
 class AuthException : public std::runtime_error {

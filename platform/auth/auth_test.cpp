@@ -87,8 +87,9 @@ TEST_F(AuthTest, RefusedCreationsAndSignInsCarryTheirCodes) {
     QString code;
   } cases[] = {
       {"wrong password", [&] { return auth.signInWithEmailAndPassword("ada@example.com", "not-it-at-all"); },
-       "wrong-password"},
-      {"unknown user", [&] { return auth.signInWithEmailAndPassword("bob@example.com", kPassword); }, "user-not-found"},
+       "invalid-credential"},
+      {"unknown user", [&] { return auth.signInWithEmailAndPassword("bob@example.com", kPassword); },
+       "invalid-credential"},
       {"missing password", [&] { return auth.signInWithEmailAndPassword("ada@example.com", ""); }, "missing-password"},
       {"bad address", [&] { return auth.signInWithEmailAndPassword("ada.example.com", kPassword); }, "invalid-email"},
       {"weak password", [&] { return auth.createUserWithEmailAndPassword("bob@example.com", "seven77"); },
@@ -238,7 +239,7 @@ TEST_F(AuthTest, SensitiveChangesNeedARecentSignIn) {
   waitFor(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("ada@example.com", kPassword)));
   waitFor(auth.deleteUser());
   EXPECT_FALSE(auth.currentUser());
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "user-not-found");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "invalid-credential");
 }
 
 TEST_F(AuthTest, ServerSideDeletionNeedsNoRecentSignInAndEndsTheSession) {
@@ -248,7 +249,7 @@ TEST_F(AuthTest, ServerSideDeletionNeedsNoRecentSignInAndEndsTheSession) {
   auth.deleteAccount(uid);
   EXPECT_FALSE(auth.currentUser());
   EXPECT_THROW(auth.verifyIdToken(token), AuthException) << "a deleted account's token";
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "user-not-found");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "invalid-credential");
 }
 
 TEST_F(AuthTest, ReloadNoticesAnAccountRemovedElsewhere) {
@@ -272,14 +273,14 @@ TEST_F(AuthTest, ReauthenticationChecksTheCredentialBelongsToTheUser) {
       "user-mismatch");
   EXPECT_EQ(
       failureCode(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("ada@example.com", "wrong-one"))),
-      "wrong-password");
+      "invalid-credential");
 }
 
 TEST_F(AuthTest, RepeatedWrongPasswordsThrottleTheAccountForAWhile) {
   createAda();
   waitFor(auth.signOut());
   for (int i = 0; i < Auth::kMaxFailedSignIns; ++i) {
-    EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", "wrong-guess")), "wrong-password");
+    EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", "wrong-guess")), "invalid-credential");
   }
   EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "too-many-requests");
   clock.advance(Auth::kFailedSignInWindow + 1s);
@@ -298,7 +299,7 @@ TEST_F(AuthTest, ResetCodeSetsANewPasswordOnceBeforeItExpires) {
   EXPECT_EQ(failureCode(auth.confirmPasswordReset(code, "short")), "weak-password");
   waitFor(auth.confirmPasswordReset(code, "Brand-New-Pass-1"));
   EXPECT_EQ(failureCode(auth.confirmPasswordReset(code, "Brand-New-Pass-2")), "invalid-action-code");
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "wrong-password");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "invalid-credential");
   EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", "Brand-New-Pass-1")), "");
 
   waitFor(auth.sendPasswordResetEmail("ada@example.com"));
@@ -361,7 +362,7 @@ TEST_F(AuthTest, NoFileHoldsAPasswordExceptAsAHash) {
     Auth local(options(clock, dir.path()));
     waitFor(local.createUserWithEmailAndPassword("ada@example.com", kPassword));
     waitFor(local.updatePassword(second));
-    EXPECT_EQ(failureCode(local.signInWithEmailAndPassword("ada@example.com", "wrong-guess")), "wrong-password");
+    EXPECT_EQ(failureCode(local.signInWithEmailAndPassword("ada@example.com", "wrong-guess")), "invalid-credential");
     bool hashSeen = false;
     for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden); it.hasNext();) {
       QFile file(it.next());

@@ -28,7 +28,8 @@ QString IdTokens::issue(const VerifiedIdToken& token) const {
                      {"sub", token.uid},
                      {"auth_time", toSeconds(token.authTime)},
                      {"iat", toSeconds(m_clock.now())},
-                     {"exp", toSeconds(token.expiresAt)}};
+                     {"exp", toSeconds(token.expiresAt)},
+                     {"rev", token.tokensValidAfterMs}};
   if (token.email) claims.insert("email", *token.email);
   if (token.signInProvider) claims.insert("sign_in_provider", *token.signInProvider);
   return m_signer.sign(claims);
@@ -45,6 +46,8 @@ VerifiedIdToken IdTokens::verify(const QString& token) const {
   if (verified.expiresAt <= m_clock.now()) {
     throw AuthException(QStringLiteral("id-token-expired"), QStringLiteral("The ID token has expired."));
   }
+  // A token without the claim predates revocation and is treated as revoked.
+  verified.tokensValidAfterMs = claims.contains("rev") ? claims.value("rev").toInteger() : -1;
   if (claims.contains("email")) verified.email = claims.value("email").toString();
   if (claims.contains("sign_in_provider")) verified.signInProvider = claims.value("sign_in_provider").toString();
   return verified;

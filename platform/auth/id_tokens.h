@@ -20,6 +20,10 @@ struct VerifiedIdToken {
   std::optional<QString> signInProvider;           // "password", "google.com", "apple.com"; none for anonymous
   std::chrono::system_clock::time_point authTime;  // the last sign-in
   std::chrono::system_clock::time_point expiresAt;
+  // The account's valid-after time when the token was issued: a revocation
+  // since then (sign-out, password change or reset) moved it on, and the
+  // token no longer matches.
+  qint64 tokensValidAfterMs = 0;
 };
 
 // The signed-in user's ID tokens: valid one hour, signed with a key of this

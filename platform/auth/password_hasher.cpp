@@ -14,6 +14,19 @@ PasswordHasher::PasswordHasher(Strength strength)
       m_memLimit(strength == Strength::moderate ? crypto_pwhash_MEMLIMIT_MODERATE
                                                 : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
+  // libsodium's own string form with this strength's limits, a random salt
+  // and an all-zero hash: verifying against it costs exactly one real hash.
+  unsigned char salt[crypto_pwhash_SALTBYTES];
+  randombytes_buf(salt, sizeof salt);
+  const unsigned char digest[32] = {};
+  const auto base64 = [](const unsigned char* bytes, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size))
+        .toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals);
+  };
+  m_dummyHash = QStringLiteral("$argon2id$v=19$m=%1,t=%2,p=1$%3$%4")
+                    .arg(qulonglong(m_memLimit / 1024))
+                    .arg(m_opsLimit)
+                    .arg(QString::fromLatin1(base64(salt, sizeof salt)), QString::fromLatin1(base64(digest, sizeof digest)));
 }
 
 QString PasswordHasher::hash(const QString& password) const {
@@ -30,5 +43,11 @@ bool PasswordHasher::verify(const QString& storedHash, const QString& password) 
   const QByteArray bytes = password.toUtf8();
   return crypto_pwhash_str_verify(stored.constData(), bytes.constData(), bytes.size()) == 0;
 }
+
+}  // namespace qv::platform::auth
+
+namespace qv::platform::auth {
+
+void PasswordHasher::verifyNothing(const QString& password) const { verify(m_dummyHash, password); }
 
 }  // namespace qv::platform::auth

@@ -14,10 +14,14 @@ class PasswordHasher {
 
   QString hash(const QString& password) const;
   bool verify(const QString& storedHash, const QString& password) const;
+  // Spends what a verify costs, against a hash nobody's password matches:
+  // a sign-in with an unknown address then takes as long as a wrong password.
+  void verifyNothing(const QString& password) const;
 
  private:
   unsigned long long m_opsLimit;
   size_t m_memLimit;
+  QString m_dummyHash;
 };
 
 }  // namespace qv::platform::auth

@@ -50,18 +50,23 @@ QByteArray encodePreferences(const std::map<QString, PreferencesStore::Value>& v
   return QJsonDocument(QJsonObject{{"values", encoded}}).toJson(QJsonDocument::Indented);
 }
 
-std::map<QString, PreferencesStore::Value> decodePreferences(const QByteArray& json) {
+DecodedPreferences decodePreferences(const QByteArray& json) {
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(json, &error);
   if (error.error != QJsonParseError::NoError) damaged(error.errorString());
   if (!document.isObject() || !document.object().value("values").isObject()) {
     damaged("no object of values");
   }
-  std::map<QString, PreferencesStore::Value> values;
+  DecodedPreferences decoded;
   const QJsonObject encoded = document.object().value("values").toObject();
-  for (auto it = encoded.begin(); it != encoded.end(); ++it)
-    values.emplace(it.key(), decodeValue(it.key(), it.value()));
-  return values;
+  for (auto it = encoded.begin(); it != encoded.end(); ++it) {
+    try {
+      decoded.values.emplace(it.key(), decodeValue(it.key(), it.value()));
+    } catch (const DeviceError&) {
+      decoded.dropped.append(it.key());
+    }
+  }
+  return decoded;
 }
 
 }  // namespace qv::platform::device

@@ -13,7 +13,15 @@ namespace qv::platform::device {
 // value reads back as the kind it was written as.
 QByteArray encodePreferences(const std::map<QString, PreferencesStore::Value>& values);
 
-// Throws DeviceError "damaged" naming what is wrong.
-std::map<QString, PreferencesStore::Value> decodePreferences(const QByteArray& json);
+struct DecodedPreferences {
+  std::map<QString, PreferencesStore::Value> values;
+  // Keys whose entry was of an unknown kind or damaged: each is left out
+  // alone, the other entries are kept.
+  QStringList dropped;
+};
+
+// Throws DeviceError "damaged" naming what is wrong when the file as a whole
+// is not the form above (not JSON, no object of values).
+DecodedPreferences decodePreferences(const QByteArray& json);
 
 }  // namespace qv::platform::device

@@ -71,10 +71,23 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const QString& filePath
     throw DeviceError("unreadable",
                       QString("Could not read the preferences file %1: %2").arg(filePath, file.errorString()));
   }
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   const QByteArray content = file.readAll();
   file.close();
   try {
-    store->m_values = decodePreferences(content);
+    DecodedPreferences decoded = decodePreferences(content);
+    store->m_values = std::move(decoded.values);
+    if (!decoded.dropped.isEmpty()) {
+      // The next write leaves the dropped entries out: keep the file as it was.
+      const QString backup = backupPathFor(filePath);
+      if (QFile::copy(filePath, backup)) {
+        QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner);
+        store->m_damagedFileBackup = backup;
+      }
+      qWarning().noquote() << "Preferences file" << filePath << "had" << decoded.dropped.size()
+                           << "unreadable entries; they are dropped, the others kept (copy:" << backup << ")";
+      store->m_droppedKeys = std::move(decoded.dropped);
+    }
   } catch (const DeviceError& error) {
     // Keep the damaged file for inspection instead of overwriting it on the
     // next write; the app starts with empty preferences.

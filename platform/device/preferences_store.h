@@ -22,8 +22,11 @@ class PreferencesStore {
   using Value = std::variant<bool, qint64, double, QString, QStringList>;
 
   // Opens the store kept in filePath (a missing file is an empty store). A
-  // damaged file is moved aside to damagedFileBackup() and the store starts
-  // empty; a file that cannot be read or moved aside throws DeviceError.
+  // file damaged as a whole is moved aside to damagedFileBackup() and the
+  // store starts empty. An entry of an unknown kind or damaged drops only
+  // that entry (droppedKeys()): the file is copied aside first and the other
+  // entries are kept. A file that cannot be read or moved aside throws
+  // DeviceError. The file is set owner-only on open.
   static std::unique_ptr<PreferencesStore> open(const QString& filePath);
   // The app's store: preferences.json in the data folder.
   static std::unique_ptr<PreferencesStore> openInDataFolder();
@@ -59,6 +62,7 @@ class PreferencesStore {
 
   const QString& filePath() const { return m_filePath; }
   const QString& damagedFileBackup() const { return m_damagedFileBackup; }
+  const QStringList& droppedKeys() const { return m_droppedKeys; }
   const std::optional<QString>& lastWriteError() const { return m_lastWriteError; }
 
  private:
@@ -71,6 +75,7 @@ class PreferencesStore {
 
   QString m_filePath;
   QString m_damagedFileBackup;
+  QStringList m_droppedKeys;
   std::map<QString, Value> m_values;
   bool m_dirty = false;
   std::optional<QString> m_lastWriteError;

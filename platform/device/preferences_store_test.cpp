@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/device/device_error.h"
@@ -93,13 +95,11 @@ TEST_F(PreferencesStoreTest, ReadingAnotherKindIsAnErrorAndAbsentKeysReadAsNothi
   EXPECT_FALSE(store->contains("x"));
 }
 
-TEST_F(PreferencesStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+TEST_F(PreferencesStoreTest, AFileDamagedAsAWholeIsMovedAsideAndTheStoreStartsEmpty) {
   const QByteArray damagedForms[] = {
-      "{\"values\": {\"a\": {\"bool\": tru",                  // cut short
-      "[1, 2]",                                               // not an object
-      "{\"values\": {\"a\": {\"colour\": \"red\"}}}",         // unknown kind
-      "{\"values\": {\"a\": {\"stringList\": [\"x\", 1]}}}",  // non-text element
-      "{\"values\": {\"a\": {\"int\": 1.5}}}",                // int that is not whole
+      "{\"values\": {\"a\": {\"bool\": tru",  // cut short
+      "[1, 2]",                               // not an object
+      "{\"settings\": {}}",                   // no object of values
   };
   for (const QByteArray& content : damagedForms) {
     QTemporaryDir dir;
@@ -116,6 +116,42 @@ TEST_F(PreferencesStoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(PreferencesStore::open(path)->damagedFileBackup(), path + ".damaged-2");
     EXPECT_EQ(readAll(path + ".damaged"), content);
   }
+}
+
+TEST_F(PreferencesStoreTest, ADamagedEntryDropsOnlyThatEntry) {
+  const QByteArray damagedEntries[] = {
+      "\"a\": {\"colour\": \"red\"}",          // unknown kind
+      "\"a\": {\"stringList\": [\"x\", 1]}",   // non-text element
+      "\"a\": {\"int\": 1.5}",                 // int that is not whole
+      "\"a\": 7",                              // not a typed value
+      "\"a\": {\"bool\": true, \"int\": 1}",   // two kinds at once
+  };
+  for (const QByteArray& entry : damagedEntries) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.json");
+    const QByteArray content = "{\"values\": {\"theme_mode\": {\"string\": \"dark\"}, " + entry +
+                               ", \"last_viewed_team_id\": {\"string\": \"t1\"}}}";
+    writeFile(path, content);
+    auto store = PreferencesStore::open(path);
+    EXPECT_EQ(store->keys(), QStringList({"last_viewed_team_id", "theme_mode"})) << entry.constData();
+    EXPECT_EQ(store->getString("theme_mode"), "dark");
+    EXPECT_EQ(store->droppedKeys(), QStringList({"a"}));
+    // The file as it was is kept beside it; the store goes on with the rest.
+    EXPECT_EQ(readAll(store->damagedFileBackup()), content);
+    EXPECT_TRUE(QFile::exists(path));
+    store->setBool("flag", true);
+    store->flush();
+    EXPECT_EQ(PreferencesStore::open(path)->keys(), QStringList({"flag", "last_viewed_team_id", "theme_mode"}));
+  }
+}
+
+TEST_F(PreferencesStoreTest, AnExistingFileIsNarrowedToTheOwnerOnOpen) {
+  QDir().mkpath(QFileInfo(m_path).absolutePath());
+  writeFile(m_path, "{\"values\": {\"k\": {\"bool\": true}}}");
+  QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  auto store = PreferencesStore::open(m_path);
+  EXPECT_EQ(store->getBool("k"), true);
+  EXPECT_EQ(QFile::permissions(m_path) & 0x0077, 0);
 }
 
 TEST_F(PreferencesStoreTest, AFailedWriteKeepsTheValueAndRecordsTheError) {

@@ -1,8 +1,6 @@
 #include "platform/docdb/database.h"
 
-#include <QDir>
 #include <QPair>
-#include <QStandardPaths>
 #include <map>
 
 #include "platform/docdb/engine.h"
@@ -10,12 +8,6 @@
 #include "platform/docdb/sqlite_store.h"
 
 namespace qv::platform::docdb {
-
-QString storeFileFor(const QString& environment) {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir().mkpath(folder);
-  return QDir(folder).filePath(QStringLiteral("docdb-%1.sqlite").arg(environment));
-}
 
 std::shared_ptr<Database> Database::instance(const QString& app, const QString& databaseId,
                                              const DatabaseOptions& options) {

@@ -27,10 +27,6 @@ struct DatabaseOptions {
   async::Clock* clock = &async::Clock::system();
 };
 
-// The store file of an environment ("local", "dev", "prod") in the user's
-// data folder; the folder is created when missing.
-QString storeFileFor(const QString& environment);
-
 // One database: its references, batches, transactions and pipelines. Every
 // access runs as this session's caller through the access rules.
 class Database : public std::enable_shared_from_this<Database> {

@@ -102,7 +102,7 @@ class Reader {
   }
 
   Value value(int depth) {
-    if (depth > 100) corrupt();
+    if (depth > kMaxReadDepth) corrupt();
     switch (take(1)[0]) {
       case kNull: return Value();
       case kFalse: return Value(false);

@@ -6,6 +6,10 @@
 
 namespace qv::platform::docdb::encoding {
 
+// The deepest nesting the reader accepts; never below what the writer lets in.
+constexpr int kMaxReadDepth = 100;
+static_assert(kMaxReadDepth >= kMaxNestingDepth, "the reader must read every document the writer accepts");
+
 // Compact tagged binary form of stored data. Transforms are never stored.
 QByteArray encodeMap(const Map& data);
 // Throws "internal" for bytes that are not a well-formed encoding.

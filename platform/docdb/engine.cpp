@@ -102,9 +102,10 @@ void Engine::declareSearchIndex(const QString& collectionId, std::vector<FieldPa
 
 void Engine::backfill(const QString& collectionId, const QString& name) {
   Commit commit;
+  // A damaged document is skipped (and recorded), so it cannot keep the
+  // store from opening.
   m_store->scanGroup(collectionId, [&](const QString& path, const QByteArray& bytes) {
-    const Map data = encoding::decodeMap(bytes);
-    commit.mutations.push_back(mutationFor(path, data));
+    if (DocumentPtr doc = decode(path, bytes)) commit.mutations.push_back(mutationFor(path, doc->data));
   });
   commit.builtIndexes.push_back(name);
   m_store->commit(commit);
@@ -147,22 +148,96 @@ Mutation Engine::mutationFor(const QString& path, const std::optional<Map>& resu
 
 // ---- reads ----
 
+// What one caller may see through one query: whether the query may run at
+// all (from the collection's path and the caller, never from the data), and
+// per document whether it is visible. Documents it hides are dropped before
+// filters, cursors and limits.
+class Engine::ReadScope {
+ public:
+  ReadScope(Engine& engine, const Caller& caller, const QuerySpec& shape)
+      : m_engine(engine), m_caller(caller), m_group(shape.group) {
+    if (caller.trusted) {
+      m_allowed = true;
+      return;
+    }
+    if (m_group) {
+      m_allowed = engine.m_rules.mayListGroup(shape.path);
+    } else {
+      m_single = engine.m_rules.listAccess(shape.path, caller.uid, engine.lookupFunction());
+      m_allowed = m_single.allowed;
+    }
+  }
+
+  bool allowed() const { return m_allowed; }
+  const Caller& caller() const { return m_caller; }
+
+  bool visible(const Document& doc) const {
+    if (m_caller.trusted) return true;
+    if (!m_allowed) return false;
+    const Rules& rules = m_engine.m_rules;
+    if (!m_group) return rules.visible(m_single, doc.path, doc.data, m_caller.uid, m_engine.lookupFunction());
+    const QString collection = paths::parentOf(doc.path);
+    auto it = m_byCollection.find(collection);
+    if (it == m_byCollection.end()) {
+      it = m_byCollection.emplace(collection, rules.listAccess(collection, m_caller.uid, m_engine.lookupFunction()))
+               .first;
+    }
+    return rules.visible(it->second, doc.path, doc.data, m_caller.uid, m_engine.lookupFunction());
+  }
+
+ private:
+  Engine& m_engine;
+  Caller m_caller;
+  bool m_group;
+  bool m_allowed = false;
+  ListAccess m_single;
+  mutable std::unordered_map<QString, ListAccess> m_byCollection;
+};
+
+DocumentPtr Engine::decode(const QString& path, const QByteArray& bytes) {
+  try {
+    return std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)});
+  } catch (const DocDbError&) {
+    if (m_damaged.insert(path).second) {
+      qWarning("[docdb] skipped a damaged stored document (%d known)", int(m_damaged.size()));
+    }
+    return nullptr;
+  }
+}
+
 DocumentPtr Engine::load(const QString& path) {
   const auto cached = m_cache.find(paths::parentOf(path));
   if (cached != m_cache.end()) {
     const auto it = cached->second->docs.find(path);
-    return it == cached->second->docs.end() ? nullptr : it->second;
+    if (it != cached->second->docs.end()) return it->second;
+    if (!m_damaged.count(path)) return nullptr;
   }
   std::optional<QByteArray> bytes = m_store->get(path);
   if (!bytes) return nullptr;
-  return std::make_shared<const Document>(Document{path, encoding::decodeMap(*bytes)});
+  DocumentPtr doc = decode(path, *bytes);
+  if (!doc) throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged"));
+  return doc;
+}
+
+std::optional<Map> Engine::lookup(const QString& path) {
+  try {
+    paths::documentPath(path);
+    DocumentPtr doc = load(path);
+    if (doc) return doc->data;
+  } catch (const DocDbError&) {
+  }
+  return std::nullopt;
+}
+
+std::function<std::optional<Map>(const QString&)> Engine::lookupFunction() {
+  return [this](const QString& path) { return lookup(path); };
 }
 
 DocumentPtr Engine::getDocument(const QString& path, const Caller& caller) {
   m_faults.check(path);
   DocumentPtr doc = load(path);
-  if (!caller.trusted &&
-      !m_rules.permits(AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr, nullptr, {}})) {
+  if (!caller.trusted && !m_rules.permits(AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr,
+                                                        nullptr, {}, lookupFunction()})) {
     throw denied();
   }
   return doc;
@@ -170,7 +245,7 @@ DocumentPtr Engine::getDocument(const QString& path, const Caller& caller) {
 
 void Engine::scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit) {
   auto decoded = [&](const QString& path, const QByteArray& bytes) {
-    visit(std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
+    if (DocumentPtr doc = decode(path, bytes)) visit(doc);
   };
   if (shape.group) {
     m_store->scanGroup(shape.path, decoded);
@@ -193,25 +268,16 @@ void Engine::scanSource(const QuerySpec& shape, const std::function<void(const D
   m_store->scanCollection(shape.path, decoded);
 }
 
-void Engine::checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group,
-                       const Caller& caller) const {
-  if (caller.trusted) return;
-  if (!group && !m_rules.mayList(collectionPath)) throw denied();
-  for (const DocumentPtr& doc : docs) {
-    if (!m_rules.permits(AccessRequest{Access::List, doc->path, caller.uid, &doc->data, nullptr, {}})) throw denied();
-  }
-}
-
 std::vector<DocumentPtr> Engine::runQuery(const QuerySpec& shape, const Caller& caller) {
   const QueryMatcher matcher(shape);
   m_faults.check(shape.path);
+  const ReadScope scope(*this, caller, shape);
+  if (!scope.allowed()) throw denied();
   std::vector<DocumentPtr> matching;
   scanSource(shape, [&](const DocumentPtr& doc) {
-    if (matcher.inSource(doc->path) && matcher.matches(*doc)) matching.push_back(doc);
+    if (matcher.inSource(doc->path) && scope.visible(*doc) && matcher.matches(*doc)) matching.push_back(doc);
   });
-  std::vector<DocumentPtr> result = matcher.window(std::move(matching));
-  checkList(result, shape.path, shape.group, caller);
-  return result;
+  return matcher.window(std::move(matching));
 }
 
 std::vector<DocumentPtr> Engine::listCollection(const QString& collectionPath, const Caller& caller) {
@@ -220,6 +286,19 @@ std::vector<DocumentPtr> Engine::listCollection(const QString& collectionPath, c
   return runQuery(shape, caller);
 }
 
+namespace {
+
+// Words as the text index sees them: without diacritics, case-folded.
+QStringList searchTokens(const QString& text) {
+  static const QRegularExpression marks(QStringLiteral("\\p{M}+"));
+  static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+  QString folded = text.normalized(QString::NormalizationForm_KD);
+  folded.remove(marks);
+  return folded.toCaseFolded().split(separators, Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
 std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QString& text, int limit,
                                         const Caller& caller) {
   const QString collectionId = paths::lastSegment(collectionPath);
@@ -227,20 +306,68 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
     throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The collection has no text index"));
   }
   m_faults.check(collectionPath);
+  QuerySpec shape;
+  shape.path = collectionPath;
+  const ReadScope scope(*this, caller, shape);
+  if (!scope.allowed()) throw denied();
+  // A lone surrogate would make the word pattern fail (and keep every
+  // character, quotes and NULs too, in one "word"): it separates words.
+  QString cleaned = text;
+  for (qsizetype i = 0; i < cleaned.size(); ++i) {
+    if (!cleaned[i].isSurrogate()) continue;
+    if (cleaned[i].isHighSurrogate() && i + 1 < cleaned.size() && cleaned[i + 1].isLowSurrogate()) {
+      ++i;
+    } else {
+      cleaned[i] = QLatin1Char(' ');
+    }
+  }
   static const QRegularExpression nonWord(QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"));
-  const QStringList words = text.split(nonWord, Qt::SkipEmptyParts);
-  std::vector<DocumentPtr> found;
-  m_store->search(collectionPath, words, limit, [&](const QString& path, const QByteArray& bytes) {
-    found.push_back(std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
+  const QStringList words = cleaned.split(nonWord, Qt::SkipEmptyParts);
+
+  // The store finds every match; only visible ones are ranked, by a score of
+  // each document's own words (BM25 without the corpus-wide weights, which
+  // hidden documents would shape), and only then cut to the limit.
+  struct Candidate {
+    DocumentPtr doc;
+    QStringList tokens;
+    double score = 0;
+  };
+  std::vector<Candidate> candidates;
+  m_store->search(collectionPath, words, [&](const QString& path, const QByteArray& bytes) {
+    DocumentPtr doc = decode(path, bytes);
+    if (doc && scope.visible(*doc)) candidates.push_back(Candidate{doc, searchTokens(searchText(collectionId, doc->data))});
   });
-  checkList(found, collectionPath, false, caller);
+  if (candidates.empty()) return {};
+  QStringList wanted;
+  for (const QString& word : words) wanted.append(searchTokens(word));
+  double averageLength = 0;
+  for (const Candidate& c : candidates) averageLength += double(c.tokens.size());
+  averageLength = std::max(1.0, averageLength / double(candidates.size()));
+  constexpr double k1 = 1.2;
+  constexpr double b = 0.75;
+  for (Candidate& c : candidates) {
+    const double norm = k1 * (1 - b + b * double(c.tokens.size()) / averageLength);
+    for (const QString& word : wanted) {
+      const double tf = double(c.tokens.count(word));
+      c.score += tf * (k1 + 1) / (tf + norm);
+    }
+  }
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+    if (x.score != y.score) return x.score > y.score;
+    return paths::compare(x.doc->path, y.doc->path) < 0;
+  });
+  std::vector<DocumentPtr> found;
+  for (const Candidate& c : candidates) {
+    if (limit >= 0 && qsizetype(found.size()) >= limit) break;
+    found.push_back(c.doc);
+  }
   return found;
 }
 
 // ---- writes ----
 
 void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result,
-                        const Caller& caller) const {
+                        const Caller& caller) {
   if (caller.trusted) return;
   Access access = Access::Update;
   if (op.kind == WriteOp::Kind::Delete) {
@@ -248,7 +375,7 @@ void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<M
   } else if (!old) {
     access = Access::Create;
   }
-  const AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}};
+  const AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}, lookupFunction()};
   if (!m_rules.permits(request)) throw denied();
 }
 
@@ -288,6 +415,7 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
     std::optional<Map> result = op.kind == WriteOp::Kind::Set && !hasTransforms(op.data)
                                     ? std::optional<Map>(std::move(op.data))
                                     : applyWrite(op, old, now);
+    if (result) checkStoredForm(*result);
     checkWrite(op, old, result, caller);
     after[op.path] = std::move(result);
   }
@@ -365,6 +493,16 @@ quint64 Engine::listenDocument(const QString& path, CallerSource caller, Documen
   return listener->id;
 }
 
+void Engine::fillQuery(QueryListener& listener, ReadScope& scope) {
+  listener.matching.clear();
+  listener.byPath.clear();
+  scanSource(listener.matcher.shape(), [&](const DocumentPtr& doc) {
+    if (!listener.matcher.inSource(doc->path) || !scope.visible(*doc) || !listener.matcher.matches(*doc)) return;
+    listener.matching.insert(doc);
+    listener.byPath.emplace(doc->path, doc);
+  });
+}
+
 quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError) {
   const quint64 id = m_nextId++;
   Deliveries out;
@@ -376,23 +514,20 @@ quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCa
     listener->onError = onError;
     listener->onData = std::move(onData);
     m_faults.check(shape.path);
+    ReadScope scope(*this, listener->caller(), shape);
+    if (!scope.allowed()) throw denied();
     if (!shape.group && !m_cache.count(shape.path)) {
       auto cache = std::make_unique<CachedCollection>();
       m_store->scanCollection(shape.path, [&](const QString& path, const QByteArray& bytes) {
-        cache->docs.emplace(path, std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)}));
+        if (DocumentPtr doc = decode(path, bytes)) cache->docs.emplace(path, std::move(doc));
       });
       m_cache.emplace(shape.path, std::move(cache));
     }
     if (!shape.group) ++m_cache.at(shape.path)->users;
     m_queryListeners.emplace(id, listener);
     (shape.group ? m_byGroup : m_byCollection)[shape.path].push_back(id);
-    scanSource(shape, [&](const DocumentPtr& doc) {
-      if (!listener->matcher.inSource(doc->path) || !listener->matcher.matches(*doc)) return;
-      listener->matching.insert(doc);
-      listener->byPath.emplace(doc->path, doc);
-    });
+    fillQuery(*listener, scope);
     listener->window = listener->matcher.window(listener->matching);
-    checkList(listener->window, shape.path, shape.group, listener->caller());
   } catch (...) {
     if (listener) {
       fail(listener, std::current_exception(), out);
@@ -436,10 +571,10 @@ void Engine::releaseCache(const QString& collectionPath) {
   if (it != m_cache.end() && --it->second->users <= 0) m_cache.erase(it);
 }
 
-void Engine::refreshQuery(QueryListener& listener, Deliveries& out) {
+void Engine::refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out) {
+  if (!scope.allowed()) throw denied();
   std::vector<DocumentPtr> window = listener.matcher.window(listener.matching);
   if (sameWindow(window, listener.window)) return;
-  checkList(window, listener.matcher.shape().path, listener.matcher.shape().group, listener.caller());
   listener.window = std::move(window);
   out.push_back([l = m_queryListeners.at(listener.id), w = listener.window] {
     if (!l->dead) l->onData(w);
@@ -449,7 +584,8 @@ void Engine::refreshQuery(QueryListener& listener, Deliveries& out) {
 void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const DocumentPtr& now, Deliveries& out) {
   if (sameDocument(now, l->last)) return;
   const Caller caller = l->caller();
-  const AccessRequest request{Access::Get, l->path, caller.uid, now ? &now->data : nullptr, nullptr, {}};
+  const AccessRequest request{Access::Get, l->path, caller.uid, now ? &now->data : nullptr, nullptr, {},
+                              lookupFunction()};
   if (!caller.trusted && !m_rules.permits(request)) {
     fail(l, std::make_exception_ptr(denied()), out);
     return;
@@ -463,6 +599,16 @@ void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const Docume
 void Engine::apply(const std::vector<Change>& changes) {
   Deliveries out;
   std::vector<quint64> touched;
+  // Each touched live query sees the change through its caller's access as
+  // it is now, decided once per commit.
+  std::unordered_map<quint64, std::unique_ptr<ReadScope>> scopes;
+  auto scopeOf = [&](QueryListener& l) -> ReadScope& {
+    auto it = scopes.find(l.id);
+    if (it == scopes.end()) {
+      it = scopes.emplace(l.id, std::make_unique<ReadScope>(*this, l.caller(), l.matcher.shape())).first;
+    }
+    return *it->second;
+  };
   for (const Change& change : changes) {
     const QString parent = paths::parentOf(change.path);
     if (auto cached = m_cache.find(parent); cached != m_cache.end()) {
@@ -472,24 +618,27 @@ void Engine::apply(const std::vector<Change>& changes) {
         cached->second->docs.erase(change.path);
       }
     }
+    m_damaged.erase(change.path);
     for (const auto* index : {&m_byCollection, &m_byGroup}) {
       const auto found = index->find(index == &m_byCollection ? parent : paths::lastSegment(parent));
       if (found == index->end()) continue;
       for (quint64 id : found->second) {
         QueryListener& l = *m_queryListeners.at(id);
         if (!l.matcher.inSource(change.path)) continue;
+        const ReadScope& scope = scopeOf(l);
         bool moved = false;
         if (auto old = l.byPath.find(change.path); old != l.byPath.end()) {
           l.matching.erase(old->second);
           l.byPath.erase(old);
           moved = true;
         }
-        if (change.after && l.matcher.matches(*change.after)) {
+        if (change.after && scope.visible(*change.after) && l.matcher.matches(*change.after)) {
           l.matching.insert(change.after);
           l.byPath.emplace(change.path, change.after);
           moved = true;
         }
-        if (moved && std::find(touched.begin(), touched.end(), id) == touched.end()) touched.push_back(id);
+        if ((moved || !scope.allowed()) && std::find(touched.begin(), touched.end(), id) == touched.end())
+          touched.push_back(id);
       }
     }
     if (const auto found = m_byDocument.find(change.path); found != m_byDocument.end()) {
@@ -502,7 +651,7 @@ void Engine::apply(const std::vector<Change>& changes) {
     if (query == m_queryListeners.end()) continue;
     std::shared_ptr<QueryListener> l = query->second;
     try {
-      refreshQuery(*l, out);
+      refreshQuery(*l, scopeOf(*l), out);
     } catch (...) {
       fail(l, std::current_exception(), out);
     }
@@ -516,21 +665,26 @@ void Engine::recheckListeners() {
   for (const auto& [id, l] : m_docListeners) all.push_back(l);
   for (const auto& [id, l] : m_queryListeners) all.push_back(l);
   for (const auto& listener : all) {
+    if (listener->dead) continue;
     const Caller caller = listener->caller();
     if (caller.trusted) continue;
-    bool allowed = true;
     if (auto* doc = dynamic_cast<DocListener*>(listener.get())) {
-      allowed = m_rules.permits(
-          AccessRequest{Access::Get, doc->path, caller.uid, doc->last ? &doc->last->data : nullptr, nullptr, {}});
-    } else {
-      auto* query = static_cast<QueryListener*>(listener.get());
-      try {
-        checkList(query->window, query->matcher.shape().path, query->matcher.shape().group, caller);
-      } catch (const DocDbError&) {
-        allowed = false;
+      if (!m_rules.permits(AccessRequest{Access::Get, doc->path, caller.uid, doc->last ? &doc->last->data : nullptr,
+                                         nullptr, {}, lookupFunction()})) {
+        fail(listener, std::make_exception_ptr(denied()), out);
       }
+      continue;
     }
-    if (!allowed) fail(listener, std::make_exception_ptr(denied()), out);
+    // A live query the new caller may still run shows what that caller may see.
+    auto& query = static_cast<QueryListener&>(*listener);
+    try {
+      ReadScope scope(*this, caller, query.matcher.shape());
+      if (!scope.allowed()) throw denied();
+      fillQuery(query, scope);
+      refreshQuery(query, scope, out);
+    } catch (...) {
+      fail(listener, std::current_exception(), out);
+    }
   }
   post(std::move(out));
 }

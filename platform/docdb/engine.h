@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -62,8 +63,14 @@ class Engine {
   quint64 listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError);
   quint64 listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError);
   void unlisten(quint64 id);
-  // The caller's identity changed: listeners it no longer permits fail.
+  // The caller's identity changed: listeners it no longer permits fail, and
+  // live queries it still may run are recomputed for what it may now see.
   void recheckListeners();
+
+  // Stored documents that could not be decoded, by path, as scans met them.
+  // A scan skips such a document (and a get of it fails "internal"), so one
+  // damaged document never makes its whole collection unreadable.
+  const std::set<QString>& damagedDocuments() const { return m_damaged; }
 
  private:
   struct Listener;
@@ -76,17 +83,22 @@ class Engine {
   };
   using Deliveries = std::vector<std::function<void()>>;
 
+  class ReadScope;
+
   DocumentPtr load(const QString& path);
+  // The decoded document, or null (and recorded) when its bytes are damaged.
+  DocumentPtr decode(const QString& path, const QByteArray& bytes);
+  std::optional<Map> lookup(const QString& path);
+  std::function<std::optional<Map>(const QString&)> lookupFunction();
   void scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit);
-  void checkList(const std::vector<DocumentPtr>& docs, const QString& collectionPath, bool group,
-                 const Caller& caller) const;
-  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) const;
+  void fillQuery(QueryListener& listener, ReadScope& scope);
+  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller);
   Mutation mutationFor(const QString& path, const std::optional<Map>& result) const;
   std::vector<IndexEntry> indexEntries(const QString& collectionId, const Map& data) const;
   QString searchText(const QString& collectionId, const Map& data) const;
   void backfill(const QString& collectionId, const QString& name);
   void apply(const std::vector<Change>& changes);
-  void refreshQuery(QueryListener& listener, Deliveries& out);
+  void refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out);
   void refreshDocument(const std::shared_ptr<DocListener>& listener, const DocumentPtr& now, Deliveries& out);
   void fail(const std::shared_ptr<Listener>& listener, std::exception_ptr error, Deliveries& out);
   void removeListener(quint64 id);
@@ -107,6 +119,7 @@ class Engine {
   std::unordered_map<QString, std::vector<quint64>> m_byCollection;
   std::unordered_map<QString, std::vector<quint64>> m_byGroup;
   std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
+  std::set<QString> m_damaged;
   std::unique_ptr<QObject> m_context;  // deliveries die with the engine
 };
 

@@ -1,6 +1,7 @@
 #include "platform/docdb/field_path.h"
 
 #include "platform/docdb/error.h"
+#include "platform/docdb/value.h"
 
 namespace qv::platform::docdb {
 namespace {
@@ -36,6 +37,8 @@ void FieldPath::validate() const {
   for (const QString& segment : m_segments) {
     if (segment.isEmpty())
       throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Field path has an empty segment"));
+    if (!isWellFormedText(segment))
+      throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Field path is not well-formed text"));
   }
 }
 

@@ -36,6 +36,10 @@ QueryMatcher::QueryMatcher(QuerySpec shape) : m_spec(std::move(shape)) {
   for (const Filter& f : m_spec.filters) {
     if (takesList(f.op) && f.value.type() != ValueType::Array) refuse("This filter needs a list of values");
     if (f.value.type() == ValueType::Transform) refuse("A field transform cannot be a filter value");
+    if (!isWellFormedValue(f.value)) refuse("A filter value is not well-formed text");
+  }
+  for (const auto* bound : {&m_spec.start, &m_spec.end}) {
+    if (*bound && !isWellFormedValue(Value((*bound)->values))) refuse("A cursor value is not well-formed text");
   }
   if (m_spec.limit && *m_spec.limit < 0) refuse("Limit may not be negative");
   if (m_spec.limitToLast && m_spec.orders.empty()) refuse("limitToLast needs an orderBy");

@@ -16,6 +16,7 @@ void checkSegment(const QString& segment) {
   if (segment.size() > 4 && segment.startsWith(QLatin1String("__")) && segment.endsWith(QLatin1String("__"))) {
     refuse("Path segment is a reserved id");
   }
+  if (!isWellFormedText(segment)) refuse("Path segment is not well-formed text");
   if (segment.toUtf8().size() > kMaxIdBytes) refuse("Path segment is too long");
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/docdb/store.h"
 
-struct sqlite3;
+namespace qv::platform::sqlite {
+class Connection;
+class Statement;
+}  // namespace qv::platform::sqlite
 
 namespace qv::platform::docdb {
 
-// The store in one SQLite file (WAL, synchronous=NORMAL, foreign keys on) or
-// in memory for ":memory:". Every value reaches SQLite as a bound parameter.
+// The store in one SQLite file (WAL, synchronous=NORMAL, foreign keys on;
+// the file, its -wal and its -shm owner-only) or in memory for ":memory:".
+// Every value reaches SQLite as a bound parameter.
 class SqliteStore final : public Store {
  public:
   // Throws "unavailable" when the file cannot be opened.
@@ -22,20 +27,18 @@ class SqliteStore final : public Store {
   void scanSubtree(const QString& documentPath, const RowCallback& row) override;
   void scanIndexed(const QString& collectionPath, const QString& field, const QByteArray& key,
                    const RowCallback& row) override;
-  void search(const QString& collectionPath, const QStringList& words, int limit, const RowCallback& row) override;
+  void search(const QString& collectionPath, const QStringList& words, const RowCallback& row) override;
   bool hasIndex(const QString& name) override;
   void commit(const Commit& commit) override;
 
  private:
-  class Statement;
-  Statement& statement(int which);
-  void exec(const char* sql);
+  sqlite::Statement& statement(int which);
   void apply(const Mutation& mutation);
   // Rows of (parent, id, data) as (path, data).
-  static void eachDocument(Statement& statement, const RowCallback& row);
+  void eachDocument(sqlite::Statement& statement, const RowCallback& row);
 
-  sqlite3* m_db = nullptr;
-  std::vector<std::unique_ptr<Statement>> m_statements;
+  std::unique_ptr<sqlite::Connection> m_db;
+  std::vector<std::unique_ptr<sqlite::Statement>> m_statements;
 };
 
 }  // namespace qv::platform::docdb

@@ -47,9 +47,10 @@ class Store {
   virtual void scanSubtree(const QString& documentPath, const RowCallback& row) = 0;
   virtual void scanIndexed(const QString& collectionPath, const QString& field, const QByteArray& key,
                            const RowCallback& row) = 0;
-  // Documents of the collection matching every word, best match first. The
-  // words are data: the store quotes them.
-  virtual void search(const QString& collectionPath, const QStringList& words, int limit, const RowCallback& row) = 0;
+  // Every document of the collection matching every word, unranked (the
+  // engine ranks what the caller may read). The words are data: the store
+  // quotes them.
+  virtual void search(const QString& collectionPath, const QStringList& words, const RowCallback& row) = 0;
   virtual bool hasIndex(const QString& name) = 0;
   // All or nothing; throws DocDbError and leaves the previous state whole.
   virtual void commit(const Commit& commit) = 0;

@@ -163,6 +163,34 @@ int compareValues(const Value& a, const Value& b) {
   return 0;
 }
 
+bool isWellFormedText(const QString& text) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (!c.isSurrogate()) continue;
+    if (c.isLowSurrogate() || i + 1 >= n || !text[i + 1].isLowSurrogate()) return false;
+    ++i;
+  }
+  return true;
+}
+
+bool isWellFormedValue(const Value& value) {
+  switch (value.type()) {
+    case ValueType::String: return isWellFormedText(value.toString());
+    case ValueType::Array:
+      return std::all_of(value.toArray().begin(), value.toArray().end(), isWellFormedValue);
+    case ValueType::Map:
+      return std::all_of(value.toMap().begin(), value.toMap().end(), [](const auto& entry) {
+        return isWellFormedText(entry.first) && isWellFormedValue(entry.second);
+      });
+    case ValueType::Transform: {
+      const auto& operand = value.toTransform().operand;
+      return !operand || isWellFormedValue(*operand);
+    }
+    default: return true;
+  }
+}
+
 namespace FieldValue {
 Value serverTimestamp() { return FieldTransform{FieldTransform::Kind::ServerTimestamp, nullptr}; }
 Value increment(qint64 by) {

@@ -75,6 +75,18 @@ class Value {
   std::variant<std::monostate, bool, qint64, double, Timestamp, QString, Bytes, Array, Map, FieldTransform> m_data;
 };
 
+// How deep values may nest: a document's fields are level 0, the values in
+// a map or array one level below their container. The writer refuses deeper
+// data; the reader accepts at least as much (encoding::kMaxReadDepth).
+constexpr int kMaxNestingDepth = 20;
+
+// Whether the text is well-formed UTF-16: every surrogate is half of a pair.
+// Ids, field names and strings that are not are refused ("invalid-argument"),
+// since the store keeps UTF-8 and would turn a lone half into another character.
+bool isWellFormedText(const QString& text);
+// The same for every string and map key inside a value.
+bool isWellFormedValue(const Value& value);
+
 // Total order of the database: by type rank, numbers by value (NaN first),
 // strings by code point, arrays and maps element by element.
 int compareValues(const Value& a, const Value& b);

@@ -12,14 +12,24 @@ using Kind = FieldTransform::Kind;
 
 [[noreturn]] void refuse(const char* why) { throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why)); }
 
-constexpr int kMaxDepth = 20;
+constexpr int kMaxDepth = kMaxNestingDepth;
 constexpr qint64 kMinSeconds = -62'135'596'800;  // 0001-01-01T00:00:00Z
 constexpr qint64 kMaxSeconds = 253'402'300'799;  // 9999-12-31T23:59:59Z
 
 void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth);
 
+[[noreturn]] void tooDeep() { refuse("Values may nest at most 20 levels deep"); }
+
+void checkText(const QString& text) {
+  if (!isWellFormedText(text)) refuse("Text is not well-formed UTF-16");
+}
+
 void checkValue(const Value& value, bool inArray, bool allowDelete, int depth) {
-  if (depth > kMaxDepth) refuse("Values may nest at most 20 levels deep");
+  if (depth > kMaxDepth) tooDeep();
+  if (value.type() == ValueType::String) {
+    checkText(value.toString());
+    return;
+  }
   if (value.type() == ValueType::Timestamp) {
     const Timestamp t = value.toTimestamp();
     if (t.nanoseconds < 0 || t.nanoseconds > 999'999'999 || t.seconds < kMinSeconds || t.seconds > kMaxSeconds) {
@@ -43,6 +53,7 @@ void checkValue(const Value& value, bool inArray, bool allowDelete, int depth) {
 void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth) {
   for (const auto& [key, element] : fields) {
     if (key.isEmpty()) refuse("Field names may not be empty");
+    checkText(key);
     checkValue(element, inArray, allowDelete, depth);
   }
 }
@@ -191,14 +202,38 @@ void validateWrite(const WriteOp& op) {
     case WriteOp::Kind::Update:
       if (op.updates.empty()) refuse("An update needs at least one field");
       for (size_t i = 0; i < op.updates.size(); ++i) {
-        if (op.updates[i].first.isDocumentId()) refuse("The document id is not a field");
-        checkValue(op.updates[i].second, false, true, 1);
+        const FieldPath& field = op.updates[i].first;
+        if (field.isDocumentId()) refuse("The document id is not a field");
+        for (const QString& segment : field.segments()) checkText(segment);
+        // The path's own segments count: "a.b.c" puts its value two levels down.
+        if (field.segments().size() - 1 > kMaxDepth) tooDeep();
+        checkValue(op.updates[i].second, false, true, int(field.segments().size()) - 1);
         for (size_t j = 0; j < op.updates.size(); ++j) {
           if (i != j && op.updates[i].first.isPrefixOf(op.updates[j].first)) refuse("Update paths overlap");
         }
       }
       return;
     case WriteOp::Kind::Delete: return;
+  }
+}
+
+namespace {
+
+int depthOf(const Value& value, int level) {
+  int deepest = level;
+  if (const Array* array = value.asArray()) {
+    for (const Value& element : *array) deepest = std::max(deepest, depthOf(element, level + 1));
+  } else if (const Map* map = value.asMap()) {
+    for (const auto& [key, element] : *map) deepest = std::max(deepest, depthOf(element, level + 1));
+  }
+  return deepest;
+}
+
+}  // namespace
+
+void checkStoredForm(const Map& document) {
+  for (const auto& [key, value] : document) {
+    if (depthOf(value, 0) > kMaxDepth) tooDeep();
   }
 }
 

@@ -33,6 +33,10 @@ struct ReadRecord {
 // inside arrays, a delete outside a merge or update, conflicting paths.
 void validateWrite(const WriteOp& op);
 
+// Refuses a resulting document the reader could not hold: nesting past
+// kMaxNestingDepth however it came about (values, field paths, merges).
+void checkStoredForm(const Map& document);
+
 // The write ops behind references, batches and transactions.
 WriteOp makeSetOp(const QString& path, Map data, const SetOptions& options);
 WriteOp makeUpdateOp(const QString& path, FieldUpdates fields);
