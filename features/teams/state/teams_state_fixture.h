@@ -2,7 +2,8 @@
 
 // The harness for the team providers: the container reads the database
 // through the backend's session (the team access rules come with the team
-// callables), pushes go to a fake client, and warnings are kept.
+// callables), pushes go to a fake client, analytics events and warnings are
+// kept.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "core/services/logger_provider.h"
 #include "core/services/service_providers.h"
 #include "features/teams/data/teams_fixture.h"
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/testing/recording_analytics_sink.h"
 #include "platform/messaging/testing/fake_messaging_client.h"
 #include "platform/state/container.h"
 #include "platform/testing/support/stream_recorder.h"
@@ -48,6 +51,18 @@ class TeamsStateTest : public ::testing::Test {
     harness.settle();
     return uid;
   }
+  // Each analytics event as its name, then its parameters as key=value.
+  QStringList analyticsEvents() const {
+    QStringList events;
+    for (const auto& event : analyticsSink->events) {
+      QString line = event.name;
+      for (const auto& [key, value] : event.parameters) {
+        if (const QString* text = std::get_if<QString>(&value)) line += QStringLiteral(" %1=%2").arg(key, *text);
+      }
+      events << line;
+    }
+    return events;
+  }
   QStringList warnings() const {
     QStringList messages;
     for (const core::LogEntry& entry : log.values) {
@@ -57,6 +72,9 @@ class TeamsStateTest : public ::testing::Test {
   }
 
   platform::messaging::FakeMessagingClient push;
+  std::shared_ptr<platform::analytics::RecordingAnalyticsSink> analyticsSink =
+      std::make_shared<platform::analytics::RecordingAnalyticsSink>();
+  platform::analytics::Analytics analytics{analyticsSink};
   platform::testing::FeatureHarness harness;
   TeamSeeds seed{harness};
   platform::testing::Recorder<core::LogEntry> log{core::AppLogger::instance().entries()};
@@ -68,6 +86,7 @@ class TeamsStateTest : public ::testing::Test {
             [](platform::state::Ref&) { return core::BackendApp::defaultApp().firestore().trusted().get(); }),
         core::firebaseMessagingProvider.overrideWithValue(static_cast<platform::messaging::MessagingClient*>(&push)),
         core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()),
+        core::firebaseAnalyticsProvider.overrideWithValue(&analytics),
     };
   }
 };
