@@ -34,8 +34,8 @@ class AccountActionPageTest : public testing::Test {
 
   QByteArray post(const QByteArray& body, const QByteArray& extraHeaders = {}, const QByteArray& host = {}) {
     return "POST /auth/action HTTP/1.1\r\nHost: " + (host.isEmpty() ? http.hostHeader() : host) +
-           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + QByteArray::number(body.size()) +
+           "\r\n" + extraHeaders + "\r\n" + body;
   }
 
   QByteArray resetForm() {
@@ -70,10 +70,10 @@ TEST_F(AccountActionPageTest, AnOversizedFormIsRefusedBeforeItIsRead) {
   EXPECT_LT(growth, 32 * 1024) << "peak memory grew by " << growth << " KiB";
   // Just over the bound is refused too; a real form fits well within it.
   EXPECT_EQ(rawRequest(http.port(), post(QByteArray(kMaxActionFormBytes + 1, 'a'))).status, 413);
-  const auto chunked = rawRequest(http.port(),
-                                  "POST /auth/action HTTP/1.1\r\nHost: " + http.hostHeader() +
-                                      "\r\nTransfer-Encoding: chunked\r\n\r\n",
-                                  BodyMode::Chunked, 64 << 20);
+  const auto chunked =
+      rawRequest(http.port(),
+                 "POST /auth/action HTTP/1.1\r\nHost: " + http.hostHeader() + "\r\nTransfer-Encoding: chunked\r\n\r\n",
+                 BodyMode::Chunked, 64 << 20);
   EXPECT_EQ(chunked.status, 413);
 }
 

@@ -54,7 +54,8 @@ void FileServer::addRoutes() {
   };
   m_http->route("PUT", "/upload/<arg>", admit, [this](const HttpRequest& request, HttpResponder responder) {
     try {
-      responder.respond(uploadAnswer(m_store.acceptUpload(request.argument, request.header("content-type"), request.body)));
+      responder.respond(
+          uploadAnswer(m_store.acceptUpload(request.argument, request.header("content-type"), request.body)));
     } catch (const std::exception& error) {
       qWarning("[files] upload failed: %s", error.what());
       responder.respond(HttpResponse(500));

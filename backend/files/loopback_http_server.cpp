@@ -389,14 +389,15 @@ void LoopbackHttpServer::route(QByteArray method, const QString& path, HeadCheck
 }
 
 void LoopbackHttpServer::route(QByteArray method, const QString& path, qint64 maxBodyBytes, HttpHandler handler) {
-  route(std::move(method), path,
-        [maxBodyBytes](const HttpRequest&) { return std::variant<qint64, HttpResponse>(maxBodyBytes); },
-        std::move(handler));
+  route(
+      std::move(method), path,
+      [maxBodyBytes](const HttpRequest&) { return std::variant<qint64, HttpResponse>(maxBodyBytes); },
+      std::move(handler));
 }
 
 std::variant<const LoopbackHttpServer::Route*, int> LoopbackHttpServer::resolve(const QByteArray& method,
-                                                                               const QByteArray& target,
-                                                                               QString* argument) const {
+                                                                                const QByteArray& target,
+                                                                                QString* argument) const {
   QByteArray path = target;
   if (const qsizetype q = path.indexOf('?'); q >= 0) path.truncate(q);
   if (const qsizetype f = path.indexOf('#'); f >= 0) path.truncate(f);
@@ -415,7 +416,8 @@ std::variant<const LoopbackHttpServer::Route*, int> LoopbackHttpServer::resolve(
     if (!same) continue;
     pathKnown = true;
     if (route.method != method) continue;
-    if (argument) *argument = route.withArgument ? QString::fromUtf8(QByteArray::fromPercentEncoding(segments.last())) : QString();
+    if (argument)
+      *argument = route.withArgument ? QString::fromUtf8(QByteArray::fromPercentEncoding(segments.last())) : QString();
     return &route;
   }
   return pathKnown ? 405 : 404;

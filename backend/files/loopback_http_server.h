@@ -18,9 +18,9 @@ namespace qv::backend::files {
 
 // One request as the handler sees it.
 struct HttpRequest {
-  QByteArray method;                      // "GET", "PUT", "POST"
-  QByteArray target;                      // as sent: path and query
-  QString argument;                       // the decoded "<arg>" segment of the route, if any
+  QByteArray method;  // "GET", "PUT", "POST"
+  QByteArray target;  // as sent: path and query
+  QString argument;   // the decoded "<arg>" segment of the route, if any
   QUrlQuery query;
   QHash<QByteArray, QByteArray> headers;  // names in lower case
   QByteArray body;
@@ -105,8 +105,7 @@ class LoopbackHttpServer {
     HttpHandler handler;
   };
   // The route for a request target, or the status that refuses it (404, 405).
-  std::variant<const Route*, int> resolve(const QByteArray& method, const QByteArray& target,
-                                          QString* argument) const;
+  std::variant<const Route*, int> resolve(const QByteArray& method, const QByteArray& target, QString* argument) const;
 
  private:
   void accept();

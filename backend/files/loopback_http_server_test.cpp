@@ -21,9 +21,9 @@ constexpr qint64 kMiB = 1024 * 1024;
 class HostileUploadTest : public ::testing::Test {
  protected:
   QByteArray head(const UploadTicket& ticket, const QByteArray& framing, const QByteArray& host = {}) {
-    return "PUT /upload/" + ticket.token.toLatin1() + " HTTP/1.1\r\nHost: " +
-           (host.isEmpty() ? server.http().hostHeader() : host) + "\r\nContent-Type: image/jpeg\r\n" + framing +
-           "\r\n\r\n";
+    return "PUT /upload/" + ticket.token.toLatin1() +
+           " HTTP/1.1\r\nHost: " + (host.isEmpty() ? server.http().hostHeader() : host) +
+           "\r\nContent-Type: image/jpeg\r\n" + framing + "\r\n\r\n";
   }
 
   QTemporaryDir dir;
@@ -37,8 +37,8 @@ class HostileUploadTest : public ::testing::Test {
 TEST_F(HostileUploadTest, ADeclaredLengthOverTheTicketIsRefusedBeforeTheBodyIsRead) {
   const UploadTicket ticket = store.grantUpload("image/jpeg", kMiB);
   const qint64 before = peakMemoryKiB(true);
-  const auto answer = rawRequest(server.http().port(), head(ticket, "Content-Length: 1073741824"), BodyMode::Plain,
-                                 256 * kMiB);
+  const auto answer =
+      rawRequest(server.http().port(), head(ticket, "Content-Length: 1073741824"), BodyMode::Plain, 256 * kMiB);
   const qint64 growth = peakMemoryKiB() - before;
   EXPECT_EQ(answer.status, 413) << answer.text.toStdString();
   EXPECT_LT(growth, 32 * 1024) << "peak memory grew by " << growth << " KiB";
@@ -71,8 +71,9 @@ TEST_F(HostileUploadTest, AnUnknownTicketOrTypeIsRefusedBeforeTheBody) {
   UploadTicket unknown = ticket;
   unknown.token = QStringLiteral("no-such-ticket");
   EXPECT_EQ(rawRequest(server.http().port(), head(unknown, "Content-Length: 1073741824")).status, 404);
-  const QByteArray wrongType = "PUT /upload/" + ticket.token.toLatin1() + " HTTP/1.1\r\nHost: " +
-                               server.http().hostHeader() + "\r\nContent-Type: text/html\r\nContent-Length: 9\r\n\r\n";
+  const QByteArray wrongType = "PUT /upload/" + ticket.token.toLatin1() +
+                               " HTTP/1.1\r\nHost: " + server.http().hostHeader() +
+                               "\r\nContent-Type: text/html\r\nContent-Length: 9\r\n\r\n";
   EXPECT_EQ(rawRequest(server.http().port(), wrongType).status, 415);
 }
 
@@ -100,7 +101,8 @@ TEST_F(HostileUploadTest, MalformedFramingIsRefused) {
   EXPECT_EQ(rawRequest(port, head(ticket, "Transfer-Encoding: gzip")).status, 501);
   EXPECT_EQ(rawRequest(port, head(ticket, "X-Padding: " + QByteArray(20 * 1024, 'a'))).status, 431);
   EXPECT_EQ(rawRequest(port, "GARBAGE\r\n\r\n").status, 400);
-  EXPECT_EQ(rawRequest(port, "DELETE /files/x HTTP/1.1\r\nHost: " + server.http().hostHeader() + "\r\n\r\n").status, 405);
+  EXPECT_EQ(rawRequest(port, "DELETE /files/x HTTP/1.1\r\nHost: " + server.http().hostHeader() + "\r\n\r\n").status,
+            405);
 }
 
 TEST(LoopbackHttpServerTest, AGetTakesNoBodyAndRoutesDecodeTheirArgument) {

@@ -21,8 +21,8 @@
 namespace qv::backend::files::testing {
 
 struct RawAnswer {
-  int status = 0;          // 0: no answer came back
-  QByteArray text;         // what came back
+  int status = 0;   // 0: no answer came back
+  QByteArray text;  // what came back
   qint64 bodyBytesSent = 0;
 };
 

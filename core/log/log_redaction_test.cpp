@@ -29,7 +29,8 @@ TEST(LogRedactionTest, TheConsoleFileHoldsNoSecretOfAnyKind) {
   log.logInfo(QStringLiteral("[reset] /auth/action?mode=resetPassword&oobCode=OOBSECRET"));
   log.logWarning(QStringLiteral("[callable] refused Bearer BEARERSECRET"));
   log.logInfo(QStringLiteral("[auth] token eyJzdWIiOiJ1MSIsImlhdCI6MX0.SIGNATURESECRET"));
-  log.logError(QStringLiteral("[form] password=PASSSECRET"), std::make_exception_ptr(std::runtime_error("oobCode=OOB2")));
+  log.logError(QStringLiteral("[form] password=PASSSECRET"),
+               std::make_exception_ptr(std::runtime_error("oobCode=OOB2")));
 
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));

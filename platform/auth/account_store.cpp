@@ -14,7 +14,8 @@ namespace {
 using sqlite::Statement;
 
 [[noreturn]] void translate(const sqlite::SqliteError& error) {
-  throw AuthException(QStringLiteral("internal-error"), QStringLiteral("Account store failure: %1").arg(error.message()));
+  throw AuthException(QStringLiteral("internal-error"),
+                      QStringLiteral("Account store failure: %1").arg(error.message()));
 }
 
 constexpr const char* kSchema = R"sql(
@@ -60,7 +61,8 @@ CREATE INDEX IF NOT EXISTS action_codes_uid ON action_codes(uid, kind);
 )sql";
 
 constexpr const char* kAccountColumns =
-    "SELECT uid, email, password_hash, display_name, photo_url, anonymous, email_verified, created_at, last_sign_in_at, "
+    "SELECT uid, email, password_hash, display_name, photo_url, anonymous, email_verified, created_at, "
+    "last_sign_in_at, "
     "tokens_valid_after FROM accounts ";
 
 }  // namespace
@@ -100,8 +102,8 @@ std::optional<AccountRecord> AccountStore::findWhere(const char* where, const QS
                         select.integer(8),      {},
                         select.integer(9)};
   Statement links(*m_db,
-                        "SELECT provider_id, provider_uid, email, display_name FROM provider_links WHERE uid = ?1 "
-                        "ORDER BY rowid");
+                  "SELECT provider_id, provider_uid, email, display_name FROM provider_links WHERE uid = ?1 "
+                  "ORDER BY rowid");
   links.bind(1, account.uid);
   while (links.step()) {
     account.providers.append({links.text(0), links.text(1), links.optionalText(2), links.optionalText(3)});
@@ -124,8 +126,8 @@ std::optional<AccountRecord> AccountStore::findByProvider(const QString& provide
 
 QList<ProviderLink> AccountStore::linksOfProvider(const QString& providerId) const {
   Statement select(*m_db,
-                         "SELECT provider_id, provider_uid, email, display_name FROM provider_links "
-                         "WHERE provider_id = ?1 ORDER BY email");
+                   "SELECT provider_id, provider_uid, email, display_name FROM provider_links "
+                   "WHERE provider_id = ?1 ORDER BY email");
   select.bind(1, providerId);
   QList<ProviderLink> links;
   while (select.step()) links.append({select.text(0), select.text(1), select.optionalText(2), select.optionalText(3)});
@@ -135,8 +137,8 @@ QList<ProviderLink> AccountStore::linksOfProvider(const QString& providerId) con
 void AccountStore::insert(const AccountRecord& account) {
   transaction([&] {
     Statement insert(*m_db,
-                           "INSERT INTO accounts(uid, email, password_hash, display_name, photo_url, anonymous, "
-                           "email_verified, created_at, last_sign_in_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+                     "INSERT INTO accounts(uid, email, password_hash, display_name, photo_url, anonymous, "
+                     "email_verified, created_at, last_sign_in_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     insert.bind(1, account.uid)
         .bind(2, account.email)
         .bind(3, account.passwordHash)
@@ -153,8 +155,8 @@ void AccountStore::insert(const AccountRecord& account) {
 
 void AccountStore::addProvider(const QString& uid, const ProviderLink& link) {
   Statement insert(*m_db,
-                         "INSERT INTO provider_links(provider_id, provider_uid, uid, email, display_name) "
-                         "VALUES (?1, ?2, ?3, ?4, ?5)");
+                   "INSERT INTO provider_links(provider_id, provider_uid, uid, email, display_name) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5)");
   insert.bind(1, link.providerId)
       .bind(2, link.providerUid)
       .bind(3, uid)
@@ -174,8 +176,8 @@ void AccountStore::setEmail(const QString& uid, const QString& email) {
         .bind(2, email)
         .run();
     // The password method signs in by e-mail, so its provider id follows.
-    Statement(
-        *m_db, "UPDATE provider_links SET provider_uid = ?2, email = ?2 WHERE uid = ?1 AND provider_id = 'password'")
+    Statement(*m_db,
+              "UPDATE provider_links SET provider_uid = ?2, email = ?2 WHERE uid = ?1 AND provider_id = 'password'")
         .bind(1, uid)
         .bind(2, email)
         .run();
@@ -244,8 +246,7 @@ void AccountStore::clearFailedSignIns(const QString& address) {
 }
 
 void AccountStore::addActionCode(const QByteArray& codeHash, const ActionCodeRecord& code) {
-  Statement(*m_db,
-                  "INSERT INTO action_codes(code_hash, uid, kind, new_email, expires_at) VALUES (?1, ?2, ?3, ?4, ?5)")
+  Statement(*m_db, "INSERT INTO action_codes(code_hash, uid, kind, new_email, expires_at) VALUES (?1, ?2, ?3, ?4, ?5)")
       .bind(1, codeHash)
       .bind(2, code.uid)
       .bind(3, code.kind)
@@ -257,8 +258,8 @@ void AccountStore::addActionCode(const QByteArray& codeHash, const ActionCodeRec
 std::optional<ActionCodeRecord> AccountStore::takeActionCode(const QByteArray& codeHash, const QString& kind) {
   std::optional<ActionCodeRecord> code;
   transaction([&] {
-    Statement select(
-        *m_db, "SELECT uid, kind, new_email, expires_at FROM action_codes WHERE code_hash = ?1 AND kind = ?2");
+    Statement select(*m_db,
+                     "SELECT uid, kind, new_email, expires_at FROM action_codes WHERE code_hash = ?1 AND kind = ?2");
     select.bind(1, codeHash).bind(2, kind);
     if (!select.step()) return;
     code = ActionCodeRecord{select.text(0), select.text(1), select.optionalText(2), select.integer(3)};

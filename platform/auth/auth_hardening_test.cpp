@@ -135,7 +135,8 @@ TEST_F(AuthHardeningTest, SignInDoesNotRevealWhichAddressesHaveAccounts) {
   // The throttle answers an unknown address as it answers an account
   // (RepeatedWrongPasswordsThrottleTheAccountForAWhile).
   clock.advance(Auth::kFailedSignInWindow + 1s);
-  for (int i = 0; i < Auth::kMaxFailedSignIns; ++i) failureCode(auth.signInWithEmailAndPassword("nobody@example.com", "x"));
+  for (int i = 0; i < Auth::kMaxFailedSignIns; ++i)
+    failureCode(auth.signInWithEmailAndPassword("nobody@example.com", "x"));
   EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("nobody@example.com", "x")), "too-many-requests");
 }
 

@@ -23,10 +23,11 @@ PasswordHasher::PasswordHasher(Strength strength)
     return QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size))
         .toBase64(QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals);
   };
-  m_dummyHash = QStringLiteral("$argon2id$v=19$m=%1,t=%2,p=1$%3$%4")
-                    .arg(qulonglong(m_memLimit / 1024))
-                    .arg(m_opsLimit)
-                    .arg(QString::fromLatin1(base64(salt, sizeof salt)), QString::fromLatin1(base64(digest, sizeof digest)));
+  m_dummyHash =
+      QStringLiteral("$argon2id$v=19$m=%1,t=%2,p=1$%3$%4")
+          .arg(qulonglong(m_memLimit / 1024))
+          .arg(m_opsLimit)
+          .arg(QString::fromLatin1(base64(salt, sizeof salt)), QString::fromLatin1(base64(digest, sizeof digest)));
 }
 
 QString PasswordHasher::hash(const QString& password) const {

@@ -18,8 +18,8 @@ TEST(CrashRedactionTest, TheReportFileHoldsNoSecrets) {
   CrashReporter reporter(std::make_shared<FileCrashSink>(path));
   reporter.setCustomKey("functionsErrorCode", "permission-denied");
   reporter.setCustomKey("lastLink", "/auth/action?mode=resetPassword&oobCode=OOBSECRET");
-  waitFor(reporter.recordError("redeem failed for /join?code=INVITE77",
-                               "#0 signIn(password=PASSSECRET)", "Bearer BEARERSECRET rejected"));
+  waitFor(reporter.recordError("redeem failed for /join?code=INVITE77", "#0 signIn(password=PASSSECRET)",
+                               "Bearer BEARERSECRET rejected"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray stored = file.readAll();

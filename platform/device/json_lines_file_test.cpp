@@ -23,9 +23,11 @@ TEST(SecretRedactionTest, EverySecretKindIsRedactedInText) {
       {"[handleRedirect] /join?code=AB12CD -> /teams", "[handleRedirect] /join?code=<redacted> -> /teams"},
       {"/leagues/join?x=1&code=ZZ9&y=2", "/leagues/join?x=1&code=<redacted>&y=2"},
       {"/join?Code%3DAB12", "/join?Code%3D<redacted>"},
-      {"/auth/action?mode=resetPassword&oobCode=Zx-9_aQ&lang=en", "/auth/action?mode=resetPassword&oobCode=<redacted>&lang=en"},
+      {"/auth/action?mode=resetPassword&oobCode=Zx-9_aQ&lang=en",
+       "/auth/action?mode=resetPassword&oobCode=<redacted>&lang=en"},
       {"oobCode=Zx-9_aQ&mode=verifyAndChangeEmail", "oobCode=<redacted>&mode=verifyAndChangeEmail"},
-      {"form mode=resetPassword&oobCode=abc&newPassword=Brand+New", "form mode=resetPassword&oobCode=<redacted>&newPassword=<redacted>"},
+      {"form mode=resetPassword&oobCode=abc&newPassword=Brand+New",
+       "form mode=resetPassword&oobCode=<redacted>&newPassword=<redacted>"},
       {"login password=hunter2 failed", "login password=<redacted> failed"},
       {R"(request {"code":"K7M2PQ9X","teamId":"t1"})", R"(request {"code":"<redacted>","teamId":"t1"})"},
       {R"({"password": "hunter2", "email": "a@b.c"})", R"({"password": "<redacted>", "email": "a@b.c"})"},
@@ -78,8 +80,8 @@ TEST(JsonLinesFileTest, AFileLeftReadableByOthersIsNarrowedOnEveryOpen) {
   const QString path = dir.filePath("crash.jsonl");
   appendJsonLine(path, QJsonObject{{"n", 1}});
   EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther |
-                                  QFile::WriteOther);
+  QFile::setPermissions(path,
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther);
   appendJsonLine(path, QJsonObject{{"n", 2}});
   EXPECT_EQ(QFile::permissions(path) & 0x0077, 0);
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);

@@ -120,11 +120,11 @@ TEST_F(PreferencesStoreTest, AFileDamagedAsAWholeIsMovedAsideAndTheStoreStartsEm
 
 TEST_F(PreferencesStoreTest, ADamagedEntryDropsOnlyThatEntry) {
   const QByteArray damagedEntries[] = {
-      "\"a\": {\"colour\": \"red\"}",          // unknown kind
-      "\"a\": {\"stringList\": [\"x\", 1]}",   // non-text element
-      "\"a\": {\"int\": 1.5}",                 // int that is not whole
-      "\"a\": 7",                              // not a typed value
-      "\"a\": {\"bool\": true, \"int\": 1}",   // two kinds at once
+      "\"a\": {\"colour\": \"red\"}",         // unknown kind
+      "\"a\": {\"stringList\": [\"x\", 1]}",  // non-text element
+      "\"a\": {\"int\": 1.5}",                // int that is not whole
+      "\"a\": 7",                             // not a typed value
+      "\"a\": {\"bool\": true, \"int\": 1}",  // two kinds at once
   };
   for (const QByteArray& entry : damagedEntries) {
     QTemporaryDir dir;

@@ -13,12 +13,12 @@ const QString kRedacted = QStringLiteral("<redacted>");
 // Names of secrets as parameters and keys, in lower case.
 const QSet<QString>& secretNames() {
   static const QSet<QString> names{
-      QStringLiteral("code"),          QStringLiteral("invitecode"),    QStringLiteral("oobcode"),
-      QStringLiteral("password"),      QStringLiteral("newpassword"),   QStringLiteral("currentpassword"),
-      QStringLiteral("oldpassword"),   QStringLiteral("idtoken"),       QStringLiteral("id_token"),
-      QStringLiteral("token"),         QStringLiteral("accesstoken"),   QStringLiteral("access_token"),
-      QStringLiteral("refreshtoken"),  QStringLiteral("refresh_token"), QStringLiteral("authorization"),
-      QStringLiteral("sessiontoken"),  QStringLiteral("secret"),
+      QStringLiteral("code"),         QStringLiteral("invitecode"),    QStringLiteral("oobcode"),
+      QStringLiteral("password"),     QStringLiteral("newpassword"),   QStringLiteral("currentpassword"),
+      QStringLiteral("oldpassword"),  QStringLiteral("idtoken"),       QStringLiteral("id_token"),
+      QStringLiteral("token"),        QStringLiteral("accesstoken"),   QStringLiteral("access_token"),
+      QStringLiteral("refreshtoken"), QStringLiteral("refresh_token"), QStringLiteral("authorization"),
+      QStringLiteral("sessiontoken"), QStringLiteral("secret"),
   };
   return names;
 }
@@ -64,8 +64,9 @@ QString redactSecrets(const QString& text) {
                                 QStringLiteral(R"([^&#\s"',;)]+)"),
                             Re::CaseInsensitiveOption);
   // A quoted key with a quoted value: "password": "x", 'code':'X'.
-  static const Re quoted(QStringLiteral(R"((["'](?:%1)["']\s*[:=]\s*)(["'])([^"']*)\2)").arg(QLatin1String(kNamePattern)),
-                         Re::CaseInsensitiveOption);
+  static const Re quoted(
+      QStringLiteral(R"((["'](?:%1)["']\s*[:=]\s*)(["'])([^"']*)\2)").arg(QLatin1String(kNamePattern)),
+      Re::CaseInsensitiveOption);
   static const Re bearer(QStringLiteral(R"((\bBearer\s+)[^\s"',;]+)"), Re::CaseInsensitiveOption);
   // A signed token: base64url of a JSON object ("eyJ") and its signature.
   static const Re signedToken(QStringLiteral(R"(\beyJ[A-Za-z0-9_-]{8,}(?:\.[A-Za-z0-9_-]+){1,2})"));
@@ -80,7 +81,8 @@ QString redactSecrets(const QString& text) {
     result += out.mid(last, m.capturedStart() - last);
     const bool keep = m.captured(1).contains(QLatin1String("code"), Qt::CaseInsensitive) &&
                       !m.captured(1).contains(QLatin1String("oob"), Qt::CaseInsensitive) &&
-                      !m.captured(1).contains(QLatin1String("invite"), Qt::CaseInsensitive) && isErrorCode(m.captured(3));
+                      !m.captured(1).contains(QLatin1String("invite"), Qt::CaseInsensitive) &&
+                      isErrorCode(m.captured(3));
     result += keep ? m.captured(0) : m.captured(1) + m.captured(2) + kRedacted + m.captured(2);
     last = m.capturedEnd();
   }

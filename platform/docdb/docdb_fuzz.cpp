@@ -84,8 +84,9 @@ class Input {
       case 1: return Value(flag());
       case 2: return Value(m_in.ConsumeIntegral<qint64>());
       case 3: return Value(m_in.ConsumeFloatingPoint<double>());
-      case 4: return Value(Timestamp{m_in.ConsumeIntegralInRange<qint64>(-70'000'000'000, 260'000'000'000),
-                                     m_in.ConsumeIntegralInRange<qint32>(-1, 1'000'000'000)});
+      case 4:
+        return Value(Timestamp{m_in.ConsumeIntegralInRange<qint64>(-70'000'000'000, 260'000'000'000),
+                               m_in.ConsumeIntegralInRange<qint32>(-1, 1'000'000'000)});
       case 5: return Value(text());
       case 6: return Value::bytes(QByteArray::fromStdString(m_in.ConsumeBytesAsString(pick(8))));
       case 7: {
@@ -101,8 +102,9 @@ class Input {
   Value transform(int depth) {
     switch (pick(4)) {
       case 0: return FieldValue::serverTimestamp();
-      case 1: return flag() ? FieldValue::increment(m_in.ConsumeIntegral<qint64>())
-                            : FieldValue::increment(m_in.ConsumeFloatingPoint<double>());
+      case 1:
+        return flag() ? FieldValue::increment(m_in.ConsumeIntegral<qint64>())
+                      : FieldValue::increment(m_in.ConsumeFloatingPoint<double>());
       case 2: return FieldValue::arrayUnion({value(depth + 1)});
       case 3: return FieldValue::arrayRemove({value(depth + 1)});
       default: return FieldValue::deleteField();
@@ -256,14 +258,16 @@ void step(World& world, Input& in) {
     case 5: {  // a query, as the trusted backend and as the signed-in caller
       const QuerySpec spec = query(in);
       attempt([&] { world.engine.runQuery(spec, world.trusted); });
-      checkNoLeak(world, [&] { return world.engine.runQuery(spec, world.user); }, in);
+      checkNoLeak(
+          world, [&] { return world.engine.runQuery(spec, world.user); }, in);
       return;
     }
     case 6: {  // search
       const QString words = in.text() + QLatin1Char(' ') + (in.flag() ? QStringLiteral("a") : in.text());
       const int limit = in.pick(4) - 1;
       attempt([&] { world.engine.search(QStringLiteral("c"), words, limit, world.trusted); });
-      checkNoLeak(world, [&] { return world.engine.search(QStringLiteral("c"), words, limit, world.user); }, in);
+      checkNoLeak(
+          world, [&] { return world.engine.search(QStringLiteral("c"), words, limit, world.user); }, in);
       return;
     }
     case 7:  // indexes declared after data exists

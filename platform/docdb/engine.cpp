@@ -236,8 +236,9 @@ std::function<std::optional<Map>(const QString&)> Engine::lookupFunction() {
 DocumentPtr Engine::getDocument(const QString& path, const Caller& caller) {
   m_faults.check(path);
   DocumentPtr doc = load(path);
-  if (!caller.trusted && !m_rules.permits(AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr,
-                                                        nullptr, {}, lookupFunction()})) {
+  if (!caller.trusted &&
+      !m_rules.permits(
+          AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr, nullptr, {}, lookupFunction()})) {
     throw denied();
   }
   return doc;
@@ -335,7 +336,8 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
   std::vector<Candidate> candidates;
   m_store->search(collectionPath, words, [&](const QString& path, const QByteArray& bytes) {
     DocumentPtr doc = decode(path, bytes);
-    if (doc && scope.visible(*doc)) candidates.push_back(Candidate{doc, searchTokens(searchText(collectionId, doc->data))});
+    if (doc && scope.visible(*doc))
+      candidates.push_back(Candidate{doc, searchTokens(searchText(collectionId, doc->data))});
   });
   if (candidates.empty()) return {};
   QStringList wanted;
@@ -366,8 +368,7 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
 
 // ---- writes ----
 
-void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result,
-                        const Caller& caller) {
+void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) {
   if (caller.trusted) return;
   Access access = Access::Update;
   if (op.kind == WriteOp::Kind::Delete) {
@@ -584,8 +585,8 @@ void Engine::refreshQuery(QueryListener& listener, const ReadScope& scope, Deliv
 void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const DocumentPtr& now, Deliveries& out) {
   if (sameDocument(now, l->last)) return;
   const Caller caller = l->caller();
-  const AccessRequest request{Access::Get, l->path, caller.uid, now ? &now->data : nullptr, nullptr, {},
-                              lookupFunction()};
+  const AccessRequest request{Access::Get, l->path, caller.uid,      now ? &now->data : nullptr,
+                              nullptr,     {},      lookupFunction()};
   if (!caller.trusted && !m_rules.permits(request)) {
     fail(l, std::make_exception_ptr(denied()), out);
     return;
@@ -669,8 +670,13 @@ void Engine::recheckListeners() {
     const Caller caller = listener->caller();
     if (caller.trusted) continue;
     if (auto* doc = dynamic_cast<DocListener*>(listener.get())) {
-      if (!m_rules.permits(AccessRequest{Access::Get, doc->path, caller.uid, doc->last ? &doc->last->data : nullptr,
-                                         nullptr, {}, lookupFunction()})) {
+      if (!m_rules.permits(AccessRequest{Access::Get,
+                                         doc->path,
+                                         caller.uid,
+                                         doc->last ? &doc->last->data : nullptr,
+                                         nullptr,
+                                         {},
+                                         lookupFunction()})) {
         fail(listener, std::make_exception_ptr(denied()), out);
       }
       continue;

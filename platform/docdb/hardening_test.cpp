@@ -44,24 +44,35 @@ TEST(DeepWriteTest, AFieldPathCountsAgainstTheNestingLimit) {
     waitFor(db->doc("teams/t/events/e1").set({{"title", "practice"}}));
     waitFor(db->doc("teams/t/events/e2").set({{"title", "game"}}));
     // The attack: one update of a 150-segment path.
-    EXPECT_EQ(codeOf([&] { waitFor(db->doc("teams/t/events/e1").update({{FieldPath(segments(150)), 1}})); }),
+    EXPECT_EQ(codeOf([&] {
+                waitFor(db->doc("teams/t/events/e1").update({{FieldPath(segments(150)), 1}}));
+              }),
               "invalid-argument");
     // The limit is one: the path's segments and the value's own depth add up.
     EXPECT_EQ(codeOf([&] { waitFor(db->doc("teams/t/events/e1").update({{FieldPath(segments(21)), 1}})); }), "ok");
-    EXPECT_EQ(codeOf([&] { waitFor(db->doc("teams/t/events/e1").update({{FieldPath(segments(22)), 1}})); }),
-              "invalid-argument");
-    EXPECT_EQ(codeOf([&] { waitFor(db->doc("teams/t/events/e2").update({{FieldPath(segments(10)), nested(12)}})); }),
-              "invalid-argument");
-    EXPECT_EQ(codeOf([&] { waitFor(db->doc("teams/t/events/e2").update({{FieldPath(segments(10)), nested(11)}})); }),
-              "ok");
-    // Merges, merge masks and transforms are held to the same limit.
-    EXPECT_EQ(codeOf([&] { waitFor(db->doc("teams/t/events/e3").set({{"a", nested(21)}}, SetOptions::mergeAll())); }),
-              "invalid-argument");
     EXPECT_EQ(codeOf([&] {
-                waitFor(db->doc("teams/t/events/e2").update(
-                    {{FieldPath(segments(15)), FieldValue::arrayUnion({nested(6)})}}));
+                waitFor(db->doc("teams/t/events/e1").update({{FieldPath(segments(22)), 1}}));
               }),
               "invalid-argument");
+    EXPECT_EQ(codeOf([&] {
+                waitFor(db->doc("teams/t/events/e2").update({{FieldPath(segments(10)), nested(12)}}));
+              }),
+              "invalid-argument");
+    EXPECT_EQ(codeOf([&] {
+                waitFor(db->doc("teams/t/events/e2").update({{FieldPath(segments(10)), nested(11)}}));
+              }),
+              "ok");
+    // Merges, merge masks and transforms are held to the same limit.
+    EXPECT_EQ(codeOf([&] {
+                waitFor(db->doc("teams/t/events/e3").set({{"a", nested(21)}}, SetOptions::mergeAll()));
+              }),
+              "invalid-argument");
+    EXPECT_EQ(
+        codeOf([&] {
+          waitFor(
+              db->doc("teams/t/events/e2").update({{FieldPath(segments(15)), FieldValue::arrayUnion({nested(6)})}}));
+        }),
+        "invalid-argument");
     EXPECT_EQ(idsOf(waitFor(db->collection("teams/t/events").get())), QStringList({"e1", "e2"}));
   }
   // The store opens again and declares an index over the collection.
@@ -91,8 +102,9 @@ TEST(DamagedDocumentTest, AScanReportsTheDamagedDocumentAndReadsTheRest) {
   {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "UPDATE docdb_documents SET data = x'05ffff' WHERE id = 'b'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(raw, "UPDATE docdb_documents SET data = x'05ffff' WHERE id = 'b'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(raw);
   }
   auto db = testing::openTrusted(file);
@@ -112,22 +124,23 @@ TEST(WellFormedTextTest, LoneSurrogatesAreRefusedNeverReplaced) {
   const QString high = QString(QChar(0xD800));
   const QString low = QString(QChar(0xDC00));
   // Distinct ids that UTF-8 conversion would turn into one document.
-  for (const QString& id : {QStringLiteral("a") + high, QStringLiteral("a") + low, high + QStringLiteral("b"),
-                            low + high}) {
+  for (const QString& id :
+       {QStringLiteral("a") + high, QStringLiteral("a") + low, high + QStringLiteral("b"), low + high}) {
     EXPECT_EQ(codeOf([&] { db->doc("users/" + id); }), "invalid-argument");
     EXPECT_EQ(codeOf([&] { db->collection("users").doc(id); }), "invalid-argument");
     EXPECT_EQ(codeOf([&] { db->collection(id); }), "invalid-argument");
     EXPECT_EQ(codeOf([&] { waitFor(db->doc("users/u").set({{id, 1}})); }), "invalid-argument");
     EXPECT_EQ(codeOf([&] { waitFor(db->doc("users/u").set({{"name", id}})); }), "invalid-argument");
     EXPECT_EQ(codeOf([&] { waitFor(db->doc("users/u").set({{"tags", Array{Value(id)}}})); }), "invalid-argument");
-    EXPECT_EQ(codeOf([&] { waitFor(db->doc("users/u").set({{"m", Map{{"k", Map{{id, 1}}}}}})); }),
-              "invalid-argument");
+    EXPECT_EQ(codeOf([&] { waitFor(db->doc("users/u").set({{"m", Map{{"k", Map{{id, 1}}}}}})); }), "invalid-argument");
     EXPECT_EQ(codeOf([&] { FieldPath(QStringList{"a", id}); }), "invalid-argument");
     EXPECT_EQ(codeOf([&] { waitFor(db->collection("users").where("name", FilterOp::Equal, id).get()); }),
               "invalid-argument");
   }
   waitFor(db->doc("users/u").set({{"name", "x"}}));
-  EXPECT_EQ(codeOf([&] { waitFor(db->doc("users/u").update({{"name", FieldValue::arrayUnion({Value(high)})}})); }),
+  EXPECT_EQ(codeOf([&] {
+              waitFor(db->doc("users/u").update({{"name", FieldValue::arrayUnion({Value(high)})}}));
+            }),
             "invalid-argument");
   // A whole pair is fine, as everywhere.
   const QString emoji = QString::fromUtf8("\xF0\x9F\x91\x8D");
@@ -170,7 +183,9 @@ TEST(HostileSearchTest, TextThatIsNotWellFormedIsJustWords) {
   const QString hostile = QStringLiteral("practice ") + QChar(0xD800) + QStringLiteral("\" OR ") + QChar(0) +
                           QStringLiteral(" friday") + QChar(0xDC00);
   std::vector<PipelineResult> rows;
-  EXPECT_EQ(codeOf([&] { rows = waitFor(db->pipeline().collection("teams/t/messages").search({hostile, 5}).execute()); }),
+  EXPECT_EQ(codeOf([&] {
+              rows = waitFor(db->pipeline().collection("teams/t/messages").search({hostile, 5}).execute());
+            }),
             "ok");
   EXPECT_TRUE(rows.empty()) << "\"OR\" is a word the message lacks";
   const QString words = QStringLiteral("practice") + QChar(0xD800) + QStringLiteral("friday");

@@ -27,7 +27,7 @@ enum class Access { Get, List, Create, Update, Delete };
 struct AccessRequest {
   Access access;
   QString path;
-  std::optional<QString> uid;      // the caller, none when signed out
+  std::optional<QString> uid;  // the caller, none when signed out
   const Map* stored = nullptr;
   const Map* incoming = nullptr;
   QHash<QString, QString> params;  // the pattern's {wildcards}

@@ -26,9 +26,8 @@ class RulesTest : public ::testing::Test {
       return r.uid && r.document("teams/" + r.params.value("teamId") + "/members/" + *r.uid).has_value();
     };
     rules.allow("teams/{teamId}/messages/{messageId}", {Access::Get, Access::List}, member);
-    rules.allow("teams/{teamId}/messages/{messageId}", {Access::Create}, [member](const AccessRequest& r) {
-      return member(r) && r.incoming->at("senderUid") == Value(*r.uid);
-    });
+    rules.allow("teams/{teamId}/messages/{messageId}", {Access::Create},
+                [member](const AccessRequest& r) { return member(r) && r.incoming->at("senderUid") == Value(*r.uid); });
     const auto owned = [](const AccessRequest& r) {
       return r.stored && r.stored->count("owner") && r.stored->at("owner") == Value(*r.uid);
     };
@@ -114,7 +113,8 @@ TEST_F(RulesTest, RangeFiltersCannotProbeHiddenValues) {
   EXPECT_EQ(idsOf(waitFor(db->collection("teams/t1/notes").orderBy("pin").startAfter({Value("a")}).get())),
             QStringList({"mine"}));
   // Counts see only what the caller may read.
-  const auto rows = waitFor(db->pipeline().collection("teams/t1/notes").aggregate({Aggregate::countAll("n")}).execute());
+  const auto rows =
+      waitFor(db->pipeline().collection("teams/t1/notes").aggregate({Aggregate::countAll("n")}).execute());
   EXPECT_EQ(rows[0].data.at("n"), Value(1));
 }
 

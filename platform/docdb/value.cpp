@@ -177,8 +177,7 @@ bool isWellFormedText(const QString& text) {
 bool isWellFormedValue(const Value& value) {
   switch (value.type()) {
     case ValueType::String: return isWellFormedText(value.toString());
-    case ValueType::Array:
-      return std::all_of(value.toArray().begin(), value.toArray().end(), isWellFormedValue);
+    case ValueType::Array: return std::all_of(value.toArray().begin(), value.toArray().end(), isWellFormedValue);
     case ValueType::Map:
       return std::all_of(value.toMap().begin(), value.toMap().end(), [](const auto& entry) {
         return isWellFormedText(entry.first) && isWellFormedValue(entry.second);

@@ -20,8 +20,8 @@ class SqliteError : public std::runtime_error {
  public:
   SqliteError(int code, const QString& message);
 
-  int code() const { return m_code; }                 // extended, e.g. SQLITE_IOERR_WRITE
-  int primaryCode() const { return m_code & 0xFF; }   // e.g. SQLITE_IOERR
+  int code() const { return m_code; }                // extended, e.g. SQLITE_IOERR_WRITE
+  int primaryCode() const { return m_code & 0xFF; }  // e.g. SQLITE_IOERR
   // Worth retrying: another connection holds the file, or the disk is full or failing.
   bool isTransient() const;
   const QString& message() const { return m_message; }

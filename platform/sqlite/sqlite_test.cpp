@@ -99,16 +99,14 @@ TEST(SqliteTest, FilesAreOwnerOnlyIncludingWalAndShm) {
     Connection db(path);
     db.exec("CREATE TABLE t(a)");
     db.exec("INSERT INTO t VALUES (1)");
-    for (const char* suffix : {"", "-wal", "-shm"})
-      EXPECT_EQ(modeOf(path + suffix), 0600) << suffix;
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(modeOf(path + suffix), 0600) << suffix;
   }
   const QString fresh = dir.filePath("fresh.sqlite");
   const mode_t previous = ::umask(0);
   {
     Connection db(fresh);
     db.exec("CREATE TABLE t(a)");
-    for (const char* suffix : {"", "-wal", "-shm"})
-      EXPECT_EQ(modeOf(fresh + suffix), 0600) << suffix;
+    for (const char* suffix : {"", "-wal", "-shm"}) EXPECT_EQ(modeOf(fresh + suffix), 0600) << suffix;
   }
   ::umask(previous);
 }
