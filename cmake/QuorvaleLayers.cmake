@@ -17,7 +17,8 @@
 #
 # The server and client columns never include each other (a feature's tests
 # may install its server side under the client, end to end). platform/testing
-# is test support: any test may use it, no library source may.
+# and every module's testing/ folder (its test doubles) are test support: any
+# test may use them, no library source may.
 
 set(QV_PROJECT_TOPS app backend bench config core features host platform spreadsheet)
 
@@ -26,7 +27,7 @@ set(QV_PROJECT_TOPS app backend bench config core features host platform spreads
 function(qv_layer_of folder out)
   set(column "")
   string(REGEX MATCH "^[^/]+" top "${folder}")
-  if(folder MATCHES "^platform/testing(/|$)")
+  if(folder MATCHES "(^|/)testing(/|$)")
     set(rank 8)
     set(column testing)
   elseif(top STREQUAL "config")
@@ -72,7 +73,7 @@ function(qv_layer_violation from to is_test out)
     set(reason "spreadsheet/ stands alone")
   elseif(B_COLUMN STREQUAL "testing")
     if(NOT is_test AND NOT A_COLUMN STREQUAL "testing")
-      set(reason "platform/testing is for tests only")
+      set(reason "test support is for tests only")
     endif()
   elseif(B_RANK GREATER A_RANK)
     set(reason "layer ${A_RANK} may not use layer ${B_RANK}")
