@@ -65,7 +65,7 @@ TEST_F(ScheduleControllersTest, AddingAnEventStampsItsCreatorAndShowsUpcoming) {
   harness.await(controller(createEventProvider)->addEvent("t1", "s1", game));
   EXPECT_TRUE(state.read().hasValue());
   ASSERT_EQ(upcoming.read().value()->size(), 1u);
-  const TeamEvent& added = upcoming.read().value()->front();
+  const TeamEvent added = upcoming.read().value()->front();
   EXPECT_EQ(added.title, QStringLiteral("Rovers"));
   EXPECT_EQ(added.createdBy, uid);
   EXPECT_EQ(added.createdAt, events.now());
