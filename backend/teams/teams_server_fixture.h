@@ -101,8 +101,7 @@ class TeamsServerTest : public ::testing::Test {
     const QDir outbox(harness.app().backend().services().outbox.folder());
     return outbox.entryList({"*.eml"}, QDir::Files, QDir::Time | QDir::Reversed);
   }
-  // The texts of the mails this test sent, oldest first (the outbox folder
-  // outlives a test).
+  // The texts of the mails sent since the accounts were made, oldest first.
   QStringList mails() {
     const QDir outbox(harness.app().backend().services().outbox.folder());
     QStringList texts;

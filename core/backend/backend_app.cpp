@@ -1,6 +1,7 @@
 #include "core/backend/backend_app.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "backend/core/local_backend.h"
@@ -42,8 +43,14 @@ BackendApp::BackendApp(const BackendAppOptions& options) {
   databaseOptions.clock = &clock;
   m_database = platform::docdb::Database::open(databaseOptions);
 
+  // Mail and uploads are files even in memory: each app gets its own
+  // scratch folder, so apps running side by side never see each other's.
+  if (inMemory) {
+    m_scratch = std::make_unique<QTemporaryDir>();
+    if (!m_scratch->isValid()) throw std::runtime_error("no temporary folder for the in-memory backend's files");
+  }
   m_backend = std::make_unique<backend::LocalBackend>(backend::LocalBackendOptions{
-      .dataFolder = options.dataFolder,
+      .dataFolder = inMemory ? m_scratch->path() : options.dataFolder,
       .auth = m_auth.get(),
       .database = m_database,
       .push = &platform::messaging::PushGateway::instance(),

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+class QTemporaryDir;
+
 #include "backend/core/server_install.h"
 
 #include "platform/auth/password_hasher.h"
@@ -28,7 +30,8 @@ namespace qv::core {
 
 struct BackendAppOptions {
   // Holds the document store, the accounts, the session, the outbox and
-  // uploaded files; empty keeps everything in memory (tests).
+  // uploaded files; empty keeps the store and accounts in memory and the
+  // outbox and files in a temporary folder of their own (tests).
   QString dataFolder;
   platform::auth::PasswordHasher::Strength hashStrength = platform::auth::PasswordHasher::Strength::moderate;
   platform::async::Clock* clock = nullptr;  // the system clock when none
@@ -66,6 +69,7 @@ class BackendApp {
  private:
   explicit BackendApp(const BackendAppOptions& options);
 
+  std::unique_ptr<QTemporaryDir> m_scratch;  // outbox and files when in memory
   std::unique_ptr<platform::auth::Auth> m_auth;
   std::shared_ptr<platform::docdb::Database> m_database;
   std::unique_ptr<backend::LocalBackend> m_backend;
