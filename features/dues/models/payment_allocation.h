@@ -20,16 +20,6 @@ struct PaymentAllocation {
 QString printAllocation(const PaymentAllocation& allocation);
 std::size_t hashAllocation(const PaymentAllocation& allocation);
 
-// What recording writes on one request: `settles` when the amount covers all
-// the share still owed.
-struct AllocationWrite {
-  QString requestId;
-  qint64 amountCents = 0;
-  bool settles = false;
-
-  bool operator==(const AllocationWrite&) const = default;
-};
-
 // Spreads an amount over the unpaid installments of the shares on open
 // requests that still owe: earlier due dates first, undated last, then the
 // older request, then the lower installment. One allocation per request that

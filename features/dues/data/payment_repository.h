@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/time/date_time.h"
+#include "features/dues/models/payment.h"
+#include "features/dues/models/payment_allocation.h"
+#include "features/dues/models/payment_request.h"
+#include "platform/async/stream.h"
+#include "platform/async/task.h"
+
+namespace qv::platform::docdb {
+class Database;
+}
+
+namespace qv::dues {
+
+// A season's payment requests and each member's payment record on them.
+// Every write to a payment runs in one transaction that reads the request
+// and the payment afresh, keeps paidCents equal to the sum of the entries
+// and sets the status from those figures, so concurrent writers never leave
+// a record inconsistent. A record marked paid without entries counts its
+// one implied entry (effectiveEntries) as stored. Failures pass through
+// unchanged; DuesException for what the write itself refuses.
+class PaymentRepository {
+ public:
+  explicit PaymentRepository(platform::docdb::Database& database) : m_database(&database) {}
+
+  // Newest createdAt first; a request that does not read fails the list.
+  platform::async::Stream<std::vector<PaymentRequest>> watchPaymentRequests(const QString& teamId,
+                                                                            const QString& seasonId) const;
+  // In the database's order; a payment that does not read fails the list.
+  platform::async::Stream<std::vector<Payment>> watchPayments(const QString& teamId, const QString& seasonId,
+                                                              const QString& requestId) const;
+
+  // Puts a member on a request as unpaid for amountCents; a member already
+  // on it keeps the record (and the money recorded on it) as it is.
+  platform::async::Task<> addMemberToRequest(qint64 amountCents, QString actorUid, QString requestId, QString seasonId,
+                                             QString teamId, QString memberUid) const;
+  // closedAt, and for cancelling cancelledAt too, at the server's time.
+  platform::async::Task<> closeRequest(QString teamId, QString seasonId, QString requestId) const;
+  platform::async::Task<> cancelRequest(QString teamId, QString seasonId, QString requestId) const;
+  // What the member owes on the request (0 waives).
+  platform::async::Task<> setMemberAmount(qint64 amountDueCents, QString actorUid, QString requestId, QString seasonId,
+                                          QString teamId, QString memberUid) const;
+  // One entry per allocation, all at `now`, in one transaction: every
+  // request changes or none does.
+  platform::async::Task<> recordAllocations(std::vector<PaymentAllocation> allocations, QString actorUid,
+                                            std::optional<PaymentMethod> method, core::DateTime now, QString seasonId,
+                                            QString teamId, QString memberUid) const;
+  // Removes the first stored entry equal to `entry`; DuesException
+  // "not-found" when the payment or the entry is no longer there.
+  platform::async::Task<> removePaymentEntry(PaymentEntry entry, QString actorUid, QString requestId, QString seasonId,
+                                             QString teamId, QString memberUid) const;
+
+  bool operator==(const PaymentRepository&) const = default;
+
+ private:
+  platform::docdb::Database* m_database;
+};
+
+}  // namespace qv::dues
