@@ -14,6 +14,7 @@
 #include "backend/teams/member_names.h"
 #include "backend/teams/request_values.h"
 #include "backend/teams/team_documents.h"
+#include "backend/teams/team_reads.h"
 #include "backend/teams/team_role_checks.h"
 #include "core/records/record.h"
 #include "features/teams/models/team.h"
@@ -102,13 +103,6 @@ bool isValid(const TeamPendingInvite& invite, core::DateTime now) {
   if (invite.claimed) return false;
   if (invite.expiresAt && *invite.expiresAt <= now) return false;
   return !invite.maxUses || invite.useCount.value_or(0) < *invite.maxUses;
-}
-
-platform::async::Task<Team> requireTeam(docdb::Database& trusted, QString teamId) {
-  const docdb::DocumentReference teamRef = teamDocument(trusted, teamId);
-  const docdb::DocumentSnapshot snapshot = co_await teamRef.get();
-  if (!snapshot.exists()) throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That team is gone."));
-  co_return core::fromData<Team>(snapshot.data(), snapshot.id());
 }
 
 void requireOfferable(TeamRole caller, TeamRole offered) {

@@ -73,6 +73,8 @@ bool isManager(const AccessRequest& request) {
 
 bool everyDocument(const AccessRequest&) { return true; }
 
+bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
+
 bool isCallersOwn(const AccessRequest& request) {
   return request.uid && *request.uid == request.params.value(QStringLiteral("uid"));
 }
@@ -89,16 +91,21 @@ bool mayUpdateTeam(const AccessRequest& request) {
   const std::optional<TeamRole> role = callerRole(request);
   if (!role || !request.incoming) return false;
   for (const QString& key : changedKeys(request.stored, *request.incoming)) {
-    const bool allowed =
-        key == QLatin1String("name") || key == QLatin1String("sport") || key == QLatin1String("volleyballFormat")
-            ? isAdminRole(*role)
-        : key == QLatin1String("jersey")          ? isStaffRole(*role)
-        : key == QLatin1String("currentSeasonId") ? isManagerRole(*role)
-                                                  : false;
+    // The sport changes only through changeTeamSport, which also clears
+    // the roster's positions.
+    const bool allowed = key == QLatin1String("name") || key == QLatin1String("volleyballFormat") ? isAdminRole(*role)
+                         : key == QLatin1String("jersey")                                         ? isStaffRole(*role)
+                         : key == QLatin1String("currentSeasonId")                                ? isManagerRole(*role)
+                                                                                                  : false;
     if (!allowed) return false;
   }
-  const std::optional<Team> team = readAs<Team>(request.incoming);
-  return team && isStoredName(team->name);
+  std::optional<Team> team;
+  try {
+    team = teamFromData(*request.incoming, request.params.value(QStringLiteral("teamId")));
+  } catch (const std::exception&) {
+    return false;
+  }
+  return isStoredName(team->name);
 }
 
 // A direct role change goes down to captain or player only (promotions are
@@ -167,7 +174,10 @@ void allowMemberReads(docdb::Rules& rules, const QString& pattern) {
 }  // namespace
 
 void addTeamRules(docdb::Rules& rules) {
-  allowMemberReads(rules, kTeam);
+  // A teams query may run for anyone signed in and sees only the caller's
+  // own teams, so My teams reads them with one "in" query.
+  rules.allow(kTeam, {Access::Get}, isMember);
+  rules.allowList(kTeam, isSignedIn, isMember);
   rules.allow(kTeam, {Access::Update}, mayUpdateTeam);
 
   allowMemberReads(rules, kMember);

@@ -23,6 +23,36 @@ TEST_F(TeamRulesTest, MembersReadTheirTeamAndOutsidersNothing) {
   EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "permission-denied");
 }
 
+TEST_F(TeamRulesTest, ATeamsQuerySeesOnlyTheCallersTeams) {
+  seedTeam("t2", {{cy, "player"}});
+  seedTeam("t3", {{ada, "player"}});
+  harness.signIn("cy");
+  const auto teamsIn = [&](docdb::Array ids) {
+    const docdb::Query query = harness.database().collection("teams").where(docdb::FieldPath::documentId(),
+                                                                            docdb::FilterOp::In, std::move(ids));
+    const docdb::QuerySnapshot snapshot = harness.await(query.get());
+    QStringList found;
+    for (const docdb::DocumentSnapshot& team : snapshot.docs()) found << team.id();
+    return found;
+  };
+  EXPECT_EQ(teamsIn({"t1", "t2"}), (QStringList{"t1", "t2"}));
+  EXPECT_EQ(teamsIn({"t1", "t3"}), QStringList{"t1"}) << "a team cy is not in stays hidden";
+  EXPECT_EQ(teamsIn({"t3"}), QStringList{});
+  EXPECT_EQ(readCode("teams/t3"), "permission-denied");
+  harness.signOut();
+  EXPECT_EQ(listCode("teams"), "permission-denied");
+}
+
+TEST_F(TeamRulesTest, AStoredIdDoesNotStopATeamFromReadingOrUpdating) {
+  seed("teams/t1", {{"name", "Otters"},
+                    {"createdBy", ada},
+                    {"createdAt", docdb::Timestamp{1000, 0}},
+                    {"sport", "soccer"},
+                    {"id", 42}});
+  EXPECT_EQ(readCode("teams/t1"), "ok");
+  EXPECT_EQ(writeCode("teams/t1", {{"name", "Sea Otters"}}), "ok");
+}
+
 TEST_F(TeamRulesTest, TeamDetailsAreTheAdminsAndTheJerseyTheStaffs) {
   harness.signIn("bob");
   EXPECT_EQ(writeCode("teams/t1", {{"name", "Coach's Otters"}}), "permission-denied");
@@ -30,7 +60,8 @@ TEST_F(TeamRulesTest, TeamDetailsAreTheAdminsAndTheJerseyTheStaffs) {
   harness.signIn("cy");
   EXPECT_EQ(writeCode("teams/t1", {{"jersey", docdb::Map{{"pattern", "hoops"}}}}), "permission-denied");
   harness.signIn("ada");
-  EXPECT_EQ(writeCode("teams/t1", {{"name", "Sea Otters"}, {"sport", "hockey"}}), "ok");
+  EXPECT_EQ(writeCode("teams/t1", {{"name", "Sea Otters"}, {"volleyballFormat", "six"}}), "ok");
+  EXPECT_EQ(writeCode("teams/t1", {{"sport", "hockey"}}), "permission-denied") << "only through changeTeamSport";
   EXPECT_EQ(writeCode("teams/t1", {{"name", "  "}}), "permission-denied");
   EXPECT_EQ(writeCode("teams/t1", {{"createdBy", cy}}), "permission-denied");
   EXPECT_EQ(writeCode("teams/t1", {{"photoUrl", "https://x/p.jpg"}}), "permission-denied");

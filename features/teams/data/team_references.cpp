@@ -18,14 +18,24 @@ docdb::CollectionReference underTeam(docdb::Database& database, const QString& t
   return rawTeam(database, teamId).collection(QString::fromLatin1(collection));
 }
 
+// Team documents read through teamFromData, so a stray stored "id" never
+// fails them.
+docdb::Converter<Team> teamConverter() {
+  return {
+      .fromSnapshot =
+          [](const docdb::DocumentSnapshot& snapshot) { return teamFromData(snapshot.data(), snapshot.id()); },
+      .toData = [](const Team& team) { return core::toData(team); },
+  };
+}
+
 }  // namespace
 
 docdb::TypedCollectionReference<Team> teamsCollection(docdb::Database& database) {
-  return database.collection(QString::fromLatin1(kTeamsCollection)).withConverter(converter<Team>());
+  return database.collection(QString::fromLatin1(kTeamsCollection)).withConverter(teamConverter());
 }
 
 docdb::TypedDocumentReference<Team> teamDocument(docdb::Database& database, const QString& teamId) {
-  return rawTeam(database, teamId).withConverter(converter<Team>());
+  return rawTeam(database, teamId).withConverter(teamConverter());
 }
 
 docdb::TypedCollectionReference<Season> seasonsCollection(docdb::Database& database, const QString& teamId) {

@@ -31,4 +31,8 @@ struct Team {
             QV_F(jersey).orDefault())
 };
 
+// The team of a stored document. The id is the document id: a stored "id"
+// key, of whatever type, is ignored rather than failing the read.
+Team teamFromData(platform::docdb::Map data, const QString& documentId);
+
 }  // namespace qv::teams

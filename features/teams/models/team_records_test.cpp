@@ -50,6 +50,13 @@ TEST(TeamRecordTest, UnlistedNamesFallBackOnlyWhereTheFieldHasAFallback) {
   EXPECT_THROW(core::fromData<Team>(teamData({{"sport", 3}}), QStringLiteral("t1")), core::TypeError);
 }
 
+TEST(TeamRecordTest, AStoredIdOfAnyTypeIsIgnored) {
+  EXPECT_THROW(core::fromData<Team>(teamData({{"id", 5}}), QStringLiteral("t1")), core::TypeError);
+  EXPECT_EQ(teamFromData(teamData({{"id", 5}}), QStringLiteral("t1")).id, QStringLiteral("t1"));
+  EXPECT_EQ(teamFromData(teamData({{"id", docdb::Map{}}}), QStringLiteral("t1")).name,
+            teamFromData(teamData(), QStringLiteral("t1")).name);
+}
+
 TEST(TeamRecordTest, TheIdIsTheDocumentIdAndIsNeverWritten) {
   const Team team = core::fromData<Team>(teamData({{"id", "other"}}), QStringLiteral("t1"));
   EXPECT_EQ(team.id, QStringLiteral("t1"));

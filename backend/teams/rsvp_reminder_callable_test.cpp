@@ -1,0 +1,73 @@
+// sendRsvpReminder end to end through the functions client and the push
+// gateway.
+#include <QEventLoop>
+
+#include "backend/teams/teams_server_fixture.h"
+#include "platform/messaging/push_gateway.h"
+
+namespace qv::backend::teams {
+namespace {
+
+struct Inbox : platform::messaging::PushReceiver {
+  QList<platform::messaging::PushMessage> received;
+  void receive(const platform::messaging::PushMessage& message) override { received.append(message); }
+};
+
+class RsvpReminderTest : public TeamsServerTest {
+ protected:
+  RsvpReminderTest() {
+    dee = harness.signIn("dee");
+    harness.signIn("ada");
+    seedTeam("t1", {{ada, "coach"}, {bob, "player"}, {cy, "player"}});
+    seed("teams/t1/members/" + dee, {{"uid", dee}, {"role", "captain"}, {"joinedAt", docdb::Timestamp{1000, 0}}});
+    seed("teams/t1/seasons/s1/rosterEntries/" + dee, {{"uid", dee}, {"managerOnly", true}});
+    seed("teams/t1/seasons/s1/events/e1", {{"type", "game"},
+                                           {"title", "Otters vs Herons"},
+                                           {"startTime", docdb::Timestamp{2000000000, 0}},
+                                           {"createdBy", ada},
+                                           {"createdAt", docdb::Timestamp{1000, 0}}});
+    seed("teams/t1/seasons/s1/events/e1/rsvps/" + bob, {{"uid", bob}, {"status", "going"}});
+    for (const QString& uid : {ada, bob, cy, dee}) {
+      seed("users/" + uid, {{"teamIds", docdb::Array{"t1"}}, {"fcmTokens", docdb::Array{"token-" + uid}}});
+      platform::messaging::PushGateway::instance().attach("token-" + uid, &inboxes[uid]);
+    }
+  }
+  ~RsvpReminderTest() override {
+    QEventLoop().processEvents();
+    for (const auto& entry : inboxes) platform::messaging::PushGateway::instance().detach("token-" + entry.first);
+  }
+  QVariantMap event(const char* eventId = "e1") { return {{"teamId", "t1"}, {"seasonId", "s1"}, {"eventId", eventId}}; }
+
+  QString dee;
+  std::map<QString, Inbox> inboxes;
+};
+
+TEST_F(RsvpReminderTest, PlayingMembersWithoutAnAnswerArePushedAndCounted) {
+  EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 2);
+  harness.settle();
+  EXPECT_EQ(inboxes[ada].received.size(), 1);
+  EXPECT_EQ(inboxes[cy].received.size(), 1);
+  EXPECT_TRUE(inboxes[bob].received.isEmpty()) << "answered";
+  EXPECT_TRUE(inboxes[dee].received.isEmpty()) << "manager-only";
+  const platform::messaging::PushMessage& push = inboxes[cy].received.front();
+  EXPECT_EQ(push.data.value("teamId"), "t1");
+  EXPECT_TRUE(push.notification->body->contains("Otters vs Herons"));
+
+  seed("teams/t1/seasons/s1/events/e1/rsvps/" + ada, {{"uid", ada}, {"status", "maybe"}});
+  seed("teams/t1/seasons/s1/events/e1/rsvps/" + cy, {{"uid", cy}, {"status", "notGoing"}});
+  EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 0);
+}
+
+TEST_F(RsvpReminderTest, OnlyManagersRemindAndOnlyForAnEventThatExists) {
+  EXPECT_EQ(callCode("sendRsvpReminder", event("gone")), "not-found");
+  EXPECT_EQ(callCode("sendRsvpReminder", {{"teamId", "t1"}, {"seasonId", "s1"}}), "invalid-argument");
+  harness.signIn("dee");
+  EXPECT_EQ(callCode("sendRsvpReminder", event()), "permission-denied") << "a captain";
+  harness.signIn("eve");
+  EXPECT_EQ(callCode("sendRsvpReminder", event()), "permission-denied");
+  harness.settle();
+  for (auto& [uid, inbox] : inboxes) EXPECT_TRUE(inbox.received.isEmpty()) << uid.toStdString();
+}
+
+}  // namespace
+}  // namespace qv::backend::teams

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace qv::teams {
+
+// What getInviteInfo tells about a code: the team it leads to, the role it
+// admits in (a TeamRole value name), the team's sport (a TeamSport value
+// name), whether it can still be redeemed, and the address of an e-mail
+// invite.
+struct InviteInfo {
+  std::optional<QString> invitedEmail;
+  QString role;
+  QString sport;
+  QString teamName;
+  bool valid = false;
+
+  bool operator==(const InviteInfo&) const = default;
+};
+
+// What redeemInvite did: the team joined, and whether the caller already
+// belonged to it (then nothing was used up).
+struct JoinResult {
+  bool alreadyMember = false;
+  QString teamId;
+
+  bool operator==(const JoinResult&) const = default;
+};
+
+}  // namespace qv::teams
