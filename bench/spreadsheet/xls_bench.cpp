@@ -35,7 +35,9 @@ std::string inputPath() {
 std::size_t readWorkbook(std::string bytes) {
   auto workbook = decodeSpreadsheet(std::move(bytes));
   std::size_t cells = 0;
-  for (const auto& sheet : sheetsByName(*workbook)) cells += sheet->cellCount();
+  // Every cell's content is made, as a caller reading the sheet would.
+  for (const auto& sheet : sheetsByName(*workbook))
+    sheet->visitCells([&](const SheetCell& cell) { cells += cell.content ? 1 : 0; });
   return cells;
 }
 

@@ -66,6 +66,9 @@ class Workbook {
   std::string sharedStringsTarget;
   std::optional<std::string> defaultSheet;
   std::unique_ptr<SheetPartReader> reader;
+  // The shared strings that compactly stored text cells refer to; owned
+  // by the reader.
+  const SharedTextSource* sharedTexts = nullptr;
 
   // The sheet of that name, or nullptr.
   Worksheet* findSheet(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "spreadsheet/model/worksheet.h"
 
 #include "spreadsheet/model/spreadsheet_exception.h"
+#include "spreadsheet/model/workbook.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -46,11 +47,51 @@ Worksheet::Worksheet(const Worksheet& source, std::string name)
       headerFooter(source.headerFooter),
       m_workbook(source.m_workbook),
       m_name(std::move(name)),
-      m_rows(source.m_rows) {
+      m_rows(source.m_rows),
+      m_compact(source.m_compact) {
   recomputeSize();
 }
 
+bool Worksheet::storeInOrder(int row, int column, const std::optional<CellContent>& content,
+                             const std::shared_ptr<const CellFormat>& format) {
+  if (!m_rows.empty() || !m_compact.append(row, column, content, format)) return false;
+  raiseCounts(row, column);
+  return true;
+}
+
+bool Worksheet::storeSharedTextInOrder(int row, int column, std::uint32_t position,
+                                       const std::shared_ptr<const CellFormat>& format) {
+  if (!m_rows.empty() || !m_workbook->sharedTexts || !m_compact.appendSharedText(row, column, position, format))
+    return false;
+  raiseCounts(row, column);
+  return true;
+}
+
+void Worksheet::raiseCounts(int row, int column) {
+  m_rowCount = std::max(m_rowCount, row + 1);
+  m_columnCount = std::max(m_columnCount, column + 1);
+}
+
+void Worksheet::visitCells(const std::function<void(const SheetCell&)>& visit) const {
+  if (!m_compact.empty()) {
+    m_compact.forEach(m_workbook->sharedTexts, [&](SheetCell&& cell) { visit(cell); });
+    return;
+  }
+  for (const SheetRow& row : m_rows)
+    for (const SheetCell& cell : row.cells) visit(cell);
+}
+
+void Worksheet::makeCells() const {
+  m_compact.forEach(m_workbook->sharedTexts, [&](SheetCell&& cell) {
+    if (m_rows.empty() || m_rows.back().index != cell.row) m_rows.push_back(SheetRow{cell.row, {}});
+    m_rows.back().cells.push_back(std::move(cell));
+  });
+  for (SheetRow& row : m_rows) row.cells.shrink_to_fit();
+  m_compact.clear();
+}
+
 const SheetCell* Worksheet::findCell(int row, int column) const {
+  materialize();
   auto rowIt = lowerBound(m_rows, row, rowIndexOf);
   if (rowIt == m_rows.end() || rowIt->index != row) return nullptr;
   auto cellIt = lowerBound(rowIt->cells, column, columnOf);
@@ -65,6 +106,7 @@ SheetCell* Worksheet::findCell(int row, int column) {
 SheetCell& Worksheet::cellAt(int row, int column) { return cellAt(row, column, 0); }
 
 SheetCell& Worksheet::cellAt(int row, int column, std::size_t newRowCapacity) {
+  materialize();
   if (row < 0 || column < 0)
     throw std::invalid_argument("Negative cell index: row " + std::to_string(row) + ", column " +
                                 std::to_string(column));
@@ -104,12 +146,20 @@ SheetCell& Worksheet::cellAt(int row, int column, std::size_t newRowCapacity) {
 std::size_t Worksheet::cellCount() const {
   std::size_t count = 0;
   for (const SheetRow& row : m_rows) count += row.cells.size();
-  return count;
+  return count + m_compact.size();
 }
 
-void Worksheet::clearCells() { m_rows.clear(); }
+void Worksheet::clearCells() {
+  m_rows.clear();
+  m_compact.clear();
+}
 
 void Worksheet::recomputeSize() {
+  if (!m_compact.empty()) {
+    m_rowCount = m_compact.lastRow() + 1;
+    m_columnCount = m_compact.columnCount();
+    return;
+  }
   m_rowCount = m_rows.empty() ? 0 : m_rows.back().index + 1;
   m_columnCount = 0;
   for (const SheetRow& row : m_rows)

@@ -2,12 +2,15 @@
 
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/compact_cells.h"
 #include "spreadsheet/model/sheet_color.h"
 #include "spreadsheet/model/sheet_drawing.h"
 #include "spreadsheet/model/sheet_records.h"
 #include "spreadsheet/model/sheet_settings.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,7 +60,12 @@ class Worksheet {
 
   // Sparse access: only the rows that hold cells, in row order. Cells
   // arrive mostly in order, so appending at the end costs no search.
-  const std::vector<SheetRow>& rows() const { return m_rows; }
+  // The readers store cells compactly (storeInOrder); the first call of
+  // rows, findCell or cellAt makes the SheetCell objects of every cell.
+  const std::vector<SheetRow>& rows() const {
+    materialize();
+    return m_rows;
+  }
   const SheetCell* findCell(int row, int column) const;
   SheetCell* findCell(int row, int column);
   // The cell at (row, column), created empty when missing; raises the
@@ -69,7 +77,19 @@ class Worksheet {
   // begun at the end gives back the room the row before it left mostly
   // unused, so that a wrong guess costs at most one row's worth.
   SheetCell& cellAt(int row, int column, std::size_t newRowCapacity);
-  bool hasCells() const { return !m_rows.empty(); }
+  // Stores the cell compactly when it comes after every cell stored so far
+  // and no SheetCell objects have been made yet; raises the counts. False,
+  // storing nothing, otherwise: the caller then goes through cellAt.
+  bool storeInOrder(int row, int column, const std::optional<CellContent>& content,
+                    const std::shared_ptr<const CellFormat>& format);
+  // The same for the text of the workbook's shared string at the position.
+  bool storeSharedTextInOrder(int row, int column, std::uint32_t position,
+                              const std::shared_ptr<const CellFormat>& format);
+  // Every cell in row and column order; a compactly stored cell is made
+  // for the call and not kept.
+  void visitCells(const std::function<void(const SheetCell&)>& visit) const;
+
+  bool hasCells() const { return !m_rows.empty() || !m_compact.empty(); }
   std::size_t cellCount() const;
   void clearCells();
 
@@ -114,7 +134,15 @@ class Worksheet {
  private:
   Workbook* m_workbook;
   std::string m_name;
-  std::vector<SheetRow> m_rows;
+  void materialize() const {
+    if (!m_compact.empty()) makeCells();
+  }
+  void makeCells() const;
+  void raiseCounts(int row, int column);
+
+  // Made from m_compact on first access; only one of the two holds cells.
+  mutable std::vector<SheetRow> m_rows;
+  mutable CompactCellStore m_compact;
   int m_rowCount = 0;
   int m_columnCount = 0;
 };

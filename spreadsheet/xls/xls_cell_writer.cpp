@@ -11,9 +11,16 @@ void XlsCellWriter::put(CellIndex index, std::optional<CellContent>&& content,
     m_merging.setCellValue(index, std::move(content), format);
     return;
   }
+  // An .xls sheet's 16-bit rows and columns up to 255 are always within
+  // the sheet limits that setCellValue checks.
+  if (index.row < 0 || index.column < 0) return;
   std::size_t kind = content ? content->index() : kKinds - 1;
-  SheetCell* cell = place(index, kind, format, [&]() -> const std::optional<CellContent>& { return content; });
-  if (cell) cell->content = std::move(content);
+  const std::shared_ptr<const CellFormat>& fitted =
+      formatFor(format, kind, [&]() -> const std::optional<CellContent>& { return content; });
+  if (m_sheet.storeInOrder(index.row, index.column, content, fitted)) return;
+  SheetCell& cell = m_sheet.cellAt(index.row, index.column, newRowCapacity(index.row));
+  cell.format = fitted;
+  cell.content = std::move(content);
 }
 
 std::shared_ptr<const CellFormat> XlsCellWriter::defaultFormat(const std::optional<CellContent>& content) {

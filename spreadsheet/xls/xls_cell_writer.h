@@ -26,42 +26,18 @@ class XlsCellWriter {
 
   void put(CellIndex index, std::optional<CellContent>&& content, const std::shared_ptr<const CellFormat>& format);
 
-  // The same for a content of a known kind, built in the cell.
+  // The same for a content of a known kind.
   template <typename Kind>
   void putKind(CellIndex index, Kind&& content, const std::shared_ptr<const CellFormat>& format) {
-    using Content = std::decay_t<Kind>;
-    if (!m_sheet.mergedRanges.empty()) {
-      m_merging.setCellValue(index, CellContent(std::forward<Kind>(content)), format);
-      return;
-    }
-    SheetCell* cell = place(index, kindIndex<Content>(), format, [&] { return CellContent(content); });
-    if (cell) cell->content.emplace(std::in_place_type<Content>, std::forward<Kind>(content));
+    put(index, std::optional<CellContent>(std::in_place, std::forward<Kind>(content)), format);
   }
 
  private:
   static constexpr std::size_t kKinds = std::variant_size_v<CellContent> + 1;
   using FormatsByKind = std::array<std::shared_ptr<const CellFormat>, kKinds>;
 
-  template <typename Content>
-  static constexpr std::size_t kindIndex() {
-    return CellContent(std::in_place_type<Content>).index();
-  }
-
-  // The cell at the index with the format its content kind gets; nullptr
-  // for a negative index. sample makes a content of the kind, asked for
-  // only when the format's fit is not known yet.
-  template <typename Sample>
-  SheetCell* place(CellIndex index, std::size_t kind, const std::shared_ptr<const CellFormat>& format,
-                   const Sample& sample) {
-    // An .xls sheet's 16-bit rows and columns up to 255 are always within
-    // the sheet limits that setCellValue checks.
-    if (index.row < 0 || index.column < 0) return nullptr;
-    const std::shared_ptr<const CellFormat>& fitted = formatFor(format, kind, sample);
-    SheetCell& cell = m_sheet.cellAt(index.row, index.column, newRowCapacity(index.row));
-    cell.format = fitted;
-    return &cell;
-  }
-
+  // sample gives a content of the kind, asked for only when the format's
+  // fit is not known yet.
   template <typename Sample>
   const std::shared_ptr<const CellFormat>& formatFor(const std::shared_ptr<const CellFormat>& format, std::size_t kind,
                                                      const Sample& sample) {

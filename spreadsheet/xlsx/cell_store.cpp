@@ -83,6 +83,12 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> c
   if (index.row < 0 || index.column < 0) return;
   checkColumnLimit(m_sheet, index.column);
   checkRowLimit(m_sheet, index.row);
+  // Without merged ranges every cell lands where it is addressed; one that
+  // follows the cells before it is kept compactly.
+  if (m_sheet.mergedRanges.empty() &&
+      m_sheet.storeInOrder(index.row, index.column, content,
+                           format ? fittingFormat(format, content) : defaultFormat(content)))
+    return;
   CellIndex target = targetOf(index);
   SheetCell* cell = &storeContent(m_sheet, target.row, target.column, std::move(content), newRowCapacity(target.row));
   if (format) {
@@ -92,6 +98,22 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> c
     if (auto redirected = redirectedFormat(m_sheet, index, kept))
       m_sheet.findCell(target.row, target.column)->format = std::move(redirected);
   }
+}
+
+bool SheetCellWriter::setSharedText(CellIndex index, std::uint32_t position,
+                                    const std::shared_ptr<const CellFormat>& format) {
+  static const std::optional<CellContent> kText = TextContent{};
+  if (index.row < 0 || index.column < 0 || !m_sheet.mergedRanges.empty()) return false;
+  checkColumnLimit(m_sheet, index.column);
+  checkRowLimit(m_sheet, index.row);
+  return m_sheet.storeSharedTextInOrder(index.row, index.column, position,
+                                        format ? fittingFormat(format, kText) : defaultFormat(kText));
+}
+
+const std::shared_ptr<const CellFormat>& SheetCellWriter::defaultFormat(const std::optional<CellContent>& content) {
+  auto& format = m_defaults[content ? content->index() : m_defaults.size() - 1];
+  if (!format) format = m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
+  return format;
 }
 
 // Rows of a sheet tend to have alike widths, so a row the writer begins

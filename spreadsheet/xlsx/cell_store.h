@@ -6,6 +6,7 @@
 #include "spreadsheet/xlsx/merged_range_index.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,11 @@ class SheetCellWriter {
   explicit SheetCellWriter(Worksheet& sheet) : m_sheet(sheet) {}
 
   void setCellValue(CellIndex index, std::optional<CellContent> content, std::shared_ptr<const CellFormat> format);
+  // setCellValue for the text of the workbook's shared string at the
+  // position, kept as the position. False, storing nothing, when the cell
+  // cannot be kept so (a merged range, a cell out of order): the caller
+  // then passes the text to setCellValue.
+  bool setSharedText(CellIndex index, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
 
  private:
   CellIndex targetOf(CellIndex index);
@@ -45,6 +51,7 @@ class SheetCellWriter {
                                                   const std::optional<CellContent>& content);
 
   std::size_t newRowCapacity(int row);
+  const std::shared_ptr<const CellFormat>& defaultFormat(const std::optional<CellContent>& content);
 
   Worksheet& m_sheet;
   MergedRangeIndex m_merges;
@@ -55,6 +62,8 @@ class SheetCellWriter {
     std::shared_ptr<const CellFormat> copy;
   };
   std::array<Fitted, std::variant_size_v<CellContent>> m_fitted{};
+  // Each kind's shared default format (the last entry for no content).
+  std::array<std::shared_ptr<const CellFormat>, std::variant_size_v<CellContent> + 1> m_defaults{};
 };
 
 }  // namespace qv::spreadsheet

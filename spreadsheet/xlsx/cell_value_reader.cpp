@@ -24,9 +24,9 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
                                                       std::string_view value,
                                                       const std::optional<std::string>& formula) {
   if (type == "s") {
-    auto position = parseWholeNumber(value);
-    if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
-    return TextContent{toStyledText(m_strings[static_cast<std::size_t>(*position)])};
+    auto position = sharedStringPosition(value);
+    if (!position) return std::nullopt;
+    return TextContent{toStyledText(m_strings[*position])};
   }
   if (type == "d") return isoDateContent(value, formula);
   if (type == "inlineStr") return TextContent{StyledText(decodeStringEscapes(value))};
@@ -44,6 +44,12 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
     case NumFormatGroup::Time: return readDateTimeValue(value, DateSystem::Base1900);
   }
   return readNumericValue(value);
+}
+
+std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_view value) const {
+  auto position = parseWholeNumber(value);
+  if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
+  return static_cast<std::uint32_t>(*position);
 }
 
 NumFormatGroup CellValueReader::groupOf(int styleIndex) {

@@ -4,6 +4,7 @@
 #include "spreadsheet/model/num_format.h"
 #include "spreadsheet/xlsx/serial_dates.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class CellValueReader {
   // type is none when the cell has no t attribute.
   std::optional<CellContent> contentOf(std::optional<std::string_view> type, int styleIndex, std::string_view value,
                                        const std::optional<std::string>& formula);
+  // The position a value of a cell of type "s" names, when the table has it.
+  std::optional<std::uint32_t> sharedStringPosition(std::string_view value) const;
 
  private:
   NumFormatGroup groupOf(int styleIndex);

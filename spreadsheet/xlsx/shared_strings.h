@@ -1,8 +1,10 @@
 #pragma once
 
 #include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/compact_cells.h"
 #include "spreadsheet/xlsx/shared_string_table.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,16 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
 // The entry as cell text: a plain entry's text, or a rich entry's own text
 // and styled runs. Throws NumberFormatError for a run size that is no number.
 StyledText toStyledText(const SharedStringEntry& entry);
+
+// The table's texts for the cells that refer to them by position.
+class SharedStringTexts : public SharedTextSource {
+ public:
+  explicit SharedStringTexts(const SharedStringTable& table) : m_table(table) {}
+  StyledText textAt(std::uint32_t position) const override { return toStyledText(m_table[position]); }
+
+ private:
+  const SharedStringTable& m_table;
+};
 
 // The entry's si element, built (si > t xml:space="preserve") for a plain
 // entry on first use and kept.

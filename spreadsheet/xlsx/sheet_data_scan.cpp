@@ -169,12 +169,18 @@ class SheetDataScanner {
       }
     }
     if (m_style > 0) m_styleIndexes.set(m_index.row, m_index.column, m_style);
-    // An inline string's text is that of its t elements, whatever v says.
-    std::optional<CellContent> content =
-        m_values.contentOf(m_type.view(), m_style, isInlineString() ? m_inlineText : m_value, formula);
     std::shared_ptr<const CellFormat> format;
     if (m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size())
       format = m_workbook.cellFormats[static_cast<std::size_t>(m_style)];
+    if (m_type.present && m_type.text == "s") {
+      // A shared string is kept as its position and made into text on access.
+      if (auto position = m_values.sharedStringPosition(m_value);
+          position && m_writer.setSharedText(m_index, *position, format))
+        return;
+    }
+    // An inline string's text is that of its t elements, whatever v says.
+    std::optional<CellContent> content =
+        m_values.contentOf(m_type.view(), m_style, isInlineString() ? m_inlineText : m_value, formula);
     m_writer.setCellValue(m_index, std::move(content), std::move(format));
   }
 

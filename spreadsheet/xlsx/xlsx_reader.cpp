@@ -15,7 +15,13 @@
 
 namespace qv::spreadsheet {
 
-XlsxReader::XlsxReader(Workbook& owner, ZipArchive package) : workbook(owner), archive(std::move(package)) {}
+XlsxReader::XlsxReader(Workbook& owner, ZipArchive package) : workbook(owner), archive(std::move(package)) {
+  workbook.sharedTexts = &sharedTexts;
+}
+
+XlsxReader::~XlsxReader() {
+  if (workbook.sharedTexts == &sharedTexts) workbook.sharedTexts = nullptr;
+}
 
 // The model takes the name off its pending list before calling; a direct
 // call leaves it there, and the model's later call finds nothing to read.

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/shared_string_table.h"
+#include "spreadsheet/xlsx/shared_strings.h"
 #include "spreadsheet/xlsx/sheet_part.h"
 #include "spreadsheet/xml/xml_document.h"
 #include "spreadsheet/zip/zip_archive.h"
@@ -28,6 +29,7 @@ inline constexpr std::size_t kMaxStoredCells = 20'000'000;
 class XlsxReader : public SheetPartReader {
  public:
   XlsxReader(Workbook& workbook, ZipArchive archive);
+  ~XlsxReader() override;
 
   // Runs the per-sheet steps for a sheet that is still pending; nothing
   // when it was read already.
@@ -46,6 +48,7 @@ class XlsxReader : public SheetPartReader {
   // Worksheet relationship id -> normalised target.
   std::unordered_map<std::string, std::string> worksheetTargets;
   SharedStringTable sharedStrings;
+  SharedStringTexts sharedTexts{sharedStrings};
   // The workbook counts serial dates from 1904-01-01 (workbookPr date1904).
   bool date1904 = false;
   // Cells stored from the sheet data of every sheet read so far.

@@ -1,0 +1,275 @@
+#include "spreadsheet/model/compact_cells.h"
+
+#include "spreadsheet/model/worksheet.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace qv::spreadsheet {
+
+namespace {
+
+using Kind = CompactCell::Kind;
+
+constexpr std::size_t kFirstBlock = 16;
+constexpr std::size_t kLargestBlock = 64 * 1024;
+
+bool within(int value, int low, int high) { return value >= low && value <= high; }
+
+// Packs the fields low to high, each in its width of bits; none when a
+// field does not fit (the value then goes to the list of others).
+class BitPacker {
+ public:
+  void add(int value, int low, int bits) {
+    if (!within(value, low, low + (1 << bits) - 1)) m_fits = false;
+    m_packed |= static_cast<std::uint64_t>(value - low) << m_used;
+    m_used += bits;
+  }
+  std::optional<std::uint64_t> packed() const { return m_fits ? std::optional(m_packed) : std::nullopt; }
+
+ private:
+  std::uint64_t m_packed = 0;
+  int m_used = 0;
+  bool m_fits = true;
+};
+
+class BitUnpacker {
+ public:
+  explicit BitUnpacker(std::uint64_t packed) : m_packed(packed) {}
+  int take(int low, int bits) {
+    int value = static_cast<int>((m_packed >> m_used) & ((std::uint64_t{1} << bits) - 1)) + low;
+    m_used += bits;
+    return value;
+  }
+
+ private:
+  std::uint64_t m_packed;
+  int m_used = 0;
+};
+
+std::optional<std::uint64_t> packDate(const DateContent& date) {
+  BitPacker packer;
+  packer.add(date.year, -(1 << 30), 31);
+  packer.add(date.month, 0, 8);
+  packer.add(date.day, 0, 8);
+  return packer.packed();
+}
+
+DateContent unpackDate(std::uint64_t packed) {
+  BitUnpacker fields(packed);
+  DateContent date;
+  date.year = fields.take(-(1 << 30), 31);
+  date.month = fields.take(0, 8);
+  date.day = fields.take(0, 8);
+  return date;
+}
+
+std::optional<std::uint64_t> packTime(const TimeContent& time) {
+  BitPacker packer;
+  packer.add(time.hour, 0, 24);
+  packer.add(time.minute, 0, 8);
+  packer.add(time.second, 0, 8);
+  packer.add(time.millisecond, 0, 12);
+  packer.add(time.microsecond, 0, 12);
+  return packer.packed();
+}
+
+TimeContent unpackTime(std::uint64_t packed) {
+  BitUnpacker fields(packed);
+  TimeContent time;
+  time.hour = fields.take(0, 24);
+  time.minute = fields.take(0, 8);
+  time.second = fields.take(0, 8);
+  time.millisecond = fields.take(0, 12);
+  time.microsecond = fields.take(0, 12);
+  return time;
+}
+
+std::optional<std::uint64_t> packDateTime(const DateTimeContent& value) {
+  BitPacker packer;
+  packer.add(value.year, -(1 << 15), 16);
+  packer.add(value.month, 0, 4);
+  packer.add(value.day, 0, 5);
+  packer.add(value.hour, 0, 5);
+  packer.add(value.minute, 0, 6);
+  packer.add(value.second, 0, 6);
+  packer.add(value.millisecond, 0, 10);
+  packer.add(value.microsecond, 0, 10);
+  return packer.packed();
+}
+
+DateTimeContent unpackDateTime(std::uint64_t packed) {
+  BitUnpacker fields(packed);
+  DateTimeContent value;
+  value.year = fields.take(-(1 << 15), 16);
+  value.month = fields.take(0, 4);
+  value.day = fields.take(0, 5);
+  value.hour = fields.take(0, 5);
+  value.minute = fields.take(0, 6);
+  value.second = fields.take(0, 6);
+  value.millisecond = fields.take(0, 10);
+  value.microsecond = fields.take(0, 10);
+  return value;
+}
+
+template <typename Number>
+std::uint64_t bitsOf(Number number) {
+  static_assert(sizeof(Number) == sizeof(std::uint64_t));
+  std::uint64_t bits;
+  std::memcpy(&bits, &number, sizeof bits);
+  return bits;
+}
+
+template <typename Number>
+Number numberOf(std::uint64_t bits) {
+  Number number;
+  std::memcpy(&number, &bits, sizeof number);
+  return number;
+}
+
+bool isPlainText(const StyledText& text) { return text.text && !text.runs && !text.style; }
+
+// The text of a plain text or an error content.
+const std::string& textIn(const CellContent& content) {
+  if (auto* text = std::get_if<TextContent>(&content)) return *text->value.text;
+  return std::get<ErrorContent>(content).error;
+}
+
+}  // namespace
+
+bool CompactCellStore::append(int row, int column, const std::optional<CellContent>& content,
+                              const std::shared_ptr<const CellFormat>& format) {
+  std::optional<std::uint64_t> packed;
+  Kind kind = Kind::Other;
+  if (!content) {
+    kind = Kind::Empty;
+    packed = 0;
+  } else if (auto* text = std::get_if<TextContent>(&*content); text && isPlainText(text->value)) {
+    kind = Kind::Text;
+  } else if (auto* integer = std::get_if<IntegerContent>(&*content)) {
+    kind = Kind::Integer;
+    packed = bitsOf(integer->value);
+  } else if (auto* decimal = std::get_if<DecimalContent>(&*content)) {
+    kind = Kind::Decimal;
+    packed = bitsOf(decimal->value);
+  } else if (auto* boolean = std::get_if<BooleanContent>(&*content)) {
+    kind = Kind::Boolean;
+    packed = boolean->value ? 1 : 0;
+  } else if (auto* date = std::get_if<DateContent>(&*content)) {
+    kind = Kind::Date;
+    packed = packDate(*date);
+  } else if (auto* time = std::get_if<TimeContent>(&*content)) {
+    kind = Kind::Time;
+    packed = packTime(*time);
+  } else if (auto* dateTime = std::get_if<DateTimeContent>(&*content)) {
+    kind = Kind::DateTime;
+    packed = packDateTime(*dateTime);
+  } else if (std::holds_alternative<ErrorContent>(*content)) {
+    kind = Kind::Error;
+  }
+  // Offsets and lengths into the text buffer are kept in 32 bits each.
+  if (kind == Kind::Text || kind == Kind::Error) {
+    const std::string& text = textIn(*content);
+    if (m_texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) kind = Kind::Other;
+  }
+
+  CompactCell* cell = place(row, column, format);
+  if (!cell) return false;
+  if (kind == Kind::Text || kind == Kind::Error) {
+    cell->payload = keepText(textIn(*content));
+  } else if (packed) {
+    cell->payload = *packed;
+  } else if (auto* formula = std::get_if<FormulaContent>(&*content)) {
+    kind = Kind::Other;
+    cell->payload = (std::uint64_t{1} << 63) | m_formulas.size();
+    m_formulas.push_back(*formula);
+  } else {
+    kind = Kind::Other;
+    cell->payload = m_others.size();
+    m_others.push_back(*content);
+  }
+  cell->kind = kind;
+  return true;
+}
+
+bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t position,
+                                        const std::shared_ptr<const CellFormat>& format) {
+  CompactCell* cell = place(row, column, format);
+  if (!cell) return false;
+  cell->kind = Kind::SharedText;
+  cell->payload = position;
+  return true;
+}
+
+CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
+  if (row < 0 || column < 0 || column > std::numeric_limits<std::uint16_t>::max()) return nullptr;
+  if (!m_rows.empty() && (row < m_rows.back().row || (row == m_rows.back().row && column <= m_lastColumn)))
+    return nullptr;
+  if (m_rows.empty() || m_rows.back().row != row) m_rows.push_back(RowStart{row, m_size});
+  if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
+    std::size_t capacity = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blocks.back().capacity(), kLargestBlock);
+    m_blocks.emplace_back().reserve(capacity);
+  }
+  CompactCell& cell = m_blocks.back().emplace_back();
+  cell.column = static_cast<std::uint16_t>(column);
+  cell.formatSlot = slotOf(format);
+  ++m_size;
+  m_lastColumn = column;
+  m_columnCount = std::max(m_columnCount, column + 1);
+  return &cell;
+}
+
+std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& format) {
+  if (format.get() == m_lastFormat) return m_lastSlot;
+  auto [found, added] = m_slots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()));
+  if (added) m_formats.push_back(format);
+  m_lastFormat = format.get();
+  m_lastSlot = found->second;
+  return m_lastSlot;
+}
+
+std::uint64_t CompactCellStore::keepText(const std::string& text) {
+  std::uint64_t offset = m_texts.size();
+  m_texts.append(text);
+  return (offset << 32) | text.size();
+}
+
+std::string_view CompactCellStore::textOf(std::uint64_t payload) const {
+  return std::string_view(m_texts).substr(payload >> 32, payload & 0xFFFFFFFFu);
+}
+
+void CompactCellStore::clear() { *this = CompactCellStore(); }
+
+std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, const SharedTextSource* texts) const {
+  switch (cell.kind) {
+    case Kind::Empty: return std::nullopt;
+    case Kind::SharedText: return TextContent{texts->textAt(static_cast<std::uint32_t>(cell.payload))};
+    case Kind::Text: return TextContent{StyledText(std::string(textOf(cell.payload)))};
+    case Kind::Integer: return IntegerContent{numberOf<std::int64_t>(cell.payload)};
+    case Kind::Decimal: return DecimalContent{numberOf<double>(cell.payload)};
+    case Kind::Boolean: return BooleanContent{cell.payload != 0};
+    case Kind::Date: return unpackDate(cell.payload);
+    case Kind::Time: return unpackTime(cell.payload);
+    case Kind::DateTime: return unpackDateTime(cell.payload);
+    case Kind::Error: return ErrorContent{std::string(textOf(cell.payload))};
+    case Kind::Other:
+      if (cell.payload >> 63) return m_formulas[cell.payload & ~(std::uint64_t{1} << 63)];
+      return m_others[cell.payload];
+  }
+  return std::nullopt;
+}
+
+void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
+  std::size_t position = 0;
+  std::size_t rowIndex = 0;
+  for (const std::vector<CompactCell>& block : m_blocks) {
+    for (const CompactCell& cell : block) {
+      while (rowIndex + 1 < m_rows.size() && m_rows[rowIndex + 1].first <= position) ++rowIndex;
+      visit(SheetCell{m_formats[cell.formatSlot], contentOf(cell, texts), m_rows[rowIndex].row, cell.column});
+      ++position;
+    }
+  }
+}
+
+}  // namespace qv::spreadsheet

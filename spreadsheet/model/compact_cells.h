@@ -1,0 +1,105 @@
+#pragma once
+
+#include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/cell_format.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qv::spreadsheet {
+
+struct SheetCell;
+
+// The text of a shared string by its position, made when a cell is read.
+class SharedTextSource {
+ public:
+  virtual ~SharedTextSource() = default;
+  virtual StyledText textAt(std::uint32_t position) const = 0;
+};
+
+// One stored cell in 16 bytes: the value's kind and an 8-byte payload (the
+// number itself, a shared string's position, a packed date, or where a
+// text or formula lies in the store), the format as a slot of the store's
+// format list.
+struct CompactCell {
+  enum class Kind : std::uint8_t {
+    Empty,
+    SharedText,
+    Text,
+    Integer,
+    Decimal,
+    Boolean,
+    Date,
+    Time,
+    DateTime,
+    Error,
+    Other
+  };
+
+  std::uint16_t column = 0;
+  Kind kind = Kind::Empty;
+  std::uint32_t formatSlot = 0;
+  std::uint64_t payload = 0;
+};
+static_assert(sizeof(CompactCell) == 16);
+
+// The cells of one sheet as the readers store them: in row and column
+// order, appended one after another. SheetCell objects are made from it on
+// access. Texts of inline strings and errors share one buffer; formulas and
+// the rare values that do not pack are kept in lists of their own.
+class CompactCellStore {
+ public:
+  // Stores the cell when it comes after the last one stored (a later row,
+  // or the same row and a later column below 65536); false, storing
+  // nothing, otherwise.
+  bool append(int row, int column, const std::optional<CellContent>& content,
+              const std::shared_ptr<const CellFormat>& format);
+  bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+
+  bool empty() const { return m_size == 0; }
+  std::size_t size() const { return m_size; }
+  int lastRow() const { return m_rows.empty() ? -1 : m_rows.back().row; }
+  // One past the highest column stored; 0 when empty.
+  int columnCount() const { return m_columnCount; }
+  void clear();
+
+  // Calls visit for every cell in order, with a SheetCell made for it.
+  void forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const;
+
+ private:
+  struct RowStart {
+    int row;
+    std::size_t first;
+  };
+
+  CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
+  std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format);
+  std::uint64_t keepText(const std::string& text);
+  std::string_view textOf(std::uint64_t payload) const;
+  std::optional<CellContent> contentOf(const CompactCell& cell, const SharedTextSource* texts) const;
+
+  // Fixed-capacity blocks, each twice as large as the one before up to a
+  // bound: a growing sheet never copies its cells, a small one stays small.
+  std::vector<std::vector<CompactCell>> m_blocks;
+  std::size_t m_size = 0;
+  std::vector<RowStart> m_rows;
+  int m_columnCount = 0;
+  int m_lastColumn = -1;
+  std::string m_texts;
+  std::vector<FormulaContent> m_formulas;
+  std::vector<CellContent> m_others;
+  // Slot 0 is no format.
+  std::vector<std::shared_ptr<const CellFormat>> m_formats{nullptr};
+  std::unordered_map<const CellFormat*, std::uint32_t> m_slots;
+  const CellFormat* m_lastFormat = nullptr;
+  std::uint32_t m_lastSlot = 0;
+};
+
+}  // namespace qv::spreadsheet

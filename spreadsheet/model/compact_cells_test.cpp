@@ -1,0 +1,113 @@
+#include "spreadsheet/model/workbook.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace qv::spreadsheet {
+namespace {
+
+class FixedTexts : public SharedTextSource {
+ public:
+  StyledText textAt(std::uint32_t position) const override { return StyledText("shared " + std::to_string(position)); }
+};
+
+class CompactCellsTest : public ::testing::Test {
+ protected:
+  CompactCellsTest() { workbook.sharedTexts = &texts; }
+
+  FixedTexts texts;
+  Workbook workbook;
+  Worksheet sheet{workbook, "Sheet1"};
+};
+
+// Values at the edges of what packs into a cell and values that do not,
+// which the store keeps whole.
+std::vector<std::optional<CellContent>> sampleContents() {
+  StyledText rich;
+  rich.runs = std::vector<StyledText>{StyledText("a"), StyledText("b")};
+  return {std::nullopt,
+          TextContent{StyledText("")},
+          TextContent{StyledText("a text longer than the small-string buffer")},
+          TextContent{rich},
+          IntegerContent{std::numeric_limits<std::int64_t>::min()},
+          DecimalContent{-0.1},
+          DecimalContent{std::numeric_limits<double>::infinity()},
+          BooleanContent{true},
+          DateContent{1900, 1, 1},
+          DateContent{-40000, 0, 255},
+          DateContent{2024, 300, 1},
+          TimeContent{23, 59, 59, 999, 999},
+          TimeContent{-1, 0, 0, 0, 0},
+          DateTimeContent{9999, 12, 31, 23, 59, 59, 999, 999},
+          DateTimeContent{40000, 1, 1, 0, 0, 0, 0, 0},
+          FormulaContent{"SUM(A1:A3)", "6"},
+          FormulaContent{"NOW()", std::nullopt},
+          ErrorContent{"#DIV/0!"}};
+}
+
+TEST_F(CompactCellsTest, CellsStoredInOrderReadBackAsTheyCameWithTheirFormats) {
+  auto bold = std::make_shared<const CellFormat>(CellFormat{.bold = true});
+  std::vector<std::optional<CellContent>> contents = sampleContents();
+  for (std::size_t i = 0; i < contents.size(); ++i)
+    ASSERT_TRUE(
+        sheet.storeInOrder(static_cast<int>(i / 3), static_cast<int>(i % 3) * 2, contents[i], i % 2 ? bold : nullptr));
+  ASSERT_TRUE(sheet.storeSharedTextInOrder(40, 70000 - 4465, 12, bold));
+  EXPECT_EQ(sheet.cellCount(), contents.size() + 1);
+  EXPECT_EQ(sheet.rowCount(), 41);
+  EXPECT_EQ(sheet.columnCount(), 70000 - 4464);
+
+  std::size_t visited = 0;
+  sheet.visitCells([&](const SheetCell& cell) {
+    if (visited < contents.size()) {
+      EXPECT_EQ(cell.content, contents[visited]) << visited;
+      EXPECT_EQ(cell.row, static_cast<int>(visited / 3));
+      EXPECT_EQ(cell.column, static_cast<int>(visited % 3) * 2);
+      EXPECT_EQ(cell.format, visited % 2 ? bold : nullptr);
+    }
+    ++visited;
+  });
+  EXPECT_EQ(visited, contents.size() + 1);
+
+  // Made into SheetCells on access, the same cells and the same format objects.
+  const SheetCell* shared = sheet.findCell(40, 70000 - 4465);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->content, CellContent(TextContent{StyledText("shared 12")}));
+  EXPECT_EQ(shared->format, bold);
+  for (std::size_t i = 0; i < contents.size(); ++i)
+    EXPECT_EQ(sheet.findCell(static_cast<int>(i / 3), static_cast<int>(i % 3) * 2)->content, contents[i]) << i;
+  EXPECT_EQ(sheet.cellCount(), contents.size() + 1);
+}
+
+TEST_F(CompactCellsTest, ACellOutOfOrderOrPastTheCompactColumnsIsLeftToTheCaller) {
+  ASSERT_TRUE(sheet.storeInOrder(3, 5, IntegerContent{1}, nullptr));
+  EXPECT_FALSE(sheet.storeInOrder(3, 5, IntegerContent{2}, nullptr));  // the same cell again
+  EXPECT_FALSE(sheet.storeInOrder(3, 4, IntegerContent{2}, nullptr));
+  EXPECT_FALSE(sheet.storeInOrder(2, 9, IntegerContent{2}, nullptr));
+  EXPECT_FALSE(sheet.storeInOrder(4, 70000, IntegerContent{2}, nullptr));
+  EXPECT_EQ(sheet.cellCount(), 1u);
+
+  // Once the cells are made, later ones go through cellAt as well.
+  sheet.cellAt(2, 9).content = IntegerContent{3};
+  EXPECT_FALSE(sheet.storeInOrder(9, 0, IntegerContent{4}, nullptr));
+  EXPECT_EQ(sheet.findCell(3, 5)->content, CellContent(IntegerContent{1}));
+  EXPECT_EQ(sheet.rows().size(), 2u);
+}
+
+TEST_F(CompactCellsTest, ACopiedSheetKeepsTheCompactCellsAndTheCountsAreRecomputed) {
+  ASSERT_TRUE(sheet.storeInOrder(0, 1, DecimalContent{2.5}, nullptr));
+  ASSERT_TRUE(sheet.storeInOrder(6, 0, BooleanContent{false}, nullptr));
+  Worksheet& copy = workbook.copySheet(sheet, "Copy");
+  EXPECT_EQ(copy.rowCount(), 7);
+  EXPECT_EQ(copy.columnCount(), 2);
+  EXPECT_EQ(copy.findCell(6, 0)->content, CellContent(BooleanContent{false}));
+  EXPECT_EQ(*copy.findCell(0, 1), *sheet.findCell(0, 1));
+  sheet.clearCells();
+  EXPECT_FALSE(sheet.hasCells());
+  EXPECT_TRUE(copy.hasCells());
+}
+
+}  // namespace
+}  // namespace qv::spreadsheet
