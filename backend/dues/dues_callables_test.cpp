@@ -1,0 +1,111 @@
+// The dues callables: raising a request and reminding, with the caller's
+// role checked.
+#include <QVariantList>
+
+#include "backend/dues/dues_server_fixture.h"
+
+namespace qv::backend::dues {
+namespace {
+
+using namespace qv::dues;
+namespace docdb = platform::docdb;
+
+class DuesCallablesTest : public testing::DuesServerTest {};
+
+TEST_F(DuesCallablesTest, AManagerRaisesARequestForTheRostersPlayers) {
+  const QVariantList plan{QVariantMap{{"amountCents", 1000}, {"dueDate", 1767603600000LL}},
+                          QVariantMap{{"amountCents", 3000}, {"dueDate", QVariant::fromValue(nullptr)}}};
+  const QString id = raise({{"installments", plan}, {"remindBeforeDue", true}, {"category", "team"}});
+  ASSERT_FALSE(id.isEmpty());
+  const PaymentRequest raised = request(id);
+  EXPECT_EQ(raised.title, "Fall fees");
+  EXPECT_EQ(raised.category, PaymentRequestCategory::team);
+  EXPECT_EQ(raised.createdBy, ada);
+  ASSERT_EQ(raised.installments.size(), 2);
+  EXPECT_EQ(raised.installments[0].dueDate, core::DateTime::fromMicrosecondsSinceEpoch(1767603600000000LL));
+  EXPECT_EQ(raised.installments[1].dueDate, std::nullopt);
+  EXPECT_EQ(raised.totalCount, 3);
+  EXPECT_EQ(raised.billedCents, 12000);
+  EXPECT_EQ(stored(requestPath(id))->at("remindBeforeDue").toBool(), true);
+
+  // Players of the roster only: not the manager-only coach, not the admin off the roster.
+  const docdb::QuerySnapshot payments =
+      harness.await(harness.trusted().collection(requestPath(id) + "/payments").get());
+  QStringList billed;
+  for (const docdb::DocumentSnapshot& doc : payments.docs()) billed << doc.id();
+  billed.sort();
+  QStringList expected{cy, dee, eve};
+  expected.sort();
+  EXPECT_EQ(billed, expected);
+  const Payment dees = payment(id, dee);
+  EXPECT_EQ(dees, (Payment{.uid = dee, .markedBy = ada, .amountDueCents = 4000, .paidCents = 0}));
+  EXPECT_TRUE(stored(requestPath(id) + "/payments/" + dee)->contains("uid"));
+  EXPECT_EQ(stored("teams/t1/unread/" + dee)->at("payments").toBool(), true);
+  expectAggregatesCurrent(id);
+}
+
+TEST_F(DuesCallablesTest, WithoutARosterEveryMemberIsBilled) {
+  for (const QString& uid : {bob, cy, dee, eve})
+    harness.await(harness.trusted().doc("teams/t1/seasons/s1/rosterEntries/" + uid).deleteDocument());
+  const QString id = raise();
+  EXPECT_EQ(request(id).totalCount, 5);
+}
+
+TEST_F(DuesCallablesTest, OnlyManagersRaiseAndBadRequestsAreRefused) {
+  for (const char* name : {"cy", "dee"}) {
+    harness.signIn(name);
+    EXPECT_EQ(callCode("createPaymentRequest", requestFields()), "permission-denied") << name;
+  }
+  harness.signOut();
+  EXPECT_EQ(callCode("createPaymentRequest", requestFields()), "unauthenticated");
+  harness.signIn("bob");
+  const QVariantList one{QVariantMap{{"amountCents", 4000}}};
+  const QVariantList short_{QVariantMap{{"amountCents", 1000}}, QVariantMap{{"amountCents", 1000}}};
+  const QVariantList negative{QVariantMap{{"amountCents", -1000}}, QVariantMap{{"amountCents", 5000}}};
+  const std::vector<QVariantMap> refused{
+      {{"amountCents", -5}},
+      {{"amountCents", 0}},
+      {{"amountCents", 4.5}},
+      {{"title", "  "}},
+      {{"category", "club"}},
+      {{"teamId", "t1/members"}},
+      {{"installments", one}},
+      {{"installments", short_}},
+      {{"installments", negative}},
+      {{"amountCents", 4'611'686'018'427'387'904LL}},  // three players' total passes 64 bits
+  };
+  for (const QVariantMap& fields : refused) {
+    EXPECT_EQ(callCode("createPaymentRequest", requestFields(fields)), "invalid-argument")
+        << fields.firstKey().toStdString();
+  }
+  EXPECT_EQ(callCode("createPaymentRequest", requestFields({{"seasonId", "s9"}})), "not-found");
+  EXPECT_FALSE(raise().isEmpty()) << "a coach manages the team";
+}
+
+TEST_F(DuesCallablesTest, RemindersGoToThoseWhoOweAndCountThem) {
+  const QString id = raise();
+  seed(requestPath(id) + "/payments/" + cy,
+       {{"uid", cy}, {"status", "paid"}, {"amountDueCents", 4000}, {"paidCents", 4000}, {"entries", docdb::Array{}}});
+  EXPECT_EQ(
+      call("sendPaymentReminder", {{"teamId", "t1"}, {"seasonId", "s1"}, {"requestId", id}}).value("remindedCount"), 2);
+  EXPECT_EQ(call("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}}).value("remindedCount"), 2);
+  EXPECT_EQ(call("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}, {"uid", dee}}).value("remindedCount"),
+            1);
+  EXPECT_EQ(call("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}, {"uid", cy}}).value("remindedCount"),
+            0);
+  EXPECT_EQ(callCode("sendPaymentReminder", {{"teamId", "t1"}, {"seasonId", "s1"}, {"requestId", "gone"}}),
+            "not-found");
+
+  harness.await(harness.trusted().doc(requestPath(id)).update({{"closedAt", docdb::Timestamp{2000, 0}}}));
+  EXPECT_EQ(
+      call("sendPaymentReminder", {{"teamId", "t1"}, {"seasonId", "s1"}, {"requestId", id}}).value("remindedCount"), 0);
+  EXPECT_EQ(call("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}}).value("remindedCount"), 0);
+
+  harness.signIn("cy");
+  EXPECT_EQ(callCode("sendPaymentReminder", {{"teamId", "t1"}, {"seasonId", "s1"}, {"requestId", id}}),
+            "permission-denied");
+  EXPECT_EQ(callCode("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}}), "permission-denied");
+}
+
+}  // namespace
+}  // namespace qv::backend::dues

@@ -1,0 +1,143 @@
+// The access rules of payment requests and payments, each with a hostile
+// client refused, and the aggregates the backend keeps on the requests.
+#include "backend/dues/dues_server_fixture.h"
+#include "core/records/timestamp_converter.h"
+
+namespace qv::backend::dues {
+namespace {
+
+using namespace qv::dues;
+namespace docdb = platform::docdb;
+
+docdb::Map entry(qint64 cents, qint64 seconds, const QString& by) {
+  return {{"amountCents", cents}, {"paidAt", docdb::Timestamp{seconds, 0}}, {"markedBy", by}, {"method", nullptr}};
+}
+
+class DuesRulesTest : public testing::DuesServerTest {
+ protected:
+  DuesRulesTest() { id = raise(); }
+
+  QString paymentPath(const QString& uid) const { return requestPath(id) + "/payments/" + uid; }
+  // A whole payment as the app writes it.
+  docdb::Map paymentData(const QString& uid, docdb::Array entries, qint64 paid, const char* status, qint64 due = 4000) {
+    return {{"uid", uid},        {"status", status},      {"paidAt", nullptr}, {"markedBy", ada},
+            {"method", nullptr}, {"amountDueCents", due}, {"paidCents", paid}, {"entries", std::move(entries)}};
+  }
+
+  QString id;
+};
+
+TEST_F(DuesRulesTest, APlayerReadsOnlyTheirOwnPayment) {
+  harness.signIn("dee");
+  EXPECT_EQ(readCode(requestPath(id)), "ok");
+  EXPECT_EQ(readCode(paymentPath(dee)), "ok");
+  EXPECT_EQ(readCode(paymentPath(eve)), "permission-denied");
+  EXPECT_EQ(listed(requestPath(id) + "/payments"), QStringList{dee});
+  harness.signIn("cy");  // staff, but no manager
+  EXPECT_EQ(readCode(paymentPath(dee)), "permission-denied");
+  EXPECT_EQ(listed(requestPath(id) + "/payments"), QStringList{cy});
+  harness.signIn("bob");
+  EXPECT_EQ(listed(requestPath(id) + "/payments").size(), 3);
+  const QString mallory = harness.signIn("mallory");
+  EXPECT_EQ(readCode(requestPath(id)), "permission-denied");
+  EXPECT_EQ(readCode(paymentPath(mallory)), "ok") << "one's own record, were there one";
+  EXPECT_EQ(platform::testing::codeOf([&] { listed(requestPath(id) + "/payments"); }), "permission-denied");
+}
+
+TEST_F(DuesRulesTest, LeagueAdminsOfTheTeamsLeagueReadEveryPayment) {
+  const QString owner = harness.signIn("olga");
+  const QString admin = harness.signIn("alan");
+  const QString other = harness.signIn("otto");
+  seed("organizations/o1", {{"name", "League"}, {"createdBy", owner}, {"ownerUid", owner}});
+  seed("organizations/o1/admins/" + admin, {{"uid", admin}, {"role", "admin"}});
+  seed("organizations/o2/admins/" + other, {{"uid", other}, {"role", "admin"}});
+  seed("organizations/o2", {{"name", "Other"}, {"createdBy", other}});
+  harness.await(harness.trusted().doc("teams/t1").update({{"orgId", "o1"}}));
+  for (const char* name : {"olga", "alan"}) {
+    harness.signIn(name);
+    EXPECT_EQ(readCode(paymentPath(dee)), "ok") << name;
+    EXPECT_EQ(listed(requestPath(id) + "/payments").size(), 3) << name;
+    EXPECT_EQ(writeCode(paymentPath(dee), paymentData(dee, {}, 0, "unpaid", 0)), "permission-denied") << name;
+  }
+  harness.signIn("otto");
+  EXPECT_EQ(readCode(paymentPath(dee)), "permission-denied");
+  EXPECT_EQ(readCode(requestPath(id)), "permission-denied");
+}
+
+TEST_F(DuesRulesTest, OnlyManagersWritePaymentsAndOnlyWholeConsistentOnes) {
+  const docdb::Array one{entry(1500, 2000, ada)};
+  for (const char* name : {"cy", "dee"}) {
+    harness.signIn(name);
+    EXPECT_EQ(writeCode(paymentPath(dee), paymentData(dee, one, 1500, "unpaid")), "permission-denied") << name;
+  }
+  harness.signIn("ada");
+  struct Case {
+    const char* what;
+    docdb::Map data;
+    const char* code;
+  };
+  const std::vector<Case> cases{
+      {"consistent", paymentData(dee, one, 1500, "unpaid"), "ok"},
+      {"paid short of the entries", paymentData(dee, one, 1000, "unpaid"), "permission-denied"},
+      {"status not following the figures", paymentData(dee, one, 1500, "paid"), "permission-denied"},
+      {"negative entry", paymentData(dee, {entry(-100, 2000, ada)}, -100, "unpaid"), "permission-denied"},
+      {"negative due", paymentData(dee, {}, 0, "paid", -1), "permission-denied"},
+      {"another uid", paymentData(eve, {}, 0, "unpaid"), "permission-denied"},
+      {"no uid",
+       [&] {
+         docdb::Map data = paymentData(dee, {}, 0, "unpaid");
+         data.erase("uid");
+         return data;
+       }(),
+       "permission-denied"},
+      {"entries past 64 bits",
+       paymentData(dee, {entry(9'000'000'000'000'000'000, 1, ada), entry(9'000'000'000'000'000'000, 2, ada)}, 0,
+                   "paid"),
+       "permission-denied"},
+      {"waived and paid", paymentData(dee, {}, 0, "paid", 0), "ok"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(writeCode(paymentPath(dee), c.data), c.code) << c.what;
+  EXPECT_EQ(writeCode(requestPath("nothing") + "/payments/" + dee, paymentData(dee, {}, 0, "unpaid")),
+            "permission-denied")
+      << "a payment needs its request";
+  EXPECT_EQ(
+      platform::testing::codeOf([&] { harness.await(harness.database().doc(paymentPath(dee)).deleteDocument()); }),
+      "permission-denied");
+}
+
+TEST_F(DuesRulesTest, ManagersOnlyCloseAndCancelRequestsAndNobodyCreatesThem) {
+  harness.signIn("cy");
+  EXPECT_EQ(updateCode(requestPath(id), {{"closedAt", docdb::FieldValue::serverTimestamp()}}), "permission-denied");
+  harness.signIn("ada");
+  EXPECT_EQ(updateCode(requestPath(id), {{"collectedCents", 999999}}), "permission-denied");
+  EXPECT_EQ(updateCode(requestPath(id), {{"title", "Free"}}), "permission-denied");
+  EXPECT_EQ(updateCode(requestPath(id), {{"cancelledAt", docdb::FieldValue::serverTimestamp()}}), "permission-denied")
+      << "cancelling closes too";
+  EXPECT_EQ(
+      writeCode(requestPath("forged"),
+                {{"title", "Forged"}, {"amountCents", 1}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1, 0}}}),
+      "permission-denied");
+  EXPECT_EQ(updateCode(requestPath(id), {{"closedAt", docdb::FieldValue::serverTimestamp()},
+                                         {"cancelledAt", docdb::FieldValue::serverTimestamp()}}),
+            "ok");
+}
+
+TEST_F(DuesRulesTest, AggregatesFollowEveryWrite) {
+  harness.signIn("ada");
+  expectAggregatesCurrent(id);
+  EXPECT_EQ(request(id).paidCount, 0);
+  EXPECT_EQ(writeCode(paymentPath(dee), paymentData(dee, {entry(4000, 2000, ada)}, 4000, "paid")), "ok");
+  expectAggregatesCurrent(id);
+  EXPECT_EQ(request(id).collectedCents, 4000);
+  EXPECT_EQ(writeCode(paymentPath(eve), paymentData(eve, {}, 0, "paid", 0)), "ok");
+  EXPECT_EQ(writeCode(paymentPath(cy), paymentData(cy, {entry(100, 2000, ada)}, 100, "paid", 100)), "ok");
+  expectAggregatesCurrent(id);
+  EXPECT_TRUE(request(id).settledAt.has_value());
+  EXPECT_EQ(request(id).billedCents, 4100);
+  EXPECT_EQ(writeCode(paymentPath(cy), paymentData(cy, {}, 0, "unpaid", 100)), "ok");
+  expectAggregatesCurrent(id);
+  EXPECT_FALSE(request(id).settledAt.has_value());
+}
+
+}  // namespace
+}  // namespace qv::backend::dues
