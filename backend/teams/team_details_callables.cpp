@@ -5,9 +5,9 @@
 #include "backend/core/request_fields.h"
 #include "backend/files/file_server.h"
 #include "backend/files/file_store.h"
+#include "backend/teams/photo/team_photo.h"
 #include "backend/teams/request_values.h"
 #include "backend/teams/team_documents.h"
-#include "backend/teams/team_photo.h"
 #include "backend/teams/team_reads.h"
 #include "backend/teams/team_role_checks.h"
 #include "features/teams/models/team_paths.h"
@@ -26,6 +26,17 @@ using namespace qv::teams;
 namespace {
 
 const QString kJpeg = QStringLiteral("image/jpeg");
+
+QByteArray checkedTeamPhoto(const QString& base64) {
+  TeamPhoto photo = decodeTeamPhoto(base64);
+  if (!photo.problem) return std::move(photo.jpeg);
+  switch (*photo.problem) {
+    case TeamPhotoProblem::notBase64: refuseArgument(QStringLiteral("imageBase64 must be standard Base64."));
+    case TeamPhotoProblem::tooLarge: refuseArgument(QStringLiteral("The photo is too large; the limit is 4 MB."));
+    case TeamPhotoProblem::notJpeg: refuseArgument(QStringLiteral("The photo must be a JPEG image."));
+  }
+  refuseArgument(QStringLiteral("The photo could not be read."));
+}
 
 }  // namespace
 

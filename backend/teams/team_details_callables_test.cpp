@@ -5,7 +5,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 
-#include "backend/teams/team_photo.h"
+#include "backend/teams/photo/team_photo.h"
 #include "backend/teams/teams_server_fixture.h"
 
 namespace qv::backend::teams {

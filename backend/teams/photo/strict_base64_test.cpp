@@ -1,5 +1,5 @@
 // Strict Base64: only the one canonical spelling of some bytes decodes.
-#include "backend/teams/strict_base64.h"
+#include "backend/teams/photo/strict_base64.h"
 
 #include <gtest/gtest.h>
 

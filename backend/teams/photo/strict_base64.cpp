@@ -1,4 +1,4 @@
-#include "backend/teams/strict_base64.h"
+#include "backend/teams/photo/strict_base64.h"
 
 namespace qv::backend::teams {
 
