@@ -113,6 +113,10 @@ TEST_F(RouterViewTest, ShellTabsKeepTheirPagesWhileAnotherIsShown) {
   router.push("/teams/t1/roster/u1");
   QPointer<QWidget> player = view.currentPage();
   EXPECT_EQ(current(), "player");
+  // A page inside a branch finds its shell, and through it the router.
+  EXPECT_EQ(ShellNavigation::of(player), navigation);
+  EXPECT_EQ(&navigation->router(), &router);
+  EXPECT_EQ(ShellNavigation::of(&view), nullptr);
 
   navigation->goBranch(1);
   EXPECT_EQ(current(), "schedule");

@@ -19,6 +19,13 @@ ShellNavigation::ShellNavigation(Router& router, std::shared_ptr<const Transitio
   setEntry(shell);
 }
 
+ShellNavigation* ShellNavigation::of(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* navigation = qobject_cast<ShellNavigation*>(const_cast<QWidget*>(w))) return navigation;
+  }
+  return nullptr;
+}
+
 void ShellNavigation::goBranch(int index) { m_router.goBranch(index); }
 
 QWidget* ShellNavigation::currentPage() const {

@@ -25,6 +25,11 @@ class ShellNavigation : public QWidget {
   ShellNavigation(Router& router, std::shared_ptr<const TransitionSet> transitions, const PageEntry& shell,
                   QWidget* parent = nullptr);
 
+  // The shell navigation showing `widget` (at or above it), or null.
+  static ShellNavigation* of(const QWidget* widget);
+
+  // The router the shell's branches belong to.
+  Router& router() const { return m_router; }
   int currentIndex() const { return m_currentIndex; }
   int branchCount() const { return int(m_branches.size()); }
   // The state of the navigation that last went through the shell.

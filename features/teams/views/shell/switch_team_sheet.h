@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "features/teams/models/team.h"
+#include "platform/state/consumer_widget.h"
+
+namespace qv::core::ui {
+template <class T>
+class AsyncValueView;
+}
+namespace qv::platform::router {
+class Router;
+}
+
+namespace qv::teams {
+
+// The content of the "Switch team" sheet: the user's teams with the current
+// one marked, and "See all teams". Every row closes the sheet first; a team
+// other than the current one is handed to `onPick`.
+class SwitchTeamSheet : public platform::state::ConsumerWidget {
+  Q_OBJECT
+
+ public:
+  SwitchTeamSheet(QString currentTeamId, std::function<void(const QString& teamId)> onPick,
+                  platform::router::Router& router, QWidget* parent = nullptr);
+
+  core::ui::AsyncValueView<std::vector<Team>>* teams() const { return m_teams; }
+
+ protected:
+  void render() override;
+
+ private:
+  QWidget* teamRows(const std::vector<Team>& teams);
+  void pick(const QString& teamId);
+  void goNamed(const QString& name, const QMap<QString, QString>& parameters = {});
+
+  QString m_currentTeamId;
+  std::function<void(const QString&)> m_onPick;
+  platform::router::Router& m_router;
+  core::ui::AsyncValueView<std::vector<Team>>* m_teams;
+};
+
+// Opens the switch-team sheet over the window of `context`. A team picked
+// there is handed to the team shell above `context`, which opens it at
+// `tab`; outside a team shell the app goes to that tab of the team, through
+// `router` or the router of the shell `context` is in (std::logic_error when
+// there is neither).
+void showSwitchTeamSheet(QWidget* context, const QString& currentTeamId, const QString& tab = QStringLiteral("roster"),
+                         platform::router::Router* router = nullptr);
+
+}  // namespace qv::teams
