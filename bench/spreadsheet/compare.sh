@@ -3,14 +3,15 @@
 # inflate-only floor in one run, and prints cells per second, peak memory
 # and the ratios.
 #   bench/spreadsheet/compare.sh [inputs-folder]
-# Builds bench_xlsx in build/bench-xlsx; installs the npm peer into a
+# QV_BENCH_SIDE_BY_SIDE_ONLY=1 leaves out the Google Benchmark pass.
+# Builds bench_xlsx in build/bench-xlsx (or $QV_BENCH_BUILD); installs the npm peer into a
 # temporary folder; runs LibreOffice only when it is installed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 source "$root/scripts/env.sh"
 inputs=${1:-${QV_XLSX_BENCH_DIR:-/tmp/xlsx_bench}}
-build="$root/build/bench-xlsx"
+build="${QV_BENCH_BUILD:-$root/build/bench-xlsx}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -33,20 +34,23 @@ run() {
   out=$(/usr/bin/time -f 'PEAK %M' "$@" 2>&1)
   echo "$(echo "$out" | grep -v '^PEAK' | tail -n 1) $(echo "$out" | sed -n 's/^PEAK //p')"
 }
-# best of three runs by seconds
+# best of three runs by seconds, then the min/median/max seconds of the three
 best() {
-  local best_line="" line
+  local best_line="" line times=""
   for _ in 1 2 3; do
     line=$(run "$@")
+    times="$times $(echo "$line" | cut -d' ' -f2)"
     if [ -z "$best_line" ] || awk -v a="$(echo "$line" | cut -d' ' -f2)" -v b="$(echo "$best_line" | cut -d' ' -f2)" 'BEGIN{exit !(a<b)}'; then
       best_line=$line
     fi
   done
-  echo "$best_line"
+  echo "$best_line $(echo $times | tr ' ' '\n' | sort -g | paste -sd/)"
 }
 
-echo "== Google Benchmark: our read and the inflate-only floor"
-QV_XLSX_BENCH_DIR="$inputs" "$bench" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_' || true
+if [ -z "${QV_BENCH_SIDE_BY_SIDE_ONLY:-}" ]; then
+  echo "== Google Benchmark: our read and the inflate-only floor"
+  QV_XLSX_BENCH_DIR="$inputs" "$bench" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_' || true
+fi
 
 echo
 echo "== Side by side (ours and inflate: best of 3; peers: one run each)"
@@ -55,8 +59,8 @@ printf '%-12s %8s %8s | %8s %10s %8s %6s | %8s %6s | %9s %6s | %9s %6s\n' \
 for input in rows100k numeric1000 strings1m merges10k sheets20k; do
   file="$inputs/$input.xlsx"
   size=$(stat -c %s "$file")
-  read -r cells ours ours_kb < <(best "$bench" --read-once "$file")
-  read -r _ inflate _ < <(best "$bench" --inflate-once "$file")
+  read -r cells ours ours_kb ours_spread < <(best "$bench" --read-once "$file")
+  read -r _ inflate _ inflate_spread < <(best "$bench" --inflate-once "$file")
   read -r _ openpyxl _ < <(run /usr/bin/python3 "$here/peer_openpyxl.py" "$file")
   sheetjs=nan
   if [ $have_node = 1 ]; then
@@ -67,6 +71,7 @@ for input in rows100k numeric1000 strings1m merges10k sheets20k; do
     printf "%-12s %8.1f %8d | %8.3f %10.0f %8.1f %6.1f | %8.3f %6.2f | %9.3f %6.1f | %9s %6s\n",
       n, size/1048576, cells, ours, cells/ours, kb/1024, kb*1024/size, inflate, ours/inflate, op, op/ours,
       js, (js == "nan" ? "-" : sprintf("%.1f", js/ours)) }'
+  echo "   seconds min/median/max: ours $ours_spread, inflate $inflate_spread"
   if [ $have_office = 1 ]; then
     start=$(date +%s.%N)
     soffice --headless --convert-to csv --outdir "$work" "$file" >/dev/null 2>&1

@@ -189,7 +189,7 @@ bool CompactCellStore::append(int row, int column, const std::optional<CellConte
     cell->payload = m_others.size();
     m_others.push_back(*content);
   }
-  cell->kind = kind;
+  cell->setKind(kind);
   return true;
 }
 
@@ -197,24 +197,24 @@ bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t posit
                                         const std::shared_ptr<const CellFormat>& format) {
   CompactCell* cell = place(row, column, format);
   if (!cell) return false;
-  cell->kind = Kind::SharedText;
+  cell->setKind(Kind::SharedText);
   cell->payload = position;
   return true;
 }
 
 CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
-  if (row < 0 || column < 0 || column > std::numeric_limits<std::uint16_t>::max()) return nullptr;
-  if (!m_rows.empty() && (row < m_rows.back().row || (row == m_rows.back().row && column <= m_lastColumn)))
+  if (row < 0 || row >= 1 << CompactCell::kRowBits || column < 0 || column >= 1 << CompactCell::kColumnBits)
     return nullptr;
-  if (m_rows.empty() || m_rows.back().row != row) m_rows.push_back(RowStart{row, m_size});
+  if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn)) return nullptr;
+  std::uint32_t slot = slotOf(format);
+  if (slot >= 1u << CompactCell::kSlotBits) return nullptr;
   if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
     std::size_t capacity = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blocks.back().capacity(), kLargestBlock);
     m_blocks.emplace_back().reserve(capacity);
   }
-  CompactCell& cell = m_blocks.back().emplace_back();
-  cell.column = static_cast<std::uint16_t>(column);
-  cell.formatSlot = slotOf(format);
+  CompactCell& cell = m_blocks.back().emplace_back(row, column, slot);
   ++m_size;
+  m_lastRow = row;
   m_lastColumn = column;
   m_columnCount = std::max(m_columnCount, column + 1);
   return &cell;
@@ -242,7 +242,7 @@ std::string_view CompactCellStore::textOf(std::uint64_t payload) const {
 void CompactCellStore::clear() { *this = CompactCellStore(); }
 
 std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, const SharedTextSource* texts) const {
-  switch (cell.kind) {
+  switch (cell.kind()) {
     case Kind::Empty: return std::nullopt;
     case Kind::SharedText: return TextContent{texts->textAt(static_cast<std::uint32_t>(cell.payload))};
     case Kind::Text: return TextContent{StyledText(std::string(textOf(cell.payload)))};
@@ -261,15 +261,9 @@ std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, 
 }
 
 void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
-  std::size_t position = 0;
-  std::size_t rowIndex = 0;
-  for (const std::vector<CompactCell>& block : m_blocks) {
-    for (const CompactCell& cell : block) {
-      while (rowIndex + 1 < m_rows.size() && m_rows[rowIndex + 1].first <= position) ++rowIndex;
-      visit(SheetCell{m_formats[cell.formatSlot], contentOf(cell, texts), m_rows[rowIndex].row, cell.column});
-      ++position;
-    }
-  }
+  for (const std::vector<CompactCell>& block : m_blocks)
+    for (const CompactCell& cell : block)
+      visit(SheetCell{m_formats[cell.formatSlot()], contentOf(cell, texts), cell.row(), cell.column()});
 }
 
 }  // namespace qv::spreadsheet

@@ -24,10 +24,10 @@ class SharedTextSource {
   virtual StyledText textAt(std::uint32_t position) const = 0;
 };
 
-// One stored cell in 16 bytes: the value's kind and an 8-byte payload (the
-// number itself, a shared string's position, a packed date, or where a
-// text or formula lies in the store), the format as a slot of the store's
-// format list.
+// One stored cell in 16 bytes: its row and column, the value's kind and
+// the format as a slot of the store's format list packed in one word, and
+// an 8-byte payload (the number itself, a shared string's position, a
+// packed date, or where a text or formula lies in the store).
 struct CompactCell {
   enum class Kind : std::uint8_t {
     Empty,
@@ -43,10 +43,27 @@ struct CompactCell {
     Other
   };
 
-  std::uint16_t column = 0;
-  Kind kind = Kind::Empty;
-  std::uint32_t formatSlot = 0;
+  static constexpr int kRowBits = 20, kColumnBits = 14, kKindBits = 4, kSlotBits = 26;
+
+  CompactCell(int row, int column, std::uint32_t formatSlot)
+      : m_place(static_cast<std::uint64_t>(row) | static_cast<std::uint64_t>(column) << kRowBits |
+                static_cast<std::uint64_t>(formatSlot) << (kRowBits + kColumnBits + kKindBits)) {}
+
+  int row() const { return static_cast<int>(m_place & ((1u << kRowBits) - 1)); }
+  int column() const { return static_cast<int>((m_place >> kRowBits) & ((1u << kColumnBits) - 1)); }
+  Kind kind() const { return static_cast<Kind>((m_place >> (kRowBits + kColumnBits)) & ((1u << kKindBits) - 1)); }
+  void setKind(Kind kind) {
+    m_place &= ~(std::uint64_t{(1u << kKindBits) - 1} << (kRowBits + kColumnBits));
+    m_place |= static_cast<std::uint64_t>(kind) << (kRowBits + kColumnBits);
+  }
+  std::uint32_t formatSlot() const {
+    return static_cast<std::uint32_t>(m_place >> (kRowBits + kColumnBits + kKindBits));
+  }
+
   std::uint64_t payload = 0;
+
+ private:
+  std::uint64_t m_place;
 };
 static_assert(sizeof(CompactCell) == 16);
 
@@ -57,15 +74,15 @@ static_assert(sizeof(CompactCell) == 16);
 class CompactCellStore {
  public:
   // Stores the cell when it comes after the last one stored (a later row,
-  // or the same row and a later column below 65536); false, storing
-  // nothing, otherwise.
+  // or the same row and a later column) and lies within the sheet's limits;
+  // false, storing nothing, otherwise.
   bool append(int row, int column, const std::optional<CellContent>& content,
               const std::shared_ptr<const CellFormat>& format);
   bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
 
   bool empty() const { return m_size == 0; }
   std::size_t size() const { return m_size; }
-  int lastRow() const { return m_rows.empty() ? -1 : m_rows.back().row; }
+  int lastRow() const { return m_lastRow; }
   // One past the highest column stored; 0 when empty.
   int columnCount() const { return m_columnCount; }
   void clear();
@@ -74,11 +91,6 @@ class CompactCellStore {
   void forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const;
 
  private:
-  struct RowStart {
-    int row;
-    std::size_t first;
-  };
-
   CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
   std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format);
   std::uint64_t keepText(const std::string& text);
@@ -89,7 +101,7 @@ class CompactCellStore {
   // bound: a growing sheet never copies its cells, a small one stays small.
   std::vector<std::vector<CompactCell>> m_blocks;
   std::size_t m_size = 0;
-  std::vector<RowStart> m_rows;
+  int m_lastRow = -1;
   int m_columnCount = 0;
   int m_lastColumn = -1;
   std::string m_texts;

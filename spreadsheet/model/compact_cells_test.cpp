@@ -54,10 +54,10 @@ TEST_F(CompactCellsTest, CellsStoredInOrderReadBackAsTheyCameWithTheirFormats) {
   for (std::size_t i = 0; i < contents.size(); ++i)
     ASSERT_TRUE(
         sheet.storeInOrder(static_cast<int>(i / 3), static_cast<int>(i % 3) * 2, contents[i], i % 2 ? bold : nullptr));
-  ASSERT_TRUE(sheet.storeSharedTextInOrder(40, 70000 - 4465, 12, bold));
+  ASSERT_TRUE(sheet.storeSharedTextInOrder(1048575, 16383, 12, bold));
   EXPECT_EQ(sheet.cellCount(), contents.size() + 1);
-  EXPECT_EQ(sheet.rowCount(), 41);
-  EXPECT_EQ(sheet.columnCount(), 70000 - 4464);
+  EXPECT_EQ(sheet.rowCount(), 1048576);
+  EXPECT_EQ(sheet.columnCount(), 16384);
 
   std::size_t visited = 0;
   sheet.visitCells([&](const SheetCell& cell) {
@@ -72,7 +72,7 @@ TEST_F(CompactCellsTest, CellsStoredInOrderReadBackAsTheyCameWithTheirFormats) {
   EXPECT_EQ(visited, contents.size() + 1);
 
   // Made into SheetCells on access, the same cells and the same format objects.
-  const SheetCell* shared = sheet.findCell(40, 70000 - 4465);
+  const SheetCell* shared = sheet.findCell(1048575, 16383);
   ASSERT_NE(shared, nullptr);
   EXPECT_EQ(shared->content, CellContent(TextContent{StyledText("shared 12")}));
   EXPECT_EQ(shared->format, bold);
@@ -81,12 +81,13 @@ TEST_F(CompactCellsTest, CellsStoredInOrderReadBackAsTheyCameWithTheirFormats) {
   EXPECT_EQ(sheet.cellCount(), contents.size() + 1);
 }
 
-TEST_F(CompactCellsTest, ACellOutOfOrderOrPastTheCompactColumnsIsLeftToTheCaller) {
+TEST_F(CompactCellsTest, ACellOutOfOrderOrPastTheSheetLimitsIsLeftToTheCaller) {
   ASSERT_TRUE(sheet.storeInOrder(3, 5, IntegerContent{1}, nullptr));
   EXPECT_FALSE(sheet.storeInOrder(3, 5, IntegerContent{2}, nullptr));  // the same cell again
   EXPECT_FALSE(sheet.storeInOrder(3, 4, IntegerContent{2}, nullptr));
   EXPECT_FALSE(sheet.storeInOrder(2, 9, IntegerContent{2}, nullptr));
-  EXPECT_FALSE(sheet.storeInOrder(4, 70000, IntegerContent{2}, nullptr));
+  EXPECT_FALSE(sheet.storeInOrder(4, 16384, IntegerContent{2}, nullptr));
+  EXPECT_FALSE(sheet.storeInOrder(1 << 20, 0, IntegerContent{2}, nullptr));
   EXPECT_EQ(sheet.cellCount(), 1u);
 
   // Once the cells are made, later ones go through cellAt as well.

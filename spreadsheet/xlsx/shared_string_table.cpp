@@ -15,12 +15,15 @@ std::size_t hashText(std::string_view text) { return std::hash<std::string_view>
 }  // namespace
 
 bool SharedStringEntry::operator==(const SharedStringEntry& other) const {
-  return hash() == other.hash() && m_text == other.m_text;
+  return hash() == other.hash() && text() == other.text();
 }
 
 std::size_t SharedStringEntry::hash() const {
-  if (!m_hash) m_hash = hashText(m_text);
-  return *m_hash;
+  if (!m_hashed) {
+    m_hash = hashText(text());
+    m_hashed = true;
+  }
+  return m_hash;
 }
 
 std::optional<std::size_t> SharedStringTable::positionOfKey(std::string_view key) const {
@@ -34,6 +37,7 @@ void SharedStringTable::append(std::string_view text, bool rich, std::shared_ptr
                                std::optional<std::string> richKey) {
   // Positions are kept in 32 bits; a part holds far fewer items than that.
   if (m_entries.size() >= UINT32_MAX - 1) throw std::length_error("Too many shared strings");
+  if (text.size() > UINT32_MAX) throw std::length_error("Shared string too long");
   std::string_view stored = store(text);
   m_entries.emplace_back(stored, rich, std::move(element));
   std::string_view key = richKey ? std::string_view(m_richKeys.emplace_back(std::move(*richKey))) : stored;

@@ -18,10 +18,15 @@ namespace qv::spreadsheet {
 // text lives in its table's storage.
 class SharedStringEntry {
  public:
+  // Texts are kept in 32-bit sizes: the table stores longer ones apart and
+  // no part may inflate that far.
   SharedStringEntry(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element)
-      : m_text(text), m_rich(rich), m_element(std::move(element)) {}
+      : m_text(text.data()),
+        m_size(static_cast<std::uint32_t>(text.size())),
+        m_rich(rich),
+        m_element(std::move(element)) {}
 
-  std::string_view text() const { return m_text; }
+  std::string_view text() const { return {m_text, m_size}; }
   bool rich() const { return m_rich; }
   // The si element; none for a plain item until entryElement builds it.
   pugi::xml_node element() const { return m_element ? m_element->root() : pugi::xml_node(); }
@@ -33,10 +38,13 @@ class SharedStringEntry {
   std::size_t hash() const;
 
  private:
-  std::string_view m_text;
+  // Kept in 40 bytes: a workbook may hold a million entries.
+  const char* m_text;
+  std::uint32_t m_size;
   bool m_rich;
+  mutable bool m_hashed = false;
+  mutable std::size_t m_hash = 0;
   std::shared_ptr<XmlDocument> m_element;
-  mutable std::optional<std::size_t> m_hash;
 };
 
 // The shared strings of one workbook: entries by position (the index a cell
