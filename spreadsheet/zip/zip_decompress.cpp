@@ -71,10 +71,38 @@ unsigned int feedSize(std::string_view rest) {
   return static_cast<unsigned int>(std::min<std::size_t>(rest.size(), UINT_MAX));
 }
 
+// One deflate decompressor per thread, reset between entries: starting one
+// allocates some 40 KB, which for a package of many small parts costs more
+// than inflating them.
+class Inflater {
+ public:
+  Inflater() = default;
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+  ~Inflater() {
+    if (m_started) inflateEnd(&m_stream);
+  }
+
+  // The decompressor ready for a new entry; nullptr when it cannot start.
+  z_stream* fresh() {
+    if (!m_started) {
+      m_stream = z_stream{};
+      m_started = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
+      return m_started ? &m_stream : nullptr;
+    }
+    return inflateReset(&m_stream) == Z_OK ? &m_stream : nullptr;
+  }
+
+ private:
+  z_stream m_stream{};
+  bool m_started = false;
+};
+
 void inflateRaw(std::string_view compressed, BoundedOutput& out) {
-  z_stream stream{};
-  if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) out.fail("The deflate decompressor could not be started.");
-  std::unique_ptr<z_stream, int (*)(z_stream*)> guard(&stream, inflateEnd);
+  thread_local Inflater inflater;
+  z_stream* started = inflater.fresh();
+  if (!started) out.fail("The deflate decompressor could not be started.");
+  z_stream& stream = *started;
   std::array<char, kChunkSize> chunk;
   std::string_view rest = compressed;
   for (;;) {
