@@ -1,0 +1,185 @@
+#include "backend/leagues/league_rules.h"
+
+#include <QSet>
+#include <exception>
+#include <optional>
+
+#include "core/records/record.h"
+#include "features/leagues/models/org_admin.h"
+#include "features/leagues/models/org_announcement.h"
+#include "features/leagues/models/org_division.h"
+#include "features/leagues/models/organization.h"
+#include "platform/docdb/rules.h"
+
+namespace qv::backend::leagues {
+
+namespace {
+
+namespace docdb = platform::docdb;
+using docdb::Access;
+using docdb::AccessRequest;
+using namespace qv::leagues;
+
+const QString kLeague = QStringLiteral("organizations/{orgId}");
+const QString kAdmin = kLeague + QStringLiteral("/admins/{uid}");
+const QString kAnnouncement = kLeague + QStringLiteral("/announcements/{announcementId}");
+const QString kDivision = kLeague + QStringLiteral("/divisions/{divisionId}");
+// Read by admins only; written only by the backend.
+const QStringList kAdminReadOnly{
+    kLeague + QStringLiteral("/seasons/{seasonId}"),        kLeague + QStringLiteral("/games/{gameId}"),
+    kLeague + QStringLiteral("/brackets/{bracketId}"),      kLeague + QStringLiteral("/auditLog/{entryId}"),
+    kLeague + QStringLiteral("/pendingInvites/{inviteId}"),
+};
+
+const QSet<QString> kSettingsKeys{"name", "sport", "timezone", "colorHex"};
+const QSet<QString> kDraftKeys{"title", "body"};
+
+template <class R>
+std::optional<R> readAs(const docdb::Map* data) {
+  if (!data) return std::nullopt;
+  try {
+    return core::fromData<R>(*data);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool sameField(const docdb::Map& a, const docdb::Map& b, const QString& key) {
+  const auto left = a.find(key);
+  const auto right = b.find(key);
+  if (left == a.end() || right == b.end()) return left == a.end() && right == b.end();
+  return left->second == right->second;
+}
+
+QSet<QString> changedKeys(const docdb::Map* before, const docdb::Map& after) {
+  QSet<QString> keys;
+  for (const auto& [key, value] : after) {
+    if (!before || !sameField(*before, after, key)) keys.insert(key);
+  }
+  if (before) {
+    for (const auto& [key, value] : *before) {
+      if (!after.contains(key)) keys.insert(key);
+    }
+  }
+  return keys;
+}
+
+QString orgIdOf(const AccessRequest& request) { return request.params.value(QStringLiteral("orgId")); }
+
+std::optional<Organization> storedLeague(const AccessRequest& request) {
+  const std::optional<docdb::Map> league = request.document(QStringLiteral("organizations/%1").arg(orgIdOf(request)));
+  return league ? readAs<Organization>(&*league) : std::nullopt;
+}
+
+// The owner, or a caller whose admin record reads and names them.
+bool isLeagueAdmin(const AccessRequest& request) {
+  if (!request.uid) return false;
+  const std::optional<Organization> league = storedLeague(request);
+  if (!league) return false;
+  if (isOrgOwner(*league, request.uid)) return true;
+  const std::optional<docdb::Map> admin =
+      request.document(QStringLiteral("organizations/%1/admins/%2").arg(orgIdOf(request), *request.uid));
+  const std::optional<OrgAdmin> record = admin ? readAs<OrgAdmin>(&*admin) : std::nullopt;
+  return record && record->uid == *request.uid;
+}
+
+bool isActiveLeagueAdmin(const AccessRequest& request) {
+  const std::optional<Organization> league = storedLeague(request);
+  return league && league->status == OrgStatus::active && isLeagueAdmin(request);
+}
+
+bool isMemberOfItsTeams(const AccessRequest& request, const Organization& league) {
+  for (const QString& teamId : league.teamIds) {
+    if (teamId.isEmpty() || teamId.contains(u'/') || teamId == QLatin1String(".") || teamId == QLatin1String(".."))
+      continue;
+    if (request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, *request.uid))) return true;
+  }
+  return false;
+}
+
+// Decided on the document itself, so a query sees exactly the leagues the
+// caller may read one by one.
+bool mayReadLeague(const AccessRequest& request) {
+  if (!request.uid) return false;
+  const std::optional<Organization> league = readAs<Organization>(request.stored);
+  if (!league) return false;
+  return isOrgOwner(*league, request.uid) || isLeagueAdmin(request) || isMemberOfItsTeams(request, *league);
+}
+
+bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
+bool everyDocument(const AccessRequest&) { return true; }
+
+bool isOwnAdminRecord(const AccessRequest& request) {
+  return request.uid && *request.uid == request.params.value(QStringLiteral("uid"));
+}
+
+bool mayReadAdmin(const AccessRequest& request) { return isOwnAdminRecord(request) || isLeagueAdmin(request); }
+
+bool mayChangeSettings(const AccessRequest& request) {
+  if (!request.stored || !request.incoming || !isActiveLeagueAdmin(request)) return false;
+  if (!kSettingsKeys.contains(changedKeys(request.stored, *request.incoming))) return false;
+  const std::optional<Organization> after = readAs<Organization>(request.incoming);
+  return after && !after->name.trimmed().isEmpty();
+}
+
+bool isDraft(const docdb::Map* data) {
+  const std::optional<OrgAnnouncement> announcement = readAs<OrgAnnouncement>(data);
+  return announcement && announcement->status == OrgAnnouncementStatus::draft;
+}
+
+// A new draft is the caller's own, unsent and reaching nobody yet.
+bool mayCreateDraft(const AccessRequest& request) {
+  if (!isLeagueAdmin(request)) return false;
+  const std::optional<OrgAnnouncement> draft = readAs<OrgAnnouncement>(request.incoming);
+  return draft && draft->status == OrgAnnouncementStatus::draft && draft->createdBy == *request.uid && !draft->sentAt &&
+         draft->recipientCount == 0;
+}
+
+bool mayEditDraft(const AccessRequest& request) {
+  return request.incoming && isDraft(request.stored) && isDraft(request.incoming) &&
+         kDraftKeys.contains(changedKeys(request.stored, *request.incoming)) && isLeagueAdmin(request);
+}
+
+// Sent announcements stay.
+bool mayDeleteDraft(const AccessRequest& request) { return isDraft(request.stored) && isLeagueAdmin(request); }
+
+bool mayCreateDivision(const AccessRequest& request) {
+  return readAs<OrgDivision>(request.incoming).has_value() && isActiveLeagueAdmin(request);
+}
+
+bool maySetDivisionTeams(const AccessRequest& request) {
+  return request.stored && request.incoming && readAs<OrgDivision>(request.incoming).has_value() &&
+         changedKeys(request.stored, *request.incoming) == QSet<QString>{QStringLiteral("teamIds")} &&
+         isActiveLeagueAdmin(request);
+}
+
+void allowAdminReads(docdb::Rules& rules, const QString& pattern) {
+  rules.allow(pattern, {Access::Get}, isLeagueAdmin);
+  rules.allowList(pattern, isLeagueAdmin, everyDocument);
+}
+
+}  // namespace
+
+void addLeagueRules(docdb::Rules& rules) {
+  // My leagues is one "in" query over the league documents; it sees only
+  // the leagues the caller may read.
+  rules.allow(kLeague, {Access::Get}, mayReadLeague);
+  rules.allowList(kLeague, isSignedIn, mayReadLeague);
+  rules.allow(kLeague, {Access::Update}, mayChangeSettings);
+
+  rules.allow(kAdmin, {Access::Get}, mayReadAdmin);
+  rules.allowList(kAdmin, isLeagueAdmin, everyDocument);
+
+  allowAdminReads(rules, kAnnouncement);
+  rules.allow(kAnnouncement, {Access::Create}, mayCreateDraft);
+  rules.allow(kAnnouncement, {Access::Update}, mayEditDraft);
+  rules.allow(kAnnouncement, {Access::Delete}, mayDeleteDraft);
+
+  allowAdminReads(rules, kDivision);
+  rules.allow(kDivision, {Access::Create}, mayCreateDivision);
+  rules.allow(kDivision, {Access::Update}, maySetDivisionTeams);
+
+  for (const QString& pattern : kAdminReadOnly) allowAdminReads(rules, pattern);
+}
+
+}  // namespace qv::backend::leagues

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace qv::platform::docdb {
+class Rules;
+}
+
+namespace qv::backend::leagues {
+
+// The access rules of organizations/**. A league and everything under it is
+// read by its owner and admins; the league document also by the members of
+// its teams (the team side shows its name, mark and demo state); anyone may
+// read their own admin record, present or not. Clients write only what the
+// league screens write directly (the league's name, sport, time zone and
+// colour; announcement drafts; divisions and their teams), as an admin of
+// the league; every other league change goes through a callable.
+void addLeagueRules(platform::docdb::Rules& rules);
+
+}  // namespace qv::backend::leagues

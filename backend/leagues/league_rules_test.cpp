@@ -1,0 +1,151 @@
+// Every league access rule with a hostile client refused.
+#include "backend/leagues/league_rules.h"
+
+#include "backend/leagues/leagues_server_fixture.h"
+
+namespace qv::backend::leagues {
+namespace {
+
+class LeagueRulesTest : public LeaguesServerTest {
+ protected:
+  void draft(const QString& id, const char* status = "draft") {
+    seed("organizations/o1/announcements/" + id, {{"title", "Rain"},
+                                                  {"body", "Closed"},
+                                                  {"createdBy", bob},
+                                                  {"createdAt", docdb::Timestamp{1000, 0}},
+                                                  {"status", status}});
+  }
+  docdb::Map newDraft(const QString& createdBy) {
+    return {{"title", "Rain"},
+            {"body", "Closed"},
+            {"createdBy", createdBy},
+            {"createdByName", nullptr},
+            {"createdAt", docdb::Timestamp{2000, 0}},
+            {"status", "draft"},
+            {"sentAt", nullptr},
+            {"recipientCount", 0}};
+  }
+};
+
+TEST_F(LeagueRulesTest, TheLeagueIsReadByItsAdminsAndTheMembersOfItsTeamsOnly) {
+  EXPECT_EQ(getCode("ada", "organizations/o1"), "ok");
+  EXPECT_EQ(getCode("bob", "organizations/o1"), "ok");
+  EXPECT_EQ(getCode("cy", "organizations/o1"), "ok");
+  EXPECT_EQ(getCode("eve", "organizations/o1"), "permission-denied");
+  harness.signOut();
+  EXPECT_EQ(platform::testing::codeOf([&] { harness.await(harness.database().doc("organizations/o1").get()); }),
+            "permission-denied");
+
+  // A forged admin record (its uid another's) admits nobody.
+  const QString eve = harness.signIn("eve");
+  seed("organizations/o1/admins/" + eve, {{"uid", bob}, {"role", "admin"}, {"joinedAt", docdb::Timestamp{1, 0}}});
+  EXPECT_EQ(getCode("eve", "organizations/o1"), "permission-denied");
+}
+
+TEST_F(LeagueRulesTest, MyLeaguesQuerySeesOnlyReadableLeagues) {
+  seed("organizations/o2", {{"name", "Other"}, {"createdBy", "someone"}, {"createdAt", docdb::Timestamp{1, 0}}});
+  harness.signIn("cy");
+  const docdb::Array ids{docdb::Value("o1"), docdb::Value("o2")};
+  const docdb::Query query =
+      harness.database().collection("organizations").where(docdb::FieldPath::documentId(), docdb::FilterOp::In, ids);
+  const docdb::QuerySnapshot answer = harness.await(query.get());
+  ASSERT_EQ(answer.docs().size(), 1u);
+  EXPECT_EQ(answer.docs().front().id(), QStringLiteral("o1"));
+  harness.signOut();
+  EXPECT_EQ(platform::testing::codeOf([&] { harness.await(query.get()); }), "permission-denied");
+}
+
+TEST_F(LeagueRulesTest, SubcollectionsAreForAdminsAndOwnAdminRecordsForAnyone) {
+  for (const char* collection :
+       {"admins", "seasons", "divisions", "announcements", "games", "brackets", "auditLog", "pendingInvites"}) {
+    const QString path = QStringLiteral("organizations/o1/") + QString::fromLatin1(collection);
+    EXPECT_EQ(listCode("ada", path), "ok") << collection;
+    EXPECT_EQ(listCode("bob", path), "ok") << collection;
+    EXPECT_EQ(listCode("cy", path), "permission-denied") << collection;
+    EXPECT_EQ(getCode("cy", path + "/x"), "permission-denied") << collection;
+  }
+  EXPECT_EQ(getCode("cy", "organizations/o1/admins/" + cy), "ok");
+  EXPECT_EQ(getCode("cy", "organizations/o1/admins/" + bob), "permission-denied");
+  EXPECT_EQ(getCode("bob", "organizations/o1/admins/" + cy), "ok");
+}
+
+TEST_F(LeagueRulesTest, OnlyAnAdminChangesTheSettingsKeys) {
+  const docdb::FieldUpdates colour{{QStringLiteral("colorHex"), docdb::Value("#10B981")}};
+  EXPECT_EQ(updateCode("cy", "organizations/o1", colour), "permission-denied");
+  EXPECT_EQ(updateCode("eve", "organizations/o1", colour), "permission-denied");
+  EXPECT_EQ(updateCode("bob", "organizations/o1", colour), "ok");
+  EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("sport"), docdb::Value("hockey")}}), "ok");
+  // Keys the backend keeps, a damaged value and an emptied name are refused.
+  for (const char* key : {"ownerUid", "teamIds", "status", "publicShareId", "logoUrl", "demo", "createdBy"}) {
+    EXPECT_EQ(updateCode("ada", "organizations/o1", {{QString::fromLatin1(key), docdb::Value("x")}}),
+              "permission-denied")
+        << key;
+  }
+  EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("sport"), docdb::Value("curling")}}),
+            "permission-denied");
+  EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("name"), docdb::Value("  ")}}), "permission-denied");
+  // Nobody creates or deletes a league directly.
+  EXPECT_EQ(setCode("ada", "organizations/mine",
+                    {{"name", "Mine"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1, 0}}}),
+            "permission-denied");
+  EXPECT_EQ(deleteCode("ada", "organizations/o1"), "permission-denied");
+  // An archived league is frozen.
+  seed("organizations/o1",
+       {{"name", "Metro"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"status", "archived"}});
+  EXPECT_EQ(updateCode("ada", "organizations/o1", colour), "permission-denied");
+}
+
+TEST_F(LeagueRulesTest, DraftsAreTheAdminsOwnAndSentAnnouncementsStay) {
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/a1", newDraft(bob)), "ok");
+  EXPECT_EQ(setCode("cy", "organizations/o1/announcements/a2", newDraft(cy)), "permission-denied");
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/a3", newDraft(ada)), "permission-denied");
+  docdb::Map sent = newDraft(bob);
+  sent.insert_or_assign(QStringLiteral("status"), docdb::Value("sent"));
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/a4", sent), "permission-denied");
+  docdb::Map reaching = newDraft(bob);
+  reaching.insert_or_assign(QStringLiteral("recipientCount"), docdb::Value(40));
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/a5", reaching), "permission-denied");
+
+  draft("d1");
+  const docdb::FieldUpdates retitle{{QStringLiteral("title"), docdb::Value("Sun")}};
+  EXPECT_EQ(updateCode("cy", "organizations/o1/announcements/d1", retitle), "permission-denied");
+  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1", retitle), "ok");
+  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1", {{QStringLiteral("status"), docdb::Value("sent")}}),
+            "permission-denied");
+  EXPECT_EQ(deleteCode("cy", "organizations/o1/announcements/d1"), "permission-denied");
+
+  draft("s1", "sent");
+  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/s1", retitle), "permission-denied");
+  EXPECT_EQ(deleteCode("ada", "organizations/o1/announcements/s1"), "permission-denied");
+  EXPECT_EQ(deleteCode("bob", "organizations/o1/announcements/d1"), "ok");
+}
+
+TEST_F(LeagueRulesTest, DivisionsAreCreatedAndFilledByAdminsOnly) {
+  const docdb::Map division{
+      {"name", "North"}, {"seasonId", "s1"}, {"teamIds", docdb::Array{}}, {"createdAt", docdb::Timestamp{1, 0}}};
+  EXPECT_EQ(setCode("cy", "organizations/o1/divisions/d1", division), "permission-denied");
+  EXPECT_EQ(setCode("bob", "organizations/o1/divisions/d1", division), "ok");
+  EXPECT_EQ(setCode("bob", "organizations/o1/divisions/d2", {{"name", "No season"}}), "permission-denied");
+  const docdb::FieldUpdates teams{{QStringLiteral("teamIds"), docdb::Array{docdb::Value("t1")}}};
+  EXPECT_EQ(updateCode("cy", "organizations/o1/divisions/d1", teams), "permission-denied");
+  EXPECT_EQ(updateCode("ada", "organizations/o1/divisions/d1", teams), "ok");
+  EXPECT_EQ(updateCode("ada", "organizations/o1/divisions/d1", {{QStringLiteral("seasonId"), docdb::Value("s9")}}),
+            "permission-denied");
+  EXPECT_EQ(deleteCode("ada", "organizations/o1/divisions/d1"), "permission-denied");
+}
+
+TEST_F(LeagueRulesTest, WhatTheBackendWritesNoClientWrites) {
+  const docdb::Map anything{{"name", "x"}, {"createdAt", docdb::Timestamp{1, 0}}};
+  for (const char* path : {"admins/eve", "seasons/s1", "games/g1", "brackets/b1", "auditLog/e1", "pendingInvites/i1"}) {
+    EXPECT_EQ(setCode("ada", "organizations/o1/" + QString::fromLatin1(path), anything), "permission-denied") << path;
+  }
+  // An admin may not make themselves owner, nor anyone else an admin.
+  EXPECT_EQ(setCode("bob", "organizations/o1/admins/" + bob,
+                    {{"uid", bob}, {"role", "owner"}, {"joinedAt", docdb::Timestamp{1, 0}}}),
+            "permission-denied");
+  EXPECT_EQ(setCode("eve", "orgInviteCodes/ABCDEFGH", {{"orgId", "o1"}}), "permission-denied");
+  EXPECT_EQ(getCode("ada", "orgInviteCodes/ABCDEFGH"), "permission-denied");
+}
+
+}  // namespace
+}  // namespace qv::backend::leagues
