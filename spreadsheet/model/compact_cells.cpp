@@ -15,15 +15,17 @@ using Kind = CompactCell::Kind;
 constexpr std::size_t kFirstBlock = 16;
 constexpr std::size_t kLargestBlock = 64 * 1024;
 
-bool within(int value, int low, int high) { return value >= low && value <= high; }
-
 // Packs the fields low to high, each in its width of bits; none when a
 // field does not fit (the value then goes to the list of others).
 class BitPacker {
  public:
   void add(int value, int low, int bits) {
-    if (!within(value, low, low + (1 << bits) - 1)) m_fits = false;
-    m_packed |= static_cast<std::uint64_t>(value - low) << m_used;
+    std::int64_t offset = std::int64_t{value} - low;
+    if (offset < 0 || offset >= std::int64_t{1} << bits) {
+      m_fits = false;
+      offset = 0;
+    }
+    m_packed |= static_cast<std::uint64_t>(offset) << m_used;
     m_used += bits;
   }
   std::optional<std::uint64_t> packed() const { return m_fits ? std::optional(m_packed) : std::nullopt; }

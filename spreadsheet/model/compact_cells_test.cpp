@@ -39,6 +39,8 @@ std::vector<std::optional<CellContent>> sampleContents() {
           DateContent{1900, 1, 1},
           DateContent{-40000, 0, 255},
           DateContent{2024, 300, 1},
+          DateContent{std::numeric_limits<int>::max(), 1, 1},
+          DateContent{std::numeric_limits<int>::min(), 1, 1},
           TimeContent{23, 59, 59, 999, 999},
           TimeContent{-1, 0, 0, 0, 0},
           DateTimeContent{9999, 12, 31, 23, 59, 59, 999, 999},
