@@ -16,6 +16,11 @@ function(qv_warnings target)
   # Designated initializers that leave defaulted fields out are the point of
   # option structs; GCC 12 warns on them regardless.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+  # GCC's flow analysis sees uninitialised reads in the sanitizers' own
+  # instrumentation (std::variant, std::optional); the plain build still checks.
+  if(QUORVALE_SANITIZE)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 function(qv_module)

@@ -83,9 +83,9 @@ class HttpConnection : public QObject {
     QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { finish(); });
     QObject::connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { written(); });
     m_timer.start(kIdleMs);
-    ++m_server.m_connections;
+    m_server.m_connections.insert(this);
   }
-  ~HttpConnection() override { --m_server.m_connections; }
+  ~HttpConnection() override { m_server.m_connections.remove(this); }
 
   void respond(HttpResponse response) {
     if (m_state == State::Answered || m_state == State::Done) return;
@@ -370,9 +370,10 @@ LoopbackHttpServer::LoopbackHttpServer() : m_server(std::make_unique<QTcpServer>
 
 LoopbackHttpServer::~LoopbackHttpServer() {
   m_server->close();
-  // Connections are children of the server object: they go with it.
-  const auto connections = m_server->findChildren<HttpConnection*>(QString(), Qt::FindDirectChildrenOnly);
-  for (HttpConnection* connection : connections) delete connection;
+  // The server owns its connections through this set, not as QObject
+  // children: the QTcpServer has children of its own (its socket engine,
+  // pending sockets) that are no connections.
+  while (!m_connections.isEmpty()) delete *m_connections.begin();
 }
 
 QUrl LoopbackHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
@@ -425,13 +426,12 @@ std::variant<const LoopbackHttpServer::Route*, int> LoopbackHttpServer::resolve(
 
 void LoopbackHttpServer::accept() {
   while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-    if (m_connections >= kMaxConnections) {
+    if (m_connections.size() >= kMaxConnections) {
       socket->abort();
       socket->deleteLater();
       continue;
     }
-    auto* connection = new HttpConnection(*this, socket);
-    connection->setParent(m_server.get());
+    new HttpConnection(*this, socket);  // lives in m_connections until it ends
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -113,7 +114,7 @@ class LoopbackHttpServer {
   std::unique_ptr<QTcpServer> m_server;
   std::vector<Route> m_routes;
   quint16 m_port = 0;
-  int m_connections = 0;
+  QSet<HttpConnection*> m_connections;  // open ones; each removes itself when deleted
   friend class HttpConnection;
 };
 
