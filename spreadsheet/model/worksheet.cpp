@@ -81,12 +81,21 @@ void Worksheet::visitCells(const std::function<void(const SheetCell&)>& visit) c
     for (const SheetCell& cell : row.cells) visit(cell);
 }
 
+// Each row's list is sized once, in a first pass: growing a million small
+// lists cell by cell costs more in the allocator than making the cells.
 void Worksheet::makeCells() const {
+  std::vector<std::pair<int, std::size_t>> sizes;
   m_compact.forEach(m_workbook->sharedTexts, [&](SheetCell&& cell) {
-    if (m_rows.empty() || m_rows.back().index != cell.row) m_rows.push_back(SheetRow{cell.row, {}});
-    m_rows.back().cells.push_back(std::move(cell));
+    if (sizes.empty() || sizes.back().first != cell.row) sizes.emplace_back(cell.row, 0);
+    ++sizes.back().second;
   });
-  for (SheetRow& row : m_rows) row.cells.shrink_to_fit();
+  m_rows.reserve(sizes.size());
+  for (auto [row, count] : sizes) m_rows.emplace_back(SheetRow{row, {}}).cells.reserve(count);
+  auto rowIt = m_rows.begin();
+  m_compact.forEach(m_workbook->sharedTexts, [&](SheetCell&& cell) {
+    while (rowIt->index != cell.row) ++rowIt;
+    rowIt->cells.push_back(std::move(cell));
+  });
   m_compact.clear();
 }
 
