@@ -64,10 +64,13 @@ docdb::Value methodValue(const std::optional<PaymentMethod>& method) {
 }
 
 // The fields that follow from a new list of entries.
-docdb::FieldUpdates entryUpdates(const QList<PaymentEntry>& entries, qint64 dueCents, const QString& actorUid) {
+// The uid goes with them: a record stored without one gets it on its next write.
+docdb::FieldUpdates entryUpdates(const PaymentRead& read, const QList<PaymentEntry>& entries, qint64 dueCents,
+                                 const QString& actorUid) {
   const qint64 paid = totalOf(entries);
   const std::optional<PaymentEntry> last = entries.isEmpty() ? std::nullopt : std::optional(entries.back());
   return {
+      {QStringLiteral("uid"), read.payment->uid},
       {QStringLiteral("entries"), entriesValue(entries)},
       {QStringLiteral("paidCents"), paid},
       {QStringLiteral("status"), core::enumName(statusFor(paid, dueCents))},
@@ -90,7 +93,7 @@ async::Task<> setAmountBody(docdb::Transaction& transaction, docdb::Database& da
   async::Task<PaymentRead> reading = readPayment(transaction, database, teamId, seasonId, requestId, memberUid);
   const PaymentRead read = co_await reading;
   if (!read.request || !read.payment) refuseMissing(QStringLiteral("That player is no longer on this request."));
-  docdb::FieldUpdates updates = entryUpdates(storedEntries(read), amountDueCents, actorUid);
+  docdb::FieldUpdates updates = entryUpdates(read, storedEntries(read), amountDueCents, actorUid);
   updates.emplace_back(QStringLiteral("amountDueCents"), amountDueCents);
   transaction.update(read.reference, std::move(updates));
 }
@@ -114,7 +117,7 @@ async::Task<> recordBody(docdb::Transaction& transaction, docdb::Database& datab
     QList<PaymentEntry> entries = storedEntries(reads[i]);
     entries << PaymentEntry{
         .amountCents = allocations[i].amountCents, .paidAt = now, .markedBy = actorUid, .method = method};
-    transaction.update(reads[i].reference, entryUpdates(entries, dueOf(reads[i]), actorUid));
+    transaction.update(reads[i].reference, entryUpdates(reads[i], entries, dueOf(reads[i]), actorUid));
   }
 }
 
@@ -127,7 +130,7 @@ async::Task<> removeBody(docdb::Transaction& transaction, docdb::Database& datab
   const qsizetype index = entries.indexOf(entry);
   if (index < 0) refuseMissing(kAlreadyRemoved);
   entries.removeAt(index);
-  transaction.update(read.reference, entryUpdates(entries, dueOf(read), actorUid));
+  transaction.update(read.reference, entryUpdates(read, entries, dueOf(read), actorUid));
 }
 
 async::Task<> closeWith(docdb::Database& database, QString teamId, QString seasonId, QString requestId,
