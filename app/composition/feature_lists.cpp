@@ -1,6 +1,7 @@
 #include "app/composition/feature_lists.h"
 
 #include "backend/accounts/accounts_server.h"
+#include "backend/dues/dues_server.h"
 #include "backend/teams/teams_server.h"
 
 namespace qv::app {
@@ -9,6 +10,7 @@ std::vector<backend::ServerFeature> serverFeatures() {
   return {
       &backend::accounts::installAccountsServer,
       &backend::teams::installTeamsServer,
+      &backend::dues::installDuesServer,
   };
 }
 
