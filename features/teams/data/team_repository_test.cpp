@@ -58,6 +58,14 @@ TEST_F(TeamRepositoryTest, ATeamThatDoesNotReadFailsWithTheReadError) {
   EXPECT_THROW(std::rethrow_exception(watched.errors.back()), core::ArgumentError);
 }
 
+TEST_F(TeamRepositoryTest, AStoredIdKeyIsIgnored) {
+  seed.team("t1", {{"id", 42}});
+  Delivered<Team> watched(teams.watchTeam("t1"));
+  harness.settle();
+  ASSERT_EQ(watched.values.size(), 1u);
+  EXPECT_EQ(watched.values.back().id, QStringLiteral("t1"));
+}
+
 TEST_F(TeamRepositoryTest, IdsThatWouldLeaveTheirSegmentAreRefused) {
   for (const QString bad : {"a/b", ".", "..", ""}) {
     EXPECT_EQ(codeOf([&] { (void)teams.watchTeam(bad); }), "invalid-argument") << bad.toStdString();
