@@ -26,6 +26,56 @@ void putBytes(QByteArray& out, const QByteArray& data) {
   out.append(data);
 }
 
+bool isHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
+bool isLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+
+// The length-prefixed UTF-8 of a text, written straight into the output
+// (no QByteArray per key or string). The bytes are those QString::toUtf8()
+// gives, a lone surrogate included (one '?'), so stored data keeps its form.
+void putText(QByteArray& out, QStringView text) {
+  const char16_t* const begin = text.utf16();
+  const char16_t* const end = begin + text.size();
+  qsizetype length = 0;
+  for (const char16_t* p = begin; p != end; ++p) {
+    if (*p < 0x80) {
+      length += 1;
+    } else if (*p < 0x800) {
+      length += 2;
+    } else if (isHigh(*p) && p + 1 != end && isLow(p[1])) {
+      length += 4;
+      ++p;
+    } else {
+      length += QChar::isSurrogate(*p) ? 1 : 3;
+    }
+  }
+  putVarint(out, static_cast<quint64>(length));
+  const qsizetype at = out.size();
+  out.resize(at + length);
+  auto* o = reinterpret_cast<unsigned char*>(out.data() + at);
+  for (const char16_t* p = begin; p != end; ++p) {
+    const char32_t u = *p;
+    if (u < 0x80) {
+      *o++ = static_cast<unsigned char>(u);
+    } else if (u < 0x800) {
+      *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+      *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    } else if (isHigh(*p) && p + 1 != end && isLow(p[1])) {
+      const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (p[1] - 0xDC00);
+      *o++ = static_cast<unsigned char>(0xF0 | (c >> 18));
+      *o++ = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      ++p;
+    } else if (QChar::isSurrogate(u)) {
+      *o++ = '?';
+    } else {
+      *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    }
+  }
+}
+
 void putValue(QByteArray& out, const Value& value, bool canonical) {
   switch (value.type()) {
     case ValueType::Null: out.append(kNull); return;
@@ -55,7 +105,7 @@ void putValue(QByteArray& out, const Value& value, bool canonical) {
       return;
     case ValueType::String:
       out.append(kString);
-      putBytes(out, value.toString().toUtf8());
+      putText(out, value.toString());
       return;
     case ValueType::Bytes:
       out.append(kBytes);
@@ -70,7 +120,7 @@ void putValue(QByteArray& out, const Value& value, bool canonical) {
       out.append(kMap);
       putVarint(out, value.toMap().size());
       for (const auto& [key, element] : value.toMap()) {
-        putBytes(out, key.toUtf8());
+        putText(out, key);
         putValue(out, element, canonical);
       }
       return;
@@ -162,10 +212,10 @@ class Reader {
 
 QByteArray encodeMap(const Map& data) {
   QByteArray out;
-  out.reserve(64);
+  out.reserve(128);
   putVarint(out, data.size());
   for (const auto& [key, value] : data) {
-    putBytes(out, key.toUtf8());
+    putText(out, key);
     putValue(out, value, false);
   }
   return out;

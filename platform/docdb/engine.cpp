@@ -598,6 +598,11 @@ void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const Docume
 }
 
 void Engine::apply(const std::vector<Change>& changes) {
+  // Nothing cached and nobody listening: a bulk write does no fan-out work.
+  if (m_cache.empty() && m_byCollection.empty() && m_byGroup.empty() && m_byDocument.empty()) {
+    for (const Change& change : changes) m_damaged.erase(change.path);
+    return;
+  }
   Deliveries out;
   std::vector<quint64> touched;
   // Each touched live query sees the change through its caller's access as

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <QTemporaryDir>
 
 #include "platform/docdb/docdb_fixture.h"
@@ -36,6 +38,37 @@ TEST(PersistenceTest, IndexDeclaredAfterWritesCoversOldDocuments) {
   db->declareSearchIndex("messages", {"text"});
   EXPECT_EQ(waitFor(db->collection("events").where("team", FilterOp::Equal, "t1").get()).size(), 1u);
   EXPECT_EQ(waitFor(db->pipeline().collection("teams/t1/messages").search({"old", 5}).execute()).size(), 1u);
+}
+
+// Stores written before the group index left top-level documents out had
+// one index over every document.
+TEST(PersistenceTest, StoreWithTheEarlierGroupIndexOpensAndAnswersGroupQueries) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("local.sqlite");
+  {
+    auto db = testing::openTrusted(file);
+    waitFor(db->doc("members/m0").set({{"role", "coach"}}));
+    waitFor(db->doc("teams/t1/members/m1").set({{"role", "coach"}}));
+  }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "DROP INDEX docdb_documents_nested_grp;"
+                         "CREATE INDEX docdb_documents_grp ON docdb_documents(grp);"
+                         "INSERT INTO docdb_documents(parent, id, grp, data) "
+                         "SELECT 'teams/t2/members', 'm2', 'members', data FROM docdb_documents WHERE id = 'm1';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+
+  auto db = testing::openTrusted(file);
+  const auto coaches = waitFor(db->collectionGroup("members").where("role", FilterOp::Equal, "coach").get());
+  QStringList paths;
+  for (const auto& doc : coaches.docs()) paths.append(doc.reference().path());
+  paths.sort();
+  EXPECT_EQ(paths, QStringList({"members/m0", "teams/t1/members/m1", "teams/t2/members/m2"}));
+  waitFor(db->doc("teams/t3/members/m3").set({{"role", "coach"}}));
+  EXPECT_EQ(waitFor(db->collectionGroup("members").get()).size(), 4u);
 }
 
 TEST(PersistenceTest, UnopenableFileFailsUnavailable) {

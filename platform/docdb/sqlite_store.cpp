@@ -46,7 +46,10 @@ enum Sql {
 const char* const kSql[kCount] = {
     "SELECT data FROM docdb_documents WHERE parent = ?1 AND id = ?2",
     "SELECT parent, id, data FROM docdb_documents WHERE parent = ?1 ORDER BY id",
-    "SELECT parent, id, data FROM docdb_documents WHERE grp = ?1",
+    // A top-level collection is its own group: the primary key finds its
+    // documents, the group index only the nested ones.
+    "SELECT parent, id, data FROM docdb_documents WHERE parent = ?1 "
+    "UNION ALL SELECT parent, id, data FROM docdb_documents WHERE grp = ?1 AND grp <> parent",
     // Children's parents start with "path/"; '0' is the character after '/'.
     "SELECT parent, id, data FROM docdb_documents WHERE parent >= ?1 || '/' AND parent < ?1 || '0'",
     "SELECT d.parent, d.id, d.data FROM docdb_field_index i JOIN docdb_documents d ON d.parent = i.parent AND d.id = "
@@ -76,7 +79,11 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS docdb_documents("
     "  parent TEXT NOT NULL, id TEXT NOT NULL, grp TEXT NOT NULL, data BLOB NOT NULL,"
     "  PRIMARY KEY(parent, id)) WITHOUT ROWID;"
-    "CREATE INDEX IF NOT EXISTS docdb_documents_grp ON docdb_documents(grp);"
+    // Only documents of nested collections are in the group index, so a
+    // write to a top-level collection updates one b-tree. Stores made before
+    // this index had one over every document: it goes, the rows stay.
+    "DROP INDEX IF EXISTS docdb_documents_grp;"
+    "CREATE INDEX IF NOT EXISTS docdb_documents_nested_grp ON docdb_documents(grp) WHERE grp <> parent;"
     "CREATE TABLE IF NOT EXISTS docdb_field_index("
     "  parent TEXT NOT NULL, field TEXT NOT NULL, key BLOB NOT NULL, id TEXT NOT NULL,"
     "  PRIMARY KEY(parent, field, key, id)) WITHOUT ROWID;"
@@ -168,17 +175,24 @@ bool SqliteStore::hasIndex(const QString& name) {
 }
 
 void SqliteStore::apply(const Mutation& m) {
-  const QString parent = paths::parentOf(m.path);
-  const QString id = paths::lastSegment(m.path);
-  if (m.indexed) statement(kIndexRemove).bind(1, parent).bind(2, id).run();
+  // One UTF-8 form of the path; parent, id and group are slices of it ('/'
+  // is one byte in both encodings).
+  const QByteArray path = m.path.toUtf8();
+  const qsizetype parentLength = path.lastIndexOf('/');
+  const qsizetype idStart = parentLength + 1;
+  const qsizetype groupStart = path.lastIndexOf('/', parentLength - 1) + 1;
+  auto bindKey = [&](Statement& s, int parentAt, int idAt) -> Statement& {
+    return s.bindUtf8(parentAt, path, 0, parentLength).bindUtf8(idAt, path, idStart, path.size() - idStart);
+  };
+  if (m.indexed) bindKey(statement(kIndexRemove), 1, 2).run();
   if (m.data) {
-    statement(kPut).bind(1, parent).bind(2, id).bind(3, paths::lastSegment(parent)).bind(4, *m.data).run();
-    for (const IndexEntry& e : m.newIndex)
-      statement(kIndexAdd).bind(1, parent).bind(2, e.field).bind(3, e.key).bind(4, id).run();
+    bindKey(statement(kPut), 1, 2).bindUtf8(3, path, groupStart, parentLength - groupStart).bind(4, *m.data).run();
+    for (const IndexEntry& e : m.newIndex) bindKey(statement(kIndexAdd), 1, 4).bind(2, e.field).bind(3, e.key).run();
   } else {
-    statement(kDelete).bind(1, parent).bind(2, id).run();
+    bindKey(statement(kDelete), 1, 2).run();
   }
   if (!m.searchIndexed) return;
+  const QString parent = paths::parentOf(m.path);
   std::optional<qint64> rid;
   {
     StatementUse rowOf(statement(kSearchRowOf));

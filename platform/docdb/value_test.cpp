@@ -81,6 +81,35 @@ TEST(EncodingTest, RoundTripsEveryType) {
   EXPECT_EQ(decoded.at("double").type(), ValueType::Double);
 }
 
+// Stored documents keep their bytes: a text is the length and bytes that
+// QString::toUtf8() gives, for keys and values alike.
+TEST(EncodingTest, TextsAreStoredAsTheirUtf8) {
+  const QString texts[] = {
+      QString(),
+      QStringLiteral("plain ascii"),
+      QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
+      QString(400, QChar(0x00E9)),                   // a length over one varint byte
+      QString(QChar(0xD83D)),                        // a lone high surrogate at the end
+      QString(QChar(0xDE00)) + QLatin1Char('x'),     // a lone low surrogate
+      QString(QChar(0xD83D)) + QLatin1String("ab"),  // a high surrogate before plain text
+  };
+  auto withLength = [](const QByteArray& bytes) {
+    QByteArray out;
+    quint64 n = static_cast<quint64>(bytes.size());
+    while (n >= 0x80) {
+      out.append(static_cast<char>((n & 0x7F) | 0x80));
+      n >>= 7;
+    }
+    out.append(static_cast<char>(n));
+    return out + bytes;
+  };
+  for (const QString& text : texts) {
+    const QByteArray expected =
+        QByteArray(1, 1) + withLength(text.toUtf8()) + QByteArray(1, 6) + withLength(text.toUtf8());
+    EXPECT_EQ(encoding::encodeMap(Map{{text, Value(text)}}), expected) << text.toStdString();
+  }
+}
+
 TEST(EncodingTest, DamagedBytesFailInternal) {
   QByteArray bytes = encoding::encodeMap(Map{{"text", Value("hello")}});
   bytes.chop(2);

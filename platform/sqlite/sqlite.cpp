@@ -111,8 +111,13 @@ Statement::~Statement() {
 
 Statement& Statement::bind(int index, const QString& text) {
   const QByteArray utf8 = text.toUtf8();
-  const int rc = sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+  return bindUtf8(index, utf8, 0, utf8.size());
+}
+
+Statement& Statement::bindUtf8(int index, const QByteArray& utf8, qsizetype from, qsizetype length) {
+  m_held.push_back(utf8);
+  const int rc = sqlite3_bind_text64(m_statement, index, utf8.constData() + from, sqlite3_uint64(length), SQLITE_STATIC,
+                                     SQLITE_UTF8);
   if (rc != SQLITE_OK) m_connection.fail(rc);
   return *this;
 }
@@ -125,7 +130,8 @@ Statement& Statement::bind(int index, const QByteArray& blob) {
   // A null QByteArray would bind SQL NULL; a blob column wants zero bytes.
   static const char kEmpty = 0;
   const char* data = blob.isNull() ? &kEmpty : blob.constData();
-  const int rc = sqlite3_bind_blob64(m_statement, index, data, sqlite3_uint64(blob.size()), SQLITE_TRANSIENT);
+  m_held.push_back(blob);
+  const int rc = sqlite3_bind_blob64(m_statement, index, data, sqlite3_uint64(blob.size()), SQLITE_STATIC);
   if (rc != SQLITE_OK) m_connection.fail(rc);
   return *this;
 }
@@ -158,6 +164,7 @@ void Statement::run() {
 void Statement::reset() {
   sqlite3_reset(m_statement);
   sqlite3_clear_bindings(m_statement);
+  m_held.clear();
 }
 
 QString Statement::text(int column) const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -84,6 +85,9 @@ class Statement {
   Statement& bind(int index, const std::optional<QString>& text);  // none binds NULL
   Statement& bind(int index, const char* text) { return bind(index, QString::fromUtf8(text)); }
   Statement& bind(int index, const QByteArray& blob);
+  // Part of a UTF-8 text, bound without a copy: the statement holds the
+  // bytes until it is reset.
+  Statement& bindUtf8(int index, const QByteArray& utf8, qsizetype from, qsizetype length);
   Statement& bind(int index, qint64 value);
   Statement& bind(int index, int value) { return bind(index, qint64(value)); }
   Statement& bindNull(int index);
@@ -104,6 +108,8 @@ class Statement {
  private:
   const Connection& m_connection;
   sqlite3_stmt* m_statement = nullptr;
+  // What the current bindings point into (shared, not copied); released on reset.
+  std::vector<QByteArray> m_held;
 };
 
 // Resets a (cached) statement when the scope ends, also when an exception
