@@ -133,6 +133,20 @@ TEST_F(AccountsServerTest, AnotherUsersDocumentIsReadOnlyBySomeoneSharingATeamOr
   EXPECT_EQ(readCode("users/" + bob), "permission-denied");
 }
 
+TEST_F(AccountsServerTest, ALeaguesAdminReadsTheMembersOfItsTeams) {
+  seed("users/" + bob, {{"displayName", "Bob"}, {"teamIds", docdb::Array{"t1"}}});
+  seed("organizations/o1/admins/" + ada, {{"role", "admin"}});
+  seed("teams/t1", {{"name", "Hawks"}});
+  EXPECT_EQ(readCode("users/" + bob), "permission-denied");
+  seed("teams/t1", {{"name", "Hawks"}, {"orgId", "o2"}});
+  EXPECT_EQ(readCode("users/" + bob), "permission-denied");
+  // A stored orgId that is no single segment points nowhere.
+  seed("teams/t1", {{"name", "Hawks"}, {"orgId", "o1/admins/x/../.."}});
+  EXPECT_EQ(readCode("users/" + bob), "permission-denied");
+  seed("teams/t1", {{"name", "Hawks"}, {"orgId", "o1"}});
+  EXPECT_EQ(readCode("users/" + bob), "ok");
+}
+
 // ---- sendPasswordReset ----
 
 class PasswordResetTest : public AccountsServerTest {

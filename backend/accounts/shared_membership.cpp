@@ -4,13 +4,28 @@
 
 namespace qv::backend::accounts {
 
+namespace {
+
+bool isLeagueAdmin(const platform::docdb::AccessRequest& request, const QString& orgId, const QString& callerUid) {
+  return !orgId.isEmpty() &&
+         request.document(QStringLiteral("organizations/%1/admins/%2").arg(orgId, callerUid)).has_value();
+}
+
+}  // namespace
+
 bool sharesTeamOrLeague(const platform::docdb::AccessRequest& request, const QString& callerUid,
                         const platform::docdb::Map& otherUser) {
-  for (const QString& teamId : storedIds(otherUser, QStringLiteral("teamIds"))) {
+  const QStringList teamIds = storedIds(otherUser, QStringLiteral("teamIds"));
+  for (const QString& teamId : teamIds) {
     if (request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, callerUid))) return true;
   }
+  // The admins of a league see the members of its teams.
+  for (const QString& teamId : teamIds) {
+    const std::optional<platform::docdb::Map> team = request.document(QStringLiteral("teams/%1").arg(teamId));
+    if (team && isLeagueAdmin(request, storedId(*team, QStringLiteral("orgId")), callerUid)) return true;
+  }
   for (const QString& orgId : storedIds(otherUser, QStringLiteral("orgIds"))) {
-    if (request.document(QStringLiteral("organizations/%1/admins/%2").arg(orgId, callerUid))) return true;
+    if (isLeagueAdmin(request, orgId, callerUid)) return true;
   }
   return false;
 }

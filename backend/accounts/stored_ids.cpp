@@ -2,6 +2,14 @@
 
 namespace qv::backend::accounts {
 
+namespace {
+
+bool isSegment(const QString& id) {
+  return !id.isEmpty() && !id.contains(u'/') && id != QLatin1String(".") && id != QLatin1String("..");
+}
+
+}  // namespace
+
 QStringList storedIds(const platform::docdb::Map& data, const QString& key) {
   const auto found = data.find(key);
   if (found == data.end() || !found->second.asArray()) return {};
@@ -9,10 +17,15 @@ QStringList storedIds(const platform::docdb::Map& data, const QString& key) {
   for (const platform::docdb::Value& item : *found->second.asArray()) {
     if (item.type() != platform::docdb::ValueType::String) continue;
     const QString& id = item.toString();
-    if (id.isEmpty() || id.contains(u'/') || id == QLatin1String(".") || id == QLatin1String("..")) continue;
-    ids.append(id);
+    if (isSegment(id)) ids.append(id);
   }
   return ids;
+}
+
+QString storedId(const platform::docdb::Map& data, const QString& key) {
+  const auto found = data.find(key);
+  if (found == data.end() || found->second.type() != platform::docdb::ValueType::String) return {};
+  return isSegment(found->second.toString()) ? found->second.toString() : QString();
 }
 
 }  // namespace qv::backend::accounts

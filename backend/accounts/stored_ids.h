@@ -11,5 +11,8 @@ namespace qv::backend::accounts {
 // one segment of a document path; anything else in the list is skipped, so
 // stored data can never point a lookup elsewhere.
 QStringList storedIds(const platform::docdb::Map& data, const QString& key);
+// The text under `key` when it can stand as one segment of a document path
+// (a team's orgId), else empty.
+QString storedId(const platform::docdb::Map& data, const QString& key);
 
 }  // namespace qv::backend::accounts
