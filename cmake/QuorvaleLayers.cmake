@@ -13,14 +13,14 @@
 #   6  features/*/state
 #   7  features/*/views
 #   8  app/*                      the composition root
-#   9  host/, bench/
+#   9  host/, server/, bench/  the programs, benchmarks
 #
 # The server and client columns never include each other (a feature's tests
 # may install its server side under the client, end to end). platform/testing
 # and every module's testing/ folder (its test doubles) are test support: any
 # test may use them, no library source may.
 
-set(QV_PROJECT_TOPS app backend bench config core features host platform spreadsheet)
+set(QV_PROJECT_TOPS app backend bench config core features host platform server spreadsheet)
 
 # Sets <out>_RANK, <out>_COLUMN ("", server, client, spreadsheet, testing)
 # for a folder path relative to the project root.
@@ -57,7 +57,7 @@ function(qv_layer_of folder out)
     set(column client)
   elseif(top STREQUAL "app")
     set(rank 8)
-  else()  # host, bench
+  else()  # host, server, bench
     set(rank 9)
   endif()
   set(${out}_RANK ${rank} PARENT_SCOPE)

@@ -8,10 +8,14 @@
 #include "platform/async/clock.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_identity_source.h"
+#include "platform/auth/remote_accounts.h"
 #include "platform/device/app_directories.h"
 #include "platform/docdb/database.h"
+#include "platform/docdb/remote_documents.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/remote_callables.h"
 #include "platform/messaging/push_gateway.h"
+#include "platform/remote/websocket_channel.h"
 
 namespace qv::core {
 
@@ -22,10 +26,46 @@ std::unique_ptr<BackendApp>& defaultSlot() {
   return app;
 }
 
+platform::async::Task<std::optional<QString>> currentIdToken(platform::auth::Auth* auth) {
+  if (!auth->currentUser()) co_return std::nullopt;
+  const QString token = co_await auth->getIdToken();
+  co_return token;
+}
+
 }  // namespace
 
 BackendApp::BackendApp(const BackendAppOptions& options) {
   platform::async::Clock& clock = options.clock ? *options.clock : platform::async::Clock::system();
+  const std::optional<BackendServer> server =
+      options.server ? options.server : backendServerForBuild(options.dataFolder);
+  if (server && !server->url.isEmpty()) {
+    reachServer(*server, clock);
+  } else {
+    embedBackend(options, clock);
+  }
+}
+
+void BackendApp::reachServer(const BackendServer& server, platform::async::Clock& clock) {
+  m_channel = std::make_unique<platform::remote::WebSocketChannel>(
+      platform::remote::ChannelOptions{.url = server.url, .pinnedCertificates = server.pinnedCertificates});
+  platform::auth::AuthOptions authOptions;
+  authOptions.clock = &clock;
+  authOptions.remote = std::make_shared<platform::auth::RemoteAccounts>(*m_channel);
+  m_auth = std::make_unique<platform::auth::Auth>(authOptions);
+  m_channel->setTokenSource([auth = m_auth.get()] { return currentIdToken(auth); });
+
+  platform::docdb::DatabaseOptions databaseOptions;
+  databaseOptions.identity = std::make_shared<platform::auth::AuthIdentitySource>(*m_auth);
+  databaseOptions.clock = &clock;
+  databaseOptions.remote = std::make_shared<platform::docdb::RemoteDocuments>(*m_channel, clock);
+  m_database = platform::docdb::Database::open(databaseOptions);
+
+  m_remoteCallables = std::make_unique<platform::functions::RemoteCallables>(*m_channel);
+  m_functions = std::make_unique<platform::functions::Functions>(*m_remoteCallables, *m_auth, clock,
+                                                                 QString::fromLatin1(kRegion));
+}
+
+void BackendApp::embedBackend(const BackendAppOptions& options, platform::async::Clock& clock) {
   const bool inMemory = options.dataFolder.isEmpty();
   // The accounts, the session and the store live here: private before any is opened.
   if (!inMemory) platform::device::ensurePrivateFolder(options.dataFolder);
@@ -61,7 +101,15 @@ BackendApp::BackendApp(const BackendAppOptions& options) {
                                                                  QString::fromLatin1(kRegion));
 }
 
-BackendApp::~BackendApp() = default;
+BackendApp::~BackendApp() {
+  // Sends still in flight on the connection must not reach for the auth service.
+  if (m_channel) m_channel->setTokenSource({});
+}
+
+backend::LocalBackend& BackendApp::backend() const {
+  if (!m_backend) throw std::logic_error("the backend runs on a server: it has no embedded backend here");
+  return *m_backend;
+}
 
 bool BackendApp::exists() { return defaultSlot() != nullptr; }
 

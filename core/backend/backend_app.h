@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTemporaryDir;
 
 #include "backend/core/server_install.h"
+#include "core/backend/backend_placement.h"
 
 #include "platform/auth/password_hasher.h"
 
@@ -20,7 +22,11 @@ namespace qv::platform::docdb {
 class Database;
 }
 namespace qv::platform::functions {
+class CallableTransport;
 class Functions;
+}  // namespace qv::platform::functions
+namespace qv::platform::remote {
+class WebSocketChannel;
 }
 namespace qv::backend {
 class LocalBackend;
@@ -37,12 +43,17 @@ struct BackendAppOptions {
   platform::async::Clock* clock = nullptr;  // the system clock when none
   // Installed into the embedded backend before anything can call it.
   std::vector<backend::ServerFeature> serverFeatures;
+  // Where the backend runs: none chooses by the build (backendServerForBuild);
+  // an empty URL embeds it in this process; any other reaches that server,
+  // and the data folder then holds nothing of the backend's.
+  std::optional<BackendServer> server;
 };
 
 // The process's default backend app: the document database bound to the
 // named database "fernhollow", the authentication service (whose signed-in
-// user every database access runs as), the embedded backend and the
-// callables client for region "us-central1". Created once at start-up; the
+// user every database access runs as), the backend (embedded, or a server
+// reached over one connection) and the callables client for region
+// "us-central1". Created once at start-up; the
 // service providers hand out its instances.
 class BackendApp {
  public:
@@ -64,12 +75,19 @@ class BackendApp {
   platform::docdb::Database& firestore() const { return *m_database; }
   platform::auth::Auth& auth() const { return *m_auth; }
   platform::functions::Functions& functions() const { return *m_functions; }
-  backend::LocalBackend& backend() const { return *m_backend; }
+  // Throws std::logic_error when the backend runs on a server.
+  backend::LocalBackend& backend() const;
+  // The connection to the server; null when the backend is embedded.
+  platform::remote::WebSocketChannel* connection() const { return m_channel.get(); }
 
  private:
   explicit BackendApp(const BackendAppOptions& options);
+  void embedBackend(const BackendAppOptions& options, platform::async::Clock& clock);
+  void reachServer(const BackendServer& server, platform::async::Clock& clock);
 
   std::unique_ptr<QTemporaryDir> m_scratch;  // outbox and files when in memory
+  std::unique_ptr<platform::remote::WebSocketChannel> m_channel;
+  std::unique_ptr<platform::functions::CallableTransport> m_remoteCallables;
   std::unique_ptr<platform::auth::Auth> m_auth;
   std::shared_ptr<platform::docdb::Database> m_database;
   std::unique_ptr<backend::LocalBackend> m_backend;

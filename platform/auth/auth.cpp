@@ -2,10 +2,14 @@
 
 #include <sodium.h>
 
+#include <QDebug>
+
 #include "platform/async/clock.h"
+#include "platform/auth/account_conversions.h"
 #include "platform/auth/auth_action_mailer.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/email_address.h"
+#include "platform/auth/remote_accounts.h"
 #include "platform/auth/secure_random.h"
 #include "platform/device/secure_random.h"
 
@@ -20,12 +24,6 @@ const QString kVerifyAndChangeEmail = QStringLiteral("verifyAndChangeEmail");
 const QString kUidAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
 constexpr int kUidLength = 28;
 
-qint64 toMs(system_clock::time_point time) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
-
-system_clock::time_point fromMs(qint64 ms) { return system_clock::time_point(std::chrono::milliseconds(ms)); }
-
 QByteArray deriveKey(const QByteArray& master, uint64_t purpose) {
   QByteArray key(32, Qt::Uninitialized);
   crypto_kdf_derive_from_key(reinterpret_cast<unsigned char*>(key.data()), size_t(key.size()), purpose, "qvauthky",
@@ -33,34 +31,9 @@ QByteArray deriveKey(const QByteArray& master, uint64_t purpose) {
   return key;
 }
 
-AuthUser toUser(const AccountRecord& account) {
-  AuthUser user{account.uid,
-                account.email,
-                account.displayName,
-                account.photoUrl,
-                account.anonymous,
-                account.emailVerified,
-                {},
-                {fromMs(account.createdAtMs), fromMs(account.lastSignInAtMs)}};
-  for (const ProviderLink& link : account.providers) {
-    user.providerData.append({link.providerId, link.providerUid, link.email, link.displayName});
-  }
-  return user;
-}
-
 bool hasProvider(const AccountRecord& account, const QString& providerId) {
   return std::any_of(account.providers.begin(), account.providers.end(),
                      [&](const ProviderLink& link) { return link.providerId == providerId; });
-}
-
-void checkNewPassword(const QString& password) {
-  if (password.isEmpty())
-    throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
-  if (password.toUcs4().size() < Auth::kMinPasswordLength) {
-    throw AuthException(
-        QStringLiteral("weak-password"),
-        QStringLiteral("The password must be at least %1 characters long.").arg(Auth::kMinPasswordLength));
-  }
 }
 
 }  // namespace
@@ -78,7 +51,8 @@ Auth::Auth(AuthOptions options)
       m_hasher(options.hashStrength),
       m_session(options.sessionPath),
       m_providerTokens(deriveKey(m_store.installationKey(), 1), m_clock),
-      m_idTokens(deriveKey(m_store.installationKey(), 2), m_clock) {
+      m_idTokens(deriveKey(m_store.installationKey(), 2), m_clock),
+      m_remote(std::move(options.remote)) {
   const std::optional<QString> token = m_session.read();
   if (!token) return;
   const std::optional<SessionRecord> session = m_store.findSession(sha256(*token));
@@ -87,7 +61,7 @@ Auth::Auth(AuthOptions options)
     m_session.clear();
     return;
   }
-  m_current = toUser(*account);
+  m_current = userOfAccount(*account);
   m_sessionProvider = session->providerId;
 }
 
@@ -103,12 +77,21 @@ async::Stream<std::optional<AuthUser>> Auth::authStateChanges() const {
 }
 
 async::Task<UserCredential> Auth::createUserWithEmailAndPassword(QString email, QString password) {
+  if (m_remote) {
+    const ClientSession session = co_await m_remote->signUp(email, password);
+    co_return adoptClientSession(session, true);
+  }
+  const AccountRecord account = createPasswordAccount(email, password);
+  co_return startSession(account.uid, kPasswordProviderId, true);
+}
+
+AccountRecord Auth::createPasswordAccount(const QString& email, const QString& password) {
   const QString address = normalizedEmail(email);
   checkNewPassword(password);
   if (m_store.findByEmail(address)) {
     throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
   }
-  const qint64 now = toMs(m_clock.now());
+  const qint64 now = msSinceEpoch(m_clock.now());
   AccountRecord account{randomText(kUidLength, kUidAlphabet),
                         address,
                         m_hasher.hash(password),
@@ -120,16 +103,21 @@ async::Task<UserCredential> Auth::createUserWithEmailAndPassword(QString email, 
                         now,
                         {{kPasswordProviderId, address, address, std::nullopt}}};
   m_store.insert(account);
-  co_return startSession(account.uid, kPasswordProviderId, true);
+  return account;
 }
 
 async::Task<UserCredential> Auth::signInWithEmailAndPassword(QString email, QString password) {
+  if (m_remote) {
+    const ClientSession session = co_await m_remote->signIn(email, password);
+    co_return adoptClientSession(session, true);
+  }
   const AccountRecord account = passwordAccount(email, password);
   co_return startSession(account.uid, kPasswordProviderId, false);
 }
 
 async::Task<UserCredential> Auth::signInAnonymously() {
-  const qint64 now = toMs(m_clock.now());
+  requireLocalAccounts();
+  const qint64 now = msSinceEpoch(m_clock.now());
   AccountRecord account{randomText(kUidLength, kUidAlphabet),
                         std::nullopt,
                         std::nullopt,
@@ -145,6 +133,11 @@ async::Task<UserCredential> Auth::signInAnonymously() {
 }
 
 async::Task<UserCredential> Auth::signInWithCredential(AuthCredential credential) {
+  if (m_remote && credential.providerId == kPasswordProviderId) {
+    const ClientSession session = co_await m_remote->signIn(credential.email, credential.password);
+    co_return adoptClientSession(session, true);
+  }
+  requireLocalAccounts();
   if (credential.providerId == kPasswordProviderId) {
     const AccountRecord account = passwordAccount(credential.email, credential.password);
     co_return startSession(account.uid, kPasswordProviderId, false);
@@ -159,7 +152,7 @@ async::Task<UserCredential> Auth::signInWithCredential(AuthCredential credential
     throw AuthException(QStringLiteral("account-exists-with-different-credential"),
                         QStringLiteral("An account with this address signs in another way."));
   }
-  const qint64 now = toMs(m_clock.now());
+  const qint64 now = msSinceEpoch(m_clock.now());
   AccountRecord account{randomText(kUidLength, kUidAlphabet),
                         identity.email,
                         std::nullopt,
@@ -175,6 +168,21 @@ async::Task<UserCredential> Auth::signInWithCredential(AuthCredential credential
 }
 
 async::Task<> Auth::signOut() {
+  if (m_remote && m_refreshToken) {
+    // Signed out here whatever the server says: a lost connection must not
+    // keep a user signed in on this device.
+    const QString refreshToken = *std::exchange(m_refreshToken, std::nullopt);
+    const bool wasSignedIn = m_current.has_value();
+    m_current.reset();
+    m_cachedIdToken.reset();
+    if (wasSignedIn) m_states.add(std::nullopt);
+    try {
+      co_await m_remote->signOut(refreshToken);
+    } catch (const AuthException& error) {
+      qWarning().noquote() << "[signOut] the server did not end the session:" << error.code();
+    }
+    co_return;
+  }
   const bool wasSignedIn = m_current.has_value();
   if (m_current) revokeTokens(m_current->uid);
   endSession();
@@ -183,6 +191,7 @@ async::Task<> Auth::signOut() {
 }
 
 async::Task<UserCredential> Auth::reauthenticateWithCredential(AuthCredential credential) {
+  requireLocalAccounts();
   const AuthUser& user = requireCurrentUser();
   const auto mismatch = [] {
     return AuthException(QStringLiteral("user-mismatch"), QStringLiteral("The credential is for another account."));
@@ -200,13 +209,14 @@ async::Task<UserCredential> Auth::reauthenticateWithCredential(AuthCredential cr
     const std::optional<AccountRecord> account = m_store.findByProvider(identity.providerId, identity.providerUid);
     if (!account || account->uid != user.uid) throw mismatch();
   }
-  m_store.setLastSignIn(user.uid, toMs(m_clock.now()));
+  m_store.setLastSignIn(user.uid, msSinceEpoch(m_clock.now()));
   m_cachedIdToken.reset();
   refreshCurrentUser();
   co_return UserCredential{*m_current, {false, credential.providerId}};
 }
 
 async::Task<> Auth::verifyBeforeUpdateEmail(QString newEmail) {
+  requireLocalAccounts();
   const AuthUser& user = requireCurrentUser();
   requireRecentLogin();
   const QString address = normalizedEmail(newEmail);
@@ -220,6 +230,7 @@ async::Task<> Auth::verifyBeforeUpdateEmail(QString newEmail) {
 }
 
 async::Task<> Auth::updatePassword(QString newPassword) {
+  requireLocalAccounts();
   const AuthUser user = requireCurrentUser();
   requireRecentLogin();
   checkNewPassword(newPassword);
@@ -230,12 +241,14 @@ async::Task<> Auth::updatePassword(QString newPassword) {
 }
 
 async::Task<> Auth::updateDisplayName(std::optional<QString> displayName) {
+  requireLocalAccounts();
   m_store.setDisplayName(requireCurrentUser().uid, displayName);
   refreshCurrentUser();
   co_return;
 }
 
 async::Task<> Auth::reload() {
+  requireLocalAccounts();
   const QString uid = requireCurrentUser().uid;
   if (!m_store.findByUid(uid)) {
     endSession();
@@ -247,6 +260,7 @@ async::Task<> Auth::reload() {
 }
 
 async::Task<> Auth::deleteUser() {
+  requireLocalAccounts();
   const QString uid = requireCurrentUser().uid;
   requireRecentLogin();
   m_store.remove(uid);
@@ -258,6 +272,15 @@ async::Task<> Auth::deleteUser() {
 async::Task<QString> Auth::getIdToken(bool forceRefresh) {
   const AuthUser& user = requireCurrentUser();
   const auto now = m_clock.now();
+  if (m_remote) {
+    if (!forceRefresh && m_cachedIdToken && m_cachedIdTokenExpiry - std::chrono::minutes(5) > now)
+      co_return QString(*m_cachedIdToken);
+    if (!m_refreshToken) throw AuthException(QStringLiteral("no-current-user"), QStringLiteral("Nobody is signed in."));
+    const QString refreshToken = *m_refreshToken;
+    const ClientSession session = co_await m_remote->refresh(refreshToken);
+    adoptClientSession(session, false);
+    co_return QString(session.idToken);
+  }
   // A cached token is handed out only while it has minutes left, so a caller
   // never gets one that lapses in flight.
   // Copies: QCoro's return_value moves from a non-const lvalue.
@@ -276,6 +299,10 @@ async::Task<QString> Auth::getIdToken(bool forceRefresh) {
 }
 
 async::Task<> Auth::sendPasswordResetEmail(QString email) {
+  if (m_remote) {
+    co_await m_remote->sendPasswordReset(email);
+    co_return;
+  }
   const QString address = normalizedEmail(email);
   AuthActionMailer& mailer = requireMailer();
   const std::optional<AccountRecord> account = m_store.findByEmail(address);
@@ -284,6 +311,7 @@ async::Task<> Auth::sendPasswordResetEmail(QString email) {
 }
 
 async::Task<> Auth::confirmPasswordReset(QString code, QString newPassword) {
+  requireLocalAccounts();
   // Checked first, so a rejected password leaves the code usable.
   checkNewPassword(newPassword);
   const ActionCodeRecord action = takeActionCode(code, kResetPassword);
@@ -299,6 +327,7 @@ async::Task<> Auth::confirmPasswordReset(QString code, QString newPassword) {
 }
 
 async::Task<> Auth::applyActionCode(QString code) {
+  requireLocalAccounts();
   const ActionCodeRecord action = takeActionCode(code, kVerifyAndChangeEmail);
   const QString address = action.newEmail.value_or(QString());
   const std::optional<AccountRecord> holder = m_store.findByEmail(address);
@@ -339,7 +368,7 @@ QList<ProviderLink> Auth::providerAccounts(const QString& providerId) const {
 
 UserCredential Auth::startSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser) {
   if (const auto previous = m_session.read()) m_store.removeSession(sha256(*previous));
-  const qint64 now = toMs(m_clock.now());
+  const qint64 now = msSinceEpoch(m_clock.now());
   m_store.setLastSignIn(uid, now);
   const QString token = device::secureRandomToken();
   m_store.addSession(sha256(token), {uid, providerId, now});
@@ -369,7 +398,7 @@ AccountRecord Auth::passwordAccount(const QString& email, const QString& passwor
   const std::optional<AccountRecord> account = m_store.findByEmail(address);
   if (!account) {
     const auto now = m_clock.now();
-    if (m_store.failedSignInsSince(address, toMs(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
+    if (m_store.failedSignInsSince(address, msSinceEpoch(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
       throw AuthException(QStringLiteral("too-many-requests"),
                           QStringLiteral("Too many failed sign-ins for this account; try again later."));
     }
@@ -381,7 +410,7 @@ AccountRecord Auth::passwordAccount(const QString& email, const QString& passwor
 }
 
 void Auth::refuseSignIn(const QString& address) {
-  m_store.addFailedSignIn(address, toMs(m_clock.now()));
+  m_store.addFailedSignIn(address, msSinceEpoch(m_clock.now()));
   throw AuthException(QStringLiteral("invalid-credential"), QStringLiteral("The e-mail or the password is wrong."));
 }
 
@@ -397,7 +426,7 @@ void Auth::setPassword(const QString& uid, const QString& password) {
 void Auth::checkPassword(const AccountRecord& account, const QString& password) {
   const auto now = m_clock.now();
   const QString address = account.email.value_or(account.uid);
-  if (m_store.failedSignInsSince(address, toMs(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
+  if (m_store.failedSignInsSince(address, msSinceEpoch(now - kFailedSignInWindow)) >= kMaxFailedSignIns) {
     throw AuthException(QStringLiteral("too-many-requests"),
                         QStringLiteral("Too many failed sign-ins for this account; try again later."));
   }
@@ -444,7 +473,7 @@ AuthActionMailer& Auth::requireMailer() const {
 
 QString Auth::issueActionCode(const QString& uid, const QString& kind, const std::optional<QString>& newEmail) {
   const QString code = device::secureRandomToken();
-  m_store.addActionCode(sha256(code), {uid, kind, newEmail, toMs(m_clock.now() + kActionCodeLifetime)});
+  m_store.addActionCode(sha256(code), {uid, kind, newEmail, msSinceEpoch(m_clock.now() + kActionCodeLifetime)});
   return code;
 }
 
@@ -452,14 +481,14 @@ ActionCodeRecord Auth::takeActionCode(const QString& code, const QString& kind) 
   const std::optional<ActionCodeRecord> action = m_store.takeActionCode(sha256(code), kind);
   if (!action)
     throw AuthException(QStringLiteral("invalid-action-code"), QStringLiteral("The link is not valid or was used."));
-  if (action->expiresAtMs <= toMs(m_clock.now())) {
+  if (action->expiresAtMs <= msSinceEpoch(m_clock.now())) {
     throw AuthException(QStringLiteral("expired-action-code"), QStringLiteral("The link has expired."));
   }
   return *action;
 }
 
 void Auth::revokeTokens(const QString& uid) {
-  m_store.revokeTokens(uid, toMs(m_clock.now()));
+  m_store.revokeTokens(uid, msSinceEpoch(m_clock.now()));
   if (m_current && m_current->uid == uid) m_cachedIdToken.reset();
 }
 
@@ -470,7 +499,7 @@ void Auth::refreshCurrentUser() {
 void Auth::refreshCurrentUser(const QString& uid) {
   const std::optional<AccountRecord> account = m_store.findByUid(uid);
   if (account) {
-    m_current = toUser(*account);
+    m_current = userOfAccount(*account);
   } else {
     m_current.reset();
   }

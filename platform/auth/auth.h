@@ -9,6 +9,7 @@
 #include "platform/auth/account_store.h"
 #include "platform/auth/auth_credential.h"
 #include "platform/auth/auth_user.h"
+#include "platform/auth/client_session.h"
 #include "platform/auth/id_tokens.h"
 #include "platform/auth/password_hasher.h"
 #include "platform/auth/provider_tokens.h"
@@ -17,12 +18,17 @@
 namespace qv::platform::auth {
 
 class AuthActionMailer;
+class RemoteAccounts;
 
 struct AuthOptions {
   QString accountsPath = QStringLiteral(":memory:");
   QString sessionPath;  // empty: the session ends with this object
   PasswordHasher::Strength hashStrength = PasswordHasher::Strength::moderate;
   async::Clock* clock = nullptr;  // the system clock when none
+  // Set: accounts live on the backend server and sign-in, sign-up, reset,
+  // sign-out and ID tokens go over the connection; the other account
+  // operations fail "operation-not-allowed".
+  std::shared_ptr<RemoteAccounts> remote;
 
   // The app's layout: accounts.sqlite and the session file in the data folder.
   static AuthOptions inFolder(const QString& dataFolder);
@@ -77,12 +83,27 @@ class Auth {
   void deleteAccount(const QString& uid);
   void setActionMailer(AuthActionMailer* mailer) { m_mailer = mailer; }
 
+  // Server side, for apps that sign in over a connection: this
+  // installation's own session stays as it is. The refresh token is a
+  // session of the account store; signing out ends it and revokes the
+  // account's ID tokens, as an app's own sign-out does.
+  ClientSession signUpClient(const QString& email, const QString& password);
+  ClientSession signInClient(const QString& email, const QString& password);
+  // Fails "user-token-expired" for a session that ended.
+  ClientSession refreshClient(const QString& refreshToken);
+  void signOutClient(const QString& refreshToken);
+
   // For the local identity stand-in: the issuer of provider ID tokens and the
   // provider accounts seen so far (to offer them again).
   const ProviderTokens& providerTokens() const { return m_providerTokens; }
   QList<ProviderLink> providerAccounts(const QString& providerId) const;
 
  private:
+  AccountRecord createPasswordAccount(const QString& email, const QString& password);
+  ClientSession startClientSession(const QString& uid, bool isNewUser);
+  // A sign-in tells the auth state; a refresh only renews the token.
+  UserCredential adoptClientSession(const ClientSession& session, bool signIn);
+  void requireLocalAccounts() const;
   UserCredential startSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser);
   void endSession();
   AccountRecord passwordAccount(const QString& email, const QString& password);
@@ -113,6 +134,8 @@ class Auth {
   std::chrono::system_clock::time_point m_cachedIdTokenExpiry;
   qint64 m_cachedIdTokenValidAfter = 0;
   async::StreamController<std::optional<AuthUser>> m_states;
+  std::shared_ptr<RemoteAccounts> m_remote;
+  std::optional<QString> m_refreshToken;  // of the server's session, when remote
 };
 
 }  // namespace qv::platform::auth

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/docdb/engine.h"
+#include "platform/docdb/remote_documents.h"
 #include "platform/docdb/resource_path.h"
 #include "platform/docdb/sqlite_store.h"
 
@@ -23,7 +24,12 @@ std::shared_ptr<Database> Database::instance(const QString& app, const QString& 
 std::shared_ptr<Database> Database::open(const DatabaseOptions& options) {
   auto engine = std::make_shared<Engine>(std::make_unique<SqliteStore>(options.file), *options.clock);
   auto database = std::make_shared<Database>(Private{}, engine, options.identity, false);
-  if (options.identity) {
+  database->m_remote = options.remote;
+  if (options.identity && options.remote) {
+    options.identity->setChangeHandler([weak = std::weak_ptr<RemoteDocuments>(options.remote)] {
+      if (auto alive = weak.lock()) alive->identityChanged();
+    });
+  } else if (options.identity) {
     options.identity->setChangeHandler([weak = std::weak_ptr<Engine>(engine)] {
       if (auto alive = weak.lock()) alive->recheckListeners();
     });
@@ -38,6 +44,7 @@ Database::~Database() = default;
 
 std::shared_ptr<Database> Database::trusted() {
   if (m_trusted) return shared_from_this();
+  if (m_remote) throw DocDbError(ErrorCode::PermissionDenied, QStringLiteral("An app has no trusted session"));
   if (!m_trustedSession) {
     m_trustedSession = std::make_shared<Database>(Private{}, m_engine, nullptr, true);
     m_trustedSession->m_databaseId = m_databaseId;
@@ -68,6 +75,10 @@ Pipeline Database::pipeline() { return Pipeline(shared_from_this()); }
 
 async::Task<> Database::recursiveDelete(const DocumentReference& ref) {
   const QString path = ref.path();
+  if (m_remote) {
+    co_await m_remote->recursiveDelete(path);
+    co_return;
+  }
   m_engine->recursiveDelete(path, caller());
   co_return;
 }

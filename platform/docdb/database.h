@@ -18,6 +18,7 @@
 namespace qv::platform::docdb {
 
 class Engine;
+class RemoteDocuments;
 struct Caller;
 
 struct DatabaseOptions {
@@ -25,6 +26,9 @@ struct DatabaseOptions {
   // The signed-in user; none means every access is made signed out.
   std::shared_ptr<IdentitySource> identity;
   async::Clock* clock = &async::Clock::system();
+  // Set: every access goes to the backend server over it, and the server's
+  // rules decide; the local store stays empty.
+  std::shared_ptr<RemoteDocuments> remote;
 };
 
 // One database: its references, batches, transactions and pipelines. Every
@@ -78,6 +82,8 @@ class Database : public std::enable_shared_from_this<Database> {
 
   Engine& engine() { return *m_engine; }
   Caller caller() const;
+  // The server this database's accesses go to; null when they stay in-process.
+  RemoteDocuments* remote() const { return m_remote.get(); }
 
  private:
   struct Private {};
@@ -93,6 +99,7 @@ class Database : public std::enable_shared_from_this<Database> {
   bool m_trusted;
   QString m_databaseId = QString::fromLatin1(kAppDatabaseId);
   std::shared_ptr<Database> m_trustedSession;
+  std::shared_ptr<RemoteDocuments> m_remote;
 };
 
 namespace detail {
@@ -125,7 +132,7 @@ async::Task<T> Database::runTransaction(std::function<async::Task<T>(Transaction
       throw timedOut();
     }
     try {
-      transaction->commit();
+      co_await transaction->commit();
     } catch (const DocDbError& error) {
       if (error.code() != ErrorCode::Aborted || attempt >= options.maxAttempts) throw;
       continue;

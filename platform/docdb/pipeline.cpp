@@ -2,6 +2,7 @@
 
 #include "platform/docdb/database.h"
 #include "platform/docdb/engine.h"
+#include "platform/docdb/remote_documents.h"
 #include "platform/docdb/resource_path.h"
 
 namespace qv::platform::docdb {
@@ -80,11 +81,21 @@ async::Task<std::vector<PipelineResult>> Pipeline::execute() const {
   if (self.m_searchAfterAggregate) {
     throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("The search stage must come first after the source"));
   }
-  Engine& engine = self.m_database->engine();
-  const Caller caller = self.m_database->caller();
-  const std::vector<DocumentPtr> docs =
-      self.m_search ? engine.search(self.m_source, self.m_search->query, self.m_search->limit, caller)
-                    : engine.listCollection(self.m_source, caller);
+  std::vector<DocumentPtr> docs;
+  if (RemoteDocuments* remote = self.m_database->remote()) {
+    const QString source = self.m_source;
+    if (self.m_search) {
+      const QString text = self.m_search->query;
+      docs = co_await remote->search(source, text, self.m_search->limit);
+    } else {
+      docs = co_await remote->listCollection(source);
+    }
+  } else {
+    Engine& engine = self.m_database->engine();
+    const Caller caller = self.m_database->caller();
+    docs = self.m_search ? engine.search(self.m_source, self.m_search->query, self.m_search->limit, caller)
+                         : engine.listCollection(self.m_source, caller);
+  }
   std::vector<PipelineResult> results;
   if (self.m_aggregates) {
     PipelineResult row;

@@ -4,6 +4,7 @@
 
 #include "platform/docdb/database.h"
 #include "platform/docdb/query_matcher.h"
+#include "platform/docdb/remote_documents.h"
 #include "platform/docdb/resource_path.h"
 #include "platform/docdb/session.h"
 
@@ -89,12 +90,28 @@ Bound Query::boundOf(const DocumentSnapshot& doc, bool inclusive) const {
 
 async::Task<QuerySnapshot> Query::get() const {
   std::shared_ptr<Database> database = m_database;
+  if (RemoteDocuments* remote = database->remote()) {
+    QuerySpec shape = m_spec;
+    std::vector<DocumentPtr> docs = co_await remote->runQuery(std::move(shape));
+    co_return toSnapshot(database, docs);
+  }
   std::vector<DocumentPtr> docs = database->engine().runQuery(m_spec, database->caller());
   co_return toSnapshot(database, docs);
 }
 
 async::Stream<QuerySnapshot> Query::snapshots() const {
   return async::Stream<QuerySnapshot>([database = m_database, shape = m_spec](async::Sink<QuerySnapshot> sink) {
+    if (RemoteDocuments* remote = database->remote()) {
+      const quint64 id = remote->listenQuery(
+          shape,
+          [sink, weak = std::weak_ptr<Database>(database)](const std::vector<DocumentPtr>& docs) {
+            if (auto alive = weak.lock()) sink.add(toSnapshot(alive, docs));
+          },
+          [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
+      return async::Subscription([weak = std::weak_ptr<Database>(database), id] {
+        if (auto alive = weak.lock()) alive->remote()->unlisten(id);
+      });
+    }
     const quint64 id = database->engine().listenQuery(
         shape, callerSourceOf(database),
         [sink, weak = std::weak_ptr<Database>(database)](const std::vector<DocumentPtr>& docs) {

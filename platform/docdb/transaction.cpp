@@ -2,6 +2,7 @@
 
 #include "platform/docdb/database.h"
 #include "platform/docdb/engine.h"
+#include "platform/docdb/remote_documents.h"
 
 namespace qv::platform::docdb {
 
@@ -11,7 +12,13 @@ async::Task<DocumentSnapshot> Transaction::get(const DocumentReference& ref) {
   if (!m_ops.empty())
     throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A transaction reads before it writes"));
   DocumentReference target = ref;
-  DocumentPtr doc = m_database->engine().getDocument(target.path(), m_database->caller());
+  DocumentPtr doc;
+  if (RemoteDocuments* remote = m_database->remote()) {
+    const QString path = target.path();
+    doc = co_await remote->getDocument(path);
+  } else {
+    doc = m_database->engine().getDocument(target.path(), m_database->caller());
+  }
   m_reads.push_back(ReadRecord{target.path(), doc ? std::optional<Map>(doc->data) : std::nullopt});
   co_return DocumentSnapshot(target, std::move(doc));
 }
@@ -31,6 +38,13 @@ Transaction& Transaction::deleteDocument(const DocumentReference& ref) {
   return *this;
 }
 
-void Transaction::commit() { m_database->engine().commit(std::move(m_ops), m_database->caller(), m_reads); }
+async::Task<> Transaction::commit() {
+  if (RemoteDocuments* remote = m_database->remote()) {
+    std::vector<ReadRecord> reads = m_reads;
+    co_await remote->commit(std::move(m_ops), std::move(reads));
+    co_return;
+  }
+  m_database->engine().commit(std::move(m_ops), m_database->caller(), m_reads);
+}
 
 }  // namespace qv::platform::docdb

@@ -26,7 +26,7 @@ class Transaction {
   Transaction& deleteDocument(const DocumentReference& ref);
 
   // Used by Database::runTransaction; fails "aborted" on a conflict.
-  void commit();
+  async::Task<> commit();
 
  private:
   std::shared_ptr<Database> m_database;

@@ -2,6 +2,7 @@
 
 #include "platform/docdb/database.h"
 #include "platform/docdb/engine.h"
+#include "platform/docdb/remote_documents.h"
 
 namespace qv::platform::docdb {
 
@@ -32,8 +33,12 @@ async::Task<> WriteBatch::commit() {
   if (m_ops.size() > kMaxWrites)
     throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A batch holds at most 500 writes"));
   m_committed = true;
+  if (RemoteDocuments* remote = m_database->remote()) {
+    std::vector<ReadRecord> noReads;
+    co_await remote->commit(std::move(m_ops), std::move(noReads));
+    co_return;
+  }
   m_database->engine().commit(std::move(m_ops), m_database->caller());
-  co_return;
 }
 
 }  // namespace qv::platform::docdb

@@ -1,0 +1,271 @@
+#include "platform/remote/client_connection.h"
+
+#include <QCborArray>
+#include <QLoggingCategory>
+#include <QWebSocket>
+
+#include "platform/auth/auth.h"
+#include "platform/auth/auth_exception.h"
+#include "platform/auth/remote_accounts.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/error.h"
+#include "platform/docdb/wire_values.h"
+#include "platform/functions/callable_transport.h"
+#include "platform/functions/functions_exception.h"
+#include "platform/remote/write_log.h"
+
+namespace qv::platform::remote {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcConnection, "qv.remote.server")
+
+const QString kValue = QStringLiteral("v");
+
+RemoteError unauthenticated() {
+  return RemoteError(kRemoteDomain, QStringLiteral("unauthenticated"), QStringLiteral("Sign in again to continue."));
+}
+
+// What a failure tells the app: the client's own code and message; anything
+// unexpected only as "internal", its details stay in the server's log.
+RemoteError describe(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const RemoteError& error) {
+    return error;
+  } catch (const docdb::DocDbError& error) {
+    return RemoteError(QStringLiteral("docdb"), error.codeName(), error.message());
+  } catch (const auth::AuthException& error) {
+    return RemoteError(QStringLiteral("auth"), error.code(), error.message());
+  } catch (const functions::FunctionsException& error) {
+    return RemoteError(QStringLiteral("functions"), error.code(), error.message());
+  } catch (const std::exception& error) {
+    qCWarning(lcConnection) << "request failed:" << error.what();
+  } catch (...) {
+    qCWarning(lcConnection) << "request failed with a non-standard exception";
+  }
+  return RemoteError(kRemoteDomain, QStringLiteral("internal"), QStringLiteral("internal"));
+}
+
+QString text(const QCborMap& body, const char* key) {
+  const QCborValue value = body.value(QLatin1String(key));
+  if (!value.isString()) throw RemoteError::malformed(QStringLiteral("%1 is not text").arg(QLatin1String(key)));
+  return value.toString();
+}
+
+quint64 number(const QCborMap& body, const char* key) {
+  const QCborValue value = body.value(QLatin1String(key));
+  if (!value.isInteger() || value.toInteger() < 0)
+    throw RemoteError::malformed(QStringLiteral("%1 is not a count").arg(QLatin1String(key)));
+  return quint64(value.toInteger());
+}
+
+QCborMap valueReply(QCborValue value) {
+  QCborMap body;
+  body.insert(kValue, std::move(value));
+  return body;
+}
+
+}  // namespace
+
+ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, QObject* parent)
+    : QObject(parent), m_services(services), m_writes(writes), m_socket(socket) {
+  socket->setParent(this);
+  connect(socket, &QWebSocket::binaryMessageReceived, this, &ClientConnection::onMessage);
+  connect(socket, &QWebSocket::textMessageReceived, this, [this] {
+    m_socket->close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, QStringLiteral("binary frames only"));
+  });
+  connect(socket, &QWebSocket::disconnected, this, &QObject::deleteLater);
+}
+
+ClientConnection::~ClientConnection() {
+  docdb::Engine& engine = m_services.database.engine();
+  for (const auto& [request, listener] : m_listeners) engine.unlisten(listener);
+}
+
+void ClientConnection::onMessage(const QByteArray& frame) {
+  Request request;
+  try {
+    request = decodeRequest(frame);
+  } catch (const RemoteError& error) {
+    // Without a well-formed id there is nothing to answer: the app is not ours.
+    qCWarning(lcConnection).noquote() << "closed a connection after a malformed frame:" << error.message();
+    m_socket->close(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("malformed frame"));
+    return;
+  }
+  if (request.op == QStringLiteral("call") || request.op == QStringLiteral("auth.sendReset")) {
+    async::spawn(performLater(QPointer<ClientConnection>(this), std::move(request)), QStringLiteral("a request"));
+    return;
+  }
+  try {
+    QCborMap body = perform(request);
+    answer(request.id, std::move(body));
+  } catch (...) {
+    refuse(request.id, describe(std::current_exception()));
+  }
+}
+
+docdb::Caller ClientConnection::callerOf(const Request& request) const {
+  if (!request.token) return docdb::Caller{};
+  try {
+    return docdb::Caller{false, m_services.auth.verifyIdToken(*request.token).uid};
+  } catch (const auth::AuthException& error) {
+    qCInfo(lcConnection).noquote() << "refused an ID token:" << error.code();
+    throw unauthenticated();
+  }
+}
+
+QCborMap ClientConnection::perform(const Request& request) {
+  const QString& op = request.op;
+  const QCborMap& body = request.body;
+  docdb::Engine& engine = m_services.database.engine();
+  if (op == QStringLiteral("doc.get")) {
+    const docdb::Caller caller = callerOf(request);
+    return valueReply(docdb::wire::encodeDocument(engine.getDocument(text(body, "p"), caller)));
+  }
+  if (op == QStringLiteral("query.get")) {
+    const docdb::Caller caller = callerOf(request);
+    const docdb::QuerySpec shape = docdb::wire::decodeQuery(body.value(QStringLiteral("q")));
+    return valueReply(docdb::wire::encodeDocuments(engine.runQuery(shape, caller)));
+  }
+  if (op == QStringLiteral("collection.list")) {
+    const docdb::Caller caller = callerOf(request);
+    return valueReply(docdb::wire::encodeDocuments(engine.listCollection(text(body, "p"), caller)));
+  }
+  if (op == QStringLiteral("collection.search")) {
+    const docdb::Caller caller = callerOf(request);
+    const int limit = int(std::min<quint64>(number(body, "l"), 1000));
+    return valueReply(docdb::wire::encodeDocuments(engine.search(text(body, "p"), text(body, "t"), limit, caller)));
+  }
+  if (op == QStringLiteral("commit")) return commit(request);
+  if (op == QStringLiteral("doc.deleteTree")) {
+    const docdb::Caller caller = callerOf(request);
+    engine.recursiveDelete(text(body, "p"), caller);
+    return {};
+  }
+  if (op == QStringLiteral("doc.listen") || op == QStringLiteral("query.listen")) {
+    listen(request);
+    return {};
+  }
+  if (op == QStringLiteral("stream.close")) {
+    closeStream(request);
+    return {};
+  }
+  if (op == QStringLiteral("auth.signUp"))
+    return auth::encodeClientSession(m_services.auth.signUpClient(text(body, "email"), text(body, "password")));
+  if (op == QStringLiteral("auth.signIn"))
+    return auth::encodeClientSession(m_services.auth.signInClient(text(body, "email"), text(body, "password")));
+  if (op == QStringLiteral("auth.refresh"))
+    return auth::encodeClientSession(m_services.auth.refreshClient(text(body, "refreshToken")));
+  if (op == QStringLiteral("auth.signOut")) {
+    m_services.auth.signOutClient(text(body, "refreshToken"));
+    return {};
+  }
+  throw RemoteError(kRemoteDomain, QStringLiteral("invalid-argument"), QStringLiteral("Unknown operation."));
+}
+
+async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Request request) {
+  EndpointServices& services = self->m_services;
+  QCborMap reply;
+  std::exception_ptr failure;
+  try {
+    if (request.op == QStringLiteral("call")) {
+      const QString name = text(request.body, "n");
+      const QVariantMap data = request.body.value(QStringLiteral("d")).toMap().toVariantMap();
+      const std::optional<QString> token = request.token;
+      QVariantMap result = co_await services.callables.dispatch(name, data, token);
+      reply = valueReply(QCborMap::fromVariantMap(result));
+    } else {
+      const QString email = text(request.body, "email");
+      co_await services.auth.sendPasswordResetEmail(email);
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!self) co_return;  // the app went away meanwhile
+  if (failure) {
+    self->refuse(request.id, describe(failure));
+  } else {
+    self->answer(request.id, std::move(reply));
+  }
+}
+
+QCborMap ClientConnection::commit(const Request& request) {
+  const docdb::Caller caller = callerOf(request);
+  const QString writeId = text(request.body, "w");
+  if (writeId.size() > 64) throw RemoteError::malformed(QStringLiteral("write id too long"));
+  const QString who = caller.uid.value_or(QString());
+  if (m_writes.contains(who, writeId)) return {};
+  std::vector<docdb::WriteOp> ops = docdb::wire::decodeWrites(request.body.value(QStringLiteral("o")));
+  std::vector<docdb::ReadRecord> reads;
+  if (request.body.contains(QStringLiteral("r")))
+    reads = docdb::wire::decodeReads(request.body.value(QStringLiteral("r")));
+  m_services.database.engine().commit(std::move(ops), caller, reads);
+  m_writes.remember(who, writeId);
+  return {};
+}
+
+void ClientConnection::listen(const Request& request) {
+  if (m_listeners.contains(request.id)) throw RemoteError::malformed(QStringLiteral("stream id reused"));
+  const docdb::Caller caller = callerOf(request);
+  const docdb::CallerSource source = [caller] { return caller; };
+  docdb::Engine& engine = m_services.database.engine();
+  const quint64 id = request.id;
+  QPointer<ClientConnection> self(this);
+  const auto onError = [self, id](std::exception_ptr error) {
+    if (!self) return;
+    self->m_listeners.erase(id);
+    Reply reply;
+    reply.kind = Reply::Kind::StreamFailure;
+    reply.id = id;
+    reply.error = describe(error);
+    self->send(reply);
+  };
+  const auto event = [self, id](QCborValue value) {
+    if (!self) return;
+    Reply reply;
+    reply.kind = Reply::Kind::Event;
+    reply.id = id;
+    reply.body = valueReply(std::move(value));
+    self->send(reply);
+  };
+  quint64 listener = 0;
+  if (request.op == QStringLiteral("doc.listen")) {
+    listener = engine.listenDocument(
+        text(request.body, "p"), source,
+        [event](const docdb::DocumentPtr& doc) { event(docdb::wire::encodeDocument(doc)); }, onError);
+  } else {
+    const docdb::QuerySpec shape = docdb::wire::decodeQuery(request.body.value(QStringLiteral("q")));
+    listener = engine.listenQuery(
+        shape, source,
+        [event](const std::vector<docdb::DocumentPtr>& docs) { event(docdb::wire::encodeDocuments(docs)); }, onError);
+  }
+  m_listeners.emplace(id, listener);
+}
+
+void ClientConnection::closeStream(const Request& request) {
+  const auto found = m_listeners.find(number(request.body, "s"));
+  if (found == m_listeners.end()) return;
+  m_services.database.engine().unlisten(found->second);
+  m_listeners.erase(found);
+}
+
+void ClientConnection::send(const Reply& reply) { m_socket->sendBinaryMessage(encodeReply(reply)); }
+
+void ClientConnection::answer(quint64 id, QCborMap body) {
+  Reply reply;
+  reply.kind = Reply::Kind::Result;
+  reply.id = id;
+  reply.body = std::move(body);
+  send(reply);
+}
+
+void ClientConnection::refuse(quint64 id, const RemoteError& error) {
+  Reply reply;
+  reply.kind = Reply::Kind::Failure;
+  reply.id = id;
+  reply.error = error;
+  send(reply);
+}
+
+}  // namespace qv::platform::remote

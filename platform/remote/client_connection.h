@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <unordered_map>
+
+#include "platform/async/task.h"
+#include "platform/docdb/engine.h"
+#include "platform/remote/protocol/frame.h"
+#include "platform/remote/server_endpoint.h"
+
+class QWebSocket;
+
+namespace qv::platform::remote {
+
+class WriteLog;
+
+// One app's connection on the server: decodes its requests, runs each as
+// the caller its ID token proves (none: signed out), and answers it; keeps
+// the live listeners the app opened, and ends them with it.
+class ClientConnection final : public QObject {
+  Q_OBJECT
+
+ public:
+  ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, QObject* parent);
+  ~ClientConnection() override;
+
+ private:
+  void onMessage(const QByteArray& frame);
+  // The requests answered at once; throws what fails them.
+  QCborMap perform(const Request& request);
+  static async::Task<> performLater(QPointer<ClientConnection> self, Request request);
+  docdb::Caller callerOf(const Request& request) const;
+  QCborMap commit(const Request& request);
+  void listen(const Request& request);
+  void closeStream(const Request& request);
+
+  void send(const Reply& reply);
+  void answer(quint64 id, QCborMap body);
+  void refuse(quint64 id, const RemoteError& error);
+
+  EndpointServices& m_services;
+  WriteLog& m_writes;
+  QWebSocket* m_socket;
+  std::unordered_map<quint64, quint64> m_listeners;  // request id -> engine listener
+};
+
+}  // namespace qv::platform::remote

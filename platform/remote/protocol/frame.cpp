@@ -1,0 +1,137 @@
+#include "platform/remote/protocol/frame.h"
+
+#include <QCborStreamReader>
+#include <QCborValue>
+
+namespace qv::platform::remote {
+
+namespace {
+
+const QString kId = QStringLiteral("i");
+const QString kOp = QStringLiteral("o");
+const QString kToken = QStringLiteral("t");
+const QString kBody = QStringLiteral("b");
+const QString kResult = QStringLiteral("r");
+const QString kError = QStringLiteral("e");
+const QString kStream = QStringLiteral("s");
+const QString kEvent = QStringLiteral("v");
+const QString kPush = QStringLiteral("p");
+const QString kDomain = QStringLiteral("d");
+const QString kCode = QStringLiteral("c");
+const QString kMessage = QStringLiteral("m");
+
+// The whole input must be exactly one CBOR map.
+QCborMap readMap(const QByteArray& bytes) {
+  QCborStreamReader reader(bytes);
+  const QCborValue value = QCborValue::fromCbor(reader);
+  if (reader.lastError() != QCborError::NoError) throw RemoteError::malformed(QStringLiteral("not CBOR"));
+  if (reader.currentOffset() != bytes.size()) throw RemoteError::malformed(QStringLiteral("trailing bytes"));
+  if (!value.isMap()) throw RemoteError::malformed(QStringLiteral("not a map"));
+  return value.toMap();
+}
+
+quint64 readId(const QCborValue& value) {
+  if (!value.isInteger() || value.toInteger() < 0) throw RemoteError::malformed(QStringLiteral("bad id"));
+  return quint64(value.toInteger());
+}
+
+QString readText(const QCborValue& value, qsizetype maxLength, const QString& what) {
+  if (!value.isString()) throw RemoteError::malformed(what);
+  QString text = value.toString();
+  if (text.isEmpty() || text.size() > maxLength) throw RemoteError::malformed(what);
+  return text;
+}
+
+QCborMap readBody(const QCborMap& frame, const QString& key) {
+  const QCborValue body = frame.value(key);
+  if (body.isUndefined()) return {};
+  if (!body.isMap()) throw RemoteError::malformed(QStringLiteral("body is not a map"));
+  return body.toMap();
+}
+
+QCborMap errorMap(const RemoteError& error) {
+  QCborMap map;
+  map.insert(kDomain, error.domain());
+  map.insert(kCode, error.code());
+  map.insert(kMessage, error.message());
+  return map;
+}
+
+RemoteError readError(const QCborValue& value) {
+  if (!value.isMap()) throw RemoteError::malformed(QStringLiteral("error is not a map"));
+  const QCborMap map = value.toMap();
+  const QCborValue message = map.value(kMessage);
+  if (!message.isString()) throw RemoteError::malformed(QStringLiteral("error message"));
+  return RemoteError(readText(map.value(kDomain), kMaxOpLength, QStringLiteral("error domain")),
+                     readText(map.value(kCode), kMaxOpLength, QStringLiteral("error code")), message.toString());
+}
+
+}  // namespace
+
+QByteArray encodeRequest(const Request& request) {
+  QCborMap frame;
+  frame.insert(kId, qint64(request.id));
+  frame.insert(kOp, request.op);
+  if (request.token) frame.insert(kToken, *request.token);
+  if (!request.body.isEmpty()) frame.insert(kBody, request.body);
+  return frame.toCborValue().toCbor();
+}
+
+Request decodeRequest(const QByteArray& bytes) {
+  const QCborMap frame = readMap(bytes);
+  Request request;
+  request.id = readId(frame.value(kId));
+  request.op = readText(frame.value(kOp), kMaxOpLength, QStringLiteral("bad op"));
+  const QCborValue token = frame.value(kToken);
+  if (!token.isUndefined()) request.token = readText(token, kMaxTokenLength, QStringLiteral("bad token"));
+  request.body = readBody(frame, kBody);
+  return request;
+}
+
+QByteArray encodeReply(const Reply& reply) {
+  QCborMap frame;
+  switch (reply.kind) {
+    case Reply::Kind::Result:
+      frame.insert(kId, qint64(reply.id));
+      frame.insert(kResult, reply.body);
+      break;
+    case Reply::Kind::Failure:
+      frame.insert(kId, qint64(reply.id));
+      frame.insert(kError, errorMap(*reply.error));
+      break;
+    case Reply::Kind::Event:
+      frame.insert(kStream, qint64(reply.id));
+      frame.insert(kEvent, reply.body);
+      break;
+    case Reply::Kind::StreamFailure:
+      frame.insert(kStream, qint64(reply.id));
+      frame.insert(kError, errorMap(*reply.error));
+      break;
+    case Reply::Kind::Push: frame.insert(kPush, reply.body); break;
+  }
+  return frame.toCborValue().toCbor();
+}
+
+Reply decodeReply(const QByteArray& bytes) {
+  const QCborMap frame = readMap(bytes);
+  Reply reply;
+  if (frame.contains(kPush)) {
+    reply.kind = Reply::Kind::Push;
+    reply.body = readBody(frame, kPush);
+    return reply;
+  }
+  const bool stream = frame.contains(kStream);
+  reply.id = readId(frame.value(stream ? kStream : kId));
+  if (frame.contains(kError)) {
+    reply.kind = stream ? Reply::Kind::StreamFailure : Reply::Kind::Failure;
+    reply.error = readError(frame.value(kError));
+    return reply;
+  }
+  reply.kind = stream ? Reply::Kind::Event : Reply::Kind::Result;
+  const QString key = stream ? kEvent : kResult;
+  if (!frame.contains(key)) throw RemoteError::malformed(QStringLiteral("no result"));
+  reply.body = readBody(frame, key);
+  return reply;
+}
+
+}  // namespace qv::platform::remote

@@ -1,0 +1,51 @@
+// The frame reader under arbitrary bytes, as a server and an app meet them.
+// A RemoteError is the expected refusal. These are faults: a crash, an
+// escaping exception of another type, or a frame that reads back otherwise
+// once written again.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/remote/protocol/frame.h"
+
+namespace {
+
+using namespace qv::platform::remote;
+
+[[noreturn]] void finding(const char* what) {
+  fprintf(stderr, "frame fuzz finding: %s\n", what);
+  std::abort();
+}
+
+void requestRoundTrip(const QByteArray& bytes) {
+  Request request;
+  try {
+    request = decodeRequest(bytes);
+  } catch (const RemoteError&) {
+    return;
+  }
+  const Request again = decodeRequest(encodeRequest(request));
+  if (again.id != request.id || again.op != request.op || again.token != request.token || again.body != request.body)
+    finding("a request reads back otherwise");
+}
+
+void replyRoundTrip(const QByteArray& bytes) {
+  Reply reply;
+  try {
+    reply = decodeReply(bytes);
+  } catch (const RemoteError&) {
+    return;
+  }
+  const Reply again = decodeReply(encodeReply(reply));
+  if (again.kind != reply.kind || again.id != reply.id || again.body != reply.body ||
+      again.error.has_value() != reply.error.has_value())
+    finding("a reply reads back otherwise");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  requestRoundTrip(bytes);
+  replyRoundTrip(bytes);
+  return 0;
+}

@@ -1,0 +1,55 @@
+#include "platform/remote/server_endpoint.h"
+
+#include <QWebSocket>
+#include <QWebSocketServer>
+#include <stdexcept>
+
+#include "platform/remote/client_connection.h"
+#include "platform/remote/write_log.h"
+
+namespace qv::platform::remote {
+
+ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions options, QObject* parent)
+    : QObject(parent),
+      m_services(services),
+      m_options(std::move(options)),
+      m_writes(std::make_unique<WriteLog>(m_options.writeLogFile, m_options.writeIdMemory, services.clock)),
+      m_server(new QWebSocketServer(QStringLiteral("quorvale-backend"),
+                                    m_options.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode,
+                                    this)) {
+  if (m_options.tls) m_server->setSslConfiguration(*m_options.tls);
+  connect(m_server, &QWebSocketServer::newConnection, this, &ServerEndpoint::accept);
+}
+
+ServerEndpoint::~ServerEndpoint() {
+  // Connections end before the write log and services they use.
+  for (ClientConnection* connection : findChildren<ClientConnection*>()) delete connection;
+}
+
+void ServerEndpoint::listen() {
+  if (!m_options.address.isLoopback() && !m_options.tls)
+    throw std::runtime_error("a server reachable off this machine needs a TLS certificate and key");
+  if (!m_server->listen(m_options.address, m_options.port))
+    throw std::runtime_error("cannot listen: " + m_server->errorString().toStdString());
+}
+
+QUrl ServerEndpoint::url() const {
+  QUrl url;
+  url.setScheme(m_options.tls ? QStringLiteral("wss") : QStringLiteral("ws"));
+  url.setHost(m_server->serverAddress().toString());
+  url.setPort(m_server->serverPort());
+  return url;
+}
+
+int ServerEndpoint::connectionCount() const { return int(findChildren<ClientConnection*>().size()); }
+
+void ServerEndpoint::accept() {
+  while (QWebSocket* socket = m_server->nextPendingConnection()) {
+    // Checked against each frame's declared length, before its payload is read.
+    socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
+    socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
+    new ClientConnection(socket, m_services, *m_writes, this);
+  }
+}
+
+}  // namespace qv::platform::remote

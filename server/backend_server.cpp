@@ -1,0 +1,84 @@
+#include "server/backend_server.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSslKey>
+#include <stdexcept>
+
+#include "app/composition/feature_lists.h"
+#include "backend/core/local_backend.h"
+#include "platform/async/clock.h"
+#include "platform/auth/auth.h"
+#include "platform/device/app_directories.h"
+#include "platform/docdb/database.h"
+#include "platform/messaging/push_gateway.h"
+#include "platform/remote/server_endpoint.h"
+
+namespace qv::server {
+
+namespace {
+
+QByteArray readFile(const QString& path, const char* what) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(std::string("cannot read the ") + what);
+  return file.readAll();
+}
+
+QSslConfiguration tlsFrom(const ServerSettings& settings) {
+  const QList<QSslCertificate> chain =
+      QSslCertificate::fromData(readFile(settings.tlsCertificateFile, "TLS certificate"), QSsl::Pem);
+  const QSslKey key(readFile(settings.tlsKeyFile, "TLS key"), QSsl::Rsa, QSsl::Pem);
+  const QSslKey ecKey = key.isNull() ? QSslKey(readFile(settings.tlsKeyFile, "TLS key"), QSsl::Ec, QSsl::Pem) : key;
+  if (chain.isEmpty()) throw std::runtime_error("the TLS certificate is not PEM");
+  if (ecKey.isNull()) throw std::runtime_error("the TLS key is not a PEM RSA or EC key");
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificateChain(chain);
+  tls.setPrivateKey(ecKey);
+  tls.setPeerVerifyMode(QSslSocket::VerifyNone);  // apps prove themselves by ID token, not certificate
+  return tls;
+}
+
+}  // namespace
+
+BackendServer::BackendServer(const ServerSettings& settings) {
+  platform::async::Clock& clock = platform::async::Clock::system();
+  platform::device::ensurePrivateFolder(settings.dataFolder);
+  const QDir data(settings.dataFolder);
+
+  platform::auth::AuthOptions authOptions;
+  authOptions.accountsPath = data.filePath(QStringLiteral("accounts.sqlite"));
+  authOptions.clock = &clock;
+  m_auth = std::make_unique<platform::auth::Auth>(authOptions);
+
+  platform::docdb::DatabaseOptions databaseOptions;
+  databaseOptions.file = data.filePath(QStringLiteral("fernhollow.sqlite"));
+  databaseOptions.clock = &clock;
+  m_database = platform::docdb::Database::open(databaseOptions);
+
+  m_backend = std::make_unique<backend::LocalBackend>(backend::LocalBackendOptions{
+      .dataFolder = settings.dataFolder,
+      .auth = m_auth.get(),
+      .database = m_database,
+      .push = &platform::messaging::PushGateway::instance(),
+      .clock = &clock,
+  });
+  const std::vector<backend::ServerFeature> features = app::serverFeatures();
+  m_backend->install(features);
+
+  platform::remote::EndpointOptions endpointOptions;
+  endpointOptions.address = settings.address;
+  endpointOptions.port = settings.port;
+  endpointOptions.maxRequestBytes = settings.maxRequestBytes;
+  if (!settings.tlsCertificateFile.isEmpty()) endpointOptions.tls = tlsFrom(settings);
+  endpointOptions.writeLogFile = data.filePath(QStringLiteral("write_ids.sqlite"));
+  m_endpoint = std::make_unique<platform::remote::ServerEndpoint>(
+      platform::remote::EndpointServices{*m_database, *m_auth, m_backend->callables(), clock}, endpointOptions);
+}
+
+BackendServer::~BackendServer() = default;
+
+void BackendServer::listen() { m_endpoint->listen(); }
+
+QUrl BackendServer::url() const { return m_endpoint->url(); }
+
+}  // namespace qv::server

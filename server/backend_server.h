@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QUrl>
+#include <memory>
+
+#include "server/server_settings.h"
+
+namespace qv::platform::auth {
+class Auth;
+}
+namespace qv::platform::docdb {
+class Database;
+}
+namespace qv::platform::remote {
+class ServerEndpoint;
+}
+namespace qv::backend {
+class LocalBackend;
+}
+
+namespace qv::server {
+
+// The backend as its own program: the document database with its rules,
+// the accounts, every feature's callables, push sending, the outbox and the
+// file store, all in the data folder, served to apps over their connections.
+class BackendServer {
+ public:
+  // Throws std::runtime_error for a data folder or TLS files it cannot use.
+  explicit BackendServer(const ServerSettings& settings);
+  ~BackendServer();
+
+  // Throws std::runtime_error when it cannot listen.
+  void listen();
+  QUrl url() const;
+
+ private:
+  std::unique_ptr<platform::auth::Auth> m_auth;
+  std::shared_ptr<platform::docdb::Database> m_database;
+  std::unique_ptr<backend::LocalBackend> m_backend;
+  std::unique_ptr<platform::remote::ServerEndpoint> m_endpoint;
+};
+
+}  // namespace qv::server

@@ -1,0 +1,207 @@
+#include <QCborMap>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QWebSocket>
+
+#include "platform/async/task.h"
+#include "platform/async/testing/fake_clock.h"
+#include "platform/auth/auth.h"
+#include "platform/docdb/wire_values.h"
+#include "platform/remote/protocol/frame.h"
+#include "server/server_fixture.h"
+
+namespace qv::server::testing {
+namespace {
+
+using platform::remote::Reply;
+using platform::remote::Request;
+
+QString field(const QString& json, const char* key) {
+  return QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String(key)).toString();
+}
+
+// A connection of our own, to send what no app would.
+class RawClient {
+ public:
+  explicit RawClient(const QUrl& url) {
+    QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived,
+                     [this](const QByteArray& frame) { m_replies.push_back(platform::remote::decodeReply(frame)); });
+    m_socket.open(url);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, kWaitMs));
+  }
+
+  Reply request(const QString& op, QCborMap body, std::optional<QString> token = std::nullopt) {
+    Request request{++m_next, op, std::move(token), std::move(body)};
+    m_socket.sendBinaryMessage(platform::remote::encodeRequest(request));
+    Reply reply;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+          for (size_t i = 0; i < m_replies.size(); ++i) {
+            if (m_replies[i].id == request.id && m_replies[i].kind != Reply::Kind::Event) {
+              reply = m_replies[i];
+              m_replies.erase(m_replies.begin() + qsizetype(i));
+              return true;
+            }
+          }
+          return false;
+        },
+        kWaitMs);
+    EXPECT_TRUE(answered);
+    return reply;
+  }
+
+  QWebSocket& socket() { return m_socket; }
+
+ private:
+  QWebSocket m_socket;
+  std::vector<Reply> m_replies;
+  quint64 m_next = 0;
+};
+
+QString errorOf(const Reply& reply) {
+  return reply.error ? reply.error->domain() + "/" + reply.error->code() : QStringLiteral("ok");
+}
+
+QCborMap pathBody(const QString& path) {
+  QCborMap body;
+  body.insert(QStringLiteral("p"), path);
+  return body;
+}
+
+// An admin's team, made through the real callables.
+struct Team {
+  QString adminUid;
+  QString id;
+};
+
+Team makeTeam(ClientProcess& admin, const QString& email) {
+  Team team;
+  team.adminUid = admin.ok("signUp " + email + " password123");
+  team.id = field(admin.ok(R"(call createTeam {"name":"Otters","sport":"hockey"})"), "teamId");
+  EXPECT_FALSE(team.id.isEmpty());
+  return team;
+}
+
+TEST(BackendServerProgram, AWriteOfOneAppReachesTheOtherAsALiveSnapshot) {
+  ServerProcess server;
+  ClientProcess coach(server.url());
+  ClientProcess player(server.url());
+  const Team team = makeTeam(coach, "coach@example.com");
+  const QString code = field(coach.ok(R"(call createInvite {"teamId":")" + team.id + R"(","role":"player"})"), "code");
+  player.ok("signUp player@example.com password123");
+  player.ok(R"(call redeemInvite {"code":")" + code + R"("})");
+
+  const QString teamListener = player.listen("teams/" + team.id);
+  EXPECT_TRUE(player.snapshotHolding(teamListener, R"("name":"Otters")"));
+  coach.ok("update teams/" + team.id + R"( {"name":"River Otters"})");
+  EXPECT_TRUE(player.snapshotHolding(teamListener, R"("name":"River Otters")"));
+}
+
+TEST(BackendServerProgram, RulesAndRoleChecksRefuseAHostileAppAsInProcess) {
+  ServerProcess server;
+  ClientProcess coach(server.url());
+  ClientProcess outsider(server.url());
+  const Team team = makeTeam(coach, "coach@example.com");
+  outsider.ok("signUp outsider@example.com password123");
+
+  EXPECT_TRUE(outsider.run("get teams/" + team.id).startsWith("error permission-denied"));
+  EXPECT_TRUE(
+      outsider.run("update teams/" + team.id + R"( {"name":"Ours now"})").startsWith("error permission-denied"));
+  const QString invite = outsider.run(R"(call createInvite {"teamId":")" + team.id + R"(","role":"admin"})");
+  EXPECT_TRUE(invite.startsWith("error permission-denied")) << invite.toStdString();
+  EXPECT_TRUE(coach.run("get teams/" + team.id).contains(R"("name":"Otters")"));
+}
+
+TEST(BackendServerProgram, SignInResetAndTokensGoOverTheConnectionAndBadTokensAreRefused) {
+  ServerProcess server;
+  ClientProcess app(server.url());
+  const QString uid = app.ok("signUp keeper@example.com password123");
+  const QString revoked = app.ok("token");
+  RawClient raw(server.url());
+  const QString ownDoc = "users/" + uid;
+  EXPECT_EQ(errorOf(raw.request("doc.get", pathBody(ownDoc), revoked)), "ok");
+
+  // An ID token signed as the server's would be, issued two hours ago.
+  platform::async::FakeClock past(std::chrono::system_clock::now() - std::chrono::hours(2));
+  platform::auth::AuthOptions pastOptions;
+  pastOptions.accountsPath = QDir(server.dataFolder()).filePath("accounts.sqlite");
+  pastOptions.clock = &past;
+  platform::auth::Auth pastAuth(pastOptions);
+  platform::async::waitFor(pastAuth.signInWithEmailAndPassword("keeper@example.com", "password123"));
+  const QString expired = platform::async::waitFor(pastAuth.getIdToken());
+
+  app.ok("signOut");                   // revokes the account's tokens issued so far
+  app.ok("reset keeper@example.com");  // over the connection; the mail lands in the server's outbox
+  EXPECT_EQ(QDir(QDir(server.dataFolder()).filePath("outbox")).entryList({"*.eml"}).size(), 1);
+  for (const QString& token : {QStringLiteral("forged.token.value"), expired, revoked}) {
+    EXPECT_EQ(errorOf(raw.request("doc.get", pathBody(ownDoc), token)), "remote/unauthenticated");
+    QCborMap call;
+    call.insert(QStringLiteral("n"), QStringLiteral("createTeam"));
+    EXPECT_EQ(errorOf(raw.request("call", call, token)), "functions/unauthenticated");
+  }
+}
+
+TEST(BackendServerProgram, ARestartedServerResumesListenersWithNoWriteLostOrDoubled) {
+  ServerProcess server;
+  ClientProcess coach(server.url());
+  const Team team = makeTeam(coach, "coach@example.com");
+  const QString unread = "teams/" + team.id + "/unread/" + team.adminUid;
+  coach.ok("set " + unread + R"( {"count":0})");
+  const QString listener = coach.listen(unread);
+  ASSERT_TRUE(coach.snapshotHolding(listener, R"("count":0)"));
+
+  server.stop();
+  EXPECT_TRUE(coach.run("get " + unread).startsWith("error unavailable"));
+  const QString write = coach.send("increment " + unread + " count");
+  server.start(quint16(server.url().port()));
+  EXPECT_TRUE(coach.answer(write).startsWith("ok"));
+  EXPECT_TRUE(coach.snapshotHolding(listener, R"("count":1)"));
+  EXPECT_EQ(coach.ok("get " + unread), R"({"count":1})");
+}
+
+TEST(BackendServerProgram, AWriteSentAgainUnderItsIdAppliesOnceAcrossARestart) {
+  ServerProcess server;
+  ClientProcess coach(server.url());
+  const Team team = makeTeam(coach, "coach@example.com");
+  const QString unread = "teams/" + team.id + "/unread/" + team.adminUid;
+  coach.ok("set " + unread + R"( {"count":0})");
+  const QString token = coach.ok("token");
+
+  platform::docdb::WriteOp bump;
+  bump.kind = platform::docdb::WriteOp::Kind::Update;
+  bump.path = unread;
+  bump.updates = {{platform::docdb::FieldPath("count"), platform::docdb::FieldValue::increment(qint64(1))}};
+  QCborMap commit;
+  commit.insert(QStringLiteral("w"), QStringLiteral("write-1"));
+  commit.insert(QStringLiteral("o"), platform::docdb::wire::encodeWrites({bump}));
+  {
+    RawClient raw(server.url());
+    EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
+    EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
+  }
+  server.restart();
+  RawClient raw(server.url());
+  EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
+  EXPECT_EQ(coach.ok("get " + unread), R"({"count":1})");
+}
+
+TEST(BackendServerProgram, ARequestPastTheCapIsRefusedBeforeItIsBuffered) {
+  QTemporaryDir settingsFolder;
+  const QString settings = settingsFolder.filePath("settings.json");
+  QFile file(settings);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"maxRequestBytes": 65536})");
+  file.close();
+  ServerProcess server({"--settings", settings});
+
+  RawClient greedy(server.url());
+  greedy.socket().sendBinaryMessage(QByteArray(1024 * 1024, 'x'));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return greedy.socket().state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
+  EXPECT_EQ(greedy.socket().closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+
+  RawClient next(server.url());
+  EXPECT_EQ(errorOf(next.request("doc.get", pathBody("users/nobody"))), "docdb/permission-denied");
+}
+
+}  // namespace
+}  // namespace qv::server::testing

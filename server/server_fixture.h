@@ -1,0 +1,130 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <chrono>
+#include <memory>
+
+namespace qv::server::testing {
+
+constexpr int kWaitMs = 60000;
+
+// The real quorvale-backend on a data folder of its own.
+class ServerProcess {
+ public:
+  explicit ServerProcess(QStringList extraArguments = {}) : m_extra(std::move(extraArguments)) { start(0); }
+  ~ServerProcess() { stop(); }
+
+  const QUrl& url() const { return m_url; }
+  QString dataFolder() const { return m_data.path(); }
+
+  // Stops it cleanly and starts it again on the same port and data.
+  void restart() {
+    stop();
+    start(quint16(m_url.port()));
+  }
+  void stop() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(kWaitMs)) m_process.kill();
+  }
+  void start(quint16 port) {
+    QStringList arguments{"--data", m_data.path(), "--port", QString::number(port)};
+    arguments += m_extra;
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(QV_BACKEND_PROGRAM), arguments);
+    ASSERT_TRUE(m_process.waitForStarted(kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_process.canReadLine(); }, kWaitMs)) << "the server said nothing";
+    const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+    const qsizetype at = line.indexOf(QStringLiteral("ws://"));
+    ASSERT_GE(at, 0) << line.toStdString();
+    m_url = QUrl(line.mid(at).section(QLatin1Char(' '), 0, 0));
+  }
+
+ private:
+  QTemporaryDir m_data;
+  QStringList m_extra;
+  QProcess m_process;
+  QUrl m_url;
+};
+
+// An app client in a process of its own (quorvale-test-client).
+class ClientProcess {
+ public:
+  explicit ClientProcess(const QUrl& server) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+      while (m_process.canReadLine()) m_lines.append(QString::fromUtf8(m_process.readLine()).trimmed());
+    });
+    m_process.start(QStringLiteral(QV_TEST_CLIENT_PROGRAM), {server.toString()});
+    EXPECT_TRUE(m_process.waitForStarted(kWaitMs));
+  }
+  ~ClientProcess() {
+    m_process.write("quit\n");
+    if (!m_process.waitForFinished(kWaitMs)) m_process.kill();
+  }
+
+  // "ok <result>" or "error <code> <message>".
+  QString run(const QString& command) { return answer(send(command)); }
+  // Sends without waiting; answer(tag) waits.
+  QString send(const QString& command) {
+    const QString tag = QStringLiteral("t%1").arg(++m_next);
+    m_process.write((tag + QLatin1Char(' ') + command + QLatin1Char('\n')).toUtf8());
+    return tag;
+  }
+  QString answer(const QString& tag) {
+    QString answer;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+          for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            if (m_lines[i].startsWith(tag + " ok") || m_lines[i].startsWith(tag + " error")) {
+              answer = m_lines.takeAt(i).mid(tag.size() + 1);
+              return true;
+            }
+          }
+          return false;
+        },
+        kWaitMs);
+    EXPECT_TRUE(answered) << "no answer to " << tag.toStdString();
+    return answer;
+  }
+  QString ok(const QString& command) {
+    const QString answer = run(command);
+    EXPECT_TRUE(answer.startsWith("ok")) << command.toStdString() << " -> " << answer.toStdString();
+    return answer.mid(3);
+  }
+  // The listener's tag; its snapshots arrive as "<tag> snapshot <json>".
+  QString listen(const QString& path) {
+    const QString tag = send(QStringLiteral("listen ") + path);
+    return tag;
+  }
+  // Waits for a snapshot of the listener that holds `text`.
+  bool snapshotHolding(const QString& tag, const QString& text) {
+    return QTest::qWaitFor(
+        [&] {
+          for (const QString& line : std::as_const(m_lines)) {
+            if (line.startsWith(tag + " snapshot") && line.contains(text)) return true;
+          }
+          return false;
+        },
+        kWaitMs);
+  }
+  int snapshotsHolding(const QString& tag, const QString& text) const {
+    int count = 0;
+    for (const QString& line : m_lines) count += line.startsWith(tag + " snapshot") && line.contains(text);
+    return count;
+  }
+
+ private:
+  QProcess m_process;
+  QStringList m_lines;
+  int m_next = 0;
+};
+
+}  // namespace qv::server::testing

@@ -1,0 +1,74 @@
+#include "server/server_settings.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <stdexcept>
+
+namespace qv::server {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& why) { throw std::invalid_argument(why.toStdString()); }
+
+quint16 readPort(qint64 value) {
+  if (value < 0 || value > 65535) refuse(QStringLiteral("the port must be 0 to 65535"));
+  return quint16(value);
+}
+
+void readSettingsFile(const QString& path, ServerSettings& settings) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral("cannot read the settings file %1").arg(path));
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+  if (!document.isObject())
+    refuse(QStringLiteral("the settings file is not a JSON object: %1").arg(error.errorString()));
+  const QJsonObject object = document.object();
+  if (object.contains("address")) {
+    if (!settings.address.setAddress(object.value("address").toString()))
+      refuse(QStringLiteral("the settings' address is not an IP address"));
+  }
+  if (object.contains("port")) {
+    const QJsonValue port = object.value("port");
+    if (!port.isDouble()) refuse(QStringLiteral("the settings' port is not a number"));
+    settings.port = readPort(port.toInteger(-1));
+  }
+  settings.tlsCertificateFile = object.value("tlsCertificate").toString();
+  settings.tlsKeyFile = object.value("tlsKey").toString();
+  if (settings.tlsCertificateFile.isEmpty() != settings.tlsKeyFile.isEmpty())
+    refuse(QStringLiteral("the settings need both tlsCertificate and tlsKey, or neither"));
+  if (object.contains("maxRequestBytes")) {
+    const qint64 cap = object.value("maxRequestBytes").toInteger(-1);
+    if (cap < 1024) refuse(QStringLiteral("maxRequestBytes must be at least 1024"));
+    settings.maxRequestBytes = cap;
+  }
+}
+
+}  // namespace
+
+ServerSettings readServerSettings(const QStringList& arguments) {
+  ServerSettings settings;
+  std::optional<quint16> port;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& flag = arguments[i];
+    if (i + 1 >= arguments.size()) refuse(QStringLiteral("%1 needs a value").arg(flag));
+    const QString& value = arguments[++i];
+    if (flag == QStringLiteral("--data")) {
+      settings.dataFolder = value;
+    } else if (flag == QStringLiteral("--settings")) {
+      readSettingsFile(value, settings);
+    } else if (flag == QStringLiteral("--port")) {
+      bool ok = false;
+      const qint64 number = value.toLongLong(&ok);
+      if (!ok) refuse(QStringLiteral("--port needs a number"));
+      port = readPort(number);
+    } else {
+      refuse(QStringLiteral("unknown flag %1").arg(flag));
+    }
+  }
+  if (settings.dataFolder.isEmpty()) refuse(QStringLiteral("--data FOLDER is required"));
+  if (port) settings.port = *port;
+  return settings;
+}
+
+}  // namespace qv::server
