@@ -70,16 +70,19 @@ std::optional<TeamPendingInvite> readInvite(const docdb::DocumentSnapshot& snaps
 }
 
 platform::async::Task<std::optional<FoundInvite>> findInvite(docdb::Database& trusted, QString code) {
+  // Leagues keep pending invites under the same collection name: only a
+  // team's invite counts, so a league code never resolves to a team.
   const docdb::Query query = trusted.collectionGroup(QString::fromLatin1(kPendingInvitesCollection))
-                                 .where(QStringLiteral("code"), docdb::FilterOp::Equal, code)
-                                 .limit(1);
+                                 .where(QStringLiteral("code"), docdb::FilterOp::Equal, code);
   const docdb::QuerySnapshot found = co_await query.get();
-  if (found.empty()) co_return std::nullopt;
-  const docdb::DocumentSnapshot& snapshot = found.docs().front();
-  const std::optional<TeamPendingInvite> invite = readInvite(snapshot);
-  const std::optional<docdb::DocumentReference> team = snapshot.reference().parent().parent();
-  if (!invite || !team) co_return std::nullopt;
-  co_return FoundInvite{snapshot.reference(), team->id(), *invite};
+  for (const docdb::DocumentSnapshot& snapshot : found.docs()) {
+    const std::optional<docdb::DocumentReference> team = snapshot.reference().parent().parent();
+    if (!team || team->parent().path() != QLatin1String(kTeamsCollection)) continue;
+    const std::optional<TeamPendingInvite> invite = readInvite(snapshot);
+    if (!invite) co_return std::nullopt;
+    co_return FoundInvite{snapshot.reference(), team->id(), *invite};
+  }
+  co_return std::nullopt;
 }
 
 // The invite of a code as typed, counting a miss against the caller.

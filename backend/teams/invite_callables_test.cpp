@@ -72,6 +72,14 @@ TEST_F(InviteCallablesTest, AnExpiredInviteIsInvalid) {
   EXPECT_EQ(stored("teams/t1/members/" + cy), std::nullopt);
 }
 
+TEST_F(InviteCallablesTest, ALeaguesInviteCodeNamesNoTeam) {
+  seed("organizations/o1/pendingInvites/LEAGUE23", {{"code", "LEAGUE23"}, {"role", "admin"}});
+  EXPECT_EQ(callCode("getInviteInfo", {{"code", "LEAGUE23"}}), "not-found");
+  harness.signIn("cy");
+  EXPECT_EQ(callCode("redeemInvite", {{"code", "LEAGUE23"}}), "not-found");
+  EXPECT_EQ(stored("teams/o1/members/" + cy), std::nullopt);
+}
+
 TEST_F(InviteCallablesTest, InvitesOfferOnlyTheRolesTheInviterMayGive) {
   harness.signIn("bob");  // captain
   EXPECT_EQ(callCode("createInvite", {{"teamId", "t1"}, {"role", "admin"}}), "permission-denied");
