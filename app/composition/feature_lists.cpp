@@ -2,6 +2,7 @@
 
 #include "backend/accounts/accounts_server.h"
 #include "backend/dues/dues_server.h"
+#include "backend/leagues/leagues_server.h"
 #include "backend/teams/teams_server.h"
 
 namespace qv::app {
@@ -11,6 +12,7 @@ std::vector<backend::ServerFeature> serverFeatures() {
       &backend::accounts::installAccountsServer,
       &backend::teams::installTeamsServer,
       &backend::dues::installDuesServer,
+      &backend::leagues::installLeaguesServer,
   };
 }
 
