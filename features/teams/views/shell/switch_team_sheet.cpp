@@ -9,7 +9,9 @@
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
+#include "features/leagues/state/league_providers.h"
 #include "features/teams/state/my_teams/my_teams_providers.h"
+#include "features/teams/views/shell/league_link_row.h"
 #include "features/teams/views/shell/team_pick_row.h"
 #include "features/teams/views/shell/team_scope.h"
 #include "platform/router/router.h"
@@ -27,7 +29,8 @@ SwitchTeamSheet::SwitchTeamSheet(QString currentTeamId, std::function<void(const
       m_router(router),
       m_teams(new core::ui::AsyncValueView<std::vector<Team>>(
           state::AsyncValue<std::vector<Team>>::loading(),
-          [this](const std::vector<Team>& teams) { return teamRows(teams); })) {
+          [this](const std::vector<Team>& teams) { return teamRows(teams); })),
+      m_leagues(new QWidget) {
   setObjectName(QStringLiteral("switch_team_sheet"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 20, 0, 12);
@@ -38,6 +41,11 @@ SwitchTeamSheet::SwitchTeamSheet(QString currentTeamId, std::function<void(const
   title->setContentsMargins(20, 0, 20, 4);
   column->addWidget(title);
   column->addWidget(m_teams);
+  new QVBoxLayout(m_leagues);
+  m_leagues->layout()->setContentsMargins(0, 0, 0, 0);
+  m_leagues->layout()->setSpacing(0);
+  m_leagues->hide();
+  column->addWidget(m_leagues);
   column->addWidget(new core::ui::PavHairline);
   auto* all = new core::ui::PavListRow(
       QStringLiteral("See all teams"),
@@ -46,7 +54,31 @@ SwitchTeamSheet::SwitchTeamSheet(QString currentTeamId, std::function<void(const
   column->addWidget(all);
 }
 
-void SwitchTeamSheet::render() { m_teams->setValue(watch(myTeamsProvider)); }
+void SwitchTeamSheet::render() {
+  m_teams->setValue(watch(myTeamsProvider));
+  // A league list that has not loaded or failed shows no leagues.
+  const auto mine = watch(leagues::myOrganizationsProvider);
+  showLeagues(mine.value() ? *mine.value() : std::vector<leagues::Organization>{});
+}
+
+void SwitchTeamSheet::showLeagues(const std::vector<leagues::Organization>& list) {
+  if (list == m_shownLeagues && m_leagues->layout()->count() > 0) return;
+  m_shownLeagues = list;
+  QLayout* rows = m_leagues->layout();
+  while (QLayoutItem* item = rows->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  m_leagues->setVisible(!list.empty());
+  if (list.empty()) return;
+  rows->addWidget(new core::ui::PavHairline);
+  for (const leagues::Organization& league : list) {
+    const QString orgId = league.id.value_or(QString());
+    auto* row = new LeagueLinkRow(league, [this, orgId] { goNamed(QStringLiteral("league"), {{"orgId", orgId}}); });
+    row->setObjectName(QStringLiteral("switch_team_league_") + orgId);
+    rows->addWidget(row);
+  }
+}
 
 QWidget* SwitchTeamSheet::teamRows(const std::vector<Team>& teams) {
   auto* rows = new QWidget;

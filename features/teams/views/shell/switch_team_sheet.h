@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "features/leagues/models/organization.h"
 #include "features/teams/models/team.h"
 #include "platform/state/consumer_widget.h"
 
@@ -18,8 +19,8 @@ class Router;
 namespace qv::teams {
 
 // The content of the "Switch team" sheet: the user's teams with the current
-// one marked, and "See all teams". Every row closes the sheet first; a team
-// other than the current one is handed to `onPick`.
+// one marked, the user's leagues, and "See all teams". Every row closes the
+// sheet first; a team other than the current one is handed to `onPick`.
 class SwitchTeamSheet : public platform::state::ConsumerWidget {
   Q_OBJECT
 
@@ -34,6 +35,7 @@ class SwitchTeamSheet : public platform::state::ConsumerWidget {
 
  private:
   QWidget* teamRows(const std::vector<Team>& teams);
+  void showLeagues(const std::vector<leagues::Organization>& list);
   void pick(const QString& teamId);
   void goNamed(const QString& name, const QMap<QString, QString>& parameters = {});
 
@@ -41,6 +43,8 @@ class SwitchTeamSheet : public platform::state::ConsumerWidget {
   std::function<void(const QString&)> m_onPick;
   platform::router::Router& m_router;
   core::ui::AsyncValueView<std::vector<Team>>* m_teams;
+  QWidget* m_leagues;
+  std::vector<leagues::Organization> m_shownLeagues;
 };
 
 // Opens the switch-team sheet over the window of `context`. A team picked

@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/errors/snackbar_service.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/leagues/state/league_providers.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_repository_providers.h"
@@ -32,8 +34,15 @@ async::Task<> markAreaRead(TeamRepository repository, QString teamId, QString ui
   co_await std::move(marking);
 }
 
-// The user sees a team they left through one of their leagues it belongs to.
-bool seenThroughLeague(state::Container&, const std::optional<QString>& orgId) { return orgId && false; }
+// The user still sees a team they are no member of through one of their
+// leagues it belongs to; the league list counts as empty until it loads.
+bool seenThroughLeague(state::Container& container, const std::optional<QString>& orgId) {
+  if (!orgId) return false;
+  const auto mine = container.read(leagues::myOrganizationsProvider);
+  if (!mine.value()) return false;
+  return std::any_of(mine.value()->begin(), mine.value()->end(),
+                     [&](const leagues::Organization& league) { return league.id == orgId; });
+}
 
 }  // namespace
 
@@ -90,8 +99,10 @@ void TeamShell::followNavigation() {
 }
 
 void TeamShell::enterTeam() {
-  m_entered = true;
   state::Container& container = state::containerOf(this);
+  // Kept loaded, so the membership check finds the leagues already there.
+  if (!m_entered) m_leagues = container.listen(leagues::myOrganizationsProvider, [](const auto*, const auto&) {});
+  m_entered = true;
   m_team = container.listen(teamProvider(m_teamId), [this](const state::AsyncValue<Team>*,
                                                            const state::AsyncValue<Team>& team) { onTeam(team); });
   m_membership = container.listen(

@@ -4,9 +4,11 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <QWidget>
 
+#include "features/leagues/models/organization.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_member.h"
 #include "platform/state/async_value.h"
@@ -62,6 +64,7 @@ class TeamShell : public QWidget {
   bool m_entered = false;
   platform::state::ProviderSubscription<platform::state::AsyncValue<Team>> m_team;
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<TeamMember>>> m_membership;
+  platform::state::ProviderSubscription<platform::state::AsyncValue<std::vector<leagues::Organization>>> m_leagues;
 };
 
 }  // namespace qv::teams

@@ -46,7 +46,11 @@ void TeamShellLayout::resizeEvent(QResizeEvent* event) {
 void TeamShellLayout::rebuild() {
   m_wide = core::isWideLayout(double(width()));
   delete layout();
-  for (QWidget* widget : m_frame) delete widget;
+  // Later: a rebuild can come from a tap inside the bar being replaced.
+  for (QWidget* widget : m_frame) {
+    widget->hide();
+    widget->deleteLater();
+  }
   m_frame.clear();
   m_topBar = nullptr;
   m_sideNav = nullptr;

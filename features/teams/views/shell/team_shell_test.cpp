@@ -4,14 +4,18 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "core/errors/snackbar_messenger.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/navigation/pav_side_nav.h"
 #include "core/ui/navigation/pav_tab_bar.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/teams_state_fixture.h"
+#include "features/teams/views/shell/league_link_row.h"
 #include "features/teams/views/shell/side_nav_row.h"
 #include "features/teams/views/shell/switch_team_sheet.h"
 #include "features/teams/views/shell/team_pick_row.h"
@@ -28,6 +32,7 @@ namespace qv::teams {
 namespace {
 
 namespace router = platform::router;
+namespace docdb = platform::docdb;
 
 router::PageBuilder labelled() {
   return [](const router::RouteState& state) {
@@ -64,6 +69,7 @@ class TeamShellTest : public testing::TeamsStateTest {
     router::RouterConfig config;
     config.routes.push_back(labelledRoute("/teams", "teams"));
     config.routes.push_back(labelledRoute("/teams/:teamId/settings", "team-settings-hub"));
+    config.routes.push_back(labelledRoute("/organizations/:orgId", "league"));
     TeamShellOptions options{
         .pages = {labelled(), labelled(), labelled(), labelled(), labelled(), labelled()},
         .onTeamEntered = [this](platform::state::Container&, const QString& teamId) { entered << teamId; }};
@@ -200,6 +206,28 @@ TEST_F(TeamShellTest, ATeamLoadedBeforeTheShellListenedIsThatTeam) {
   EXPECT_EQ(messenger->current()->text, "You're no longer on that team");
 }
 
+TEST_F(TeamShellTest, AMemberRemovedFromATeamOfTheirLeagueStays) {
+  seed.set("organizations/o1",
+           {{"name", "Metro League"}, {"createdBy", "founder"}, {"createdAt", testing::stamp(seed.now())}});
+  seed.user(uid, {{"displayName", "ada"}, {"teamIds", docdb::Array{"t1", "t2"}}, {"orgIds", docdb::Array{"o1"}}});
+  seed.team("t1", {{"name", "Rovers"}, {"orgId", "o1"}});
+  seed.team("t2", {{"name", "Comets"}, {"orgId", "o2"}});
+  go("/teams/t1/roster");
+  seed.remove("teams/t1/members/" + uid);
+  harness.settle();
+  EXPECT_EQ(location(), "/teams/t1/roster");
+  EXPECT_FALSE(shell()->hasLeft());
+  EXPECT_FALSE(messenger->current().has_value());
+
+  // A team of a league the user is not in is left as any other.
+  go("/teams/t2/roster");
+  seed.remove("teams/t2/members/" + uid);
+  harness.settle();
+  EXPECT_EQ(location(), "/teams");
+  ASSERT_TRUE(messenger->current().has_value());
+  EXPECT_EQ(messenger->current()->text, "You're no longer on Comets");
+}
+
 TEST_F(TeamShellTest, NarrowBarHighlightsPaymentsWhileTeamHqIsShown) {
   go("/teams/t1/hq");
   ASSERT_FALSE(layout()->isWide());
@@ -208,9 +236,11 @@ TEST_F(TeamShellTest, NarrowBarHighlightsPaymentsWhileTeamHqIsShown) {
   EXPECT_EQ(items[4]->tab().label, "Payments");
   EXPECT_TRUE(items[4]->isSelected());
   EXPECT_EQ(layout()->topBar(), nullptr);
-  items[1]->activate();
+  // A real click: the bar is rebuilt while the tapped item handles it.
+  QTest::mouseClick(items[1], Qt::LeftButton);
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/schedule");
+  EXPECT_TRUE(layout()->tabBar()->items()[1]->isSelected());
 }
 
 TEST_F(TeamShellTest, WideRailListsTeamHqFirstWithTheTeamAndSeasonOnTop) {
@@ -265,10 +295,29 @@ TEST_F(TeamShellTest, TheSwitchSheetHandsAnotherTeamToTheShell) {
 
   layout()->switchRow()->activate();
   harness.settle();
+  EXPECT_EQ(sheet()->content()->findChildren<QWidget*>(QRegularExpression("^switch_team_league_")).size(), 0);
   sheet()->content()->findChild<core::ui::Pressable*>("switch_team_all_teams")->activate();
   harness.settle();
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_EQ(location(), "/teams");
+}
+
+TEST_F(TeamShellTest, TheSwitchSheetListsTheUsersLeaguesAndOpensThem) {
+  seed.set("organizations/o1",
+           {{"name", "Metro League"}, {"createdBy", "founder"}, {"createdAt", testing::stamp(seed.now())}});
+  seed.user(uid, {{"displayName", "ada"}, {"teamIds", docdb::Array{"t1", "t2"}}, {"orgIds", docdb::Array{"o1"}}});
+  go("/teams/t1/roster");
+  showSwitchTeamSheet(page(), "t1");
+  harness.settle();
+  ASSERT_NE(sheet(), nullptr);
+  ASSERT_EQ(sheet()->content()->findChildren<QWidget*>(QRegularExpression("^switch_team_league_")).size(), 1);
+  auto* league = static_cast<LeagueLinkRow*>(sheet()->content()->findChild<QWidget*>("switch_team_league_o1"));
+  ASSERT_NE(league, nullptr);
+  EXPECT_EQ(league->name()->text(), "Metro League");
+  league->activate();
+  harness.settle();
+  EXPECT_EQ(sheet(), nullptr);
+  EXPECT_EQ(location(), "/organizations/o1");
 }
 
 }  // namespace
