@@ -188,20 +188,20 @@ void checkReadable(World& world, const QString& path) {
 }
 
 QuerySpec query(Input& in) {
-  QuerySpec spec;
-  spec.path = QStringLiteral("c");
+  QuerySpec shape;
+  shape.path = QStringLiteral("c");
   for (int n = in.pick(2); n > 0; --n) {
     if (auto field = in.flag() ? std::optional<FieldPath>(FieldPath::documentId()) : in.field())
-      spec.filters.push_back(Filter{*field, in.filterOp(), in.value(0)});
+      shape.filters.push_back(Filter{*field, in.filterOp(), in.value(0)});
   }
   for (int n = in.pick(2); n > 0; --n) {
-    if (auto field = in.field()) spec.orders.push_back(Order{*field, in.flag()});
+    if (auto field = in.field()) shape.orders.push_back(Order{*field, in.flag()});
   }
-  if (in.flag()) spec.limit = in.pick(4) - 1;
-  spec.limitToLast = in.flag();
-  if (in.flag()) spec.start = Bound{{in.value(0)}, in.flag()};
-  if (in.flag()) spec.end = Bound{{in.value(0)}, in.flag()};
-  return spec;
+  if (in.flag()) shape.limit = in.pick(4) - 1;
+  shape.limitToLast = in.flag();
+  if (in.flag()) shape.start = Bound{{in.value(0)}, in.flag()};
+  if (in.flag()) shape.end = Bound{{in.value(0)}, in.flag()};
+  return shape;
 }
 
 void step(World& world, Input& in) {
@@ -256,10 +256,10 @@ void step(World& world, Input& in) {
       return;
     }
     case 5: {  // a query, as the trusted backend and as the signed-in caller
-      const QuerySpec spec = query(in);
-      attempt([&] { world.engine.runQuery(spec, world.trusted); });
+      const QuerySpec shape = query(in);
+      attempt([&] { world.engine.runQuery(shape, world.trusted); });
       checkNoLeak(
-          world, [&] { return world.engine.runQuery(spec, world.user); }, in);
+          world, [&] { return world.engine.runQuery(shape, world.user); }, in);
       return;
     }
     case 6: {  // search

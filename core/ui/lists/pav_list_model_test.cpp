@@ -16,9 +16,9 @@ struct Player {
 };
 
 // Players named by letter keys, numbered 0 unless given: "abc" or "a1bc".
-std::vector<Player> players(const QString& spec) {
+std::vector<Player> players(const QString& letters) {
   std::vector<Player> result;
-  for (QChar c : spec) {
+  for (QChar c : letters) {
     if (c.isDigit()) {
       result.back().number = c.digitValue();
     } else {

@@ -149,7 +149,7 @@ void TeamShell::leave() {
 
 void TeamShell::tapTab(int index) {
   if (index < 0 || index >= kTeamTabCount) return;
-  const TeamTabSpec& tab = teamTabs()[size_t(index)];
+  const TeamTabInfo& tab = teamTabs()[size_t(index)];
   state::Container& container = state::containerOf(this);
   if (tab.unreadArea) {
     if (const std::optional<QString> uid = container.read(accounts::currentUidProvider)) {

@@ -13,7 +13,7 @@ router::Route teamShellRoute(TeamShellOptions options) {
                                                                 pages.polls,  pages.payments, pages.teamHq};
   router::Route shell;
   for (int i = 0; i < kTeamTabCount; ++i) {
-    const TeamTabSpec& tab = teamTabs()[size_t(i)];
+    const TeamTabInfo& tab = teamTabs()[size_t(i)];
     router::Route page{.path = QString::fromLatin1(tab.path),
                        .name = QString::fromLatin1(tab.routeName),
                        .builder = builders[size_t(i)]};

@@ -16,11 +16,11 @@ namespace {
 
 std::vector<core::ui::TeamTab> tabsWith(const UnreadAreas& unread) {
   std::vector<core::ui::TeamTab> tabs;
-  for (const TeamTabSpec& spec : teamTabs()) {
-    const bool news = spec.unreadArea && unread.value(QString::fromLatin1(spec.unreadArea), false);
-    tabs.push_back({.icon = QString::fromLatin1(spec.icon),
-                    .selectedIcon = QString::fromLatin1(spec.selectedIcon),
-                    .label = QString::fromLatin1(spec.label),
+  for (const TeamTabInfo& tab : teamTabs()) {
+    const bool news = tab.unreadArea && unread.value(QString::fromLatin1(tab.unreadArea), false);
+    tabs.push_back({.icon = QString::fromLatin1(tab.icon),
+                    .selectedIcon = QString::fromLatin1(tab.selectedIcon),
+                    .label = QString::fromLatin1(tab.label),
                     .badge = news ? std::optional<int>(1) : std::nullopt});
   }
   return tabs;

@@ -6,8 +6,8 @@
 
 namespace qv::teams {
 
-const std::array<TeamTabSpec, kTeamTabCount>& teamTabs() {
-  static const std::array<TeamTabSpec, kTeamTabCount> tabs{{
+const std::array<TeamTabInfo, kTeamTabCount>& teamTabs() {
+  static const std::array<TeamTabInfo, kTeamTabCount> tabs{{
       {"roster", "roster", "Roster", "people_outline", "groups", nullptr},
       {"schedule", "schedule", "Schedule", "calendar_today", "calendar_month", kScheduleArea},
       {"chat", "chat", "Chat", "chat_bubble_outline", "chat_bubble", kChatArea},

@@ -7,7 +7,7 @@
 namespace qv::teams {
 
 // One tab of the team shell, in branch order.
-struct TeamTabSpec {
+struct TeamTabInfo {
   const char* routeName;
   const char* path;  // under /teams/:teamId
   const char* label;
@@ -20,7 +20,7 @@ inline constexpr int kTeamTabCount = 6;
 inline constexpr int kRosterTab = 0;
 inline constexpr int kTeamHqTab = 5;
 
-const std::array<TeamTabSpec, kTeamTabCount>& teamTabs();
+const std::array<TeamTabInfo, kTeamTabCount>& teamTabs();
 // The branch index of a tab's route name; -1 for any other name.
 int teamTabIndex(const QString& routeName);
 // The route name of a branch, "roster" when there is none.
