@@ -1,0 +1,166 @@
+// The dues screens' actions: what they ask, copy and show, and the writes
+// they then run through the controllers, as the team's manager.
+#include "features/dues/views/dues_screen_actions.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "backend/dues/dues_server_fixture.h"
+#include "backend/teams/teams_server.h"
+#include "core/errors/snackbar_messenger.h"
+#include "core/ui/base/pressable.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/sheets/confirm_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
+#include "features/dues/state/dues_controllers.h"
+#include "features/dues/state/dues_providers.h"
+#include "features/dues/state/dues_texts.h"
+#include "platform/state/container.h"
+
+namespace qv::dues {
+namespace {
+
+namespace state = platform::state;
+
+class DuesScreenActionsTest : public backend::dues::testing::DuesServerTest {
+ protected:
+  DuesScreenActionsTest()
+      : DuesServerTest(backend::dues::testing::duesServerOptions({&backend::teams::installTeamsServer})) {
+    harness.root().show();
+    screen->resize(400, 600);
+    screen->show();
+  }
+
+  TeamLedger ledger() {
+    harness.settle();
+    const auto value = watchedLedger.read();
+    return value.value() ? *value.value() : TeamLedger{};
+  }
+  MemberBalance balanceOf(const QString& uid) { return *memberBalanceFor(ledger(), uid); }
+  core::ui::ConfirmSheet* confirmSheet() const {
+    core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+    return host ? host->findChild<core::ui::ConfirmSheet*>() : nullptr;
+  }
+  void answer(bool confirm) {
+    core::ui::ConfirmSheet* sheet = confirmSheet();
+    ASSERT_NE(sheet, nullptr);
+    if (confirm) {
+      sheet->confirmButton()->activate();
+    } else {
+      static_cast<core::ui::Pressable*>(sheet->cancelButton())->activate();
+    }
+    harness.settle();
+  }
+  // The sheet's title and body, as the user reads them.
+  QString asked() const {
+    core::ui::ConfirmSheet* sheet = confirmSheet();
+    if (!sheet) return QStringLiteral("<nothing asked>");
+    QStringList texts;
+    // ThemedText has no meta-object of its own: findChildren would match any widget.
+    for (const QWidget* child : sheet->findChildren<QWidget*>()) {
+      if (const auto* text = dynamic_cast<const core::ui::ThemedText*>(child)) texts << text->text();
+    }
+    return texts.join(QStringLiteral(" | "));
+  }
+  template <class P>
+  QString stateOf(const P& provider) {
+    const auto value = harness.container().read(provider);
+    if (value.hasError()) return QStringLiteral("<error>");
+    if (!value.value() || !*value.value()) return QStringLiteral("<none>");
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(**value.value())>, int>) {
+      return QString::number(**value.value());
+    } else {
+      return **value.value();
+    }
+  }
+
+  core::SnackbarMessenger* messenger = new core::SnackbarMessenger(&harness.root());
+  QWidget* screen = new QWidget(&harness.root());
+  DuesScreenActions actions{screen, "t1", "s1"};
+  state::ProviderSubscription<PaymentActions::Value> watchedActions =
+      harness.container().listen(paymentActionsProvider, [](const auto*, const auto&) {});
+  state::ProviderSubscription<PaymentReminder::Value> watchedReminder =
+      harness.container().listen(paymentReminderProvider, [](const auto*, const auto&) {});
+  state::ProviderSubscription<state::AsyncValue<TeamLedger>> watchedLedger =
+      harness.container().listen(teamLedgerProvider("t1"), [](const auto*, const auto&) {});
+};
+
+TEST_F(DuesScreenActionsTest, BalanceRemindersAskFirstAndNothingWhileNobodyOwes) {
+  actions.confirmBalanceReminders(ledger());
+  harness.settle();
+  EXPECT_EQ(confirmSheet(), nullptr) << "nobody owes before a request";
+
+  raise();
+  actions.confirmBalanceReminders(ledger());
+  harness.settle();
+  EXPECT_EQ(
+      asked(),
+      "NEUTRAL | Remind 3 players? | Each one gets a push with their own balance and anything overdue. Paid-up players "
+      "hear nothing.");
+  answer(false);
+  EXPECT_EQ(stateOf(paymentReminderProvider), "<none>") << "dismissed, nobody is reminded";
+
+  actions.confirmBalanceReminders(ledger());
+  harness.settle();
+  answer(true);
+  EXPECT_EQ(stateOf(paymentReminderProvider), "3");
+
+  actions.remindMember(dee);
+  harness.settle();
+  EXPECT_EQ(confirmSheet(), nullptr) << "one member is reminded without asking";
+  EXPECT_EQ(stateOf(paymentReminderProvider), "1");
+}
+
+TEST_F(DuesScreenActionsTest, CopyingPutsTheTextOnTheClipboardAndSaysSo) {
+  raise();
+  const TeamLedger built = ledger();
+  actions.copyBalances(built, QStringLiteral("Otters"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), ledgerSummaryText(built, "Otters"));
+  harness.settle();
+  ASSERT_TRUE(messenger->current());
+  EXPECT_EQ(*messenger->current(),
+            (core::SnackbarMessage{"Balances copied - paste them into the group chat.", core::SnackBarType::success}));
+
+  actions.copyBalanceMessage(balanceOf(dee), std::nullopt);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), memberReminderMessage(balanceOf(dee), "the team"));
+  harness.settle();
+  EXPECT_EQ(messenger->queued(), 1);
+
+  screen->hide();
+  actions.copyBalances(built, std::nullopt);
+  harness.settle();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("the team dues · "));
+  EXPECT_EQ(messenger->queued(), 1) << "a screen no longer shown says nothing";
+}
+
+TEST_F(DuesScreenActionsTest, RemovingAPaymentAsksFirstAndAddingDoesNot) {
+  const QString id = raise();
+  auto* payments = harness.container().read(paymentActionsProvider.notifier()).get();
+  harness.await(payments->recordPayment(1000, memberOwingShares(balanceOf(dee)), std::nullopt, "s1", "t1", dee));
+  const MemberBalance dees = balanceOf(dee);
+  const RequestShare share = dees.shares.front();
+
+  actions.confirmRemoveEntry(dees, share, share.payment.entries.front());
+  harness.settle();
+  EXPECT_EQ(asked(),
+            "DESTRUCTIVE | Remove $10 payment? | It comes off dee's Fall fees total. Use this to fix a mistake.");
+  answer(false);
+  EXPECT_EQ(payment(id, dee).paidCents, 1000) << "dismissed, nothing is removed";
+
+  actions.confirmRemoveEntry(dees, share, share.payment.entries.front());
+  harness.settle();
+  answer(true);
+  EXPECT_EQ(stateOf(paymentActionsProvider), "Removed $10 payment.");
+  EXPECT_EQ(payment(id, dee).paidCents, 0);
+
+  actions.addMemberToRequest(balanceOf(bob), request(id));
+  harness.settle();
+  EXPECT_EQ(confirmSheet(), nullptr);
+  EXPECT_EQ(stateOf(paymentActionsProvider), "Added to Fall fees.");
+  EXPECT_EQ(payment(id, bob).amountDueCents, 4000);
+}
+
+}  // namespace
+}  // namespace qv::dues
