@@ -150,6 +150,11 @@ QString shareReminderLine(const RequestShare& share) {
   return parts.join(QStringLiteral(", "));
 }
 
+QString remindedAnnouncement(int remindedCount) {
+  if (remindedCount < 1) return QStringLiteral("Nobody owes anything right now.");
+  return QStringLiteral("Reminded %1 %2.").arg(remindedCount).arg(remindedCount == 1 ? "player" : "players");
+}
+
 QString firstNameOf(const QString& name) {
   static const QRegularExpression blanks(QStringLiteral("\\s+"));
   const QStringList words = name.trimmed().split(blanks, Qt::SkipEmptyParts);

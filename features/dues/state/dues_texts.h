@@ -30,6 +30,12 @@ QString firstNameOf(const QString& name);
 std::optional<QString> entryMarkerLabel(const QString& markedBy, const QString& shownUid,
                                         const std::optional<QString>& signedInUid, const TeamLedger& ledger);
 
+// What a screen says after reminding: "Reminded 2 players.", or "Nobody owes
+// anything right now." when nobody was reminded.
+QString remindedAnnouncement(int remindedCount);
+// What a failed reminder is reported with.
+inline const QString kRemindFailedText = QStringLiteral("Couldn't send reminders");
+
 // One day of "Coming up": what falls due on it.
 struct UpcomingDue {
   core::DateTime date;  // the day at local midnight

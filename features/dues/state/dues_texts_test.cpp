@@ -22,6 +22,12 @@ Payment paidAt(qint64 cents, const core::DateTime& when) {
   return paid;
 }
 
+TEST(DuesTextsTest, RemindedAnnouncements) {
+  EXPECT_EQ(remindedAnnouncement(0), "Nobody owes anything right now.");
+  EXPECT_EQ(remindedAnnouncement(1), "Reminded 1 player.");
+  EXPECT_EQ(remindedAnnouncement(12), "Reminded 12 players.");
+}
+
 TEST(DuesTextsTest, ShareStatusLabels) {
   struct Case {
     RequestShare share;
