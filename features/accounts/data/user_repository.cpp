@@ -104,6 +104,19 @@ async::Task<> UserRepository::saveSignedInProfile(platform::auth::AuthUser user,
   async::spawn(registerInBackground(self, user.uid), QStringLiteral("registerPushToken"));
 }
 
+async::Task<> UserRepository::saveProfileFields(QString uid, std::optional<int> heightInches,
+                                                std::optional<int> weightLbs, std::optional<Handedness> handedness,
+                                                std::optional<QString> phoneNumber) const {
+  docdb::Map fields;
+  if (heightInches) fields.insert_or_assign(QStringLiteral("heightInches"), *heightInches);
+  if (weightLbs) fields.insert_or_assign(QStringLiteral("weightLbs"), *weightLbs);
+  if (handedness) fields.insert_or_assign(QStringLiteral("handedness"), core::enumName(*handedness));
+  if (phoneNumber) fields.insert_or_assign(QStringLiteral("phoneNumber"), *phoneNumber);
+  const docdb::DocumentReference document = rawUserDocument(uid);
+  const docdb::SetOptions merge = docdb::SetOptions::mergeAll();
+  co_await document.set(std::move(fields), merge);
+}
+
 async::Task<> UserRepository::removePushToken(QString uid, QString token) const {
   docdb::FieldUpdates removal{{QStringLiteral("fcmTokens"), docdb::FieldValue::arrayRemove({token})}};
   const docdb::DocumentReference document = rawUserDocument(uid);

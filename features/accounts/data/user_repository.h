@@ -64,6 +64,12 @@ class UserRepository {
   platform::async::Task<> saveSignedInProfile(platform::auth::AuthUser user, bool confirmAge,
                                               std::optional<QString> displayName) const;
 
+  // Merges into users/{uid} exactly the player-profile fields given; nothing
+  // else of the document is touched.
+  platform::async::Task<> saveProfileFields(QString uid, std::optional<int> heightInches, std::optional<int> weightLbs,
+                                            std::optional<Handedness> handedness,
+                                            std::optional<QString> phoneNumber) const;
+
   // Fails "not-found" when the document is missing.
   platform::async::Task<> removePushToken(QString uid, QString token) const;
   // Adds this device's token when pushes are already allowed; never asks,

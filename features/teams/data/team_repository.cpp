@@ -104,4 +104,10 @@ async::Task<> TeamRepository::markAreaRead(QString teamId, QString uid, QString 
   }
 }
 
+async::Task<> TeamRepository::updateJersey(QString teamId, JerseyDesign design) const {
+  docdb::FieldUpdates jersey{{QStringLiteral("jersey"), core::toData(design)}};
+  const auto team = teamDocument(*m_database, teamId);
+  co_await team.update(std::move(jersey));
+}
+
 }  // namespace qv::teams

@@ -42,6 +42,8 @@ class TeamRepository {
   // server's time. Never fails: a failure only means the mark waits for the
   // next visit.
   platform::async::Task<> markAreaRead(QString teamId, QString uid, QString area) const;
+  // One update of teams/{teamId} with the single key `jersey`.
+  platform::async::Task<> updateJersey(QString teamId, JerseyDesign design) const;
 
   bool operator==(const TeamRepository&) const = default;
 

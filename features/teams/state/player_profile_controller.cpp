@@ -1,0 +1,51 @@
+#include "features/teams/state/player_profile_controller.h"
+
+#include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/auth_state_providers.h"
+#include "features/teams/state/team_repository_providers.h"
+
+namespace qv::teams {
+
+namespace {
+
+namespace async = platform::async;
+
+std::optional<QString> givenText(const std::optional<QString>& text) {
+  if (!text || text->isEmpty()) return std::nullopt;
+  return text;
+}
+
+async::Task<> saveProfile(accounts::UserRepository users, RosterRepository roster, QString uid, OwnProfile profile,
+                          bool wholeEntry) {
+  const std::optional<QString> phone = profile.phone.isEmpty() ? std::nullopt : std::optional(profile.phone);
+  co_await users.saveProfileFields(uid, profile.heightInches, profile.weightLbs, profile.handedness, phone);
+  const std::optional<QString> name = givenText(profile.name);
+  const std::optional<QString> position = givenText(profile.position);
+  const bool forRoster = name || position || profile.jerseyNumber || profile.managerOnly;
+  if (!profile.seasonId || !forRoster) co_return;
+  if (wholeEntry) {
+    co_await roster.mergeRosterEntry(profile.teamId, *profile.seasonId, uid, name, position, profile.jerseyNumber,
+                                     profile.managerOnly);
+  } else {
+    const std::optional<bool> managerOnly = profile.managerOnly;
+    co_await roster.mergeRosterFields(profile.teamId, *profile.seasonId, uid, name, position, profile.jerseyNumber,
+                                      managerOnly);
+  }
+}
+
+}  // namespace
+
+async::Task<bool> PlayerProfileController::saveOwnProfile(OwnProfile profile, bool wholeEntry) {
+  const std::optional<QString> uid = ref().read(accounts::currentUidProvider);
+  if (!uid) co_return false;
+  const auto keep = keepSelf();
+  const accounts::UserRepository users = ref().read(accounts::userRepositoryProvider);
+  const RosterRepository roster = ref().read(rosterRepositoryProvider);
+  std::function<async::Task<>()> saving = [users, roster, uid = *uid, profile, wholeEntry] {
+    return saveProfile(users, roster, uid, profile, wholeEntry);
+  };
+  const bool saved = co_await runAction(*this, std::move(saving));
+  co_return saved;
+}
+
+}  // namespace qv::teams
