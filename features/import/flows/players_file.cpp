@@ -1,0 +1,69 @@
+#include "features/import/flows/players_file.h"
+
+#include <QByteArray>
+
+namespace qv::importing {
+
+namespace {
+
+QString textOf(const CsvRow& row, std::string_view column) {
+  const std::optional<std::string_view> value = row.value(column);
+  return value ? QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size())) : QString();
+}
+
+std::optional<int> jerseyOf(const CsvRow& row) {
+  bool ok = false;
+  const int number = textOf(row, "jersey_number").trimmed().toInt(&ok);
+  return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+PlayerImportRow playerRowFromCsv(const CsvRow& row) {
+  PlayerImportRow player;
+  player.line = row.line;
+  player.playerName = textOf(row, "player_name");
+  player.email = textOf(row, "email");
+  player.jerseyNumber = jerseyOf(row);
+  if (row.value("position")) player.position = textOf(row, "position");
+  return player;
+}
+
+PlayerImportRow playerQuoteErrorRow(int line) {
+  PlayerImportRow player;
+  player.line = line;
+  player.quoteError = true;
+  return player;
+}
+
+}  // namespace
+
+const char* const kPlayersTemplateName = "fernhollow-players-template.csv";
+const char* const kPlayersTemplateText =
+    "player_name,email,jersey_number,position\n"
+    "Jordan Avery,jordan.avery@example.com,14,Center\n"
+    "Sam Okafor,sam.okafor@example.org,7,Defense\n";
+
+ImportParseResult<PlayerImportRow> parsePlayersFile(std::string_view text) {
+  const std::vector<std::string> required{"player_name", "email"};
+  const std::function<PlayerImportRow(int)> quoteErrorRow = playerQuoteErrorRow;
+  const std::function<PlayerImportRow(const CsvRow&)> rowFromCsv = playerRowFromCsv;
+  ImportParseResult<PlayerImportRow> result = parseImportRows(required, quoteErrorRow, rowFromCsv, text);
+  result.rows = markDuplicateEmails(std::move(result.rows));
+  return result;
+}
+
+std::vector<PlayerImportRow> markDuplicateEmails(std::vector<PlayerImportRow> rows) {
+  std::vector<QByteArray> emails;
+  emails.reserve(rows.size());
+  std::vector<KeyedLine> keyed;
+  keyed.reserve(rows.size());
+  for (const PlayerImportRow& row : rows) emails.push_back(row.email.toUtf8());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    keyed.push_back(
+        {rows[i].line, std::string_view(emails[i].constData(), static_cast<std::size_t>(emails[i].size()))});
+  }
+  const std::vector<std::optional<int>> firstLines = firstLineWithSameKey(keyed);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].duplicateOfLine = firstLines[i];
+  return rows;
+}
+
+}  // namespace qv::importing

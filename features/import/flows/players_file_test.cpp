@@ -1,0 +1,105 @@
+// The players flow's rows: columns, jersey numbers, duplicates, statuses and issues.
+#include "features/import/flows/players_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace qv::importing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+PlayerImportRow player(QString name, QString email) {
+  PlayerImportRow row;
+  row.playerName = std::move(name);
+  row.email = std::move(email);
+  return row;
+}
+
+TEST(PlayersFileTest, ColumnsMatchAfterNormalisingAndOptionalOnesMayBeAbsent) {
+  const auto result = parsePlayersFile("Player Name, E-Mail\nA,a@x.io\n");
+  EXPECT_THAT(result.missingColumns, ElementsAre("email")) << "e_mail is not email";
+
+  const auto players = parsePlayersFile(
+      "Player Name,Email,Jersey Number,Position,extra\n"
+      "Ann,ann@x.io,14,\n"
+      "Bo,bo@x.io,-3,Wing\n"
+      "Cy,cy@x.io,7.5,\n"
+      "Di,di@x.io,12a,\n");
+  ASSERT_THAT(players.missingColumns, IsEmpty());
+  ASSERT_EQ(players.rows.size(), 4u);
+  EXPECT_EQ(players.rows[0].line, 2);
+  EXPECT_EQ(players.rows[0].jerseyNumber, 14);
+  EXPECT_EQ(players.rows[0].position, QString()) << "a position column left empty is an empty text";
+  EXPECT_EQ(players.rows[1].jerseyNumber, -3);
+  EXPECT_EQ(players.rows[2].jerseyNumber, std::nullopt);
+  EXPECT_EQ(players.rows[3].jerseyNumber, std::nullopt);
+
+  const auto bare = parsePlayersFile("player_name,email\nAnn,ann@x.io\n");
+  EXPECT_EQ(bare.rows[0].position, std::nullopt) << "no position column";
+  EXPECT_EQ(bare.rows[0].jerseyNumber, std::nullopt);
+}
+
+TEST(PlayersFileTest, StatusAndTheFirstIssueOfEachRow) {
+  struct Case {
+    PlayerImportRow row;
+    ImportRowStatus status;
+    std::optional<QString> issue;
+  };
+  PlayerImportRow quote;
+  quote.quoteError = true;
+  PlayerImportRow repeated = player("Ann", "ann@x.io");
+  repeated.duplicateOfLine = 4;
+  const std::vector<Case> cases{
+      {player("Ann", " ann@x.io "), ImportRowStatus::ready, std::nullopt},
+      {quote, ImportRowStatus::needsFix, "unmatched quote - fix this line in the file"},
+      {player("  ", "not-an-email"), ImportRowStatus::needsFix, "missing - add a name"},
+      {player("Ann", " "), ImportRowStatus::needsFix, "missing - add email"},
+      {player("Ann", "ann@example"), ImportRowStatus::needsFix, "that doesn't look like an email"},
+      {player("Ann", "a nn@x.io"), ImportRowStatus::needsFix, "that doesn't look like an email"},
+      {player("Ann", "a@b@x.io"), ImportRowStatus::needsFix, "that doesn't look like an email"},
+      {repeated, ImportRowStatus::needsFix, "same email as line 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row.email.toStdString());
+    EXPECT_EQ(c.row.status(), c.status);
+    EXPECT_EQ(c.row.issue(), c.issue);
+  }
+}
+
+TEST(PlayersFileTest, RepeatedEmailsAcrossCaseAndBlanksPointAtTheFirstLine) {
+  auto rows = parsePlayersFile("player_name,email\nAnn,ann@x.io\nBo,\nAnn B, ANN@x.io \nCy,\nDi,ann@x.io\n").rows;
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0].duplicateOfLine, std::nullopt);
+  EXPECT_EQ(rows[1].duplicateOfLine, std::nullopt);
+  EXPECT_EQ(rows[2].duplicateOfLine, 2);
+  EXPECT_EQ(rows[3].duplicateOfLine, std::nullopt) << "blank e-mails never match";
+  EXPECT_EQ(rows[4].duplicateOfLine, 2);
+
+  rows[0].email = QStringLiteral("ann.first@x.io");
+  rows = markDuplicateEmails(std::move(rows));
+  EXPECT_EQ(rows[2].duplicateOfLine, std::nullopt) << "the fix moves the first to the next row";
+  EXPECT_EQ(rows[4].duplicateOfLine, 4);
+}
+
+TEST(PlayersFileTest, AnUnclosedQuoteIsARowOfItsOwn) {
+  const auto rows = parsePlayersFile("player_name,email\n\"Ann,ann@x.io\n").rows;
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(rows[0].quoteError);
+  EXPECT_EQ(rows[0].line, 2);
+  EXPECT_EQ(rows[0].playerName, QString());
+  EXPECT_EQ(countRowsWithStatus(rows, ImportRowStatus::ready), 0);
+}
+
+TEST(PlayersFileTest, TheTemplateReadsAsTwoReadyPlayers) {
+  const auto result = parsePlayersFile(kPlayersTemplateText);
+  ASSERT_EQ(result.rows.size(), 2u);
+  EXPECT_EQ(countRowsWithStatus(result.rows, ImportRowStatus::ready), 2);
+  EXPECT_EQ(result.rows[0].jerseyNumber, 14);
+  EXPECT_EQ(result.rows[0].position, "Center");
+  EXPECT_EQ(result.rows[1].position, "Defense");
+}
+
+}  // namespace
+}  // namespace qv::importing

@@ -1,0 +1,27 @@
+#include "features/import/models/player_import_row.h"
+
+#include <QRegularExpression>
+
+namespace qv::importing {
+
+bool looksLikeEmail(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+  return pattern.match(text.trimmed()).hasMatch();
+}
+
+ImportRowStatus PlayerImportRow::status() const {
+  const bool ready = !quoteError && !playerName.trimmed().isEmpty() && looksLikeEmail(email) && !duplicateOfLine;
+  return ready ? ImportRowStatus::ready : ImportRowStatus::needsFix;
+}
+
+std::optional<QString> PlayerImportRow::issue() const {
+  if (quoteError) return QStringLiteral("unmatched quote - fix this line in the file");
+  if (playerName.trimmed().isEmpty()) return QStringLiteral("missing - add a name");
+  if (email.trimmed().isEmpty()) return QStringLiteral("missing - add email");
+  if (!looksLikeEmail(email)) return QStringLiteral("that doesn't look like an email");
+  if (duplicateOfLine) return QStringLiteral("same email as line %1").arg(*duplicateOfLine);
+  return std::nullopt;
+}
+
+}  // namespace qv::importing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "features/import/models/import_row_status.h"
+
+namespace qv::importing {
+
+// At most this many players go in one import; the server holds to it too.
+inline constexpr int kPlayersImportLimit = 200;
+
+// The whole trimmed text is one address: no blanks, one "@", a full stop
+// after it ("^[^@\s]+@[^@\s]+\.[^@\s]+$").
+bool looksLikeEmail(const QString& text);
+
+// One row of a players file. Rows are replaced, never changed.
+struct PlayerImportRow {
+  int line = 0;
+  bool quoteError = false;
+  QString playerName;
+  QString email;
+  std::optional<int> jerseyNumber;
+  std::optional<QString> position;  // none when the file has no position column
+  std::optional<int> duplicateOfLine;
+
+  ImportRowStatus status() const;
+  // The first problem of the row ("missing - add a name"), none when ready.
+  std::optional<QString> issue() const;
+
+  bool operator==(const PlayerImportRow&) const = default;
+};
+
+}  // namespace qv::importing

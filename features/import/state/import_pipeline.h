@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "features/import/pipeline/import_rows.h"
+#include "features/import/state/import_file_choice.h"
+
+namespace qv::importing {
+
+// An import screen's file and rows, for as long as the screen is shown:
+// empty at first, then the last chosen file's rows or missing columns.
+// Every change calls onChanged, so the screen redraws.
+template <class Row>
+class ImportPipeline {
+ public:
+  using Parse = std::function<ImportParseResult<Row>(std::string_view)>;
+  using Recheck = std::function<std::vector<Row>(std::vector<Row>)>;
+
+  ImportPipeline(Parse parse, Recheck recheck = {}) : m_parse(std::move(parse)), m_recheck(std::move(recheck)) {}
+
+  const std::vector<Row>& rows() const { return m_rows; }
+  const std::optional<QString>& fileName() const { return m_fileName; }
+  const QStringList& missingColumns() const { return m_missingColumns; }
+
+  // A new file replaces all the last one left; true when it held neither
+  // rows nor a missing column (a header alone).
+  bool takeFile(const PickedImportFile& file) {
+    ImportParseResult<Row> result = m_parse(file.text);
+    m_fileName = file.name;
+    m_missingColumns.clear();
+    for (const std::string& column : result.missingColumns) m_missingColumns << QString::fromStdString(column);
+    m_rows = std::move(result.rows);
+    changed();
+    return m_rows.empty() && m_missingColumns.isEmpty();
+  }
+  // An inline fix: the row at the index replaced, then every row re-checked.
+  void replaceRow(int index, Row row) {
+    if (index < 0 || index >= static_cast<int>(m_rows.size())) return;
+    std::vector<Row> rows = m_rows;
+    rows[static_cast<std::size_t>(index)] = std::move(row);
+    m_rows = m_recheck ? m_recheck(std::move(rows)) : std::move(rows);
+    changed();
+  }
+  void startOver() {
+    m_rows.clear();
+    m_missingColumns.clear();
+    m_fileName.reset();
+    changed();
+  }
+
+  std::function<void()> onChanged;
+
+ private:
+  void changed() {
+    if (onChanged) onChanged();
+  }
+
+  Parse m_parse;
+  Recheck m_recheck;
+  std::vector<Row> m_rows;
+  std::optional<QString> m_fileName;
+  QStringList m_missingColumns;
+};
+
+}  // namespace qv::importing

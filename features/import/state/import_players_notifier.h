@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "features/import/models/player_import_row.h"
+#include "platform/async/task.h"
+#include "platform/state/async_value.h"
+#include "platform/state/notifier.h"
+
+namespace qv::importing {
+
+// The players import's submission: no count before one succeeds, then the
+// number of invitations created.
+class ImportPlayersNotifier : public platform::state::Notifier<platform::state::AsyncValue<std::optional<int>>> {
+ public:
+  platform::state::AsyncValue<std::optional<int>> build() override;
+  // Sends the ready rows; any failure becomes the error state.
+  platform::async::Task<> importPlayers(std::vector<PlayerImportRow> rows, QString teamId);
+};
+
+inline const auto importPlayersProvider =
+    platform::state::NotifierProvider<ImportPlayersNotifier>("importPlayersProvider");
+
+// What the screen shows for any failure of the submission.
+inline constexpr const char* kImportPlayersFailedText = "Couldn't import those players. Try again.";
+
+}  // namespace qv::importing
