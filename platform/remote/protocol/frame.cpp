@@ -3,6 +3,8 @@
 #include <QCborStreamReader>
 #include <QCborValue>
 
+#include "platform/remote/protocol/cbor_bounds.h"
+
 namespace qv::platform::remote {
 
 namespace {
@@ -20,8 +22,10 @@ const QString kDomain = QStringLiteral("d");
 const QString kCode = QStringLiteral("c");
 const QString kMessage = QStringLiteral("m");
 
-// The whole input must be exactly one CBOR map.
+// The whole input must be exactly one CBOR map, within the bounds checked
+// before it is decoded.
 QCborMap readMap(const QByteArray& bytes) {
+  checkCborBounds(bytes);
   QCborStreamReader reader(bytes);
   const QCborValue value = QCborValue::fromCbor(reader);
   if (reader.lastError() != QCborError::NoError) throw RemoteError::malformed(QStringLiteral("not CBOR"));
