@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
 
   QMainWindow window;
   window.resize(1200, 800);
-  qv::app::start(window);
+  if (!qv::app::start(window)) return 1;
   window.show();
   return QApplication::exec();
 }

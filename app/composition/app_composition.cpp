@@ -4,79 +4,48 @@
 #include <QWidget>
 
 #include "app/composition/feature_lists.h"
+#include "app/root/environment_scope.h"
+#include "app/root/root_view.h"
+#include "app/routes/route_lists.h"
+#include "app/routes/router_provider.h"
 #include "core/backend/backend_app.h"
-#include "core/services/startup_providers.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/theme_scope.h"
-#include "platform/device/app_directories.h"
 #include "platform/device/preferences_store.h"
-#include "platform/router/router.h"
-#include "platform/router/router_view.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/state/container.h"
 
 namespace qv::app {
-
 namespace {
 
-// "/" has no page of its own: it always goes on to the login page.
-platform::router::Route rootRoute() {
-  return {
-      .path = QStringLiteral("/"),
-      .redirect = [](const platform::router::RouteState&) -> platform::async::Task<std::optional<QString>> {
-        co_return QStringLiteral("/login");
-      },
-  };
-}
-
-// A lookup that fails leaves its part absent; start-up goes on without it.
-template <class F>
-auto absentOnFailure(F lookup) -> std::optional<decltype(lookup())> {
-  try {
-    return lookup();
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-core::DeviceInfo gatherDeviceInfo() {
-  return {.packageInfo = absentOnFailure(platform::device::readPackageInfo),
-          .device = absentOnFailure(platform::device::readDeviceDescription)};
+std::shared_ptr<const std::vector<platform::router::Route>> featureRoutes() {
+  core::ClientInstall install;
+  for (core::ClientFeature feature : clientFeatures()) feature(install);
+  return std::make_shared<const std::vector<platform::router::Route>>(appRoutes(install));
 }
 
 }  // namespace
 
-AppComposition::AppComposition(QObject* owner) : QObject(owner) {
-  core::BackendApp::initializeDefault(
-      {.dataFolder = platform::device::dataFolder(), .serverFeatures = serverFeatures()});
-
-  m_preferences = platform::device::PreferencesStore::openInDataFolder();
+AppComposition::AppComposition(StartupValues values, QObject* owner)
+    : QObject(owner), m_preferences(std::move(values.preferences)) {
   m_container = std::make_unique<platform::state::Container>(std::vector<platform::state::Override>{
-      core::environmentProvider.overrideWithValue(core::buildEnvironment()),
+      core::environmentProvider.overrideWithValue(values.environment),
       core::sharedPreferencesProvider.overrideWithValue(m_preferences.get()),
-      core::deviceInfoProvider.overrideWithValue(gatherDeviceInfo()),
-  });
-
-  core::ClientInstall install;
-  for (core::ClientFeature feature : clientFeatures()) feature(install);
-  m_router = std::make_unique<platform::router::Router>(platform::router::RouterConfig{
-      .routes = install.routeTable(rootRoute()),
+      core::deviceInfoProvider.overrideWithValue(std::move(values.deviceInfo)),
+      routesProvider.overrideWithValue(featureRoutes()),
   });
 
   m_rootView = new QWidget;
+  m_rootView->setObjectName(QStringLiteral("environment_scope"));
+  EnvironmentScope::provide(m_rootView, {values.environment, core::appTitle(values.environment)});
   platform::state::provideContainer(m_rootView, *m_container);
-  new core::ThemeScope(core::lightTheme(), m_rootView);
   auto* layout = new QVBoxLayout(m_rootView);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new platform::router::RouterView(*m_router, m_rootView));
-  m_router->start();
+  layout->addWidget(new RootView(m_rootView));
 }
 
 AppComposition::~AppComposition() {
   // The views go before the router and container they read, and those
   // before the backend their providers hold.
   delete m_rootView;
-  m_router.reset();
   m_container.reset();
   core::BackendApp::shutdownDefault();
 }

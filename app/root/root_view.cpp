@@ -1,0 +1,55 @@
+#include "app/root/root_view.h"
+
+#include <QVBoxLayout>
+
+#include "app/root/environment_scope.h"
+#include "app/root/update_gate.h"
+#include "app/routes/page_transitions.h"
+#include "app/routes/router_provider.h"
+#include "core/errors/snackbar_messenger.h"
+#include "core/theme/system_brightness.h"
+#include "core/theme/theme_scope.h"
+#include "features/accounts/state/theme_preferences_provider.h"
+#include "platform/router/router_view.h"
+
+namespace qv::app {
+
+RootView::RootView(QWidget* parent)
+    : ConsumerWidget(parent),
+      m_themeScope(new core::ThemeScope(core::lightTheme(), this)),
+      m_brightness(std::make_unique<core::SystemBrightness>()) {
+  setObjectName(QStringLiteral("root_view"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_themeScope);
+  new QVBoxLayout(m_themeScope);
+  m_themeScope->layout()->setContentsMargins(0, 0, 0, 0);
+  connect(m_brightness.get(), &core::SystemBrightness::changed, this, [this] { rebuildNow(); });
+}
+
+RootView::~RootView() {
+  // The pages go before the router they show.
+  delete m_themeScope;
+}
+
+void RootView::render() {
+  window()->setWindowTitle(EnvironmentScope::of(this).title);
+  if (!core::SnackbarMessenger::of(this)) new core::SnackbarMessenger(window());
+
+  const accounts::ThemeMode mode = watch(accounts::themePreferencesProvider).themeMode;
+  const bool dark =
+      mode == accounts::ThemeMode::dark || (mode == accounts::ThemeMode::system && m_brightness->prefersDark());
+  m_themeScope->setTheme(dark ? core::darkTheme() : core::lightTheme(), m_routerView != nullptr);
+
+  std::shared_ptr<platform::router::Router> router = watch(routerProvider);
+  if (router == m_router) return;
+  delete m_gate;
+  m_router = std::move(router);
+  m_routerView = new platform::router::RouterView(*m_router);
+  installPageTransitions(*m_routerView);
+  m_gate = new UpdateGate(m_routerView, m_themeScope);
+  m_themeScope->layout()->addWidget(m_gate);
+  if (m_router->stack().empty()) m_router->start();
+}
+
+}  // namespace qv::app

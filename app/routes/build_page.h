@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "app/routes/page_route_type.h"
+#include "platform/router/route.h"
+
+namespace qv::app {
+
+// The transition the location's `transition` query value names; fade when
+// it names none or no known one.
+PageRouteType pageRouteTypeOf(const platform::router::RouteState& state);
+
+// Every routed page goes through here: it logs a screen view named by the
+// whole location (path and query) and gives the page its transition. Only a
+// faded page can be see-through (`opaque` false); the others are opaque.
+platform::router::Page buildPage(std::unique_ptr<QWidget> view, const platform::router::RouteState& state,
+                                 bool opaque = true);
+
+}  // namespace qv::app

@@ -1,0 +1,57 @@
+#include "app/routes/labelled_page.h"
+#include "app/routes/route_lists.h"
+#include "app/routes/route_redirects.h"
+#include "app/routes/team_tabs.h"
+
+namespace qv::app {
+namespace {
+
+using platform::router::Route;
+
+Route page(const char* path, const char* name, platform::router::PageBuilder builder = labelledPage(),
+           platform::router::Redirect redirect = {}) {
+  return Route{.path = QString::fromLatin1(path),
+               .name = QString::fromLatin1(name),
+               .builder = std::move(builder),
+               .redirect = std::move(redirect)};
+}
+
+// Opened over the page beneath, which stays painted under it.
+platform::router::PageBuilder over() { return labelledPage(false); }
+
+}  // namespace
+
+std::vector<Route> teamRoutes() {
+  return {
+      page("/teams", "teams"),
+      page("/messages", "messages"),
+      page("/messages/new", "newConversation"),
+      page("/messages/:conversationId", "dmChat"),
+      page("/account/settings", "settings"),
+      page("/teams/:teamId/settings", "team-settings-hub"),
+      page("/account/settings/app", "app-settings"),
+      page("/app/about", "about"),
+      page("/account/settings/notifications", "notification-settings"),
+      page("/account/settings/blocked-users", "blocked-users"),
+      page("/teams/create", "create-team"),
+      page("/teams/:teamId/jersey", "jersey-designer", labelledPage(), unlessExtraIsGiven()),
+      page("/teams/:teamId/settings/team", "team-settings"),
+      page("/teams/:teamId/settings/profile", "team-profile"),
+      page("/teams/:teamId/seasons", "season-history"),
+      page("/teams/:teamId/seasons/:seasonId", "season-detail"),
+      page("/join", "join"),
+      page("/teams/:teamId/invite", "invite", over()),
+      page("/teams/:teamId/onboarding", "team-onboarding"),
+      page("/teams/:teamId/players/:uid", "player-detail"),
+      page("/teams/:teamId/schedule/create", "create-event", over(), unlessExtraIsText(QStringLiteral("schedule"))),
+      page("/teams/:teamId/seasons/:seasonId/events/:eventId", "event-detail"),
+      page("/teams/:teamId/schedule/import", "import-games", labelledPage(),
+           unlessExtraIsText(QStringLiteral("schedule"))),
+      page("/teams/:teamId/polls/create", "create-poll", over()),
+      page("/teams/:teamId/payments/create", "create-payment-request", over(),
+           unlessExtraIsText(QStringLiteral("payments"))),
+      Route{.path = QStringLiteral("/teams/:teamId"), .redirect = teamRootRedirect(), .routes = {teamTabsRoute()}},
+  };
+}
+
+}  // namespace qv::app
