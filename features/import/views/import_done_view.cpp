@@ -1,0 +1,68 @@
+#include "features/import/views/import_done_view.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/theme/icon.h"
+#include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
+
+namespace qv::importing {
+
+namespace {
+
+using core::AppTheme;
+
+// A rounded square tinted with the accent colour holding the done icon.
+class DoneTile : public core::ui::ThemeAware<QWidget> {
+ public:
+  DoneTile() { setFixedSize(72, 72); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = core::pavThemeOf(this).accent;
+    tint.setAlphaF(0.14);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(rect(), 18, 18);
+    core::paintIcon(painter, rect(), QStringLiteral("task_alt"), core::pavThemeOf(this).accent, 36);
+  }
+};
+
+}  // namespace
+
+ImportDoneView::ImportDoneView(QString title, QString buttonLabel, std::function<void()> action,
+                               std::optional<QString> body, QWidget* parent)
+    : QWidget(parent) {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setSpacing(16);
+  column->addStretch();
+  column->addWidget(new DoneTile, 0, Qt::AlignHCenter);
+  auto* heading = new core::ui::ThemedText(title, [](const AppTheme& theme) { return theme.text.displaySmall; },
+                                           {.alignment = Qt::AlignCenter});
+  heading->setObjectName(QStringLiteral("doneTitle"));
+  column->addWidget(heading);
+  if (body) {
+    auto* text = new core::ui::ThemedText(
+        *body, [](const AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); },
+        {.alignment = Qt::AlignCenter, .maxLines = 0});
+    text->setObjectName(QStringLiteral("doneBody"));
+    text->setMaximumWidth(kBodyMaxWidth);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+  }
+  column->addWidget(
+      new core::ui::PavButton(buttonLabel, std::move(action), {.key = QStringLiteral("doneButton"), .height = 46}), 0,
+      Qt::AlignHCenter);
+  column->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(core::ui::makeVerticalScrollArea(content));
+}
+
+}  // namespace qv::importing
