@@ -51,7 +51,7 @@ class SheetDataScanner {
         m_writer(sheet),
         m_styleIndexes(reader.workbook.cellStyleIndexes[sheet.name()]) {}
 
-  void scan(std::string_view text, const std::string& part) {
+  void scan(XmlTextSource& text, const std::string& part) {
     m_part = &part;
     XmlTokenizer events(text, part);
     for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
@@ -209,7 +209,7 @@ class SheetDataScanner {
 
 }  // namespace
 
-void scanSheetData(XlsxReader& reader, Worksheet& sheet, std::string_view sheetData, const std::string& part) {
+void scanSheetData(XlsxReader& reader, Worksheet& sheet, XmlTextSource& sheetData, const std::string& part) {
   SheetDataScanner(reader, sheet).scan(sheetData, part);
 }
 

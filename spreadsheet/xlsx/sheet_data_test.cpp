@@ -4,6 +4,7 @@
 #include "spreadsheet/xlsx/decode_workbook.h"
 #include "spreadsheet/xlsx/test_package.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
+#include "spreadsheet/zip/zip_decompress.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,37 @@ std::string failureMessage(const std::string& partXml) {
     return error.what();
   }
   return "no failure";
+}
+
+// A read that fails: its message and the sheet as the failure left it.
+struct FailedRead {
+  std::unique_ptr<Workbook> workbook;
+  std::string message;
+  const Worksheet* sheet = nullptr;
+};
+
+FailedRead failedRead(const std::string& packageBytes) {
+  FailedRead read{decodeWorkbook(packageBytes), "no failure"};
+  try {
+    sheetsByName(*read.workbook);
+  } catch (const std::exception& error) {
+    read.message = error.what();
+  }
+  read.sheet = read.workbook->sheets.front().get();
+  return read;
+}
+
+FailedRead failedRead(const std::string& partXml, int) { return failedRead(TestPackage().sheet("S", partXml).build()); }
+
+// Rows 1 to count, each with its number in column A: well over one piece of
+// the part's inflated text for a few thousand rows.
+std::string numberedRows(int count) {
+  std::string rows;
+  for (int r = 1; r <= count; ++r) {
+    std::string n = std::to_string(r);
+    rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c></row>";
+  }
+  return rows;
 }
 
 TEST(SheetDataTest, ValueKinds) {
@@ -162,6 +194,74 @@ TEST(SheetDataTest, LimitsAndDamage) {
   EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1e5</v></c></row>")), NumberFormatError);
   EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>")), NumberFormatError);
   EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")), ExcelFormatException);
+}
+
+TEST(SheetDataTest, SheetDataLongerThanAPieceOfTheInflatedPartIsReadWhole) {
+  const std::string rows = numberedRows(2600);
+  const std::string before = "<sheetViews><sheetView rightToLeft=\"1\"/></sheetViews>";
+  const std::string after = "<cols><col min=\"1\" width=\"5\"/></cols>";
+  const std::size_t prefix = worksheetXml("", before).find("<sheetData>") + std::string("<sheetData>").size();
+  // The end tag begins at each place from 12 bytes before the end of the
+  // second piece to its end.
+  for (std::size_t shift = 0; shift <= 12; ++shift) {
+    SCOPED_TRACE(shift);
+    std::size_t endTagAt = 2 * ZipDecompressor::kChunkSize - 12 + shift;
+    ASSERT_LT(prefix + rows.size(), endTagAt);
+    auto read = readSheet(worksheetXml(rows + std::string(endTagAt - prefix - rows.size(), ' '), before, after));
+    EXPECT_EQ(read.sheet->cellCount(), 2600u);
+    EXPECT_EQ(contentAt(*read.sheet, 2599, 0), CellContent(IntegerContent{2600}));
+    EXPECT_TRUE(read.sheet->rightToLeft);
+    EXPECT_EQ(read.sheet->columnWidths.at(0), 5);
+    EXPECT_TRUE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
+  }
+}
+
+TEST(SheetDataTest, DamageInALargePartIsReportedAsForItsWholeText) {
+  const std::string rows = numberedRows(4000);
+  const std::string view = "<sheetViews><sheetView rightToLeft=\"1\"/></sheetViews>";
+  // Damage that a reader of the whole text finds before storing a cell
+  // leaves the sheet without cells, wherever in the part it lies.
+  std::string badCellLate = rows + "<row r=\"4001\"><c r=\"1A\"><v>1</v></c></row>";
+  auto missing = failedRead("<worksheet>" + view + "<sheetData>" + badCellLate + "</worksheet>", 0);
+  EXPECT_EQ(missing.message, "ExcelFormatException: Missing </sheetData> closing tag");
+  EXPECT_FALSE(missing.sheet->hasCells());
+  EXPECT_FALSE(missing.sheet->rightToLeft);
+
+  const std::string late = rows + "<row r=\"4001\"><c r=\"A4001\" t=\"str\"><v>\xC3(</v></c></row>";
+  for (const std::string& data : {late, "<row r=\"1\"><c r=\"A1\"><v>1</row>" + late}) {
+    auto utf8 = failedRead(worksheetXml(data, view), 0);
+    EXPECT_EQ(utf8.message, "ExcelFormatException: The data is not valid UTF-8: malformed byte sequence at offset " +
+                                std::to_string(11 + data.find('\xC3')) + ". (part: xl/worksheets/sheet1.xml)");
+    EXPECT_FALSE(utf8.sheet->hasCells());
+    EXPECT_EQ(utf8.sheet->rowCount(), 0);
+    EXPECT_TRUE(utf8.sheet->rightToLeft);
+    EXPECT_FALSE(utf8.workbook->cellStyleIndexes.contains("S"));
+  }
+
+  auto remainder = failedRead(worksheetXml(rows, view, "<cols><col min=\"1\"></cols>"), 0);
+  EXPECT_NE(remainder.message.find("(part: xl/worksheets/sheet1.xml)"), std::string::npos);
+  EXPECT_FALSE(remainder.sheet->hasCells());
+
+  TestPackage package;
+  package.sheet("S", worksheetXml(rows));
+  testing::TestZipBuilder zip;
+  for (const auto& [path, content] : package.parts()) {
+    testing::TestEntry entry{path, content};
+    if (path == "xl/worksheets/sheet1.xml") entry.crcOverride = 1;
+    zip.add(entry);
+  }
+  auto crc = failedRead(zip.build());
+  EXPECT_NE(crc.message.find("CRC-32"), std::string::npos);
+  EXPECT_FALSE(crc.sheet->hasCells());
+
+  // Markup the tokenizer refuses ends the scan there: the cells before it
+  // stay, and the offset is that of the whole sheet data element.
+  std::string broken = rows + "<row r=\"4001\"><c r=\"A4001\"><v>1</v></row>";
+  auto markup = failedRead(worksheetXml(broken), 0);
+  EXPECT_EQ(markup.message, "ExcelFormatException: Malformed XML at byte " +
+                                std::to_string(11 + broken.rfind("</row>")) +
+                                ": the end tag </row> where </c> belongs. (part: xl/worksheets/sheet1.xml)");
+  EXPECT_EQ(markup.sheet->cellCount(), 4000u);
 }
 
 TEST(SheetDataTest, SheetPartSettings) {

@@ -99,10 +99,12 @@ void useCanonicalNames(pugi::xml_node node) {
   }
 }
 
-std::string_view rootElementPrefix(std::string_view text) {
+std::optional<std::string_view> knownRootElementPrefix(std::string_view text) {
   std::size_t at = 0;
   while ((at = text.find('<', at)) != std::string_view::npos) {
     std::string_view rest = text.substr(at + 1);
+    // "<", "<!" and "<!-" may yet begin a comment.
+    if (rest.empty() || rest == "!" || rest == "!-") return std::nullopt;
     if (rest.starts_with("?")) {
       at = text.find("?>", at);
     } else if (rest.starts_with("!--")) {
@@ -112,12 +114,15 @@ std::string_view rootElementPrefix(std::string_view text) {
     } else {
       std::size_t end = 0;
       while (end < rest.size() && rest[end] != ':' && !isNameEnd(rest[end])) ++end;
-      return end < rest.size() && rest[end] == ':' ? rest.substr(0, end + 1) : std::string_view();
+      if (end == rest.size()) return std::nullopt;
+      return rest[end] == ':' ? rest.substr(0, end + 1) : std::string_view();
     }
     if (at == std::string_view::npos) break;
   }
-  return {};
+  return std::nullopt;
 }
+
+std::string_view rootElementPrefix(std::string_view text) { return knownRootElementPrefix(text).value_or(""); }
 
 std::string_view namePrefix(std::string_view name) {
   std::size_t colon = name.find(':');

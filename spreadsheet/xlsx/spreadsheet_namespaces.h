@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -24,6 +25,9 @@ void useCanonicalNames(pugi::xml_node node);
 // <x:worksheet>), empty when unprefixed; the spreadsheet namespace's prefix
 // in a part whose root belongs to it.
 std::string_view rootElementPrefix(std::string_view text);
+// The same for the beginning of a text: none while what follows could
+// still change the answer (the root element's name not ended yet).
+std::optional<std::string_view> knownRootElementPrefix(std::string_view text);
 
 // The prefix of a name with its colon ("x:" for x:sst), empty without one.
 std::string_view namePrefix(std::string_view name);

@@ -6,12 +6,13 @@
 #include "spreadsheet/xlsx/cell_store.h"
 #include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/sheet_data_scan.h"
+#include "spreadsheet/xlsx/sheet_part_stream.h"
 #include "spreadsheet/xlsx/spreadsheet_namespaces.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
 
 #include <algorithm>
-#include <cstring>
+#include <exception>
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -50,14 +51,6 @@ class ColumnPainter {
   std::vector<int> m_next;
 };
 
-// The first place of the tag at or after the position. The sheet data
-// holds a "<" every few bytes, each of which a plain search would compare
-// against the tag; the C library's search passes most of them over.
-std::size_t findFrom(std::string_view text, std::string_view tag, std::size_t from) {
-  const void* found = memmem(text.data() + from, text.size() - from, tag.data(), tag.size());
-  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : std::string_view::npos;
-}
-
 void readDirection(Workbook& workbook, Worksheet& sheet, pugi::xml_node worksheet) {
   pugi::xml_node view = firstDescendant(worksheet, "sheetView");
   if (!view) return;
@@ -77,6 +70,60 @@ void finishCounts(Worksheet& sheet) {
   if (sheet.rowCount() == 0 || sheet.columnCount() == 0) sheet.clearCells();
   sheet.recomputeSize();
 }
+
+// The sheet data's cells are stored as the part streams by, but a reader of
+// the whole part would find some damage before storing any: a missing end
+// tag, a remainder that is no worksheet document, malformed UTF-8 or a NUL
+// character in the sheet data. For those the scan is undone. A sheet is
+// read once, into a sheet without cells or row settings.
+class ScanUndo {
+ public:
+  ScanUndo(XlsxReader& reader, Worksheet& sheet)
+      : m_reader(reader),
+        m_sheet(sheet),
+        m_storedCells(reader.storedCells),
+        m_hadStyleIndexes(reader.workbook.cellStyleIndexes.contains(sheet.name())) {}
+
+  void undo() {
+    m_sheet.clearCells();
+    m_sheet.recomputeSize();
+    m_sheet.rowHeights.clear();
+    m_sheet.rowOutlineLevels.clear();
+    m_sheet.hiddenRows.clear();
+    m_sheet.collapsedRows.clear();
+    m_reader.storedCells = m_storedCells;
+    if (!m_hadStyleIndexes) m_reader.workbook.cellStyleIndexes.erase(m_sheet.name());
+  }
+
+ private:
+  XlsxReader& m_reader;
+  Worksheet& m_sheet;
+  std::size_t m_storedCells;
+  bool m_hadStyleIndexes;
+};
+
+// Scans the sheet data as it streams from the part; the failure of the
+// scan itself is kept for the caller to raise once the rest of the part
+// has been read, as damage found there comes first. A failure to
+// decompress the part passes through.
+std::exception_ptr scanCells(XlsxReader& reader, Worksheet& sheet, SheetPartStream& part, const std::string& path) {
+  try {
+    // Sheet data without content is not scanned.
+    std::string_view first = part.nextData();
+    if (first.empty()) return nullptr;
+    SheetDataText text(part, first);
+    scanSheetData(reader, sheet, text, path);
+  } catch (const ExcelArchiveException&) {
+    throw;
+  } catch (const SheetPartStream::EncodingFault&) {
+    // Raised once the rest of the part is read.
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
+[[noreturn]] void raiseMissingEndTag() { raiseDamagedContent("Missing </sheetData> closing tag", std::nullopt); }
 
 }  // namespace
 
@@ -140,56 +187,41 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, pugi::xml_node sh
     finishCounts(sheet);
     return std::nullopt;
   }
-  const std::string& text = reader.archive.read(*entry);
+  // Another sheet that reads the same part finds its bytes kept.
+  if (reader.pendingSheetReads(path)) reader.archive.read(*entry);
 
-  // The sheet data is cut out by plain text search and scanned as events;
-  // only the rest of the part becomes a document of nodes. Its tags carry
-  // the prefix that the root element, of the same namespace, is written
-  // with, unless the part binds the namespace as the default one as well.
-  std::string_view whole(text);
-  std::string_view prefix = rootElementPrefix(whole);
-  if (!prefix.empty() && whole.find("<" + std::string(prefix) + "sheetData") == std::string_view::npos) prefix = {};
-  const std::string startTag = "<" + std::string(prefix) + "sheetData";
-  const std::string endTag = "</" + std::string(prefix) + "sheetData>";
-  std::string remainder;
-  std::string_view toParse = whole;
-  std::string_view sheetData;
-  std::size_t start = whole.find(startTag);
-  std::size_t startEnd = std::string_view::npos;
-  std::size_t end = std::string_view::npos;
-  bool cut = false;
-  if (start != std::string_view::npos) {
-    std::size_t selfClose = whole.find("/>", start);
-    startEnd = whole.find('>', start);
-    bool empty = selfClose != std::string_view::npos && startEnd == selfClose + 1;
-    if (!empty) {
-      end = startEnd == std::string_view::npos ? startEnd : findFrom(whole, endTag, startEnd);
-      if (end == std::string_view::npos) raiseDamagedContent("Missing </sheetData> closing tag", std::nullopt);
-      sheetData = whole.substr(startEnd + 1, end - startEnd - 1);
-      remainder.reserve(start + (whole.size() - end) + prefix.size());
-      remainder.append(whole.substr(0, start)).append(startTag).append("/>").append(whole.substr(end + endTag.size()));
-      toParse = remainder;
-    }
-    cut = true;
+  // The sheet data is cut out by plain text search and scanned as events
+  // while the part streams from the archive; only the rest of the part
+  // becomes a document of nodes.
+  ZipEntryReader bytes(reader.archive, *entry);
+  SheetPartStream part(bytes);
+  ScanUndo scan(reader, sheet);
+  SheetPartStream::Layout layout = SheetPartStream::Layout::NoSheetData;
+  std::exception_ptr scanFailure;
+  std::optional<XmlDocument> parsed;
+  try {
+    layout = part.open();
+    if (part.endTagMissing()) raiseMissingEndTag();
+    if (layout == SheetPartStream::Layout::SheetData) scanFailure = scanCells(reader, sheet, part, path);
+    part.finish();
+    if (part.endTagMissing()) raiseMissingEndTag();
+    parsed.emplace(parsePartText(part.documentText(), path));
+    if (layout != SheetPartStream::Layout::NoSheetData && std::string_view(parsed->root().name()) != "worksheet")
+      raiseDamagedContent("", path);
+  } catch (...) {
+    scan.undo();
+    throw;
   }
-
-  XmlDocument document = parsePartText(toParse, path);
+  XmlDocument& document = *parsed;
   pugi::xml_node worksheet = document.root();
+  const bool cut = layout != SheetPartStream::Layout::NoSheetData;
   if (cut) {
-    if (std::string_view(worksheet.name()) != "worksheet") raiseDamagedContent("", path);
     readDirection(workbook, sheet, worksheet);
-    if (!sheetData.empty()) {
-      // The element as written is the cut-out text wrapped again when
-      // its start tag has no attributes; only otherwise is it rebuilt.
-      if (whole.substr(start, startEnd - start) == startTag) {
-        scanSheetData(reader, sheet, whole.substr(start, end + endTag.size() - start), path);
-      } else {
-        std::string wrapped;
-        wrapped.reserve(sheetData.size() + 23);
-        wrapped.append("<sheetData>").append(sheetData).append("</sheetData>");
-        scanSheetData(reader, sheet, wrapped, path);
-      }
+    if (part.hasEncodingFault()) {
+      scan.undo();
+      part.raiseEncodingFault(path);
     }
+    if (scanFailure) std::rethrow_exception(scanFailure);
     readHeaderFooter(sheet, worksheet);
     readColumnDefinitions(sheet, worksheet);
     if (pugi::xml_node element = firstDescendant(worksheet, "sheetData")) reader.sheetDataElements[name] = element;

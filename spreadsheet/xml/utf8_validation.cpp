@@ -1,5 +1,6 @@
 #include "spreadsheet/xml/utf8_validation.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -30,7 +31,55 @@ std::size_t sequenceLength(const unsigned char* p, std::size_t left) {
   return 0;
 }
 
+// How long a sequence the byte begins: 1 for ASCII and for bytes that
+// begin no sequence (those are malformed whatever follows).
+std::size_t declaredLength(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
+// Where the sequence that runs past the end of the bytes begins, or their
+// size when none does.
+std::size_t unfinishedTail(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    auto byte = static_cast<unsigned char>(bytes[size - back]);
+    if (byte < 0x80) break;
+    if (byte >= 0xC0) return declaredLength(byte) > back ? size - back : size;
+  }
+  return size;
+}
+
 }  // namespace
+
+void Utf8StreamCheck::add(std::string_view piece) {
+  if (m_invalid) return;
+  if (!m_unfinished.empty()) {
+    std::size_t wanted = declaredLength(static_cast<unsigned char>(m_unfinished[0])) - m_unfinished.size();
+    std::size_t taken = std::min(wanted, piece.size());
+    m_unfinished.append(piece.substr(0, taken));
+    piece.remove_prefix(taken);
+    if (taken < wanted) return;
+    check(m_unfinished);
+    m_unfinished.clear();
+    if (m_invalid) return;
+  }
+  std::size_t tail = unfinishedTail(piece);
+  check(piece.substr(0, tail));
+  if (!m_invalid) m_unfinished.assign(piece.substr(tail));
+}
+
+void Utf8StreamCheck::finish() {
+  if (!m_invalid && !m_unfinished.empty()) m_invalid = m_checked;
+  m_unfinished.clear();
+}
+
+void Utf8StreamCheck::check(std::string_view bytes) {
+  if (auto offset = findInvalidUtf8(bytes)) m_invalid = m_checked + *offset;
+  m_checked += bytes.size();
+}
 
 std::optional<std::size_t> findInvalidUtf8(std::string_view bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -57,11 +106,13 @@ std::optional<std::size_t> findInvalidUtf8(std::string_view bytes) {
   return std::nullopt;
 }
 
+void raiseInvalidUtf8(std::size_t offset, const std::optional<std::string>& part) {
+  throw ExcelFormatException(
+      "The data is not valid UTF-8: malformed byte sequence at offset " + std::to_string(offset) + ".", part);
+}
+
 void validateUtf8(std::string_view bytes, const std::optional<std::string>& part) {
-  if (auto offset = findInvalidUtf8(bytes)) {
-    throw ExcelFormatException(
-        "The data is not valid UTF-8: malformed byte sequence at offset " + std::to_string(*offset) + ".", part);
-  }
+  if (auto offset = findInvalidUtf8(bytes)) raiseInvalidUtf8(*offset, part);
 }
 
 }  // namespace qv::spreadsheet

@@ -84,33 +84,90 @@ std::optional<char32_t> characterReference(std::string_view digits) {
 XmlTokenizer::XmlTokenizer(std::string_view text, std::optional<std::string> part)
     : m_input(text), m_part(std::move(part)) {
   validateUtf8(m_input, m_part);
-  if (const void* nul = std::memchr(m_input.data(), '\0', m_input.size())) {
-    fail("a NUL character", static_cast<std::size_t>(static_cast<const char*>(nul) - m_input.data()));
-  }
+  if (const void* nul = std::memchr(m_input.data(), '\0', m_input.size()))
+    raiseNulCharacter(static_cast<std::size_t>(static_cast<const char*>(nul) - m_input.data()), m_part);
+  if (m_input.starts_with(kByteOrderMark)) m_pos = kByteOrderMark.size();
+}
+
+XmlTokenizer::XmlTokenizer(XmlTextSource& source, std::optional<std::string> part, std::size_t gather)
+    : m_part(std::move(part)), m_source(&source), m_gather(gather), m_more(true) {
+  do takeMoreText(0);
+  while (m_more && m_held.size() < kByteOrderMark.size());
   if (m_input.starts_with(kByteOrderMark)) m_pos = kByteOrderMark.size();
 }
 
 XmlEventKind XmlTokenizer::next() {
+  std::size_t restart = m_pos;
+  for (;;) {
+    try {
+      return readEvent();
+    } catch (const NeedMoreText&) {
+      takeMoreText(restart);
+      m_pos = restart = 0;
+    }
+  }
+}
+
+// Drops the text before keepFrom and adds pieces of the source's until the
+// text held has doubled, so that an event of any length is read again only
+// a logarithmic number of times, and has reached the gathering size.
+void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
+  m_held.erase(0, keepFrom);
+  m_base += keepFrom;
+  const std::size_t wanted = std::max(2 * m_held.size(), m_gather);
+  do {
+    std::string_view piece = m_source->next();
+    if (piece.empty()) {
+      m_more = false;
+      break;
+    }
+    m_held.append(piece);
+  } while (m_held.size() < wanted);
+  m_input = m_held;
+}
+
+// Whether the position lies past the end of the whole text; a position past
+// the text held while the source has more asks for the next piece.
+bool XmlTokenizer::pastEnd(std::size_t position) const {
+  if (position < m_input.size()) return false;
+  if (m_more) throw NeedMoreText{};
+  return true;
+}
+
+std::size_t XmlTokenizer::findFrom(std::string_view what, std::size_t from) const {
+  std::size_t found = m_input.find(what, from);
+  if (found == std::string_view::npos && m_more) throw NeedMoreText{};
+  return found;
+}
+
+std::string_view XmlTokenizer::openName() const {
+  std::size_t start = m_openEnds.size() > 1 ? m_openEnds[m_openEnds.size() - 2] : 0;
+  return std::string_view(m_openNames).substr(start, m_openEnds.back() - start);
+}
+
+XmlEventKind XmlTokenizer::readEvent() {
   m_name = {};
   m_text = {};
   m_selfClosing = false;
   m_attributes.clear();
   if (m_finished) return m_kind = XmlEventKind::EndOfDocument;
-  if (m_open.empty()) {
+  if (m_openEnds.empty()) {
     skipWhitespace();
-    if (m_pos >= m_input.size()) return finish();
+    if (pastEnd(m_pos)) return finish();
     if (m_input[m_pos] != '<') fail("text outside the root element", m_pos);
   }
   m_eventStart = m_pos;
-  if (m_pos >= m_input.size()) return finish();
+  if (pastEnd(m_pos)) return finish();
   return m_input[m_pos] == '<' ? readMarkup() : readText();
 }
 
 XmlEventKind XmlTokenizer::readMarkup() {
   std::string_view rest = m_input.substr(m_pos);
+  // The longest opening told apart below is "<![CDATA[".
+  if (m_more && rest.size() < 9) throw NeedMoreText{};
   if (rest.starts_with("<!--")) return readDelimited(XmlEventKind::Comment, 4, "-->");
   if (rest.starts_with("<![CDATA[")) {
-    if (m_open.empty()) fail("a CDATA section outside the root element", m_pos);
+    if (m_openEnds.empty()) fail("a CDATA section outside the root element", m_pos);
     return readDelimited(XmlEventKind::CData, 9, "]]>");
   }
   if (rest.starts_with("<!DOCTYPE")) fail("a DOCTYPE declaration, which is not accepted", m_pos);
@@ -122,7 +179,7 @@ XmlEventKind XmlTokenizer::readMarkup() {
 
 XmlEventKind XmlTokenizer::readDelimited(XmlEventKind kind, std::size_t openLength, std::string_view close) {
   std::size_t contentStart = m_pos + openLength;
-  std::size_t end = m_input.find(close, contentStart);
+  std::size_t end = findFrom(close, contentStart);
   if (end == std::string_view::npos) fail("an unclosed comment or CDATA section", m_pos);
   m_text = m_input.substr(contentStart, end - contentStart);
   m_pos = end + close.size();
@@ -134,8 +191,8 @@ XmlEventKind XmlTokenizer::readProcessingInstruction() {
   m_pos += 2;
   m_name = readName();
   if (m_name.empty()) fail("a processing instruction without a target", start);
-  if (isReservedTarget(m_name) && !m_open.empty()) fail("an XML declaration inside an element", start);
-  std::size_t end = m_input.find("?>", m_pos);
+  if (isReservedTarget(m_name) && !m_openEnds.empty()) fail("an XML declaration inside an element", start);
+  std::size_t end = findFrom("?>", m_pos);
   if (end == std::string_view::npos) fail("an unclosed processing instruction", start);
   skipWhitespace();
   m_text = m_input.substr(std::min(m_pos, end), end - std::min(m_pos, end));
@@ -145,13 +202,16 @@ XmlEventKind XmlTokenizer::readProcessingInstruction() {
 
 XmlEventKind XmlTokenizer::readStartTag() {
   std::size_t start = m_pos;
-  if (m_open.empty() && m_rootSeen) fail("a second root element", start);
+  if (m_openEnds.empty() && m_rootSeen) fail("a second root element", start);
   ++m_pos;
   m_name = readName();
   if (m_name.empty()) fail("a '<' that starts no element name", start);
   readAttributes();
   m_rootSeen = true;
-  if (!m_selfClosing) m_open.push_back(m_name);
+  if (!m_selfClosing) {
+    m_openNames.append(m_name);
+    m_openEnds.push_back(m_openNames.size());
+  }
   return m_kind = XmlEventKind::StartElement;
 }
 
@@ -160,14 +220,14 @@ void XmlTokenizer::readAttributes() {
   for (;;) {
     std::size_t before = m_pos;
     skipWhitespace();
-    if (m_pos >= m_input.size()) fail("an unclosed start tag", m_eventStart);
+    if (pastEnd(m_pos)) fail("an unclosed start tag", m_eventStart);
     char c = m_input[m_pos];
     if (c == '>') {
       ++m_pos;
       break;
     }
     if (c == '/') {
-      if (m_pos + 1 >= m_input.size() || m_input[m_pos + 1] != '>') fail("a '/' not followed by '>'", m_pos);
+      if (pastEnd(m_pos + 1) || m_input[m_pos + 1] != '>') fail("a '/' not followed by '>'", m_pos);
       m_pos += 2;
       m_selfClosing = true;
       break;
@@ -177,15 +237,15 @@ void XmlTokenizer::readAttributes() {
     std::string_view name = readName();
     if (name.empty()) fail("a character that starts no attribute name", nameAt);
     skipWhitespace();
-    if (m_pos >= m_input.size() || m_input[m_pos] != '=') fail("an attribute without '='", nameAt);
+    if (pastEnd(m_pos) || m_input[m_pos] != '=') fail("an attribute without '='", nameAt);
     ++m_pos;
     skipWhitespace();
-    if (m_pos >= m_input.size() || (m_input[m_pos] != '"' && m_input[m_pos] != '\'')) {
+    if (pastEnd(m_pos) || (m_input[m_pos] != '"' && m_input[m_pos] != '\'')) {
       fail("an attribute value without quotes", nameAt);
     }
     char quote = m_input[m_pos];
     std::size_t valueAt = m_pos + 1;
-    std::size_t end = m_input.find(quote, valueAt);
+    std::size_t end = findFrom(std::string_view(&quote, 1), valueAt);
     if (end == std::string_view::npos) fail("an unclosed attribute value", nameAt);
     std::string_view raw = m_input.substr(valueAt, end - valueAt);
     if (raw.find('<') != std::string_view::npos) fail("a '<' inside an attribute value", nameAt);
@@ -224,18 +284,20 @@ XmlEventKind XmlTokenizer::readEndTag() {
   m_pos += 2;
   m_name = readName();
   skipWhitespace();
-  if (m_name.empty() || m_pos >= m_input.size() || m_input[m_pos] != '>') fail("a malformed end tag", start);
+  if (m_name.empty() || pastEnd(m_pos) || m_input[m_pos] != '>') fail("a malformed end tag", start);
   ++m_pos;
-  if (m_open.empty()) fail("an end tag without a start tag", start);
-  if (m_open.back() != m_name) {
-    fail("the end tag </" + std::string(m_name) + "> where </" + std::string(m_open.back()) + "> belongs", start);
+  if (m_openEnds.empty()) fail("an end tag without a start tag", start);
+  if (openName() != m_name) {
+    fail("the end tag </" + std::string(m_name) + "> where </" + std::string(openName()) + "> belongs", start);
   }
-  m_open.pop_back();
+  m_openEnds.pop_back();
+  m_openNames.resize(m_openEnds.empty() ? 0 : m_openEnds.back());
   return m_kind = XmlEventKind::EndElement;
 }
 
 XmlEventKind XmlTokenizer::readText() {
   const void* lt = std::memchr(m_input.data() + m_pos, '<', m_input.size() - m_pos);
+  if (!lt && m_more) throw NeedMoreText{};
   std::size_t end = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - m_input.data()) : m_input.size();
   std::string_view raw = m_input.substr(m_pos, end - m_pos);
   if (raw.find('&') == std::string_view::npos) {
@@ -285,9 +347,10 @@ void XmlTokenizer::resolveReferences(std::string_view raw, std::string& out) {
 
 std::string_view XmlTokenizer::readName() {
   std::size_t start = m_pos;
-  if (m_pos >= m_input.size() || !(kNameTable[static_cast<unsigned char>(m_input[m_pos])] & kNameStart)) return {};
+  if (pastEnd(m_pos) || !(kNameTable[static_cast<unsigned char>(m_input[m_pos])] & kNameStart)) return {};
   ++m_pos;
   while (m_pos < m_input.size() && (kNameTable[static_cast<unsigned char>(m_input[m_pos])] & kNameChar)) ++m_pos;
+  pastEnd(m_pos);
   return m_input.substr(start, m_pos - start);
 }
 
@@ -296,7 +359,7 @@ void XmlTokenizer::skipWhitespace() {
 }
 
 XmlEventKind XmlTokenizer::finish() {
-  if (!m_open.empty()) fail("the element <" + std::string(m_open.back()) + "> is not closed", m_input.size());
+  if (!m_openEnds.empty()) fail("the element <" + std::string(openName()) + "> is not closed", m_input.size());
   if (!m_rootSeen) fail("no root element", m_input.size());
   m_finished = true;
   return m_kind = XmlEventKind::EndOfDocument;
@@ -316,7 +379,15 @@ std::optional<std::string_view> XmlTokenizer::attributeValue(std::string_view na
 }
 
 void XmlTokenizer::fail(const std::string& reason, std::size_t at) const {
-  throw ExcelFormatException("Malformed XML at byte " + std::to_string(at) + ": " + reason + ".", m_part);
+  raiseMalformed(reason, m_base + at, m_part);
+}
+
+void XmlTokenizer::raiseNulCharacter(std::size_t offset, const std::optional<std::string>& part) {
+  raiseMalformed("a NUL character", offset, part);
+}
+
+void XmlTokenizer::raiseMalformed(const std::string& reason, std::size_t at, const std::optional<std::string>& part) {
+  throw ExcelFormatException("Malformed XML at byte " + std::to_string(at) + ": " + reason + ".", part);
 }
 
 }  // namespace qv::spreadsheet

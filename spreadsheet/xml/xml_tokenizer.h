@@ -25,6 +25,14 @@ struct XmlAttribute {
   std::string_view value;  // references resolved
 };
 
+// Text handed to a tokenizer piece by piece.
+class XmlTextSource {
+ public:
+  virtual ~XmlTextSource() = default;
+  // The next piece, valid until the next call; empty once the text ends.
+  virtual std::string_view next() = 0;
+};
+
 // A forward (pull) reader of XML events over text it does not own. The text
 // must outlive the tokenizer. A self-closing element gives one StartElement
 // with isSelfClosing() and no EndElement. Text keeps its line ends (CR LF
@@ -42,12 +50,24 @@ struct XmlAttribute {
 // until the next call of next(); most point into the text itself, and
 // resolved references use buffers the tokenizer reuses, so reading a large
 // sheet allocates nothing per event.
+//
+// Over a source, the tokenizer keeps only the text from the event it reads
+// on: pieces are taken as an event needs them (small ones gathered up to
+// the gathering size first), and an event cut by the end of the text held
+// is read again once more has come. The events and their offsets are those
+// of the whole text; its checks for UTF-8 and NUL characters are the
+// source's, which alone sees every byte.
 class XmlTokenizer {
  public:
   explicit XmlTokenizer(std::string_view text, std::optional<std::string> part = std::nullopt);
+  explicit XmlTokenizer(XmlTextSource& source, std::optional<std::string> part = std::nullopt,
+                        std::size_t gather = 4096);
 
   XmlEventKind next();
   XmlEventKind kind() const noexcept { return m_kind; }
+
+  // The error the tokenizer raises for a NUL character at the offset.
+  [[noreturn]] static void raiseNulCharacter(std::size_t offset, const std::optional<std::string>& part);
 
   // Element name as written (start and end); the target of a processing
   // instruction.
@@ -66,9 +86,9 @@ class XmlTokenizer {
 
   // Elements open around the current position (a start element counts
   // itself unless it closes itself).
-  std::size_t depth() const noexcept { return m_open.size(); }
+  std::size_t depth() const noexcept { return m_openEnds.size(); }
   // Byte offset in the text where the current event begins.
-  std::size_t offset() const noexcept { return m_eventStart; }
+  std::size_t offset() const noexcept { return m_base + m_eventStart; }
 
  private:
   struct RawAttribute {
@@ -79,6 +99,15 @@ class XmlTokenizer {
     bool resolved;
   };
 
+  // Thrown where an event runs past the text held while the source has
+  // more; next() then reads the event again with the next piece added.
+  struct NeedMoreText {};
+
+  XmlEventKind readEvent();
+  void takeMoreText(std::size_t keepFrom);
+  bool pastEnd(std::size_t position) const;
+  std::size_t findFrom(std::string_view what, std::size_t from) const;
+  std::string_view openName() const;
   XmlEventKind readMarkup();
   XmlEventKind readText();
   XmlEventKind readStartTag();
@@ -92,9 +121,18 @@ class XmlTokenizer {
   void resolveReferences(std::string_view raw, std::string& out);
   XmlEventKind finish();
   [[noreturn]] void fail(const std::string& reason, std::size_t at) const;
+  [[noreturn]] static void raiseMalformed(const std::string& reason, std::size_t at,
+                                          const std::optional<std::string>& part);
 
   std::string_view m_input;
   std::optional<std::string> m_part;
+  // Over a source: the text held (m_input views it), its offset in the
+  // whole text, and whether the source has more.
+  XmlTextSource* m_source = nullptr;
+  std::size_t m_gather = 0;
+  std::string m_held;
+  std::size_t m_base = 0;
+  bool m_more = false;
   std::size_t m_pos = 0;
   std::size_t m_eventStart = 0;
   bool m_rootSeen = false;
@@ -105,7 +143,9 @@ class XmlTokenizer {
   std::string_view m_text;
   bool m_selfClosing = false;
   std::vector<RawAttribute> m_attributes;
-  std::vector<std::string_view> m_open;
+  // The names of the open elements, one after another, and where each ends.
+  std::string m_openNames;
+  std::vector<std::size_t> m_openEnds;
   std::string m_textBuffer;
   std::string m_values;
   std::vector<std::string_view> m_sortedNames;

@@ -14,8 +14,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 // One line per event: kind, then name and attributes or the text.
-std::vector<std::string> transcript(std::string_view xml) {
-  XmlTokenizer tokenizer(xml);
+std::vector<std::string> transcript(XmlTokenizer& tokenizer) {
   std::vector<std::string> lines;
   for (;;) {
     switch (tokenizer.next()) {
@@ -36,6 +35,40 @@ std::vector<std::string> transcript(std::string_view xml) {
       case XmlEventKind::EndOfDocument: return lines;
     }
   }
+}
+
+std::vector<std::string> transcript(std::string_view xml) {
+  XmlTokenizer tokenizer(xml);
+  return transcript(tokenizer);
+}
+
+// The text in pieces of one size.
+class Pieces : public XmlTextSource {
+ public:
+  Pieces(std::string_view text, std::size_t size) : m_rest(text), m_size(size) {}
+  std::string_view next() override {
+    std::string_view piece = m_rest.substr(0, std::min(m_size, m_rest.size()));
+    m_rest.remove_prefix(piece.size());
+    return piece;
+  }
+
+ private:
+  std::string_view m_rest;
+  std::size_t m_size;
+};
+
+// The transcript, ended by the error's message and offset when one stops it.
+template <typename Make>
+std::vector<std::string> transcriptOrError(Make make) {
+  std::vector<std::string> lines;
+  try {
+    XmlTokenizer tokenizer = make();
+    std::vector<std::string> events = transcript(tokenizer);
+    lines = events;
+  } catch (const ExcelFormatException& error) {
+    lines.push_back("error " + error.message());
+  }
+  return lines;
 }
 
 TEST(XmlTokenizerTest, ReportsEventsInOrder) {
@@ -109,6 +142,53 @@ TEST(XmlTokenizerTest, RefusesMalformedText) {
     }
   }
   EXPECT_EQ(transcript(manyAttributes + "/>").size(), 1u);
+}
+
+TEST(XmlTokenizerTest, ReadsTextInPiecesAsIfWhole) {
+  std::string longText(200, 'w');
+  for (std::string xml : {
+           std::string("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- c --><sst x:a='1' b=\"a&amp;b&#x41;&#66;\">"
+                       "<si><t xml:space=\"preserve\"> a\r\nb </t></si><si/>\r\n  <t><![CDATA[<x>]]>&lt;</t>"
+                       "</sst>\n<?pi tail?>"),
+           "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + longText + "</v></c><c r='B1'/></row></sheetData>",
+           std::string("<a><b></a></b>"),
+           std::string("<a><b></b>"),
+           std::string("<a/><b/>"),
+           std::string("<a>&nbsp;</a>"),
+           std::string("<a x='1' x='2'/>"),
+           std::string("<a x=1/>"),
+           std::string("<a x='1"),
+           std::string("<a"),
+           std::string("<a><!-- open</a>"),
+           std::string("<a><![CDATA[x]]></a><!"),
+           std::string("<a></a  >  <"),
+           std::string("<a>text</a>x"),
+       }) {
+    SCOPED_TRACE(xml);
+    auto whole = transcriptOrError([&] { return XmlTokenizer(xml, "p"); });
+    for (std::size_t size : {1, 2, 3, 7, 64}) {
+      Pieces pieces(xml, size);
+      EXPECT_EQ(transcriptOrError([&] { return XmlTokenizer(pieces, "p", 1); }), whole) << "pieces of " << size;
+    }
+  }
+}
+
+TEST(XmlTokenizerTest, ChecksUtf8InPiecesAsIfWhole) {
+  for (std::string bytes : {std::string("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 ok"), std::string("abc\xC0\xAF"),
+                            std::string("x\xED\xA0\x80"), std::string("12345678\x80"), std::string("ab\xE2\x82"),
+                            std::string("\xE2\x82x\xF0\x9F\x98"), std::string("\xF4\x90\x80\x80")}) {
+    SCOPED_TRACE(bytes);
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      for (std::size_t second = cut; second <= bytes.size(); ++second) {
+        Utf8StreamCheck check;
+        check.add(std::string_view(bytes).substr(0, cut));
+        check.add(std::string_view(bytes).substr(cut, second - cut));
+        check.add(std::string_view(bytes).substr(second));
+        check.finish();
+        EXPECT_EQ(check.firstInvalid(), findInvalidUtf8(bytes)) << "cut at " << cut << " and " << second;
+      }
+    }
+  }
 }
 
 TEST(XmlTokenizerTest, ChecksUtf8Strictly) {

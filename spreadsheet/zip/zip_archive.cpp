@@ -18,15 +18,24 @@ constexpr std::uint16_t kEncryptedFlag = 1u << 0;
 constexpr std::uint16_t kStrongEncryptionFlag = 1u << 6;
 constexpr std::uint16_t kAesMethod = 99;
 
-std::uint32_t crc32Of(const std::string& data) {
-  uLong crc = crc32(0, nullptr, 0);
+std::uint32_t crc32Of(std::string_view data, std::uint32_t crc = 0) {
+  uLong value = crc;
   const auto* bytes = reinterpret_cast<const Bytef*>(data.data());
   for (std::size_t done = 0; done < data.size();) {
     auto step = static_cast<uInt>(std::min<std::size_t>(data.size() - done, UINT_MAX));
-    crc = crc32(crc, bytes + done, step);
+    value = crc32(value, bytes + done, step);
     done += step;
   }
-  return static_cast<std::uint32_t>(crc);
+  return static_cast<std::uint32_t>(value);
+}
+
+void checkDecompressed(const ZipEntry& entry, std::uint64_t size, std::uint32_t crc, std::uint32_t expectedCrc) {
+  if (size != entry.size()) {
+    throw ExcelArchiveException("The ZIP entry holds less data than its header declares.", entry.name());
+  }
+  if (crc != expectedCrc) {
+    throw ExcelArchiveException("The ZIP entry is damaged: its CRC-32 checksum does not match.", entry.name());
+  }
 }
 
 bool hasCapital(std::string_view name) {
@@ -128,23 +137,54 @@ void ZipArchive::release(const ZipEntry& entry) const {
   if (!entry.m_heldInMemory) entry.m_content.reset();
 }
 
-std::string ZipArchive::decompress(const ZipEntry& entry) const {
+OutputBound ZipArchive::boundFor(const ZipEntry& entry) const {
   if (entry.m_encrypted) {
     throw ExcelArchiveException("The ZIP entry is encrypted; encrypted entries are not supported.", entry.m_name);
   }
-  OutputBound bound{m_limits.maxEntrySize,   m_limits.maxCompressionRatio,
-                    m_limits.ratioGraceSize, m_limits.totalBudget - std::min(m_decompressedTotal, m_limits.totalBudget),
-                    m_limits.totalBudget,    entry.m_size};
-  std::string_view compressed = std::string_view(m_bytes).substr(entry.m_dataOffset, entry.m_compressedSize);
-  std::string data = decompressZipData(entry.m_method, compressed, bound, entry.m_name);
+  return OutputBound{
+      m_limits.maxEntrySize,   m_limits.maxCompressionRatio,
+      m_limits.ratioGraceSize, m_limits.totalBudget - std::min(m_decompressedTotal, m_limits.totalBudget),
+      m_limits.totalBudget,    entry.m_size};
+}
+
+std::string_view ZipArchive::compressedBytes(const ZipEntry& entry) const {
+  return std::string_view(m_bytes).substr(entry.m_dataOffset, entry.m_compressedSize);
+}
+
+std::string ZipArchive::decompress(const ZipEntry& entry) const {
+  OutputBound bound = boundFor(entry);
+  std::string data = decompressZipData(entry.m_method, compressedBytes(entry), bound, entry.m_name);
   m_decompressedTotal += data.size();
-  if (data.size() != entry.m_size) {
-    throw ExcelArchiveException("The ZIP entry holds less data than its header declares.", entry.m_name);
-  }
-  if (crc32Of(data) != entry.m_crc32) {
-    throw ExcelArchiveException("The ZIP entry is damaged: its CRC-32 checksum does not match.", entry.m_name);
-  }
+  checkDecompressed(entry, data.size(), crc32Of(data), entry.m_crc32);
   return data;
+}
+
+ZipEntryReader::ZipEntryReader(const ZipArchive& archive, const ZipEntry& entry) : m_archive(archive), m_entry(entry) {
+  if (entry.m_content) {
+    m_held = *entry.m_content;
+    return;
+  }
+  m_bound = archive.boundFor(entry);
+  m_decompressor.emplace(entry.m_method, archive.compressedBytes(entry), m_bound, entry.m_name);
+}
+
+std::string_view ZipEntryReader::next() {
+  if (m_ended) return {};
+  if (!m_decompressor) {
+    std::string_view chunk = m_held.substr(0, std::min(m_held.size(), ZipDecompressor::kChunkSize));
+    m_held.remove_prefix(chunk.size());
+    m_ended = chunk.empty();
+    return chunk;
+  }
+  std::string_view chunk = m_decompressor->next();
+  if (!chunk.empty()) {
+    m_crc32 = crc32Of(chunk, m_crc32);
+    return chunk;
+  }
+  m_ended = true;
+  m_archive.m_decompressedTotal += m_decompressor->produced();
+  checkDecompressed(m_entry, m_decompressor->produced(), m_crc32, m_entry.m_crc32);
+  return {};
 }
 
 void ZipArchive::add(std::string name, std::string content) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "spreadsheet/zip/zip_decompress.h"
 #include "spreadsheet/zip/zip_limits.h"
 
 namespace qv::spreadsheet {
@@ -29,6 +30,7 @@ class ZipEntry {
 
  private:
   friend class ZipArchive;
+  friend class ZipEntryReader;
 
   std::string m_name;
   std::uint16_t m_method = 0;
@@ -48,6 +50,33 @@ class ZipEntry {
 // against its CRC-32 and size and against the limits, and kept. Every
 // failure is an ExcelArchiveException (entry failures name the entry as
 // their part). Not for use from two threads at once.
+class ZipArchive;
+
+// An entry's bytes a chunk at a time, for a reader that need not hold them
+// whole: checked as ZipArchive::read checks them (the limits while they
+// stream, the size and CRC-32 when they end) and not kept. Bytes the
+// archive already holds are handed out in chunks of the same size. The
+// archive must outlive it.
+class ZipEntryReader {
+ public:
+  ZipEntryReader(const ZipArchive& archive, const ZipEntry& entry);
+  ZipEntryReader(const ZipEntryReader&) = delete;
+  ZipEntryReader& operator=(const ZipEntryReader&) = delete;
+
+  // The next chunk, valid until the next call; empty once the entry has
+  // ended and passed its checks.
+  std::string_view next();
+
+ private:
+  const ZipArchive& m_archive;
+  const ZipEntry& m_entry;
+  OutputBound m_bound{};
+  std::optional<ZipDecompressor> m_decompressor;
+  std::string_view m_held;
+  std::uint32_t m_crc32 = 0;
+  bool m_ended = false;
+};
+
 class ZipArchive {
  public:
   static ZipArchive open(std::string bytes, ZipLimits limits = {});
@@ -80,9 +109,14 @@ class ZipArchive {
   void add(std::string name, std::string content);
 
  private:
+  friend class ZipEntryReader;
+
   ZipArchive(std::string bytes, ZipLimits limits) : m_bytes(std::move(bytes)), m_limits(limits) {}
 
   std::string decompress(const ZipEntry& entry) const;
+  // The bound of decompressing the entry now; refuses an encrypted one.
+  OutputBound boundFor(const ZipEntry& entry) const;
+  std::string_view compressedBytes(const ZipEntry& entry) const;
 
   std::string m_bytes;
   ZipLimits m_limits;

@@ -31,6 +31,33 @@ ExcelArchiveException archiveError(Call call) {
   return ExcelArchiveException("none");
 }
 
+// The entry's bytes as ZipEntryReader hands them out, joined; the number of
+// pieces in pieces.
+std::string readInChunks(const ZipArchive& archive, const std::string& name, std::size_t* pieces = nullptr) {
+  ZipEntryReader reader(archive, *archive.find(name));
+  std::string joined;
+  std::size_t count = 0;
+  for (std::string_view piece = reader.next(); !piece.empty(); piece = reader.next(), ++count) joined.append(piece);
+  if (pieces) *pieces = count;
+  return joined;
+}
+
+TEST(ZipArchiveTest, ReadsEntriesInChunksAsWhole) {
+  std::string large;
+  for (int i = 0; large.size() < 300'000; ++i) large += "<row r=\"" + std::to_string(i) + "\"/>";
+  for (std::uint16_t method : {0, 8, 12, 93}) {
+    SCOPED_TRACE(method);
+    ZipArchive archive = ZipArchive::open(TestZipBuilder().add("big.xml", large, method).add("small", "s").build());
+    std::size_t pieces = 0;
+    EXPECT_EQ(readInChunks(archive, "big.xml", &pieces), large);
+    EXPECT_GE(pieces, large.size() / ZipDecompressor::kChunkSize);
+    EXPECT_EQ(readInChunks(archive, "small"), "s");
+    // Bytes the archive holds are handed out the same way.
+    EXPECT_EQ(archive.read("big.xml"), large);
+    EXPECT_EQ(readInChunks(archive, "big.xml"), large);
+  }
+}
+
 TEST(ZipArchiveTest, ReadsEveryMethod) {
   for (std::uint16_t method : {0, 8, 12, 93, 20}) {
     SCOPED_TRACE(method);
@@ -197,6 +224,9 @@ TEST(ZipArchiveTest, RefusesDamagedEntriesOnlyWhenRead) {
     ExcelArchiveException error = archiveError([&] { archive.read(c.name); });
     EXPECT_THAT(error.message(), HasSubstr(c.message));
     EXPECT_EQ(error.part(), c.name);
+    ExcelArchiveException chunked = archiveError([&] { readInChunks(archive, c.name); });
+    EXPECT_EQ(chunked.message(), error.message());
+    EXPECT_EQ(chunked.part(), c.name);
   }
   EXPECT_EQ(archive.read("good.xml"), kXml);
   EXPECT_TRUE(archive.find("secret.xml")->isEncrypted());
@@ -236,8 +266,12 @@ TEST(ZipArchiveTest, StopsDecompressionBombsAtTheLimits) {
   budget.maxCompressionRatio = 1 << 20;
   budget.totalBudget = 5 << 20;
   ZipArchive twice = ZipArchive::open(TestZipBuilder().add("a", zeros).add("b", zeros).build(), budget);
-  EXPECT_EQ(twice.read("a").size(), zeros.size());
+  EXPECT_EQ(readInChunks(twice, "a").size(), zeros.size());
   EXPECT_THAT(archiveError([&] { twice.read("b"); }).message(),
+              HasSubstr("more than the limit of 5242880 bytes in all"));
+  ZipArchive chunked = ZipArchive::open(TestZipBuilder().add("a", zeros).add("b", zeros).build(), budget);
+  EXPECT_EQ(chunked.read("a").size(), zeros.size());
+  EXPECT_THAT(archiveError([&] { readInChunks(chunked, "b"); }).message(),
               HasSubstr("more than the limit of 5242880 bytes in all"));
 }
 

@@ -8,63 +8,22 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <optional>
 
 #include "spreadsheet/model/spreadsheet_exception.h"
 
 namespace qv::spreadsheet {
 
-namespace {
-
-constexpr std::size_t kChunkSize = 64 * 1024;
-
-// The declared size sizes the buffer in one go (an entry that succeeds
-// holds exactly that much), but it is only trusted as far as the limits
-// would let the output grow: no more than the entry limit, the remaining
-// budget, and what the compressed bytes may expand to under the ratio cap.
-std::uint64_t initialCapacity(const OutputBound& bound, std::uint64_t compressedSize) {
-  std::uint64_t expandable =
-      std::max<std::uint64_t>(compressedSize, 1) * std::min<std::uint64_t>(bound.maxCompressionRatio, 1024);
-  return std::min(
-      {bound.declaredSize, bound.maxEntrySize, bound.remainingBudget, std::max(expandable, bound.ratioGraceSize)});
-}
-
-// Collects decompressed bytes and refuses, chunk by chunk, output that
-// passes a limit or the entry's declared size.
-class BoundedOutput {
+// One compression method's decompressor: fills the chunk with the next
+// output and says how much it wrote, 0 once the data has ended; a fault is
+// a message for the caller to raise.
+class ZipDecompressor::Method {
  public:
-  BoundedOutput(const OutputBound& bound, std::uint64_t compressedSize, const std::string& entryName)
-      : m_bound(bound), m_compressedSize(compressedSize), m_entryName(entryName) {
-    m_data.reserve(initialCapacity(bound, compressedSize));
-  }
-
-  void append(const char* bytes, std::size_t count) {
-    std::uint64_t total = m_data.size() + std::uint64_t{count};
-    if (total > m_bound.maxEntrySize) {
-      fail("The ZIP entry is larger than the limit of " + std::to_string(m_bound.maxEntrySize) + " bytes.");
-    }
-    if (total > m_bound.ratioGraceSize &&
-        total / std::max<std::uint64_t>(m_compressedSize, 1) > m_bound.maxCompressionRatio) {
-      fail("The ZIP entry expands more than " + std::to_string(m_bound.maxCompressionRatio) +
-           " times its compressed size; it is refused as a possible decompression bomb.");
-    }
-    if (total > m_bound.remainingBudget) {
-      fail("The archive decompresses to more than the limit of " + std::to_string(m_bound.totalBudget) +
-           " bytes in all.");
-    }
-    if (total > m_bound.declaredSize) fail("The ZIP entry holds more data than its header declares.");
-    m_data.append(bytes, count);
-  }
-
-  [[noreturn]] void fail(const std::string& message) const { throw ExcelArchiveException(message, m_entryName); }
-
-  std::string take() { return std::move(m_data); }
-
- private:
-  const OutputBound& m_bound;
-  std::uint64_t m_compressedSize;
-  const std::string& m_entryName;
-  std::string m_data;
+  virtual ~Method() = default;
+  virtual std::size_t produce(std::array<char, kChunkSize>& chunk, std::optional<std::string>& fault) = 0;
 };
+
+namespace {
 
 // zlib and libbz2 take at most UINT_MAX input bytes per call.
 unsigned int feedSize(std::string_view rest) {
@@ -73,7 +32,8 @@ unsigned int feedSize(std::string_view rest) {
 
 // One deflate decompressor per thread, reset between entries: starting one
 // allocates some 40 KB, which for a package of many small parts costs more
-// than inflating them.
+// than inflating them. A decompression that starts while another one of the
+// thread is under way gets one of its own.
 class Inflater {
  public:
   Inflater() = default;
@@ -93,78 +53,155 @@ class Inflater {
     return inflateReset(&m_stream) == Z_OK ? &m_stream : nullptr;
   }
 
+  bool busy = false;
+
  private:
   z_stream m_stream{};
   bool m_started = false;
 };
 
-void inflateRaw(std::string_view compressed, BoundedOutput& out) {
-  thread_local Inflater inflater;
-  z_stream* started = inflater.fresh();
-  if (!started) out.fail("The deflate decompressor could not be started.");
-  z_stream& stream = *started;
-  std::array<char, kChunkSize> chunk;
-  std::string_view rest = compressed;
-  for (;;) {
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
-    stream.avail_in = feedSize(rest);
-    stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-    stream.avail_out = chunk.size();
-    unsigned int fed = stream.avail_in;
-    int status = inflate(&stream, Z_NO_FLUSH);
-    rest.remove_prefix(fed - stream.avail_in);
-    out.append(chunk.data(), chunk.size() - stream.avail_out);
-    if (status == Z_STREAM_END) return;
-    if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR) {
-      out.fail(std::string("The ZIP entry's deflate data is damaged") +
-               (stream.msg ? ": " + std::string(stream.msg) : "") + ".");
-    }
-    if (status == Z_BUF_ERROR && rest.empty()) out.fail("The ZIP entry's deflate data ends too early.");
-  }
-}
+class StoredMethod : public ZipDecompressor::Method {
+ public:
+  explicit StoredMethod(std::string_view data) : m_rest(data) {}
 
-void decompressBzip2(std::string_view compressed, BoundedOutput& out) {
-  bz_stream stream{};
-  if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) out.fail("The bzip2 decompressor could not be started.");
-  std::unique_ptr<bz_stream, int (*)(bz_stream*)> guard(&stream, BZ2_bzDecompressEnd);
-  std::array<char, kChunkSize> chunk;
-  std::string_view rest = compressed;
-  for (;;) {
-    stream.next_in = const_cast<char*>(rest.data());
-    stream.avail_in = feedSize(rest);
-    stream.next_out = chunk.data();
-    stream.avail_out = chunk.size();
-    unsigned int fed = stream.avail_in;
-    int status = BZ2_bzDecompress(&stream);
-    std::size_t consumed = fed - stream.avail_in;
-    rest.remove_prefix(consumed);
-    std::size_t produced = chunk.size() - stream.avail_out;
-    out.append(chunk.data(), produced);
-    if (status == BZ_STREAM_END) return;
-    if (status != BZ_OK) out.fail("The ZIP entry's bzip2 data is damaged.");
-    if (consumed == 0 && produced == 0) out.fail("The ZIP entry's bzip2 data ends too early.");
+  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk, std::optional<std::string>&) override {
+    std::size_t count = std::min(m_rest.size(), chunk.size());
+    std::copy_n(m_rest.data(), count, chunk.data());
+    m_rest.remove_prefix(count);
+    return count;
   }
-}
 
-void decompressZstd(std::string_view compressed, BoundedOutput& out) {
-  std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
-  if (!context) out.fail("The Zstandard decompressor could not be started.");
-  std::array<char, kChunkSize> chunk;
-  ZSTD_inBuffer input{compressed.data(), compressed.size(), 0};
-  std::size_t status = 1;
-  while (input.pos < input.size || status != 0) {
-    ZSTD_outBuffer output{chunk.data(), chunk.size(), 0};
-    std::size_t before = input.pos;
-    status = ZSTD_decompressStream(context.get(), &output, &input);
-    if (ZSTD_isError(status)) {
-      out.fail("The ZIP entry's Zstandard data is damaged: " + std::string(ZSTD_getErrorName(status)) + ".");
+ private:
+  std::string_view m_rest;
+};
+
+class DeflateMethod : public ZipDecompressor::Method {
+ public:
+  DeflateMethod(std::string_view compressed, std::optional<std::string>& fault) : m_rest(compressed) {
+    thread_local Inflater shared;
+    Inflater* inflater = &shared;
+    if (shared.busy) inflater = &m_own.emplace();
+    m_stream = inflater->fresh();
+    if (!m_stream) {
+      fault = "The deflate decompressor could not be started.";
+      return;
     }
-    out.append(chunk.data(), output.pos);
-    if (status != 0 && input.pos == before && output.pos == 0) {
-      out.fail("The ZIP entry's Zstandard data ends too early.");
-    }
+    inflater->busy = true;
+    m_held = inflater;
   }
-}
+  ~DeflateMethod() override {
+    if (m_held) m_held->busy = false;
+  }
+
+  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
+                      std::optional<std::string>& fault) override {
+    z_stream& stream = *m_stream;
+    while (!m_ended) {
+      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_rest.data()));
+      stream.avail_in = feedSize(m_rest);
+      stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+      stream.avail_out = static_cast<uInt>(chunk.size());
+      unsigned int fed = stream.avail_in;
+      int status = inflate(&stream, Z_NO_FLUSH);
+      m_rest.remove_prefix(fed - stream.avail_in);
+      std::size_t produced = chunk.size() - stream.avail_out;
+      if (status == Z_STREAM_END) {
+        m_ended = true;
+      } else if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR) {
+        fault = std::string("The ZIP entry's deflate data is damaged") +
+                (stream.msg ? ": " + std::string(stream.msg) : "") + ".";
+        return produced;
+      } else if (status == Z_BUF_ERROR && m_rest.empty()) {
+        fault = "The ZIP entry's deflate data ends too early.";
+        return produced;
+      }
+      if (produced > 0) return produced;
+    }
+    return 0;
+  }
+
+ private:
+  std::string_view m_rest;
+  std::optional<Inflater> m_own;
+  Inflater* m_held = nullptr;
+  z_stream* m_stream = nullptr;
+  bool m_ended = false;
+};
+
+class Bzip2Method : public ZipDecompressor::Method {
+ public:
+  Bzip2Method(std::string_view compressed, std::optional<std::string>& fault) : m_rest(compressed) {
+    m_started = BZ2_bzDecompressInit(&m_stream, 0, 0) == BZ_OK;
+    if (!m_started) fault = "The bzip2 decompressor could not be started.";
+  }
+  ~Bzip2Method() override {
+    if (m_started) BZ2_bzDecompressEnd(&m_stream);
+  }
+
+  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
+                      std::optional<std::string>& fault) override {
+    while (!m_ended) {
+      m_stream.next_in = const_cast<char*>(m_rest.data());
+      m_stream.avail_in = feedSize(m_rest);
+      m_stream.next_out = chunk.data();
+      m_stream.avail_out = static_cast<unsigned int>(chunk.size());
+      unsigned int fed = m_stream.avail_in;
+      int status = BZ2_bzDecompress(&m_stream);
+      std::size_t consumed = fed - m_stream.avail_in;
+      m_rest.remove_prefix(consumed);
+      std::size_t produced = chunk.size() - m_stream.avail_out;
+      if (status == BZ_STREAM_END) {
+        m_ended = true;
+      } else if (status != BZ_OK) {
+        fault = "The ZIP entry's bzip2 data is damaged.";
+        return produced;
+      } else if (consumed == 0 && produced == 0) {
+        fault = "The ZIP entry's bzip2 data ends too early.";
+        return 0;
+      }
+      if (produced > 0) return produced;
+    }
+    return 0;
+  }
+
+ private:
+  std::string_view m_rest;
+  bz_stream m_stream{};
+  bool m_started = false;
+  bool m_ended = false;
+};
+
+class ZstdMethod : public ZipDecompressor::Method {
+ public:
+  ZstdMethod(std::string_view compressed, std::optional<std::string>& fault)
+      : m_context(ZSTD_createDCtx(), ZSTD_freeDCtx), m_input{compressed.data(), compressed.size(), 0} {
+    if (!m_context) fault = "The Zstandard decompressor could not be started.";
+  }
+
+  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
+                      std::optional<std::string>& fault) override {
+    while (m_input.pos < m_input.size || m_status != 0) {
+      ZSTD_outBuffer output{chunk.data(), chunk.size(), 0};
+      std::size_t before = m_input.pos;
+      m_status = ZSTD_decompressStream(m_context.get(), &output, &m_input);
+      if (ZSTD_isError(m_status)) {
+        fault = "The ZIP entry's Zstandard data is damaged: " + std::string(ZSTD_getErrorName(m_status)) + ".";
+        return 0;
+      }
+      if (m_status != 0 && m_input.pos == before && output.pos == 0) {
+        fault = "The ZIP entry's Zstandard data ends too early.";
+        return 0;
+      }
+      if (output.pos > 0) return output.pos;
+    }
+    return 0;
+  }
+
+ private:
+  std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> m_context;
+  ZSTD_inBuffer m_input;
+  std::size_t m_status = 1;
+};
 
 }  // namespace
 
@@ -179,18 +216,71 @@ bool isSupportedZipMethod(std::uint16_t method) {
   return false;
 }
 
+ZipDecompressor::ZipDecompressor(std::uint16_t method, std::string_view compressed, const OutputBound& bound,
+                                 const std::string& entryName)
+    : m_bound(bound), m_compressed(compressed), m_entryName(entryName) {
+  std::optional<std::string> fault;
+  switch (static_cast<ZipMethod>(method)) {
+    case ZipMethod::Stored: m_method = std::make_unique<StoredMethod>(compressed); break;
+    case ZipMethod::Deflate: m_method = std::make_unique<DeflateMethod>(compressed, fault); break;
+    case ZipMethod::Bzip2: m_method = std::make_unique<Bzip2Method>(compressed, fault); break;
+    case ZipMethod::ZstdLegacy:
+    case ZipMethod::Zstd: m_method = std::make_unique<ZstdMethod>(compressed, fault); break;
+    default: fail("The ZIP entry uses compression method " + std::to_string(method) + ", which is not supported.");
+  }
+  if (fault) fail(*fault);
+}
+
+ZipDecompressor::~ZipDecompressor() = default;
+
+std::string_view ZipDecompressor::next() {
+  if (!m_chunk) m_chunk = std::make_unique_for_overwrite<std::array<char, kChunkSize>>();
+  std::optional<std::string> fault;
+  std::size_t count = m_method->produce(*m_chunk, fault);
+  check(count);
+  if (fault) fail(*fault);
+  m_produced += count;
+  return std::string_view(m_chunk->data(), count);
+}
+
+// The declared size sizes the buffer in one go (an entry that succeeds
+// holds exactly that much), but it is only trusted as far as the limits
+// would let the output grow: no more than the entry limit, the remaining
+// budget, and what the compressed bytes may expand to under the ratio cap.
+std::uint64_t ZipDecompressor::initialCapacity() const {
+  std::uint64_t expandable =
+      std::max<std::uint64_t>(m_compressed.size(), 1) * std::min<std::uint64_t>(m_bound.maxCompressionRatio, 1024);
+  return std::min({m_bound.declaredSize, m_bound.maxEntrySize, m_bound.remainingBudget,
+                   std::max(expandable, m_bound.ratioGraceSize)});
+}
+
+// Refuses output that passes a limit or the entry's declared size.
+void ZipDecompressor::check(std::size_t count) {
+  std::uint64_t total = m_produced + std::uint64_t{count};
+  if (total > m_bound.maxEntrySize) {
+    fail("The ZIP entry is larger than the limit of " + std::to_string(m_bound.maxEntrySize) + " bytes.");
+  }
+  if (total > m_bound.ratioGraceSize &&
+      total / std::max<std::uint64_t>(m_compressed.size(), 1) > m_bound.maxCompressionRatio) {
+    fail("The ZIP entry expands more than " + std::to_string(m_bound.maxCompressionRatio) +
+         " times its compressed size; it is refused as a possible decompression bomb.");
+  }
+  if (total > m_bound.remainingBudget) {
+    fail("The archive decompresses to more than the limit of " + std::to_string(m_bound.totalBudget) +
+         " bytes in all.");
+  }
+  if (total > m_bound.declaredSize) fail("The ZIP entry holds more data than its header declares.");
+}
+
+void ZipDecompressor::fail(const std::string& message) const { throw ExcelArchiveException(message, m_entryName); }
+
 std::string decompressZipData(std::uint16_t method, std::string_view compressed, const OutputBound& bound,
                               const std::string& entryName) {
-  BoundedOutput out(bound, compressed.size(), entryName);
-  switch (static_cast<ZipMethod>(method)) {
-    case ZipMethod::Stored: out.append(compressed.data(), compressed.size()); break;
-    case ZipMethod::Deflate: inflateRaw(compressed, out); break;
-    case ZipMethod::Bzip2: decompressBzip2(compressed, out); break;
-    case ZipMethod::ZstdLegacy:
-    case ZipMethod::Zstd: decompressZstd(compressed, out); break;
-    default: out.fail("The ZIP entry uses compression method " + std::to_string(method) + ", which is not supported.");
-  }
-  return out.take();
+  ZipDecompressor decompressor(method, compressed, bound, entryName);
+  std::string data;
+  data.reserve(decompressor.initialCapacity());
+  for (std::string_view chunk = decompressor.next(); !chunk.empty(); chunk = decompressor.next()) data.append(chunk);
+  return data;
 }
 
 }  // namespace qv::spreadsheet

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,9 +31,44 @@ struct OutputBound {
   std::uint64_t declaredSize;
 };
 
-// Decompresses one entry's bytes. Throws ExcelArchiveException, with the
-// entry's name as the part, for damaged data, an unsupported method, or
-// output past a bound or past the declared size.
+// Decompresses one entry's bytes a chunk at a time, each chunk checked
+// against the bound before it is handed out. Throws ExcelArchiveException,
+// with the entry's name as the part, for damaged data, an unsupported
+// method, or output past a bound or past the declared size. The compressed
+// bytes, the bound and the name must outlive it.
+class ZipDecompressor {
+ public:
+  static constexpr std::size_t kChunkSize = 64 * 1024;
+
+  ZipDecompressor(std::uint16_t method, std::string_view compressed, const OutputBound& bound,
+                  const std::string& entryName);
+  ~ZipDecompressor();
+  ZipDecompressor(const ZipDecompressor&) = delete;
+  ZipDecompressor& operator=(const ZipDecompressor&) = delete;
+
+  // The next piece of the output, valid until the next call; empty once
+  // the data has ended.
+  std::string_view next();
+  // Bytes handed out so far.
+  std::uint64_t produced() const noexcept { return m_produced; }
+  // What the output buffer is best sized to when the whole output is kept.
+  std::uint64_t initialCapacity() const;
+
+  class Method;
+
+ private:
+  void check(std::size_t count);
+  [[noreturn]] void fail(const std::string& message) const;
+
+  const OutputBound& m_bound;
+  std::string_view m_compressed;
+  const std::string& m_entryName;
+  std::uint64_t m_produced = 0;
+  std::unique_ptr<Method> m_method;
+  std::unique_ptr<std::array<char, kChunkSize>> m_chunk;
+};
+
+// The whole output of one entry's bytes, as ZipDecompressor hands it out.
 std::string decompressZipData(std::uint16_t method, std::string_view compressed, const OutputBound& bound,
                               const std::string& entryName);
 
