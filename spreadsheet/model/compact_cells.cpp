@@ -142,6 +142,13 @@ const std::string& textIn(const CellContent& content) {
 
 bool CompactCellStore::append(int row, int column, const std::optional<CellContent>& content,
                               const std::shared_ptr<const CellFormat>& format) {
+  CompactCell* cell = place(row, column, format);
+  if (!cell) return false;
+  encode(*cell, content);
+  return true;
+}
+
+void CompactCellStore::encode(CompactCell& cell, const std::optional<CellContent>& content) {
   std::optional<std::uint64_t> packed;
   Kind kind = Kind::Other;
   if (!content) {
@@ -176,23 +183,81 @@ bool CompactCellStore::append(int row, int column, const std::optional<CellConte
     if (m_texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) kind = Kind::Other;
   }
 
-  CompactCell* cell = place(row, column, format);
-  if (!cell) return false;
   if (kind == Kind::Text || kind == Kind::Error) {
-    cell->payload = keepText(textIn(*content));
+    cell.payload = keepText(textIn(*content));
   } else if (packed) {
-    cell->payload = *packed;
+    cell.payload = *packed;
   } else if (auto* formula = std::get_if<FormulaContent>(&*content)) {
     kind = Kind::Other;
-    cell->payload = (std::uint64_t{1} << 63) | m_formulas.size();
+    cell.payload = (std::uint64_t{1} << 63) | m_formulas.size();
     m_formulas.push_back(*formula);
   } else {
     kind = Kind::Other;
-    cell->payload = m_others.size();
+    cell.payload = m_others.size();
     m_others.push_back(*content);
   }
-  cell->setKind(kind);
+  cell.setKind(kind);
+}
+
+CompactCell* CompactCellStore::find(int row, int column) {
+  // The last block whose first cell is not after the position.
+  auto block = std::upper_bound(m_blocks.begin(), m_blocks.end(), std::pair(row, column),
+                                [](std::pair<int, int> at, const std::vector<CompactCell>& cells) {
+                                  return !cells.front().isBefore(at.first, at.second) &&
+                                         !(cells.front().row() == at.first && cells.front().column() == at.second);
+                                });
+  if (block == m_blocks.begin()) return nullptr;
+  std::vector<CompactCell>& cells = *std::prev(block);
+  auto cell = std::lower_bound(
+      cells.begin(), cells.end(), std::pair(row, column),
+      [](const CompactCell& item, std::pair<int, int> at) { return item.isBefore(at.first, at.second); });
+  if (cell == cells.end() || cell->row() != row || cell->column() != column) return nullptr;
+  return &*cell;
+}
+
+bool CompactCellStore::replace(CompactCell& cell, const std::optional<CellContent>& content,
+                               const std::shared_ptr<const CellFormat>& format) {
+  if (!setFormat(cell, format)) return false;
+  encode(cell, content);
   return true;
+}
+
+bool CompactCellStore::setFormat(CompactCell& cell, const std::shared_ptr<const CellFormat>& format) {
+  std::uint32_t slot = slotOf(format);
+  if (slot >= 1u << CompactCell::kSlotBits) return false;
+  cell.setFormatSlot(slot);
+  return true;
+}
+
+// Texts and formulas of emptied or removed cells stay in their buffers
+// until the store is cleared.
+void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
+  std::size_t kept = 0;
+  int lastRow = -1, lastColumn = -1, columnCount = 0;
+  for (std::vector<CompactCell>& block : m_blocks) {
+    auto out = block.begin();
+    for (CompactCell& cell : block) {
+      CellClearing clearing = decide(cell.row(), cell.column(), m_formats[cell.formatSlot()] != nullptr);
+      if (clearing == CellClearing::Remove) continue;
+      if (clearing == CellClearing::EmptyContent) {
+        cell.setKind(Kind::Empty);
+        cell.payload = 0;
+      }
+      *out++ = cell;
+    }
+    block.erase(out, block.end());
+    kept += block.size();
+    if (!block.empty()) {
+      lastRow = block.back().row();
+      lastColumn = block.back().column();
+      for (const CompactCell& cell : block) columnCount = std::max(columnCount, cell.column() + 1);
+    }
+  }
+  std::erase_if(m_blocks, [](const std::vector<CompactCell>& block) { return block.empty(); });
+  m_size = kept;
+  m_lastRow = lastRow;
+  m_lastColumn = lastColumn;
+  m_columnCount = columnCount;
 }
 
 bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t position,

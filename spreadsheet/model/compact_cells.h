@@ -49,6 +49,11 @@ struct CompactCell {
       : m_place(static_cast<std::uint64_t>(row) | static_cast<std::uint64_t>(column) << kRowBits |
                 static_cast<std::uint64_t>(formatSlot) << (kRowBits + kColumnBits + kKindBits)) {}
 
+  // Row first, then column.
+  bool isBefore(int otherRow, int otherColumn) const {
+    return row() < otherRow || (row() == otherRow && column() < otherColumn);
+  }
+
   int row() const { return static_cast<int>(m_place & ((1u << kRowBits) - 1)); }
   int column() const { return static_cast<int>((m_place >> kRowBits) & ((1u << kColumnBits) - 1)); }
   Kind kind() const { return static_cast<Kind>((m_place >> (kRowBits + kColumnBits)) & ((1u << kKindBits) - 1)); }
@@ -59,6 +64,10 @@ struct CompactCell {
   std::uint32_t formatSlot() const {
     return static_cast<std::uint32_t>(m_place >> (kRowBits + kColumnBits + kKindBits));
   }
+  void setFormatSlot(std::uint32_t slot) {
+    constexpr int kSlotShift = kRowBits + kColumnBits + kKindBits;
+    m_place = (m_place & ((std::uint64_t{1} << kSlotShift) - 1)) | static_cast<std::uint64_t>(slot) << kSlotShift;
+  }
 
   std::uint64_t payload = 0;
 
@@ -66,6 +75,9 @@ struct CompactCell {
   std::uint64_t m_place;
 };
 static_assert(sizeof(CompactCell) == 16);
+
+// What clearing does to one cell.
+enum class CellClearing { Keep, EmptyContent, Remove };
 
 // The cells of one sheet as the readers store them: in row and column
 // order, appended one after another. SheetCell objects are made from it on
@@ -80,6 +92,21 @@ class CompactCellStore {
               const std::shared_ptr<const CellFormat>& format);
   bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
 
+  // The stored cell at the position, or nullptr.
+  CompactCell* find(int row, int column);
+  // Sets a stored cell's content and format, as append would have stored
+  // them; false, changing nothing, when the format cannot be kept so.
+  bool replace(CompactCell& cell, const std::optional<CellContent>& content,
+               const std::shared_ptr<const CellFormat>& format);
+  const std::shared_ptr<const CellFormat>& formatOf(const CompactCell& cell) const {
+    return m_formats[cell.formatSlot()];
+  }
+  bool setFormat(CompactCell& cell, const std::shared_ptr<const CellFormat>& format);
+  // One pass over the cells: each is kept, emptied of its content (keeping
+  // its format) or removed, as decide says for its row, column and whether
+  // it has a format.
+  void clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide);
+
   bool empty() const { return m_size == 0; }
   std::size_t size() const { return m_size; }
   int lastRow() const { return m_lastRow; }
@@ -92,6 +119,7 @@ class CompactCellStore {
 
  private:
   CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
+  void encode(CompactCell& cell, const std::optional<CellContent>& content);
   std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format);
   std::uint64_t keepText(const std::string& text);
   std::string_view textOf(std::uint64_t payload) const;

@@ -99,6 +99,68 @@ TEST_F(CompactCellsTest, ACellOutOfOrderOrPastTheSheetLimitsIsLeftToTheCaller) {
   EXPECT_EQ(sheet.rows().size(), 2u);
 }
 
+// Every cell of the sheet as one line: row, column, content and format.
+std::vector<std::string> cellLines(const Worksheet& sheet) {
+  std::vector<std::string> lines;
+  sheet.visitCells([&](const SheetCell& cell) {
+    std::string content = "none";
+    if (cell.content) content = std::to_string(cell.content->index());
+    if (cell.content && std::holds_alternative<IntegerContent>(*cell.content))
+      content += ":" + std::to_string(std::get<IntegerContent>(*cell.content).value);
+    std::string format = cell.format ? (cell.format->bold ? "bold" : "other") : "none";
+    lines.push_back(std::to_string(cell.row) + "," + std::to_string(cell.column) + " " + content + " " + format);
+  });
+  return lines;
+}
+
+TEST_F(CompactCellsTest, StoredCellsAreReplacedAndClearedInPlaceAsMadeCellsAre) {
+  auto bold = std::make_shared<const CellFormat>(CellFormat{.bold = true});
+  std::shared_ptr<const CellFormat> shared = workbook.sharedDefaultFormat(NumFormat::general());
+  Worksheet made(workbook, "Made");
+  // Enough cells for several of the store's blocks.
+  for (Worksheet* target : {&sheet, &made}) {
+    for (int row = 0; row < 1000; ++row)
+      for (int column = 0; column < 10; column += 2)
+        ASSERT_TRUE(
+            target->storeInOrder(row, column, IntegerContent{row * 10 + column}, column == 4 ? nullptr : shared));
+  }
+  made.rows();
+
+  std::vector<std::shared_ptr<const CellFormat>> formats;
+  for (Worksheet* target : {&sheet, &made}) {
+    SCOPED_TRACE(target->name());
+    EXPECT_TRUE(target->replaceStored(501, 4, TextContent{StyledText("x")}, bold) || target == &made);
+    EXPECT_FALSE(target->replaceStored(500, 5, IntegerContent{1}, bold));
+    if (target == &made) {
+      target->cellAt(501, 4).content = TextContent{StyledText("x")};
+      target->cellAt(501, 4).format = bold;
+    }
+    // A shared format is replaced by the cell's own copy, once.
+    std::shared_ptr<const CellFormat> own = target->cellFormatAt(10, 2);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_FALSE(own->fromStylesPart);
+    EXPECT_EQ(target->cellFormatAt(10, 2), own);
+    EXPECT_EQ(target->cellFormatAt(10, 4), nullptr);
+    EXPECT_EQ(target->cellFormatAt(10, 5), nullptr);
+    formats.push_back(own);
+
+    target->clearCellsWhere([](int row, int column, bool hasFormat) {
+      if (column == 4 && row % 2 == 0) return hasFormat ? CellClearing::EmptyContent : CellClearing::Remove;
+      if (column == 2 && row >= 900) return CellClearing::EmptyContent;
+      if (row == 999) return CellClearing::Remove;
+      return CellClearing::Keep;
+    });
+    EXPECT_EQ(target->rowCount(), 1000);
+    EXPECT_EQ(target->cellCount(), 5000u - 500u - 4u);
+  }
+  EXPECT_EQ(cellLines(sheet), cellLines(made));
+  EXPECT_EQ(*sheet.findCell(10, 2), *made.findCell(10, 2));
+  EXPECT_EQ(sheet.findCell(501, 4)->content, CellContent(TextContent{StyledText("x")}));
+  EXPECT_FALSE(sheet.findCell(950, 2)->content);
+  EXPECT_EQ(sheet.findCell(998, 8)->content, CellContent(IntegerContent{9988}));
+}
+
 TEST_F(CompactCellsTest, ACopiedSheetKeepsTheCompactCellsAndTheCountsAreRecomputed) {
   ASSERT_TRUE(sheet.storeInOrder(0, 1, DecimalContent{2.5}, nullptr));
   ASSERT_TRUE(sheet.storeInOrder(6, 0, BooleanContent{false}, nullptr));

@@ -67,6 +67,35 @@ bool Worksheet::storeSharedTextInOrder(int row, int column, std::uint32_t positi
   return true;
 }
 
+bool Worksheet::replaceStored(int row, int column, const std::optional<CellContent>& content,
+                              const std::shared_ptr<const CellFormat>& format) {
+  CompactCell* cell = m_rows.empty() ? m_compact.find(row, column) : nullptr;
+  return cell && m_compact.replace(*cell, content, format);
+}
+
+std::shared_ptr<const CellFormat> Worksheet::cellFormatAt(int row, int column) {
+  if (CompactCell* cell = m_rows.empty() ? m_compact.find(row, column) : nullptr) {
+    const std::shared_ptr<const CellFormat>& format = m_compact.formatOf(*cell);
+    if (!format || !format->fromStylesPart) return format;
+    auto own = std::make_shared<const CellFormat>(copyCellFormat(*format));
+    if (m_compact.setFormat(*cell, own)) return own;
+  }
+  SheetCell* cell = findCell(row, column);
+  return cell && cell->format ? cellFormatOf(*cell) : nullptr;
+}
+
+void Worksheet::clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
+  if (!m_compact.empty()) return m_compact.clearCellsWhere(decide);
+  for (SheetRow& row : m_rows) {
+    std::erase_if(row.cells, [&](SheetCell& cell) {
+      CellClearing clearing = decide(cell.row, cell.column, cell.format != nullptr);
+      if (clearing == CellClearing::EmptyContent) cell.content.reset();
+      return clearing == CellClearing::Remove;
+    });
+  }
+  std::erase_if(m_rows, [](const SheetRow& row) { return row.cells.empty(); });
+}
+
 void Worksheet::raiseCounts(int row, int column) {
   m_rowCount = std::max(m_rowCount, row + 1);
   m_columnCount = std::max(m_columnCount, column + 1);

@@ -85,6 +85,19 @@ class Worksheet {
   // The same for the text of the workbook's shared string at the position.
   bool storeSharedTextInOrder(int row, int column, std::uint32_t position,
                               const std::shared_ptr<const CellFormat>& format);
+  // Sets the content and format of the cell stored compactly at the
+  // position. False, changing nothing, when no cell is stored so there:
+  // the caller then goes through cellAt.
+  bool replaceStored(int row, int column, const std::optional<CellContent>& content,
+                     const std::shared_ptr<const CellFormat>& format);
+  // The format of the cell at the position as cellFormatOf gives it (a
+  // shared one first replaced by the cell's own copy), without making
+  // SheetCell objects; nullptr when no cell or no format is there.
+  std::shared_ptr<const CellFormat> cellFormatAt(int row, int column);
+  // One pass over the cells: each is kept, emptied of its content (its
+  // format kept) or removed, as decide says for its row, column and
+  // whether it has a format. The counts stay as they were.
+  void clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide);
   // Every cell in row and column order; a compactly stored cell is made
   // for the call and not kept.
   void visitCells(const std::function<void(const SheetCell&)>& visit) const;

@@ -18,6 +18,8 @@ void XlsCellWriter::put(CellIndex index, std::optional<CellContent>&& content,
   const std::shared_ptr<const CellFormat>& fitted =
       formatFor(format, kind, [&]() -> const std::optional<CellContent>& { return content; });
   if (m_sheet.storeInOrder(index.row, index.column, content, fitted)) return;
+  // A pending formula's cell was stored empty in its place.
+  if (m_sheet.replaceStored(index.row, index.column, content, fitted)) return;
   SheetCell& cell = m_sheet.cellAt(index.row, index.column, newRowCapacity(index.row));
   cell.format = fitted;
   cell.content = std::move(content);

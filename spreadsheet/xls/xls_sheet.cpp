@@ -250,24 +250,9 @@ class SheetReader {
   void clearMergedCells() {
     if (m_clearedParts.empty()) return;
     MergedRangeIndex cleared(m_clearedParts);
-    std::vector<SheetCell> kept;
-    bool removed = false;
-    for (const SheetRow& row : m_sheet.rows()) {
-      for (const SheetCell& cell : row.cells) {
-        if (cleared.firstContaining(cell.row, cell.column) >= 0) {
-          removed = true;
-        } else {
-          kept.push_back(cell);
-        }
-      }
-    }
-    if (!removed) return;
-    m_sheet.clearCells();
-    for (SheetCell& cell : kept) {
-      SheetCell& stored = m_sheet.cellAt(cell.row, cell.column);
-      stored.format = std::move(cell.format);
-      stored.content = std::move(cell.content);
-    }
+    m_sheet.clearCellsWhere([&](int row, int column, bool) {
+      return cleared.firstContaining(row, column) >= 0 ? CellClearing::Remove : CellClearing::Keep;
+    });
   }
 
   void formula(const BiffRecord& record) {

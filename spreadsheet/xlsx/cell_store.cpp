@@ -27,10 +27,8 @@ std::shared_ptr<const CellFormat> fittedCopy(const CellFormat& format, const std
 // a merged range's top-left cell and no format came with it.
 std::shared_ptr<const CellFormat> redirectedFormat(Worksheet& sheet, CellIndex index,
                                                    const std::optional<CellContent>& content) {
-  SheetCell* original = sheet.findCell(index.row, index.column);
-  if (!original || !original->format) return nullptr;
-  std::shared_ptr<const CellFormat> format = cellFormatOf(*original);
-  if (accepts(format->numberFormat, content)) return nullptr;
+  std::shared_ptr<const CellFormat> format = sheet.cellFormatAt(index.row, index.column);
+  if (!format || accepts(format->numberFormat, content)) return nullptr;
   return fittedCopy(*format, content);
 }
 
@@ -83,21 +81,18 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> c
   if (index.row < 0 || index.column < 0) return;
   checkColumnLimit(m_sheet, index.column);
   checkRowLimit(m_sheet, index.row);
-  // Without merged ranges every cell lands where it is addressed; one that
-  // follows the cells before it is kept compactly.
-  if (m_sheet.mergedRanges.empty() &&
-      m_sheet.storeInOrder(index.row, index.column, content,
-                           format ? fittingFormat(format, content) : defaultFormat(content)))
-    return;
   CellIndex target = targetOf(index);
-  SheetCell* cell = &storeContent(m_sheet, target.row, target.column, std::move(content), newRowCapacity(target.row));
-  if (format) {
-    cell->format = fittingFormat(format, cell->content);
-  } else if (!(target == index)) {
-    std::optional<CellContent> kept = cell->content;
-    if (auto redirected = redirectedFormat(m_sheet, index, kept))
-      m_sheet.findCell(target.row, target.column)->format = std::move(redirected);
+  std::shared_ptr<const CellFormat> stored = format ? fittingFormat(format, content) : defaultFormat(content);
+  if (!format && !(target == index)) {
+    if (auto redirected = redirectedFormat(m_sheet, index, content)) stored = std::move(redirected);
   }
+  // A cell that follows the cells before it, or one stored already (the
+  // top-left cell of a merged range, say), stays in the compact store.
+  if (m_sheet.storeInOrder(target.row, target.column, content, stored)) return;
+  if (m_sheet.replaceStored(target.row, target.column, content, stored)) return;
+  SheetCell& cell = m_sheet.cellAt(target.row, target.column, newRowCapacity(target.row));
+  cell.content = std::move(content);
+  cell.format = std::move(stored);
 }
 
 bool SheetCellWriter::setSharedText(CellIndex index, std::uint32_t position,

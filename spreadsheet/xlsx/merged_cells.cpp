@@ -2,6 +2,7 @@
 
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/cell_references.h"
+#include "spreadsheet/xlsx/merged_range_index.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
 
@@ -13,58 +14,37 @@ namespace qv::spreadsheet {
 
 namespace {
 
-std::uint64_t keyOf(int row, int column) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(column);
-}
-
 struct RangeHash {
   std::size_t operator()(const MergedRange& range) const { return range.hash(); }
 };
 
-// Empties the stored cells inside the range; the positions of cells
-// without a format are gathered for removal.
-void clearStoredCells(Worksheet& sheet, const MergedRange& range, std::vector<std::uint64_t>& removals) {
-  const auto& rows = sheet.rows();
-  auto row = std::lower_bound(rows.begin(), rows.end(), range.firstRow,
-                              [](const SheetRow& item, int value) { return item.index < value; });
-  for (; row != rows.end() && row->index <= range.lastRow; ++row) {
-    auto cell = std::lower_bound(row->cells.begin(), row->cells.end(), range.firstColumn,
-                                 [](const SheetCell& item, int value) { return item.column < value; });
-    for (; cell != row->cells.end() && cell->column <= range.lastColumn; ++cell) {
-      if (cell->row == range.firstRow && cell->column == range.firstColumn) continue;
-      if (!cell->format) {
-        removals.push_back(keyOf(cell->row, cell->column));
-        continue;
-      }
-      sheet.findCell(cell->row, cell->column)->content.reset();
-    }
-  }
+// A range without its top-left cell, as at most two ranges.
+void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) {
+  if (range.lastColumn > range.firstColumn)
+    parts.push_back({range.firstRow, range.firstColumn + 1, range.lastRow, range.lastColumn});
+  if (range.lastRow > range.firstRow)
+    parts.push_back({range.firstRow + 1, range.firstColumn, range.lastRow, range.firstColumn});
 }
 
-// Rebuilds the cell store without the gathered positions; rows left with
-// no cell disappear. The counts stay as they were.
-void removeCells(Worksheet& sheet, const std::vector<std::uint64_t>& removals) {
-  if (removals.empty()) return;
-  std::unordered_set<std::uint64_t> removed(removals.begin(), removals.end());
-  std::vector<SheetCell> kept;
-  kept.reserve(sheet.cellCount());
-  for (const SheetRow& row : sheet.rows())
-    for (const SheetCell& cell : row.cells)
-      if (!removed.contains(keyOf(cell.row, cell.column))) kept.push_back(cell);
-  sheet.clearCells();
-  for (SheetCell& cell : kept) {
-    SheetCell& stored = sheet.cellAt(cell.row, cell.column);
-    stored.format = std::move(cell.format);
-    stored.content = std::move(cell.content);
-  }
+// A cell that a new range covers, other than the range's top-left one,
+// loses its content when it has a format and goes otherwise. Clearing is
+// the same whichever range clears a cell first, so all are cleared in one
+// pass over the cells.
+void clearParts(Worksheet& sheet, const std::vector<MergedRange>& parts) {
+  if (parts.empty()) return;
+  MergedRangeIndex cleared(parts);
+  sheet.clearCellsWhere([&](int row, int column, bool hasFormat) {
+    if (cleared.firstContaining(row, column) < 0) return CellClearing::Keep;
+    return hasFormat ? CellClearing::EmptyContent : CellClearing::Remove;
+  });
 }
 
 }  // namespace
 
 void clearMergedArea(Worksheet& sheet, const MergedRange& range) {
-  std::vector<std::uint64_t> removals;
-  clearStoredCells(sheet, range, removals);
-  removeCells(sheet, removals);
+  std::vector<MergedRange> parts;
+  addClearedParts(range, parts);
+  clearParts(sheet, parts);
 }
 
 void readMergedCells(XlsxReader& reader, const std::string& sheetName) {
@@ -76,7 +56,7 @@ void readMergedCells(XlsxReader& reader, const std::string& sheetName) {
   if (!document) return;
 
   std::unordered_set<MergedRange, RangeHash> known(sheet.mergedRanges.begin(), sheet.mergedRanges.end());
-  std::vector<std::uint64_t> removals;
+  std::vector<MergedRange> cleared;
   bool changed = false;
   for (pugi::xml_node element : descendantElements(document->root(), "mergeCell")) {
     std::string_view ref = attributeValue(element, "ref").value_or("");
@@ -92,11 +72,11 @@ void readMergedCells(XlsxReader& reader, const std::string& sheetName) {
     MergedRange range{first.row, first.column, last.row, last.column};
     if (known.insert(range).second) {
       sheet.mergedRanges.push_back(range);
-      clearStoredCells(sheet, range, removals);
+      addClearedParts(range, cleared);
     }
     changed = true;
   }
-  removeCells(sheet, removals);
+  clearParts(sheet, cleared);
   if (changed) Workbook::noteSheetOnce(workbook.mergeChangedSheets, sheetName);
 }
 
