@@ -1,5 +1,6 @@
 #include "features/import/views/import_done_view.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -54,7 +55,12 @@ ImportDoneView::ImportDoneView(QString title, QString buttonLabel, std::function
         {.alignment = Qt::AlignCenter, .maxLines = 0});
     text->setObjectName(QStringLiteral("doneBody"));
     text->setMaximumWidth(kBodyMaxWidth);
-    column->addWidget(text, 0, Qt::AlignHCenter);
+    // In a row of its own, so that it wraps at its width and gets the height for it.
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(text, 1);
+    row->addStretch();
+    column->addLayout(row);
   }
   column->addWidget(
       new core::ui::PavButton(buttonLabel, std::move(action), {.key = QStringLiteral("doneButton"), .height = 46}), 0,

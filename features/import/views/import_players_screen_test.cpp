@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/ui/display/empty_state_card.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/import_cell_field.h"
 #include "core/ui/fields/preview_cell.h"
@@ -84,10 +83,8 @@ TEST_F(PlayersScreenTest, TheStartViewStacksBelow840AndStandsSideBySideFrom840) 
 TEST_F(PlayersScreenTest, AFileWithoutTheColumnsSaysWhichAndTryAnotherFileStartsOver) {
   open();
   choose("roster.csv", "name,phone\nAnn,555\n");
-  auto* card = part<core::ui::EmptyStateCard>(*screen, "missingColumnCard");
-  ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->title()->text(), "That spreadsheet is missing a column.");
-  EXPECT_EQ(card->body()->text(), "It needs player_name and email. Download the template to see the exact header row.");
+  EXPECT_EQ(text("missingTitle"), "That spreadsheet is missing a column.");
+  EXPECT_EQ(text("missingBody"), "It needs player_name and email. Download the template to see the exact header row.");
   press(*screen, "tryAnotherFile");
   EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
   EXPECT_TRUE(screen->pipeline().missingColumns().isEmpty());
