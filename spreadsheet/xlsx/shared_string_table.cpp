@@ -27,6 +27,7 @@ std::size_t SharedStringEntry::hash() const {
 }
 
 std::optional<std::size_t> SharedStringTable::positionOfKey(std::string_view key) const {
+  indexNewEntries();
   if (m_slots.empty()) return std::nullopt;
   std::uint32_t slot = m_slots[slotOf(key, hashText(key))];
   if (slot == 0) return std::nullopt;
@@ -40,15 +41,23 @@ void SharedStringTable::append(std::string_view text, bool rich, std::shared_ptr
   if (text.size() > UINT32_MAX) throw std::length_error("Shared string too long");
   std::string_view stored = store(text);
   m_entries.emplace_back(stored, rich, std::move(element));
-  std::string_view key = richKey ? std::string_view(m_richKeys.emplace_back(std::move(*richKey))) : stored;
-  m_keys.push_back(key);
-  m_keyHashes.push_back(hashText(key));
-  if ((m_indexed + 1) * 2 > m_slots.size()) growIndex();
-  std::size_t position = m_entries.size() - 1;
-  std::size_t slot = slotOf(key, m_keyHashes[position]);
-  if (m_slots[slot] == 0) {
-    m_slots[slot] = static_cast<std::uint32_t>(position + 1);
-    ++m_indexed;
+  if (richKey) m_richKeys.emplace(m_entries.size() - 1, std::move(*richKey));
+}
+
+std::string_view SharedStringTable::keyAt(std::size_t position) const {
+  if (auto rich = m_richKeys.find(position); rich != m_richKeys.end()) return rich->second;
+  return m_entries[position].text();
+}
+
+void SharedStringTable::indexNewEntries() const {
+  for (; m_indexed < m_entries.size(); ++m_indexed) {
+    if ((m_slotsUsed + 1) * 2 > m_slots.size()) growIndex();
+    std::string_view key = keyAt(m_indexed);
+    std::size_t slot = slotOf(key, hashText(key));
+    if (m_slots[slot] == 0) {
+      m_slots[slot] = static_cast<std::uint32_t>(m_indexed + 1);
+      ++m_slotsUsed;
+    }
   }
 }
 
@@ -69,13 +78,16 @@ std::string_view SharedStringTable::store(std::string_view text) {
   return {at, text.size()};
 }
 
-void SharedStringTable::growIndex() {
+void SharedStringTable::growIndex() const {
   std::vector<std::uint32_t> old = std::move(m_slots);
-  m_slots.assign(old.empty() ? 64 : old.size() * 2, 0);
+  std::size_t size = old.empty() ? 64 : old.size() * 2;
+  // Sized for every entry at once when the index is first built.
+  while (size < 2 * (m_entries.size() + 1)) size *= 2;
+  m_slots.assign(size, 0);
   for (std::uint32_t slot : old) {
     if (slot == 0) continue;
-    std::size_t position = slot - 1;
-    m_slots[slotOf(m_keys[position], m_keyHashes[position])] = slot;
+    std::string_view key = keyAt(slot - 1);
+    m_slots[slotOf(key, hashText(key))] = slot;
   }
 }
 
@@ -83,9 +95,7 @@ std::size_t SharedStringTable::slotOf(std::string_view key, std::size_t hash) co
   std::size_t mask = m_slots.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     std::uint32_t held = m_slots[slot];
-    if (held == 0) return slot;
-    std::size_t position = held - 1;
-    if (m_keyHashes[position] == hash && m_keys[position] == key) return slot;
+    if (held == 0 || keyAt(held - 1) == key) return slot;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -50,7 +51,9 @@ class SharedStringEntry {
 // The shared strings of one workbook: entries by position (the index a cell
 // of type "s" carries) and, for each key, the first position holding it.
 // Texts are packed into large blocks and the key index is an open-addressing
-// table of positions, so a million strings cost no million allocations.
+// table of positions, so a million strings cost no million allocations; the
+// index is built at the first lookup by key, as reading cells never needs
+// it.
 class SharedStringTable {
  public:
   SharedStringTable() = default;
@@ -70,7 +73,10 @@ class SharedStringTable {
 
  private:
   std::string_view store(std::string_view text);
-  void growIndex();
+  std::string_view keyAt(std::size_t position) const;
+  // Indexes the entries appended since the last lookup.
+  void indexNewEntries() const;
+  void growIndex() const;
   // The slot of the key: where it is, or the empty slot where it belongs.
   std::size_t slotOf(std::string_view key, std::size_t hash) const;
 
@@ -78,12 +84,12 @@ class SharedStringTable {
   std::vector<std::unique_ptr<char[]>> m_blocks;
   std::size_t m_blockUsed = 0;
   std::vector<std::unique_ptr<char[]>> m_largeTexts;
-  std::deque<std::string> m_richKeys;
-  std::vector<std::string_view> m_keys;
-  std::vector<std::size_t> m_keyHashes;
+  // The markup keys of the rich entries, by position.
+  std::unordered_map<std::size_t, std::string> m_richKeys;
   // Position + 1 of an entry whose key is first of its kind; 0 is empty.
-  std::vector<std::uint32_t> m_slots;
-  std::size_t m_indexed = 0;
+  mutable std::vector<std::uint32_t> m_slots;
+  mutable std::size_t m_indexed = 0;
+  mutable std::size_t m_slotsUsed = 0;
 };
 
 }  // namespace qv::spreadsheet

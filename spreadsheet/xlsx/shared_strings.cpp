@@ -8,6 +8,7 @@
 #include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/relationship_types.h"
 #include "spreadsheet/xlsx/spreadsheet_namespaces.h"
+#include "spreadsheet/xlsx/streamed_part.h"
 #include "spreadsheet/xlsx/string_escapes.h"
 #include "spreadsheet/xlsx/style_elements.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
@@ -118,6 +119,8 @@ void finishItem(ItemState& state, SharedStringTable& table, const std::string& p
   table.append(text, rich, std::move(document), std::move(key));
 }
 
+void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string& part);
+
 }  // namespace
 
 void readSharedStrings(XlsxReader& reader) {
@@ -126,15 +129,26 @@ void readSharedStrings(XlsxReader& reader) {
   const std::string path = sharedStringsPath(workbook);
   const ZipEntry* entry = findPartEntry(reader.archive, path);
   if (!entry) return;
-  const std::string& text = reader.archive.read(*entry);
   reader.xmlParts.insert_or_assign("xl/" + workbook.sharedStringsTarget, XmlDocument::parse(emptySstPart()));
-  readSharedStringItems(text, reader.sharedStrings, path);
-  // The table holds copies of the texts; nothing reads the part again.
+  // The table holds copies of the texts, so the part streams by once.
+  readStreamedPart(reader.archive, *entry, path,
+                   [&](XmlTextSource& text) { readSharedStringItems(text, reader.sharedStrings, path); });
   reader.archive.release(*entry);
 }
 
 void readSharedStringItems(std::string_view text, SharedStringTable& table, const std::string& part) {
   XmlTokenizer events(text, part);
+  readItems(events, table, part);
+}
+
+void readSharedStringItems(XmlTextSource& text, SharedStringTable& table, const std::string& part) {
+  XmlTokenizer events(text, part);
+  readItems(events, table, part);
+}
+
+namespace {
+
+void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string& part) {
   ItemState state;
   for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
     if (kind == XmlEventKind::StartElement) {
@@ -200,6 +214,8 @@ void readSharedStringItems(std::string_view text, SharedStringTable& table, cons
     }
   }
 }
+
+}  // namespace
 
 StyledText toStyledText(const SharedStringEntry& entry) {
   if (!entry.hasElement()) return StyledText(std::string(entry.text()));

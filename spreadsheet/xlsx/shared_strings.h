@@ -11,14 +11,17 @@
 namespace qv::spreadsheet {
 
 class XlsxReader;
+class XmlTextSource;
 
 // Reads the shared strings part into the reader's table in one pass over
 // XML events. A package without the part gains, in memory, an empty one
 // with its relationship and content-type override.
 void readSharedStrings(XlsxReader& reader);
 
-// The pass itself, over the part's text.
+// The pass itself, over the part's text, whole or as it streams (checked
+// by its source, see XmlTokenizer).
 void readSharedStringItems(std::string_view text, SharedStringTable& table, const std::string& part);
+void readSharedStringItems(XmlTextSource& text, SharedStringTable& table, const std::string& part);
 
 // The entry as cell text: a plain entry's text, or a rich entry's own text
 // and styled runs. Throws NumberFormatError for a run size that is no number.

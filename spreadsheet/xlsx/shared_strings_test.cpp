@@ -1,6 +1,10 @@
 #include "spreadsheet/xlsx/shared_strings.h"
 #include "spreadsheet/formula/number_format_error.h"
 #include "spreadsheet/model/spreadsheet_exception.h"
+#include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xlsx/decode_workbook.h"
+#include "spreadsheet/xlsx/test_package.h"
+#include "spreadsheet/xlsx/xlsx_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,47 @@ TEST(SharedStringsTest, PlainEntryElementAndEscaping) {
   EXPECT_EQ(entryElement(entry), element);
   EXPECT_EQ(sharedStringMarkup(entry), "<si><t xml:space=\"preserve\">a&lt;b</t></si>");
   EXPECT_EQ(escapeXmlText(std::string("a\x01\tb&\"'>", 8)), "a\tb&amp;&quot;&apos;&gt;");
+}
+
+// Items "text 0" to "text count-1": many pieces of the inflated part.
+std::string numberedItems(int count) {
+  std::string items;
+  for (int i = 0; i < count; ++i) items += "<si><t>text " + std::to_string(i) + "</t></si>";
+  return items;
+}
+
+std::string decodeFailure(const std::string& sharedStrings) {
+  testing::TestPackage package;
+  package.sheet("S", testing::worksheetXml("")).part("xl/sharedStrings.xml", sharedStrings);
+  try {
+    decodeWorkbook(package.build());
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+  return "no failure";
+}
+
+TEST(SharedStringsTest, APartOfManyPiecesStreamsAndFailsAsIfReadWhole) {
+  testing::TestPackage package;
+  package.sheet("S", testing::worksheetXml(""))
+      .part("xl/sharedStrings.xml", testing::sharedStringsXml(numberedItems(20000)));
+  auto workbook = decodeWorkbook(package.build());
+  const SharedStringTable& table = xlsxReaderOf(*workbook).sharedStrings;
+  ASSERT_EQ(table.size(), 20000u);
+  EXPECT_EQ(table[19999].text(), "text 19999");
+  EXPECT_EQ(table.positionOfKey("text 12345"), 12345u);
+
+  // Malformed UTF-8 late in the part is reported before a malformed item
+  // early in it, as the whole text is checked before it is read.
+  std::string items = "<si><r><t>a</t></r><r><x></r></si>" + numberedItems(20000);
+  std::string part = testing::sharedStringsXml(items + "<si><t>\xC3(</t></si>");
+  EXPECT_EQ(decodeFailure(part),
+            "ExcelFormatException: The data is not valid UTF-8: malformed byte sequence at offset " +
+                std::to_string(part.find('\xC3')) + ". (part: xl/sharedStrings.xml)");
+  std::string nul = testing::sharedStringsXml(items + std::string("<si><t>\0</t></si>", 17));
+  EXPECT_EQ(decodeFailure(nul), "ExcelFormatException: Malformed XML at byte " + std::to_string(nul.find('\0')) +
+                                    ": a NUL character. (part: xl/sharedStrings.xml)");
+  EXPECT_NE(decodeFailure(testing::sharedStringsXml(items)).find("Malformed XML"), std::string::npos);
 }
 
 }  // namespace

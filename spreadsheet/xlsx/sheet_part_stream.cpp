@@ -150,14 +150,9 @@ std::string_view SheetPartStream::nextData() {
 }
 
 void SheetPartStream::check(std::string_view content) {
-  m_utf8.add(content);
-  if (m_dataEnded) m_utf8.finish();
-  if (!m_firstNul) {
-    if (const void* nul = std::memchr(content.data(), '\0', content.size()))
-      m_firstNul = m_checked + static_cast<std::size_t>(static_cast<const char*>(nul) - content.data());
-  }
-  m_checked += content.size();
-  if (m_throwsFaults && hasEncodingFault()) {
+  m_check.add(content);
+  if (m_dataEnded) m_check.finish();
+  if (m_throwsFaults && m_check.failed()) {
     m_throwsFaults = false;
     throw EncodingFault{};
   }
@@ -171,8 +166,7 @@ void SheetPartStream::finish() {
 }
 
 void SheetPartStream::raiseEncodingFault(const std::optional<std::string>& part) const {
-  if (auto at = m_utf8.firstInvalid()) raiseInvalidUtf8(m_openingTag.size() + *at, part);
-  XmlTokenizer::raiseNulCharacter(m_openingTag.size() + *m_firstNul, part);
+  m_check.raise(part, m_openingTag.size());
 }
 
 std::string_view SheetDataText::next() {

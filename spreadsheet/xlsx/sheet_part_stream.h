@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spreadsheet/xml/utf8_validation.h"
+#include "spreadsheet/xml/xml_text_check.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
 #include "spreadsheet/zip/zip_archive.h"
 
@@ -49,7 +49,7 @@ class SheetPartStream {
   bool endTagMissing() const { return m_endTagMissing; }
   // Whether the content holds malformed UTF-8 or a NUL character, and
   // the error a tokenizer reading the whole element would raise for it.
-  bool hasEncodingFault() const { return m_utf8.firstInvalid() || m_firstNul; }
+  bool hasEncodingFault() const { return m_check.failed(); }
   [[noreturn]] void raiseEncodingFault(const std::optional<std::string>& part) const;
 
   // After finish(): the text to parse as the part's document.
@@ -80,9 +80,7 @@ class SheetPartStream {
   std::size_t m_handedOut = 0;
   bool m_dataEnded = false;
   bool m_endTagMissing = false;
-  std::size_t m_checked = 0;
-  Utf8StreamCheck m_utf8;
-  std::optional<std::size_t> m_firstNul;
+  XmlTextCheck m_check;
   bool m_throwsFaults = true;
 };
 
