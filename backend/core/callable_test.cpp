@@ -116,6 +116,9 @@ TEST_F(CallableTest, TimesOutAfterSixtySeconds) {
   clock.advance(1s);
   ASSERT_TRUE(call.isReady());
   EXPECT_EQ(failure(std::move(call)).code(), "deadline-exceeded");
+  // The abandoned handler still finishes; its late answer is dropped.
+  clock.advance(4min);
+  QCoreApplication::processEvents();
 }
 
 TEST(RequestFieldsTest, ReadsEachKindAndRefusesOthers) {
