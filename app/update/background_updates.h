@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+#include "core/services/app_environment.h"
+#include "platform/async/task.h"
+#include "platform/state/async_value.h"
+#include "platform/state/providers.h"
+
+namespace qv::platform::channels {
+class ChannelRegistry;
+}
+namespace qv::platform::codepush {
+class CodePushUpdater;
+}
+
+namespace qv::app {
+
+// The update feed and the newest release's download, on the build's site host.
+QString updateFeedUrl();
+QString releaseDownloadUrl();
+
+platform::channels::ChannelRegistry* sharedHostChannels();
+platform::codepush::CodePushUpdater* sharedPatchUpdater();
+// The host's channels, the updater channel among them.
+inline const auto hostChannelsProvider = platform::state::Provider<platform::channels::ChannelRegistry*>(
+    "hostChannelsProvider", [](platform::state::Ref&) { return sharedHostChannels(); });
+// The process's code-push updater.
+inline const auto codePushUpdaterProvider = platform::state::Provider<platform::codepush::CodePushUpdater*>(
+    "codePushUpdaterProvider", [](platform::state::Ref&) { return sharedPatchUpdater(); });
+
+// The silent desktop check: in prod only, the feed address and then the
+// background check on the updater channel. A failure is only printed.
+platform::async::Task<> runDesktopUpdateCheck(core::AppEnvironment environment,
+                                              platform::channels::ChannelRegistry* channels);
+// The interactive check, in every environment; the host's updater shows its
+// own window. A failure is only printed.
+platform::async::Task<> checkForUpdatesNow(platform::channels::ChannelRegistry* channels);
+// One code-push check: when the service is in this build and a newer patch
+// exists, it is downloaded. A failure is only printed.
+platform::async::Task<> runPatchCheck(platform::codepush::CodePushUpdater* updater);
+
+// Runs the desktop check once, when first watched; true once it ran.
+platform::async::Task<bool> updaterCheckOf(platform::state::Ref& ref);
+inline const auto updaterCheckProvider = platform::state::FutureProvider<bool>("updaterCheckProvider", updaterCheckOf);
+
+// A patch check at once and one after each return to the front, never two at
+// a time: returns that come during a check wait their turn. Delivers nothing.
+platform::async::Stream<platform::state::Empty> patchCheckOf(platform::state::Ref& ref);
+inline const auto patchCheckProvider =
+    platform::state::StreamProvider<platform::state::Empty>("patchCheckProvider", patchCheckOf);
+
+}  // namespace qv::app
