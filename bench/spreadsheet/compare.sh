@@ -3,7 +3,8 @@
 # inflate-only floor in one run, and prints cells per second, peak memory
 # and the ratios.
 #   bench/spreadsheet/compare.sh [inputs-folder]
-# QV_BENCH_SIDE_BY_SIDE_ONLY=1 leaves out the Google Benchmark pass.
+# QV_BENCH_SIDE_BY_SIDE_ONLY=1 leaves out the Google Benchmark pass;
+# QV_BENCH_NO_OFFICE=1 leaves out LibreOffice, which takes minutes an input.
 # Builds bench_xlsx in build/bench-xlsx (or $QV_BENCH_BUILD); installs the npm peer into a
 # temporary folder; runs LibreOffice only when it is installed.
 set -euo pipefail
@@ -17,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 
 /usr/bin/python3 "$here/make_inputs.py" "$inputs"
 cmake -S "$root" -B "$build" -G Ninja -DQUORVALE_ENV=local -DQUORVALE_BENCH=ON >/dev/null
-cmake --build "$build" --target bench_xlsx --parallel "${jobs:-8}" >/dev/null
+cmake --build "$build" --target bench_xlsx --parallel "${QV_BENCH_JOBS:-2}" >/dev/null
 bench=$(find "$build" -type f -name bench_xlsx -perm -u+x | head -n 1)
 
 have_node=0
@@ -25,7 +26,7 @@ if command -v npm >/dev/null && (cd "$work" && npm install --silent --no-audit -
   have_node=1
 fi
 have_office=0
-command -v soffice >/dev/null && have_office=1
+[ -z "${QV_BENCH_NO_OFFICE:-}" ] && command -v soffice >/dev/null && have_office=1
 
 # run LABEL COMMAND...: prints "cells seconds peak_kb" (the command prints
 # cells and seconds; /usr/bin/time gives the peak resident size).
