@@ -29,6 +29,7 @@ class PageStackView : public QWidget {
   void setStack(const std::vector<PageEntry>& stack);
   // The top page, inside the current branch when a shell is on top.
   QWidget* currentPage() const;
+  Router& router() const { return m_router; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -45,4 +45,11 @@ void RouterView::setDefaultTransition(const QString& kind) { m_transitions->setD
 
 QWidget* RouterView::currentPage() const { return m_root->currentPage(); }
 
+Router* routerOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* stack = qobject_cast<PageStackView*>(const_cast<QWidget*>(w))) return &stack->router();
+  }
+  return nullptr;
+}
+
 }  // namespace qv::platform::router

@@ -36,4 +36,8 @@ class RouterView : public QWidget {
   bool m_stale = false;
 };
 
+// The router whose pages hold `widget` (a page or anything inside one, in a
+// shell or not), or null outside every router view.
+Router* routerOf(const QWidget* widget);
+
 }  // namespace qv::platform::router

@@ -82,6 +82,7 @@ class RouterViewTest : public testing::Test {
 TEST_F(RouterViewTest, ShowsTheTopPageAndKeepsCoveredPagesBuilt) {
   router.go("/teams");
   QPointer<QWidget> teams = view.currentPage();
+  EXPECT_EQ(routerOf(teams), &router);
   router.push("/teams/create");
   QPointer<QWidget> create = view.currentPage();
   EXPECT_EQ(current(), "create-team");
@@ -117,6 +118,9 @@ TEST_F(RouterViewTest, ShellTabsKeepTheirPagesWhileAnotherIsShown) {
   EXPECT_EQ(ShellNavigation::of(player), navigation);
   EXPECT_EQ(&navigation->router(), &router);
   EXPECT_EQ(ShellNavigation::of(&view), nullptr);
+  // Any page finds its router, in a shell or not; the view itself holds no page.
+  EXPECT_EQ(routerOf(player), &router);
+  EXPECT_EQ(routerOf(&view), nullptr);
 
   navigation->goBranch(1);
   EXPECT_EQ(current(), "schedule");

@@ -39,6 +39,14 @@ PavChoicePill::PavChoicePill(const QString& label, bool selected, std::function<
   setAction(std::move(action));
 }
 
+void PavChoicePill::setLabel(const QString& label) {
+  if (label == m_label) return;
+  m_label = label;
+  setAccessibleName(m_label);
+  updateGeometry();
+  update();
+}
+
 PillColors PavChoicePill::colors() const {
   return choicePillColors(isSelected(), m_options.selectedTier, themeOf(this));
 }

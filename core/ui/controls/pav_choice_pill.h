@@ -35,6 +35,7 @@ class PavChoicePill : public InkPressable {
                 PavChoicePillOptions options = {}, QWidget* parent = nullptr);
 
   QString label() const { return m_label; }
+  void setLabel(const QString& label);
   PillColors colors() const;
 
   QSize sizeHint() const override;

@@ -1,0 +1,241 @@
+#include "backend/seed/local_seed.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include "backend/seed/seed_session.h"
+#include "features/accounts/models/firestore_user.h"
+#include "features/accounts/models/seed_accounts.h"
+#include "features/teams/models/team_paths.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/timestamp.h"
+
+namespace qv::backend::seed {
+
+namespace {
+
+namespace async = platform::async;
+namespace docdb = platform::docdb;
+
+// The numbered teammates of the team with history, debug1 first.
+const QStringList kTeammateNames{"Hana Ilves",   "Marco Teague",  "Bo Lindahl",   "Iris Okonkwo",
+                                 "Tomas Reyne",  "Yara Castell",  "Femi Ashdown", "Lou Marchetti",
+                                 "Saoirse Kell", "Dev Ramaswamy", "Greta Moll",   "Jonah Fairlie",
+                                 "Nadia Perrin", "Oscar Veldt",   "Quinn Harlow", "Ruth Abara"};
+
+struct TeamPlan {
+  QString name;
+  QString sport;
+  QString admin;                                     // the key of the account that creates it
+  std::vector<std::pair<QString, QString>> joiners;  // key, role
+};
+
+// Every wait of the seed goes through these: the task is named before it is
+// awaited (temporaries inside a co_await are not safe with GCC 12).
+async::Task<> asAccount(SeedSession& session, QString key) {
+  async::Task<> signingIn = session.signInAs(std::move(key));
+  co_await std::move(signingIn);
+}
+
+async::Task<QVariantMap> calling(SeedSession& session, const char* name, QVariantMap data) {
+  async::Task<QVariantMap> call = session.call(QString::fromLatin1(name), std::move(data));
+  co_return co_await std::move(call);
+}
+
+async::Task<> writing(docdb::DocumentReference document, docdb::FieldUpdates updates) {
+  async::Task<> update = document.update(std::move(updates));
+  co_await std::move(update);
+}
+
+// Creates the team as its admin, with a first season, and one invite code
+// for each role the joiners take; then each joiner redeems the code of its
+// role. Returns the team's id.
+async::Task<QString> createTeam(SeedSession& session, TeamPlan plan) {
+  co_await asAccount(session, plan.admin);
+  QVariantMap request{{QStringLiteral("name"), plan.name},
+                      {QStringLiteral("sport"), plan.sport},
+                      {QStringLiteral("seasonName"), QStringLiteral("Spring season")}};
+  const QVariantMap created = co_await calling(session, "createTeam", std::move(request));
+  const QString teamId = created.value(QStringLiteral("teamId")).toString();
+  QHash<QString, QString> codes;
+  for (const auto& joiner : plan.joiners) {
+    const QString& role = joiner.second;
+    if (codes.contains(role)) continue;
+    QVariantMap inviteRequest{{QStringLiteral("teamId"), teamId}, {QStringLiteral("role"), role}};
+    const QVariantMap invite = co_await calling(session, "createInvite", std::move(inviteRequest));
+    codes.insert(role, invite.value(QStringLiteral("code")).toString());
+  }
+  for (const auto& joiner : plan.joiners) {
+    co_await asAccount(session, joiner.first);
+    QVariantMap redeem{{QStringLiteral("code"), codes.value(joiner.second)}};
+    co_await calling(session, "redeemInvite", std::move(redeem));
+  }
+  co_return teamId;
+}
+
+// An invite of the team, sent to the account's address; its code.
+async::Task<QString> mailInvite(SeedSession& session, QString admin, QString teamId, QString key, QString role) {
+  co_await asAccount(session, admin);
+  QVariantMap request{{QStringLiteral("teamId"), teamId},
+                      {QStringLiteral("role"), role},
+                      {QStringLiteral("email"), session.emailOf(key)}};
+  const QVariantMap invite = co_await calling(session, "createInvite", std::move(request));
+  co_return invite.value(QStringLiteral("code")).toString();
+}
+
+docdb::DocumentReference inviteDocument(SeedSession& session, const QString& teamId, const QString& code) {
+  return session.trusted().doc(QStringLiteral("%1/%2/%3/%4")
+                                   .arg(QString::fromLatin1(teams::kTeamsCollection), teamId,
+                                        QString::fromLatin1(teams::kPendingInvitesCollection), code));
+}
+
+async::Task<> seedAccounts(SeedSession& session, SeedSummary& summary) {
+  for (const accounts::SeedAccount& account : accounts::seedAccounts()) {
+    co_await session.createAccount(account.key, account.displayName);
+    ++summary.accounts;
+  }
+  for (int number = 1; number <= accounts::kNumberedTeammates; ++number) {
+    const QString key = accounts::numberedTeammateKey(number);
+    co_await session.createAccount(key, kTeammateNames[number - 1]);
+    ++summary.accounts;
+  }
+}
+
+// The team with history: debug1 runs it, the other fifteen play.
+async::Task<> seedTeamWithHistory(SeedSession& session, SeedSummary& summary) {
+  TeamPlan plan{QStringLiteral("Lakeside Harriers"), QStringLiteral("soccer"), accounts::numberedTeammateKey(1), {}};
+  for (int number = 2; number <= accounts::kNumberedTeammates; ++number)
+    plan.joiners.emplace_back(accounts::numberedTeammateKey(number), QStringLiteral("player"));
+  co_await createTeam(session, std::move(plan));
+  ++summary.teams;
+}
+
+async::Task<> seedRoleMatrix(SeedSession& session, SeedSummary& summary) {
+  TeamPlan plan{QStringLiteral("Northside"),
+                QStringLiteral("basketball"),
+                QStringLiteral("admin"),
+                {{QStringLiteral("coach"), QStringLiteral("coach")},
+                 {QStringLiteral("captain"), QStringLiteral("captain")},
+                 {QStringLiteral("player"), QStringLiteral("player")}}};
+  co_await createTeam(session, std::move(plan));
+  ++summary.teams;
+}
+
+// Riverside Otters: a valid and an expired invite for the invitee, a pending
+// admin invite for the co-admin, and the claimer's invite used up.
+async::Task<> seedInvites(SeedSession& session, SeedSummary& summary) {
+  const QString inviter = QStringLiteral("inviter");
+  TeamPlan plan{QStringLiteral("Riverside Otters"), QStringLiteral("hockey"), inviter, {}};
+  const QString teamId = co_await createTeam(session, std::move(plan));
+  ++summary.teams;
+  const QString invitee = QStringLiteral("invitee");
+  const QString player = QStringLiteral("player");
+  co_await mailInvite(session, inviter, teamId, invitee, player);
+  const QString expired = co_await mailInvite(session, inviter, teamId, invitee, player);
+  // No callable backdates an invite: the backend's own write does.
+  const docdb::Timestamp lastWeek =
+      docdb::Timestamp::fromTimePoint(std::chrono::system_clock::now() - std::chrono::hours(24 * 7));
+  docdb::FieldUpdates backdate{{QStringLiteral("expiresAt"), lastWeek}};
+  const docdb::DocumentReference expiredRef = inviteDocument(session, teamId, expired);
+  co_await writing(expiredRef, std::move(backdate));
+  const QString coadmin = QStringLiteral("coadmin");
+  const QString admin = QStringLiteral("admin");
+  co_await mailInvite(session, inviter, teamId, coadmin, admin);
+  const QString claimer = QStringLiteral("claimer");
+  const QString claimed = co_await mailInvite(session, inviter, teamId, claimer, player);
+  co_await asAccount(session, claimer);
+  QVariantMap redeem{{QStringLiteral("code"), claimed}};
+  co_await calling(session, "redeemInvite", std::move(redeem));
+}
+
+// Westend: the kicked player was removed, yet the user document still names
+// the team (the stale teamIds the app must cope with).
+async::Task<> seedDataBugs(SeedSession& session, SeedSummary& summary) {
+  TeamPlan plan{QStringLiteral("Westend"),
+                QStringLiteral("volleyball"),
+                QStringLiteral("remover"),
+                {{QStringLiteral("kicked"), QStringLiteral("player")}}};
+  const QString teamId = co_await createTeam(session, std::move(plan));
+  ++summary.teams;
+  const QString remover = QStringLiteral("remover");
+  co_await asAccount(session, remover);
+  QVariantMap removal{{QStringLiteral("teamId"), teamId}, {QStringLiteral("uid"), session.uidOf("kicked")}};
+  co_await calling(session, "removeMember", std::move(removal));
+  docdb::FieldUpdates stale{{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamId})}};
+  const docdb::DocumentReference kicked = session.trusted().doc(accounts::userPath(session.uidOf("kicked")));
+  co_await writing(kicked, std::move(stale));
+}
+
+async::Task<> seedManagement(SeedSession& session, SeedSummary& summary) {
+  std::vector<TeamPlan> plans{
+      {QStringLiteral("Harborline Kestrels"),
+       QStringLiteral("softball"),
+       QStringLiteral("mgmt-promoter"),
+       {{QStringLiteral("mgmt-promotable"), QStringLiteral("player")}}},
+      {QStringLiteral("Foxglove Rovers"),
+       QStringLiteral("lacrosse"),
+       QStringLiteral("mgmt-evictor"),
+       {{QStringLiteral("mgmt-evicted"), QStringLiteral("player")}}},
+      {QStringLiteral("Driftwood Union"), QStringLiteral("rugby"), QStringLiteral("mgmt-sole-admin"), {}},
+      {QStringLiteral("Cinder Athletic"),
+       QStringLiteral("ultimate"),
+       QStringLiteral("mgmt-admin-a"),
+       {{QStringLiteral("mgmt-admin-b"), QStringLiteral("admin")}}},
+  };
+  QString kestrels;
+  for (TeamPlan& plan : plans) {
+    const QString teamId = co_await createTeam(session, std::move(plan));
+    if (kestrels.isEmpty()) kestrels = teamId;
+    ++summary.teams;
+  }
+  // One invite code, mailed to the first address and then resent to the second.
+  const QString promoter = QStringLiteral("mgmt-promoter");
+  const QString original = QStringLiteral("mgmt-resend-old");
+  const QString player = QStringLiteral("player");
+  const QString code = co_await mailInvite(session, promoter, kestrels, original, player);
+  QVariantMap resend{{QStringLiteral("teamId"), kestrels},
+                     {QStringLiteral("code"), code},
+                     {QStringLiteral("email"), session.emailOf(QStringLiteral("mgmt-resend-new"))}};
+  co_await calling(session, "resendTeamInvite", std::move(resend));
+}
+
+async::Task<> seedDues(SeedSession& session, SeedSummary& summary) {
+  TeamPlan plan{QStringLiteral("Harbor Hawks"),
+                QStringLiteral("baseball"),
+                QStringLiteral("treasurer"),
+                {{QStringLiteral("payer"), QStringLiteral("player")},
+                 {QStringLiteral("partial"), QStringLiteral("player")},
+                 {QStringLiteral("slacker"), QStringLiteral("player")}}};
+  co_await createTeam(session, std::move(plan));
+  ++summary.teams;
+}
+
+}  // namespace
+
+async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings settings,
+                                          core::AppEnvironment environment) {
+  requireLocalEnvironment(environment);
+  if (settings.password.isEmpty() || settings.mailDomain.isEmpty())
+    throw SeedError(QStringLiteral("no-settings"),
+                    QStringLiteral("This build has no shortcut password or mail domain."));
+  SeedSession session(app, std::move(settings));
+  const QString first = accounts::seedAccounts().front().key;
+  const bool seededBefore = co_await session.exists(first);
+  co_await session.signOut();
+  if (seededBefore)
+    throw SeedError(QStringLiteral("already-seeded"),
+                    QStringLiteral("The backend already holds the demo accounts (%1).").arg(session.emailOf(first)));
+
+  SeedSummary summary;
+  co_await seedAccounts(session, summary);
+  co_await seedTeamWithHistory(session, summary);
+  co_await seedRoleMatrix(session, summary);
+  co_await seedInvites(session, summary);
+  co_await seedDataBugs(session, summary);
+  co_await seedManagement(session, summary);
+  co_await seedDues(session, summary);
+  co_await session.signOut();
+  co_return summary;
+}
+
+}  // namespace qv::backend::seed

@@ -1,0 +1,67 @@
+#include "features/accounts/views/sign_in/auth_marketing_panel.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/layout/pav_numbered_steps.h"
+#include "core/ui/layout/themed_text.h"
+#include "features/accounts/views/sign_in/sign_in_texts.h"
+
+namespace qv::accounts {
+
+namespace {
+
+constexpr int kPadding = 64;
+constexpr int kMaxTextWidth = 560;
+
+core::ui::ThemedText* pitch() {
+  return new core::ui::ThemedText(AuthMarketingPanel::kPitch,
+                                  [](const core::AppTheme& theme) {
+                                    core::TextStyle style =
+                                        theme.text.bodyLarge.withSize(16).withColor(theme.pav.muted);
+                                    style.height = 1.6;
+                                    return style;
+                                  },
+                                  {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0});
+}
+
+}  // namespace
+
+AuthMarketingPanel::AuthMarketingPanel(const QString& eyebrow, const QString& headline, bool showSellingPoints,
+                                       QWidget* parent)
+    : ThemeAware<QWidget>(parent),
+      m_eyebrow(signInEyebrow(eyebrow)),
+      m_headline(signInHeadline(headline, {.size = 48, .letterSpacing = -0.96, .lineHeight = 1.08}, true)) {
+  setObjectName(QStringLiteral("auth_marketing_panel"));
+  auto* text = new QWidget;
+  text->setMaximumWidth(kMaxTextWidth);
+  auto* column = new QVBoxLayout(text);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(m_eyebrow);
+  column->addSpacing(22);
+  column->addWidget(m_headline);
+  column->addSpacing(22);
+  column->addWidget(pitch());
+  if (showSellingPoints) {
+    m_sellingPoints = new core::ui::PavNumberedSteps({{QStringLiteral("RSVPs attached to every event"), {}},
+                                                      {QStringLiteral("A roster that sorts by who replied"), {}},
+                                                      {QStringLiteral("Dues collected without asking twice"), {}}},
+                                                     {.titleSize = 14.5, .numberSize = 11, .space = 14, .gap = 14});
+    column->addSpacing(34);
+    column->addWidget(m_sellingPoints);
+  }
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  outer->addStretch(1);
+  outer->addWidget(text);
+  outer->addStretch(1);
+}
+
+void AuthMarketingPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(QRect(width() - 1, 0, 1, height()), core::pavThemeOf(this).rule);
+}
+
+}  // namespace qv::accounts
