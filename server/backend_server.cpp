@@ -71,8 +71,11 @@ BackendServer::BackendServer(const ServerSettings& settings) {
   endpointOptions.maxRequestBytes = settings.maxRequestBytes;
   if (!settings.tlsCertificateFile.isEmpty()) endpointOptions.tls = tlsFrom(settings);
   endpointOptions.writeLogFile = data.filePath(QStringLiteral("write_ids.sqlite"));
+  endpointOptions.pushTokensFile = data.filePath(QStringLiteral("push_tokens.sqlite"));
   m_endpoint = std::make_unique<platform::remote::ServerEndpoint>(
-      platform::remote::EndpointServices{*m_database, *m_auth, m_backend->callables(), clock}, endpointOptions);
+      platform::remote::EndpointServices{*m_database, *m_auth, m_backend->callables(), clock,
+                                         platform::messaging::PushGateway::instance()},
+      endpointOptions);
 }
 
 BackendServer::~BackendServer() = default;

@@ -157,6 +157,8 @@ TEST(BackendServerProgram, ARestartedServerResumesListenersWithNoWriteLostOrDoub
   EXPECT_TRUE(coach.answer(write).startsWith("ok"));
   EXPECT_TRUE(coach.snapshotHolding(listener, R"("count":1)"));
   EXPECT_EQ(coach.ok("get " + unread), R"({"count":1})");
+  // The session outlived the restart: its refresh token still gets ID tokens.
+  EXPECT_FALSE(coach.ok("freshToken").isEmpty());
 }
 
 TEST(BackendServerProgram, AWriteSentAgainUnderItsIdAppliesOnceAcrossARestart) {

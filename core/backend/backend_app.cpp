@@ -15,6 +15,7 @@
 #include "platform/functions/functions.h"
 #include "platform/functions/remote_callables.h"
 #include "platform/messaging/push_gateway.h"
+#include "platform/messaging/remote_push.h"
 #include "platform/remote/websocket_channel.h"
 
 namespace qv::core {
@@ -63,6 +64,19 @@ void BackendApp::reachServer(const BackendServer& server, platform::async::Clock
   m_remoteCallables = std::make_unique<platform::functions::RemoteCallables>(*m_channel);
   m_functions = std::make_unique<platform::functions::Functions>(*m_remoteCallables, *m_auth, clock,
                                                                  QString::fromLatin1(kRegion));
+
+  // The server forgets a connection's tokens when it ends, and takes them
+  // only from a signed-in user: register again on both.
+  m_remotePush =
+      std::make_unique<platform::messaging::RemotePush>(*m_channel, platform::messaging::PushGateway::instance());
+  platform::messaging::RemotePush* push = m_remotePush.get();
+  QObject::connect(m_channel.get(), &platform::remote::WebSocketChannel::connectionChanged, m_channel.get(),
+                   [push](bool connected) {
+                     if (connected) push->registerAll();
+                   });
+  m_signIns = m_auth->authStateChanges().listen([push](const std::optional<platform::auth::AuthUser>& user) {
+    if (user) push->registerAll();
+  });
 }
 
 void BackendApp::embedBackend(const BackendAppOptions& options, platform::async::Clock& clock) {
@@ -102,6 +116,8 @@ void BackendApp::embedBackend(const BackendAppOptions& options, platform::async:
 }
 
 BackendApp::~BackendApp() {
+  m_signIns.cancel();
+  m_remotePush.reset();
   // Sends still in flight on the connection must not reach for the auth service.
   if (m_channel) m_channel->setTokenSource({});
 }

@@ -10,6 +10,7 @@ class QTemporaryDir;
 #include "backend/core/server_install.h"
 #include "core/backend/backend_placement.h"
 
+#include "platform/async/stream.h"
 #include "platform/auth/password_hasher.h"
 
 namespace qv::platform::async {
@@ -25,6 +26,9 @@ namespace qv::platform::functions {
 class CallableTransport;
 class Functions;
 }  // namespace qv::platform::functions
+namespace qv::platform::messaging {
+class RemotePush;
+}
 namespace qv::platform::remote {
 class WebSocketChannel;
 }
@@ -92,6 +96,9 @@ class BackendApp {
   std::shared_ptr<platform::docdb::Database> m_database;
   std::unique_ptr<backend::LocalBackend> m_backend;
   std::unique_ptr<platform::functions::Functions> m_functions;
+  // On a server: the push tokens of this process registered over the connection.
+  std::unique_ptr<platform::messaging::RemotePush> m_remotePush;
+  platform::async::Subscription m_signIns;
 };
 
 }  // namespace qv::core

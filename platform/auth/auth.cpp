@@ -9,6 +9,7 @@
 #include "platform/auth/auth_action_mailer.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/email_address.h"
+#include "platform/auth/hashing_pool.h"
 #include "platform/auth/remote_accounts.h"
 #include "platform/auth/secure_random.h"
 #include "platform/device/secure_random.h"
@@ -19,8 +20,6 @@ namespace {
 
 using std::chrono::system_clock;
 
-const QString kResetPassword = QStringLiteral("resetPassword");
-const QString kVerifyAndChangeEmail = QStringLiteral("verifyAndChangeEmail");
 const QString kUidAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
 constexpr int kUidLength = 28;
 
@@ -49,6 +48,7 @@ Auth::Auth(AuthOptions options)
     : m_clock(options.clock ? *options.clock : async::Clock::system()),
       m_store(options.accountsPath),
       m_hasher(options.hashStrength),
+      m_hashing(std::make_unique<HashingPool>(m_hasher)),
       m_session(options.sessionPath),
       m_providerTokens(deriveKey(m_store.installationKey(), 1), m_clock),
       m_idTokens(deriveKey(m_store.installationKey(), 2), m_clock),
@@ -91,19 +91,25 @@ AccountRecord Auth::createPasswordAccount(const QString& email, const QString& p
   if (m_store.findByEmail(address)) {
     throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
   }
-  const qint64 now = msSinceEpoch(m_clock.now());
-  AccountRecord account{randomText(kUidLength, kUidAlphabet),
-                        address,
-                        m_hasher.hash(password),
-                        std::nullopt,
-                        std::nullopt,
-                        false,
-                        false,
-                        now,
-                        now,
-                        {{kPasswordProviderId, address, address, std::nullopt}}};
+  const AccountRecord account = newAccount(address, m_hasher.hash(password));
   m_store.insert(account);
   return account;
+}
+
+AccountRecord Auth::newAccount(const std::optional<QString>& email, const std::optional<QString>& passwordHash) const {
+  const qint64 now = msSinceEpoch(m_clock.now());
+  QList<ProviderLink> providers;
+  if (email) providers.append({kPasswordProviderId, *email, email, std::nullopt});
+  return AccountRecord{randomText(kUidLength, kUidAlphabet),
+                       email,
+                       passwordHash,
+                       std::nullopt,
+                       std::nullopt,
+                       !email,
+                       false,
+                       now,
+                       now,
+                       providers};
 }
 
 async::Task<UserCredential> Auth::signInWithEmailAndPassword(QString email, QString password) {
@@ -116,7 +122,10 @@ async::Task<UserCredential> Auth::signInWithEmailAndPassword(QString email, QStr
 }
 
 async::Task<UserCredential> Auth::signInAnonymously() {
-  requireLocalAccounts();
+  if (m_remote) {
+    const ClientSession session = co_await m_remote->signInAnonymously();
+    co_return adoptClientSession(session, true);
+  }
   const qint64 now = msSinceEpoch(m_clock.now());
   AccountRecord account{randomText(kUidLength, kUidAlphabet),
                         std::nullopt,
@@ -191,6 +200,16 @@ async::Task<> Auth::signOut() {
 }
 
 async::Task<UserCredential> Auth::reauthenticateWithCredential(AuthCredential credential) {
+  if (m_remote && credential.providerId == kPasswordProviderId) {
+    requireCurrentUser();
+    co_await m_remote->reauthenticate(credential.email, credential.password);
+    // The next ID token carries the new sign-in time the server checks.
+    if (!m_refreshToken) throw AuthException(QStringLiteral("no-current-user"), QStringLiteral("Nobody is signed in."));
+    const QString refreshToken = *m_refreshToken;
+    const ClientSession session = co_await m_remote->refresh(refreshToken);
+    adoptClientSession(session, false);
+    co_return UserCredential{*m_current, {false, kPasswordProviderId}};
+  }
   requireLocalAccounts();
   const AuthUser& user = requireCurrentUser();
   const auto mismatch = [] {
@@ -216,7 +235,11 @@ async::Task<UserCredential> Auth::reauthenticateWithCredential(AuthCredential cr
 }
 
 async::Task<> Auth::verifyBeforeUpdateEmail(QString newEmail) {
-  requireLocalAccounts();
+  if (m_remote) {
+    requireCurrentUser();
+    co_await m_remote->verifyEmailChange(newEmail);
+    co_return;
+  }
   const AuthUser& user = requireCurrentUser();
   requireRecentLogin();
   const QString address = normalizedEmail(newEmail);
@@ -225,12 +248,18 @@ async::Task<> Auth::verifyBeforeUpdateEmail(QString newEmail) {
     throw AuthException(QStringLiteral("email-already-in-use"), QStringLiteral("An account already has this address."));
   }
   AuthActionMailer& mailer = requireMailer();
-  mailer.sendEmailChangeConfirmation(address, issueActionCode(user.uid, kVerifyAndChangeEmail, address));
+  mailer.sendEmailChangeConfirmation(address, issueActionCode(user.uid, kChangeEmailAction, address));
   co_return;
 }
 
 async::Task<> Auth::updatePassword(QString newPassword) {
-  requireLocalAccounts();
+  if (m_remote) {
+    requireCurrentUser();
+    const AuthUser user = co_await m_remote->updatePassword(newPassword);
+    m_current = user;
+    m_cachedIdToken.reset();  // the server revoked it with the old password
+    co_return;
+  }
   const AuthUser user = requireCurrentUser();
   requireRecentLogin();
   checkNewPassword(newPassword);
@@ -241,14 +270,30 @@ async::Task<> Auth::updatePassword(QString newPassword) {
 }
 
 async::Task<> Auth::updateDisplayName(std::optional<QString> displayName) {
-  requireLocalAccounts();
+  if (m_remote) {
+    requireCurrentUser();
+    const AuthUser user = co_await m_remote->updateDisplayName(displayName);
+    m_current = user;
+    co_return;
+  }
   m_store.setDisplayName(requireCurrentUser().uid, displayName);
   refreshCurrentUser();
   co_return;
 }
 
 async::Task<> Auth::reload() {
-  requireLocalAccounts();
+  if (m_remote) {
+    requireCurrentUser();
+    std::optional<AuthUser> user;
+    try {
+      user = co_await m_remote->reload();
+    } catch (const AuthException& error) {
+      if (error.code() == QStringLiteral("user-not-found")) endClientSession();
+      throw;
+    }
+    m_current = user;
+    co_return;
+  }
   const QString uid = requireCurrentUser().uid;
   if (!m_store.findByUid(uid)) {
     endSession();
@@ -260,7 +305,12 @@ async::Task<> Auth::reload() {
 }
 
 async::Task<> Auth::deleteUser() {
-  requireLocalAccounts();
+  if (m_remote) {
+    requireCurrentUser();
+    co_await m_remote->deleteUser();
+    endClientSession();
+    co_return;
+  }
   const QString uid = requireCurrentUser().uid;
   requireRecentLogin();
   m_store.remove(uid);
@@ -307,28 +357,43 @@ async::Task<> Auth::sendPasswordResetEmail(QString email) {
   AuthActionMailer& mailer = requireMailer();
   const std::optional<AccountRecord> account = m_store.findByEmail(address);
   if (!account) co_return;
-  mailer.sendPasswordReset(address, issueActionCode(account->uid, kResetPassword, std::nullopt));
+  mailer.sendPasswordReset(address, issueActionCode(account->uid, kResetPasswordAction, std::nullopt));
 }
 
 async::Task<> Auth::confirmPasswordReset(QString code, QString newPassword) {
-  requireLocalAccounts();
+  if (m_remote) {
+    co_await m_remote->confirmPasswordReset(code, newPassword);
+    co_return;
+  }
   // Checked first, so a rejected password leaves the code usable.
   checkNewPassword(newPassword);
-  const ActionCodeRecord action = takeActionCode(code, kResetPassword);
+  const ActionCodeRecord action = takeActionCode(code, kResetPasswordAction);
   setPassword(action.uid, newPassword);
-  // Every other reset link of the account stops working, and so does every
-  // ID token issued before the new password.
-  m_store.removeActionCodes(action.uid, kResetPassword);
-  revokeTokens(action.uid);
-  if (const std::optional<AccountRecord> account = m_store.findByUid(action.uid); account && account->email)
-    m_store.clearFailedSignIns(*account->email);
-  if (m_current && m_current->uid == action.uid) refreshCurrentUser();
+  finishPasswordReset(action.uid);
   co_return;
 }
 
+void Auth::finishPasswordReset(const QString& uid) {
+  // Every other reset link of the account stops working, and so does every
+  // ID token issued before the new password.
+  m_store.removeActionCodes(uid, kResetPasswordAction);
+  revokeTokens(uid);
+  if (const std::optional<AccountRecord> account = m_store.findByUid(uid); account && account->email)
+    m_store.clearFailedSignIns(*account->email);
+  if (m_current && m_current->uid == uid) refreshCurrentUser();
+}
+
 async::Task<> Auth::applyActionCode(QString code) {
-  requireLocalAccounts();
-  const ActionCodeRecord action = takeActionCode(code, kVerifyAndChangeEmail);
+  if (m_remote) {
+    co_await m_remote->applyActionCode(code);
+    if (!m_current) co_return;
+    // The next ID token carries the new address.
+    m_cachedIdToken.reset();
+    const AuthUser user = co_await m_remote->reload();
+    m_current = user;
+    co_return;
+  }
+  const ActionCodeRecord action = takeActionCode(code, kChangeEmailAction);
   const QString address = action.newEmail.value_or(QString());
   const std::optional<AccountRecord> holder = m_store.findByEmail(address);
   if (holder && holder->uid != action.uid) {
@@ -414,8 +479,10 @@ void Auth::refuseSignIn(const QString& address) {
   throw AuthException(QStringLiteral("invalid-credential"), QStringLiteral("The e-mail or the password is wrong."));
 }
 
-void Auth::setPassword(const QString& uid, const QString& password) {
-  m_store.setPasswordHash(uid, m_hasher.hash(password));
+void Auth::setPassword(const QString& uid, const QString& password) { storePasswordHash(uid, m_hasher.hash(password)); }
+
+void Auth::storePasswordHash(const QString& uid, const QString& hash) {
+  m_store.setPasswordHash(uid, hash);
   // An account that signed in only by provider gains the password method.
   const std::optional<AccountRecord> account = m_store.findByUid(uid);
   if (account && account->email && !hasProvider(*account, kPasswordProviderId)) {

@@ -18,6 +18,7 @@
 namespace qv::platform::auth {
 
 class AuthActionMailer;
+class HashingPool;
 class RemoteAccounts;
 
 struct AuthOptions {
@@ -25,9 +26,9 @@ struct AuthOptions {
   QString sessionPath;  // empty: the session ends with this object
   PasswordHasher::Strength hashStrength = PasswordHasher::Strength::moderate;
   async::Clock* clock = nullptr;  // the system clock when none
-  // Set: accounts live on the backend server and sign-in, sign-up, reset,
-  // sign-out and ID tokens go over the connection; the other account
-  // operations fail "operation-not-allowed".
+  // Set: accounts live on the backend server and every account operation
+  // goes over the connection; sign-in with Google or Apple fails
+  // "operation-not-allowed" (their identity source is the server's).
   std::shared_ptr<RemoteAccounts> remote;
 
   // The app's layout: accounts.sqlite and the session file in the data folder.
@@ -85,13 +86,31 @@ class Auth {
 
   // Server side, for apps that sign in over a connection: this
   // installation's own session stays as it is. The refresh token is a
-  // session of the account store; signing out ends it and revokes the
-  // account's ID tokens, as an app's own sign-out does.
-  ClientSession signUpClient(const QString& email, const QString& password);
-  ClientSession signInClient(const QString& email, const QString& password);
+  // session of the account store (kept as its hash, so it lasts across
+  // restarts); signing out ends it and revokes the account's ID tokens, as
+  // an app's own sign-out does. Password hashes are worked out on threads
+  // of their own, so a sign-in never holds up the event loop; a sign-in
+  // counts as failed until its password is verified, so requests in flight
+  // cannot pass the throttle together.
+  async::Task<ClientSession> signUpClient(QString email, QString password);
+  async::Task<ClientSession> signInClient(QString email, QString password);
+  ClientSession signInAnonymousClient();
   // Fails "user-token-expired" for a session that ended.
   ClientSession refreshClient(const QString& refreshToken);
   void signOutClient(const QString& refreshToken);
+
+  // Server side, the account operations of an app's signed-in user, who is
+  // `caller` (from a verified ID token): the checks of the app's own
+  // operations, a recent sign-in read from the token's sign-in time. After
+  // a re-authentication the app fetches a new ID token to carry it.
+  async::Task<> reauthenticateClient(VerifiedIdToken caller, QString email, QString password);
+  async::Task<AuthUser> updateClientPassword(VerifiedIdToken caller, QString newPassword);
+  void sendClientEmailChange(const VerifiedIdToken& caller, const QString& newEmail);
+  AuthUser updateClientDisplayName(const VerifiedIdToken& caller, const std::optional<QString>& displayName);
+  // Fails "user-not-found" once the account is gone.
+  AuthUser clientUser(const VerifiedIdToken& caller) const;
+  void deleteClientAccount(const VerifiedIdToken& caller);
+  async::Task<> confirmClientPasswordReset(QString code, QString newPassword);
 
   // For the local identity stand-in: the issuer of provider ID tokens and the
   // provider accounts seen so far (to offer them again).
@@ -100,15 +119,23 @@ class Auth {
 
  private:
   AccountRecord createPasswordAccount(const QString& email, const QString& password);
-  ClientSession startClientSession(const QString& uid, bool isNewUser);
+  AccountRecord newAccount(const std::optional<QString>& email, const std::optional<QString>& passwordHash) const;
+  ClientSession startClientSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser);
+  void requireRecentClientLogin(const VerifiedIdToken& caller) const;
+  // The throttle check, with this attempt counted as failed until it succeeds.
+  void countSignInAttempt(const QString& address);
+  void finishPasswordReset(const QString& uid);
   // A sign-in tells the auth state; a refresh only renews the token.
   UserCredential adoptClientSession(const ClientSession& session, bool signIn);
+  // Signed out here (the server's session ended or the account is gone).
+  void endClientSession();
   void requireLocalAccounts() const;
   UserCredential startSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser);
   void endSession();
   AccountRecord passwordAccount(const QString& email, const QString& password);
   void checkPassword(const AccountRecord& account, const QString& password);
   void setPassword(const QString& uid, const QString& password);
+  void storePasswordHash(const QString& uid, const QString& hash);
   ProviderIdentity verifyProviderCredential(const AuthCredential& credential) const;
   const AuthUser& requireCurrentUser() const;
   void requireRecentLogin() const;
@@ -124,6 +151,7 @@ class Auth {
   async::Clock& m_clock;
   AccountStore m_store;
   PasswordHasher m_hasher;
+  std::unique_ptr<HashingPool> m_hashing;  // after m_hasher: its threads end first
   SessionFile m_session;
   ProviderTokens m_providerTokens;
   IdTokens m_idTokens;

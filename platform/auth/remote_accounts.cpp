@@ -16,6 +16,8 @@ AuthException toAuthException(const RemoteError& error) {
   if (error.domain() == QStringLiteral("auth")) return AuthException(error.code(), error.message());
   if (error.code() == QStringLiteral("unavailable"))
     return AuthException(QStringLiteral("network-request-failed"), error.message());
+  if (error.code() == QStringLiteral("unauthenticated"))
+    return AuthException(QStringLiteral("user-token-expired"), error.message());
   return AuthException(QStringLiteral("internal-error"), error.message());
 }
 
@@ -38,8 +40,7 @@ QString readText(const QCborValue& value) {
 
 }  // namespace
 
-QCborMap encodeClientSession(const ClientSession& session) {
-  const AuthUser& user = session.credential.user;
+QCborMap encodeAuthUser(const AuthUser& user) {
   QCborArray providers;
   for (const UserInfo& info : user.providerData)
     providers.append(QCborArray{info.providerId, info.uid, optionalText(info.email), optionalText(info.displayName)});
@@ -53,6 +54,11 @@ QCborMap encodeClientSession(const ClientSession& session) {
   map.insert(QStringLiteral("providers"), providers);
   map.insert(QStringLiteral("created"), msSinceEpoch(user.metadata.creationTime));
   map.insert(QStringLiteral("lastSignIn"), msSinceEpoch(user.metadata.lastSignInTime));
+  return map;
+}
+
+QCborMap encodeClientSession(const ClientSession& session) {
+  QCborMap map = encodeAuthUser(session.credential.user);
   map.insert(QStringLiteral("isNewUser"), session.credential.additionalUserInfo.isNewUser);
   map.insert(QStringLiteral("provider"), optionalText(session.credential.additionalUserInfo.providerId));
   map.insert(QStringLiteral("idToken"), session.idToken);
@@ -61,9 +67,8 @@ QCborMap encodeClientSession(const ClientSession& session) {
   return map;
 }
 
-ClientSession decodeClientSession(const QCborMap& map) {
-  ClientSession session;
-  AuthUser& user = session.credential.user;
+AuthUser decodeAuthUser(const QCborMap& map) {
+  AuthUser user;
   user.uid = readText(map.value(QStringLiteral("uid")));
   user.email = readOptionalText(map.value(QStringLiteral("email")));
   user.displayName = readOptionalText(map.value(QStringLiteral("displayName")));
@@ -78,6 +83,12 @@ ClientSession decodeClientSession(const QCborMap& map) {
   }
   user.metadata.creationTime = fromMsSinceEpoch(map.value(QStringLiteral("created")).toInteger());
   user.metadata.lastSignInTime = fromMsSinceEpoch(map.value(QStringLiteral("lastSignIn")).toInteger());
+  return user;
+}
+
+ClientSession decodeClientSession(const QCborMap& map) {
+  ClientSession session;
+  session.credential.user = decodeAuthUser(map);
   session.credential.additionalUserInfo.isNewUser = map.value(QStringLiteral("isNewUser")).toBool();
   session.credential.additionalUserInfo.providerId = readOptionalText(map.value(QStringLiteral("provider")));
   session.idToken = readText(map.value(QStringLiteral("idToken")));
@@ -88,10 +99,11 @@ ClientSession decodeClientSession(const QCborMap& map) {
 
 RemoteAccounts::RemoteAccounts(remote::Channel& channel) : m_channel(channel) {}
 
-async::Task<QCborMap> RemoteAccounts::call(const char* op, QCborMap body) {
+async::Task<QCborMap> RemoteAccounts::call(const char* op, QCborMap body, bool asCaller) {
   const QString name = QString::fromLatin1(op);
+  const remote::Credentials credentials = asCaller ? remote::Credentials::Caller : remote::Credentials::None;
   try {
-    co_return co_await m_channel.call(name, std::move(body), remote::Credentials::None);
+    co_return co_await m_channel.call(name, std::move(body), credentials);
   } catch (const RemoteError& error) {
     throw toAuthException(error);
   }
@@ -130,6 +142,63 @@ async::Task<> RemoteAccounts::sendPasswordReset(QString email) {
   QCborMap body;
   body.insert(QStringLiteral("email"), email);
   co_await call("auth.sendReset", std::move(body));
+}
+
+async::Task<ClientSession> RemoteAccounts::signInAnonymously() {
+  QCborMap none;
+  const QCborMap reply = co_await call("auth.signInAnonymously", std::move(none));
+  co_return decodeClientSession(reply);
+}
+
+async::Task<> RemoteAccounts::confirmPasswordReset(QString code, QString newPassword) {
+  QCborMap body;
+  body.insert(QStringLiteral("code"), code);
+  body.insert(QStringLiteral("password"), newPassword);
+  co_await call("auth.confirmReset", std::move(body));
+}
+
+async::Task<> RemoteAccounts::applyActionCode(QString code) {
+  QCborMap body;
+  body.insert(QStringLiteral("code"), code);
+  co_await call("auth.applyActionCode", std::move(body));
+}
+
+async::Task<> RemoteAccounts::reauthenticate(QString email, QString password) {
+  QCborMap body;
+  body.insert(QStringLiteral("email"), email);
+  body.insert(QStringLiteral("password"), password);
+  co_await call("auth.reauthenticate", std::move(body), true);
+}
+
+async::Task<AuthUser> RemoteAccounts::updatePassword(QString newPassword) {
+  QCborMap body;
+  body.insert(QStringLiteral("password"), newPassword);
+  const QCborMap reply = co_await call("auth.updatePassword", std::move(body), true);
+  co_return decodeAuthUser(reply);
+}
+
+async::Task<> RemoteAccounts::verifyEmailChange(QString newEmail) {
+  QCborMap body;
+  body.insert(QStringLiteral("email"), newEmail);
+  co_await call("auth.verifyEmailChange", std::move(body), true);
+}
+
+async::Task<AuthUser> RemoteAccounts::updateDisplayName(std::optional<QString> displayName) {
+  QCborMap body;
+  body.insert(QStringLiteral("displayName"), optionalText(displayName));
+  const QCborMap reply = co_await call("auth.updateDisplayName", std::move(body), true);
+  co_return decodeAuthUser(reply);
+}
+
+async::Task<AuthUser> RemoteAccounts::reload() {
+  QCborMap none;
+  const QCborMap reply = co_await call("auth.reload", std::move(none), true);
+  co_return decodeAuthUser(reply);
+}
+
+async::Task<> RemoteAccounts::deleteUser() {
+  QCborMap none;
+  co_await call("auth.deleteUser", std::move(none), true);
 }
 
 }  // namespace qv::platform::auth

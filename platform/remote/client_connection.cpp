@@ -6,12 +6,14 @@
 
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
-#include "platform/auth/remote_accounts.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/error.h"
 #include "platform/docdb/wire_values.h"
 #include "platform/functions/callable_transport.h"
 #include "platform/functions/functions_exception.h"
+#include "platform/remote/account_requests.h"
+#include "platform/remote/protocol/push_delivery.h"
+#include "platform/remote/push_relay.h"
 #include "platform/remote/write_log.h"
 
 namespace qv::platform::remote {
@@ -68,8 +70,9 @@ QCborMap valueReply(QCborValue value) {
 
 }  // namespace
 
-ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, QObject* parent)
-    : QObject(parent), m_services(services), m_writes(writes), m_socket(socket) {
+ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, PushRelay& pushes,
+                                   QObject* parent)
+    : QObject(parent), m_services(services), m_writes(writes), m_pushes(pushes), m_socket(socket) {
   socket->setParent(this);
   connect(socket, &QWebSocket::binaryMessageReceived, this, &ClientConnection::onMessage);
   connect(socket, &QWebSocket::textMessageReceived, this, [this] {
@@ -79,6 +82,7 @@ ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& service
 }
 
 ClientConnection::~ClientConnection() {
+  m_pushes.connectionClosed(this);
   docdb::Engine& engine = m_services.database.engine();
   for (const auto& [request, listener] : m_listeners) engine.unlisten(listener);
 }
@@ -93,7 +97,8 @@ void ClientConnection::onMessage(const QByteArray& frame) {
     m_socket->close(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("malformed frame"));
     return;
   }
-  if (request.op == QStringLiteral("call") || request.op == QStringLiteral("auth.sendReset")) {
+  // Callables and account operations wait on handlers and password hashes.
+  if (request.op == QStringLiteral("call") || isAccountRequest(request.op)) {
     async::spawn(performLater(QPointer<ClientConnection>(this), std::move(request)), QStringLiteral("a request"));
     return;
   }
@@ -105,14 +110,20 @@ void ClientConnection::onMessage(const QByteArray& frame) {
   }
 }
 
-docdb::Caller ClientConnection::callerOf(const Request& request) const {
-  if (!request.token) return docdb::Caller{};
+std::optional<auth::VerifiedIdToken> ClientConnection::verifiedCaller(const Request& request) const {
+  if (!request.token) return std::nullopt;
   try {
-    return docdb::Caller{false, m_services.auth.verifyIdToken(*request.token).uid};
+    return m_services.auth.verifyIdToken(*request.token);
   } catch (const auth::AuthException& error) {
     qCInfo(lcConnection).noquote() << "refused an ID token:" << error.code();
     throw unauthenticated();
   }
+}
+
+docdb::Caller ClientConnection::callerOf(const Request& request) const {
+  const std::optional<auth::VerifiedIdToken> caller = verifiedCaller(request);
+  if (!caller) return docdb::Caller{};
+  return docdb::Caller{false, caller->uid};
 }
 
 QCborMap ClientConnection::perform(const Request& request) {
@@ -151,14 +162,12 @@ QCborMap ClientConnection::perform(const Request& request) {
     closeStream(request);
     return {};
   }
-  if (op == QStringLiteral("auth.signUp"))
-    return auth::encodeClientSession(m_services.auth.signUpClient(text(body, "email"), text(body, "password")));
-  if (op == QStringLiteral("auth.signIn"))
-    return auth::encodeClientSession(m_services.auth.signInClient(text(body, "email"), text(body, "password")));
-  if (op == QStringLiteral("auth.refresh"))
-    return auth::encodeClientSession(m_services.auth.refreshClient(text(body, "refreshToken")));
-  if (op == QStringLiteral("auth.signOut")) {
-    m_services.auth.signOutClient(text(body, "refreshToken"));
+  if (op == QStringLiteral("push.register")) {
+    registerPushToken(request);
+    return {};
+  }
+  if (op == QStringLiteral("push.unregister")) {
+    unregisterPushToken(request);
     return {};
   }
   throw RemoteError(kRemoteDomain, QStringLiteral("invalid-argument"), QStringLiteral("Unknown operation."));
@@ -176,8 +185,8 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
       QVariantMap result = co_await services.callables.dispatch(name, data, token);
       reply = valueReply(QCborMap::fromVariantMap(result));
     } else {
-      const QString email = text(request.body, "email");
-      co_await services.auth.sendPasswordResetEmail(email);
+      const std::optional<auth::VerifiedIdToken> caller = self->verifiedCaller(request);
+      reply = co_await performAccountRequest(services.auth, request, caller);
     }
   } catch (...) {
     failure = std::current_exception();
@@ -248,6 +257,36 @@ void ClientConnection::closeStream(const Request& request) {
   if (found == m_listeners.end()) return;
   m_services.database.engine().unlisten(found->second);
   m_listeners.erase(found);
+}
+
+namespace {
+
+QString pushTokenOf(const Request& request) {
+  const QString token = text(request.body, "token");
+  if (token.isEmpty() || token.size() > kMaxPushTokenLength)
+    throw RemoteError::malformed(QStringLiteral("bad push token"));
+  return token;
+}
+
+}  // namespace
+
+void ClientConnection::registerPushToken(const Request& request) {
+  const QString token = pushTokenOf(request);
+  const std::optional<QString> uid = callerOf(request).uid;
+  if (!uid) throw unauthenticated();
+  m_pushes.registerToken(token, *uid, this);
+}
+
+void ClientConnection::unregisterPushToken(const Request& request) {
+  const QString token = pushTokenOf(request);
+  m_pushes.unregisterToken(token, callerOf(request).uid, this);
+}
+
+void ClientConnection::sendPush(const QCborMap& delivery) {
+  Reply reply;
+  reply.kind = Reply::Kind::Push;
+  reply.body = delivery;
+  send(reply);
 }
 
 void ClientConnection::send(const Reply& reply) { m_socket->sendBinaryMessage(encodeReply(reply)); }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/async/task.h"
+#include "platform/auth/id_tokens.h"
 #include "platform/docdb/engine.h"
 #include "platform/remote/protocol/frame.h"
 #include "platform/remote/server_endpoint.h"
@@ -13,6 +14,7 @@ class QWebSocket;
 
 namespace qv::platform::remote {
 
+class PushRelay;
 class WriteLog;
 
 // One app's connection on the server: decodes its requests, runs each as
@@ -22,18 +24,26 @@ class ClientConnection final : public QObject {
   Q_OBJECT
 
  public:
-  ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, QObject* parent);
+  ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, PushRelay& pushes,
+                   QObject* parent);
   ~ClientConnection() override;
+
+  // A push for a token this connection registered.
+  void sendPush(const QCborMap& delivery);
 
  private:
   void onMessage(const QByteArray& frame);
   // The requests answered at once; throws what fails them.
   QCborMap perform(const Request& request);
   static async::Task<> performLater(QPointer<ClientConnection> self, Request request);
+  // Throws "unauthenticated" for a token that is not valid now.
+  std::optional<auth::VerifiedIdToken> verifiedCaller(const Request& request) const;
   docdb::Caller callerOf(const Request& request) const;
   QCborMap commit(const Request& request);
   void listen(const Request& request);
   void closeStream(const Request& request);
+  void registerPushToken(const Request& request);
+  void unregisterPushToken(const Request& request);
 
   void send(const Reply& reply);
   void answer(quint64 id, QCborMap body);
@@ -41,6 +51,7 @@ class ClientConnection final : public QObject {
 
   EndpointServices& m_services;
   WriteLog& m_writes;
+  PushRelay& m_pushes;
   QWebSocket* m_socket;
   std::unordered_map<quint64, quint64> m_listeners;  // request id -> engine listener
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/remote/client_connection.h"
+#include "platform/remote/push_relay.h"
 #include "platform/remote/write_log.h"
 
 namespace qv::platform::remote {
@@ -14,6 +15,7 @@ ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions option
       m_services(services),
       m_options(std::move(options)),
       m_writes(std::make_unique<WriteLog>(m_options.writeLogFile, m_options.writeIdMemory, services.clock)),
+      m_pushes(std::make_unique<PushRelay>(m_options.pushTokensFile, services.push, services.clock)),
       m_server(new QWebSocketServer(QStringLiteral("quorvale-backend"),
                                     m_options.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode,
                                     this)) {
@@ -22,7 +24,7 @@ ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions option
 }
 
 ServerEndpoint::~ServerEndpoint() {
-  // Connections end before the write log and services they use.
+  // Connections end before the write log, the push relay and the services they use.
   for (ClientConnection* connection : findChildren<ClientConnection*>()) delete connection;
 }
 
@@ -48,7 +50,7 @@ void ServerEndpoint::accept() {
     // Checked against each frame's declared length, before its payload is read.
     socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
-    new ClientConnection(socket, m_services, *m_writes, this);
+    new ClientConnection(socket, m_services, *m_writes, *m_pushes, this);
   }
 }
 

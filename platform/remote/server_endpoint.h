@@ -24,19 +24,25 @@ class Database;
 namespace qv::platform::functions {
 class CallableTransport;
 }
+namespace qv::platform::messaging {
+class PushGateway;
+}
 
 namespace qv::platform::remote {
 
 class ClientConnection;
+class PushRelay;
 class WriteLog;
 
 // What the server serves: the app database (its rules apply to every app's
-// access), the accounts and the callables.
+// access), the accounts, the callables and the push service the backend
+// sends through.
 struct EndpointServices {
   docdb::Database& database;
   auth::Auth& auth;
   functions::CallableTransport& callables;
   async::Clock& clock;
+  messaging::PushGateway& push;
 };
 
 struct EndpointOptions {
@@ -47,6 +53,8 @@ struct EndpointOptions {
   // Needed off loopback: the server's certificate and key.
   std::optional<QSslConfiguration> tls;
   QString writeLogFile = QStringLiteral(":memory:");
+  // The apps' push tokens and who holds each.
+  QString pushTokensFile = QStringLiteral(":memory:");
   std::chrono::minutes writeIdMemory{10};
 };
 
@@ -72,6 +80,7 @@ class ServerEndpoint : public QObject {
   EndpointServices m_services;
   EndpointOptions m_options;
   std::unique_ptr<WriteLog> m_writes;
+  std::unique_ptr<PushRelay> m_pushes;
   QWebSocketServer* m_server;
 };
 

@@ -130,6 +130,10 @@ async::Task<QString> perform(QString tag, QStringList words) {
     const QString token = co_await app.auth().getIdToken();
     co_return token;
   }
+  if (command == QStringLiteral("freshToken")) {
+    const QString token = co_await app.auth().getIdToken(true);
+    co_return token;
+  }
   if (command == QStringLiteral("call")) {
     const platform::functions::HttpsCallable callable = app.functions().httpsCallable(words.value(1));
     const QVariantMap request = QJsonDocument::fromJson(json.toUtf8()).object().toVariantMap();

@@ -1,7 +1,7 @@
 // The frame reader under arbitrary bytes, as a server and an app meet them.
 // A RemoteError is the expected refusal. These are faults: a crash, an
 // escaping exception of another type, or a frame that reads back otherwise
-// once written again.
+// once written again (compared as written).
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,9 +23,9 @@ void requestRoundTrip(const QByteArray& bytes) {
   } catch (const RemoteError&) {
     return;
   }
-  const Request again = decodeRequest(encodeRequest(request));
-  if (again.id != request.id || again.op != request.op || again.token != request.token || again.body != request.body)
-    finding("a request reads back otherwise");
+  // Compared as written: a NaN in a body is never equal to itself.
+  const QByteArray written = encodeRequest(request);
+  if (encodeRequest(decodeRequest(written)) != written) finding("a request reads back otherwise");
 }
 
 void replyRoundTrip(const QByteArray& bytes) {
@@ -35,10 +35,8 @@ void replyRoundTrip(const QByteArray& bytes) {
   } catch (const RemoteError&) {
     return;
   }
-  const Reply again = decodeReply(encodeReply(reply));
-  if (again.kind != reply.kind || again.id != reply.id || again.body != reply.body ||
-      again.error.has_value() != reply.error.has_value())
-    finding("a reply reads back otherwise");
+  const QByteArray written = encodeReply(reply);
+  if (encodeReply(decodeReply(written)) != written) finding("a reply reads back otherwise");
 }
 
 }  // namespace

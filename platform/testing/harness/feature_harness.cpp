@@ -3,12 +3,17 @@
 #include <QHash>
 #include <QWidget>
 
+#include <QTemporaryDir>
+
+#include "backend/core/local_backend.h"
 #include "core/backend/backend_app.h"
 #include "core/services/startup_providers.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/device/preferences_store.h"
 #include "platform/docdb/database.h"
+#include "platform/messaging/push_gateway.h"
+#include "platform/remote/server_endpoint.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/state/container.h"
 #include "platform/testing/support/event_loop.h"
@@ -23,8 +28,38 @@ const QString kPassword = QStringLiteral("harness-password");
 
 }  // namespace
 
+// The backend server a remote harness reaches: the embedded backend's parts
+// behind a loopback endpoint, with a push gateway of its own (the app's
+// installations use the process's).
+struct LoopbackBackend {
+  LoopbackBackend(async::Clock& clock, std::vector<backend::ServerFeature> features) {
+    auth::AuthOptions authOptions;
+    authOptions.hashStrength = auth::PasswordHasher::Strength::interactive;
+    authOptions.clock = &clock;
+    accounts = std::make_unique<auth::Auth>(authOptions);
+    docdb::DatabaseOptions databaseOptions;
+    databaseOptions.clock = &clock;
+    database = docdb::Database::open(databaseOptions);
+    if (!files.isValid()) throw std::runtime_error("no temporary folder for the server's files");
+    backend = std::make_unique<backend::LocalBackend>(backend::LocalBackendOptions{
+        .dataFolder = files.path(), .auth = accounts.get(), .database = database, .push = &push, .clock = &clock});
+    backend->install(features);
+    endpoint = std::make_unique<remote::ServerEndpoint>(
+        remote::EndpointServices{*database, *accounts, backend->callables(), clock, push}, remote::EndpointOptions{});
+    endpoint->listen();
+  }
+
+  QTemporaryDir files;
+  messaging::PushGateway push;
+  std::unique_ptr<auth::Auth> accounts;
+  std::shared_ptr<docdb::Database> database;
+  std::unique_ptr<backend::LocalBackend> backend;
+  std::unique_ptr<remote::ServerEndpoint> endpoint;
+};
+
 struct FeatureHarness::State {
   async::FakeClock clock{std::chrono::system_clock::time_point(kStart)};
+  std::unique_ptr<LoopbackBackend> server;
   std::unique_ptr<device::PreferencesStore> preferences = device::PreferencesStore::inMemory();
   core::BackendApp* app = nullptr;
   std::unique_ptr<state::Container> container;
@@ -34,18 +69,24 @@ struct FeatureHarness::State {
 
 FeatureHarness::FeatureHarness(FeatureHarnessOptions options) : m_state(std::make_unique<State>()) {
   if (core::BackendApp::exists()) throw std::logic_error("a FeatureHarness needs the default backend app to itself");
+  std::optional<core::BackendServer> placement = core::BackendServer{};  // embedded
+  if (options.remote) {
+    m_state->server = std::make_unique<LoopbackBackend>(m_state->clock, std::move(options.serverFeatures));
+    placement = core::BackendServer{m_state->server->endpoint->url(), {}};
+  }
   m_state->app = &core::BackendApp::initializeDefault({
       .hashStrength = auth::PasswordHasher::Strength::interactive,
       .clock = &m_state->clock,
       .serverFeatures = std::move(options.serverFeatures),
+      .server = placement,
   });
 
-  std::vector<state::Override> overrides{
-      core::environmentProvider.overrideWithValue(core::AppEnvironment::local),
-      core::sharedPreferencesProvider.overrideWithValue(m_state->preferences.get()),
-      core::deviceInfoProvider.overrideWithValue(core::DeviceInfo{}),
-  };
-  for (state::Override& extra : options.overrides) overrides.push_back(std::move(extra));
+  // The container takes the first override of a provider: the test's own
+  // come before the harness's start-up values, so they replace them.
+  std::vector<state::Override> overrides = std::move(options.overrides);
+  overrides.push_back(core::environmentProvider.overrideWithValue(core::AppEnvironment::local));
+  overrides.push_back(core::sharedPreferencesProvider.overrideWithValue(m_state->preferences.get()));
+  overrides.push_back(core::deviceInfoProvider.overrideWithValue(core::DeviceInfo{}));
   m_state->container = std::make_unique<state::Container>(std::move(overrides));
 
   m_state->root = std::make_unique<QWidget>();
@@ -61,11 +102,16 @@ FeatureHarness::~FeatureHarness() {
   settle();
   core::BackendApp::shutdownDefault();
   settle();
+  m_state->server.reset();
+  settle();
 }
 
 core::BackendApp& FeatureHarness::app() const { return *m_state->app; }
 docdb::Database& FeatureHarness::database() const { return m_state->app->firestore(); }
-docdb::Database& FeatureHarness::trusted() const { return *m_state->app->firestore().trusted(); }
+docdb::Database& FeatureHarness::trusted() const {
+  if (m_state->server) return *m_state->server->database->trusted();
+  return *m_state->app->firestore().trusted();
+}
 auth::Auth& FeatureHarness::auth() const { return m_state->app->auth(); }
 functions::Functions& FeatureHarness::functions() const { return m_state->app->functions(); }
 state::Container& FeatureHarness::container() const { return *m_state->container; }

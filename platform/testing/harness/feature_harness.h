@@ -37,6 +37,11 @@ struct FeatureHarnessOptions {
   std::vector<backend::ServerFeature> serverFeatures;
   // Replacements for the container, on top of the harness's own start-up values.
   std::vector<state::Override> overrides;
+  // Reach the backend as dev and prod builds do: a backend server in this
+  // process (with these server features), over a loopback connection. The
+  // server's answers and snapshots then come over a socket: wait for them
+  // (await, QTest::qWaitFor); settle() does not.
+  bool remote = false;
 };
 
 // Everything a feature test stands on, in memory: the default backend app
@@ -54,7 +59,8 @@ class FeatureHarness {
   core::BackendApp& app() const;
   // The client's session: the access rules apply to it, as the signed-in user.
   docdb::Database& database() const;
-  // The backend's session, for seeding and checking data past the rules.
+  // The backend's session, for seeding and checking data past the rules
+  // (the server's, when remote).
   docdb::Database& trusted() const;
   auth::Auth& auth() const;
   functions::Functions& functions() const;

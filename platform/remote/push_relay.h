@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "platform/async/clock.h"
+
+namespace qv::platform::messaging {
+class PushGateway;
+struct PushMessage;
+}  // namespace qv::platform::messaging
+namespace qv::platform::sqlite {
+class Connection;
+}
+
+namespace qv::platform::remote {
+
+class ClientConnection;
+
+// The server's push service for apps that hold a connection: an app
+// registers its installation's token as its signed-in user, and a push the
+// backend sends to that token goes down every connection holding it (a push
+// while none does is dropped, as for a device that is off). A token belongs
+// to the user who registered it first, until it is let go, and stays known
+// to the gateway across restarts (kept in a file of the data folder), so a
+// device that is merely offline keeps its place in users' fcmTokens.
+class PushRelay {
+ public:
+  PushRelay(const QString& file, messaging::PushGateway& gateway, async::Clock& clock);
+  ~PushRelay();
+  PushRelay(const PushRelay&) = delete;
+  PushRelay& operator=(const PushRelay&) = delete;
+
+  // Throws RemoteError "permission-denied" for a token another user holds.
+  void registerToken(const QString& token, const QString& uid, ClientConnection* connection);
+  // By the user who holds it, or on the connection that registered it (an
+  // app lets its token go after signing out); throws "permission-denied" for
+  // anyone else. An unknown token is let go already.
+  void unregisterToken(const QString& token, const std::optional<QString>& uid, ClientConnection* connection);
+  void connectionClosed(ClientConnection* connection);
+
+ private:
+  class Receiver;
+
+  std::optional<QString> holderOf(const QString& token) const;
+  void attach(const QString& token);
+  void forward(const QString& token, const messaging::PushMessage& message);
+
+  std::unique_ptr<sqlite::Connection> m_db;
+  messaging::PushGateway& m_gateway;
+  async::Clock& m_clock;
+  std::map<QString, std::unique_ptr<Receiver>> m_receivers;
+  std::map<QString, std::set<ClientConnection*>> m_connections;  // by token
+};
+
+}  // namespace qv::platform::remote

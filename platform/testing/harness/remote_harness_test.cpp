@@ -1,0 +1,75 @@
+// The harness over the remote transport: the app reaches an in-process
+// backend server over a loopback connection, as dev and prod builds do.
+#include <gtest/gtest.h>
+#include <QTest>
+
+#include "backend/teams/teams_server.h"
+#include "core/backend/backend_app.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/document_reference.h"
+#include "platform/docdb/snapshot.h"
+#include "platform/functions/functions.h"
+#include "platform/messaging/local_messaging.h"
+#include "platform/remote/websocket_channel.h"
+#include "platform/testing/harness/feature_harness.h"
+#include "platform/testing/support/stream_recorder.h"
+
+namespace qv::platform::testing {
+namespace {
+
+async::Task<bool> allow() { co_return true; }
+
+class RemoteHarnessTest : public ::testing::Test {
+ protected:
+  QVariantMap call(const QString& name, const QVariantMap& data) {
+    return harness.await(harness.functions().httpsCallable(name).call(data));
+  }
+
+  FeatureHarness harness{{.serverFeatures = {&backend::teams::installTeamsServer}, .remote = true}};
+};
+
+TEST_F(RemoteHarnessTest, CallablesRulesAndTheTrustedSessionAreTheServers) {
+  ASSERT_NE(harness.app().connection(), nullptr);
+  harness.signIn("ada");
+  const QString teamId = call("createTeam", {{"name", "Otters"}, {"sport", "hockey"}}).value("teamId").toString();
+  ASSERT_FALSE(teamId.isEmpty());
+  const docdb::DocumentSnapshot seen = harness.await(harness.database().doc("teams/" + teamId).get());
+  EXPECT_EQ(seen.get("name")->toString(), "Otters");
+  EXPECT_TRUE(harness.await(harness.trusted().doc("teams/" + teamId).get()).exists());
+
+  harness.signIn("bob");
+  EXPECT_THROW(harness.await(harness.database().doc("teams/" + teamId).get()), std::exception);
+}
+
+// What push messaging needs of the backend: the installation's token is
+// registered with the server once the user is signed in, and a push the
+// backend sends to the user arrives in front.
+TEST_F(RemoteHarnessTest, APushOfTheBackendReachesTheSignedInInstallation) {
+  messaging::LocalMessaging installation(QString(), &allow);
+  const QString token = harness.await(installation.getToken());
+  const QString ada = harness.signIn("ada");
+  const QString teamId = call("createTeam", {{"name", "Otters"}, {"sport", "hockey"}, {"seasonName", "Spring"}})
+                             .value("teamId")
+                             .toString();
+  const docdb::DocumentSnapshot team = harness.await(harness.trusted().doc("teams/" + teamId).get());
+  const QString seasonId = team.get("currentSeasonId")->toString();
+  docdb::FieldUpdates tokens{{docdb::FieldPath("fcmTokens"), docdb::Value(docdb::Array{token})}};
+  harness.await(harness.trusted().doc("users/" + ada).update(std::move(tokens)));
+  docdb::Map event{{"type", "game"},
+                   {"title", "Otters vs Herons"},
+                   {"startTime", docdb::Timestamp{2000000000, 0}},
+                   {"createdBy", ada},
+                   {"createdAt", docdb::Timestamp{1000, 0}}};
+  harness.await(harness.trusted().doc("teams/" + teamId + "/seasons/" + seasonId + "/events/e1").set(std::move(event)));
+
+  Recorder<messaging::PushMessage> received(installation.onMessage());
+  const QVariantMap reminded =
+      call("sendRsvpReminder", {{"teamId", teamId}, {"seasonId", seasonId}, {"eventId", "e1"}});
+  EXPECT_EQ(reminded.value("remindedCount").toInt(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !received.values.empty(); }, 10000));
+  EXPECT_EQ(received.values.front().data.value("type"), "rsvp_reminder");
+  EXPECT_EQ(received.values.front().data.value("teamId"), teamId);
+}
+
+}  // namespace
+}  // namespace qv::platform::testing
