@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/docdb/error.h"
 
@@ -10,20 +11,34 @@ namespace {
 
 enum Tag : char { kNull, kFalse, kTrue, kInteger, kDouble, kTimestamp, kString, kBytes, kArray, kMap };
 
-void putVarint(QByteArray& out, quint64 v) {
+// Encoding appends a byte at a time: a std::string does that inline, where
+// QByteArray::append(char) calls out of line for every byte.
+using Out = std::string;
+
+// The encoded bytes as the QByteArray callers store, from a buffer kept per
+// thread so that encoding allocates once, for the result.
+template <class Write>
+QByteArray encoded(Write write) {
+  thread_local Out buffer;
+  buffer.clear();
+  write(buffer);
+  return QByteArray(buffer.data(), static_cast<qsizetype>(buffer.size()));
+}
+
+void putVarint(Out& out, quint64 v) {
   while (v >= 0x80) {
-    out.append(static_cast<char>((v & 0x7F) | 0x80));
+    out.push_back(static_cast<char>((v & 0x7F) | 0x80));
     v >>= 7;
   }
-  out.append(static_cast<char>(v));
+  out.push_back(static_cast<char>(v));
 }
 
 quint64 zigzag(qint64 v) { return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63); }
 qint64 unzigzag(quint64 v) { return static_cast<qint64>(v >> 1) ^ -static_cast<qint64>(v & 1); }
 
-void putBytes(QByteArray& out, const QByteArray& data) {
+void putBytes(Out& out, const QByteArray& data) {
   putVarint(out, static_cast<quint64>(data.size()));
-  out.append(data);
+  out.append(data.constData(), static_cast<size_t>(data.size()));
 }
 
 bool isHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
@@ -32,7 +47,7 @@ bool isLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 // The length-prefixed UTF-8 of a text, written straight into the output
 // (no QByteArray per key or string). The bytes are those QString::toUtf8()
 // gives, a lone surrogate included (one '?'), so stored data keeps its form.
-void putText(QByteArray& out, QStringView text) {
+void putText(Out& out, QStringView text) {
   const char16_t* const begin = text.utf16();
   const char16_t* const end = begin + text.size();
   qsizetype length = 0;
@@ -49,8 +64,8 @@ void putText(QByteArray& out, QStringView text) {
     }
   }
   putVarint(out, static_cast<quint64>(length));
-  const qsizetype at = out.size();
-  out.resize(at + length);
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(length));
   auto* o = reinterpret_cast<unsigned char*>(out.data() + at);
   for (const char16_t* p = begin; p != end; ++p) {
     const char32_t u = *p;
@@ -76,48 +91,48 @@ void putText(QByteArray& out, QStringView text) {
   }
 }
 
-void putValue(QByteArray& out, const Value& value, bool canonical) {
+void putValue(Out& out, const Value& value, bool canonical) {
   switch (value.type()) {
-    case ValueType::Null: out.append(kNull); return;
-    case ValueType::Boolean: out.append(value.toBool() ? kTrue : kFalse); return;
+    case ValueType::Null: out.push_back(kNull); return;
+    case ValueType::Boolean: out.push_back(value.toBool() ? kTrue : kFalse); return;
     case ValueType::Integer:
-      out.append(kInteger);
+      out.push_back(kInteger);
       putVarint(out, zigzag(value.toInteger()));
       return;
     case ValueType::Double: {
       double d = value.toDouble();
       if (canonical && std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.2e18) {
-        out.append(kInteger);
+        out.push_back(kInteger);
         putVarint(out, zigzag(static_cast<qint64>(d)));
         return;
       }
       if (canonical && std::isnan(d)) d = std::nan("");
-      out.append(kDouble);
+      out.push_back(kDouble);
       char raw[8];
       std::memcpy(raw, &d, 8);
       out.append(raw, 8);
       return;
     }
     case ValueType::Timestamp:
-      out.append(kTimestamp);
+      out.push_back(kTimestamp);
       putVarint(out, zigzag(value.toTimestamp().seconds));
       putVarint(out, static_cast<quint64>(value.toTimestamp().nanoseconds));
       return;
     case ValueType::String:
-      out.append(kString);
+      out.push_back(kString);
       putText(out, value.toString());
       return;
     case ValueType::Bytes:
-      out.append(kBytes);
+      out.push_back(kBytes);
       putBytes(out, value.toBytes());
       return;
     case ValueType::Array:
-      out.append(kArray);
+      out.push_back(kArray);
       putVarint(out, value.toArray().size());
       for (const Value& element : value.toArray()) putValue(out, element, canonical);
       return;
     case ValueType::Map:
-      out.append(kMap);
+      out.push_back(kMap);
       putVarint(out, value.toMap().size());
       for (const auto& [key, element] : value.toMap()) {
         putText(out, key);
@@ -211,14 +226,13 @@ class Reader {
 }  // namespace
 
 QByteArray encodeMap(const Map& data) {
-  QByteArray out;
-  out.reserve(128);
-  putVarint(out, data.size());
-  for (const auto& [key, value] : data) {
-    putText(out, key);
-    putValue(out, value, false);
-  }
-  return out;
+  return encoded([&data](Out& out) {
+    putVarint(out, data.size());
+    for (const auto& [key, value] : data) {
+      putText(out, key);
+      putValue(out, value, false);
+    }
+  });
 }
 
 Map decodeMap(const QByteArray& bytes) {
@@ -229,9 +243,7 @@ Map decodeMap(const QByteArray& bytes) {
 }
 
 QByteArray equalityKey(const Value& value) {
-  QByteArray out;
-  putValue(out, value, true);
-  return out;
+  return encoded([&value](Out& out) { putValue(out, value, true); });
 }
 
 }  // namespace qv::platform::docdb::encoding

@@ -404,9 +404,10 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
   for (WriteOp& op : ops) {
     m_faults.check(op.path);
     validateWrite(op);
-    const auto pending = after.find(op.path);
+    // One lookup per write: the slot is this path's result from here on.
+    const auto [pending, firstWrite] = after.try_emplace(op.path);
     const Map* old = nullptr;
-    if (pending != after.end()) {
+    if (!firstWrite) {
       old = pending->second ? &*pending->second : nullptr;
     } else if (needsOld(op)) {
       const DocumentPtr& first = original(op.path);
@@ -418,7 +419,7 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
                                     : applyWrite(op, old, now);
     if (result) checkStoredForm(*result);
     checkWrite(op, old, result, caller);
-    after[op.path] = std::move(result);
+    pending->second = std::move(result);
   }
 
   Commit commit;
