@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/device/url_launcher.h"
+#include "platform/state/providers.h"
+
+namespace qv::accounts {
+
+// Opens web and mail addresses with the system; tests record them instead.
+platform::device::UrlLauncher* desktopUrlLauncher();
+inline const auto urlLauncherProvider = platform::state::Provider<platform::device::UrlLauncher*>(
+    "urlLauncherProvider", [](platform::state::Ref&) { return desktopUrlLauncher(); });
+
+}  // namespace qv::accounts
