@@ -23,9 +23,9 @@ namespace qv::teams::testing {
 
 class TeamsClientTest : public ::testing::Test {
  protected:
-  TeamsClientTest()
-      : harness({.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer},
-                 .overrides = overrides()}) {}
+  // `more`: further server sides the screens under test read through.
+  explicit TeamsClientTest(std::vector<backend::ServerFeature> more = {})
+      : harness({.serverFeatures = features(std::move(more)), .overrides = overrides()}) {}
 
   QString signInWithTeams(const QString& name, docdb::Array teamIds = {}) {
     const QString uid = harness.signIn(name);
@@ -61,6 +61,10 @@ class TeamsClientTest : public ::testing::Test {
   platform::testing::Recorder<core::LogEntry> log{core::AppLogger::instance().entries()};
 
  private:
+  static std::vector<backend::ServerFeature> features(std::vector<backend::ServerFeature> more) {
+    more.insert(more.begin(), {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer});
+    return more;
+  }
   std::vector<platform::state::Override> overrides() {
     return {
         core::firebaseMessagingProvider.overrideWithValue(static_cast<platform::messaging::MessagingClient*>(&push)),

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "features/teams/models/team_enums.h"
+
+namespace qv::teams {
+
+// "Soccer", "Field hockey", "Flag football", ...
+QString sportLabel(TeamSport sport);
+
+}  // namespace qv::teams

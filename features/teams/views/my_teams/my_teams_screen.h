@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "features/leagues/models/organization.h"
+#include "features/teams/state/my_teams/team_summary.h"
+#include "platform/router/route.h"
+#include "platform/state/consumer_widget.h"
+
+class QHBoxLayout;
+
+namespace qv::core::ui {
+class AsyncValueViewBase;
+class ThemedText;
+template <class T>
+class AsyncValueView;
+}  // namespace qv::core::ui
+
+namespace qv::teams {
+
+// "/teams": the signed-in user's teams with their summaries, creating or
+// joining one, and the ways to the app's settings and the user's league.
+class MyTeamsScreen : public platform::state::ConsumerWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kWideWidth = 840;
+  static constexpr int kListMaxWidth = 720;
+
+  explicit MyTeamsScreen(QWidget* parent = nullptr);
+
+  core::ui::ThemedText* title() const { return m_title; }
+  // The "Open" button of the user's league in the app bar, or null.
+  QWidget* leagueButton() const { return m_leagueButton; }
+  QWidget* settingsButton() const { return m_settingsButton; }
+  core::ui::AsyncValueView<std::vector<TeamSummary>>* summaries() const { return m_summaries; }
+  bool isWide() const { return m_wide; }
+
+ protected:
+  void render() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QWidget* content(const std::vector<TeamSummary>& summaries);
+  QWidget* teamList(const std::vector<TeamSummary>& summaries);
+  QWidget* leagueEmptyState(const leagues::Organization& league);
+  QWidget* emptyState();
+  void showAppBar(const std::optional<QString>& displayName, const std::vector<leagues::Organization>& leagues);
+  void go(const QString& name, const QMap<QString, QString>& parameters = {});
+  void push(const QString& name);
+  const leagues::Organization* userLeague() const;
+
+  QHBoxLayout* m_bar;
+  core::ui::ThemedText* m_title;
+  QWidget* m_leagueButton = nullptr;
+  QWidget* m_settingsButton;
+  core::ui::AsyncValueView<std::vector<TeamSummary>>* m_summaries;
+  std::vector<leagues::Organization> m_leagues;
+  std::optional<std::vector<TeamSummary>> m_shown;
+  QString m_shownKey;
+  std::optional<QString> m_shownLeagueId;
+  bool m_wide = false;
+};
+
+// The page of "/teams".
+platform::router::PageBuilder myTeamsPage();
+
+}  // namespace qv::teams
