@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include "core/errors/snackbar_messenger.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/layout/pav_list_row.h"
@@ -40,9 +43,15 @@ class DebugSignInSheetTest : public testing::AccountsTest {
     harness.await(harness.auth().createUserWithEmailAndPassword(email(key), shortcutPassword()));
     harness.signOut();
   }
+  // Taps and waits until the sign-in it started has ended.
   void tap(core::ui::Pressable* control) {
     control->activate();
     harness.settle();
+    QDeadlineTimer deadline(10000);
+    while (harness.container().read(debugSignInProvider).isLoading() && !deadline.hasExpired()) {
+      QThread::msleep(1);
+      harness.settle();
+    }
   }
 
   core::SnackbarMessenger* messenger;
