@@ -2,6 +2,7 @@
 
 #include "backend/accounts/accounts_server.h"
 #include "backend/dues/dues_server.h"
+#include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "backend/teams/teams_server.h"
 
@@ -9,10 +10,9 @@ namespace qv::app {
 
 std::vector<backend::ServerFeature> serverFeatures() {
   return {
-      &backend::accounts::installAccountsServer,
-      &backend::teams::installTeamsServer,
-      &backend::dues::installDuesServer,
-      &backend::leagues::installLeaguesServer,
+      &backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
+      &backend::dues::installDuesServer,         &backend::leagues::installLeaguesServer,
+      &backend::importing::installImportServer,
   };
 }
 

@@ -92,6 +92,9 @@ TEST_F(PlayersScreenTest, AFileWithoutTheColumnsSaysWhichAndTryAnotherFileStarts
   panels.answers << QString();  // cancelled
   press(*screen, "chooseFile");
   EXPECT_EQ(screen->pipeline().fileName(), std::nullopt) << "a cancelled picker changes nothing";
+  choose("roster.xlsx", "not a workbook");
+  EXPECT_EQ(screen->pipeline().fileName(), std::nullopt) << "a workbook that does not open changes nothing";
+  EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
   choose("header.csv", "player_name,email\n");
   EXPECT_TRUE(screen->pipeline().rows().empty()) << "a header alone stays on the start view";
   EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
