@@ -15,6 +15,7 @@
 #include "core/demo/foundation_demo.h"
 #include "core/theme/theme_scope.h"
 #include "core/ui/gallery/gallery_window.h"
+#include "features/accounts/views/previews/sign_in_previews.h"
 #include "features/teams/views/previews/team_screens_preview.h"
 #include "features/teams/views/shell/team_shell_preview.h"
 #include "platform/state/consumer_widget.h"
@@ -87,6 +88,7 @@ QWidget* createView(const QString& name, QString* error) {
   if (name == QLatin1String("app")) return new InMemoryApp;
   if (name == QLatin1String("splash")) return new SplashPreview;
   if (name == QLatin1String("team-shell")) return new teams::TeamShellPreview;
+  if (QWidget* preview = accounts::createSignInPreview(name)) return preview;
   if (name == QLatin1String("forced-update")) return new ForcedUpdatePreview;
   if (name == QLatin1String("notification-settings")) return new NotificationSettingsPreview;
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
