@@ -1,6 +1,7 @@
 #include "app/routes/labelled_page.h"
 #include "app/routes/route_lists.h"
 #include "app/routes/route_redirects.h"
+#include "app/routes/settings_pages.h"
 #include "app/routes/team_tabs.h"
 
 namespace qv::app {
@@ -27,12 +28,12 @@ std::vector<Route> teamRoutes() {
       page("/messages", "messages"),
       page("/messages/new", "newConversation"),
       page("/messages/:conversationId", "dmChat"),
-      page("/account/settings", "settings"),
-      page("/teams/:teamId/settings", "team-settings-hub"),
-      page("/account/settings/app", "app-settings"),
-      page("/app/about", "about"),
+      page("/account/settings", "settings", settingsPage()),
+      page("/teams/:teamId/settings", "team-settings-hub", settingsPage()),
+      page("/account/settings/app", "app-settings", appSettingsPage()),
+      page("/app/about", "about", aboutPage()),
       page("/account/settings/notifications", "notification-settings"),
-      page("/account/settings/blocked-users", "blocked-users"),
+      page("/account/settings/blocked-users", "blocked-users", blockedUsersPage()),
       page("/teams/create", "create-team"),
       page("/teams/:teamId/jersey", "jersey-designer", labelledPage(), unlessExtraIsGiven()),
       page("/teams/:teamId/settings/team", "team-settings"),

@@ -1,0 +1,60 @@
+#include "app/routes/settings_pages.h"
+
+#include "app/routes/build_page.h"
+#include "app/routes/labelled_page.h"
+#include "features/accounts/views/about/about_screen.h"
+#include "features/accounts/views/app_settings/app_settings_view.h"
+#include "features/accounts/views/blocked_users/blocked_users_view.h"
+#include "features/accounts/views/settings_hub/settings_screen.h"
+
+namespace qv::app {
+
+namespace {
+
+using platform::router::RouteState;
+
+// A section whose page is not built yet: its route's labelled page.
+QWidget* labelledSection(const char* route, const QString& teamId = {}) {
+  RouteState state;
+  state.name = QString::fromLatin1(route);
+  if (!teamId.isEmpty()) state.pathParameters.insert(QStringLiteral("teamId"), teamId);
+  return new LabelledPage(state);
+}
+
+accounts::SettingsScreenOptions settingsOptions() {
+  accounts::SettingsScreenOptions options;
+  options.notifications = [] { return labelledSection("notification-settings"); };
+  options.teamProfile = [](const QString& teamId) { return labelledSection("team-profile", teamId); };
+  options.teamSettings = [](const QString& teamId) { return labelledSection("team-settings", teamId); };
+  return options;
+}
+
+}  // namespace
+
+platform::router::PageBuilder settingsPage() {
+  return [](const RouteState& state) {
+    const QString teamId = state.pathParameter(QStringLiteral("teamId"));
+    std::optional<QString> team = teamId.isEmpty() ? std::nullopt : std::optional<QString>(teamId);
+    return buildPage(std::make_unique<accounts::SettingsScreen>(std::move(team), settingsOptions()), state);
+  };
+}
+
+platform::router::PageBuilder appSettingsPage() {
+  return [](const RouteState& state) {
+    return buildPage(std::unique_ptr<QWidget>(accounts::makeAppSettingsScreen({})), state);
+  };
+}
+
+platform::router::PageBuilder aboutPage() {
+  return [](const RouteState& state) {
+    return buildPage(std::make_unique<accounts::AboutScreen>(accounts::UpdateHooks{}), state);
+  };
+}
+
+platform::router::PageBuilder blockedUsersPage() {
+  return [](const RouteState& state) {
+    return buildPage(std::unique_ptr<QWidget>(accounts::makeBlockedUsersScreen()), state);
+  };
+}
+
+}  // namespace qv::app

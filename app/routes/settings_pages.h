@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/router/route.h"
+
+namespace qv::app {
+
+// The settings area's pages: the settings screen (for a team when the path
+// names one), app settings, about and blocked users.
+platform::router::PageBuilder settingsPage();
+platform::router::PageBuilder appSettingsPage();
+platform::router::PageBuilder aboutPage();
+platform::router::PageBuilder blockedUsersPage();
+
+}  // namespace qv::app
