@@ -1,5 +1,6 @@
 #include "app/routes/labelled_page.h"
 #include "app/routes/route_lists.h"
+#include "app/routes/team_pages.h"
 
 namespace qv::app {
 namespace {
@@ -42,7 +43,9 @@ std::vector<Route> orgRoutes() {
       page("/organizations/:orgId/brackets/:bracketId", "org-bracket"),
       page("/organizations/:orgId/seasons/new", "org-new-season", kOver),
       page("/organizations/:orgId/teams/:teamId/turnover", "org-roster-turnover"),
-      page("/teams/:teamId/import-players", "org-import-players", kOver),
+      Route{.path = QStringLiteral("/teams/:teamId/import-players"),
+            .name = QStringLiteral("org-import-players"),
+            .builder = importPlayersPage()},
       page("/l/:shareId", "org-public"),
   };
 }

@@ -37,12 +37,4 @@ platform::router::Redirect unlessExtraIsText(QString tab) {
   };
 }
 
-platform::router::Redirect unlessExtraIsGiven() {
-  return [](const RouteState& state) -> Task<std::optional<QString>> {
-    std::optional<QString> target;
-    if (!state.extra.has_value()) target = teamLocation(state) + QStringLiteral("/settings/team");
-    return answer(std::move(target));
-  };
-}
-
 }  // namespace qv::app

@@ -16,8 +16,4 @@ platform::router::Redirect teamRootRedirect();
 // team ("schedule", "payments") when the extra value is not a text.
 platform::router::Redirect unlessExtraIsText(QString tab);
 
-// The jersey designer opens only with the arguments its opener hands it;
-// without them it goes to the team's settings page.
-platform::router::Redirect unlessExtraIsGiven();
-
 }  // namespace qv::app

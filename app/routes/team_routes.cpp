@@ -1,8 +1,10 @@
 #include "app/routes/labelled_page.h"
 #include "app/routes/route_lists.h"
 #include "app/routes/route_redirects.h"
+#include "app/routes/team_pages.h"
 #include "app/routes/settings_pages.h"
 #include "app/routes/team_tabs.h"
+#include "features/teams/views/jersey/jersey_designer_page.h"
 
 namespace qv::app {
 namespace {
@@ -24,7 +26,7 @@ platform::router::PageBuilder over() { return labelledPage(false); }
 
 std::vector<Route> teamRoutes() {
   return {
-      page("/teams", "teams"),
+      page("/teams", "teams", myTeamsPage()),
       page("/messages", "messages"),
       page("/messages/new", "newConversation"),
       page("/messages/:conversationId", "dmChat"),
@@ -34,19 +36,19 @@ std::vector<Route> teamRoutes() {
       page("/app/about", "about", aboutPage()),
       page("/account/settings/notifications", "notification-settings"),
       page("/account/settings/blocked-users", "blocked-users", blockedUsersPage()),
-      page("/teams/create", "create-team"),
-      page("/teams/:teamId/jersey", "jersey-designer", labelledPage(), unlessExtraIsGiven()),
+      page("/teams/create", "create-team", createTeamPage()),
+      page("/teams/:teamId/jersey", "jersey-designer", jerseyDesignerPage(), teams::jerseyDesignerRedirect()),
       page("/teams/:teamId/settings/team", "team-settings"),
       page("/teams/:teamId/settings/profile", "team-profile"),
       page("/teams/:teamId/seasons", "season-history"),
       page("/teams/:teamId/seasons/:seasonId", "season-detail"),
       page("/join", "join"),
       page("/teams/:teamId/invite", "invite", over()),
-      page("/teams/:teamId/onboarding", "team-onboarding"),
+      page("/teams/:teamId/onboarding", "team-onboarding", teamOnboardingPage()),
       page("/teams/:teamId/players/:uid", "player-detail"),
       page("/teams/:teamId/schedule/create", "create-event", over(), unlessExtraIsText(QStringLiteral("schedule"))),
       page("/teams/:teamId/seasons/:seasonId/events/:eventId", "event-detail"),
-      page("/teams/:teamId/schedule/import", "import-games", labelledPage(),
+      page("/teams/:teamId/schedule/import", "import-games", importGamesPage(),
            unlessExtraIsText(QStringLiteral("schedule"))),
       page("/teams/:teamId/polls/create", "create-poll", over()),
       page("/teams/:teamId/payments/create", "create-payment-request", over(),

@@ -1,0 +1,67 @@
+#include "app/routes/team_pages.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "app/routes/build_page.h"
+#include "features/import/views/import_games_screen.h"
+#include "features/import/views/import_players_screen.h"
+#include "features/teams/views/create/create_team_screen.h"
+#include "features/teams/views/jersey/jersey_designer_page.h"
+#include "features/teams/views/my_teams/my_teams_screen.h"
+#include "features/teams/views/onboarding/team_onboarding_screen.h"
+#include "platform/router/router.h"
+#include "platform/router/router_view.h"
+
+namespace qv::app {
+namespace {
+
+namespace router = platform::router;
+
+// A feature's own builder, its page passed through buildPage.
+router::PageBuilder built(router::PageBuilder feature) {
+  return [feature = std::move(feature)](const router::RouteState& state) {
+    router::Page page = feature(state);
+    return buildPage(std::move(page.widget), state);
+  };
+}
+
+const QString kTeamId = QStringLiteral("teamId");
+
+// The router showing a page that may be gone by the time it asks.
+router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router::routerOf(page) : nullptr; }
+
+}  // namespace
+
+router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage()); }
+router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }
+router::PageBuilder jerseyDesignerPage() { return built(teams::jerseyDesignerPage()); }
+router::PageBuilder teamOnboardingPage() { return built(teams::teamOnboardingPage()); }
+
+router::PageBuilder importPlayersPage() {
+  return [](const router::RouteState& state) {
+    const auto self = std::make_shared<QPointer<QWidget>>();
+    auto screen = std::make_unique<importing::ImportPlayersScreen>(state.pathParameter(kTeamId), [self] {
+      router::Router* router = routerFrom(*self);
+      if (router && router->canPop()) router->pop();
+    });
+    *self = screen.get();
+    return buildPage(std::move(screen), state, false);
+  };
+}
+
+router::PageBuilder importGamesPage() {
+  return [](const router::RouteState& state) {
+    const QString teamId = state.pathParameter(kTeamId);
+    const auto self = std::make_shared<QPointer<QWidget>>();
+    auto screen =
+        std::make_unique<importing::ImportGamesScreen>(teamId, std::any_cast<QString>(state.extra), [self, teamId] {
+          if (router::Router* router = routerFrom(*self))
+            router->goNamed(QStringLiteral("schedule"), {{kTeamId, teamId}});
+        });
+    *self = screen.get();
+    return buildPage(std::move(screen), state);
+  };
+}
+
+}  // namespace qv::app

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/router/route.h"
+
+// The builders of the team pages that are built: each makes its screen and
+// hands it to buildPage for its screen view and transition.
+namespace qv::app {
+
+platform::router::PageBuilder myTeamsPage();
+platform::router::PageBuilder createTeamPage();
+platform::router::PageBuilder jerseyDesignerPage();
+platform::router::PageBuilder teamOnboardingPage();
+// "/teams/:teamId/import-players": back to the page beneath when done.
+platform::router::PageBuilder importPlayersPage();
+// "/teams/:teamId/schedule/import": the season id is the opener's text
+// (the route's redirect sends a navigation without it to the schedule).
+platform::router::PageBuilder importGamesPage();
+
+}  // namespace qv::app
