@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/updater/updater_error.h"
+#include "platform/updater/feed/updater_error.h"
 
 namespace qv::platform::updater {
 namespace {

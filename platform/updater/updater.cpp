@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "platform/updater/feed_download.h"
-#include "platform/updater/updater_error.h"
+#include "platform/updater/feed/updater_error.h"
 
 namespace qv::platform::updater {
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/async/task.h"
-#include "platform/updater/appcast.h"
+#include "platform/updater/feed/appcast.h"
 
 class QNetworkAccessManager;
 

@@ -14,7 +14,7 @@
 #include "platform/testing/qt_printers.h"
 #include "platform/updater/feed_download.h"
 #include "platform/updater/standard_updater_controller.h"
-#include "platform/updater/updater_error.h"
+#include "platform/updater/feed/updater_error.h"
 
 namespace qv::platform::updater {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/updater/appcast.h"
+#include "platform/updater/feed/appcast.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/qt_printers.h"
-#include "platform/updater/updater_error.h"
+#include "platform/updater/feed/updater_error.h"
 
 namespace qv::platform::updater {
 namespace {

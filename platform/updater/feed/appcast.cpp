@@ -1,8 +1,8 @@
-#include "platform/updater/appcast.h"
+#include "platform/updater/feed/appcast.h"
 
 #include <QXmlStreamReader>
 
-#include "platform/updater/updater_error.h"
+#include "platform/updater/feed/updater_error.h"
 
 namespace qv::platform::updater {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/updater/semantic_version.h"
+#include "platform/updater/feed/semantic_version.h"
 
 namespace qv::platform::updater {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/updater/appcast.h"
-#include "platform/updater/updater_error.h"
+#include "platform/updater/feed/appcast.h"
+#include "platform/updater/feed/updater_error.h"
 
 namespace {
 

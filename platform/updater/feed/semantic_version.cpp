@@ -1,4 +1,4 @@
-#include "platform/updater/semantic_version.h"
+#include "platform/updater/feed/semantic_version.h"
 
 #include <QRegularExpression>
 

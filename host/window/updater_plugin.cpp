@@ -1,0 +1,58 @@
+#include "host/window/updater_plugin.h"
+
+#include "config/build_settings.h"
+#include "host/window/plugin_registry.h"
+#include "platform/channels/channel_error.h"
+#include "platform/channels/channel_registry.h"
+#include "platform/channels/updater_channel.h"
+
+namespace qv::host {
+
+namespace channels = platform::channels;
+
+UpdaterPlugin::UpdaterPlugin(ControllerFactory makeController) : m_makeController(std::move(makeController)) {}
+
+UpdaterPlugin::~UpdaterPlugin() = default;
+
+void UpdaterPlugin::registerWith(const PluginRegistrar& registrar, ControllerFactory makeController) {
+  auto plugin = std::make_shared<UpdaterPlugin>(std::move(makeController));
+  registrar.messenger().setHandler(QString::fromLatin1(channels::kUpdaterChannelName),
+                                   [plugin](channels::MethodCall call) { return plugin->handle(std::move(call)); });
+  registrar.keep(plugin);
+}
+
+std::unique_ptr<platform::updater::StandardUpdaterController> UpdaterPlugin::standardController(
+    platform::updater::UpdaterDelegate* delegate) {
+  platform::updater::UpdaterOptions options;
+  options.configuredFeed = QUrl(QStringLiteral("https://%1/appcast.xml").arg(QString::fromUtf8(build::kSiteHost)));
+  options.runningVersion = QString::fromUtf8(build::kVersion);
+  return std::make_unique<platform::updater::StandardUpdaterController>(true, delegate, std::move(options));
+}
+
+platform::updater::StandardUpdaterController& UpdaterPlugin::ensureController() {
+  if (!m_controller) m_controller = m_makeController(this);
+  return *m_controller;
+}
+
+platform::async::Task<channels::Value> UpdaterPlugin::handle(channels::MethodCall call) {
+  if (call.method == QLatin1String(channels::kSetFeedUrlMethod)) {
+    const QString* url = call.arguments.asString();
+    if (!url)
+      throw channels::PlatformError(QString::fromLatin1(channels::kBadArgsCode),
+                                    QString::fromLatin1(channels::kSetFeedUrlBadArgsMessage));
+    m_feedUrl = *url;
+    ensureController();
+    co_return channels::Value();
+  }
+  if (call.method == QLatin1String(channels::kCheckForUpdatesMethod)) {
+    ensureController().checkForUpdates();
+    co_return channels::Value();
+  }
+  if (call.method == QLatin1String(channels::kCheckInBackgroundMethod)) {
+    ensureController().updater().checkForUpdatesInBackground();
+    co_return channels::Value();
+  }
+  throw channels::NotImplementedError(call);
+}
+
+}  // namespace qv::host
