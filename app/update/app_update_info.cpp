@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/updater/semantic_version.h"
+#include "platform/updater/feed/semantic_version.h"
 
 namespace qv::app {
 namespace {
