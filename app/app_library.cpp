@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "app/composition/app_composition.h"
-#include "app/push/settings/notification_settings_preview.h"
 #include "app/splash/splash_screen.h"
 #include "app/startup/app_startup.h"
 #include "app/startup/startup_error.h"
-#include "app/update/forced_update_preview.h"
 #include "core/backend/backend_app.h"
 #include "core/demo/foundation_demo.h"
 #include "core/theme/theme_scope.h"
@@ -89,13 +87,11 @@ QWidget* createView(const QString& name, QString* error) {
   if (name == QLatin1String("splash")) return new SplashPreview;
   if (name == QLatin1String("team-shell")) return new teams::TeamShellPreview;
   if (QWidget* preview = accounts::createSignInPreview(name)) return preview;
-  if (name == QLatin1String("forced-update")) return new ForcedUpdatePreview;
-  if (name == QLatin1String("notification-settings")) return new NotificationSettingsPreview;
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
-                 "jersey-designer, forced-update, notification-settings")
+                 "jersey-designer")
                  .arg(name);
   return nullptr;
 }
