@@ -3,6 +3,7 @@
 // transitions.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -105,29 +106,32 @@ TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
 }
 
 TEST_F(AppRoutesTest, EachBuiltPageLogsOneScreenViewWithItsWholeLocation) {
+  // Other test processes log to the same file meanwhile: this one's
+  // locations carry a mark of its own.
+  const QString mark = QStringLiteral("probe=%1").arg(QCoreApplication::applicationPid());
   QFile log(QDir(platform::device::dataFolder()).filePath("analytics.jsonl"));
-  const auto screenViews = [&log] {
+  const auto screenViews = [&log, &mark] {
     QStringList names;
     if (!log.open(QIODevice::ReadOnly)) return names;
     for (const QByteArray& line : log.readAll().split('\n')) {
       const QJsonObject event = QJsonDocument::fromJson(line).object();
-      if (event.value("name") == "screen_view")
-        names << event.value("parameters").toObject().value("screen_name").toString();
+      const QString name = event.value("parameters").toObject().value("screen_name").toString();
+      if (event.value("name") == "screen_view" && name.endsWith(mark)) names << name;
     }
     log.close();
     return names;
   };
-  const qsizetype before = screenViews().size();
+  const QString chat = "/teams/t1/chat?transition=fade&" + mark;
+  const QString hq = "/teams/t1/hq?" + mark;
+  const QString messages = "/messages?" + mark;
 
-  go("/teams/t1/chat?transition=fade");
-  go("/teams/t1/hq");
-  go("/teams/t1/chat?transition=fade");  // the tab kept its page: not built again
-  go("/messages");
-  go("/teams/t1/chat?transition=fade");  // a new shell builds the tab's page anew
+  go(chat);
+  go(hq);
+  go(chat);  // the tab kept its page: not built again
+  go(messages);
+  go(chat);  // a new shell builds the tab's page anew
 
-  const QStringList logged = screenViews().mid(before);
-  EXPECT_EQ(logged, (QStringList{"/teams/t1/chat?transition=fade", "/teams/t1/hq", "/messages",
-                                 "/teams/t1/chat?transition=fade"}));
+  EXPECT_EQ(screenViews(), (QStringList{chat, hq, messages, chat}));
 }
 
 TEST(PageRouteTypeTest, TheTransitionQueryValuePicksTheTransitionAndAnythingElseFades) {
