@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
+#include "app/routes/route_lists.h"
 #include "app/sign_in/handle_redirect.h"
 #include "app/sign_in/router_listenable.h"
-#include "app/routes/route_lists.h"
 #include "core/composition/client_install.h"
 
 namespace qv::app {

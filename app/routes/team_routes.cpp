@@ -1,8 +1,8 @@
 #include "app/routes/labelled_page.h"
 #include "app/routes/route_lists.h"
 #include "app/routes/route_redirects.h"
-#include "app/routes/team_pages.h"
 #include "app/routes/settings_pages.h"
+#include "app/routes/team_pages.h"
 #include "app/routes/team_tabs.h"
 #include "features/teams/views/jersey/jersey_designer_page.h"
 

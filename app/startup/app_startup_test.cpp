@@ -85,10 +85,12 @@ TEST_F(AppStartupTest, ASignedInUserWithOneTeamLandsOnItsRosterOverTheBackendAlr
           ->doc("users/" + uid)
           .set({{"uid", uid}, {"teamIds", platform::docdb::Array{"t1"}}, {"orgIds", platform::docdb::Array{}}}));
   const platform::docdb::Value now = platform::docdb::Timestamp::fromTimePoint(std::chrono::system_clock::now());
-  platform::async::waitFor(app.firestore().trusted()->doc("teams/t1").set(
-      {{"name", "Rovers"}, {"createdBy", uid}, {"createdAt", now}}));
-  platform::async::waitFor(app.firestore().trusted()->doc("teams/t1/members/" + uid).set(
-      {{"uid", uid}, {"role", "player"}, {"joinedAt", now}}));
+  platform::async::waitFor(
+      app.firestore().trusted()->doc("teams/t1").set({{"name", "Rovers"}, {"createdBy", uid}, {"createdAt", now}}));
+  platform::async::waitFor(app.firestore()
+                               .trusted()
+                               ->doc("teams/t1/members/" + uid)
+                               .set({{"uid", uid}, {"role", "player"}, {"joinedAt", now}}));
 
   StartupOptions options;
   options.environment = core::AppEnvironment::local;

@@ -3,8 +3,8 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
-#include "platform/updater/feed_download.h"
 #include "platform/updater/feed/updater_error.h"
+#include "platform/updater/feed_download.h"
 
 namespace qv::platform::updater {
 

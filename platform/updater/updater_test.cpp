@@ -12,9 +12,9 @@
 
 #include "platform/async/task.h"
 #include "platform/testing/qt_printers.h"
+#include "platform/updater/feed/updater_error.h"
 #include "platform/updater/feed_download.h"
 #include "platform/updater/standard_updater_controller.h"
-#include "platform/updater/feed/updater_error.h"
 
 namespace qv::platform::updater {
 namespace {
