@@ -15,7 +15,7 @@
 #include "core/ui/gallery/gallery_window.h"
 #include "features/accounts/views/previews/sign_in_previews.h"
 #include "features/teams/views/previews/team_screens_preview.h"
-#include "features/teams/views/shell/team_shell_preview.h"
+#include "features/teams/views/previews/team_shell_preview.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/state/container.h"
 

@@ -1,0 +1,92 @@
+#include "features/teams/views/previews/preview_backend.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/backend/backend_app.h"
+#include "core/backend/backend_providers.h"
+#include "core/errors/snackbar_messenger.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_scope.h"
+#include "platform/auth/auth.h"
+#include "platform/docdb/database.h"
+#include "platform/router/router.h"
+#include "platform/router/router_view.h"
+#include "platform/state/consumer_widget.h"
+#include "platform/state/container.h"
+
+namespace qv::teams::previews {
+namespace {
+
+namespace async = platform::async;
+namespace docdb = platform::docdb;
+namespace router = platform::router;
+
+async::Task<> write(docdb::Database& database, Documents documents) {
+  for (const auto& [path, data] : documents) {
+    const docdb::DocumentReference document = database.doc(path);
+    docdb::SetOptions replace;
+    async::Task<> writing = document.set(data, replace);
+    co_await std::move(writing);
+  }
+}
+
+async::Task<> signUpAndWrite(core::BackendApp& app, std::function<Documents(const QString&)> documentsFor) {
+  async::Task<platform::auth::UserCredential> signingUp =
+      app.auth().createUserWithEmailAndPassword(QStringLiteral("ada@example.com"), QStringLiteral("preview-password"));
+  const platform::auth::UserCredential credential = co_await std::move(signingUp);
+  std::shared_ptr<docdb::Database> trusted = app.firestore().trusted();
+  Documents documents = documentsFor(credential.user.uid);
+  async::Task<> writing = write(*trusted, std::move(documents));
+  co_await std::move(writing);
+}
+
+}  // namespace
+
+void signUpAndSeed(const std::function<Documents(const QString& uid)>& documentsFor) {
+  core::BackendApp& app =
+      core::BackendApp::initializeDefault({.hashStrength = platform::auth::PasswordHasher::Strength::interactive});
+  async::waitFor(signUpAndWrite(app, documentsFor));
+}
+
+std::unique_ptr<platform::state::Container> trustedContainer() {
+  return std::make_unique<platform::state::Container>(std::vector<platform::state::Override>{
+      core::firebaseFirestoreProvider.overrideWith(
+          [](platform::state::Ref&) { return core::BackendApp::defaultApp().firestore().trusted().get(); }),
+  });
+}
+
+router::PageBuilder labelledPage() {
+  return [](const router::RouteState& state) {
+    auto label = std::make_unique<QLabel>(state.name + QStringLiteral("\n") + state.location);
+    label->setAlignment(Qt::AlignCenter);
+    return router::Page{.widget = std::move(label)};
+  };
+}
+
+router::Route labelledRoute(const char* path, const char* name) {
+  return {.path = QString::fromLatin1(path), .name = QString::fromLatin1(name), .builder = labelledPage()};
+}
+
+void showRouted(QWidget& preview, platform::state::Container& container, router::Router& router) {
+  platform::state::provideContainer(&preview, container);
+  auto* scope = new core::ThemeScope(core::lightTheme(), &preview);
+  auto* layout = new QVBoxLayout(&preview);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scope);
+  auto* inner = new QVBoxLayout(scope);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->addWidget(new router::RouterView(router, scope));
+  new core::SnackbarMessenger(&preview);
+  router.start();
+}
+
+void tearDown(QWidget& preview, std::unique_ptr<router::Router>& router,
+              std::unique_ptr<platform::state::Container>& container) {
+  qDeleteAll(preview.findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  router.reset();
+  container.reset();
+  core::BackendApp::shutdownDefault();
+}
+
+}  // namespace qv::teams::previews
