@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 #include "core/records/enum_names.h"
 
@@ -15,7 +16,14 @@ QColor snackbarBackground(SnackBarType type);
 struct SnackbarMessage {
   QString text;
   SnackBarType type = SnackBarType::info;
-  bool operator==(const SnackbarMessage&) const = default;
+  // An action at the message's end ("View"): a tap runs it and closes the
+  // message. None when the label is empty.
+  QString actionLabel;
+  std::function<void()> onAction;
+
+  bool operator==(const SnackbarMessage& other) const {
+    return text == other.text && type == other.type && actionLabel == other.actionLabel;
+  }
 };
 
 inline SnackbarMessage errorSnackbarMessage(const QString& text) { return {text, SnackBarType::error}; }

@@ -24,16 +24,21 @@ class SnackbarMessenger : public QWidget {
   const std::optional<SnackbarMessage>& current() const { return m_current; }
   int queued() const { return static_cast<int>(m_queue.size()); }
 
+  // Runs the shown message's action, if it has one, and closes the message.
+  void activateAction();
+
   // The messenger of the window holding the widget, or nullptr.
   static SnackbarMessenger* of(const QWidget* widget);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showNext();
   void place();
+  QRectF actionArea() const;
 
   platform::async::Clock& m_clock;
   std::deque<SnackbarMessage> m_queue;

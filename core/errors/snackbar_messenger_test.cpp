@@ -31,6 +31,29 @@ TEST(SnackbarMessengerTest, ShowsMessagesOneAfterAnotherForFourSecondsEach) {
   EXPECT_FALSE(messenger.isVisible());
 }
 
+TEST(SnackbarMessengerTest, AnActionRunsOnceAndClosesItsMessageWhileOthersLetClicksThrough) {
+  platform::async::FakeClock clock;
+  QWidget window;
+  window.resize(800, 600);
+  SnackbarMessenger messenger(&window, clock);
+  int viewed = 0;
+  SnackbarMessage withAction{QStringLiteral("Sam: Practice moved"), SnackBarType::info};
+  withAction.actionLabel = QStringLiteral("View");
+  withAction.onAction = [&viewed] { ++viewed; };
+  messenger.show(withAction);
+  messenger.show({QStringLiteral("Link copied"), SnackBarType::success});
+  EXPECT_FALSE(messenger.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+  messenger.activateAction();
+  EXPECT_EQ(viewed, 1);
+  ASSERT_TRUE(messenger.current());
+  EXPECT_EQ(messenger.current()->text, QStringLiteral("Link copied"));
+  EXPECT_TRUE(messenger.testAttribute(Qt::WA_TransparentForMouseEvents));
+  messenger.activateAction();
+  EXPECT_EQ(viewed, 1);
+  EXPECT_EQ(messenger.current()->text, QStringLiteral("Link copied"));
+}
+
 TEST(SnackbarMessengerTest, KindsPickTheirBackground) {
   EXPECT_EQ(snackbarBackground(SnackBarType::success), QColor(0x4CAF50));
   EXPECT_EQ(snackbarBackground(SnackBarType::error), QColor(0xF44336));
