@@ -117,6 +117,12 @@ async::Task<> UserRepository::saveProfileFields(QString uid, std::optional<int> 
   co_await document.set(std::move(fields), merge);
 }
 
+async::Task<> UserRepository::blockUid(QString myUid, QString uid) const {
+  docdb::FieldUpdates blocked{{QStringLiteral("blockedUids"), docdb::FieldValue::arrayUnion({uid})}};
+  const docdb::DocumentReference document = rawUserDocument(myUid);
+  co_await document.update(std::move(blocked));
+}
+
 async::Task<> UserRepository::removePushToken(QString uid, QString token) const {
   docdb::FieldUpdates removal{{QStringLiteral("fcmTokens"), docdb::FieldValue::arrayRemove({token})}};
   const docdb::DocumentReference document = rawUserDocument(uid);

@@ -70,6 +70,9 @@ class UserRepository {
                                             std::optional<Handedness> handedness,
                                             std::optional<QString> phoneNumber) const;
 
+  // Adds uid to myUid's blockedUids once (an array union); nothing else of
+  // the document changes. Fails "not-found" when the document is missing.
+  platform::async::Task<> blockUid(QString myUid, QString uid) const;
   // Fails "not-found" when the document is missing.
   platform::async::Task<> removePushToken(QString uid, QString token) const;
   // Adds this device's token when pushes are already allowed; never asks,

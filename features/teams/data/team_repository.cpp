@@ -110,4 +110,10 @@ async::Task<> TeamRepository::updateJersey(QString teamId, JerseyDesign design) 
   co_await team.update(std::move(jersey));
 }
 
+async::Task<> TeamRepository::updateMemberRole(QString teamId, QString uid, QString roleName) const {
+  docdb::FieldUpdates role{{QStringLiteral("role"), roleName}};
+  const auto member = teamMemberDocument(*m_database, teamId, uid);
+  co_await member.update(std::move(role));
+}
+
 }  // namespace qv::teams

@@ -44,6 +44,9 @@ class TeamRepository {
   platform::async::Task<> markAreaRead(QString teamId, QString uid, QString area) const;
   // One update of teams/{teamId} with the single key `jersey`.
   platform::async::Task<> updateJersey(QString teamId, JerseyDesign design) const;
+  // One update of the member's document with the single key `role` (a
+  // TeamRole value name); fails when the document does not exist.
+  platform::async::Task<> updateMemberRole(QString teamId, QString uid, QString roleName) const;
 
   bool operator==(const TeamRepository&) const = default;
 

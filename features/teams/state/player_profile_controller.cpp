@@ -33,6 +33,18 @@ async::Task<> saveProfile(accounts::UserRepository users, RosterRepository roste
   }
 }
 
+async::Task<> saveRoster(RosterRepository roster, QString teamId, QString seasonId, QString uid,
+                         std::optional<QString> position, std::optional<int> jerseyNumber, bool hasEntry,
+                         std::optional<QString> displayName) {
+  if (hasEntry) {
+    const std::optional<QString> noName;
+    const std::optional<bool> managerOnlyKept;
+    co_await roster.mergeRosterFields(teamId, seasonId, uid, noName, position, jerseyNumber, managerOnlyKept);
+  } else {
+    co_await roster.mergeRosterEntry(teamId, seasonId, uid, displayName, position, jerseyNumber, false);
+  }
+}
+
 }  // namespace
 
 async::Task<bool> PlayerProfileController::saveOwnProfile(OwnProfile profile, bool wholeEntry) {
@@ -43,6 +55,19 @@ async::Task<bool> PlayerProfileController::saveOwnProfile(OwnProfile profile, bo
   const RosterRepository roster = ref().read(rosterRepositoryProvider);
   std::function<async::Task<>()> saving = [users, roster, uid = *uid, profile, wholeEntry] {
     return saveProfile(users, roster, uid, profile, wholeEntry);
+  };
+  const bool saved = co_await runAction(*this, std::move(saving));
+  co_return saved;
+}
+
+async::Task<bool> PlayerProfileController::saveRosterProfile(QString teamId, QString seasonId, QString uid,
+                                                             std::optional<QString> position,
+                                                             std::optional<int> jerseyNumber, bool hasEntry,
+                                                             std::optional<QString> displayName) {
+  const RosterRepository roster = ref().read(rosterRepositoryProvider);
+  const std::optional<QString> given = givenText(position);
+  std::function<async::Task<>()> saving = [roster, teamId, seasonId, uid, given, jerseyNumber, hasEntry, displayName] {
+    return saveRoster(roster, teamId, seasonId, uid, given, jerseyNumber, hasEntry, displayName);
   };
   const bool saved = co_await runAction(*this, std::move(saving));
   co_return saved;

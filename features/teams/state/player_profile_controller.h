@@ -34,6 +34,14 @@ class PlayerProfileController : public platform::state::ActionController {
   // succeeded; false when it failed or nobody is signed in (then nothing
   // changes, the state included).
   platform::async::Task<bool> saveOwnProfile(OwnProfile profile, bool wholeEntry = false);
+  // Any member's position and number for the season, from the profile
+  // editor. With an entry only the given fields are merged (an empty one
+  // keeps what is stored, `active` and `managerOnly` untouched); without
+  // one the whole entry is written, active and not manager-only. An empty
+  // position counts as none. True when it succeeded.
+  platform::async::Task<bool> saveRosterProfile(QString teamId, QString seasonId, QString uid,
+                                                std::optional<QString> position, std::optional<int> jerseyNumber,
+                                                bool hasEntry, std::optional<QString> displayName);
 };
 
 inline const auto playerProfileProvider =

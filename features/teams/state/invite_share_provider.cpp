@@ -1,0 +1,16 @@
+#include "features/teams/state/invite_share_provider.h"
+
+#include "platform/device/clipboard.h"
+#include "platform/device/file_panels.h"
+
+namespace qv::teams {
+
+platform::device::ShareService* desktopInviteShareService() {
+  // Kept for the program's life: a share may still run when a screen goes.
+  static platform::device::SystemClipboard clipboard;
+  static platform::device::DialogFilePanels panels;
+  static platform::device::DesktopShareService service(panels, clipboard);
+  return &service;
+}
+
+}  // namespace qv::teams
