@@ -21,6 +21,12 @@ void removeChildrenWith(pugi::xml_node parent, std::string_view attribute, std::
   for (pugi::xml_node child : doomed) parent.remove_child(child);
 }
 
+std::string markupOf(const XmlDocument& part) {
+  std::string markup;
+  for (pugi::xml_node node : part.document().children()) markup += writeXml(node);
+  return markup;
+}
+
 void removeSheetPart(XlsxReader& reader, const std::string& path) {
   auto at = path.find("worksheets");
   std::string target = at == std::string::npos ? path : path.substr(at);
@@ -72,7 +78,7 @@ ZipArchive rebuildArchive(const ZipArchive& archive, const std::map<std::string,
     const std::string& path = entry->name();
     if (path.ends_with('/') || path == removedPath) continue;
     if (auto part = parts.find(path); part != parts.end()) {
-      files.emplace_back(path, writeXml(part->second.document()));
+      files.emplace_back(path, markupOf(part->second));
     } else {
       files.emplace_back(path, archive.read(*entry));
     }

@@ -16,11 +16,19 @@ XmlDocument parsePartText(std::string_view text, const std::string& path) {
   return document;
 }
 
+XmlDocument parsePartTextBeside(XmlDocument& host, std::string_view text, const std::string& path) {
+  XmlDocument document = host.parseBeside(text, path);
+  if (bindsUncommonPrefixes(text)) useCanonicalNames(document.document());
+  return document;
+}
+
 XmlDocument& readPartDocument(XlsxReader& reader, const std::string& path) {
   const ZipEntry* entry = findPartEntry(reader.archive, path);
   if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
   const std::string& bytes = reader.archive.read(*entry);
-  return reader.xmlParts.insert_or_assign(path, parsePartText(bytes, path)).first->second;
+  XmlDocument& document = reader.xmlParts.insert_or_assign(path, parsePartText(bytes, path)).first->second;
+  reader.archive.release(*entry);
+  return document;
 }
 
 std::optional<XmlDocument> readExtraPart(XlsxReader& reader, const std::string& path) {

@@ -17,10 +17,13 @@ const ZipEntry* findPartEntry(const ZipArchive& archive, std::string_view path);
 // spreadsheet and relationship namespaces in their usual spelling whatever
 // prefixes the text binds (useCanonicalNames).
 XmlDocument parsePartText(std::string_view text, const std::string& path);
+// The same, the document sharing host's tree (XmlDocument::parseBeside).
+XmlDocument parsePartTextBeside(XmlDocument& host, std::string_view text, const std::string& path);
 
 // Decompresses the entry, checks it as strict UTF-8, parses it and stores
-// the document under its path (replacing an earlier one). The ZIP and XML
-// readers' errors pass through unchanged.
+// the document under its path (replacing an earlier one); the cached bytes
+// are released, as the document holds what later steps need. The ZIP and
+// XML readers' errors pass through unchanged.
 XmlDocument& readPartDocument(XlsxReader& reader, const std::string& path);
 
 // An extra part of a sheet (a table, drawing, chart, comments or pivot

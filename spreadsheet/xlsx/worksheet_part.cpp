@@ -205,7 +205,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, pugi::xml_node sh
     if (layout == SheetPartStream::Layout::SheetData) scanFailure = scanCells(reader, sheet, part, path);
     part.finish();
     if (part.endTagMissing()) raiseMissingEndTag();
-    parsed.emplace(parsePartText(part.documentText(), path));
+    parsed.emplace(parsePartTextBeside(reader.sheetPartTree, part.documentText(), path));
     if (layout != SheetPartStream::Layout::NoSheetData && std::string_view(parsed->root().name()) != "worksheet")
       raiseDamagedContent("", path);
   } catch (...) {

@@ -39,6 +39,10 @@ class XlsxReader : public SheetPartReader {
   ZipArchive archive;
   // Every part parsed so far, by package path.
   std::map<std::string, XmlDocument> xmlParts;
+  // The tree the sheet parts' documents share: what is left of a sheet
+  // part once its sheet data is cut out is mostly small, and a workbook
+  // may have many thousand sheets.
+  XmlDocument sheetPartTree;
   // Each read sheet's sheetData element, as left in its parsed part.
   std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
   // The workbook part's sheet element of each sheet not read yet.

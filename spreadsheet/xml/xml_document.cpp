@@ -24,15 +24,35 @@ void checkWellFormed(std::string_view text, const std::optional<std::string>& pa
 
 }  // namespace
 
-XmlDocument::XmlDocument() : m_document(std::make_unique<pugi::xml_document>()) {}
+XmlDocument::XmlDocument() : m_tree(std::make_shared<pugi::xml_document>()), m_top(*m_tree) {}
+
+XmlDocument::XmlDocument(std::shared_ptr<pugi::xml_document> tree, pugi::xml_node top)
+    : m_tree(std::move(tree)), m_top(top) {}
 
 XmlDocument XmlDocument::parse(std::string_view text, std::optional<std::string> part) {
   checkWellFormed(text, part);
   XmlDocument parsed;
   pugi::xml_parse_result result =
-      parsed.m_document->load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
+      parsed.m_tree->load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
   if (!result) throwParseError(result, std::move(part));
   return parsed;
+}
+
+XmlDocument XmlDocument::parseBeside(std::string_view text, std::optional<std::string> part) {
+  checkWellFormed(text, part);
+  pugi::xml_node holder = m_tree->append_child("part");
+  pugi::xml_parse_result result = holder.append_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_utf8);
+  if (!result) {
+    m_tree->remove_child(holder);
+    throwParseError(result, std::move(part));
+  }
+  return XmlDocument(m_tree, holder);
+}
+
+pugi::xml_node XmlDocument::root() const {
+  for (pugi::xml_node child : m_top.children())
+    if (child.type() == pugi::node_element) return child;
+  return {};
 }
 
 pugi::xml_node XmlDocument::appendParsed(pugi::xml_node parent, std::string_view text,

@@ -18,13 +18,26 @@ namespace qv::spreadsheet {
 //
 // Nodes stay valid while the document lives, also when the document is
 // moved. Elements may be added through the pugixml API on document().
+//
+// A document may share its tree with others (parseBeside): many small
+// parts then cost one tree, not a first memory page each. Its nodes lie
+// below a holder element of its own, and the tree lives while any of the
+// documents sharing it does.
 class XmlDocument {
  public:
   // An empty document, to build elements in.
   XmlDocument();
+  XmlDocument(XmlDocument&&) = default;
+  XmlDocument& operator=(XmlDocument&&) = default;
+  XmlDocument(const XmlDocument&) = delete;
+  XmlDocument& operator=(const XmlDocument&) = delete;
 
   // Throws ExcelFormatException (with the part) for malformed text.
   static XmlDocument parse(std::string_view text, std::optional<std::string> part = std::nullopt);
+  // Parses text as parse() does into this document's tree, below a new
+  // holder element at the tree's top; the result shares the tree and
+  // holds only what the text made. Malformed text adds nothing.
+  XmlDocument parseBeside(std::string_view text, std::optional<std::string> part = std::nullopt);
 
   // Parses text as parse() does and appends its element under parent, a
   // node of this document; returns that element. Many small parsed items
@@ -34,12 +47,17 @@ class XmlDocument {
                               std::optional<std::string> part = std::nullopt);
 
   // The document element; an empty node when there is none.
-  pugi::xml_node root() const { return m_document->document_element(); }
-  pugi::xml_document& document() { return *m_document; }
-  const pugi::xml_document& document() const { return *m_document; }
+  pugi::xml_node root() const;
+  // The node that holds the document's top-level nodes: the pugixml
+  // document itself, or the holder element of a shared tree. Its
+  // children, written one after another, are the document's markup.
+  pugi::xml_node document() const { return m_top; }
 
  private:
-  std::unique_ptr<pugi::xml_document> m_document;
+  XmlDocument(std::shared_ptr<pugi::xml_document> tree, pugi::xml_node top);
+
+  std::shared_ptr<pugi::xml_document> m_tree;
+  pugi::xml_node m_top;
 };
 
 }  // namespace qv::spreadsheet

@@ -79,6 +79,25 @@ TEST(XmlDocumentTest, AppendsParsedItemsToOneDocument) {
   EXPECT_EQ(childElements(holder, "si").size(), 2u);
 }
 
+TEST(XmlDocumentTest, PartsParsedBesideShareOneTreeAndKeepTheirOwnNodes) {
+  std::optional<XmlDocument> first, second;
+  {
+    XmlDocument tree;
+    first.emplace(tree.parseBeside("<?xml version=\"1.0\"?><worksheet><a/></worksheet>"));
+    EXPECT_THROW(tree.parseBeside("<worksheet><b></worksheet>", "xl/worksheets/sheet2.xml"), ExcelFormatException);
+    EXPECT_THROW(tree.parseBeside("", "xl/worksheets/sheet2.xml"), ExcelFormatException);
+    second.emplace(tree.parseBeside("<worksheet><c/></worksheet><!-- end -->"));
+    EXPECT_EQ(std::distance(tree.document().begin(), tree.document().end()), 2);
+  }
+  // The tree outlives the document it was made in.
+  EXPECT_STREQ(first->root().name(), "worksheet");
+  EXPECT_TRUE(firstDescendant(first->document(), "a"));
+  EXPECT_FALSE(firstDescendant(first->document(), "c"));
+  std::string markup;
+  for (pugi::xml_node node : second->document().children()) markup += writeXml(node);
+  EXPECT_EQ(markup, "<worksheet><c/></worksheet>");
+}
+
 TEST(XmlDocumentTest, RefusesWhatTheTokenizerRefuses) {
   for (std::string xml : {"<!DOCTYPE lol [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><r>&b;</r>", "<a><b></a>",
                           "<a>\xFF</a>", "<a>&unknown;</a>"}) {
