@@ -19,12 +19,14 @@ bool SharedStringEntry::operator==(const SharedStringEntry& other) const {
 }
 
 std::size_t SharedStringEntry::hash() const {
-  if (!m_hashed) {
-    m_hash = hashText(text());
-    m_hashed = true;
+  if (m_hash == 0) {
+    auto full = static_cast<std::uint32_t>(hashText(text()));
+    m_hash = full == 0 ? 1 : full;
   }
   return m_hash;
 }
+
+SharedStringTable::SharedStringTable() : m_itemHolder(m_items.document().append_child("items")) {}
 
 std::optional<std::size_t> SharedStringTable::positionOfKey(std::string_view key) const {
   indexNewEntries();
@@ -34,23 +36,40 @@ std::optional<std::size_t> SharedStringTable::positionOfKey(std::string_view key
   return slot - 1;
 }
 
-void SharedStringTable::append(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element,
+pugi::xml_node SharedStringTable::parseItem(std::string_view markup, const std::string& part) {
+  return m_items.appendParsed(m_itemHolder, markup, part);
+}
+
+void SharedStringTable::append(std::string_view text, bool rich, pugi::xml_node element,
                                std::optional<std::string> richKey) {
   // Positions are kept in 32 bits; a part holds far fewer items than that.
-  if (m_entries.size() >= UINT32_MAX - 1) throw std::length_error("Too many shared strings");
-  if (text.size() > UINT32_MAX) throw std::length_error("Shared string too long");
+  if (m_size >= UINT32_MAX - 1) throw std::length_error("Too many shared strings");
+  if (text.size() > SharedStringEntry::kMaxSize) throw std::length_error("Shared string too long");
   std::string_view stored = store(text);
-  m_entries.emplace_back(stored, rich, std::move(element));
-  if (richKey) m_richKeys.emplace(m_entries.size() - 1, std::move(*richKey));
+  if (m_size % kEntryBlockSize == 0) m_entries.emplace_back().reserve(kEntryBlockSize);
+  m_entries.back().emplace_back(stored, rich, element);
+  if (richKey) m_richKeys.emplace(m_size, std::move(*richKey));
+  ++m_size;
+}
+
+pugi::xml_node SharedStringTable::elementAt(std::size_t position) {
+  SharedStringEntry& entry = (*this)[position];
+  if (!entry.hasElement()) {
+    pugi::xml_node t = m_itemHolder.append_child("si").append_child("t");
+    t.append_attribute("xml:space").set_value("preserve");
+    t.append_child(pugi::node_pcdata).set_value(std::string(entry.text()).c_str());
+    entry.setElement(t.parent());
+  }
+  return entry.element();
 }
 
 std::string_view SharedStringTable::keyAt(std::size_t position) const {
   if (auto rich = m_richKeys.find(position); rich != m_richKeys.end()) return rich->second;
-  return m_entries[position].text();
+  return (*this)[position].text();
 }
 
 void SharedStringTable::indexNewEntries() const {
-  for (; m_indexed < m_entries.size(); ++m_indexed) {
+  for (; m_indexed < m_size; ++m_indexed) {
     if ((m_slotsUsed + 1) * 2 > m_slots.size()) growIndex();
     std::string_view key = keyAt(m_indexed);
     std::size_t slot = slotOf(key, hashText(key));
@@ -82,7 +101,7 @@ void SharedStringTable::growIndex() const {
   std::vector<std::uint32_t> old = std::move(m_slots);
   std::size_t size = old.empty() ? 64 : old.size() * 2;
   // Sized for every entry at once when the index is first built.
-  while (size < 2 * (m_entries.size() + 1)) size *= 2;
+  while (size < 2 * (m_size + 1)) size *= 2;
   m_slots.assign(size, 0);
   for (std::uint32_t slot : old) {
     if (slot == 0) continue;

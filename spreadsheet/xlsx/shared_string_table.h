@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,64 +13,81 @@
 
 namespace qv::spreadsheet {
 
-// One si item of the shared strings part. A rich item keeps its markup as a
-// small document of its own; a plain one gets one only when asked for. The
-// text lives in its table's storage.
+// One si item of the shared strings part. An item with markup (runs,
+// phonetic text) keeps it as an si element in its table's tree; a plain one
+// gets one only when asked for. The text lives in its table's storage.
 class SharedStringEntry {
  public:
-  // Texts are kept in 32-bit sizes: the table stores longer ones apart and
-  // no part may inflate that far.
-  SharedStringEntry(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element)
+  // Texts are kept in 31-bit sizes: the table refuses longer ones and no
+  // part may inflate that far.
+  SharedStringEntry(std::string_view text, bool rich, pugi::xml_node element)
       : m_text(text.data()),
-        m_size(static_cast<std::uint32_t>(text.size())),
-        m_rich(rich),
-        m_element(std::move(element)) {}
+        m_sizeAndRich(static_cast<std::uint32_t>(text.size()) | (rich ? kRichBit : 0)),
+        m_element(element) {}
 
-  std::string_view text() const { return {m_text, m_size}; }
-  bool rich() const { return m_rich; }
-  // The si element; none for a plain item until entryElement builds it.
-  pugi::xml_node element() const { return m_element ? m_element->root() : pugi::xml_node(); }
-  bool hasElement() const { return m_element != nullptr; }
-  void setElement(std::shared_ptr<XmlDocument> element) { m_element = std::move(element); }
+  std::string_view text() const { return {m_text, m_sizeAndRich & ~kRichBit}; }
+  bool rich() const { return (m_sizeAndRich & kRichBit) != 0; }
+  // The si element; none for a plain item until its table builds it.
+  pugi::xml_node element() const { return m_element; }
+  bool hasElement() const { return static_cast<bool>(m_element); }
+  void setElement(pugi::xml_node element) { m_element = element; }
 
   // Equal when the texts are; the hash of the text is computed once.
   bool operator==(const SharedStringEntry& other) const;
   std::size_t hash() const;
 
+  static constexpr std::size_t kMaxSize = 0x7FFFFFFF;
+
  private:
-  // Kept in 40 bytes: a workbook may hold a million entries.
+  static constexpr std::uint32_t kRichBit = 0x80000000u;
+
+  // Kept in 24 bytes: a workbook may hold a million entries.
   const char* m_text;
-  std::uint32_t m_size;
-  bool m_rich;
-  mutable bool m_hashed = false;
-  mutable std::size_t m_hash = 0;
-  std::shared_ptr<XmlDocument> m_element;
+  std::uint32_t m_sizeAndRich;
+  // 32 bits of the text's hash, never 0; 0 until first asked for.
+  mutable std::uint32_t m_hash = 0;
+  pugi::xml_node m_element;
 };
+static_assert(sizeof(SharedStringEntry) == 24);
 
 // The shared strings of one workbook: entries by position (the index a cell
 // of type "s" carries) and, for each key, the first position holding it.
-// Texts are packed into large blocks and the key index is an open-addressing
-// table of positions, so a million strings cost no million allocations; the
-// index is built at the first lookup by key, as reading cells never needs
-// it.
+// Texts are packed into large blocks, entries into blocks of fixed size,
+// the elements of items with markup into one tree, and the key index is an
+// open-addressing table of positions, so a million strings cost no million
+// allocations; the index is built at the first lookup by key, as reading
+// cells never needs it.
 class SharedStringTable {
  public:
-  SharedStringTable() = default;
+  SharedStringTable();
   SharedStringTable(const SharedStringTable&) = delete;
   SharedStringTable& operator=(const SharedStringTable&) = delete;
 
-  std::size_t size() const { return m_entries.size(); }
-  const SharedStringEntry& operator[](std::size_t position) const { return m_entries[position]; }
-  SharedStringEntry& operator[](std::size_t position) { return m_entries[position]; }
+  std::size_t size() const { return m_size; }
+  const SharedStringEntry& operator[](std::size_t position) const {
+    return m_entries[position >> kEntryBlockBits][position & (kEntryBlockSize - 1)];
+  }
+  SharedStringEntry& operator[](std::size_t position) {
+    return m_entries[position >> kEntryBlockBits][position & (kEntryBlockSize - 1)];
+  }
   // The first position whose entry has the key, or none.
   std::optional<std::size_t> positionOfKey(std::string_view key) const;
 
+  // Parses an item's markup (an si element) into the table's tree, as
+  // XmlDocument::parse does; the element for append.
+  pugi::xml_node parseItem(std::string_view markup, const std::string& part);
   // Appends an entry with a copy of the text; its key is its text for a
   // plain entry, the given markup for a rich one.
-  void append(std::string_view text, bool rich, std::shared_ptr<XmlDocument> element,
+  void append(std::string_view text, bool rich, pugi::xml_node element,
               std::optional<std::string> richKey = std::nullopt);
+  // The entry's si element, built (si > t xml:space="preserve") for a plain
+  // entry on first use and kept.
+  pugi::xml_node elementAt(std::size_t position);
 
  private:
+  static constexpr int kEntryBlockBits = 12;
+  static constexpr std::size_t kEntryBlockSize = std::size_t{1} << kEntryBlockBits;
+
   std::string_view store(std::string_view text);
   std::string_view keyAt(std::size_t position) const;
   // Indexes the entries appended since the last lookup.
@@ -80,10 +96,14 @@ class SharedStringTable {
   // The slot of the key: where it is, or the empty slot where it belongs.
   std::size_t slotOf(std::string_view key, std::size_t hash) const;
 
-  std::deque<SharedStringEntry> m_entries;
+  // Blocks of kEntryBlockSize entries, reserved whole: entries never move.
+  std::vector<std::vector<SharedStringEntry>> m_entries;
+  std::size_t m_size = 0;
   std::vector<std::unique_ptr<char[]>> m_blocks;
   std::size_t m_blockUsed = 0;
   std::vector<std::unique_ptr<char[]>> m_largeTexts;
+  XmlDocument m_items;
+  pugi::xml_node m_itemHolder;
   // The markup keys of the rich entries, by position.
   std::unordered_map<std::size_t, std::string> m_richKeys;
   // Position + 1 of an entry whose key is first of its kind; 0 is empty.

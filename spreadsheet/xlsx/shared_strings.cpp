@@ -106,17 +106,16 @@ void finishItem(ItemState& state, SharedStringTable& table, const std::string& p
   checkItemCount(table, part);
   if (!state.hasMarkup) {
     decodeStringEscapesInPlace(state.plain);
-    table.append(state.plain, false, nullptr);
+    table.append(state.plain, false, {});
     return;
   }
   state.markup += "</si>";
-  auto document = std::make_shared<XmlDocument>(XmlDocument::parse(state.markup, part));
-  pugi::xml_node item = document->root();
+  pugi::xml_node item = table.parseItem(state.markup, part);
   bool rich = static_cast<bool>(childElement(item, "r", NameMatch::Local));
   std::string text = itemPlainText(item);
   std::optional<std::string> key;
   if (rich) key = writeXml(item);
-  table.append(text, rich, std::move(document), std::move(key));
+  table.append(text, rich, item, std::move(key));
 }
 
 void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string& part);
@@ -162,7 +161,7 @@ void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string
       if (is("si")) {
         if (selfClosing) {
           checkItemCount(table, part);
-          table.append({}, false, nullptr);
+          table.append({}, false, {});
         } else {
           state.plain.clear();
           state.markup.clear();
@@ -263,17 +262,6 @@ StyledText toStyledText(const SharedStringEntry& entry) {
   }
   if (!runs.empty()) result.runs = std::move(runs);
   return result;
-}
-
-pugi::xml_node entryElement(SharedStringEntry& entry) {
-  if (!entry.hasElement()) {
-    auto document = std::make_shared<XmlDocument>();
-    pugi::xml_node t = document->document().append_child("si").append_child("t");
-    t.append_attribute("xml:space").set_value("preserve");
-    t.append_child(pugi::node_pcdata).set_value(std::string(entry.text()).c_str());
-    entry.setElement(std::move(document));
-  }
-  return entry.element();
 }
 
 std::string sharedStringMarkup(const SharedStringEntry& entry) {

@@ -37,10 +37,6 @@ class SharedStringTexts : public SharedTextSource {
   const SharedStringTable& m_table;
 };
 
-// The entry's si element, built (si > t xml:space="preserve") for a plain
-// entry on first use and kept.
-pugi::xml_node entryElement(SharedStringEntry& entry);
-
 // The entry's key as markup text.
 std::string sharedStringMarkup(const SharedStringEntry& entry);
 

@@ -83,11 +83,11 @@ TEST(SharedStringsTest, PlainEntryElementAndEscaping) {
   auto table = read("<si><t>a&lt;b</t></si>");
   SharedStringEntry& entry = (*table)[0];
   EXPECT_FALSE(entry.hasElement());
-  pugi::xml_node element = entryElement(entry);
+  pugi::xml_node element = table->elementAt(0);
   EXPECT_STREQ(element.name(), "si");
   EXPECT_STREQ(element.child("t").attribute("xml:space").value(), "preserve");
   EXPECT_STREQ(element.child("t").text().get(), "a<b");
-  EXPECT_EQ(entryElement(entry), element);
+  EXPECT_EQ(table->elementAt(0), element);
   EXPECT_EQ(sharedStringMarkup(entry), "<si><t xml:space=\"preserve\">a&lt;b</t></si>");
   EXPECT_EQ(escapeXmlText(std::string("a\x01\tb&\"'>", 8)), "a\tb&amp;&quot;&apos;&gt;");
 }
