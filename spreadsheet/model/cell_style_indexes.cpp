@@ -6,51 +6,53 @@ namespace qv::spreadsheet {
 
 namespace {
 
-template <typename Items, typename Key>
-auto lowerBound(Items& items, int key, Key keyOf) {
-  return std::lower_bound(items.begin(), items.end(), key,
-                          [&](const auto& item, int value) { return keyOf(item) < value; });
+constexpr std::size_t kFirstBlock = 16, kLargestBlock = 4096;
+
+bool before(int row, int column, int otherRow, int otherColumn) {
+  return row < otherRow || (row == otherRow && column < otherColumn);
+}
+
+// The entry at the position in blocks of entries in row and column order,
+// or nullptr: the last block whose first entry is not after the position,
+// then the entry within it.
+template <typename Blocks>
+auto findIn(Blocks& blocks, int row, int column) -> decltype(&blocks.front().front()) {
+  auto block =
+      std::upper_bound(blocks.begin(), blocks.end(), std::pair(row, column), [](const auto& key, const auto& item) {
+        return before(key.first, key.second, item.front().row, item.front().column);
+      });
+  if (block == blocks.begin()) return nullptr;
+  auto& cells = *std::prev(block);
+  auto cell = std::lower_bound(
+      cells.begin(), cells.end(), std::pair(row, column),
+      [](const auto& item, const auto& key) { return before(item.row, item.column, key.first, key.second); });
+  if (cell == cells.end() || cell->row != row || cell->column != column) return nullptr;
+  return &*cell;
 }
 
 }  // namespace
 
 void CellStyleIndexes::set(int row, int column, int style) {
-  auto rowIndexOf = [](const Row& item) { return item.index; };
-  Row* target;
-  if (m_rows.empty() || m_rows.back().index < row) {
-    target = &m_rows.emplace_back(Row{row, {}});
-  } else if (m_rows.back().index == row) {
-    target = &m_rows.back();
-  } else {
-    auto rowIt = lowerBound(m_rows, row, rowIndexOf);
-    if (rowIt->index != row) rowIt = m_rows.insert(rowIt, Row{row, {}});
-    target = &*rowIt;
-  }
-
-  std::vector<Styled>& cells = target->cells;
-  if (cells.empty() || cells.back().column < column) {
-    cells.push_back(Styled{column, style});
+  if (m_size == 0 || before(m_blocks.back().back().row, m_blocks.back().back().column, row, column)) {
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
+      std::size_t capacity = m_blocks.empty() ? kFirstBlock : std::min(m_blocks.back().capacity() * 2, kLargestBlock);
+      m_blocks.emplace_back().reserve(capacity);
+    }
+    m_blocks.back().push_back(Styled{row, column, style});
+    ++m_size;
     return;
   }
-  auto cellIt = lowerBound(cells, column, [](const Styled& item) { return item.column; });
-  if (cellIt->column == column)
-    cellIt->style = style;
-  else
-    cells.insert(cellIt, Styled{column, style});
+  if (Styled* stored = findIn(m_blocks, row, column)) {
+    stored->style = style;
+    return;
+  }
+  m_outOfOrder.insert_or_assign(std::pair(row, column), style);
 }
 
 std::optional<int> CellStyleIndexes::find(int row, int column) const {
-  auto rowIt = lowerBound(m_rows, row, [](const Row& item) { return item.index; });
-  if (rowIt == m_rows.end() || rowIt->index != row) return std::nullopt;
-  auto cellIt = lowerBound(rowIt->cells, column, [](const Styled& item) { return item.column; });
-  if (cellIt == rowIt->cells.end() || cellIt->column != column) return std::nullopt;
-  return cellIt->style;
-}
-
-std::size_t CellStyleIndexes::size() const {
-  std::size_t count = 0;
-  for (const Row& row : m_rows) count += row.cells.size();
-  return count;
+  if (const Styled* stored = findIn(m_blocks, row, column)) return stored->style;
+  if (auto found = m_outOfOrder.find(std::pair(row, column)); found != m_outOfOrder.end()) return found->second;
+  return std::nullopt;
 }
 
 }  // namespace qv::spreadsheet

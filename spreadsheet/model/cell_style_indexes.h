@@ -1,31 +1,36 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qv::spreadsheet {
 
-// The style index of each styled cell of one sheet, by position. Kept per
-// row in row and column order, like the sheet's cells, so that cells read
-// in file order append at the end and a lookup is two binary searches.
+// The style index of each styled cell of one sheet, by position. Cells read
+// in file order come in row and column order: they are appended to blocks
+// of 12-byte entries, and a lookup is two binary searches. The rare cell
+// that comes after a later one is kept apart.
 class CellStyleIndexes {
  public:
   // Sets or replaces the style of the cell at (row, column).
   void set(int row, int column, int style);
   std::optional<int> find(int row, int column) const;
-  std::size_t size() const;
+  std::size_t size() const { return m_size + m_outOfOrder.size(); }
 
  private:
   struct Styled {
+    int row;
     int column;
     int style;
   };
-  struct Row {
-    int index;
-    std::vector<Styled> cells;
-  };
-  std::vector<Row> m_rows;
+  // Each block twice as large as the one before up to a bound, filled
+  // before the next is begun: a growing sheet never copies its entries, a
+  // small one stays small.
+  std::vector<std::vector<Styled>> m_blocks;
+  std::size_t m_size = 0;
+  std::map<std::pair<int, int>, int> m_outOfOrder;
 };
 
 }  // namespace qv::spreadsheet

@@ -22,6 +22,26 @@ TEST(CellStyleIndexesTest, FindsEveryCellWhateverTheOrderItCameIn) {
   EXPECT_EQ(styles.find(2, 0), std::nullopt);
   EXPECT_EQ(styles.find(10, 0), std::nullopt);
   EXPECT_EQ(styles.size(), 5u);
+
+  styles.set(4, 0, 7);  // replaces one that came out of order
+  EXPECT_EQ(styles.find(4, 0), 7);
+  EXPECT_EQ(styles.size(), 5u);
+}
+
+TEST(CellStyleIndexesTest, ManyCellsInOrderAcrossBlocks) {
+  CellStyleIndexes styles;
+  for (int row = 0; row < 3000; ++row) {
+    styles.set(row, 1, row);
+    styles.set(row, 5, row + 1);
+  }
+  styles.set(1500, 5, -1);
+  EXPECT_EQ(styles.size(), 6000u);
+  for (int row : {0, 7, 8, 1499, 1500, 2999}) {
+    EXPECT_EQ(styles.find(row, 1), row);
+    EXPECT_EQ(styles.find(row, 5), row == 1500 ? -1 : row + 1);
+    EXPECT_EQ(styles.find(row, 3), std::nullopt);
+  }
+  EXPECT_EQ(styles.find(3000, 1), std::nullopt);
 }
 
 }  // namespace
