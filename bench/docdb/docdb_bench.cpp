@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "platform/async/task.h"
@@ -26,7 +27,26 @@ namespace {
 
 constexpr int kWrites = 100'000;
 constexpr int kBatch = 500;
-double gSeconds[4] = {0, 0, 0, 0};  // ours single, ours batch, raw single, raw batch
+// The fastest repetition of each write benchmark, wall and CPU seconds: the
+// machine is shared, so the least disturbed run is the fairest comparison.
+enum WriteKind { kOursSingle, kOursBatch, kRawSingle, kRawBatch };
+struct Fastest {
+  double wall = 0;
+  double cpu = 0;
+};
+Fastest gFastest[4];
+
+double cpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void record(WriteKind kind, double wall, double cpu) {
+  Fastest& fastest = gFastest[kind];
+  if (fastest.wall == 0 || wall < fastest.wall) fastest.wall = wall;
+  if (fastest.cpu == 0 || cpu < fastest.cpu) fastest.cpu = cpu;
+}
 
 docdb::Map rowOf(int i) {
   return docdb::Map{{"team", QStringLiteral("t%1").arg(i % 200)},
@@ -46,20 +66,25 @@ double median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// 100 live queries over 10,000 documents; each write reaches state.range(0)
+// of them (the documents and queries are split into 100 / reached buckets).
 void BM_WriteToListenerLatency(benchmark::State& state) {
+  const int reached = static_cast<int>(state.range(0));
+  const int buckets = 100 / reached;
   auto db = openFile(QStringLiteral(":memory:"));
   for (int start = 0; start < 10'000; start += kBatch) {
     docdb::WriteBatch batch = db->batch();
     for (int i = start; i < start + kBatch; ++i) {
-      batch.set(db->doc(QStringLiteral("items/d%1").arg(i)), {{"bucket", i % 10}, {"n", i}});
+      batch.set(db->doc(QStringLiteral("items/d%1").arg(i)), {{"bucket", i % buckets}, {"n", i}});
     }
     waitFor(batch.commit());
   }
-  // 100 queries, 10 per bucket, with different limits.
+  // 100 queries, 100 / buckets per bucket, with different limits.
   std::vector<int> delivered(100, 0);
   std::vector<qv::platform::async::Subscription> subscriptions;
   for (int k = 0; k < 100; ++k) {
-    auto query = db->collection("items").where("bucket", docdb::FilterOp::Equal, k % 10).orderBy("n").limit(20 + k);
+    auto query =
+        db->collection("items").where("bucket", docdb::FilterOp::Equal, k % buckets).orderBy("n").limit(20 + k);
     subscriptions.push_back(query.snapshots().listen([&delivered, k](const docdb::QuerySnapshot&) { ++delivered[k]; }));
   }
   QCoreApplication::processEvents();
@@ -67,13 +92,14 @@ void BM_WriteToListenerLatency(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     ++round;
-    const int bucket = round % 10;
+    const int bucket = round % buckets;
     const std::vector<int> before = delivered;
     const auto t0 = Clock::now();
-    // Moves a document of the bucket to the front of its 10 queries.
-    waitFor(db->doc(QStringLiteral("items/d%1").arg(bucket + 10 * (round % 1000))).update({{"n", -round}}));
+    // Moves a document of the bucket to the front of its queries.
+    const int doc = bucket + buckets * (round % (10'000 / buckets));
+    waitFor(db->doc(QStringLiteral("items/d%1").arg(doc)).update({{"n", -round}}));
     auto pending = [&] {
-      for (int k = bucket; k < 100; k += 10) {
+      for (int k = bucket; k < 100; k += buckets) {
         if (delivered[k] == before[k]) return true;
       }
       return false;
@@ -84,9 +110,14 @@ void BM_WriteToListenerLatency(benchmark::State& state) {
     micros.push_back(elapsed * 1e6);
   }
   state.counters["median_us"] = median(micros);
-  state.counters["listeners_per_write"] = 10;
+  state.counters["listeners_per_write"] = reached;
 }
-BENCHMARK(BM_WriteToListenerLatency)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteToListenerLatency)
+    ->Arg(10)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 void writeOurs(benchmark::State& state, bool batched) {
   for (auto _ : state) {
@@ -100,6 +131,7 @@ void writeOurs(benchmark::State& state, bool batched) {
       rows.push_back(rowOf(i));
     }
     const auto t0 = Clock::now();
+    const double cpu0 = cpuSeconds();
     if (batched) {
       for (int start = 0; start < kWrites; start += kBatch) {
         docdb::WriteBatch batch = db->batch();
@@ -110,7 +142,7 @@ void writeOurs(benchmark::State& state, bool batched) {
       for (int i = 0; i < kWrites; ++i) waitFor(refs[i].set(std::move(rows[i])));
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    gSeconds[batched ? 1 : 0] = seconds;
+    record(batched ? kOursBatch : kOursSingle, seconds, cpuSeconds() - cpu0);
     state.SetIterationTime(seconds);
     state.counters["writes_per_s"] = kWrites / seconds;
   }
@@ -135,6 +167,7 @@ void writeRaw(benchmark::State& state, bool batched) {
       blobs.push_back(docdb::encoding::encodeMap(rowOf(i)));
     }
     const auto t0 = Clock::now();
+    const double cpu0 = cpuSeconds();
     const int perCommit = batched ? kBatch : 1;
     for (int start = 0; start < kWrites; start += perCommit) {
       sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -148,7 +181,7 @@ void writeRaw(benchmark::State& state, bool batched) {
       sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    gSeconds[batched ? 3 : 2] = seconds;
+    record(batched ? kRawBatch : kRawSingle, seconds, cpuSeconds() - cpu0);
     state.SetIterationTime(seconds);
     state.counters["writes_per_s"] = kWrites / seconds;
     sqlite3_finalize(insert);
@@ -199,8 +232,8 @@ void BM_ColdOpenOfLargeStore(benchmark::State& state) {
     sqlite3_open(file.toUtf8().constData(), &raw);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(raw, "INSERT INTO docdb_documents(parent, id, grp, data) VALUES('events', ?1, 'events', ?2)", -1,
-                       &insert, nullptr);
+    sqlite3_prepare_v2(raw, "INSERT INTO docdb_documents(parent, id, data) VALUES('events', ?1, ?2)", -1, &insert,
+                       nullptr);
     docdb::Map big = rowOf(0);
     big["notes"] = QString(4000, QLatin1Char('x'));
     const QByteArray blob = docdb::encoding::encodeMap(big);
@@ -238,8 +271,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (gSeconds[2] > 0 && gSeconds[0] > 0) std::printf("single writes: %.2fx raw SQLite\n", gSeconds[0] / gSeconds[2]);
-  if (gSeconds[3] > 0 && gSeconds[1] > 0) std::printf("batched writes: %.2fx raw SQLite\n", gSeconds[1] / gSeconds[3]);
+  auto compare = [](const char* what, const Fastest& ours, const Fastest& raw) {
+    if (ours.wall > 0 && raw.wall > 0)
+      std::printf("%s: %.2fx raw SQLite (wall), %.2fx (CPU)\n", what, ours.wall / raw.wall, ours.cpu / raw.cpu);
+  };
+  compare("single writes", gFastest[kOursSingle], gFastest[kRawSingle]);
+  compare("batched writes", gFastest[kOursBatch], gFastest[kRawBatch]);
   std::printf("cores: %u\n", std::thread::hardware_concurrency());
   return 0;
 }

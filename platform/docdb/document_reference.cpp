@@ -26,6 +26,9 @@ async::Task<> commitOne(std::shared_ptr<Database> database, WriteOp op) {
 DocumentReference::DocumentReference(std::shared_ptr<Database> database, QString path)
     : m_database(std::move(database)), m_path(paths::documentPath(path)) {}
 
+DocumentReference::DocumentReference(std::shared_ptr<Database> database, QString path, EnginePath)
+    : m_database(std::move(database)), m_path(std::move(path)) {}
+
 QString DocumentReference::id() const { return paths::lastSegment(m_path); }
 
 CollectionReference DocumentReference::parent() const {

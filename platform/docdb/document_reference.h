@@ -23,6 +23,10 @@ class DocumentReference {
  public:
   // Throws "invalid-argument" for a path that is not a valid document path.
   DocumentReference(std::shared_ptr<Database> database, QString path);
+  // A path the local engine holds, checked when it was written: snapshots of
+  // live queries name many documents on every change.
+  struct EnginePath {};
+  DocumentReference(std::shared_ptr<Database> database, QString path, EnginePath);
 
   QString id() const;
   const QString& path() const { return m_path; }

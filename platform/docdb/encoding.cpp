@@ -1,8 +1,9 @@
 #include "platform/docdb/encoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
+#include <memory>
 
 #include "platform/docdb/error.h"
 
@@ -11,9 +12,48 @@ namespace {
 
 enum Tag : char { kNull, kFalse, kTrue, kInteger, kDouble, kTimestamp, kString, kBytes, kArray, kMap };
 
-// Encoding appends a byte at a time: a std::string does that inline, where
-// QByteArray::append(char) calls out of line for every byte.
-using Out = std::string;
+// The bytes being encoded. Writers reserve the most they may need and then
+// write through a raw pointer: no per-byte size checks and no zero fill.
+class Out {
+ public:
+  void clear() { m_size = 0; }
+  // Gives back the memory of a large value once it is encoded.
+  void trim() {
+    if (m_capacity <= kKeptCapacity) return;
+    m_bytes.reset();
+    m_size = m_capacity = 0;
+  }
+  const char* data() const { return m_bytes.get(); }
+  size_t size() const { return m_size; }
+  // Room for n more bytes at the end; advance commits what was written there.
+  char* reserve(size_t n) {
+    if (m_size + n > m_capacity) grow(m_size + n);
+    return m_bytes.get() + m_size;
+  }
+  void advance(size_t n) { m_size += n; }
+  void push_back(char c) {
+    *reserve(1) = c;
+    ++m_size;
+  }
+  void append(const char* bytes, size_t n) {
+    if (n == 0) return;
+    std::memcpy(reserve(n), bytes, n);
+    m_size += n;
+  }
+
+ private:
+  static constexpr size_t kKeptCapacity = size_t(1) << 20;
+  void grow(size_t needed) {
+    const size_t capacity = std::max(needed, std::max<size_t>(256, m_capacity * 2));
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_size) std::memcpy(bytes.get(), m_bytes.get(), m_size);
+    m_bytes = std::move(bytes);
+    m_capacity = capacity;
+  }
+  std::unique_ptr<char[]> m_bytes;
+  size_t m_size = 0;
+  size_t m_capacity = 0;
+};
 
 // The encoded bytes as the QByteArray callers store, from a buffer kept per
 // thread so that encoding allocates once, for the result.
@@ -22,15 +62,25 @@ QByteArray encoded(Write write) {
   thread_local Out buffer;
   buffer.clear();
   write(buffer);
-  return QByteArray(buffer.data(), static_cast<qsizetype>(buffer.size()));
+  QByteArray bytes(buffer.data(), static_cast<qsizetype>(buffer.size()));
+  buffer.trim();
+  return bytes;
+}
+
+constexpr size_t kMaxVarint = 10;
+
+char* writeVarint(char* at, quint64 v) {
+  while (v >= 0x80) {
+    *at++ = static_cast<char>((v & 0x7F) | 0x80);
+    v >>= 7;
+  }
+  *at++ = static_cast<char>(v);
+  return at;
 }
 
 void putVarint(Out& out, quint64 v) {
-  while (v >= 0x80) {
-    out.push_back(static_cast<char>((v & 0x7F) | 0x80));
-    v >>= 7;
-  }
-  out.push_back(static_cast<char>(v));
+  char* const at = out.reserve(kMaxVarint);
+  out.advance(static_cast<size_t>(writeVarint(at, v) - at));
 }
 
 quint64 zigzag(qint64 v) { return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63); }
@@ -47,26 +97,13 @@ bool isLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 // The length-prefixed UTF-8 of a text, written straight into the output
 // (no QByteArray per key or string). The bytes are those QString::toUtf8()
 // gives, a lone surrogate included (one '?'), so stored data keeps its form.
+// One pass: the text goes after a one-byte length and moves up in the rare
+// case that its length needs more.
 void putText(Out& out, QStringView text) {
   const char16_t* const begin = text.utf16();
   const char16_t* const end = begin + text.size();
-  qsizetype length = 0;
-  for (const char16_t* p = begin; p != end; ++p) {
-    if (*p < 0x80) {
-      length += 1;
-    } else if (*p < 0x800) {
-      length += 2;
-    } else if (isHigh(*p) && p + 1 != end && isLow(p[1])) {
-      length += 4;
-      ++p;
-    } else {
-      length += QChar::isSurrogate(*p) ? 1 : 3;
-    }
-  }
-  putVarint(out, static_cast<quint64>(length));
-  const size_t at = out.size();
-  out.resize(at + static_cast<size_t>(length));
-  auto* o = reinterpret_cast<unsigned char*>(out.data() + at);
+  char* const at = out.reserve(kMaxVarint + static_cast<size_t>(text.size()) * 3);
+  auto* o = reinterpret_cast<unsigned char*>(at + 1);
   for (const char16_t* p = begin; p != end; ++p) {
     const char32_t u = *p;
     if (u < 0x80) {
@@ -89,6 +126,17 @@ void putText(Out& out, QStringView text) {
       *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
     }
   }
+  const auto length = static_cast<size_t>(reinterpret_cast<char*>(o) - (at + 1));
+  if (length < 0x80) {
+    *at = static_cast<char>(length);
+    out.advance(1 + length);
+    return;
+  }
+  char prefix[kMaxVarint];
+  const auto prefixLength = static_cast<size_t>(writeVarint(prefix, length) - prefix);
+  std::memmove(at + prefixLength, at + 1, length);
+  std::memcpy(at, prefix, prefixLength);
+  out.advance(prefixLength + length);
 }
 
 void putValue(Out& out, const Value& value, bool canonical) {

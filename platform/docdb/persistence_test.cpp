@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 
 #include "platform/docdb/docdb_fixture.h"
+#include "platform/docdb/encoding.h"
+#include "platform/docdb/resource_path.h"
 #include "platform/docdb/typed.h"
 
 namespace qv::platform::docdb {
@@ -40,36 +42,76 @@ TEST(PersistenceTest, IndexDeclaredAfterWritesCoversOldDocuments) {
   EXPECT_EQ(waitFor(db->pipeline().collection("teams/t1/messages").search({"old", 5}).execute()).size(), 1u);
 }
 
-// Stores written before the group index left top-level documents out had
-// one index over every document.
-TEST(PersistenceTest, StoreWithTheEarlierGroupIndexOpensAndAnswersGroupQueries) {
+// Stores before the group table kept each document's group in a column of
+// its row, under an index of the nested documents or, earlier, of every one.
+class OlderStoreTest : public ::testing::TestWithParam<const char*> {};
+
+QByteArray storedColumn(const QString& file, const char* sql) {
+  sqlite3* raw = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &raw);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(raw, sql, -1, &statement, nullptr);
+  QByteArray value;
+  if (sqlite3_step(statement) == SQLITE_ROW) {
+    value = QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(raw);
+  return value;
+}
+
+TEST_P(OlderStoreTest, OpensWithItsDocumentsUnchangedAndAnswersGroupQueries) {
   QTemporaryDir dir;
   const QString file = dir.filePath("local.sqlite");
+  const QByteArray stored = encoding::encodeMap(Map{{"role", "coach"}, {"at", Timestamp{1, 500}}});
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    const QByteArray schema = QByteArray(
+                                  "CREATE TABLE docdb_documents(parent TEXT NOT NULL, id TEXT NOT NULL, grp TEXT NOT "
+                                  "NULL, data BLOB NOT NULL, PRIMARY KEY(parent, id)) WITHOUT ROWID;") +
+                              GetParam();
+    ASSERT_EQ(sqlite3_exec(raw, schema.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO docdb_documents VALUES(?1, ?2, 'members', ?3)", -1, &insert, nullptr);
+    for (const char* path : {"members/m0", "teams/t1/members/m1", "teams/t2/members/m2"}) {
+      const QByteArray parent = paths::parentOf(path).toUtf8();
+      const QByteArray id = paths::lastSegment(path).toUtf8();
+      sqlite3_bind_text(insert, 1, parent.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, id.constData(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_blob(insert, 3, stored.constData(), int(stored.size()), SQLITE_TRANSIENT);
+      ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(raw);
+  }
+  auto groupPaths = [](const std::shared_ptr<Database>& db) {
+    const auto coaches = waitFor(db->collectionGroup("members").where("role", FilterOp::Equal, "coach").get());
+    QStringList found;
+    for (const auto& doc : coaches.docs()) found.append(doc.reference().path());
+    found.sort();
+    return found;
+  };
   {
     auto db = testing::openTrusted(file);
-    waitFor(db->doc("members/m0").set({{"role", "coach"}}));
-    waitFor(db->doc("teams/t1/members/m1").set({{"role", "coach"}}));
+    EXPECT_EQ(groupPaths(db), QStringList({"members/m0", "teams/t1/members/m1", "teams/t2/members/m2"}));
+    EXPECT_EQ(waitFor(db->doc("teams/t1/members/m1").get()).data(),
+              (Map{{"role", "coach"}, {"at", Timestamp{1, 500}}}));
+    waitFor(db->doc("teams/t3/members/m3").set({{"role", "coach"}}));
+    waitFor(db->doc("teams/t2/members/m2").deleteDocument());
   }
-  sqlite3* raw = nullptr;
-  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(raw,
-                         "DROP INDEX docdb_documents_nested_grp;"
-                         "CREATE INDEX docdb_documents_grp ON docdb_documents(grp);"
-                         "INSERT INTO docdb_documents(parent, id, grp, data) "
-                         "SELECT 'teams/t2/members', 'm2', 'members', data FROM docdb_documents WHERE id = 'm1';",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(raw);
-
-  auto db = testing::openTrusted(file);
-  const auto coaches = waitFor(db->collectionGroup("members").where("role", FilterOp::Equal, "coach").get());
-  QStringList paths;
-  for (const auto& doc : coaches.docs()) paths.append(doc.reference().path());
-  paths.sort();
-  EXPECT_EQ(paths, QStringList({"members/m0", "teams/t1/members/m1", "teams/t2/members/m2"}));
-  waitFor(db->doc("teams/t3/members/m3").set({{"role", "coach"}}));
-  EXPECT_EQ(waitFor(db->collectionGroup("members").get()).size(), 4u);
+  EXPECT_EQ(storedColumn(file, "SELECT data FROM docdb_documents WHERE id = 'm1'"), stored);
+  EXPECT_EQ(storedColumn(file, "SELECT count(*) FROM pragma_table_info('docdb_documents') WHERE name = 'grp'"),
+            QByteArray("0"));
+  auto reopened = testing::openTrusted(file);
+  EXPECT_EQ(groupPaths(reopened), QStringList({"members/m0", "teams/t1/members/m1", "teams/t3/members/m3"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupIndexes, OlderStoreTest,
+    ::testing::Values("CREATE INDEX docdb_documents_nested_grp ON docdb_documents(grp) WHERE grp <> parent;",
+                      "CREATE INDEX docdb_documents_grp ON docdb_documents(grp);"));
 
 TEST(PersistenceTest, UnopenableFileFailsUnavailable) {
   DatabaseOptions options;

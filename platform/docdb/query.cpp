@@ -17,10 +17,16 @@ QuerySpec collectionSpec(const QString& path) {
   return shape;
 }
 
+// Paths from a server are checked; the local engine's were checked on their way in.
 QuerySnapshot toSnapshot(const std::shared_ptr<Database>& database, const std::vector<DocumentPtr>& docs) {
   std::vector<DocumentSnapshot> out;
   out.reserve(docs.size());
-  for (const DocumentPtr& doc : docs) out.emplace_back(DocumentReference(database, doc->path), doc);
+  const bool local = !database->remote();
+  for (const DocumentPtr& doc : docs) {
+    out.emplace_back(local ? DocumentReference(database, doc->path, DocumentReference::EnginePath{})
+                           : DocumentReference(database, doc->path),
+                     doc);
+  }
   return QuerySnapshot(std::move(out));
 }
 

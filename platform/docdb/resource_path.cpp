@@ -17,7 +17,8 @@ void checkSegment(const QString& segment) {
     refuse("Path segment is a reserved id");
   }
   if (!isWellFormedText(segment)) refuse("Path segment is not well-formed text");
-  if (segment.toUtf8().size() > kMaxIdBytes) refuse("Path segment is too long");
+  // A UTF-16 unit takes at most 3 UTF-8 bytes: short ids need no count.
+  if (segment.size() * 3 > kMaxIdBytes && segment.toUtf8().size() > kMaxIdBytes) refuse("Path segment is too long");
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ enum Sql {
   kHasIndex,
   kPut,
   kDelete,
+  kGroupAdd,
+  kGroupRemove,
   kIndexAdd,
   kIndexRemove,
   kSearchRowOf,
@@ -47,9 +49,10 @@ const char* const kSql[kCount] = {
     "SELECT data FROM docdb_documents WHERE parent = ?1 AND id = ?2",
     "SELECT parent, id, data FROM docdb_documents WHERE parent = ?1 ORDER BY id",
     // A top-level collection is its own group: the primary key finds its
-    // documents, the group index only the nested ones.
+    // documents, the group table only the nested ones.
     "SELECT parent, id, data FROM docdb_documents WHERE parent = ?1 "
-    "UNION ALL SELECT parent, id, data FROM docdb_documents WHERE grp = ?1 AND grp <> parent",
+    "UNION ALL SELECT d.parent, d.id, d.data FROM docdb_groups g "
+    "JOIN docdb_documents d ON d.parent = g.parent AND d.id = g.id WHERE g.grp = ?1",
     // Children's parents start with "path/"; '0' is the character after '/'.
     "SELECT parent, id, data FROM docdb_documents WHERE parent >= ?1 || '/' AND parent < ?1 || '0'",
     "SELECT d.parent, d.id, d.data FROM docdb_field_index i JOIN docdb_documents d ON d.parent = i.parent AND d.id = "
@@ -61,8 +64,10 @@ const char* const kSql[kCount] = {
     "JOIN docdb_documents d ON d.parent = r.parent AND d.id = substr(r.path, length(r.parent) + 2) "
     "WHERE docdb_search MATCH ?1 AND r.parent = ?2 ORDER BY d.id",
     "SELECT 1 FROM docdb_indexes WHERE name = ?1",
-    "INSERT OR REPLACE INTO docdb_documents(parent, id, grp, data) VALUES(?1, ?2, ?3, ?4)",
+    "INSERT OR REPLACE INTO docdb_documents(parent, id, data) VALUES(?1, ?2, ?3)",
     "DELETE FROM docdb_documents WHERE parent = ?1 AND id = ?2",
+    "INSERT OR IGNORE INTO docdb_groups(grp, parent, id) VALUES(?1, ?2, ?3)",
+    "DELETE FROM docdb_groups WHERE grp = ?1 AND parent = ?2 AND id = ?3",
     "INSERT OR IGNORE INTO docdb_field_index(parent, field, key, id) VALUES(?1, ?2, ?3, ?4)",
     "DELETE FROM docdb_field_index WHERE parent = ?1 AND id = ?2",
     "SELECT rid FROM docdb_search_rows WHERE path = ?1",
@@ -75,15 +80,32 @@ const char* const kSql[kCount] = {
     "COMMIT",
 };
 
+// The schema's version, in the file's user_version.
+constexpr int kSchemaVersion = 1;
+
+// Only documents of nested collections are in the group table (by the id of
+// their collection), so a write to a top-level collection touches one
+// b-tree, as a plain keyed row would.
+const char* const kGroupTable =
+    "CREATE TABLE IF NOT EXISTS docdb_groups("
+    "  grp TEXT NOT NULL, parent TEXT NOT NULL, id TEXT NOT NULL,"
+    "  PRIMARY KEY(grp, parent, id)) WITHOUT ROWID;";
+
+// Stores before version 1 kept each document's group in a column of its row,
+// under an index of the nested ones (or, earlier still, of every document):
+// the nested ones move to the group table, and index and column go. The
+// stored bytes of the documents stay as they are.
+const char* const kToVersion1 =
+    "INSERT OR IGNORE INTO docdb_groups(grp, parent, id) "
+    "  SELECT grp, parent, id FROM docdb_documents WHERE grp <> parent;"
+    "DROP INDEX IF EXISTS docdb_documents_nested_grp;"
+    "DROP INDEX IF EXISTS docdb_documents_grp;"
+    "ALTER TABLE docdb_documents DROP COLUMN grp;";
+
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS docdb_documents("
-    "  parent TEXT NOT NULL, id TEXT NOT NULL, grp TEXT NOT NULL, data BLOB NOT NULL,"
+    "  parent TEXT NOT NULL, id TEXT NOT NULL, data BLOB NOT NULL,"
     "  PRIMARY KEY(parent, id)) WITHOUT ROWID;"
-    // Only documents of nested collections are in the group index, so a
-    // write to a top-level collection updates one b-tree. Stores made before
-    // this index had one over every document: it goes, the rows stay.
-    "DROP INDEX IF EXISTS docdb_documents_grp;"
-    "CREATE INDEX IF NOT EXISTS docdb_documents_nested_grp ON docdb_documents(grp) WHERE grp <> parent;"
     "CREATE TABLE IF NOT EXISTS docdb_field_index("
     "  parent TEXT NOT NULL, field TEXT NOT NULL, key BLOB NOT NULL, id TEXT NOT NULL,"
     "  PRIMARY KEY(parent, field, key, id)) WITHOUT ROWID;"
@@ -97,6 +119,35 @@ QString quoteWord(const QString& word) {
   QString quoted = word;
   quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
   return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+int schemaVersion(sqlite::Connection& db) {
+  Statement version(db, "PRAGMA user_version", Statement::Lifetime::OneShot);
+  return version.step() ? int(version.integer(0)) : 0;
+}
+
+bool hasDocumentsTable(sqlite::Connection& db) {
+  Statement table(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'docdb_documents'",
+                  Statement::Lifetime::OneShot);
+  return table.step();
+}
+
+// Brings the file to this schema in one transaction: a store that fails its
+// migration stays as it was. The version is read again under the write
+// lock, since another process may have migrated the file meanwhile.
+void migrate(sqlite::Connection& db) {
+  if (schemaVersion(db) >= kSchemaVersion) return;
+  sqlite::transaction(
+      db,
+      [&db] {
+        if (schemaVersion(db) >= kSchemaVersion) return;
+        const bool existing = hasDocumentsTable(db);
+        db.exec(kGroupTable);
+        if (existing) db.exec(kToVersion1);
+        db.exec(kSchema);
+        db.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData());
+      },
+      true);
 }
 
 std::unique_ptr<sqlite::Connection> openConnection(const QString& file) {
@@ -115,7 +166,7 @@ SqliteStore::SqliteStore(const QString& file) : m_db(openConnection(file)) {
     m_db->exec(
         "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
         "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
-    m_db->exec(kSchema);
+    migrate(*m_db);
     for (int i = 0; i < kCount; ++i)
       m_statements.push_back(std::make_unique<Statement>(*m_db, kSql[i], Statement::Lifetime::Cached));
   } catch (const DocDbError& error) {
@@ -184,12 +235,19 @@ void SqliteStore::apply(const Mutation& m) {
   auto bindKey = [&](Statement& s, int parentAt, int idAt) -> Statement& {
     return s.bindUtf8(parentAt, path, 0, parentLength).bindUtf8(idAt, path, idStart, path.size() - idStart);
   };
+  // A top-level collection's documents are their own group.
+  const bool nested = groupStart > 0;
+  auto bindGroup = [&](Statement& s) -> Statement& {
+    return bindKey(s.bindUtf8(1, path, groupStart, parentLength - groupStart), 2, 3);
+  };
   if (m.indexed) bindKey(statement(kIndexRemove), 1, 2).run();
   if (m.data) {
-    bindKey(statement(kPut), 1, 2).bindUtf8(3, path, groupStart, parentLength - groupStart).bind(4, *m.data).run();
+    bindKey(statement(kPut), 1, 2).bind(3, *m.data).run();
+    if (nested) bindGroup(statement(kGroupAdd)).run();
     for (const IndexEntry& e : m.newIndex) bindKey(statement(kIndexAdd), 1, 4).bind(2, e.field).bind(3, e.key).run();
   } else {
     bindKey(statement(kDelete), 1, 2).run();
+    if (nested) bindGroup(statement(kGroupRemove)).run();
   }
   if (!m.searchIndexed) return;
   const QString parent = paths::parentOf(m.path);
