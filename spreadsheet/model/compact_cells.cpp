@@ -12,7 +12,9 @@ namespace {
 
 using Kind = CompactCell::Kind;
 
-constexpr std::size_t kFirstBlock = 16;
+constexpr std::size_t kFirstBlock = 4;
+// Up to this many formats a sheet's format slots are found by a scan.
+constexpr std::size_t kScannedFormats = 16;
 constexpr std::size_t kLargestBlock = 64 * 1024;
 
 // Packs the fields low to high, each in its width of bits; none when a
@@ -289,9 +291,20 @@ CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<
 
 std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& format) {
   if (format.get() == m_lastFormat) return m_lastSlot;
+  m_lastFormat = format.get();
+  // A sheet of few formats finds them by a scan, without a map.
+  if (m_slots.empty()) {
+    auto held = std::find(m_formats.begin(), m_formats.end(), format);
+    m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin());
+    if (held != m_formats.end()) return m_lastSlot;
+    if (m_formats.size() < kScannedFormats) {
+      m_formats.push_back(format);
+      return m_lastSlot;
+    }
+    for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) m_slots.emplace(m_formats[slot].get(), slot);
+  }
   auto [found, added] = m_slots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()));
   if (added) m_formats.push_back(format);
-  m_lastFormat = format.get();
   m_lastSlot = found->second;
   return m_lastSlot;
 }

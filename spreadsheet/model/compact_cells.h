@@ -137,6 +137,7 @@ class CompactCellStore {
   std::vector<CellContent> m_others;
   // Slot 0 is no format.
   std::vector<std::shared_ptr<const CellFormat>> m_formats{nullptr};
+  // Built once the formats are too many to scan.
   std::unordered_map<const CellFormat*, std::uint32_t> m_slots;
   const CellFormat* m_lastFormat = nullptr;
   std::uint32_t m_lastSlot = 0;
