@@ -77,8 +77,6 @@ bool isLeagueAdmin(const AccessRequest& request) {
 
 bool mayReadRequests(const AccessRequest& request) { return isMember(request) || isLeagueAdmin(request); }
 
-bool everyDocument(const AccessRequest&) { return true; }
-
 bool isOwnPayment(const AccessRequest& request) { return request.uid && *request.uid == param(request, "uid"); }
 
 bool mayReadPayment(const AccessRequest& request) {
@@ -139,8 +137,7 @@ bool mayWritePayment(const AccessRequest& request) { return isManager(request) &
 }  // namespace
 
 void addDuesRules(docdb::Rules& rules) {
-  rules.allow(kRequest, {Access::Get}, mayReadRequests);
-  rules.allowList(kRequest, mayReadRequests, everyDocument);
+  rules.allowReads(kRequest, mayReadRequests);
   rules.allow(kRequest, {Access::Update}, mayCloseRequest);
 
   rules.allow(kPayment, {Access::Get}, mayReadPayment);

@@ -107,7 +107,6 @@ bool mayReadLeague(const AccessRequest& request) {
 }
 
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
-bool everyDocument(const AccessRequest&) { return true; }
 
 bool isOwnAdminRecord(const AccessRequest& request) {
   return request.uid && *request.uid == request.params.value(QStringLiteral("uid"));
@@ -153,11 +152,6 @@ bool maySetDivisionTeams(const AccessRequest& request) {
          isActiveLeagueAdmin(request);
 }
 
-void allowAdminReads(docdb::Rules& rules, const QString& pattern) {
-  rules.allow(pattern, {Access::Get}, isLeagueAdmin);
-  rules.allowList(pattern, isLeagueAdmin, everyDocument);
-}
-
 }  // namespace
 
 void addLeagueRules(docdb::Rules& rules) {
@@ -168,18 +162,18 @@ void addLeagueRules(docdb::Rules& rules) {
   rules.allow(kLeague, {Access::Update}, mayChangeSettings);
 
   rules.allow(kAdmin, {Access::Get}, mayReadAdmin);
-  rules.allowList(kAdmin, isLeagueAdmin, everyDocument);
+  rules.allowList(kAdmin, isLeagueAdmin, nullptr);
 
-  allowAdminReads(rules, kAnnouncement);
+  rules.allowReads(kAnnouncement, isLeagueAdmin);
   rules.allow(kAnnouncement, {Access::Create}, mayCreateDraft);
   rules.allow(kAnnouncement, {Access::Update}, mayEditDraft);
   rules.allow(kAnnouncement, {Access::Delete}, mayDeleteDraft);
 
-  allowAdminReads(rules, kDivision);
+  rules.allowReads(kDivision, isLeagueAdmin);
   rules.allow(kDivision, {Access::Create}, mayCreateDivision);
   rules.allow(kDivision, {Access::Update}, maySetDivisionTeams);
 
-  for (const QString& pattern : kAdminReadOnly) allowAdminReads(rules, pattern);
+  for (const QString& pattern : kAdminReadOnly) rules.allowReads(pattern, isLeagueAdmin);
 }
 
 }  // namespace qv::backend::leagues

@@ -75,6 +75,11 @@ void Rules::allowList(const QString& pattern, Rule mayList, Rule visible) {
   m_entries.push_back(Entry{pattern.split(QLatin1Char('/')), {Access::List}, std::move(mayList), std::move(visible)});
 }
 
+void Rules::allowReads(const QString& pattern, const Rule& rule) {
+  allow(pattern, {Access::Get}, rule);
+  allowList(pattern, rule, nullptr);
+}
+
 bool Rules::permits(AccessRequest request) const {
   if (request.access == Access::List) return false;  // see listAccess
   const QStringList path = request.path.split(QLatin1Char('/'));

@@ -70,6 +70,9 @@ class Rules {
   // A List rule (`mayList`, asked per query) with a document condition
   // (`visible`, asked per document of a listed collection).
   void allowList(const QString& pattern, Rule mayList, Rule visible);
+  // Get and List on one condition; a collection it lets list shows every
+  // document.
+  void allowReads(const QString& pattern, const Rule& rule);
 
   // Get, Create, Update and Delete.
   bool permits(AccessRequest request) const;
