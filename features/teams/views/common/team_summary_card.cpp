@@ -1,66 +1,98 @@
 #include "features/teams/views/common/team_summary_card.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QPainterPath>
+#include <cmath>
 
 #include "core/formatting/color_parse.h"
 #include "core/formatting/date_format.h"
+#include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/avatars/avatar_photo_cache.h"
+#include "core/ui/avatars/initials.h"
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/base/styled_text.h"
-#include "core/ui/layout/themed_text.h"
+#include "core/ui/lists/record_list_model.h"
 
 namespace qv::teams {
 
 namespace {
 
 constexpr double kDormantOpacity = 0.55;
-constexpr int kStatusWidth = 190;
+constexpr double kAvatar = 44;
+constexpr double kVerticalPadding = 16;
+constexpr double kInset = 4;
+constexpr double kGap = 14;
+constexpr double kLineGap = 4;
+constexpr double kChevron = 20;
+constexpr double kBarHeight = 4;
+constexpr double kBarGap = 6;
 
 QString weekdayUpper(const core::DateTime& time) {
   return QLocale(QLocale::English, QLocale::UnitedStates).toString(time.toLocal(), QStringLiteral("ddd")).toUpper();
 }
 
-// The next event's going and maybe shares of everyone asked; the rest,
-// out answers included, is the faint remainder.
-class NextEventBar : public QWidget {
- public:
-  explicit NextEventBar(const RsvpCounts& counts) : m_counts(counts) { setFixedHeight(4); }
+core::TextStyle nameStyle(const core::AppTheme& theme) {
+  return theme.text.titleMedium.withWeight(700).withColor(theme.scheme.onSurface);
+}
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    const core::PavTheme& theme = core::pavThemeOf(this);
-    const int total = std::max(1, m_counts.going + m_counts.maybe + m_counts.notGoing + m_counts.noReply);
-    QPainter painter(this);
-    const double w = width();
-    painter.fillRect(rect(), core::ui::withOpacity(theme.faint, 0.35));
-    const double going = std::round(1000.0 * m_counts.going / total) / 1000.0 * w;
-    const double maybe = std::round(1000.0 * m_counts.maybe / total) / 1000.0 * w;
-    painter.fillRect(QRectF(0, 0, going, height()), theme.attendanceIn);
-    painter.fillRect(QRectF(going, 0, maybe, height()), theme.attendanceMaybe);
+core::TextStyle lineStyle(const core::AppTheme& theme, bool highlighted) {
+  return core::eyebrowTextStyle(theme.pav, 10.5, {.color = highlighted ? theme.pav.accent : theme.pav.muted});
+}
+
+// The team's photo once it has loaded, else its initials on the accent colour.
+void paintAvatar(QPainter& painter, const QRectF& square, const core::AppTheme& theme, const Team& team) {
+  const double radius = 0.29 * square.width();
+  QPainterPath shape;
+  shape.addRoundedRect(square, radius, radius);
+  const QString photo = team.photoUrl.value_or(QString());
+  if (!photo.isEmpty()) {
+    core::ui::AvatarPhotoCache& cache = core::ui::AvatarPhotoCache::instance();
+    if (const std::optional<QImage> image = cache.cached(photo)) {
+      painter.save();
+      painter.setClipPath(shape);
+      painter.drawImage(square, *image, core::ui::coverSourceRect(image->size(), square.size()));
+      painter.restore();
+      return;
+    }
+    cache.request(photo);
   }
+  const QColor accent = core::parseHexColor(team.jersey.accentHex);
+  painter.fillPath(shape, accent.isValid() ? accent : core::ui::accentFor(team.name));
+  core::TextStyle initials = theme.text.labelLarge;
+  initials.letterSpacing = 0;
+  initials.size = 0.4 * square.width();
+  initials.weight = 800;
+  initials.height = 1.0;
+  initials.color = Qt::white;
+  core::ui::paintText(painter, square, initials, core::ui::initialsOf(team.name),
+                      {.alignment = Qt::AlignCenter, .elide = false});
+}
 
- private:
-  RsvpCounts m_counts;
-};
+// The next event's going and maybe shares of everyone asked; the rest, out
+// answers included, is the faint remainder.
+void paintAnswers(QPainter& painter, const QRectF& bar, const core::PavTheme& theme, const RsvpCounts& counts) {
+  const int total = std::max(1, counts.going + counts.maybe + counts.notGoing + counts.noReply);
+  painter.fillRect(bar, core::ui::withOpacity(theme.faint, 0.35));
+  const double going = std::round(1000.0 * counts.going / total) / 1000.0 * bar.width();
+  const double maybe = std::round(1000.0 * counts.maybe / total) / 1000.0 * bar.width();
+  painter.fillRect(QRectF(bar.left(), bar.top(), going, bar.height()), theme.attendanceIn);
+  painter.fillRect(QRectF(bar.left() + going, bar.top(), maybe, bar.height()), theme.attendanceMaybe);
+}
 
-QWidget* statusColumn(const TeamSummary& summary, core::ui::ThemedText*& status) {
-  auto* holder = new QWidget;
-  holder->setFixedWidth(kStatusWidth);
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
+void paintStatus(QPainter& painter, const QRectF& column, const core::AppTheme& theme, const TeamSummary& summary) {
   const bool muted = !summary.nextEvent;
-  status = new core::ui::ThemedText(teamSeasonStatus(summary), [muted](const core::AppTheme& theme) {
-    return core::eyebrowTextStyle(theme.pav, 10.5,
-                                  {.color = muted ? theme.pav.muted : theme.scheme.onSurface, .spacingFactor = 0.14});
-  });
-  column->addWidget(status);
-  if (summary.nextEvent) column->addWidget(new NextEventBar(summary.rsvpCounts));
-  return holder;
+  const core::TextStyle style = core::eyebrowTextStyle(
+      theme.pav, 10.5, {.color = muted ? theme.pav.muted : theme.scheme.onSurface, .spacingFactor = 0.14});
+  const double block = style.lineHeight() + (summary.nextEvent ? kBarGap + kBarHeight : 0);
+  const double top = column.center().y() - block / 2;
+  core::ui::paintText(painter, QRectF(column.left(), top, column.width(), style.lineHeight()), style,
+                      teamSeasonStatus(summary));
+  if (summary.nextEvent) {
+    const QRectF bar(column.left(), top + style.lineHeight() + kBarGap, column.width(), kBarHeight);
+    paintAnswers(painter, bar, theme.pav, summary.rsvpCounts);
+  }
 }
 
 }  // namespace
@@ -91,52 +123,42 @@ QString teamSeasonStatus(const TeamSummary& summary) {
   return QStringLiteral("NEXT: ") + weekdayUpper(start) + QLatin1Char(' ') + core::formatTimeOfDay(start).toUpper();
 }
 
-TeamSummaryCard::TeamSummaryCard(TeamSummary summary, bool wide, std::function<void()> onTap, QWidget* parent)
-    : Pressable(parent), m_summary(std::move(summary)) {
-  const Team& team = m_summary.team;
-  setObjectName(QStringLiteral("team_summary_") + team.id.value_or(QString()));
-  setAccessibleName(team.name);
-  setAction(std::move(onTap));
-  const QColor accent = core::parseHexColor(team.jersey.accentHex);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(4, 16, 4, 16);
-  row->setSpacing(14);
-  row->addWidget(new core::ui::InitialsAvatar(
-      team.name, {.background = accent, .size = 44, .photoUrl = team.photoUrl.value_or(QString())}));
+double teamSummaryOpacity(const TeamSummary& summary) { return summary.currentSeason ? 1.0 : kDormantOpacity; }
 
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(4);
-  auto* name = new core::ui::ThemedText(team.name, [](const core::AppTheme& theme) {
-    return theme.text.titleMedium.withWeight(700).withColor(theme.scheme.onSurface);
-  });
-  const bool highlighted = isManagerSummary(m_summary) && m_summary.currentSeason;
-  m_line = new core::ui::ThemedText(teamSummaryLine(m_summary, wide), [highlighted](const core::AppTheme& theme) {
-    return core::eyebrowTextStyle(theme.pav, 10.5, {.color = highlighted ? theme.pav.accent : theme.pav.muted});
-  });
-  texts->addWidget(name);
-  texts->addWidget(m_line);
-  row->addLayout(texts, 1);
-  if (wide) row->addWidget(statusColumn(m_summary, m_status), 0, Qt::AlignVCenter);
-  row->addWidget(new core::ui::ThemedIcon(QStringLiteral("chevron_right"), 20,
-                                          [](const core::AppTheme& theme) { return theme.pav.muted; }),
-                 0, Qt::AlignVCenter);
-  if (!m_summary.currentSeason) {
-    auto* dimmed = new QGraphicsOpacityEffect(this);
-    dimmed->setOpacity(kDormantOpacity);
-    setGraphicsEffect(dimmed);
+TeamSummaryCardDelegate::TeamSummaryCardDelegate(bool wide, QObject* parent)
+    : PavListDelegate({.bottomRule = false, .sidePadding = 0}, parent), m_wide(wide) {}
+
+int TeamSummaryCardDelegate::rowHeight(const core::AppTheme& theme, const QModelIndex&, int) const {
+  const double texts = nameStyle(theme).lineHeight() + kLineGap + lineStyle(theme, false).lineHeight();
+  return int(std::ceil(std::max(kAvatar, texts) + 2 * kVerticalPadding));
+}
+
+void TeamSummaryCardDelegate::paintRow(QPainter& painter, const Row& row) const {
+  const TeamSummary& summary = core::ui::recordAt<TeamSummary>(row.index);
+  const core::AppTheme& theme = row.theme;
+  painter.fillRect(QRectF(row.rect.left(), row.rect.top(), row.rect.width(), 1), theme.pav.rule);
+  painter.save();
+  painter.setOpacity(painter.opacity() * teamSummaryOpacity(summary));
+  painter.setRenderHint(QPainter::Antialiasing);
+  QRectF free = row.rect.adjusted(kInset, 0, -kInset, 0);
+
+  paintAvatar(painter, QRectF(free.left(), free.center().y() - kAvatar / 2, kAvatar, kAvatar), theme, summary.team);
+  free.setLeft(free.left() + kAvatar + kGap);
+  const QRectF chevron(free.right() - kChevron, free.center().y() - kChevron / 2, kChevron, kChevron);
+  core::paintIcon(painter, chevron, QStringLiteral("chevron_right"), theme.pav.muted, kChevron);
+  free.setRight(chevron.left() - kGap);
+  if (m_wide) {
+    paintStatus(painter, QRectF(free.right() - kStatusWidth, free.top(), kStatusWidth, free.height()), theme, summary);
+    free.setRight(free.right() - kStatusWidth - kGap);
   }
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
 
-double TeamSummaryCard::opacity() const {
-  const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(graphicsEffect());
-  return effect ? effect->opacity() : 1.0;
-}
-
-void TeamSummaryCard::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (isHovered()) painter.fillRect(rect(), core::ui::withOpacity(core::onSurfaceColor(this), 0.04));
-  painter.fillRect(QRectF(0, 0, width(), 1), core::pavThemeOf(this).rule);
+  const core::TextStyle name = nameStyle(theme);
+  const core::TextStyle line = lineStyle(theme, isManagerSummary(summary) && summary.currentSeason);
+  const double top = free.center().y() - (name.lineHeight() + kLineGap + line.lineHeight()) / 2;
+  core::ui::paintText(painter, QRectF(free.left(), top, free.width(), name.lineHeight()), name, summary.team.name);
+  core::ui::paintText(painter, QRectF(free.left(), top + name.lineHeight() + kLineGap, free.width(), line.lineHeight()),
+                      line, teamSummaryLine(summary, m_wide));
+  painter.restore();
 }
 
 }  // namespace qv::teams

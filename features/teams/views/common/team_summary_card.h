@@ -1,14 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
-#include "core/ui/base/pressable.h"
+#include "core/ui/lists/pav_list_delegate.h"
 #include "features/teams/state/my_teams/team_summary.h"
-
-namespace qv::core::ui {
-class ThemedText;
-}
 
 namespace qv::teams {
 
@@ -20,28 +15,26 @@ QString teamSummaryLine(const TeamSummary& summary, bool wide);
 // The wide card's status column: "NEXT: SAT 7:05 PM", "NOTHING SCHEDULED",
 // "LAST: MAR 7" or "DORMANT".
 QString teamSeasonStatus(const TeamSummary& summary);
+// A team without a running season is drawn at 55 %.
+double teamSummaryOpacity(const TeamSummary& summary);
 
-// A team of My teams: its avatar, its name over the summary line, on wide
-// layouts the season status (with the next event's answers as a bar), and a
-// chevron. A team without a running season is dimmed.
-class TeamSummaryCard : public core::ui::Pressable {
-  Q_OBJECT
-
+// The team cards of a list of TeamSummary records: a rule along the top,
+// the team's avatar, its name over the summary line, on wide layouts the
+// season status (with the next event's answers as a bar), and a chevron.
+class TeamSummaryCardDelegate : public core::ui::PavListDelegate {
  public:
-  TeamSummaryCard(TeamSummary summary, bool wide, std::function<void()> onTap, QWidget* parent = nullptr);
+  static constexpr int kStatusWidth = 190;
 
-  const TeamSummary& summary() const { return m_summary; }
-  core::ui::ThemedText* line() const { return m_line; }
-  core::ui::ThemedText* status() const { return m_status; }  // wide only
-  double opacity() const;
+  explicit TeamSummaryCardDelegate(bool wide, QObject* parent = nullptr);
+
+  bool isWide() const { return m_wide; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void paintRow(QPainter& painter, const Row& row) const override;
+  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
 
  private:
-  TeamSummary m_summary;
-  core::ui::ThemedText* m_line;
-  core::ui::ThemedText* m_status = nullptr;
+  bool m_wide;
 };
 
 }  // namespace qv::teams

@@ -49,17 +49,14 @@ TEST(TeamSummaryCardTest, TheWideStatusAndTheDimmedDormantTeam) {
   dormant.lastSeason =
       Season{.name = "Spring", .endDate = core::DateTime::fromQDateTime(QDateTime(QDate(2026, 3, 7), QTime(12, 0)))};
   EXPECT_EQ(teamSeasonStatus(dormant), "LAST: MAR 7");
-  TeamSummaryCard dim(dormant, true, {});
-  EXPECT_DOUBLE_EQ(dim.opacity(), 0.55);
+  EXPECT_DOUBLE_EQ(teamSummaryOpacity(dormant), 0.55);
 
   TeamSummary running = summaryOf(TeamRole::player, true, 3);
   EXPECT_EQ(teamSeasonStatus(running), "NOTHING SCHEDULED");
   running.nextEvent =
       schedule::TeamEvent{.startTime = core::DateTime::fromQDateTime(QDateTime(QDate(2026, 12, 19), QTime(19, 5)))};
   EXPECT_EQ(teamSeasonStatus(running), "NEXT: SAT 7:05 PM");
-  TeamSummaryCard narrow(running, false, {});
-  EXPECT_EQ(narrow.status(), nullptr);
-  EXPECT_DOUBLE_EQ(narrow.opacity(), 1.0);
+  EXPECT_DOUBLE_EQ(teamSummaryOpacity(running), 1.0);
 }
 
 TEST(SportPickerTest, OffersEverySportAndKeepsNoChoiceOfItsOwn) {

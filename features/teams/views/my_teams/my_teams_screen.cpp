@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
@@ -10,17 +9,14 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
-#include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/pav_hover_row.h"
 #include "core/ui/layout/themed_text.h"
-#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/navigation/league_setup_prompt.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/views/league_avatar.h"
 #include "features/teams/state/my_teams/my_teams_providers.h"
-#include "features/teams/views/common/no_team_actions.h"
-#include "features/teams/views/common/team_summary_card.h"
+#include "features/teams/views/my_teams/my_teams_list.h"
 #include "features/teams/views/routing/page_router.h"
 #include "platform/router/router.h"
 
@@ -29,10 +25,6 @@ namespace qv::teams {
 namespace ui = core::ui;
 
 namespace {
-
-ui::ThemedText* heading(const QString& text) {
-  return new ui::ThemedText(text, [](const core::AppTheme& theme) { return theme.text.headlineMedium; });
-}
 
 QString leagueTeamsBody(const leagues::Organization& league) {
   const qsizetype count = league.teamIds.size();
@@ -74,6 +66,8 @@ MyTeamsScreen::MyTeamsScreen(QWidget* parent)
           [this](const std::vector<TeamSummary>& summaries) { return content(summaries); },
           {.errorTitle = QStringLiteral("Your teams didn't load.")})) {
   setObjectName(QStringLiteral("my_teams_screen"));
+  m_summaries->setUpdater(
+      [this](QWidget* holder, const std::vector<TeamSummary>& summaries) { fill(holder, summaries); });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -93,17 +87,7 @@ void MyTeamsScreen::render() {
   const auto mine = watch(leagues::myOrganizationsProvider);
   m_leagues = mine.value() ? *mine.value() : std::vector<leagues::Organization>{};
   showAppBar(name, m_leagues);
-  // The content is rebuilt only when what it shows changed.
-  const leagues::Organization* league = userLeague();
-  const QString key = QStringLiteral("%1|%2|%3|%4")
-                          .arg(m_wide)
-                          .arg(league ? league->id.value_or(QString()) : QString())
-                          .arg(league ? league->name : QString())
-                          .arg(league ? league->teamIds.size() : -1);
-  const std::vector<TeamSummary>* data = summaries.value();
-  if (data && m_shown == *data && key == m_shownKey) return;
-  m_shown = data ? std::optional(*data) : std::nullopt;
-  m_shownKey = key;
+  // The holder built for the first data takes every later value in place.
   m_summaries->setValue(summaries);
 }
 
@@ -114,6 +98,8 @@ void MyTeamsScreen::resizeEvent(QResizeEvent* event) {
   m_wide = wide;
   rebuildNow();
 }
+
+MyTeamsList* MyTeamsScreen::teamList() const { return m_list; }
 
 const leagues::Organization* MyTeamsScreen::userLeague() const {
   return m_leagues.empty() ? nullptr : &m_leagues.front();
@@ -138,52 +124,54 @@ void MyTeamsScreen::showAppBar(const std::optional<QString>& displayName,
 }
 
 QWidget* MyTeamsScreen::content(const std::vector<TeamSummary>& summaries) {
-  if (!summaries.empty()) return teamList(summaries);
-  if (const leagues::Organization* league = userLeague()) return leagueEmptyState(*league);
-  return emptyState();
+  auto* holder = new QWidget;
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_list = nullptr;
+  m_shownKey.clear();
+  fill(holder, summaries);
+  return holder;
 }
 
-QWidget* MyTeamsScreen::teamList(const std::vector<TeamSummary>& summaries) {
-  auto* list = new QWidget;
-  list->setObjectName(QStringLiteral("my_teams_list"));
-  if (m_wide) list->setMaximumWidth(kListMaxWidth);
-  auto* column = new QVBoxLayout(list);
-  column->setContentsMargins(20, 16, 20, 32);
-  column->setSpacing(0);
-  column->addWidget(heading(QStringLiteral("My teams")));
-  if (m_wide) {
-    const QString subtitle =
-        summaries.size() == 1 ? QStringLiteral("One team, one login.")
-                              : QString::number(summaries.size()) +
-                                    QStringLiteral(" teams, one login. Managers see collection and RSVP totals here.");
-    auto* line = new ui::ThemedText(
-        subtitle, [](const core::AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); });
-    line->setObjectName(QStringLiteral("my_teams_subtitle"));
-    column->addSpacing(6);
-    column->addWidget(line);
+void MyTeamsScreen::fill(QWidget* holder, const std::vector<TeamSummary>& summaries) {
+  // New summaries reach the shown list; a change of width, of the user's
+  // league or between teams and none rebuilds what the holder shows.
+  const leagues::Organization* league = userLeague();
+  const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                          .arg(m_wide)
+                          .arg(league ? league->id.value_or(QString()) : QString())
+                          .arg(league ? league->name : QString())
+                          .arg(league ? league->teamIds.size() : -1)
+                          .arg(summaries.empty());
+  if (key != m_shownKey) {
+    m_shownKey = key;
+    m_list = nullptr;
+    QLayoutItem* old = holder->layout()->takeAt(0);
+    if (old) {
+      delete old->widget();
+      delete old;
+    }
+    QWidget* view = !summaries.empty() ? buildTeamList() : league ? leagueEmptyState(*league) : emptyState();
+    holder->layout()->addWidget(view);
   }
-  column->addSpacing(18);
-  for (const TeamSummary& summary : summaries) {
-    const QString teamId = summary.team.id.value_or(QString());
-    column->addWidget(new TeamSummaryCard(summary, m_wide, [this, teamId] {
-      go(QStringLiteral("roster"), {{"teamId", teamId}});
-    }));
-  }
-  column->addWidget(new ui::PavHairline);
-  column->addSpacing(20);
-  column->addWidget(new NoTeamActions(
-      m_wide, [this] { push(QStringLiteral("create-team")); }, [this] { push(QStringLiteral("join")); }));
-  if (!userLeague()) {
-    column->addSpacing(20);
-    column->addWidget(new ui::LeagueSetupPrompt([this] { push(QStringLiteral("create-organization")); }));
-  }
-  column->addStretch();
+  if (m_list) m_list->setSummaries(summaries);
+}
 
+QWidget* MyTeamsScreen::buildTeamList() {
+  MyTeamsListActions actions{.open =
+                                 [this](const QString& teamId) {
+                                   go(QStringLiteral("roster"), {{"teamId", teamId}});
+                                 },
+                             .create = [this] { push(QStringLiteral("create-team")); },
+                             .join = [this] { push(QStringLiteral("join")); }};
+  if (!userLeague()) actions.setUpLeague = [this] { push(QStringLiteral("create-organization")); };
+  m_list = new MyTeamsList(m_wide, std::move(actions));
+  if (m_wide) m_list->setMaximumWidth(kListMaxWidth);
   auto* centred = new QWidget;
   auto* row = new QHBoxLayout(centred);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(list, 0, Qt::AlignTop | (m_wide ? Qt::AlignHCenter : Qt::Alignment()));
-  return ui::makeVerticalScrollArea(centred);
+  row->addWidget(m_list, 1, m_wide ? Qt::AlignHCenter : Qt::Alignment());
+  return centred;
 }
 
 QWidget* MyTeamsScreen::leagueEmptyState(const leagues::Organization& league) {

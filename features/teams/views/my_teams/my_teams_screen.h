@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -20,6 +21,8 @@ class AsyncValueView;
 
 namespace qv::teams {
 
+class MyTeamsList;
+
 // "/teams": the signed-in user's teams with their summaries, creating or
 // joining one, and the ways to the app's settings and the user's league.
 class MyTeamsScreen : public platform::state::ConsumerWidget {
@@ -36,6 +39,8 @@ class MyTeamsScreen : public platform::state::ConsumerWidget {
   QWidget* leagueButton() const { return m_leagueButton; }
   QWidget* settingsButton() const { return m_settingsButton; }
   core::ui::AsyncValueView<std::vector<TeamSummary>>* summaries() const { return m_summaries; }
+  // The teams' list, while the user has teams.
+  MyTeamsList* teamList() const;
   bool isWide() const { return m_wide; }
 
  protected:
@@ -44,7 +49,8 @@ class MyTeamsScreen : public platform::state::ConsumerWidget {
 
  private:
   QWidget* content(const std::vector<TeamSummary>& summaries);
-  QWidget* teamList(const std::vector<TeamSummary>& summaries);
+  void fill(QWidget* holder, const std::vector<TeamSummary>& summaries);
+  QWidget* buildTeamList();
   QWidget* leagueEmptyState(const leagues::Organization& league);
   QWidget* emptyState();
   void showAppBar(const std::optional<QString>& displayName, const std::vector<leagues::Organization>& leagues);
@@ -58,7 +64,7 @@ class MyTeamsScreen : public platform::state::ConsumerWidget {
   QWidget* m_settingsButton;
   core::ui::AsyncValueView<std::vector<TeamSummary>>* m_summaries;
   std::vector<leagues::Organization> m_leagues;
-  std::optional<std::vector<TeamSummary>> m_shown;
+  QPointer<MyTeamsList> m_list;
   QString m_shownKey;
   std::optional<QString> m_shownLeagueId;
   bool m_wide = false;

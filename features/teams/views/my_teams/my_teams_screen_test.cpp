@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <QTest>
+#include <stdexcept>
+
 #include "backend/leagues/leagues_server.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/lists/pav_list_view.h"
 #include "core/ui/navigation/league_setup_prompt.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/common/team_summary_card.h"
+#include "features/teams/views/my_teams/my_teams_list.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -51,10 +57,25 @@ class MyTeamsTest : public testing::TeamsScreenTest {
   MyTeamsScreen* screen() const { return shown<MyTeamsScreen>(); }
   QStringList cardNames() const {
     QStringList names;
-    for (auto* card : screen()->findChildren<TeamSummaryCard*>()) {
-      if (card->isVisibleTo(screen())) names << card->summary().team.name;
+    if (screen()->teamList()) {
+      for (const TeamSummary& summary : screen()->teamList()->summaries()) names << summary.team.name;
     }
     return names;
+  }
+  const TeamSummary& card(const QString& teamId) const {
+    for (const TeamSummary& summary : screen()->teamList()->summaries()) {
+      if (summary.team.id == teamId) return summary;
+    }
+    throw std::out_of_range("no card");
+  }
+  // A real click on the team's card.
+  void click(const QString& teamId) {
+    core::ui::PavListView* list = screen()->teamList()->list();
+    const QRect row = list->visualRect(list->indexOfKey(teamId));
+    ASSERT_TRUE(row.isValid());
+    ASSERT_TRUE(list->viewport()->rect().contains(row.center()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    harness.settle();
   }
   template <class W = core::ui::Pressable>
   W* find(const QString& name) const {
@@ -79,12 +100,25 @@ TEST_F(MyTeamsTest, TeamsWithARunningSeasonComeFirstThenByName) {
   open();
   EXPECT_EQ(screen()->title()->text(), "ADA");
   EXPECT_EQ(cardNames(), (QStringList{"owls", "Hawks", "Zebras"}));
-  EXPECT_EQ(find<TeamSummaryCard>("team_summary_t2")->line()->text(), "MANAGER · FALL 2026");
-  EXPECT_EQ(find<TeamSummaryCard>("team_summary_t1")->opacity(), 0.55);
+  EXPECT_EQ(teamSummaryLine(card("t2"), false), "MANAGER · FALL 2026");
+  EXPECT_EQ(teamSummaryOpacity(card("t1")), 0.55);
   EXPECT_EQ(find<QWidget>("my_teams_subtitle"), nullptr);
   ASSERT_NE(screen()->findChild<core::ui::LeagueSetupPrompt*>(), nullptr);
+  // One list, no widget per card, as tall as its three cards.
+  core::ui::PavListView* list = screen()->teamList()->list();
+  EXPECT_EQ(list->maximumHeight(), 3 * list->sizeHintForRow(0) + 2 * list->frameWidth());
+  EXPECT_EQ(screen()->findChildren<core::ui::Pressable*>(QRegularExpression("^team_summary_")).size(), 0);
 
-  tap(find<TeamSummaryCard>("team_summary_t3"));
+  // A new team joins the shown list in place.
+  list->setCurrentIndex(list->indexOfKey("t3"));
+  seed.team("t4", {{"name", "Ibis"}});
+  seed.member("t4", uid, "player");
+  user({{"displayName", "Ada"}, {"teamIds", docdb::Array{"t1", "t2", "t3", "t4"}}});
+  EXPECT_EQ(screen()->teamList()->list(), list);
+  EXPECT_EQ(cardNames(), (QStringList{"owls", "Hawks", "Ibis", "Zebras"}));
+  EXPECT_EQ(list->currentIndex(), list->indexOfKey("t3"));
+
+  click("t3");
   EXPECT_EQ(location(), "/teams/t3/roster");
 }
 
@@ -96,7 +130,8 @@ TEST_F(MyTeamsTest, TheWideListSaysHowManyTeamsOneLoginHolds) {
   ASSERT_TRUE(screen()->isWide());
   ASSERT_NE(find<core::ui::ThemedText>("my_teams_subtitle"), nullptr);
   EXPECT_EQ(find<core::ui::ThemedText>("my_teams_subtitle")->text(), "One team, one login.");
-  EXPECT_EQ(find<TeamSummaryCard>("team_summary_t1")->status()->text(), "DORMANT");
+  EXPECT_EQ(teamSeasonStatus(card("t1")), "DORMANT");
+  EXPECT_TRUE(static_cast<TeamSummaryCardDelegate*>(screen()->teamList()->list()->itemDelegate())->isWide());
   tap(find("no_team_create"));
   EXPECT_EQ(location(), "/teams/create");
 }
