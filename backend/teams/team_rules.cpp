@@ -71,6 +71,8 @@ bool isManager(const AccessRequest& request) {
   return role && isManagerRole(*role);
 }
 
+bool everyDocument(const AccessRequest&) { return true; }
+
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
 
 bool isCallersOwn(const AccessRequest& request) {
@@ -119,7 +121,10 @@ bool mayUpdateMember(const AccessRequest& request) {
   const std::optional<TeamRole> role = callerRole(request);
   if (!role || !request.stored || !request.incoming || !readAs<TeamMember>(request.incoming)) return false;
   const QSet<QString> changed = changedKeys(request.stored, *request.incoming);
-  if (changed == QSet<QString>{QStringLiteral("role")}) return isRoleChange(request, *role);
+  // Writing a member's role again unchanged is still a role change, judged alike.
+  const bool roleWrite =
+      changed == QSet<QString>{QStringLiteral("role")} || (changed.isEmpty() && !isCallersOwn(request));
+  if (roleWrite) return isRoleChange(request, *role);
   if (!isCallersOwn(request)) return false;
   const QSet<QString> ownKeys{QStringLiteral("displayName"), QStringLiteral("chatLastReadAt")};
   return ownKeys.contains(changed);
@@ -164,6 +169,11 @@ bool mayReadLineup(const AccessRequest& request) {
 
 bool isOwnUnread(const AccessRequest& request) { return isCallersOwn(request) && isMember(request); }
 
+void allowMemberReads(docdb::Rules& rules, const QString& pattern) {
+  rules.allow(pattern, {Access::Get}, isMember);
+  rules.allowList(pattern, isMember, everyDocument);
+}
+
 }  // namespace
 
 void addTeamRules(docdb::Rules& rules) {
@@ -173,25 +183,25 @@ void addTeamRules(docdb::Rules& rules) {
   rules.allowList(kTeam, isSignedIn, isMember);
   rules.allow(kTeam, {Access::Update}, mayUpdateTeam);
 
-  rules.allowReads(kMember, isMember);
+  allowMemberReads(rules, kMember);
   rules.allow(kMember, {Access::Update}, mayUpdateMember);
 
-  rules.allowReads(kSeason, isMember);
+  allowMemberReads(rules, kSeason);
   rules.allow(kSeason, {Access::Create}, mayCreateSeason);
 
-  rules.allowReads(kRosterEntry, isMember);
+  allowMemberReads(rules, kRosterEntry);
   rules.allow(kRosterEntry, {Access::Create, Access::Update}, mayWriteRosterEntry);
 
   rules.allow(kInvite, {Access::Get}, isStaff);
-  rules.allowList(kInvite, isStaff, nullptr);
+  rules.allowList(kInvite, isStaff, everyDocument);
 
   rules.allow(kUnread, {Access::Get, Access::Create, Access::Update}, isOwnUnread);
 
-  rules.allowReads(kEvent, isMember);
+  allowMemberReads(rules, kEvent);
   rules.allow(kEvent, {Access::Create, Access::Update}, mayWriteEvent);
   rules.allow(kEvent, {Access::Delete}, isStaff);
 
-  rules.allowReads(kRsvp, isMember);
+  allowMemberReads(rules, kRsvp);
   rules.allow(kRsvp, {Access::Create, Access::Update}, mayWriteRsvp);
 
   rules.allow(kLineup, {Access::Get}, mayReadLineup);

@@ -82,6 +82,8 @@ TEST_F(TeamRulesTest, RolesChangeDirectlyOnlyDownwardsByAManagerOfThatMember) {
       {"bob", bob, "captain", "permission-denied"},  // not one's own role
       {"bob", cy, "superstar", "permission-denied"},
       {"bob", cy, "captain", "ok"},
+      {"bob", cy, "captain", "ok"},               // the same role again
+      {"cy", bob, "coach", "permission-denied"},  // the same role again, by a player
       {"ada", "dee", "player", "ok"},
   };
   for (const Case& c : cases) {

@@ -23,9 +23,11 @@ namespace qv::teams::testing {
 
 class TeamsClientTest : public ::testing::Test {
  protected:
-  // `more`: further server sides the screens under test read through.
-  explicit TeamsClientTest(std::vector<backend::ServerFeature> more = {})
-      : harness({.serverFeatures = features(std::move(more)), .overrides = overrides()}) {}
+  // `more`: further server sides the screens under test read through;
+  // `replaced`: further providers the test puts its own values in.
+  explicit TeamsClientTest(std::vector<backend::ServerFeature> more = {},
+                           std::vector<platform::state::Override> replaced = {})
+      : harness({.serverFeatures = features(std::move(more)), .overrides = overrides(std::move(replaced))}) {}
 
   QString signInWithTeams(const QString& name, docdb::Array teamIds = {}) {
     const QString uid = harness.signIn(name);
@@ -65,12 +67,14 @@ class TeamsClientTest : public ::testing::Test {
     more.insert(more.begin(), {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer});
     return more;
   }
-  std::vector<platform::state::Override> overrides() {
-    return {
-        core::firebaseMessagingProvider.overrideWithValue(static_cast<platform::messaging::MessagingClient*>(&push)),
-        core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()),
-        core::firebaseAnalyticsProvider.overrideWithValue(&analytics),
-    };
+  std::vector<platform::state::Override> overrides(std::vector<platform::state::Override> replaced) {
+    replaced.insert(replaced.end(), {
+                                        core::firebaseMessagingProvider.overrideWithValue(
+                                            static_cast<platform::messaging::MessagingClient*>(&push)),
+                                        core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()),
+                                        core::firebaseAnalyticsProvider.overrideWithValue(&analytics),
+                                    });
+    return replaced;
   }
 };
 

@@ -1,0 +1,181 @@
+#include "features/teams/views/members/member_sections.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/errors/error_path.h"
+#include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
+#include "core/ui/controls/pav_text_button.h"
+#include "core/ui/sheets/confirm_sheet.h"
+#include "features/teams/state/member_actions_controller.h"
+#include "features/teams/views/members/report_confirmation.h"
+
+namespace qv::teams {
+
+namespace ui = core::ui;
+namespace async = platform::async;
+
+namespace {
+
+const QString kRoleFailed = QStringLiteral("Couldn't change their role. Try again.");
+const QString kRemoveFailed = QStringLiteral("Couldn't remove them. Try again.");
+const QString kBlockFailed = QStringLiteral("Couldn't block them. Try again.");
+
+ui::PavTextButton* actionButton(QWidget* owner, const QString& label, const QString& icon, const QString& key,
+                                bool danger, std::function<void()> action) {
+  ui::PavTextButtonOptions options{
+      .key = key, .icon = icon, .alignment = ui::PavContentAlignment::start, .fullWidth = true};
+  if (danger) options.color = core::pavThemeOf(owner).attendanceOut;
+  return new ui::PavTextButton(label, std::move(action), options, owner);
+}
+
+void clearLayout(QWidget* owner) {
+  while (QLayoutItem* item = owner->layout()->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+}
+
+}  // namespace
+
+// What the sections await; the section may be gone when an await is over.
+class MemberSectionFlows {
+ public:
+  // The controller's error after a false result, reported with `message`
+  // while the section is still shown.
+  static void reportFailure(QWidget* view, const std::shared_ptr<MemberActions>& actions, const QString& message) {
+    const platform::state::AsyncError* error = actions->state().error();
+    if (!view || !error) return;
+    core::reportError(platform::state::containerOf(view), view, error->exception, error->stackTrace, message);
+  }
+
+  static async::Task<> removeManagerRole(QPointer<MemberActionsSection> view, std::shared_ptr<MemberActions> actions,
+                                         QString teamId, QString uid) {
+    const bool done = co_await actions->changeRole(teamId, uid, TeamRole::player);
+    if (!done) reportFailure(view, actions, kRoleFailed);
+  }
+
+  static async::Task<> remove(QPointer<MemberActionsSection> view, std::shared_ptr<MemberActions> actions,
+                              QString teamId, QString uid, QString name) {
+    ui::ConfirmSheetOptions options{.title = QStringLiteral("Remove from team?"),
+                                    .body = name + QStringLiteral(" loses access to the schedule, chat, and dues."),
+                                    .confirmLabel = QStringLiteral("Remove"),
+                                    .tier = ui::PavConfirmTier::destructive};
+    async::Task<bool> asking = ui::showConfirmSheet(view, std::move(options));
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !view) co_return;
+    const bool done = co_await actions->removeMember(teamId, uid);
+    if (!view) co_return;
+    if (done) {
+      if (view->m_onRemoved) view->m_onRemoved();
+    } else {
+      reportFailure(view, actions, kRemoveFailed);
+    }
+  }
+
+  static async::Task<> report(QPointer<ReportBlockSection> view, QString name) {
+    async::Task<bool> reporting =
+        confirmReport(view, QStringLiteral("Report ") + name + QStringLiteral("?"),
+                      QStringLiteral("This sends their profile and recent activity for review."));
+    co_await std::move(reporting);
+  }
+
+  static async::Task<> block(QPointer<ReportBlockSection> view, std::shared_ptr<MemberActions> actions, QString uid,
+                             QString name) {
+    ui::ConfirmSheetOptions options{
+        .title = QStringLiteral("Block ") + name + QStringLiteral("?"),
+        .body = QStringLiteral("You won't see their messages anymore. They won't be notified, and stay on the team."),
+        .confirmLabel = QStringLiteral("Block"),
+        .tier = ui::PavConfirmTier::destructive};
+    async::Task<bool> asking = ui::showConfirmSheet(view, std::move(options));
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !view) co_return;
+    const bool done = co_await actions->blockUser(uid);
+    if (!view) co_return;
+    if (done) {
+      const core::SnackbarMessage blocked{
+          .text = QStringLiteral("You won't see messages from ") + name + QStringLiteral(" anymore."),
+          .type = core::SnackBarType::success};
+      core::showSnackbar(platform::state::containerOf(view), view, blocked);
+    } else {
+      reportFailure(view, actions, kBlockFailed);
+    }
+  }
+};
+
+MemberActionsSection::MemberActionsSection(QString teamId, schedule::RosterRow row, std::function<void()> onRemoved,
+                                           QWidget* parent)
+    : ConsumerWidget(parent), m_teamId(std::move(teamId)), m_row(std::move(row)), m_onRemoved(std::move(onRemoved)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+}
+
+void MemberActionsSection::render() {
+  // Watched so the controller lives while the section does.
+  watch(memberActionsProvider);
+  if (!m_remove) makeButtons();
+}
+
+bool MemberActionsSection::event(QEvent* event) {
+  // The danger colour comes from the theme.
+  if (event->type() == core::ThemeScope::themeChangeEventType() && m_remove) makeButtons();
+  return ConsumerWidget::event(event);
+}
+
+void MemberActionsSection::makeButtons() {
+  clearLayout(this);
+  m_removeManager = nullptr;
+  const QString uid = m_row.member.uid;
+  if (isManagerRole(m_row.member.role)) {
+    m_removeManager = actionButton(this, QStringLiteral("Remove manager role"), QStringLiteral("remove_moderator"),
+                                   QStringLiteral("member_remove_manager_button"), false, [this, uid] {
+                                     auto actions = container().read(memberActionsProvider.notifier());
+                                     async::spawn(MemberSectionFlows::removeManagerRole(this, actions, m_teamId, uid),
+                                                  QStringLiteral("remove manager role"));
+                                   });
+    layout()->addWidget(m_removeManager);
+  }
+  const QString name = schedule::rosterRowName(m_row);
+  m_remove = actionButton(this, QStringLiteral("Remove from team"), QStringLiteral("person_remove"),
+                          QStringLiteral("member_remove_button"), true, [this, uid, name] {
+                            auto actions = container().read(memberActionsProvider.notifier());
+                            async::spawn(MemberSectionFlows::remove(this, actions, m_teamId, uid, name),
+                                         QStringLiteral("remove member"));
+                          });
+  layout()->addWidget(m_remove);
+}
+
+ReportBlockSection::ReportBlockSection(QString displayName, QString uid, QWidget* parent)
+    : ConsumerWidget(parent), m_displayName(std::move(displayName)), m_uid(std::move(uid)) {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+}
+
+void ReportBlockSection::render() {
+  watch(memberActionsProvider);
+  if (!m_block) makeButtons();
+}
+
+bool ReportBlockSection::event(QEvent* event) {
+  if (event->type() == core::ThemeScope::themeChangeEventType() && m_block) makeButtons();
+  return ConsumerWidget::event(event);
+}
+
+void ReportBlockSection::makeButtons() {
+  clearLayout(this);
+  m_report = actionButton(
+      this, QStringLiteral("Report"), QStringLiteral("flag"), QStringLiteral("member_report_button"), false,
+      [this] { async::spawn(MemberSectionFlows::report(this, m_displayName), QStringLiteral("report")); });
+  m_block = actionButton(
+      this, QStringLiteral("Block"), QStringLiteral("block"), QStringLiteral("member_block_button"), true, [this] {
+        auto actions = container().read(memberActionsProvider.notifier());
+        async::spawn(MemberSectionFlows::block(this, actions, m_uid, m_displayName), QStringLiteral("block member"));
+      });
+  layout()->addWidget(m_report);
+  layout()->addWidget(m_block);
+}
+
+}  // namespace qv::teams
