@@ -12,9 +12,9 @@
 #include "platform/functions/callable_transport.h"
 #include "platform/functions/functions_exception.h"
 #include "platform/remote/account_requests.h"
+#include "platform/remote/commit_queue.h"
 #include "platform/remote/protocol/push_delivery.h"
 #include "platform/remote/push_relay.h"
-#include "platform/remote/write_log.h"
 
 namespace qv::platform::remote {
 
@@ -23,6 +23,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcConnection, "qv.remote.server")
 
 const QString kValue = QStringLiteral("v");
+const QString kCommit = QStringLiteral("commit");
 
 RemoteError unauthenticated() {
   return RemoteError(kRemoteDomain, QStringLiteral("unauthenticated"), QStringLiteral("Sign in again to continue."));
@@ -70,9 +71,9 @@ QCborMap valueReply(QCborValue value) {
 
 }  // namespace
 
-ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, PushRelay& pushes,
-                                   QObject* parent)
-    : QObject(parent), m_services(services), m_writes(writes), m_pushes(pushes), m_socket(socket) {
+ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& services, CommitQueue& commits,
+                                   PushRelay& pushes, QObject* parent)
+    : QObject(parent), m_services(services), m_commits(commits), m_pushes(pushes), m_socket(socket) {
   socket->setParent(this);
   connect(socket, &QWebSocket::binaryMessageReceived, this, &ClientConnection::onMessage);
   connect(socket, &QWebSocket::textMessageReceived, this, [this] {
@@ -97,16 +98,37 @@ void ClientConnection::onMessage(const QByteArray& frame) {
     m_socket->close(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("malformed frame"));
     return;
   }
+  const bool isCommit = request.op == kCommit;
+  if (!m_waiting.empty() || (m_queuedWrites > 0 && !isCommit)) {
+    m_waiting.push_back(std::move(request));
+    return;
+  }
+  handle(std::move(request));
+}
+
+void ClientConnection::handle(Request request) {
   // Callables and account operations wait on handlers and password hashes.
   if (request.op == QStringLiteral("call") || isAccountRequest(request.op)) {
     async::spawn(performLater(QPointer<ClientConnection>(this), std::move(request)), QStringLiteral("a request"));
     return;
   }
   try {
+    if (request.op == kCommit) {
+      queueCommit(request);
+      return;
+    }
     QCborMap body = perform(request);
     answer(request.id, std::move(body));
   } catch (...) {
     refuse(request.id, describe(std::current_exception()));
+  }
+}
+
+void ClientConnection::drain() {
+  while (!m_waiting.empty() && (m_queuedWrites == 0 || m_waiting.front().op == kCommit)) {
+    Request next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    handle(std::move(next));
   }
 }
 
@@ -148,7 +170,6 @@ QCborMap ClientConnection::perform(const Request& request) {
     const int limit = int(std::min<quint64>(number(body, "l"), 1000));
     return valueReply(docdb::wire::encodeDocuments(engine.search(text(body, "p"), text(body, "t"), limit, caller)));
   }
-  if (op == QStringLiteral("commit")) return commit(request);
   if (op == QStringLiteral("doc.deleteTree")) {
     const docdb::Caller caller = callerOf(request);
     engine.recursiveDelete(text(body, "p"), caller);
@@ -199,19 +220,31 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
   }
 }
 
-QCborMap ClientConnection::commit(const Request& request) {
-  const docdb::Caller caller = callerOf(request);
-  const QString writeId = text(request.body, "w");
+void ClientConnection::queueCommit(const Request& request) {
+  docdb::PendingCommit commit;
+  commit.caller = callerOf(request);
+  QString writeId = text(request.body, "w");
   if (writeId.size() > 64) throw RemoteError::malformed(QStringLiteral("write id too long"));
-  const QString who = caller.uid.value_or(QString());
-  if (m_writes.contains(who, writeId)) return {};
-  std::vector<docdb::WriteOp> ops = docdb::wire::decodeWrites(request.body.value(QStringLiteral("o")));
-  std::vector<docdb::ReadRecord> reads;
+  commit.ops = docdb::wire::decodeWrites(request.body.value(QStringLiteral("o")));
   if (request.body.contains(QStringLiteral("r")))
-    reads = docdb::wire::decodeReads(request.body.value(QStringLiteral("r")));
-  m_services.database.engine().commit(std::move(ops), caller, reads);
-  m_writes.remember(who, writeId);
-  return {};
+    commit.reads = docdb::wire::decodeReads(request.body.value(QStringLiteral("r")));
+  QString who = commit.caller.uid.value_or(QString());
+  const quint64 id = request.id;
+  QPointer<ClientConnection> self(this);
+  ++m_queuedWrites;
+  m_commits.enqueue(std::move(who), std::move(writeId), std::move(commit), [self, id](std::exception_ptr outcome) {
+    if (self) self->committed(id, outcome);
+  });
+}
+
+void ClientConnection::committed(quint64 id, std::exception_ptr outcome) {
+  --m_queuedWrites;
+  if (outcome) {
+    refuse(id, describe(outcome));
+  } else {
+    answer(id, {});
+  }
+  if (m_queuedWrites == 0) drain();
 }
 
 void ClientConnection::listen(const Request& request) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <deque>
 #include <unordered_map>
 
 #include "platform/async/task.h"
@@ -14,17 +15,19 @@ class QWebSocket;
 
 namespace qv::platform::remote {
 
+class CommitQueue;
 class PushRelay;
-class WriteLog;
 
 // One app's connection on the server: decodes its requests, runs each as
 // the caller its ID token proves (none: signed out), and answers it; keeps
-// the live listeners the app opened, and ends them with it.
+// the live listeners the app opened, and ends them with it. Requests run in
+// the order they came: one behind a write waits until the write's group is
+// committed.
 class ClientConnection final : public QObject {
   Q_OBJECT
 
  public:
-  ClientConnection(QWebSocket* socket, EndpointServices& services, WriteLog& writes, PushRelay& pushes,
+  ClientConnection(QWebSocket* socket, EndpointServices& services, CommitQueue& commits, PushRelay& pushes,
                    QObject* parent);
   ~ClientConnection() override;
 
@@ -33,13 +36,17 @@ class ClientConnection final : public QObject {
 
  private:
   void onMessage(const QByteArray& frame);
+  void handle(Request request);
+  // Handles the waiting requests up to the next one a queued write holds back.
+  void drain();
   // The requests answered at once; throws what fails them.
   QCborMap perform(const Request& request);
   static async::Task<> performLater(QPointer<ClientConnection> self, Request request);
   // Throws "unauthenticated" for a token that is not valid now.
   std::optional<auth::VerifiedIdToken> verifiedCaller(const Request& request) const;
   docdb::Caller callerOf(const Request& request) const;
-  QCborMap commit(const Request& request);
+  void queueCommit(const Request& request);
+  void committed(quint64 id, std::exception_ptr outcome);
   void listen(const Request& request);
   void closeStream(const Request& request);
   void registerPushToken(const Request& request);
@@ -50,9 +57,11 @@ class ClientConnection final : public QObject {
   void refuse(quint64 id, const RemoteError& error);
 
   EndpointServices& m_services;
-  WriteLog& m_writes;
+  CommitQueue& m_commits;
   PushRelay& m_pushes;
   QWebSocket* m_socket;
+  std::deque<Request> m_waiting;
+  int m_queuedWrites = 0;
   std::unordered_map<quint64, quint64> m_listeners;  // request id -> engine listener
 };
 

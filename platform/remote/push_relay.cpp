@@ -1,5 +1,7 @@
 #include "platform/remote/push_relay.h"
 
+#include <vector>
+
 #include "platform/messaging/push_gateway.h"
 #include "platform/remote/client_connection.h"
 #include "platform/remote/protocol/push_delivery.h"
@@ -31,11 +33,17 @@ class PushRelay::Receiver final : public messaging::PushReceiver {
   QString m_token;
 };
 
-PushRelay::PushRelay(const QString& file, messaging::PushGateway& gateway, async::Clock& clock)
-    : m_db(std::make_unique<sqlite::Connection>(file)), m_gateway(gateway), m_clock(clock) {
+PushRelay::PushRelay(const QString& file, messaging::PushGateway& gateway, async::Clock& clock,
+                     std::chrono::hours lifetime)
+    : m_db(std::make_unique<sqlite::Connection>(file)), m_gateway(gateway), m_clock(clock), m_lifetime(lifetime) {
+  // `at`: when its user last registered it.
   m_db->exec(
       "CREATE TABLE IF NOT EXISTS push_tokens (token TEXT PRIMARY KEY, uid TEXT NOT NULL, at INTEGER NOT NULL) "
       "WITHOUT ROWID");
+  m_db->exec("CREATE INDEX IF NOT EXISTS push_tokens_at ON push_tokens (at)");
+  sqlite::Statement expired(*m_db, "DELETE FROM push_tokens WHERE at < ?1");
+  expired.bind(1, msOf(m_clock.now() - m_lifetime));
+  expired.run();
   sqlite::Statement all(*m_db, "SELECT token FROM push_tokens");
   while (all.step()) attach(all.text(0));
 }
@@ -53,15 +61,35 @@ std::optional<QString> PushRelay::holderOf(const QString& token) const {
 }
 
 void PushRelay::registerToken(const QString& token, const QString& uid, ClientConnection* connection) {
+  expireOld();
   const std::optional<QString> holder = holderOf(token);
   if (holder && *holder != uid) throw heldByAnother();
-  if (!holder) {
-    sqlite::Statement insert(*m_db, "INSERT INTO push_tokens (token, uid, at) VALUES (?1, ?2, ?3)");
-    insert.bind(1, token).bind(2, uid).bind(3, msOf(m_clock.now()));
-    insert.run();
-    attach(token);
-  }
+  sqlite::Statement upsert(*m_db,
+                           "INSERT INTO push_tokens (token, uid, at) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (token) DO UPDATE SET at = excluded.at");
+  upsert.bind(1, token).bind(2, uid).bind(3, msOf(m_clock.now()));
+  upsert.run();
+  if (!holder) attach(token);
   m_connections[token].insert(connection);
+}
+
+void PushRelay::expireOld() {
+  const qint64 now = msOf(m_clock.now());
+  std::vector<QString> expired;
+  {
+    sqlite::Statement old(*m_db, "SELECT token FROM push_tokens WHERE at < ?1");
+    old.bind(1, msOf(m_clock.now() - m_lifetime));
+    while (old.step()) expired.push_back(old.text(0));
+  }
+  for (const QString& token : expired) {
+    if (m_connections.contains(token)) {
+      sqlite::Statement renew(*m_db, "UPDATE push_tokens SET at = ?2 WHERE token = ?1");
+      renew.bind(1, token).bind(2, now);
+      renew.run();
+    } else {
+      forget(token);
+    }
+  }
 }
 
 void PushRelay::unregisterToken(const QString& token, const std::optional<QString>& uid, ClientConnection* connection) {
@@ -70,10 +98,14 @@ void PushRelay::unregisterToken(const QString& token, const std::optional<QStrin
   const auto holding = m_connections.find(token);
   const bool onItsConnection = holding != m_connections.end() && holding->second.contains(connection);
   if (uid != holder && !onItsConnection) throw heldByAnother();
+  forget(token);
+}
+
+void PushRelay::forget(const QString& token) {
   sqlite::Statement remove(*m_db, "DELETE FROM push_tokens WHERE token = ?1");
   remove.bind(1, token);
   remove.run();
-  if (holding != m_connections.end()) m_connections.erase(holding);
+  m_connections.erase(token);
   m_gateway.detach(token);
   m_receivers.erase(token);
 }

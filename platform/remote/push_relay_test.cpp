@@ -89,5 +89,29 @@ TEST_F(PushRelayTest, TheTokenOutlivesTheConnectionUntilTheAppLetsItGo) {
   EXPECT_THROW(server.push.send(token, reminder()), messaging::MessagingError);
 }
 
+// A token whose app has been away (signed out offline, its token deleted)
+// is let go after the lifetime, and another user may then take it; a token
+// an app holds on its connection never lapses.
+TEST_F(PushRelayTest, ATokenNoAppHoldsExpiresAndAnotherUserMayThenTakeIt) {
+  ASSERT_TRUE(registered());
+  const QString departed = QStringLiteral("token-of-a-departed-app");
+  {
+    LoopbackApp away{server.endpoint->url(), server.clock};
+    waitFor(away.accounts->createUserWithEmailAndPassword("away@example.com", "password123"));
+    ASSERT_EQ(registration(away, "push.register", departed), "ok");
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.endpoint->connectionCount() == 2; }, 10000));
+  server.clock.advance(std::chrono::hours(24 * 29));
+  EXPECT_EQ(registration(outsider, "push.register", departed), "permission-denied");
+  EXPECT_TRUE(server.push.isRegistered(departed));
+
+  server.clock.advance(std::chrono::hours(24 * 2));
+  EXPECT_EQ(registration(outsider, "push.register", QStringLiteral("outsider-token")), "ok");
+  EXPECT_FALSE(server.push.isRegistered(departed));
+  EXPECT_TRUE(server.push.isRegistered(token)) << "held by the player's connection";
+  EXPECT_EQ(registration(outsider, "push.register", departed), "ok");
+  EXPECT_EQ(registration(player, "push.register", departed), "permission-denied");
+}
+
 }  // namespace
 }  // namespace qv::platform::remote::testing

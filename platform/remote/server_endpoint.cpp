@@ -4,7 +4,9 @@
 #include <QWebSocketServer>
 #include <stdexcept>
 
+#include "platform/docdb/database.h"
 #include "platform/remote/client_connection.h"
+#include "platform/remote/commit_queue.h"
 #include "platform/remote/push_relay.h"
 #include "platform/remote/write_log.h"
 
@@ -15,7 +17,9 @@ ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions option
       m_services(services),
       m_options(std::move(options)),
       m_writes(std::make_unique<WriteLog>(m_options.writeLogFile, m_options.writeIdMemory, services.clock)),
-      m_pushes(std::make_unique<PushRelay>(m_options.pushTokensFile, services.push, services.clock)),
+      m_commits(std::make_unique<CommitQueue>(services.database.engine(), *m_writes)),
+      m_pushes(std::make_unique<PushRelay>(m_options.pushTokensFile, services.push, services.clock,
+                                           m_options.pushTokenLifetime)),
       m_server(new QWebSocketServer(QStringLiteral("quorvale-backend"),
                                     m_options.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode,
                                     this)) {
@@ -50,7 +54,7 @@ void ServerEndpoint::accept() {
     // Checked against each frame's declared length, before its payload is read.
     socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
-    new ClientConnection(socket, m_services, *m_writes, *m_pushes, this);
+    new ClientConnection(socket, m_services, *m_commits, *m_pushes, this);
   }
 }
 

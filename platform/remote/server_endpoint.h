@@ -31,6 +31,7 @@ class PushGateway;
 namespace qv::platform::remote {
 
 class ClientConnection;
+class CommitQueue;
 class PushRelay;
 class WriteLog;
 
@@ -55,6 +56,8 @@ struct EndpointOptions {
   QString writeLogFile = QStringLiteral(":memory:");
   // The apps' push tokens and who holds each.
   QString pushTokensFile = QStringLiteral(":memory:");
+  // How long a token no app holds stays its user's since they last registered it.
+  std::chrono::hours pushTokenLifetime{24 * 30};
   std::chrono::minutes writeIdMemory{10};
 };
 
@@ -80,6 +83,7 @@ class ServerEndpoint : public QObject {
   EndpointServices m_services;
   EndpointOptions m_options;
   std::unique_ptr<WriteLog> m_writes;
+  std::unique_ptr<CommitQueue> m_commits;
   std::unique_ptr<PushRelay> m_pushes;
   QWebSocketServer* m_server;
 };

@@ -37,11 +37,25 @@ bool WriteLog::contains(const QString& caller, const QString& writeId) const {
 }
 
 void WriteLog::remember(const QString& caller, const QString& writeId) {
+  insert(caller, writeId);
+  if (++m_sinceCleanup >= kCleanupEvery) forgetOld();
+}
+
+void WriteLog::rememberAll(const std::vector<std::pair<QString, QString>>& writes) {
+  if (writes.empty()) return;
+  sqlite::transaction(*m_db, [&] {
+    for (const auto& [caller, writeId] : writes) insert(caller, writeId);
+  });
+  m_sinceCleanup += int(writes.size());
+  if (m_sinceCleanup >= kCleanupEvery) forgetOld();
+}
+
+void WriteLog::insert(const QString& caller, const QString& writeId) {
   sqlite::Statement insert(*m_db, "INSERT OR IGNORE INTO writes (caller, id, at) VALUES (?1, ?2, ?3)",
                            sqlite::Statement::Lifetime::Cached);
+  sqlite::StatementUse use(insert);
   insert.bind(1, caller).bind(2, writeId).bind(3, msOf(m_clock.now()));
   insert.run();
-  if (++m_sinceCleanup >= kCleanupEvery) forgetOld();
 }
 
 void WriteLog::forgetOld() {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/async/clock.h"
 
@@ -25,8 +27,11 @@ class WriteLog {
 
   bool contains(const QString& caller, const QString& writeId) const;
   void remember(const QString& caller, const QString& writeId);
+  // Several (caller, write id) pairs in one transaction.
+  void rememberAll(const std::vector<std::pair<QString, QString>>& writes);
 
  private:
+  void insert(const QString& caller, const QString& writeId);
   void forgetOld();
 
   std::unique_ptr<sqlite::Connection> m_db;
