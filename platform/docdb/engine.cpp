@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/docdb/encoding.h"
 #include "platform/docdb/error.h"
@@ -15,48 +16,70 @@ namespace {
 constexpr qsizetype kMaxDocumentBytes = 1 << 20;
 
 DocDbError denied() {
-  return DocDbError(ErrorCode::PermissionDenied,
-                    QStringLiteral("Missing or insufficient permissions"));
+  return DocDbError(ErrorCode::PermissionDenied, QStringLiteral("Missing or insufficient permissions"));
 }
 
-bool sameDocument(const DocumentPtr &a, const DocumentPtr &b) {
-  if (a == b)
-    return true;
-  if (!a || !b)
-    return false;
+bool sameDocument(const DocumentPtr& a, const DocumentPtr& b) {
+  if (a == b) return true;
+  if (!a || !b) return false;
   return a->path == b->path && a->data == b->data;
 }
 
-bool sameWindow(const std::vector<DocumentPtr> &a,
-                const std::vector<DocumentPtr> &b) {
+bool sameWindow(const std::vector<DocumentPtr>& a, const std::vector<DocumentPtr>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), sameDocument);
 }
 
-QString indexName(const QString &collectionId, const FieldPath &field) {
-  return QStringLiteral("eq|") + collectionId + QLatin1Char('|') +
-         field.segments().join(QChar(0x1F));
+QString indexName(const QString& collectionId, const FieldPath& field) {
+  return QStringLiteral("eq|") + collectionId + QLatin1Char('|') + field.segments().join(QChar(0x1F));
 }
 
-QString searchIndexName(const QString &collectionId,
-                        const std::vector<FieldPath> &fields) {
+QString searchIndexName(const QString& collectionId, const std::vector<FieldPath>& fields) {
   QStringList names;
-  for (const FieldPath &f : fields)
-    names.append(f.segments().join(QChar(0x1F)));
-  return QStringLiteral("fts|") + collectionId + QLatin1Char('|') +
-         names.join(QChar(0x1E));
+  for (const FieldPath& f : fields) names.append(f.segments().join(QChar(0x1F)));
+  return QStringLiteral("fts|") + collectionId + QLatin1Char('|') + names.join(QChar(0x1E));
 }
 
-void removeId(std::unordered_map<QString, std::vector<quint64>> &index,
-              const QString &key, quint64 id) {
+// The collection id of a document's parent, as a view of its path.
+QStringView collectionIdOf(const QString& documentPath) {
+  const qsizetype parentEnd = documentPath.lastIndexOf(QLatin1Char('/'));
+  const qsizetype start = parentEnd > 0 ? documentPath.lastIndexOf(QLatin1Char('/'), parentEnd - 1) + 1 : 0;
+  return QStringView(documentPath).sliced(start, parentEnd - start);
+}
+
+// A write's path as the batch's sort sees it: its UTF-16 units beside the
+// write's index, so comparisons touch neither the write nor the string.
+struct SortedPath {
+  const char16_t* units;
+  qsizetype size;
+  size_t op;
+};
+
+// QString's order (by UTF-16 unit), compared inline and four units at a time
+// over the shared prefix that paths of one collection have.
+bool pathLess(const SortedPath& a, const SortedPath& b) {
+  const qsizetype n = std::min(a.size, b.size);
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    quint64 x;
+    quint64 y;
+    std::memcpy(&x, a.units + i, sizeof x);
+    std::memcpy(&y, b.units + i, sizeof y);
+    if (x != y) break;
+  }
+  for (; i < n; ++i) {
+    if (a.units[i] != b.units[i]) return a.units[i] < b.units[i];
+  }
+  return a.size < b.size;
+}
+
+void removeId(std::unordered_map<QString, std::vector<quint64>>& index, const QString& key, quint64 id) {
   auto it = index.find(key);
-  if (it == index.end())
-    return;
+  if (it == index.end()) return;
   std::erase(it->second, id);
-  if (it->second.empty())
-    index.erase(it);
+  if (it->second.empty()) index.erase(it);
 }
 
-} // namespace
+}  // namespace
 
 struct Engine::Listener {
   quint64 id = 0;
@@ -73,12 +96,14 @@ struct Engine::DocListener : Listener {
 };
 
 struct Engine::QueryListener : Listener {
-  explicit QueryListener(QuerySpec shape)
-      : matcher(std::move(shape)), matching(matcher.makeSet()) {}
+  explicit QueryListener(QuerySpec shape) : matcher(std::move(shape)), matching(matcher.makeSet()) {}
   QueryMatcher matcher;
   QueryMatcher::OrderedSet matching;
-  std::unordered_map<QString, DocumentPtr> byPath;
-  std::vector<DocumentPtr> window;
+  // Each matching document's place in the ordered set, so a change leaves
+  // its old place without a search.
+  std::unordered_map<QString, QueryMatcher::OrderedSet::iterator> byPath;
+  // The last window delivered, shared with the deliveries in flight.
+  std::shared_ptr<const std::vector<DocumentPtr>> window;
   QueryCallback onData;
 };
 
@@ -89,85 +114,72 @@ struct Engine::CachedCollection {
   std::unordered_map<QString, DocumentPtr> docs;
 };
 
-Engine::Engine(std::unique_ptr<Store> store, async::Clock &clock)
-    : m_store(std::move(store)), m_clock(clock),
-      m_context(std::make_unique<QObject>()) {}
+Engine::Engine(std::unique_ptr<Store> store, async::Clock& clock)
+    : m_store(std::move(store)), m_clock(clock), m_context(std::make_unique<QObject>()) {}
 
 Engine::~Engine() = default;
 
 // ---- indexes ----
 
-void Engine::declareIndex(const QString &collectionId, const FieldPath &field) {
+void Engine::declareIndex(const QString& collectionId, const FieldPath& field) {
   paths::checkId(collectionId);
-  auto &fields = m_indexes[collectionId];
-  if (std::find(fields.begin(), fields.end(), field) != fields.end())
-    return;
+  auto& fields = m_indexes[collectionId];
+  if (std::find(fields.begin(), fields.end(), field) != fields.end()) return;
   fields.push_back(field);
   const QString name = indexName(collectionId, field);
-  if (!m_store->hasIndex(name))
-    backfill(collectionId, name);
+  if (!m_store->hasIndex(name)) backfill(collectionId, name);
 }
 
-void Engine::declareSearchIndex(const QString &collectionId,
-                                std::vector<FieldPath> fields) {
+void Engine::declareSearchIndex(const QString& collectionId, std::vector<FieldPath> fields) {
   paths::checkId(collectionId);
   const QString name = searchIndexName(collectionId, fields);
   m_searchIndexes[collectionId] = std::move(fields);
-  if (!m_store->hasIndex(name))
-    backfill(collectionId, name);
+  if (!m_store->hasIndex(name)) backfill(collectionId, name);
 }
 
-void Engine::backfill(const QString &collectionId, const QString &name) {
+void Engine::backfill(const QString& collectionId, const QString& name) {
   Commit commit;
   // A damaged document is skipped (and recorded), so it cannot keep the
   // store from opening.
-  m_store->scanGroup(
-      collectionId, [&](const QString &path, const QByteArray &bytes) {
-        if (DocumentPtr doc = decode(path, bytes))
-          commit.mutations.push_back(mutationFor(path, doc->data));
-      });
+  m_store->scanGroup(collectionId, [&](const QString& path, const QByteArray& bytes) {
+    if (DocumentPtr doc = decode(path, bytes)) commit.mutations.push_back(mutationFor(path, doc->data));
+  });
   commit.builtIndexes.push_back(name);
   m_store->commit(commit);
 }
 
-std::vector<IndexEntry> Engine::indexEntries(const QString &collectionId,
-                                             const Map &data) const {
+std::vector<IndexEntry> Engine::indexEntries(const std::vector<FieldPath>& fields, const Map& data) {
   std::vector<IndexEntry> entries;
-  const auto it = m_indexes.find(collectionId);
-  if (it == m_indexes.end())
-    return entries;
-  for (const FieldPath &field : it->second) {
-    if (const Value *v = lookupField(data, field)) {
-      entries.push_back(IndexEntry{field.segments().join(QChar(0x1F)),
-                                   encoding::equalityKey(*v)});
+  for (const FieldPath& field : fields) {
+    if (const Value* v = lookupField(data, field)) {
+      entries.push_back(IndexEntry{field.segments().join(QChar(0x1F)), encoding::equalityKey(*v)});
     }
   }
   return entries;
 }
 
-QString Engine::searchText(const QString &collectionId, const Map &data) const {
+QString Engine::searchText(const std::vector<FieldPath>& fields, const Map& data) {
   QStringList parts;
-  for (const FieldPath &field : m_searchIndexes.at(collectionId)) {
-    const Value *v = lookupField(data, field);
-    if (v && v->type() == ValueType::String)
-      parts.append(v->toString());
+  for (const FieldPath& field : fields) {
+    const Value* v = lookupField(data, field);
+    if (v && v->type() == ValueType::String) parts.append(v->toString());
   }
   return parts.join(QLatin1Char('\n'));
 }
 
-Mutation Engine::mutationFor(const QString &path,
-                             const std::optional<Map> &result) const {
-  const QString collectionId = paths::collectionIdOfDocument(path);
+Mutation Engine::mutationFor(const QString& path, const std::optional<Map>& result) const {
+  const QStringView collectionId = collectionIdOf(path);
+  const auto indexed = m_indexes.find(collectionId);
+  const auto searched = m_searchIndexes.find(collectionId);
   Mutation m;
   m.path = path;
-  m.indexed = m_indexes.count(collectionId) > 0;
+  m.indexed = indexed != m_indexes.end();
+  m.searchIndexed = searched != m_searchIndexes.end();
   if (result) {
     m.data = encoding::encodeMap(*result);
-    m.newIndex = indexEntries(collectionId, *result);
+    if (m.indexed) m.newIndex = indexEntries(indexed->second, *result);
+    if (m.searchIndexed) m.searchText = searchText(searched->second, *result);
   }
-  m.searchIndexed = m_searchIndexes.count(collectionId) > 0;
-  if (m.searchIndexed && result)
-    m.searchText = searchText(collectionId, *result);
   return m;
 }
 
@@ -178,8 +190,8 @@ Mutation Engine::mutationFor(const QString &path,
 // per document whether it is visible. Documents it hides are dropped before
 // filters, cursors and limits.
 class Engine::ReadScope {
-public:
-  ReadScope(Engine &engine, const Caller &caller, const QuerySpec &shape)
+ public:
+  ReadScope(Engine& engine, const Caller& caller, const QuerySpec& shape)
       : m_engine(engine), m_caller(caller), m_group(shape.group) {
     if (caller.trusted) {
       m_allowed = true;
@@ -188,38 +200,30 @@ public:
     if (m_group) {
       m_allowed = engine.m_rules.mayListGroup(shape.path);
     } else {
-      m_single = engine.m_rules.listAccess(shape.path, caller.uid,
-                                           engine.lookupFunction());
+      m_single = engine.m_rules.listAccess(shape.path, caller.uid, engine.lookupFunction());
       m_allowed = m_single.allowed;
     }
   }
 
   bool allowed() const { return m_allowed; }
-  const Caller &caller() const { return m_caller; }
+  const Caller& caller() const { return m_caller; }
 
-  bool visible(const Document &doc) const {
-    if (m_caller.trusted)
-      return true;
-    if (!m_allowed)
-      return false;
-    const Rules &rules = m_engine.m_rules;
-    if (!m_group)
-      return rules.visible(m_single, doc.path, doc.data, m_caller.uid,
-                           m_engine.lookupFunction());
+  bool visible(const Document& doc) const {
+    if (m_caller.trusted) return true;
+    if (!m_allowed) return false;
+    const Rules& rules = m_engine.m_rules;
+    if (!m_group) return rules.visible(m_single, doc.path, doc.data, m_caller.uid, m_engine.lookupFunction());
     const QString collection = paths::parentOf(doc.path);
     auto it = m_byCollection.find(collection);
     if (it == m_byCollection.end()) {
-      it = m_byCollection
-               .emplace(collection, rules.listAccess(collection, m_caller.uid,
-                                                     m_engine.lookupFunction()))
+      it = m_byCollection.emplace(collection, rules.listAccess(collection, m_caller.uid, m_engine.lookupFunction()))
                .first;
     }
-    return rules.visible(it->second, doc.path, doc.data, m_caller.uid,
-                         m_engine.lookupFunction());
+    return rules.visible(it->second, doc.path, doc.data, m_caller.uid, m_engine.lookupFunction());
   }
 
-private:
-  Engine &m_engine;
+ private:
+  Engine& m_engine;
   Caller m_caller;
   bool m_group;
   bool m_allowed = false;
@@ -227,123 +231,94 @@ private:
   mutable std::unordered_map<QString, ListAccess> m_byCollection;
 };
 
-DocumentPtr Engine::decode(const QString &path, const QByteArray &bytes) {
+DocumentPtr Engine::decode(const QString& path, const QByteArray& bytes) {
   try {
-    return std::make_shared<const Document>(
-        Document{path, encoding::decodeMap(bytes)});
-  } catch (const DocDbError &) {
+    return std::make_shared<const Document>(Document{path, encoding::decodeMap(bytes)});
+  } catch (const DocDbError&) {
     if (m_damaged.insert(path).second) {
-      qWarning("[docdb] skipped a damaged stored document (%d known)",
-               int(m_damaged.size()));
+      qWarning("[docdb] skipped a damaged stored document (%d known)", int(m_damaged.size()));
     }
     return nullptr;
   }
 }
 
-DocumentPtr Engine::load(const QString &path) {
-  if (m_staged) {
-    const auto staged = m_staged->find(path);
-    if (staged != m_staged->end())
-      return staged->second;
-  }
+DocumentPtr Engine::load(const QString& path) {
   const auto cached = m_cache.find(paths::parentOf(path));
   if (cached != m_cache.end()) {
     const auto it = cached->second->docs.find(path);
-    if (it != cached->second->docs.end())
-      return it->second;
-    if (!m_damaged.count(path))
-      return nullptr;
+    if (it != cached->second->docs.end()) return it->second;
+    if (!m_damaged.count(path)) return nullptr;
   }
   std::optional<QByteArray> bytes = m_store->get(path);
-  if (!bytes)
-    return nullptr;
+  if (!bytes) return nullptr;
   DocumentPtr doc = decode(path, *bytes);
-  if (!doc)
-    throw DocDbError(ErrorCode::Internal,
-                     QStringLiteral("Stored document is damaged"));
+  if (!doc) throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged"));
   return doc;
 }
 
-std::optional<Map> Engine::lookup(const QString &path) {
+std::optional<Map> Engine::lookup(const QString& path) {
   try {
     paths::documentPath(path);
     DocumentPtr doc = load(path);
-    if (doc)
-      return doc->data;
-  } catch (const DocDbError &) {
+    if (doc) return doc->data;
+  } catch (const DocDbError&) {
   }
   return std::nullopt;
 }
 
-std::function<std::optional<Map>(const QString &)> Engine::lookupFunction() {
-  return [this](const QString &path) { return lookup(path); };
+std::function<std::optional<Map>(const QString&)> Engine::lookupFunction() {
+  return [this](const QString& path) { return lookup(path); };
 }
 
-DocumentPtr Engine::getDocument(const QString &path, const Caller &caller) {
+DocumentPtr Engine::getDocument(const QString& path, const Caller& caller) {
   m_faults.check(path);
   DocumentPtr doc = load(path);
   if (!caller.trusted &&
-      !m_rules.permits(AccessRequest{Access::Get,
-                                     path,
-                                     caller.uid,
-                                     doc ? &doc->data : nullptr,
-                                     nullptr,
-                                     {},
-                                     lookupFunction()})) {
+      !m_rules.permits(
+          AccessRequest{Access::Get, path, caller.uid, doc ? &doc->data : nullptr, nullptr, {}, lookupFunction()})) {
     throw denied();
   }
   return doc;
 }
 
-void Engine::scanSource(const QuerySpec &shape,
-                        const std::function<void(const DocumentPtr &)> &visit) {
-  auto decoded = [&](const QString &path, const QByteArray &bytes) {
-    if (DocumentPtr doc = decode(path, bytes))
-      visit(doc);
+void Engine::scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit) {
+  auto decoded = [&](const QString& path, const QByteArray& bytes) {
+    if (DocumentPtr doc = decode(path, bytes)) visit(doc);
   };
   if (shape.group) {
     m_store->scanGroup(shape.path, decoded);
     return;
   }
   if (const auto cached = m_cache.find(shape.path); cached != m_cache.end()) {
-    for (const auto &[path, doc] : cached->second->docs)
-      visit(doc);
+    for (const auto& [path, doc] : cached->second->docs) visit(doc);
     return;
   }
   const QString collectionId = paths::lastSegment(shape.path);
-  if (const auto indexed = m_indexes.find(collectionId);
-      indexed != m_indexes.end()) {
-    for (const Filter &f : shape.filters) {
+  if (const auto indexed = m_indexes.find(collectionId); indexed != m_indexes.end()) {
+    for (const Filter& f : shape.filters) {
       if (f.op != FilterOp::Equal ||
-          std::find(indexed->second.begin(), indexed->second.end(), f.field) ==
-              indexed->second.end())
+          std::find(indexed->second.begin(), indexed->second.end(), f.field) == indexed->second.end())
         continue;
-      m_store->scanIndexed(shape.path, f.field.segments().join(QChar(0x1F)),
-                           encoding::equalityKey(f.value), decoded);
+      m_store->scanIndexed(shape.path, f.field.segments().join(QChar(0x1F)), encoding::equalityKey(f.value), decoded);
       return;
     }
   }
   m_store->scanCollection(shape.path, decoded);
 }
 
-std::vector<DocumentPtr> Engine::runQuery(const QuerySpec &shape,
-                                          const Caller &caller) {
+std::vector<DocumentPtr> Engine::runQuery(const QuerySpec& shape, const Caller& caller) {
   const QueryMatcher matcher(shape);
   m_faults.check(shape.path);
   const ReadScope scope(*this, caller, shape);
-  if (!scope.allowed())
-    throw denied();
+  if (!scope.allowed()) throw denied();
   std::vector<DocumentPtr> matching;
-  scanSource(shape, [&](const DocumentPtr &doc) {
-    if (matcher.inSource(doc->path) && scope.visible(*doc) &&
-        matcher.matches(*doc))
-      matching.push_back(doc);
+  scanSource(shape, [&](const DocumentPtr& doc) {
+    if (matcher.inSource(doc->path) && scope.visible(*doc) && matcher.matches(*doc)) matching.push_back(doc);
   });
   return matcher.window(std::move(matching));
 }
 
-std::vector<DocumentPtr> Engine::listCollection(const QString &collectionPath,
-                                                const Caller &caller) {
+std::vector<DocumentPtr> Engine::listCollection(const QString& collectionPath, const Caller& caller) {
   QuerySpec shape;
   shape.path = collectionPath;
   return runQuery(shape, caller);
@@ -352,46 +327,39 @@ std::vector<DocumentPtr> Engine::listCollection(const QString &collectionPath,
 namespace {
 
 // Words as the text index sees them: without diacritics, case-folded.
-QStringList searchTokens(const QString &text) {
+QStringList searchTokens(const QString& text) {
   static const QRegularExpression marks(QStringLiteral("\\p{M}+"));
-  static const QRegularExpression separators(
-      QStringLiteral("[^\\p{L}\\p{N}]+"));
+  static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
   QString folded = text.normalized(QString::NormalizationForm_KD);
   folded.remove(marks);
   return folded.toCaseFolded().split(separators, Qt::SkipEmptyParts);
 }
 
-} // namespace
+}  // namespace
 
-std::vector<DocumentPtr> Engine::search(const QString &collectionPath,
-                                        const QString &text, int limit,
-                                        const Caller &caller) {
+std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QString& text, int limit,
+                                        const Caller& caller) {
   const QString collectionId = paths::lastSegment(collectionPath);
   if (!m_searchIndexes.count(collectionId)) {
-    throw DocDbError(ErrorCode::FailedPrecondition,
-                     QStringLiteral("The collection has no text index"));
+    throw DocDbError(ErrorCode::FailedPrecondition, QStringLiteral("The collection has no text index"));
   }
   m_faults.check(collectionPath);
   QuerySpec shape;
   shape.path = collectionPath;
   const ReadScope scope(*this, caller, shape);
-  if (!scope.allowed())
-    throw denied();
+  if (!scope.allowed()) throw denied();
   // A lone surrogate would make the word pattern fail (and keep every
   // character, quotes and NULs too, in one "word"): it separates words.
   QString cleaned = text;
   for (qsizetype i = 0; i < cleaned.size(); ++i) {
-    if (!cleaned[i].isSurrogate())
-      continue;
-    if (cleaned[i].isHighSurrogate() && i + 1 < cleaned.size() &&
-        cleaned[i + 1].isLowSurrogate()) {
+    if (!cleaned[i].isSurrogate()) continue;
+    if (cleaned[i].isHighSurrogate() && i + 1 < cleaned.size() && cleaned[i + 1].isLowSurrogate()) {
       ++i;
     } else {
       cleaned[i] = QLatin1Char(' ');
     }
   }
-  static const QRegularExpression nonWord(
-      QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"));
+  static const QRegularExpression nonWord(QStringLiteral("[^\\p{L}\\p{N}\\p{M}]+"));
   const QStringList words = cleaned.split(nonWord, Qt::SkipEmptyParts);
 
   // The store finds every match; only visible ones are ranked, by a score of
@@ -403,42 +371,33 @@ std::vector<DocumentPtr> Engine::search(const QString &collectionPath,
     double score = 0;
   };
   std::vector<Candidate> candidates;
-  m_store->search(
-      collectionPath, words, [&](const QString &path, const QByteArray &bytes) {
-        DocumentPtr doc = decode(path, bytes);
-        if (doc && scope.visible(*doc))
-          candidates.push_back(Candidate{
-              doc, searchTokens(searchText(collectionId, doc->data))});
-      });
-  if (candidates.empty())
-    return {};
+  m_store->search(collectionPath, words, [&](const QString& path, const QByteArray& bytes) {
+    DocumentPtr doc = decode(path, bytes);
+    if (doc && scope.visible(*doc))
+      candidates.push_back(Candidate{doc, searchTokens(searchText(m_searchIndexes.at(collectionId), doc->data))});
+  });
+  if (candidates.empty()) return {};
   QStringList wanted;
-  for (const QString &word : words)
-    wanted.append(searchTokens(word));
+  for (const QString& word : words) wanted.append(searchTokens(word));
   double averageLength = 0;
-  for (const Candidate &c : candidates)
-    averageLength += double(c.tokens.size());
+  for (const Candidate& c : candidates) averageLength += double(c.tokens.size());
   averageLength = std::max(1.0, averageLength / double(candidates.size()));
   constexpr double k1 = 1.2;
   constexpr double b = 0.75;
-  for (Candidate &c : candidates) {
-    const double norm =
-        k1 * (1 - b + b * double(c.tokens.size()) / averageLength);
-    for (const QString &word : wanted) {
+  for (Candidate& c : candidates) {
+    const double norm = k1 * (1 - b + b * double(c.tokens.size()) / averageLength);
+    for (const QString& word : wanted) {
       const double tf = double(c.tokens.count(word));
       c.score += tf * (k1 + 1) / (tf + norm);
     }
   }
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate &x, const Candidate &y) {
-              if (x.score != y.score)
-                return x.score > y.score;
-              return paths::compare(x.doc->path, y.doc->path) < 0;
-            });
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+    if (x.score != y.score) return x.score > y.score;
+    return paths::compare(x.doc->path, y.doc->path) < 0;
+  });
   std::vector<DocumentPtr> found;
-  for (const Candidate &c : candidates) {
-    if (limit >= 0 && qsizetype(found.size()) >= limit)
-      break;
+  for (const Candidate& c : candidates) {
+    if (limit >= 0 && qsizetype(found.size()) >= limit) break;
     found.push_back(c.doc);
   }
   return found;
@@ -446,181 +405,145 @@ std::vector<DocumentPtr> Engine::search(const QString &collectionPath,
 
 // ---- writes ----
 
-void Engine::checkWrite(const WriteOp &op, const Map *old,
-                        const std::optional<Map> &result,
-                        const Caller &caller) {
-  if (caller.trusted)
-    return;
+void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) {
+  if (caller.trusted) return;
   Access access = Access::Update;
   if (op.kind == WriteOp::Kind::Delete) {
     access = Access::Delete;
   } else if (!old) {
     access = Access::Create;
   }
-  const AccessRequest request{
-      access, op.path,         caller.uid, old, result ? &*result : nullptr,
-      {},     lookupFunction()};
-  if (!m_rules.permits(request))
-    throw denied();
+  const AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}, lookupFunction()};
+  if (!m_rules.permits(request)) throw denied();
 }
 
-void Engine::commit(std::vector<WriteOp> ops, const Caller &caller,
-                    const std::vector<ReadRecord> &reads) {
+void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads) {
   writeOut(resolve(std::move(ops), caller, reads));
 }
 
-std::vector<std::exception_ptr>
-Engine::commitEach(std::vector<PendingCommit> commits) {
-  std::vector<std::exception_ptr> outcomes(commits.size());
-  std::map<QString, DocumentPtr> staged;
-  Resolved all;
-  m_staged = &staged;
-  for (size_t i = 0; i < commits.size(); ++i) {
-    try {
-      Resolved one = resolve(std::move(commits[i].ops), commits[i].caller,
-                             commits[i].reads);
-      for (auto &[path, write] : one) {
-        staged.insert_or_assign(path, write.second.after);
-        all.insert_or_assign(path, std::move(write));
-      }
-    } catch (...) {
-      outcomes[i] = std::current_exception();
-    }
-  }
-  m_staged = nullptr;
-  try {
-    writeOut(std::move(all));
-  } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
-    for (std::exception_ptr &outcome : outcomes) {
-      if (!outcome)
-        outcome = failure;
-    }
-  }
-  return outcomes;
-}
-
-Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller &caller,
-                                 const std::vector<ReadRecord> &reads) {
+Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads) {
   // Work on decoded copies; nothing reaches the store until every write of
   // the commit resolved and passed the rules.
   std::map<QString, DocumentPtr> before;
-  std::map<QString, std::optional<Map>> after;
-  auto original = [&](const QString &path) -> const DocumentPtr & {
+  auto original = [&](const QString& path) -> const DocumentPtr& {
     auto it = before.find(path);
-    if (it == before.end())
-      it = before.emplace(path, load(path)).first;
+    if (it == before.end()) it = before.emplace(path, load(path)).first;
     return it->second;
   };
   // A whole-document set or a delete by the trusted caller does not depend on
   // the stored version: skipping its read is most of a bulk write's cost.
-  auto needsOld = [&](const WriteOp &op) {
-    return !caller.trusted || op.kind == WriteOp::Kind::Merge ||
-           op.kind == WriteOp::Kind::Update;
+  auto needsOld = [&](const WriteOp& op) {
+    return !caller.trusted || op.kind == WriteOp::Kind::Merge || op.kind == WriteOp::Kind::Update;
   };
-  for (const ReadRecord &read : reads) {
-    const DocumentPtr &now = original(read.path);
+  for (const ReadRecord& read : reads) {
+    const DocumentPtr& now = original(read.path);
     const bool same = now ? (read.seen && *read.seen == now->data) : !read.seen;
-    if (!same)
-      throw DocDbError(
-          ErrorCode::Aborted,
-          QStringLiteral("A document read by the transaction changed"));
+    if (!same) throw DocDbError(ErrorCode::Aborted, QStringLiteral("A document read by the transaction changed"));
+  }
+  // Each path's result, in path order. Writes sorted by path share a slot per
+  // path: one sort of the batch instead of a tree node and lookup per write.
+  struct Slot {
+    const QString* path;
+    std::optional<Map> result;
+    bool written = false;
+  };
+  std::vector<SortedPath> order;
+  order.reserve(ops.size());
+  for (size_t i = 0; i < ops.size(); ++i) {
+    order.push_back(SortedPath{reinterpret_cast<const char16_t*>(ops[i].path.utf16()), ops[i].path.size(), i});
+  }
+  std::sort(order.begin(), order.end(), pathLess);
+  std::vector<Slot> results;
+  results.reserve(ops.size());
+  std::vector<size_t> slotOf(ops.size());
+  for (const SortedPath& sorted : order) {
+    const QString& path = ops[sorted.op].path;
+    if (results.empty() || *results.back().path != path) results.push_back(Slot{&path, std::nullopt});
+    slotOf[sorted.op] = results.size() - 1;
   }
   const Timestamp now = Timestamp::fromTimePoint(m_clock.now());
-  for (WriteOp &op : ops) {
+  for (size_t i = 0; i < ops.size(); ++i) {
+    WriteOp& op = ops[i];
     m_faults.check(op.path);
     validateWrite(op);
-    // One lookup per write: the slot is this path's result from here on.
-    const auto [pending, firstWrite] = after.try_emplace(op.path);
-    const Map *old = nullptr;
-    if (!firstWrite) {
-      old = pending->second ? &*pending->second : nullptr;
+    Slot& pending = results[slotOf[i]];
+    const Map* old = nullptr;
+    if (pending.written) {
+      old = pending.result ? &*pending.result : nullptr;
     } else if (needsOld(op)) {
-      const DocumentPtr &first = original(op.path);
+      const DocumentPtr& first = original(op.path);
       old = first ? &first->data : nullptr;
     }
     // A plain set is its own result; only transforms need resolving.
-    std::optional<Map> result =
-        op.kind == WriteOp::Kind::Set && !hasTransforms(op.data)
-            ? std::optional<Map>(std::move(op.data))
-            : applyWrite(op, old, now);
-    if (result)
-      checkStoredForm(*result);
+    std::optional<Map> result = op.kind == WriteOp::Kind::Set && !hasTransforms(op.data)
+                                    ? std::optional<Map>(std::move(op.data))
+                                    : applyWrite(op, old, now);
+    if (result) checkStoredForm(*result);
     checkWrite(op, old, result, caller);
-    pending->second = std::move(result);
+    pending.result = std::move(result);
+    pending.written = true;
   }
 
+  // Without listeners or cached collections nobody reads the new versions,
+  // only their paths: a bulk write builds no documents.
+  const bool versions = fansOut();
   Resolved resolved;
-  for (auto &[path, result] : after) {
+  resolved.mutations.reserve(results.size());
+  resolved.changes.reserve(results.size());
+  for (Slot& slot : results) {
+    const QString& path = *slot.path;
     const auto known = before.find(path);
-    if (known != before.end() && !known->second && !result)
-      continue; // deleting what is not there
-    Mutation mutation = mutationFor(path, result);
+    if (known != before.end() && !known->second && !slot.result) continue;  // deleting what is not there
+    Mutation mutation = mutationFor(path, slot.result);
     if (mutation.data && mutation.data->size() > kMaxDocumentBytes) {
-      throw DocDbError(ErrorCode::InvalidArgument,
-                       QStringLiteral("A document may hold at most 1 MiB"));
+      throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A document may hold at most 1 MiB"));
     }
-    DocumentPtr next = result ? std::make_shared<const Document>(
-                                    Document{path, std::move(*result)})
-                              : nullptr;
-    resolved.try_emplace(path, std::move(mutation),
-                         Change{path, std::move(next)});
+    DocumentPtr next =
+        versions && slot.result ? std::make_shared<const Document>(Document{path, std::move(*slot.result)}) : nullptr;
+    resolved.mutations.push_back(std::move(mutation));
+    resolved.changes.push_back(Change{path, std::move(next)});
   }
   return resolved;
 }
 
 void Engine::writeOut(Resolved resolved) {
-  if (resolved.empty())
-    return;
+  if (resolved.mutations.empty()) return;
   Commit commit;
-  std::vector<Change> changes;
-  commit.mutations.reserve(resolved.size());
-  changes.reserve(resolved.size());
-  for (auto &[path, write] : resolved) {
-    commit.mutations.push_back(std::move(write.first));
-    changes.push_back(std::move(write.second));
-  }
+  commit.mutations = std::move(resolved.mutations);
   m_store->commit(commit);
-  apply(changes);
+  apply(resolved.changes);
 }
 
-void Engine::recursiveDelete(const QString &documentPath,
-                             const Caller &caller) {
+void Engine::recursiveDelete(const QString& documentPath, const Caller& caller) {
   std::vector<WriteOp> ops;
   ops.push_back(makeDeleteOp(documentPath));
   m_store->scanSubtree(documentPath,
-                       [&](const QString &path, const QByteArray &) {
-                         ops.push_back(makeDeleteOp(path));
-                       });
+                       [&](const QString& path, const QByteArray&) { ops.push_back(makeDeleteOp(path)); });
   commit(std::move(ops), caller);
 }
 
 // ---- listeners ----
 
 void Engine::post(Deliveries deliveries) {
-  if (deliveries.empty())
-    return;
+  if (deliveries.empty()) return;
   QMetaObject::invokeMethod(
       m_context.get(),
       [deliveries = std::move(deliveries)] {
-        for (const auto &deliver : deliveries)
-          deliver();
+        for (const auto& deliver : deliveries) deliver();
       },
       Qt::QueuedConnection);
 }
 
-void Engine::fail(const std::shared_ptr<Listener> &listener,
-                  std::exception_ptr error, Deliveries &out) {
+void Engine::fail(const std::shared_ptr<Listener>& listener, std::exception_ptr error, Deliveries& out) {
   removeListener(listener->id);
   listener->dead = true;
   out.push_back([listener, error] {
-    if (listener->onError)
-      listener->onError(error);
+    if (listener->onError) listener->onError(error);
   });
 }
 
-quint64 Engine::listenDocument(const QString &path, CallerSource caller,
-                               DocumentCallback onData, ErrorCallback onError) {
+quint64 Engine::listenDocument(const QString& path, CallerSource caller, DocumentCallback onData,
+                               ErrorCallback onError) {
   auto listener = std::make_shared<DocListener>();
   listener->id = m_nextId++;
   listener->caller = std::move(caller);
@@ -633,8 +556,7 @@ quint64 Engine::listenDocument(const QString &path, CallerSource caller,
   } catch (...) {
     listener->dead = true;
     out.push_back([listener, error = std::current_exception()] {
-      if (listener->onError)
-        listener->onError(error);
+      if (listener->onError) listener->onError(error);
     });
     post(std::move(out));
     return listener->id;
@@ -642,27 +564,22 @@ quint64 Engine::listenDocument(const QString &path, CallerSource caller,
   m_docListeners.emplace(listener->id, listener);
   m_byDocument[path].push_back(listener->id);
   out.push_back([listener, doc = listener->last] {
-    if (!listener->dead)
-      listener->onData(doc);
+    if (!listener->dead) listener->onData(doc);
   });
   post(std::move(out));
   return listener->id;
 }
 
-void Engine::fillQuery(QueryListener &listener, ReadScope &scope) {
+void Engine::fillQuery(QueryListener& listener, ReadScope& scope) {
   listener.matching.clear();
   listener.byPath.clear();
-  scanSource(listener.matcher.shape(), [&](const DocumentPtr &doc) {
-    if (!listener.matcher.inSource(doc->path) || !scope.visible(*doc) ||
-        !listener.matcher.matches(*doc))
-      return;
-    listener.matching.insert(doc);
-    listener.byPath.emplace(doc->path, doc);
+  scanSource(listener.matcher.shape(), [&](const DocumentPtr& doc) {
+    if (!listener.matcher.inSource(doc->path) || !scope.visible(*doc) || !listener.matcher.matches(*doc)) return;
+    listener.byPath.emplace(doc->path, listener.matching.insert(doc).first);
   });
 }
 
-quint64 Engine::listenQuery(const QuerySpec &shape, CallerSource caller,
-                            QueryCallback onData, ErrorCallback onError) {
+quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError) {
   const quint64 id = m_nextId++;
   Deliveries out;
   std::shared_ptr<QueryListener> listener;
@@ -674,38 +591,32 @@ quint64 Engine::listenQuery(const QuerySpec &shape, CallerSource caller,
     listener->onData = std::move(onData);
     m_faults.check(shape.path);
     ReadScope scope(*this, listener->caller(), shape);
-    if (!scope.allowed())
-      throw denied();
+    if (!scope.allowed()) throw denied();
     if (!shape.group && !m_cache.count(shape.path)) {
       auto cache = std::make_unique<CachedCollection>();
-      m_store->scanCollection(
-          shape.path, [&](const QString &path, const QByteArray &bytes) {
-            if (DocumentPtr doc = decode(path, bytes))
-              cache->docs.emplace(path, std::move(doc));
-          });
+      m_store->scanCollection(shape.path, [&](const QString& path, const QByteArray& bytes) {
+        if (DocumentPtr doc = decode(path, bytes)) cache->docs.emplace(path, std::move(doc));
+      });
       m_cache.emplace(shape.path, std::move(cache));
     }
-    if (!shape.group)
-      ++m_cache.at(shape.path)->users;
+    if (!shape.group) ++m_cache.at(shape.path)->users;
     m_queryListeners.emplace(id, listener);
     (shape.group ? m_byGroup : m_byCollection)[shape.path].push_back(id);
     fillQuery(*listener, scope);
-    listener->window = listener->matcher.window(listener->matching);
+    listener->window = std::make_shared<const std::vector<DocumentPtr>>(listener->matcher.window(listener->matching));
   } catch (...) {
     if (listener) {
       fail(listener, std::current_exception(), out);
     } else {
       out.push_back([onError, error = std::current_exception()] {
-        if (onError)
-          onError(error);
+        if (onError) onError(error);
       });
     }
     post(std::move(out));
     return id;
   }
   out.push_back([listener, window = listener->window] {
-    if (!listener->dead)
-      listener->onData(window);
+    if (!listener->dead) listener->onData(*window);
   });
   post(std::move(out));
   return id;
@@ -720,63 +631,56 @@ void Engine::removeListener(quint64 id) {
   }
   if (auto it = m_queryListeners.find(id); it != m_queryListeners.end()) {
     it->second->dead = true;
-    const QuerySpec &shape = it->second->matcher.shape();
+    const QuerySpec& shape = it->second->matcher.shape();
     removeId(shape.group ? m_byGroup : m_byCollection, shape.path, id);
     const QString path = shape.path;
     const bool group = shape.group;
     m_queryListeners.erase(it);
-    if (!group)
-      releaseCache(path);
+    if (!group) releaseCache(path);
   }
 }
 
 void Engine::unlisten(quint64 id) { removeListener(id); }
 
-void Engine::releaseCache(const QString &collectionPath) {
+void Engine::releaseCache(const QString& collectionPath) {
   auto it = m_cache.find(collectionPath);
-  if (it != m_cache.end() && --it->second->users <= 0)
-    m_cache.erase(it);
+  if (it != m_cache.end() && --it->second->users <= 0) m_cache.erase(it);
 }
 
-void Engine::refreshQuery(QueryListener &listener, const ReadScope &scope,
-                          Deliveries &out) {
-  if (!scope.allowed())
-    throw denied();
+void Engine::refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out) {
+  if (!scope.allowed()) throw denied();
   std::vector<DocumentPtr> window = listener.matcher.window(listener.matching);
-  if (sameWindow(window, listener.window))
-    return;
-  listener.window = std::move(window);
+  if (listener.window && sameWindow(window, *listener.window)) return;
+  listener.window = std::make_shared<const std::vector<DocumentPtr>>(std::move(window));
   out.push_back([l = m_queryListeners.at(listener.id), w = listener.window] {
-    if (!l->dead)
-      l->onData(w);
+    if (!l->dead) l->onData(*w);
   });
 }
 
-void Engine::refreshDocument(const std::shared_ptr<DocListener> &l,
-                             const DocumentPtr &now, Deliveries &out) {
-  if (sameDocument(now, l->last))
-    return;
+void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const DocumentPtr& now, Deliveries& out) {
+  if (sameDocument(now, l->last)) return;
   const Caller caller = l->caller();
-  const AccessRequest request{
-      Access::Get, l->path, caller.uid,      now ? &now->data : nullptr,
-      nullptr,     {},      lookupFunction()};
+  const AccessRequest request{Access::Get, l->path, caller.uid,      now ? &now->data : nullptr,
+                              nullptr,     {},      lookupFunction()};
   if (!caller.trusted && !m_rules.permits(request)) {
     fail(l, std::make_exception_ptr(denied()), out);
     return;
   }
   l->last = now;
   out.push_back([l, now] {
-    if (!l->dead)
-      l->onData(now);
+    if (!l->dead) l->onData(now);
   });
 }
 
-void Engine::apply(const std::vector<Change> &changes) {
-  // Nothing cached and nobody listening: a bulk write does no fan-out work.
-  if (m_cache.empty() && m_byCollection.empty() && m_byGroup.empty() &&
-      m_byDocument.empty()) {
-    for (const Change &change : changes)
-      m_damaged.erase(change.path);
+bool Engine::fansOut() const {
+  return !m_cache.empty() || !m_byCollection.empty() || !m_byGroup.empty() || !m_byDocument.empty();
+}
+
+void Engine::apply(const std::vector<Change>& changes) {
+  // Nothing cached and nobody listening: a bulk write does no fan-out work
+  // (and its changes carry no versions).
+  if (!fansOut()) {
+    for (const Change& change : changes) m_damaged.erase(change.path);
     return;
   }
   Deliveries out;
@@ -784,17 +688,14 @@ void Engine::apply(const std::vector<Change> &changes) {
   // Each touched live query sees the change through its caller's access as
   // it is now, decided once per commit.
   std::unordered_map<quint64, std::unique_ptr<ReadScope>> scopes;
-  auto scopeOf = [&](QueryListener &l) -> ReadScope & {
+  auto scopeOf = [&](QueryListener& l) -> ReadScope& {
     auto it = scopes.find(l.id);
     if (it == scopes.end()) {
-      it = scopes
-               .emplace(l.id, std::make_unique<ReadScope>(*this, l.caller(),
-                                                          l.matcher.shape()))
-               .first;
+      it = scopes.emplace(l.id, std::make_unique<ReadScope>(*this, l.caller(), l.matcher.shape())).first;
     }
     return *it->second;
   };
-  for (const Change &change : changes) {
+  for (const Change& change : changes) {
     const QString parent = paths::parentOf(change.path);
     if (auto cached = m_cache.find(parent); cached != m_cache.end()) {
       if (change.after) {
@@ -804,44 +705,35 @@ void Engine::apply(const std::vector<Change> &changes) {
       }
     }
     m_damaged.erase(change.path);
-    for (const auto *index : {&m_byCollection, &m_byGroup}) {
-      const auto found = index->find(
-          index == &m_byCollection ? parent : paths::lastSegment(parent));
-      if (found == index->end())
-        continue;
+    for (const auto* index : {&m_byCollection, &m_byGroup}) {
+      const auto found = index->find(index == &m_byCollection ? parent : paths::lastSegment(parent));
+      if (found == index->end()) continue;
       for (quint64 id : found->second) {
-        QueryListener &l = *m_queryListeners.at(id);
-        if (!l.matcher.inSource(change.path))
-          continue;
-        const ReadScope &scope = scopeOf(l);
+        QueryListener& l = *m_queryListeners.at(id);
+        if (!l.matcher.inSource(change.path)) continue;
+        const ReadScope& scope = scopeOf(l);
         bool moved = false;
         if (auto old = l.byPath.find(change.path); old != l.byPath.end()) {
           l.matching.erase(old->second);
           l.byPath.erase(old);
           moved = true;
         }
-        if (change.after && scope.visible(*change.after) &&
-            l.matcher.matches(*change.after)) {
-          l.matching.insert(change.after);
-          l.byPath.emplace(change.path, change.after);
+        if (change.after && scope.visible(*change.after) && l.matcher.matches(*change.after)) {
+          l.byPath.emplace(change.path, l.matching.insert(change.after).first);
           moved = true;
         }
-        if ((moved || !scope.allowed()) &&
-            std::find(touched.begin(), touched.end(), id) == touched.end())
+        if ((moved || !scope.allowed()) && std::find(touched.begin(), touched.end(), id) == touched.end())
           touched.push_back(id);
       }
     }
-    if (const auto found = m_byDocument.find(change.path);
-        found != m_byDocument.end()) {
+    if (const auto found = m_byDocument.find(change.path); found != m_byDocument.end()) {
       const std::vector<quint64> ids = found->second;
-      for (quint64 id : ids)
-        refreshDocument(m_docListeners.at(id), change.after, out);
+      for (quint64 id : ids) refreshDocument(m_docListeners.at(id), change.after, out);
     }
   }
   for (quint64 id : touched) {
     auto query = m_queryListeners.find(id);
-    if (query == m_queryListeners.end())
-      continue;
+    if (query == m_queryListeners.end()) continue;
     std::shared_ptr<QueryListener> l = query->second;
     try {
       refreshQuery(*l, scopeOf(*l), out);
@@ -855,17 +747,13 @@ void Engine::apply(const std::vector<Change> &changes) {
 void Engine::recheckListeners() {
   Deliveries out;
   std::vector<std::shared_ptr<Listener>> all;
-  for (const auto &[id, l] : m_docListeners)
-    all.push_back(l);
-  for (const auto &[id, l] : m_queryListeners)
-    all.push_back(l);
-  for (const auto &listener : all) {
-    if (listener->dead)
-      continue;
+  for (const auto& [id, l] : m_docListeners) all.push_back(l);
+  for (const auto& [id, l] : m_queryListeners) all.push_back(l);
+  for (const auto& listener : all) {
+    if (listener->dead) continue;
     const Caller caller = listener->caller();
-    if (caller.trusted)
-      continue;
-    if (auto *doc = dynamic_cast<DocListener *>(listener.get())) {
+    if (caller.trusted) continue;
+    if (auto* doc = dynamic_cast<DocListener*>(listener.get())) {
       if (!m_rules.permits(AccessRequest{Access::Get,
                                          doc->path,
                                          caller.uid,
@@ -878,11 +766,10 @@ void Engine::recheckListeners() {
       continue;
     }
     // A live query the new caller may still run shows what that caller may see.
-    auto &query = static_cast<QueryListener &>(*listener);
+    auto& query = static_cast<QueryListener&>(*listener);
     try {
       ReadScope scope(*this, caller, query.matcher.shape());
-      if (!scope.allowed())
-        throw denied();
+      if (!scope.allowed()) throw denied();
       fillQuery(query, scope);
       refreshQuery(query, scope, out);
     } catch (...) {
@@ -892,4 +779,4 @@ void Engine::recheckListeners() {
   post(std::move(out));
 }
 
-} // namespace qv::platform::docdb
+}  // namespace qv::platform::docdb

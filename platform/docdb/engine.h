@@ -27,64 +27,41 @@ struct Caller {
 };
 using CallerSource = std::function<Caller()>;
 
-using DocumentCallback =
-    std::function<void(const DocumentPtr &)>; // null: missing
-using QueryCallback = std::function<void(const std::vector<DocumentPtr> &)>;
+using DocumentCallback = std::function<void(const DocumentPtr&)>;  // null: missing
+using QueryCallback = std::function<void(const std::vector<DocumentPtr>&)>;
 using ErrorCallback = std::function<void(std::exception_ptr)>;
-
-// One caller's commit among others written together (see Engine::commitEach).
-struct PendingCommit {
-  std::vector<WriteOp> ops;
-  Caller caller;
-  std::vector<ReadRecord> reads;
-};
 
 // The database behind every session: store, rules, faults, declared indexes
 // and live listeners. Single-threaded, on the thread that created it.
 class Engine {
-public:
-  Engine(std::unique_ptr<Store> store, async::Clock &clock);
+ public:
+  Engine(std::unique_ptr<Store> store, async::Clock& clock);
   ~Engine();
-  Engine(const Engine &) = delete;
-  Engine &operator=(const Engine &) = delete;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
-  Rules &rules() { return m_rules; }
-  FaultInjector &faults() { return m_faults; }
-  async::Clock &clock() { return m_clock; }
+  Rules& rules() { return m_rules; }
+  FaultInjector& faults() { return m_faults; }
+  async::Clock& clock() { return m_clock; }
 
-  void declareIndex(const QString &collectionId, const FieldPath &field);
-  void declareSearchIndex(const QString &collectionId,
-                          std::vector<FieldPath> fields);
+  void declareIndex(const QString& collectionId, const FieldPath& field);
+  void declareSearchIndex(const QString& collectionId, std::vector<FieldPath> fields);
 
-  DocumentPtr getDocument(const QString &path, const Caller &caller);
-  std::vector<DocumentPtr> runQuery(const QuerySpec &shape,
-                                    const Caller &caller);
+  DocumentPtr getDocument(const QString& path, const Caller& caller);
+  std::vector<DocumentPtr> runQuery(const QuerySpec& shape, const Caller& caller);
   // Every document of a collection the caller may list (for aggregates).
-  std::vector<DocumentPtr> listCollection(const QString &collectionPath,
-                                          const Caller &caller);
-  std::vector<DocumentPtr> search(const QString &collectionPath,
-                                  const QString &text, int limit,
-                                  const Caller &caller);
+  std::vector<DocumentPtr> listCollection(const QString& collectionPath, const Caller& caller);
+  std::vector<DocumentPtr> search(const QString& collectionPath, const QString& text, int limit, const Caller& caller);
 
   // One atomic commit. With reads, fails "aborted" when any of them changed.
-  void commit(std::vector<WriteOp> ops, const Caller &caller,
-              const std::vector<ReadRecord> &reads = {});
-  // Several commits in one store transaction, resolved in order as if each
-  // ran alone after the ones before it (rules, reads and transforms see the
-  // earlier ones' results). A commit that fails takes none of the others
-  // with it: its failure is its own slot of the answer, null for success.
-  // Only a failing store fails them all.
-  std::vector<std::exception_ptr>
-  commitEach(std::vector<PendingCommit> commits);
+  void commit(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads = {});
   // The document and every document in its subcollections, in one commit.
-  void recursiveDelete(const QString &documentPath, const Caller &caller);
+  void recursiveDelete(const QString& documentPath, const Caller& caller);
 
   // Live listeners. Callbacks run on the event loop, never inside the call
   // that caused them. The returned id ends the listener via unlisten.
-  quint64 listenDocument(const QString &path, CallerSource caller,
-                         DocumentCallback onData, ErrorCallback onError);
-  quint64 listenQuery(const QuerySpec &shape, CallerSource caller,
-                      QueryCallback onData, ErrorCallback onError);
+  quint64 listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError);
+  quint64 listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError);
   void unlisten(quint64 id);
   // The caller's identity changed: listeners it no longer permits fail, and
   // live queries it still may run are recomputed for what it may now see.
@@ -93,59 +70,58 @@ public:
   // Stored documents that could not be decoded, by path, as scans met them.
   // A scan skips such a document (and a get of it fails "internal"), so one
   // damaged document never makes its whole collection unreadable.
-  const std::set<QString> &damagedDocuments() const { return m_damaged; }
+  const std::set<QString>& damagedDocuments() const { return m_damaged; }
 
-private:
+ private:
   struct Listener;
   struct DocListener;
   struct QueryListener;
   struct CachedCollection;
   struct Change {
     QString path;
-    DocumentPtr after; // none: deleted
+    DocumentPtr after;  // none: deleted
   };
   using Deliveries = std::vector<std::function<void()>>;
-  // What one commit writes: each path's stored form and its new version.
-  using Resolved = std::map<QString, std::pair<Mutation, Change>>;
+  // What one commit writes, in path order: each path's stored form and its
+  // change (which carries the new version only when fansOut()).
+  struct Resolved {
+    std::vector<Mutation> mutations;
+    std::vector<Change> changes;
+  };
 
   class ReadScope;
 
-  DocumentPtr load(const QString &path);
+  DocumentPtr load(const QString& path);
   // The decoded document, or null (and recorded) when its bytes are damaged.
-  DocumentPtr decode(const QString &path, const QByteArray &bytes);
-  std::optional<Map> lookup(const QString &path);
-  std::function<std::optional<Map>(const QString &)> lookupFunction();
-  void scanSource(const QuerySpec &shape,
-                  const std::function<void(const DocumentPtr &)> &visit);
-  void fillQuery(QueryListener &listener, ReadScope &scope);
-  void checkWrite(const WriteOp &op, const Map *old,
-                  const std::optional<Map> &result, const Caller &caller);
-  Resolved resolve(std::vector<WriteOp> ops, const Caller &caller,
-                   const std::vector<ReadRecord> &reads);
+  DocumentPtr decode(const QString& path, const QByteArray& bytes);
+  std::optional<Map> lookup(const QString& path);
+  std::function<std::optional<Map>(const QString&)> lookupFunction();
+  void scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit);
+  void fillQuery(QueryListener& listener, ReadScope& scope);
+  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller);
+  Resolved resolve(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads);
   void writeOut(Resolved resolved);
-  Mutation mutationFor(const QString &path,
-                       const std::optional<Map> &result) const;
-  std::vector<IndexEntry> indexEntries(const QString &collectionId,
-                                       const Map &data) const;
-  QString searchText(const QString &collectionId, const Map &data) const;
-  void backfill(const QString &collectionId, const QString &name);
-  void apply(const std::vector<Change> &changes);
-  void refreshQuery(QueryListener &listener, const ReadScope &scope,
-                    Deliveries &out);
-  void refreshDocument(const std::shared_ptr<DocListener> &listener,
-                       const DocumentPtr &now, Deliveries &out);
-  void fail(const std::shared_ptr<Listener> &listener, std::exception_ptr error,
-            Deliveries &out);
+  Mutation mutationFor(const QString& path, const std::optional<Map>& result) const;
+  static std::vector<IndexEntry> indexEntries(const std::vector<FieldPath>& fields, const Map& data);
+  static QString searchText(const std::vector<FieldPath>& fields, const Map& data);
+  void backfill(const QString& collectionId, const QString& name);
+  // Whether a commit has listeners or cached collections to update.
+  bool fansOut() const;
+  void apply(const std::vector<Change>& changes);
+  void refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out);
+  void refreshDocument(const std::shared_ptr<DocListener>& listener, const DocumentPtr& now, Deliveries& out);
+  void fail(const std::shared_ptr<Listener>& listener, std::exception_ptr error, Deliveries& out);
   void removeListener(quint64 id);
   void post(Deliveries deliveries);
-  void releaseCache(const QString &collectionPath);
+  void releaseCache(const QString& collectionPath);
 
   std::unique_ptr<Store> m_store;
-  async::Clock &m_clock;
+  async::Clock& m_clock;
   Rules m_rules;
   FaultInjector m_faults;
-  std::map<QString, std::vector<FieldPath>> m_indexes;
-  std::map<QString, std::vector<FieldPath>> m_searchIndexes;
+  // By collection id; looked up by views of document paths.
+  std::map<QString, std::vector<FieldPath>, std::less<>> m_indexes;
+  std::map<QString, std::vector<FieldPath>, std::less<>> m_searchIndexes;
 
   quint64 m_nextId = 1;
   std::unordered_map<quint64, std::shared_ptr<DocListener>> m_docListeners;
@@ -155,9 +131,7 @@ private:
   std::unordered_map<QString, std::vector<quint64>> m_byGroup;
   std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
   std::set<QString> m_damaged;
-  std::unique_ptr<QObject> m_context; // deliveries die with the engine
-  // While commitEach resolves: the earlier commits' versions (null: deleted).
-  const std::map<QString, DocumentPtr> *m_staged = nullptr;
+  std::unique_ptr<QObject> m_context;  // deliveries die with the engine
 };
 
-} // namespace qv::platform::docdb
+}  // namespace qv::platform::docdb

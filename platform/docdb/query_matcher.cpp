@@ -176,6 +176,8 @@ std::vector<DocumentPtr> QueryMatcher::collect(It it, It end, bool reversed) con
   // the walk; walking backwards (limitToLast) the roles swap.
   std::vector<DocumentPtr> out;
   const qint64 limit = m_spec.limit.value_or(-1);
+  // Room for a usual window at once: live queries build theirs on every change.
+  if (limit > 0) out.reserve(size_t(std::min<qint64>(limit, 1024)));
   for (; it != end && limit != static_cast<qint64>(out.size()); ++it) {
     const Document& doc = **it;
     if (!(reversed ? beforeEnd(doc) : afterStart(doc))) continue;
