@@ -243,6 +243,10 @@ DocumentPtr Engine::decode(const QString& path, const QByteArray& bytes) {
 }
 
 DocumentPtr Engine::load(const QString& path) {
+  if (m_staged) {
+    const auto staged = m_staged->find(path);
+    if (staged != m_staged->end()) return staged->second;
+  }
   const auto cached = m_cache.find(paths::parentOf(path));
   if (cached != m_cache.end()) {
     const auto it = cached->second->docs.find(path);
@@ -421,6 +425,40 @@ void Engine::commit(std::vector<WriteOp> ops, const Caller& caller, const std::v
   writeOut(resolve(std::move(ops), caller, reads));
 }
 
+std::vector<std::exception_ptr> Engine::commitEach(std::vector<PendingCommit> commits) {
+  std::vector<std::exception_ptr> outcomes(commits.size());
+  std::map<QString, DocumentPtr> staged;
+  std::map<QString, std::pair<Mutation, Change>> all;
+  m_staged = &staged;
+  for (size_t i = 0; i < commits.size(); ++i) {
+    try {
+      Resolved one = resolve(std::move(commits[i].ops), commits[i].caller, commits[i].reads);
+      for (size_t k = 0; k < one.changes.size(); ++k) {
+        const QString path = one.changes[k].path;
+        staged.insert_or_assign(path, one.changes[k].after);
+        all.insert_or_assign(path, std::pair(std::move(one.mutations[k]), std::move(one.changes[k])));
+      }
+    } catch (...) {
+      outcomes[i] = std::current_exception();
+    }
+  }
+  m_staged = nullptr;
+  Resolved merged;
+  for (auto& [path, write] : all) {
+    merged.mutations.push_back(std::move(write.first));
+    merged.changes.push_back(std::move(write.second));
+  }
+  try {
+    writeOut(std::move(merged));
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    for (std::exception_ptr& outcome : outcomes) {
+      if (!outcome) outcome = failure;
+    }
+  }
+  return outcomes;
+}
+
 Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads) {
   // Work on decoded copies; nothing reaches the store until every write of
   // the commit resolved and passed the rules.
@@ -486,7 +524,7 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
 
   // Without listeners or cached collections nobody reads the new versions,
   // only their paths: a bulk write builds no documents.
-  const bool versions = fansOut();
+  const bool versions = m_staged || fansOut();
   Resolved resolved;
   resolved.mutations.reserve(results.size());
   resolved.changes.reserve(results.size());

@@ -31,6 +31,13 @@ using DocumentCallback = std::function<void(const DocumentPtr&)>;  // null: miss
 using QueryCallback = std::function<void(const std::vector<DocumentPtr>&)>;
 using ErrorCallback = std::function<void(std::exception_ptr)>;
 
+// One caller's commit among others written together (see Engine::commitEach).
+struct PendingCommit {
+  std::vector<WriteOp> ops;
+  Caller caller;
+  std::vector<ReadRecord> reads;
+};
+
 // The database behind every session: store, rules, faults, declared indexes
 // and live listeners. Single-threaded, on the thread that created it.
 class Engine {
@@ -55,6 +62,12 @@ class Engine {
 
   // One atomic commit. With reads, fails "aborted" when any of them changed.
   void commit(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads = {});
+  // Several commits in one store transaction, resolved in order as if each
+  // ran alone after the ones before it (rules, reads and transforms see the
+  // earlier ones' results). A commit that fails takes none of the others
+  // with it: its failure is its own slot of the answer, null for success.
+  // Only a failing store fails them all.
+  std::vector<std::exception_ptr> commitEach(std::vector<PendingCommit> commits);
   // The document and every document in its subcollections, in one commit.
   void recursiveDelete(const QString& documentPath, const Caller& caller);
 
@@ -132,6 +145,8 @@ class Engine {
   std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
   std::set<QString> m_damaged;
   std::unique_ptr<QObject> m_context;  // deliveries die with the engine
+  // While commitEach resolves: the earlier commits' versions (null: deleted).
+  const std::map<QString, DocumentPtr>* m_staged = nullptr;
 };
 
 }  // namespace qv::platform::docdb
