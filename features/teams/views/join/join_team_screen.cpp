@@ -1,0 +1,181 @@
+#include "features/teams/views/join/join_team_screen.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/controls/pav_text_button.h"
+#include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/pav_spinner.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
+#include "features/teams/state/invite_info_provider.h"
+#include "features/teams/views/join/invite_code_input.h"
+#include "features/teams/views/join/join_confirm_view.h"
+#include "features/teams/views/routing/page_router.h"
+#include "platform/router/router.h"
+
+namespace qv::teams {
+
+namespace ui = core::ui;
+
+namespace {
+
+constexpr int kColumnWidth = 520;
+
+// The content at most 520 wide, centred, padded 28 at the sides and 8
+// above and below, scrolling.
+QWidget* centredColumn(QWidget* content) {
+  auto* holder = new QWidget;
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(28, 8, 28, 8);
+  row->addStretch();
+  content->setMaximumWidth(kColumnWidth);
+  row->addWidget(content, 100);
+  row->addStretch();
+  return ui::makeVerticalScrollArea(holder);
+}
+
+ui::ThemedText* text(const QString& words, bool title) {
+  return new ui::ThemedText(words,
+                            [title](const core::AppTheme& theme) {
+                              return title ? theme.text.headlineSmall
+                                           : theme.text.bodyMedium.withColor(theme.pav.muted);
+                            },
+                            {.maxLines = 0});
+}
+
+}  // namespace
+
+JoinTeamScreen::JoinTeamScreen(std::optional<QString> code, PendingInviteHooks hooks, QWidget* parent)
+    : ConsumerWidget(parent),
+      m_code(code && !code->isEmpty() ? code : std::nullopt),
+      m_typed(code.value_or(QString())),
+      m_hooks(std::move(hooks)),
+      m_back(new ui::PavIconButton(QStringLiteral("arrow_back"), [this] { back(); },
+                                   {.tier = ui::PavPillTier::outlined, .tooltip = QStringLiteral("Back")})),
+      m_body(new QWidget) {
+  setObjectName(QStringLiteral("join_team_screen"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 12, 16, 0);
+  column->setSpacing(8);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(m_back);
+  bar->addStretch();
+  column->addLayout(bar);
+  auto* body = new QVBoxLayout(m_body);
+  body->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(m_body, 1);
+}
+
+void JoinTeamScreen::render() {
+  if (!m_code) {
+    showBody(QStringLiteral("entry"), [this] { return entryView(); });
+    return;
+  }
+  const auto info = watch(inviteInfoProvider(*m_code));
+  const QString& code = *m_code;
+  if (const InviteInfo* found = info.value(); found && !found->valid) {
+    showBody(QStringLiteral("invalid:") + code, [this] {
+      return problem(QStringLiteral("That invite is no longer valid."),
+                     QStringLiteral("Ask your manager for a new code."));
+    });
+  } else if (found) {
+    showBody(QStringLiteral("valid:") + code, [this, code, found] {
+      m_confirm = new JoinConfirmView(code, found->teamName, found->invitedEmail, m_hooks);
+      return centredColumn(m_confirm);
+    });
+  } else if (info.error()) {
+    showBody(QStringLiteral("error:") + code, [this] {
+      return problem(QStringLiteral("That code doesn't work."),
+                     QStringLiteral("It may have expired, or been used as many times as it allows."));
+    });
+  } else {
+    showBody(QStringLiteral("loading:") + code, [] { return new ui::PavSpinner; });
+  }
+}
+
+void JoinTeamScreen::showBody(const QString& key, const std::function<QWidget*()>& make) {
+  if (m_shownKey == key) return;
+  m_shownKey = key;
+  m_input = nullptr;
+  m_enter = nullptr;
+  m_confirm = nullptr;
+  m_problem = nullptr;
+  m_tryAgain = nullptr;
+  QLayout* body = m_body->layout();
+  while (QLayoutItem* item = body->takeAt(0)) {
+    // Later: the old content may be running the tap that led here.
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  QWidget* content = make();
+  body->addWidget(content);
+  content->show();
+}
+
+QWidget* JoinTeamScreen::entryView() {
+  auto* entry = new QWidget;
+  auto* column = new QVBoxLayout(entry);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(16);
+  column->addWidget(text(QStringLiteral("Enter your invite code"), true));
+  column->addWidget(text(QStringLiteral("Eight characters, from your manager."), false));
+  auto* input = new InviteCodeInput(
+      kInviteCodeLength, [this](const QString& code) { lookUp(code); }, true);
+  input->setText(m_typed);
+  connect(input->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& typed) { m_typed = typed; });
+  column->addWidget(input);
+  auto* enter = new ui::PavButton(QStringLiteral("Join team"),
+                                  [this] {
+                                    const QString typed = m_typed.trimmed();
+                                    if (!typed.isEmpty()) lookUp(typed);
+                                  },
+                                  {.key = QStringLiteral("join_enter_code_submit_button"), .fullWidth = true});
+  column->addWidget(enter);
+  column->addStretch();
+  m_input = input;
+  m_enter = enter;
+  return centredColumn(entry);
+}
+
+QWidget* JoinTeamScreen::problem(const QString& title, const QString& body) {
+  auto* again = new ui::PavTextButton(QStringLiteral("Try a different code"), [this] { tryAnotherCode(); },
+                                      {.key = QStringLiteral("join_try_again_button"), .fullWidth = true});
+  auto* card = new ui::EmptyStateCard(title, body, {.actions = {again}});
+  m_problem = card;
+  m_tryAgain = again;
+  return card;
+}
+
+void JoinTeamScreen::lookUp(const QString& code) {
+  m_code = code;
+  rebuildNow();
+}
+
+void JoinTeamScreen::tryAnotherCode() {
+  m_typed.clear();
+  m_code.reset();
+  rebuildNow();
+}
+
+void JoinTeamScreen::back() {
+  if (m_hooks.clear) m_hooks.clear(container());
+  platform::router::Router* router = pageRouter(this);
+  if (!router || router->pop()) return;
+  router->goNamed(QStringLiteral("teams"));
+}
+
+platform::router::PageBuilder joinTeamPage(PendingInviteHooks hooks) {
+  return [hooks](const platform::router::RouteState& state) {
+    return platform::router::Page{
+        .widget = std::make_unique<JoinTeamScreen>(state.queryParameter(QStringLiteral("code")), hooks)};
+  };
+}
+
+}  // namespace qv::teams
