@@ -40,17 +40,22 @@ BackendApp::BackendApp(const BackendAppOptions& options) {
   const std::optional<BackendServer> server =
       options.server ? options.server : backendServerForBuild(options.dataFolder);
   if (server && !server->url.isEmpty()) {
-    reachServer(*server, clock);
+    reachServer(*server, options.dataFolder, clock);
   } else {
     embedBackend(options, clock);
   }
 }
 
-void BackendApp::reachServer(const BackendServer& server, platform::async::Clock& clock) {
+void BackendApp::reachServer(const BackendServer& server, const QString& dataFolder, platform::async::Clock& clock) {
   m_channel = std::make_unique<platform::remote::WebSocketChannel>(
       platform::remote::ChannelOptions{.url = server.url, .pinnedCertificates = server.pinnedCertificates});
   platform::auth::AuthOptions authOptions;
   authOptions.clock = &clock;
+  // The server's refresh token, in the private data folder: a restart keeps the sign-in.
+  if (!dataFolder.isEmpty()) {
+    platform::device::ensurePrivateFolder(dataFolder);
+    authOptions.sessionPath = QDir(dataFolder).filePath(QStringLiteral("server-session"));
+  }
   authOptions.remote = std::make_shared<platform::auth::RemoteAccounts>(*m_channel);
   m_auth = std::make_unique<platform::auth::Auth>(authOptions);
   m_channel->setTokenSource([auth = m_auth.get()] { return currentIdToken(auth); });

@@ -87,7 +87,7 @@ class BackendApp {
  private:
   explicit BackendApp(const BackendAppOptions& options);
   void embedBackend(const BackendAppOptions& options, platform::async::Clock& clock);
-  void reachServer(const BackendServer& server, platform::async::Clock& clock);
+  void reachServer(const BackendServer& server, const QString& dataFolder, platform::async::Clock& clock);
 
   std::unique_ptr<QTemporaryDir> m_scratch;  // outbox and files when in memory
   std::unique_ptr<platform::remote::WebSocketChannel> m_channel;

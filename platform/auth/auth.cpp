@@ -53,6 +53,10 @@ Auth::Auth(AuthOptions options)
       m_providerTokens(deriveKey(m_store.installationKey(), 1), m_clock),
       m_idTokens(deriveKey(m_store.installationKey(), 2), m_clock),
       m_remote(std::move(options.remote)) {
+  if (m_remote) {
+    restoreClientSession();
+    return;
+  }
   const std::optional<QString> token = m_session.read();
   if (!token) return;
   const std::optional<SessionRecord> session = m_store.findSession(sha256(*token));
@@ -182,6 +186,7 @@ async::Task<> Auth::signOut() {
     // keep a user signed in on this device.
     const QString refreshToken = *std::exchange(m_refreshToken, std::nullopt);
     const bool wasSignedIn = m_current.has_value();
+    m_session.clear();
     m_current.reset();
     m_cachedIdToken.reset();
     if (wasSignedIn) m_states.add(std::nullopt);
@@ -327,9 +332,16 @@ async::Task<QString> Auth::getIdToken(bool forceRefresh) {
       co_return QString(*m_cachedIdToken);
     if (!m_refreshToken) throw AuthException(QStringLiteral("no-current-user"), QStringLiteral("Nobody is signed in."));
     const QString refreshToken = *m_refreshToken;
-    const ClientSession session = co_await m_remote->refresh(refreshToken);
-    adoptClientSession(session, false);
-    co_return QString(session.idToken);
+    std::optional<ClientSession> session;
+    try {
+      session = co_await m_remote->refresh(refreshToken);
+    } catch (const AuthException& error) {
+      // The server ended the session (signed out elsewhere, account gone).
+      if (error.code() == QStringLiteral("user-token-expired") && m_refreshToken == refreshToken) endClientSession();
+      throw;
+    }
+    adoptClientSession(*session, false);
+    co_return QString(session->idToken);
   }
   // A cached token is handed out only while it has minutes left, so a caller
   // never gets one that lapses in flight.

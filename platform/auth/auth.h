@@ -23,7 +23,9 @@ class RemoteAccounts;
 
 struct AuthOptions {
   QString accountsPath = QStringLiteral(":memory:");
-  QString sessionPath;  // empty: the session ends with this object
+  // Empty: the session ends with this object. With `remote`, it keeps the
+  // server's refresh token and the signed-in user.
+  QString sessionPath;
   PasswordHasher::Strength hashStrength = PasswordHasher::Strength::moderate;
   async::Clock* clock = nullptr;  // the system clock when none
   // Set: accounts live on the backend server and every account operation
@@ -129,6 +131,9 @@ class Auth {
   UserCredential adoptClientSession(const ClientSession& session, bool signIn);
   // Signed out here (the server's session ended or the account is gone).
   void endClientSession();
+  // The server's session this installation kept in its session file, if any.
+  void restoreClientSession();
+  void saveClientSession(const ClientSession& session);
   void requireLocalAccounts() const;
   UserCredential startSession(const QString& uid, const std::optional<QString>& providerId, bool isNewUser);
   void endSession();

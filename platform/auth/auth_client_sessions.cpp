@@ -1,5 +1,8 @@
 // The server's sign-ins for apps over their connections, and an app's side
 // of them (Auth with AuthOptions::remote).
+#include <QCborValue>
+#include <QtGlobal>
+
 #include "platform/async/clock.h"
 #include "platform/auth/account_conversions.h"
 #include "platform/auth/auth.h"
@@ -7,6 +10,7 @@
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/email_address.h"
 #include "platform/auth/hashing_pool.h"
+#include "platform/auth/remote_accounts.h"
 #include "platform/auth/secure_random.h"
 #include "platform/device/secure_random.h"
 
@@ -161,6 +165,7 @@ async::Task<> Auth::confirmClientPasswordReset(QString code, QString newPassword
 }
 
 UserCredential Auth::adoptClientSession(const ClientSession& session, bool signIn) {
+  saveClientSession(session);
   m_current = session.credential.user;
   m_refreshToken = session.refreshToken;
   m_cachedIdToken = session.idToken;
@@ -169,8 +174,36 @@ UserCredential Auth::adoptClientSession(const ClientSession& session, bool signI
   return session.credential;
 }
 
+// The session file holds the user and the refresh token, never an ID
+// token: the first one after a restart comes from a refresh.
+void Auth::saveClientSession(const ClientSession& session) {
+  ClientSession kept = session;
+  kept.idToken.clear();
+  kept.idTokenExpiry = {};
+  m_session.write(QString::fromLatin1(encodeClientSession(kept).toCborValue().toCbor().toBase64()));
+}
+
+void Auth::restoreClientSession() {
+  const std::optional<QString> stored = m_session.read();
+  if (!stored) return;
+  try {
+    const QCborValue value = QCborValue::fromCbor(QByteArray::fromBase64(stored->toLatin1()));
+    if (!value.isMap()) throw AuthException(QStringLiteral("internal-error"), QStringLiteral("not a map"));
+    ClientSession session = decodeClientSession(value.toMap());
+    if (session.refreshToken.isEmpty() || session.credential.user.uid.isEmpty())
+      throw AuthException(QStringLiteral("internal-error"), QStringLiteral("incomplete"));
+    m_current = std::move(session.credential.user);
+    m_refreshToken = std::move(session.refreshToken);
+  } catch (const AuthException&) {
+    // A damaged file signs this installation out; it never keeps it from starting.
+    qWarning("[auth] the saved session could not be read; signed out");
+    m_session.clear();
+  }
+}
+
 void Auth::endClientSession() {
   const bool wasSignedIn = m_current.has_value();
+  m_session.clear();
   m_current.reset();
   m_refreshToken.reset();
   m_cachedIdToken.reset();

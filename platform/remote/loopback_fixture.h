@@ -97,10 +97,11 @@ inline async::Task<bool> allowNotifications() { co_return true; }
 
 // An app's accounts and push client over its own connection.
 struct LoopbackApp {
-  LoopbackApp(const QUrl& url, async::Clock& clock, QList<QSslCertificate> pinned = {})
+  LoopbackApp(const QUrl& url, async::Clock& clock, QList<QSslCertificate> pinned = {}, QString sessionPath = {})
       : channel(ChannelOptions{.url = url, .pinnedCertificates = std::move(pinned)}) {
     auth::AuthOptions options;
     options.clock = &clock;
+    options.sessionPath = std::move(sessionPath);
     options.remote = std::make_shared<auth::RemoteAccounts>(channel);
     accounts = std::make_unique<auth::Auth>(options);
     channel.setTokenSource([a = accounts.get()] { return idTokenOf(a); });
