@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "backend/seed/harbor_hawks_dues.h"
 #include "backend/seed/seed_session.h"
 #include "features/accounts/models/firestore_user.h"
 #include "features/accounts/models/seed_accounts.h"
@@ -134,7 +135,7 @@ async::Task<> seedInvites(SeedSession& session, SeedSummary& summary) {
   const QString expired = co_await mailInvite(session, inviter, teamId, invitee, player);
   // No callable backdates an invite: the backend's own write does.
   const docdb::Timestamp lastWeek =
-      docdb::Timestamp::fromTimePoint(std::chrono::system_clock::now() - std::chrono::hours(24 * 7));
+      docdb::Timestamp::fromMicroseconds(session.now().addDays(-7).microsecondsSinceEpoch());
   docdb::FieldUpdates backdate{{QStringLiteral("expiresAt"), lastWeek}};
   const docdb::DocumentReference expiredRef = inviteDocument(session, teamId, expired);
   co_await writing(expiredRef, std::move(backdate));
@@ -206,8 +207,9 @@ async::Task<> seedDues(SeedSession& session, SeedSummary& summary) {
                 {{QStringLiteral("payer"), QStringLiteral("player")},
                  {QStringLiteral("partial"), QStringLiteral("player")},
                  {QStringLiteral("slacker"), QStringLiteral("player")}}};
-  co_await createTeam(session, std::move(plan));
+  const QString teamId = co_await createTeam(session, std::move(plan));
   ++summary.teams;
+  co_await seedHarborHawksDues(session, teamId);
 }
 
 }  // namespace

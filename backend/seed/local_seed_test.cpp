@@ -5,10 +5,12 @@
 #include <QHash>
 
 #include "backend/accounts/accounts_server.h"
+#include "backend/dues/dues_server.h"
 #include "backend/teams/teams_server.h"
 #include "core/backend/backend_app.h"
 #include "features/accounts/models/firestore_user.h"
 #include "features/accounts/models/seed_accounts.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
 #include "platform/testing/harness/feature_harness.h"
@@ -22,7 +24,9 @@ const SeedSettings kSettings{QStringLiteral("seed-password-1"), QStringLiteral("
 
 class LocalSeedTest : public ::testing::Test {
  protected:
-  LocalSeedTest() : harness({.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer}}) {}
+  LocalSeedTest()
+      : harness({.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer,
+                                    &dues::installDuesServer}}) {}
 
   SeedSummary seed(core::AppEnvironment environment = core::AppEnvironment::local) {
     return harness.await(seedLocalBackend(harness.app(), kSettings, environment));
@@ -42,6 +46,47 @@ class LocalSeedTest : public ::testing::Test {
   }
   QString roleIn(const QString& teamId, const QString& uid) {
     return stored("teams/" + teamId + "/members/" + uid).at("role").toString();
+  }
+  // The two requests of the team's season and each member's payment on them.
+  void expectHarborHawksDues(const QString& teamId) {
+    const QString seasonId = stored("teams/" + teamId).at("currentSeasonId").toString();
+    const QString requests = "teams/" + teamId + "/seasons/" + seasonId + "/paymentRequests";
+    QHash<QString, QString> idOf;
+    const docdb::QuerySnapshot raised = harness.await(harness.trusted().collection(requests).get());
+    for (const docdb::DocumentSnapshot& request : raised.docs())
+      idOf.insert(request.data().at("title").toString(), request.id());
+    ASSERT_EQ(idOf.size(), 2);
+    ASSERT_TRUE(idOf.contains("Season fees") && idOf.contains("Jerseys"));
+    const auto request = [&](const QString& title) { return stored(requests + "/" + idOf.value(title)); };
+    const qint64 now = docdb::Timestamp::fromTimePoint(harness.clock().now()).toMicroseconds();
+    EXPECT_LT(request("Season fees").at("dueDate").toTimestamp().toMicroseconds(), now);
+    EXPECT_GT(request("Jerseys").at("dueDate").toTimestamp().toMicroseconds(), now);
+
+    struct Expected {
+      const char* title;
+      const char* key;
+      qint64 due;
+      qint64 paid;
+      const char* status;
+    };
+    const Expected table[] = {
+        {"Season fees", "treasurer", 0, 0, "paid"},       {"Jerseys", "treasurer", 0, 0, "paid"},
+        {"Season fees", "payer", 12000, 12000, "paid"},   {"Jerseys", "payer", 4500, 4500, "paid"},
+        {"Season fees", "partial", 12000, 12000, "paid"}, {"Jerseys", "partial", 4500, 0, "unpaid"},
+        {"Season fees", "slacker", 12000, 0, "unpaid"},   {"Jerseys", "slacker", 4500, 0, "unpaid"},
+    };
+    for (const Expected& row : table) {
+      const QString path = requests + "/" + idOf.value(row.title) + "/payments/" + signIn(row.key);
+      const docdb::Map payment = stored(path);
+      ASSERT_TRUE(payment.contains("amountDueCents")) << row.title << " " << row.key;
+      EXPECT_EQ(payment.at("amountDueCents").toInteger(), row.due) << row.title << " " << row.key;
+      EXPECT_EQ(payment.contains("paidCents") ? payment.at("paidCents").toInteger() : 0, row.paid)
+          << row.title << " " << row.key;
+      EXPECT_EQ(payment.at("status").toString(), row.status) << row.title << " " << row.key;
+    }
+    // The figures the backend keeps follow the payments.
+    EXPECT_EQ(request("Season fees").at("collectedCents").toInteger(), 24000);
+    EXPECT_EQ(request("Jerseys").at("collectedCents").toInteger(), 4500);
   }
   static QString codeOf(const std::function<void()>& run) {
     try {
@@ -98,6 +143,8 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
   EXPECT_EQ(roleIn(teamIdsOf(adminB).front(), adminB), "admin");
   EXPECT_EQ(teamIdsOf(signIn("claimer")).size(), 1);
   EXPECT_TRUE(teamIdsOf(signIn("invitee")).isEmpty());
+
+  expectHarborHawksDues(teamIdsOf(signIn("treasurer")).front());
 
   harness.signOut();
   EXPECT_EQ(codeOf([&] { seed(); }), "already-seeded");

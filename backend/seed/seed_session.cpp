@@ -1,5 +1,7 @@
 #include "backend/seed/seed_session.h"
 
+#include <chrono>
+
 #include "backend/core/local_backend.h"
 #include "core/backend/backend_app.h"
 #include "features/accounts/models/firestore_user.h"
@@ -23,6 +25,16 @@ QString SeedSession::emailOf(const QString& key) const {
 QString SeedSession::uidOf(const QString& key) const { return m_uids.value(key); }
 
 docdb::Database& SeedSession::trusted() const { return m_app->backend().services().database; }
+
+docdb::Database& SeedSession::client() const { return m_app->firestore(); }
+
+platform::functions::Functions& SeedSession::functions() const { return m_app->functions(); }
+
+core::DateTime SeedSession::now() const {
+  const auto since = m_app->backend().services().clock.now().time_since_epoch();
+  return core::DateTime::fromMicrosecondsSinceEpoch(
+      std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+}
 
 async::Task<> SeedSession::createAccount(QString key, QString displayName) {
   platform::auth::Auth& auth = m_app->auth();

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "backend/seed/seed_settings.h"
+#include "core/time/date_time.h"
 #include "platform/async/task.h"
 
 namespace qv::core {
@@ -12,6 +13,9 @@ class BackendApp;
 }
 namespace qv::platform::docdb {
 class Database;
+}
+namespace qv::platform::functions {
+class Functions;
 }
 
 namespace qv::backend::seed {
@@ -38,6 +42,11 @@ class SeedSession {
   QString uidOf(const QString& key) const;
   // The backend's own session, for what no callable offers.
   platform::docdb::Database& trusted() const;
+  // The app's sessions, signed in as the account signed in now.
+  platform::docdb::Database& client() const;
+  platform::functions::Functions& functions() const;
+  // The backend's time.
+  core::DateTime now() const;
 
  private:
   core::BackendApp* m_app;
