@@ -13,6 +13,9 @@
 #   6  features/*/state
 #   7  features/*/views
 #   8  app/*                      the composition root
+#   8  backend/seed               the local demo data: it drives the client
+#                                 sides as the seeded people, over the app's
+#                                 server list, as app/ does
 #   9  host/, server/, bench/  the programs, benchmarks
 #
 # The server and client columns never include each other (a feature's tests
@@ -39,6 +42,8 @@ function(qv_layer_of folder out)
     set(rank 1)
   elseif(folder MATCHES "^backend(/(core|files|mail)(/|$)|$)")
     set(rank 2)
+  elseif(folder MATCHES "^backend/seed(/|$)")
+    set(rank 8)
   elseif(top STREQUAL "backend")
     set(rank 5)
     set(column server)
