@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
 #include <QTest>
 
 #include "core/services/startup_providers.h"
@@ -202,6 +203,28 @@ TEST_F(LoginScreenTest, TheFrameSplitsFrom840WithTheSellingPoints) {
   EXPECT_EQ(panel->headline()->text(), "Who's in this week?");
   ASSERT_NE(panel->sellingPoints(), nullptr);
   EXPECT_EQ(panel->sellingPoints()->stepCount(), 3);
+}
+
+// At 840 the left pane is 320 wide: its padding gives way, and on a short
+// window the pane scrolls instead of squeezing the selling points.
+TEST_F(LoginScreenTest, TheNarrowLeftPaneShowsEverySellingPointWhole) {
+  harness.root().resize(840, 520);
+  harness.settle();
+  AuthMarketingPanel* panel = login()->formFrame()->marketingPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(AuthMarketingPanel::sidePadding(panel->width()), 40);
+  EXPECT_EQ(AuthMarketingPanel::sidePadding(1600), 64);
+  core::ui::PavNumberedSteps* points = panel->sellingPoints();
+  for (int i = 0; i < points->stepCount(); ++i) {
+    QWidget* step = points->step(i);
+    EXPECT_GE(step->height(), step->heightForWidth(step->width())) << i;
+  }
+  auto* pane = panel->findChild<QScrollArea*>();
+  ASSERT_NE(pane, nullptr);
+  pane->ensureWidgetVisible(points->step(2), 0, 0);
+  harness.settle();
+  const QRect last(points->step(2)->mapTo(pane->viewport(), QPoint(0, 0)), points->step(2)->size());
+  EXPECT_TRUE(pane->viewport()->rect().contains(last)) << last.y() << "+" << last.height();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "features/accounts/views/sign_in/auth_marketing_panel.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/layout/pav_numbered_steps.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "features/accounts/views/sign_in/sign_in_texts.h"
 
 namespace qv::accounts {
@@ -13,6 +16,8 @@ namespace qv::accounts {
 namespace {
 
 constexpr int kPadding = 64;
+// The side padding gives way on a narrow pane so that the text keeps room.
+constexpr int kMinSidePadding = 28;
 constexpr int kMaxTextWidth = 560;
 
 core::ui::ThemedText* pitch() {
@@ -52,11 +57,41 @@ AuthMarketingPanel::AuthMarketingPanel(const QString& eyebrow, const QString& he
     column->addSpacing(34);
     column->addWidget(m_sellingPoints);
   }
+  // Centred in the pane's height, and scrolling once it is taller than
+  // the window rather than cut off.
+  auto* body = new QWidget;
+  m_column = new QVBoxLayout(body);
+  m_column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+  m_column->addStretch(1);
+  m_column->addWidget(text);
+  m_column->addStretch(1);
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-  outer->addStretch(1);
-  outer->addWidget(text);
-  outer->addStretch(1);
+  outer->setContentsMargins(0, 0, 1, 0);
+  outer->addWidget(core::ui::makeVerticalScrollArea(body));
+}
+
+int AuthMarketingPanel::sidePadding(int paneWidth) { return std::clamp(paneWidth / 8, kMinSidePadding, kPadding); }
+
+void AuthMarketingPanel::resizeEvent(QResizeEvent* event) {
+  ThemeAware<QWidget>::resizeEvent(event);
+  const int side = sidePadding(width());
+  m_column->setContentsMargins(side, kPadding, side, kPadding);
+  holdSellingPoints();
+}
+
+void AuthMarketingPanel::themeChanged() {
+  ThemeAware<QWidget>::themeChanged();
+  holdSellingPoints();
+}
+
+// The steps' wrapped titles report their height for a width, yet inside
+// the pane's column they were laid out at their one-line size hint and cut
+// off; their height at the column's width is held as their minimum.
+void AuthMarketingPanel::holdSellingPoints() {
+  if (!m_sellingPoints) return;
+  const int side = sidePadding(width());
+  const int textWidth = std::min(kMaxTextWidth, width() - 1 - 2 * side);
+  if (textWidth > 0) m_sellingPoints->setMinimumHeight(m_sellingPoints->heightForWidth(textWidth));
 }
 
 void AuthMarketingPanel::paintEvent(QPaintEvent*) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QVBoxLayout;
+
 #include "core/ui/layout/theme_aware.h"
 
 namespace qv::core::ui {
@@ -26,14 +28,21 @@ class AuthMarketingPanel : public core::ui::ThemeAware<QWidget> {
   core::ui::ThemedText* eyebrow() const { return m_eyebrow; }
   core::ui::ThemedText* headline() const { return m_headline; }
   core::ui::PavNumberedSteps* sellingPoints() const { return m_sellingPoints; }  // null when not shown
+  // 64 on a wide pane, down to 28 on a narrow one (an eighth of its width).
+  static int sidePadding(int paneWidth);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void themeChanged() override;
 
  private:
+  void holdSellingPoints();
+
   core::ui::ThemedText* m_eyebrow;
   core::ui::ThemedText* m_headline;
   core::ui::PavNumberedSteps* m_sellingPoints = nullptr;
+  QVBoxLayout* m_column;
 };
 
 }  // namespace qv::accounts
