@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/composition/app_composition.h"
+#include "app/previews/settings_previews.h"
 #include "app/splash/splash_screen.h"
 #include "app/startup/app_startup.h"
 #include "app/startup/startup_error.h"
@@ -87,12 +88,13 @@ QWidget* createView(const QString& name, QString* error) {
   if (name == QLatin1String("splash")) return new SplashPreview;
   if (name == QLatin1String("team-shell")) return new teams::TeamShellPreview;
   if (QWidget* preview = accounts::createSignInPreview(name)) return preview;
+  if (QWidget* preview = createSettingsPreview(name)) return preview;
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
-                 "jersey-designer")
-                 .arg(name);
+                 "jersey-designer, %2, %3")
+                 .arg(name, accounts::signInPreviewNames(), settingsPreviewNames());
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "app/root/environment_scope.h"
+#include "app/root/root_listeners.h"
 #include "app/root/update_gate.h"
 #include "app/routes/page_transitions.h"
 #include "app/routes/router_provider.h"
@@ -35,6 +36,7 @@ RootView::~RootView() {
 void RootView::render() {
   window()->setWindowTitle(EnvironmentScope::of(this).title);
   if (!core::SnackbarMessenger::of(this)) new core::SnackbarMessenger(window());
+  if (!m_listeners) m_listeners = std::make_unique<RootListeners>(container(), this);
 
   const accounts::ThemeMode mode = watch(accounts::themePreferencesProvider).themeMode;
   const bool dark =

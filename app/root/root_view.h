@@ -15,9 +15,12 @@ class RouterView;
 
 namespace qv::app {
 
+class RootListeners;
+
 // The top of the app's views, under the environment scope and the provider
 // container: the window's title, the theme of the user's theme mode, the
-// window's snackbars and the router's pages, behind the update gate.
+// window's snackbars and the router's pages, behind the update gate. From its
+// first render it keeps the push and update work running (RootListeners).
 class RootView : public platform::state::ConsumerWidget {
   Q_OBJECT
 
@@ -37,6 +40,7 @@ class RootView : public platform::state::ConsumerWidget {
   std::shared_ptr<platform::router::Router> m_router;
   QWidget* m_gate = nullptr;
   platform::router::RouterView* m_routerView = nullptr;
+  std::unique_ptr<RootListeners> m_listeners;
 };
 
 }  // namespace qv::app

@@ -34,7 +34,7 @@ std::vector<Route> teamRoutes() {
       page("/teams/:teamId/settings", "team-settings-hub", settingsPage()),
       page("/account/settings/app", "app-settings", appSettingsPage()),
       page("/app/about", "about", aboutPage()),
-      page("/account/settings/notifications", "notification-settings"),
+      page("/account/settings/notifications", "notification-settings", notificationSettingsPage()),
       page("/account/settings/blocked-users", "blocked-users", blockedUsersPage()),
       page("/teams/create", "create-team", createTeamPage()),
       page("/teams/:teamId/jersey", "jersey-designer", jerseyDesignerPage(), teams::jerseyDesignerRedirect()),

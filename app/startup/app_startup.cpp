@@ -5,6 +5,7 @@
 
 #include "app/composition/app_composition.h"
 #include "app/composition/feature_lists.h"
+#include "app/root/root_listeners.h"
 #include "app/startup/startup_error.h"
 #include "config/build_settings.h"
 #include "core/backend/backend_app.h"
@@ -92,6 +93,7 @@ std::unique_ptr<AppComposition> startApp(QMainWindow& window, StartupOptions opt
       StartupValues{environment, std::move(preferences), std::move(deviceInfo)}, nullptr);
   window.setWindowTitle(core::appTitle(environment));
   window.setCentralWidget(composition->rootView());
+  routeLaunchMessage(composition->container(), composition->rootView());
   return composition;
 }
 

@@ -1,5 +1,6 @@
 #include "app/update/forced_update_screen.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -53,9 +54,17 @@ ForcedUpdateScreen::ForcedUpdateScreen(std::function<void()> openDownload, QWidg
   column->addSpacing(30);
   column->addWidget(m_update);
 
+  // A row, not an aligned item: the texts are then measured at the width the
+  // column gets, so their wrapped height never squeezes the button.
+  m_column->setMaximumWidth(kMaxContentWidth);
+  m_column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  row->addWidget(m_column, 1000);
+  row->addStretch(1);
   auto* outer = new QVBoxLayout(this);
   outer->addStretch();
-  outer->addWidget(m_column, 0, Qt::AlignHCenter);
+  outer->addLayout(row);
   outer->addStretch();
   applyLayoutForWidth();
 }
@@ -63,7 +72,6 @@ ForcedUpdateScreen::ForcedUpdateScreen(std::function<void()> openDownload, QWidg
 void ForcedUpdateScreen::applyLayoutForWidth() {
   const int padding = core::isWideLayout(this) ? 32 : 20;
   layout()->setContentsMargins(padding, 0, padding, 0);
-  m_column->setFixedWidth(std::max(0, std::min(kMaxContentWidth, width() - 2 * padding)));
 }
 
 void ForcedUpdateScreen::resizeEvent(QResizeEvent* event) {

@@ -3,7 +3,6 @@
 #include "core/services/service_providers.h"
 #include "core/services/startup_providers.h"
 #include "platform/device/app_lifecycle.h"
-#include "platform/device/url_launcher.h"
 
 namespace qv::app {
 namespace {
@@ -17,11 +16,6 @@ platform::device::AppLifecycle* sharedAppLifecycle() {
   return &lifecycle;
 }
 
-platform::device::UrlLauncher* sharedUrlLauncher() {
-  static platform::device::DesktopUrlLauncher launcher;
-  return &launcher;
-}
-
 AppUpdateRepository appUpdateRepositoryOf(platform::state::Ref& ref) {
   return AppUpdateRepository(*ref.watch(core::firebaseRemoteConfigProvider));
 }
@@ -31,6 +25,18 @@ platform::async::Task<AppUpdateCheck> appUpdateCheckOf(platform::state::Ref& ref
   if (!device.packageInfo || device.packageInfo->version.isEmpty()) return ready(noUpdate());
   const AppUpdateRepository repository = ref.watch(appUpdateRepositoryProvider);
   return repository.fetchUpdateCheck(installedBuildOf(device.packageInfo->buildNumber), device.packageInfo->version);
+}
+
+std::optional<AppUpdateCheck> LatestUpdateCheck::build() {
+  const auto settled = [](const platform::state::AsyncValue<AppUpdateCheck>& check) -> std::optional<AppUpdateCheck> {
+    if (const AppUpdateCheck* result = check.value(); result && !check.isLoading()) return *result;
+    return std::nullopt;
+  };
+  ref().listen(appUpdateCheckProvider,
+               [this, settled](const auto*, const platform::state::AsyncValue<AppUpdateCheck>& next) {
+                 if (std::optional<AppUpdateCheck> result = settled(next)) setState(std::move(result));
+               });
+  return settled(ref().read(appUpdateCheckProvider));
 }
 
 }  // namespace qv::app

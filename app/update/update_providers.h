@@ -2,22 +2,23 @@
 
 #include "app/update/app_update_info.h"
 #include "app/update/app_update_repository.h"
+#include "features/accounts/state/url_launcher_provider.h"
+#include "platform/state/notifier.h"
 #include "platform/state/providers.h"
 
 namespace qv::platform::device {
 class AppLifecycle;
-class UrlLauncher;
 }  // namespace qv::platform::device
 
 namespace qv::app {
 
-// The process's lifecycle notices and its opener of addresses.
+// The process's lifecycle notices.
 platform::device::AppLifecycle* sharedAppLifecycle();
-platform::device::UrlLauncher* sharedUrlLauncher();
 inline const auto appLifecycleProvider = platform::state::Provider<platform::device::AppLifecycle*>(
     "appLifecycleProvider", [](platform::state::Ref&) { return sharedAppLifecycle(); });
-inline const auto urlLauncherProvider = platform::state::Provider<platform::device::UrlLauncher*>(
-    "urlLauncherProvider", [](platform::state::Ref&) { return sharedUrlLauncher(); });
+// The one opener of addresses, shared with the settings area's pages, so a
+// test that records it records every page's.
+using accounts::urlLauncherProvider;
 
 AppUpdateRepository appUpdateRepositoryOf(platform::state::Ref& ref);
 inline const auto appUpdateRepositoryProvider =
@@ -28,5 +29,15 @@ inline const auto appUpdateRepositoryProvider =
 platform::async::Task<AppUpdateCheck> appUpdateCheckOf(platform::state::Ref& ref);
 inline const auto appUpdateCheckProvider =
     platform::state::FutureProvider<AppUpdateCheck>("appUpdateCheckProvider", appUpdateCheckOf);
+
+// The result of the latest check that succeeded, none before any: a running
+// or failed re-check leaves it as it was. Listening to the check keeps it
+// running.
+class LatestUpdateCheck : public platform::state::Notifier<std::optional<AppUpdateCheck>> {
+ public:
+  std::optional<AppUpdateCheck> build() override;
+};
+inline const auto latestUpdateCheckProvider =
+    platform::state::NotifierProvider<LatestUpdateCheck>("latestUpdateCheckProvider");
 
 }  // namespace qv::app

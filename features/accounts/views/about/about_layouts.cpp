@@ -8,7 +8,6 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
-#include "core/ui/controls/pav_tag.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
@@ -76,13 +75,8 @@ QWidget* versionText(const AboutInfo& info, double size) {
   return row;
 }
 
-QWidget* updateChip(bool upToDate) {
-  auto* chip = new ui::PavTag(upToDate ? QStringLiteral("Up to date") : QStringLiteral("Update available"));
-  chip->setObjectName(QStringLiteral("update_status_chip"));
-  return chip;
-}
-
-QWidget* identityRow(const AboutInfo& info, bool wide) {
+QWidget* identityRow(const AboutInfo& info, const AboutActions& actions, bool wide) {
+  const bool chipShown = info.upToDate.has_value() && static_cast<bool>(actions.statusChip);
   auto* row = new QWidget();
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -102,18 +96,18 @@ QWidget* identityRow(const AboutInfo& info, bool wide) {
                            [](const AppTheme& t) { return t.text.bodyMedium.withSize(14.5).withColor(t.pav.muted); }));
   } else {
     if (info.versionLine) column->addWidget(versionText(info, 11.5));
-    if (info.upToDate) {
+    if (chipShown) {
       column->addSpacing(12 - column->spacing());
-      column->addWidget(updateChip(*info.upToDate), 0, Qt::AlignLeft);
+      column->addWidget(actions.statusChip(*info.upToDate, QMargins(11, 6, 11, 6)), 0, Qt::AlignLeft);
     }
   }
   column->addStretch(1);
   layout->addLayout(column, 1);
   if (wide) {
     if (info.versionLine) layout->addWidget(versionText(info, 13.5), 0, Qt::AlignVCenter);
-    if (info.upToDate) {
+    if (chipShown) {
       layout->addSpacing(14 - layout->spacing());
-      layout->addWidget(updateChip(*info.upToDate), 0, Qt::AlignVCenter);
+      layout->addWidget(actions.statusChip(*info.upToDate, QMargins(13, 7, 13, 7)), 0, Qt::AlignVCenter);
     }
   }
   return row;
@@ -169,8 +163,12 @@ QWidget* legalFooter(const AboutActions& actions, bool wide) {
   }
   layout->setSpacing(wide ? 16 : 14);
   const double size = wide ? 13 : 12.5;
-  layout->addWidget(legalLink(QStringLiteral("Terms"), size, actions.terms));
-  layout->addWidget(legalLink(QStringLiteral("Privacy"), size, actions.privacy));
+  // The links keep their whole labels; the credit gives way first.
+  for (QWidget* link : {legalLink(QStringLiteral("Terms"), size, actions.terms),
+                        legalLink(QStringLiteral("Privacy"), size, actions.privacy)}) {
+    link->setSizePolicy(QSizePolicy::Fixed, link->sizePolicy().verticalPolicy());
+    layout->addWidget(link);
+  }
   layout->addStretch(1);
   const double creditSize = wide ? 12.5 : 12;
   layout->addWidget(new ui::ThemedText(
@@ -199,7 +197,7 @@ QWidget* column(const std::vector<std::pair<int, QWidget*>>& spacedChildren, QMa
 }  // namespace
 
 QWidget* aboutNarrowLayout(const AboutInfo& info, const AboutActions& actions) {
-  std::vector<std::pair<int, QWidget*>> children{{0, identityRow(info, false)}};
+  std::vector<std::pair<int, QWidget*>> children{{0, identityRow(info, actions, false)}};
   if (!info.releaseNotes.empty()) {
     children.push_back({20, whatsNewHeader(info)});
     children.push_back({16, releaseNotesList(info.releaseNotes, 13.5, 9)});
@@ -255,7 +253,7 @@ QWidget* aboutWideLayout(const AboutInfo& info, const AboutActions& actions) {
   auto* layout = new QVBoxLayout(centred);
   layout->setContentsMargins(0, 48, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(identityRow(info, true));
+  layout->addWidget(identityRow(info, actions, true));
   layout->addSpacing(30);
   layout->addWidget(new ui::PavHairline());
   layout->addSpacing(34);

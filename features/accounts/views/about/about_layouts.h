@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 
@@ -17,6 +18,8 @@ struct AboutActions {
   std::function<void()> terms;
   std::function<void()> privacy;
   std::function<void()> checkForUpdates;
+  // Builds the update chip; without it no chip is shown.
+  std::function<QWidget*(bool upToDate, QMargins padding)> statusChip;
 };
 
 // Narrow: identity, what's new (when there are notes), the support rows,

@@ -51,6 +51,7 @@ void AboutScreen::render() {
   actions.checkForUpdates = [this] {
     if (m_hooks.checkForUpdates) m_hooks.checkForUpdates(this);
   };
+  actions.statusChip = m_hooks.statusChip;
 
   delete m_content;
   m_shownWide = wantsWide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -28,6 +29,8 @@ struct UpdateHooks {
   std::function<std::vector<ReleaseNote>(const QString& version)> releaseNotes;
   // The interactive "Check for updates".
   std::function<void(QWidget* context)> checkForUpdates;
+  // The about screen's chip for the update state (padding around its text).
+  std::function<QWidget*(bool upToDate, QMargins padding)> statusChip;
 };
 
 }  // namespace qv::accounts

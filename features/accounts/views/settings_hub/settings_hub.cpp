@@ -88,7 +88,7 @@ void SettingsHub::render() {
     if (rosterValue.value()) roster = *rosterValue.value();
   }
 
-  QLayout* layout = m_list->layout();
+  auto* layout = static_cast<QVBoxLayout*>(m_list->layout());
   while (QLayoutItem* item = layout->takeAt(0)) {
     delete item->widget();
     delete item;
@@ -153,6 +153,9 @@ void SettingsHub::render() {
 
   layout->addWidget(hubRow(QStringLiteral("About Quorvale"), QStringLiteral("info_outline"),
                            {.action = [this] { push(QStringLiteral("about")); }}));
+  // The rows keep their heights from the top; a tall window leaves the
+  // space below them.
+  layout->addStretch(1);
 }
 
 }  // namespace qv::accounts
