@@ -42,7 +42,7 @@ std::optional<QString> inviteUsesLeftText(const TeamPendingInvite& invite) {
 }
 
 QString inviteMetaLine(const TeamPendingInvite& invite, const core::DateTime& now) {
-  QStringList parts{roleLabel(invite.role)};
+  QStringList parts{teamRoleLabel(invite.role)};
   for (const std::optional<QString>& part :
        {inviteSentText(invite, now), inviteExpiryText(invite, now), inviteUsesLeftText(invite)}) {
     if (part) parts << *part;

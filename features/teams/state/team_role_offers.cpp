@@ -2,7 +2,7 @@
 
 namespace qv::teams {
 
-QString roleLabel(TeamRole role) {
+QString teamRoleLabel(TeamRole role) {
   switch (role) {
     case TeamRole::coach: return QStringLiteral("Coach");
     case TeamRole::admin: return QStringLiteral("Admin");

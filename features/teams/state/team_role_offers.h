@@ -9,7 +9,7 @@
 namespace qv::teams {
 
 // "Coach", "Admin", "Captain", "Player".
-QString roleLabel(TeamRole role);
+QString teamRoleLabel(TeamRole role);
 
 // The roles a member may invite in or give, in the order the pickers list
 // them: an admin coach, admin, captain and player; a coach all but admin; a

@@ -69,7 +69,7 @@ PlayerProfileEditor::PlayerProfileEditor(PlayerProfileEditorOptions options, QWi
   heading->addWidget(new ui::ThemedText(schedule::rosterRowName(m_options.row),
                                         [](const core::AppTheme& theme) { return theme.text.titleLarge; }));
   heading->addWidget(
-      new ui::ThemedText(roleLabel(m_options.row.member.role).toUpper(),
+      new ui::ThemedText(teamRoleLabel(m_options.row.member.role).toUpper(),
                          [](const core::AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.muted); }));
   column->addLayout(heading);
 

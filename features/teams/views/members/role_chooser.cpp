@@ -21,7 +21,7 @@ RoleChooser::RoleChooser(const QString& title, QList<TeamRole> roles, std::optio
       title, [](const core::AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.muted); }));
   std::vector<QWidget*> pills;
   for (const TeamRole role : m_roles) {
-    auto* pill = new ui::PavChoicePill(roleLabel(role), false, [onChoose, role] { onChoose(role); });
+    auto* pill = new ui::PavChoicePill(teamRoleLabel(role), false, [onChoose, role] { onChoose(role); });
     pill->setObjectName(QStringLiteral("role_pill_") + core::enumName(role));
     m_pills.push_back(pill);
     pills.push_back(pill);
