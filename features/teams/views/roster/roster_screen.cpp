@@ -373,12 +373,12 @@ QWidget* RosterScreen::makeTableHeader() {
 }
 
 QWidget* RosterScreen::makePanel() {
-  std::vector<QString> playing;
   QStringList uids;
   for (const RosterRow& row : m_data.rows) {
     if (!isManagerOnlyRow(row)) uids << row.member.uid;
   }
-  RosterSidePanelInput input{.nextEvent = m_nextEvent,
+  RosterSidePanelInput input{.teamId = m_teamId,
+                             .nextEvent = m_nextEvent,
                              .tally = schedule::tallyRsvps(uids, m_rsvps),
                              .manager = m_data.manager,
                              .ledger = m_ledger ? &*m_ledger : nullptr,

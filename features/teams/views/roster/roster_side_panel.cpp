@@ -10,6 +10,7 @@
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/pav_side_panel.h"
 #include "core/ui/layout/themed_text.h"
+#include "features/teams/views/pending_invites/pending_invites_list.h"
 
 namespace qv::teams {
 
@@ -54,14 +55,14 @@ QWidget* duesGroup(const dues::TeamLedger& ledger, const std::optional<QString>&
   return group;
 }
 
-QWidget* invitesGroup(const std::function<void()>& onInvite) {
+QWidget* invitesGroup(const QString& teamId, const std::function<void()>& onInvite) {
   auto* invite = new ui::PavButton(QStringLiteral("Invite players"), onInvite,
                                    {.key = QStringLiteral("roster_panel_invite"),
                                     .icon = QStringLiteral("person_add"),
                                     .tier = ui::PavPillTier::outlined,
                                     .height = 40,
                                     .fullWidth = true});
-  auto* group = new ui::PavTitledGroup(QStringLiteral("Pending invites"), {invite});
+  auto* group = new ui::PavTitledGroup(QStringLiteral("Pending invites"), {new PendingInvitesList(teamId), invite});
   group->setObjectName(QStringLiteral("roster_pending_invites"));
   return group;
 }
@@ -72,7 +73,7 @@ QWidget* makeRosterSidePanel(const RosterSidePanelInput& input) {
   std::vector<QWidget*> sections;
   if (input.nextEvent) sections.push_back(nextUpGroup(*input.nextEvent, input.tally, input.now));
   if (input.manager && input.ledger && input.hasMembers) sections.push_back(duesGroup(*input.ledger, input.seasonName));
-  if (input.mayInvite) sections.push_back(invitesGroup(input.onInvite));
+  if (input.mayInvite) sections.push_back(invitesGroup(input.teamId, input.onInvite));
   auto* panel = new ui::PavSidePanel(sections);
   panel->setObjectName(QStringLiteral("roster_side_panel"));
   return panel;

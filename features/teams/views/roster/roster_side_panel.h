@@ -14,6 +14,7 @@ namespace qv::teams {
 
 // What the wide roster's side panel shows; each section only when it applies.
 struct RosterSidePanelInput {
+  QString teamId;
   std::optional<schedule::TeamEvent> nextEvent;
   // The playing rows' answers to the next event.
   schedule::RsvpTally tally;

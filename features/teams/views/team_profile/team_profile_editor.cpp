@@ -30,6 +30,7 @@
 #include "features/teams/views/onboarding/position_chooser.h"
 #include "features/teams/views/roster/roster_row_preview.h"
 #include "features/teams/views/routing/page_router.h"
+#include "features/teams/views/team_settings/leave_team_button.h"
 #include "platform/router/router.h"
 
 namespace qv::teams {
@@ -289,7 +290,12 @@ void TeamProfileEditor::render() {
     applyUser(**document);
   }
   m_teamLoaded = team.value() != nullptr;
-  m_teamName = m_teamLoaded ? team.value()->name : QString();
+  const QString teamName = m_teamLoaded ? team.value()->name : QString();
+  if (!m_leaveButton || teamName != m_teamName) {
+    m_teamName = teamName;
+    m_leaveButton = new LeaveTeamButton(m_teamId, m_teamLoaded ? m_teamName : QStringLiteral("this team"));
+    replaceIn(m_leaveSlot, m_leaveButton);
+  }
   useSport(m_teamLoaded ? team.value()->sport : TeamSport::other);
   if (const auto* running = seasonId.value()) m_seasonId = *running;
   readEntryOnce(uid, seasonId.value() ? *seasonId.value() : std::nullopt);

@@ -21,6 +21,7 @@ class ThemedText;
 
 namespace qv::teams {
 
+class LeaveTeamButton;
 class PlayerAttributeChooser;
 class PositionChooser;
 class RosterRowPreview;
@@ -53,6 +54,7 @@ class TeamProfileEditor : public platform::state::ConsumerWidget {
   core::ui::PavButton* saveButton() const { return m_save; }
   core::ui::ThemedText* statusEyebrow() const { return m_status; }  // null when standalone
   RosterRowPreview* preview() const { return m_preview; }
+  LeaveTeamButton* leaveButton() const { return m_leaveButton; }
 
   void save();
 
@@ -101,6 +103,7 @@ class TeamProfileEditor : public platform::state::ConsumerWidget {
   core::ui::ThemedText* m_status = nullptr;
   RosterRowPreview* m_preview;
   QWidget* m_leaveSlot;
+  LeaveTeamButton* m_leaveButton = nullptr;
 
   std::optional<TeamSport> m_shownSport;
   TeamSport m_sport = TeamSport::other;

@@ -12,6 +12,8 @@
 #include "features/teams/models/team_role.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/views/common/team_identity_views.h"
+#include "features/teams/views/invites/team_invite_section.h"
+#include "features/teams/views/members/managers_list.h"
 #include "features/teams/views/seasons/team_season_card.h"
 #include "features/teams/views/team_settings/danger_zone_section.h"
 #include "features/teams/views/team_settings/team_details_section.h"
@@ -78,11 +80,13 @@ void TeamSettingsBody::render() {
 }
 
 QWidget* TeamSettingsBody::page(const std::optional<Season>& season, int seasons, int players,
-                                const std::vector<TeamMember>&) {
+                                const std::vector<TeamMember>& managers) {
   std::vector<QWidget*> sections{
       new TeamIdentityRow(m_team, season ? std::optional(season->name) : std::nullopt, players)};
   if (m_isAdmin) sections.push_back(new TeamDetailsSection(m_teamId, m_team));
   sections.push_back(new TeamLookSection(m_teamId, m_team, false));
+  sections.push_back(new TeamInviteSection(m_teamId, m_team.name, false));
+  sections.push_back(new ManagersList(managers));
   sections.push_back(new TeamSeasonCard(m_teamId, season, seasons, false));
   if (m_isAdmin) sections.push_back(new DangerZoneSection(m_teamId, m_team.name));
   return new ui::SpacedColumn(sections, 28);
@@ -104,6 +108,8 @@ QWidget* TeamSettingsBody::hub(const std::optional<Season>& season, int seasons,
   std::vector<QWidget*> left;
   if (m_isAdmin) left.push_back(new TeamDetailsSection(m_teamId, m_team));
   left.push_back(new TeamLookSection(m_teamId, m_team, true));
+  left.push_back(new TeamInviteSection(m_teamId, m_team.name, true));
+  left.push_back(new ManagersList(managers));
   std::vector<QWidget*> right{new TeamSeasonCard(m_teamId, season, seasons, true)};
   if (m_isAdmin) right.push_back(new DangerZoneSection(m_teamId, m_team.name));
   QWidget* side = stack(right, 28);

@@ -3,6 +3,8 @@
 // header and deleting behind the typed name.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/async_value_view.h"
@@ -18,10 +20,12 @@
 #include "features/teams/views/common/sport_picker.h"
 #include "features/teams/views/common/team_identity_views.h"
 #include "features/teams/views/team_settings/danger_zone_section.h"
+#include "features/teams/views/team_settings/leave_team_button.h"
 #include "features/teams/views/team_settings/team_details_section.h"
 #include "features/teams/views/team_settings/team_look_section.h"
 #include "features/teams/views/team_settings/team_settings_body.h"
 #include "features/teams/views/team_settings/team_settings_gate.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -34,6 +38,16 @@ TEST(JerseyRowValueTest, NamesThePatternAndTheNumberColour) {
   EXPECT_EQ(jerseyRowValue({.pattern = JerseyPattern::slant, .numberColor = JerseyNumberColor::white}),
             "Slant · white numbers");
   EXPECT_EQ(jerseyRowValue({.pattern = JerseyPattern::slant}), "Slant · auto numbers");
+}
+
+TEST(LeaveFailureMessageTest, ABackendRefusalIsToldInItsWords) {
+  using platform::functions::FunctionsException;
+  const auto of = [](auto error) { return leaveFailureMessage(std::make_exception_ptr(error)); };
+  EXPECT_EQ(of(FunctionsException("failed-precondition", "Hand the team over first.")), "Hand the team over first.");
+  EXPECT_EQ(of(FunctionsException("failed-precondition", "")),
+            "Make someone else an admin first, or delete the team instead.");
+  EXPECT_EQ(of(FunctionsException("unavailable", "offline")), "Couldn't leave the team. Try again.");
+  EXPECT_EQ(of(std::runtime_error("boom")), "Couldn't leave the team. Try again.");
 }
 
 class TeamSettingsTest : public testing::TeamsScreenTest {
@@ -140,6 +154,31 @@ TEST_F(TeamSettingsTest, DeletingWaitsForTheExactNameThenGoesToMyTeams) {
   harness.settle();
   EXPECT_EQ(location(), "/teams");
   EXPECT_FALSE(seed.get("teams/t1").exists());
+}
+
+TEST_F(TeamSettingsTest, TheLastAdminCannotLeaveAndIsToldWhy) {
+  openAs("admin");
+  // The page owns it: leaving takes the page away.
+  QPointer<LeaveTeamButton> leave = new LeaveTeamButton("t1", "Rovers", page());
+  leave->show();
+  harness.settle();
+  leave->confirmLeave();
+  harness.settle();
+  auto* confirm = sheet()->findChild<core::ui::ConfirmSheet*>();
+  ASSERT_NE(confirm, nullptr);
+  confirm->confirmButton()->activate();
+  harness.settle();
+  EXPECT_EQ(snackbar(), "You're the only admin. Make someone else an admin first, or delete the team instead.");
+  EXPECT_TRUE(seed.get("teams/t1/members/" + uid).exists());
+
+  seed.member("t1", "a2", "admin");
+  ASSERT_TRUE(leave);
+  leave->confirmLeave();
+  harness.settle();
+  sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton()->activate();
+  harness.settle();
+  EXPECT_EQ(location(), "/teams");
+  EXPECT_FALSE(seed.get("teams/t1/members/" + uid).exists());
 }
 
 class TeamSettingsHubTest : public TeamSettingsTest {
