@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/composition/app_composition.h"
+#include "app/composition/feature_lists.h"
 #include "app/previews/settings_previews.h"
 #include "app/splash/splash_screen.h"
 #include "app/startup/app_startup.h"
@@ -15,6 +16,7 @@
 #include "core/theme/theme_scope.h"
 #include "core/ui/gallery/gallery_window.h"
 #include "features/accounts/views/previews/sign_in_previews.h"
+#include "features/teams/views/previews/membership_preview.h"
 #include "features/teams/views/previews/team_screens_preview.h"
 #include "features/teams/views/previews/team_shell_preview.h"
 #include "platform/state/consumer_widget.h"
@@ -90,10 +92,11 @@ QWidget* createView(const QString& name, QString* error) {
   if (QWidget* preview = accounts::createSignInPreview(name)) return preview;
   if (QWidget* preview = createSettingsPreview(name)) return preview;
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
+  if (teams::MembershipPreview::knows(name)) return new teams::MembershipPreview(name, serverFeatures());
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
-                 "jersey-designer, %2, %3")
+                 "jersey-designer, invite, join, pending-invites, %2, %3")
                  .arg(name, accounts::signInPreviewNames(), settingsPreviewNames());
   return nullptr;
 }

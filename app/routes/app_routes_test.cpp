@@ -100,8 +100,8 @@ TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
   EXPECT_EQ(page()->title(), "event-detail");
   EXPECT_EQ(page()->lines(), (QStringList{"eventId: e3", "seasonId: s2", "teamId: t1", "tab: lines"}));
 
-  go("/join");
-  EXPECT_EQ(page()->title(), "join");
+  go("/messages");
+  EXPECT_EQ(page()->title(), "messages");
   EXPECT_TRUE(page()->lines().isEmpty());
 }
 

@@ -4,14 +4,18 @@
 #include <memory>
 
 #include "app/routes/build_page.h"
+#include "app/state/last_viewed_providers.h"
 #include "features/import/views/import_games_screen.h"
 #include "features/import/views/import_players_screen.h"
 #include "features/teams/views/create/create_team_screen.h"
+#include "features/teams/views/invites/invite_screen.h"
 #include "features/teams/views/jersey/jersey_designer_page.h"
+#include "features/teams/views/join/join_team_screen.h"
 #include "features/teams/views/my_teams/my_teams_screen.h"
 #include "features/teams/views/onboarding/team_onboarding_screen.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
+#include "platform/state/container.h"
 
 namespace qv::app {
 namespace {
@@ -28,6 +32,17 @@ router::PageBuilder built(router::PageBuilder feature) {
 
 const QString kTeamId = QStringLiteral("teamId");
 
+teams::PendingInviteHooks pendingInviteHooks() {
+  return {.save =
+              [](platform::state::Container& container, const QString& location) {
+                container.read(pendingInviteProvider.notifier())->savePendingInvite(location);
+              },
+          .clear =
+              [](platform::state::Container& container) {
+                container.read(pendingInviteProvider.notifier())->clearPendingInvite();
+              }};
+}
+
 // The router showing a page that may be gone by the time it asks.
 router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router::routerOf(page) : nullptr; }
 
@@ -37,6 +52,13 @@ router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage()); }
 router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }
 router::PageBuilder jerseyDesignerPage() { return built(teams::jerseyDesignerPage()); }
 router::PageBuilder teamOnboardingPage() { return built(teams::teamOnboardingPage()); }
+router::PageBuilder joinTeamPage() { return built(teams::joinTeamPage(pendingInviteHooks())); }
+
+router::PageBuilder invitePage() {
+  return [feature = teams::invitePage()](const router::RouteState& state) {
+    return buildPage(std::move(feature(state).widget), state, false);
+  };
+}
 
 router::PageBuilder importPlayersPage() {
   return [](const router::RouteState& state) {

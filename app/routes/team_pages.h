@@ -10,6 +10,10 @@ platform::router::PageBuilder myTeamsPage();
 platform::router::PageBuilder createTeamPage();
 platform::router::PageBuilder jerseyDesignerPage();
 platform::router::PageBuilder teamOnboardingPage();
+// "/join": the join location of a signed-out visitor kept in the pending invite.
+platform::router::PageBuilder joinTeamPage();
+// "/teams/:teamId/invite", over the page beneath.
+platform::router::PageBuilder invitePage();
 // "/teams/:teamId/import-players": back to the page beneath when done.
 platform::router::PageBuilder importPlayersPage();
 // "/teams/:teamId/schedule/import": the season id is the opener's text

@@ -92,6 +92,7 @@ void JoinConfirmView::build(bool signedIn, const std::optional<QString>& account
     m_main = new ui::PavButton(QStringLiteral("Join team"), [this] { join(); },
                                {.key = QStringLiteral("join_team_confirm_button"), .fullWidth = true});
     column->addWidget(m_main);
+    static_cast<QVBoxLayout*>(column)->addStretch();
     return;
   }
   m_main = new ui::PavButton(QStringLiteral("Create an account"), [this] { leaveToSignIn(QStringLiteral("register")); },
@@ -101,6 +102,7 @@ void JoinConfirmView::build(bool signedIn, const std::optional<QString>& account
       {.key = QStringLiteral("join_login_button"), .tier = ui::PavPillTier::outlined, .height = 50, .fullWidth = true});
   column->addWidget(m_main);
   column->addWidget(m_logIn);
+  static_cast<QVBoxLayout*>(column)->addStretch();
 }
 
 void JoinConfirmView::join() {

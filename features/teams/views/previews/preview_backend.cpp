@@ -43,9 +43,11 @@ async::Task<> signUpAndWrite(core::BackendApp& app, std::function<Documents(cons
 
 }  // namespace
 
-void signUpAndSeed(const std::function<Documents(const QString& uid)>& documentsFor) {
+void signUpAndSeed(const std::function<Documents(const QString& uid)>& documentsFor,
+                   std::vector<backend::ServerFeature> serverFeatures) {
   core::BackendApp& app =
-      core::BackendApp::initializeDefault({.hashStrength = platform::auth::PasswordHasher::Strength::interactive});
+      core::BackendApp::initializeDefault({.hashStrength = platform::auth::PasswordHasher::Strength::interactive,
+                                           .serverFeatures = std::move(serverFeatures)});
   async::waitFor(signUpAndWrite(app, documentsFor));
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/core/server_install.h"
 #include "platform/docdb/value.h"
 #include "platform/router/route.h"
 
@@ -25,9 +26,11 @@ namespace qv::teams::previews {
 
 using Documents = std::vector<std::pair<QString, platform::docdb::Map>>;
 
-// Starts the default backend app, signs "ada@example.com" up and writes the
-// documents made for the new uid, replacing whatever was there.
-void signUpAndSeed(const std::function<Documents(const QString& uid)>& documentsFor);
+// Starts the default backend app (with the server sides given, for views
+// that call them), signs "ada@example.com" up and writes the documents made
+// for the new uid, replacing whatever was there.
+void signUpAndSeed(const std::function<Documents(const QString& uid)>& documentsFor,
+                   std::vector<backend::ServerFeature> serverFeatures = {});
 // A container whose database is the trusted one of the default backend app.
 std::unique_ptr<platform::state::Container> trustedContainer();
 
