@@ -17,6 +17,7 @@
 #include "core/ui/gallery/gallery_window.h"
 #include "features/accounts/views/previews/sign_in_previews.h"
 #include "features/teams/views/previews/membership_preview.h"
+#include "features/teams/views/previews/team_pages_preview.h"
 #include "features/teams/views/previews/team_screens_preview.h"
 #include "features/teams/views/previews/team_shell_preview.h"
 #include "platform/state/consumer_widget.h"
@@ -92,11 +93,13 @@ QWidget* createView(const QString& name, QString* error) {
   if (QWidget* preview = accounts::createSignInPreview(name)) return preview;
   if (QWidget* preview = createSettingsPreview(name)) return preview;
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
+  if (teams::TeamPagesPreview::knows(name)) return new teams::TeamPagesPreview(name);
   if (teams::MembershipPreview::knows(name)) return new teams::MembershipPreview(name, serverFeatures());
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
-                 "jersey-designer, invite, join, pending-invites, %2, %3")
+                 "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
+                 "%2, %3")
                  .arg(name, accounts::signInPreviewNames(), settingsPreviewNames());
   return nullptr;
 }

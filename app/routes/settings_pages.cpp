@@ -8,6 +8,8 @@
 #include "features/accounts/views/app_settings/app_settings_view.h"
 #include "features/accounts/views/blocked_users/blocked_users_view.h"
 #include "features/accounts/views/settings_hub/settings_screen.h"
+#include "features/teams/views/team_profile/team_profile_editor.h"
+#include "features/teams/views/team_settings/team_settings_gate.h"
 
 namespace qv::app {
 
@@ -27,8 +29,8 @@ accounts::SettingsScreenOptions settingsOptions() {
   accounts::SettingsScreenOptions options;
   options.updates = settingsUpdateHooks();
   options.notifications = [] { return new NotificationSettingsView(true); };
-  options.teamProfile = [](const QString& teamId) { return labelledSection("team-profile", teamId); };
-  options.teamSettings = [](const QString& teamId) { return labelledSection("team-settings", teamId); };
+  options.teamProfile = [](const QString& teamId) { return new teams::TeamProfileEditor(teamId, true); };
+  options.teamSettings = [](const QString& teamId) { return new teams::TeamSettingsGate(teamId, true); };
   return options;
 }
 

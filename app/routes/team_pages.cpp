@@ -13,6 +13,11 @@
 #include "features/teams/views/join/join_team_screen.h"
 #include "features/teams/views/my_teams/my_teams_screen.h"
 #include "features/teams/views/onboarding/team_onboarding_screen.h"
+#include "features/teams/views/roster/roster_screen.h"
+#include "features/teams/views/seasons/season_detail_screen.h"
+#include "features/teams/views/seasons/season_history_screen.h"
+#include "features/teams/views/team_profile/team_profile_editor.h"
+#include "features/teams/views/team_settings/team_settings_gate.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
 #include "platform/state/container.h"
@@ -52,6 +57,11 @@ router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage()); }
 router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }
 router::PageBuilder jerseyDesignerPage() { return built(teams::jerseyDesignerPage()); }
 router::PageBuilder teamOnboardingPage() { return built(teams::teamOnboardingPage()); }
+router::PageBuilder rosterPage() { return built(teams::rosterPage()); }
+router::PageBuilder teamSettingsPage() { return built(teams::teamSettingsPage()); }
+router::PageBuilder teamProfilePage() { return built(teams::teamProfilePage()); }
+router::PageBuilder seasonHistoryPage() { return built(teams::seasonHistoryPage()); }
+router::PageBuilder seasonDetailPage() { return built(teams::seasonDetailPage()); }
 router::PageBuilder joinTeamPage() { return built(teams::joinTeamPage(pendingInviteHooks())); }
 
 router::PageBuilder invitePage() {

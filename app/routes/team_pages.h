@@ -10,6 +10,11 @@ platform::router::PageBuilder myTeamsPage();
 platform::router::PageBuilder createTeamPage();
 platform::router::PageBuilder jerseyDesignerPage();
 platform::router::PageBuilder teamOnboardingPage();
+platform::router::PageBuilder rosterPage();
+platform::router::PageBuilder teamSettingsPage();
+platform::router::PageBuilder teamProfilePage();
+platform::router::PageBuilder seasonHistoryPage();
+platform::router::PageBuilder seasonDetailPage();
 // "/join": the join location of a signed-out visitor kept in the pending invite.
 platform::router::PageBuilder joinTeamPage();
 // "/teams/:teamId/invite", over the page beneath.

@@ -1,6 +1,7 @@
 #include "app/routes/team_tabs.h"
 
 #include "app/routes/labelled_page.h"
+#include "app/routes/team_pages.h"
 #include "app/state/last_viewed_providers.h"
 #include "features/teams/views/shell/team_shell_route.h"
 #include "platform/state/container.h"
@@ -11,7 +12,7 @@ platform::router::Route teamTabsRoute() {
   return teams::teamShellRoute({
       .pages =
           {
-              .roster = labelledPage(),
+              .roster = rosterPage(),
               .schedule = labelledPage(),
               .chat = labelledPage(),
               .polls = labelledPage(),
