@@ -2,7 +2,6 @@
 
 #include "app/push/settings/notification_settings_view.h"
 #include "app/routes/build_page.h"
-#include "app/routes/labelled_page.h"
 #include "app/update/settings_update_hooks.h"
 #include "features/accounts/views/about/about_screen.h"
 #include "features/accounts/views/app_settings/app_settings_view.h"
@@ -16,14 +15,6 @@ namespace qv::app {
 namespace {
 
 using platform::router::RouteState;
-
-// A section whose page is not built yet: its route's labelled page.
-QWidget* labelledSection(const char* route, const QString& teamId = {}) {
-  RouteState state;
-  state.name = QString::fromLatin1(route);
-  if (!teamId.isEmpty()) state.pathParameters.insert(QStringLiteral("teamId"), teamId);
-  return new LabelledPage(state);
-}
 
 accounts::SettingsScreenOptions settingsOptions() {
   accounts::SettingsScreenOptions options;
