@@ -75,7 +75,7 @@ StartSeasonSheet::StartSeasonSheet(QString teamId, QWidget* parent)
   m_carryRow->hide();
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(22, 20, 22, 26);
   column->setSpacing(18);
   column->addWidget(new ui::ThemedText(QStringLiteral("Start a season"), [](const core::AppTheme& theme) {
     return theme.text.headlineSmall.withColor(theme.scheme.onSurface);
