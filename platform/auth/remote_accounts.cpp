@@ -38,6 +38,13 @@ QString readText(const QCborValue& value) {
   return value.toString();
 }
 
+// Milliseconds since the epoch, within what a clock's nanoseconds hold.
+std::chrono::system_clock::time_point readTime(const QCborValue& value) {
+  constexpr qint64 kLimit = 9'000'000'000'000;  // about the year 2255
+  if (!value.isInteger() || value.toInteger() < -kLimit || value.toInteger() > kLimit) malformed();
+  return fromMsSinceEpoch(value.toInteger());
+}
+
 }  // namespace
 
 QCborMap encodeAuthUser(const AuthUser& user) {
@@ -81,8 +88,8 @@ AuthUser decodeAuthUser(const QCborMap& map) {
     user.providerData.append(
         {readText(parts.at(0)), readText(parts.at(1)), readOptionalText(parts.at(2)), readOptionalText(parts.at(3))});
   }
-  user.metadata.creationTime = fromMsSinceEpoch(map.value(QStringLiteral("created")).toInteger());
-  user.metadata.lastSignInTime = fromMsSinceEpoch(map.value(QStringLiteral("lastSignIn")).toInteger());
+  user.metadata.creationTime = readTime(map.value(QStringLiteral("created")));
+  user.metadata.lastSignInTime = readTime(map.value(QStringLiteral("lastSignIn")));
   return user;
 }
 
@@ -92,7 +99,7 @@ ClientSession decodeClientSession(const QCborMap& map) {
   session.credential.additionalUserInfo.isNewUser = map.value(QStringLiteral("isNewUser")).toBool();
   session.credential.additionalUserInfo.providerId = readOptionalText(map.value(QStringLiteral("provider")));
   session.idToken = readText(map.value(QStringLiteral("idToken")));
-  session.idTokenExpiry = fromMsSinceEpoch(map.value(QStringLiteral("expires")).toInteger());
+  session.idTokenExpiry = readTime(map.value(QStringLiteral("expires")));
   session.refreshToken = readText(map.value(QStringLiteral("refreshToken")));
   return session;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -62,8 +64,19 @@ TEST_F(RemoteSessionTest, ASessionTheServerEndedSignsTheRestartedAppOut) {
   EXPECT_FALSE(QFile::exists(sessionPath));
 }
 
+// A session whose time is past what a clock holds (it would wrap round).
+QByteArray sessionFarInTheFuture() {
+  auth::ClientSession session;
+  session.credential.user.uid = QStringLiteral("u1");
+  session.refreshToken = QStringLiteral("refresh");
+  QCborMap map = auth::encodeClientSession(session);
+  map.insert(QStringLiteral("created"), qint64(1) << 62);
+  return map.toCborValue().toCbor().toBase64();
+}
+
 TEST_F(RemoteSessionTest, ADamagedSessionFileStartsSignedOut) {
-  for (const QByteArray& damaged : {QByteArray("not base64 at all!"), QByteArray("oWF4AQ=="), QByteArray()}) {
+  for (const QByteArray& damaged :
+       {QByteArray("not base64 at all!"), QByteArray("oWF4AQ=="), QByteArray(), sessionFarInTheFuture()}) {
     QFile file(sessionPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(damaged);
