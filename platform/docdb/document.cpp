@@ -1,5 +1,7 @@
 #include "platform/docdb/document.h"
 
+#include <cstring>
+
 namespace qv::platform::docdb {
 
 namespace {
@@ -11,7 +13,9 @@ constexpr size_t kWalkedFields = 16;
 const Value* fieldOf(const Map& map, const QString& name) {
   if (map.size() <= kWalkedFields) {
     for (const auto& [key, value] : map) {
-      if (key.size() == name.size() && key == name) return &value;
+      if (key.size() == name.size() &&
+          std::memcmp(key.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
+        return &value;
     }
     return nullptr;
   }
