@@ -71,8 +71,6 @@ bool isManager(const AccessRequest& request) {
   return role && isManagerRole(*role);
 }
 
-bool everyDocument(const AccessRequest&) { return true; }
-
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
 
 bool isCallersOwn(const AccessRequest& request) {
@@ -169,11 +167,6 @@ bool mayReadLineup(const AccessRequest& request) {
 
 bool isOwnUnread(const AccessRequest& request) { return isCallersOwn(request) && isMember(request); }
 
-void allowMemberReads(docdb::Rules& rules, const QString& pattern) {
-  rules.allow(pattern, {Access::Get}, isMember);
-  rules.allowList(pattern, isMember, everyDocument);
-}
-
 }  // namespace
 
 void addTeamRules(docdb::Rules& rules) {
@@ -183,25 +176,25 @@ void addTeamRules(docdb::Rules& rules) {
   rules.allowList(kTeam, isSignedIn, isMember);
   rules.allow(kTeam, {Access::Update}, mayUpdateTeam);
 
-  allowMemberReads(rules, kMember);
+  rules.allowReads(kMember, isMember);
   rules.allow(kMember, {Access::Update}, mayUpdateMember);
 
-  allowMemberReads(rules, kSeason);
+  rules.allowReads(kSeason, isMember);
   rules.allow(kSeason, {Access::Create}, mayCreateSeason);
 
-  allowMemberReads(rules, kRosterEntry);
+  rules.allowReads(kRosterEntry, isMember);
   rules.allow(kRosterEntry, {Access::Create, Access::Update}, mayWriteRosterEntry);
 
   rules.allow(kInvite, {Access::Get}, isStaff);
-  rules.allowList(kInvite, isStaff, everyDocument);
+  rules.allowList(kInvite, isStaff, nullptr);
 
   rules.allow(kUnread, {Access::Get, Access::Create, Access::Update}, isOwnUnread);
 
-  allowMemberReads(rules, kEvent);
+  rules.allowReads(kEvent, isMember);
   rules.allow(kEvent, {Access::Create, Access::Update}, mayWriteEvent);
   rules.allow(kEvent, {Access::Delete}, isStaff);
 
-  allowMemberReads(rules, kRsvp);
+  rules.allowReads(kRsvp, isMember);
   rules.allow(kRsvp, {Access::Create, Access::Update}, mayWriteRsvp);
 
   rules.allow(kLineup, {Access::Get}, mayReadLineup);
