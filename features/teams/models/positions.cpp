@@ -47,4 +47,6 @@ const QStringList& positionsForSport(TeamSport sport) {
   return kNone;
 }
 
+bool sportHasNoPositions(TeamSport sport) { return sport == TeamSport::pickleball || sport == TeamSport::tennis; }
+
 }  // namespace qv::teams

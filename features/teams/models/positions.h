@@ -11,4 +11,7 @@ namespace qv::teams {
 // Positions compare exactly, case included.
 const QStringList& positionsForSport(TeamSport sport);
 
+// Pickleball and tennis: a player has no position and no jersey number.
+bool sportHasNoPositions(TeamSport sport);
+
 }  // namespace qv::teams

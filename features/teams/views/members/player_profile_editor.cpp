@@ -13,6 +13,7 @@
 #include "features/teams/state/player_profile_controller.h"
 #include "features/teams/state/team_role_offers.h"
 #include "features/teams/views/fields/digits_only_formatter.h"
+#include "features/teams/views/fields/whole_number.h"
 #include "features/teams/views/members/position_pills.h"
 #include "features/teams/views/members/role_chooser.h"
 
@@ -20,18 +21,6 @@ namespace qv::teams {
 
 namespace ui = core::ui;
 namespace async = platform::async;
-
-namespace {
-
-bool noPositionSport(TeamSport sport) { return sport == TeamSport::pickleball || sport == TeamSport::tennis; }
-
-std::optional<int> wholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? std::optional(value) : std::nullopt;
-}
-
-}  // namespace
 
 // What the editor awaits; the sheet may be gone when an await is over.
 class ProfileEditorFlows {
@@ -84,7 +73,7 @@ PlayerProfileEditor::PlayerProfileEditor(PlayerProfileEditorOptions options, QWi
   const QString stored = entry ? entry->position.value_or(QString()) : QString();
   const QStringList positions = positionsForSport(m_options.sport);
   if (positions.contains(stored)) m_position = stored;
-  if (!noPositionSport(m_options.sport)) {
+  if (!sportHasNoPositions(m_options.sport)) {
     if (!positions.isEmpty()) {
       m_positionPills = new PositionPills(positions, m_position,
                                           [this](std::optional<QString> position) { choosePosition(position); });
@@ -135,7 +124,7 @@ void PlayerProfileEditor::choosePosition(std::optional<QString> position) {
 }
 
 QString PlayerProfileEditor::positionToSave() const {
-  if (noPositionSport(m_options.sport)) return QString();
+  if (sportHasNoPositions(m_options.sport)) return QString();
   if (m_positionPills) return m_position.value_or(QStringLiteral("Any"));
   return m_positionField ? m_positionField->text().trimmed() : QString();
 }

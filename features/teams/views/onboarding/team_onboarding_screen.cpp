@@ -16,6 +16,7 @@
 #include "features/teams/state/team_repository_providers.h"
 #include "features/teams/views/fields/digits_only_formatter.h"
 #include "features/teams/views/fields/height_input.h"
+#include "features/teams/views/fields/whole_number.h"
 #include "features/teams/views/onboarding/player_attribute.h"
 #include "features/teams/views/onboarding/position_chooser.h"
 #include "features/teams/views/routing/page_router.h"
@@ -27,14 +28,6 @@ namespace ui = core::ui;
 namespace async = platform::async;
 
 namespace {
-
-bool noPositionSport(TeamSport sport) { return sport == TeamSport::pickleball || sport == TeamSport::tennis; }
-
-std::optional<int> wholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? std::optional(value) : std::nullopt;
-}
 
 QWidget* slot() {
   auto* holder = new QWidget;
@@ -197,7 +190,7 @@ void TeamOnboardingScreen::useSport(TeamSport sport) {
       m_positionChooser->setValue(m_position);
     });
     replaceIn(m_positionSlot, m_positionChooser);
-  } else if (!noPositionSport(sport)) {
+  } else if (!sportHasNoPositions(sport)) {
     m_positionField =
         new ui::PavTextField(QStringLiteral("Position"), {.key = QStringLiteral("onboarding_position_field"),
                                                           .hint = QStringLiteral("Anywhere"),
@@ -225,7 +218,7 @@ void TeamOnboardingScreen::setManagerOnly(bool on) {
 
 void TeamOnboardingScreen::showSections() {
   const bool playing = !m_managerOnly;
-  const bool rosterFacts = m_seasonId && playing && !noPositionSport(m_sport);
+  const bool rosterFacts = m_seasonId && playing && !sportHasNoPositions(m_sport);
   m_managerOnlyRow->setVisible(m_manager);
   m_positionSlot->setVisible(rosterFacts);
   m_jersey->setVisible(rosterFacts);
@@ -239,7 +232,7 @@ void TeamOnboardingScreen::save() {
   OwnProfile profile{.teamId = m_teamId, .seasonId = m_seasonId};
   const QString name = m_name->text().trimmed();
   profile.name = name.isEmpty() ? m_user->displayName : std::optional(name);
-  if (!m_managerOnly && !noPositionSport(m_sport)) {
+  if (!m_managerOnly && !sportHasNoPositions(m_sport)) {
     if (!positionsForSport(m_sport).isEmpty()) {
       profile.position = m_position.value_or(QStringLiteral("Any"));
     } else {

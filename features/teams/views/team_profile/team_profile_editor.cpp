@@ -26,6 +26,7 @@
 #include "features/teams/state/team_repository_providers.h"
 #include "features/teams/views/fields/digits_only_formatter.h"
 #include "features/teams/views/fields/height_input.h"
+#include "features/teams/views/fields/whole_number.h"
 #include "features/teams/views/onboarding/player_attribute.h"
 #include "features/teams/views/onboarding/position_chooser.h"
 #include "features/teams/views/roster/roster_row_preview.h"
@@ -39,14 +40,6 @@ namespace ui = core::ui;
 namespace async = platform::async;
 
 namespace {
-
-bool noPositionSport(TeamSport sport) { return sport == TeamSport::pickleball || sport == TeamSport::tennis; }
-
-std::optional<int> wholeNumber(const QString& text) {
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
-  return ok ? std::optional(value) : std::nullopt;
-}
 
 QWidget* slot() {
   auto* holder = new QWidget;
@@ -389,7 +382,7 @@ void TeamProfileEditor::useSport(TeamSport sport) {
       edited(Field::position);
     });
     replaceIn(m_positionSlot, m_positionChooser);
-  } else if (!noPositionSport(sport)) {
+  } else if (!sportHasNoPositions(sport)) {
     m_positionField = new ui::PavTextField(QStringLiteral("Position"),
                                            {.key = QStringLiteral("team_profile_position"),
                                             .hint = QStringLiteral("Anywhere"),
@@ -422,7 +415,7 @@ void TeamProfileEditor::setManagerOnly(bool on) {
 void TeamProfileEditor::arrange() {
   const bool season = m_seasonId.has_value();
   const bool playing = !m_managerOnly;
-  const bool numbered = !noPositionSport(m_sport);
+  const bool numbered = !sportHasNoPositions(m_sport);
   m_managerOnlyBox->setVisible(m_manager);
   m_nameRow->setVisible(season);
   m_number->setVisible(season && playing && numbered);
@@ -477,7 +470,7 @@ void TeamProfileEditor::save() {
   if (!m_user || !m_dirty || m_loading) return;
   OwnProfile profile{.teamId = m_teamId, .seasonId = m_seasonId};
   if (!m_managerOnly) {
-    if (noPositionSport(m_sport)) {
+    if (sportHasNoPositions(m_sport)) {
       profile.position = QString();
     } else if (!positionsForSport(m_sport).isEmpty()) {
       profile.position = m_position.value_or(QStringLiteral("Any"));
