@@ -14,6 +14,7 @@
 #include "features/teams/state/player_profile_controller.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_repository_providers.h"
+#include "features/teams/views/fields/content_slot.h"
 #include "features/teams/views/fields/digits_only_formatter.h"
 #include "features/teams/views/fields/height_input.h"
 #include "features/teams/views/fields/whole_number.h"
@@ -26,26 +27,6 @@ namespace qv::teams {
 
 namespace ui = core::ui;
 namespace async = platform::async;
-
-namespace {
-
-QWidget* slot() {
-  auto* holder = new QWidget;
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(0, 0, 0, 0);
-  return holder;
-}
-
-void replaceIn(QWidget* holder, QWidget* content) {
-  QLayout* column = holder->layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  if (content) column->addWidget(content);
-}
-
-}  // namespace
 
 // What the screen awaits; it may be gone when an await is over.
 class OnboardingFlows {
@@ -83,7 +64,7 @@ TeamOnboardingScreen::TeamOnboardingScreen(QString teamId, QWidget* parent)
       m_managerOnlyRow(new ui::PavSwitchRow(QStringLiteral("Manager only"),
                                             QStringLiteral("You're not playing - skip position, number, and stats."),
                                             false, [this](bool on) { setManagerOnly(on); })),
-      m_positionSlot(slot()),
+      m_positionSlot(contentSlot()),
       m_jersey(new ui::PavTextField(QStringLiteral("Jersey number"),
                                     {.key = QStringLiteral("onboarding_jersey_field"),
                                      .note = QStringLiteral("Leave blank if you don't have one yet."),
@@ -98,7 +79,7 @@ TeamOnboardingScreen::TeamOnboardingScreen(QString teamId, QWidget* parent)
       m_weight(new ui::PavTextField(QStringLiteral("Weight, lbs"), {.key = QStringLiteral("onboarding_weight_field"),
                                                                     .keyboardType = ui::PavKeyboardType::number,
                                                                     .maxLength = 3})),
-      m_attributeSlot(slot()),
+      m_attributeSlot(contentSlot()),
       m_phone(
           new ui::PavTextField(QStringLiteral("Phone number"), {.key = QStringLiteral("onboarding_phone_field"),
                                                                 .note = QStringLiteral("Only your teammates see it."),
@@ -189,15 +170,15 @@ void TeamOnboardingScreen::useSport(TeamSport sport) {
       m_position = std::move(position);
       m_positionChooser->setValue(m_position);
     });
-    replaceIn(m_positionSlot, m_positionChooser);
+    replaceSlotContent(m_positionSlot, m_positionChooser);
   } else if (!sportHasNoPositions(sport)) {
     m_positionField =
         new ui::PavTextField(QStringLiteral("Position"), {.key = QStringLiteral("onboarding_position_field"),
                                                           .hint = QStringLiteral("Anywhere"),
                                                           .capitalization = ui::PavCapitalization::words});
-    replaceIn(m_positionSlot, m_positionField);
+    replaceSlotContent(m_positionSlot, m_positionField);
   } else {
-    replaceIn(m_positionSlot, nullptr);
+    replaceSlotContent(m_positionSlot, nullptr);
   }
   m_attribute = nullptr;
   if (hasHandednessAttribute(sport)) {
@@ -205,9 +186,9 @@ void TeamOnboardingScreen::useSport(TeamSport sport) {
       m_handedness = value;
       m_attribute->setValue(value);
     });
-    replaceIn(m_attributeSlot, m_attribute);
+    replaceSlotContent(m_attributeSlot, m_attribute);
   } else {
-    replaceIn(m_attributeSlot, nullptr);
+    replaceSlotContent(m_attributeSlot, nullptr);
   }
 }
 

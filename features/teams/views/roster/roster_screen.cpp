@@ -1,4 +1,5 @@
 #include "features/teams/views/roster/roster_screen.h"
+#include "features/teams/views/fields/content_slot.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -39,23 +40,6 @@ using schedule::RosterRow;
 namespace {
 
 constexpr int kWideWidth = 840;
-
-QWidget* slot(QWidget* parent) {
-  auto* holder = new QWidget(parent);
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  return holder;
-}
-
-void replaceIn(QWidget* holder, QWidget* content) {
-  QLayout* column = holder->layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  if (content) column->addWidget(content);
-}
 
 QWidget* padded(QWidget* child, QMargins margins) {
   auto* holder = new QWidget;
@@ -187,8 +171,8 @@ void RosterScreen::build() {
     column->addWidget(emptyRoster());
     return;
   }
-  m_headerSlot = slot(nullptr);
-  m_pillsSlot = slot(nullptr);
+  m_headerSlot = contentSlot(nullptr);
+  m_pillsSlot = contentSlot(nullptr);
   m_model = new ui::RecordListModel<RosterListItem>(
       [](const RosterListItem& item) { return item.key; },
       [](const RosterListItem& item) {
@@ -222,7 +206,7 @@ void RosterScreen::build() {
   paneColumn->addWidget(m_headerSlot);
   paneColumn->addWidget(padded(m_pillsSlot, m_wide ? QMargins(32, 0, 32, 14) : QMargins(20, 4, 20, 10)));
   if (m_wide) {
-    auto* tableHeader = slot(nullptr);
+    auto* tableHeader = contentSlot(nullptr);
     tableHeader->setObjectName(QStringLiteral("roster_table_header_slot"));
     listColumn->addWidget(padded(tableHeader, QMargins(20, 6, 20, 0)));
   }
@@ -233,28 +217,28 @@ void RosterScreen::build() {
     column->addWidget(pane);
     return;
   }
-  m_panelSlot = slot(nullptr);
+  m_panelSlot = contentSlot(nullptr);
   column->addWidget(new ui::PavExpandedRow(pane, m_panelSlot));
 }
 
 void RosterScreen::fill() {
   if (m_data.rows.empty() || !m_model) return;
   const bool numbered = isNumberedSport(m_data.sport);
-  replaceIn(m_headerSlot, m_wide ? tableHeading() : listHeading());
+  replaceSlotContent(m_headerSlot, m_wide ? tableHeading() : listHeading());
   m_pills = numbered ? new PositionFilterPills(m_data.sport, m_filter,
                                                [this](std::optional<QString> filter) { setFilter(std::move(filter)); })
                      : nullptr;
-  replaceIn(m_pillsSlot, m_pills);
+  replaceSlotContent(m_pillsSlot, m_pills);
   m_pillsSlot->parentWidget()->setVisible(m_pills && !m_pills->pills().empty());
 
   const std::vector<RosterRow> rows = shownRows();
   if (m_wide) {
     m_model->setRecords(tableRosterItems(rows));
-    replaceIn(m_listSlot->findChild<QWidget*>(QStringLiteral("roster_table_header_slot")), makeTableHeader());
+    replaceSlotContent(m_listSlot->findChild<QWidget*>(QStringLiteral("roster_table_header_slot")), makeTableHeader());
     // The wide table keeps its header when nothing passes the filter.
     m_list->setVisible(true);
     m_empty->setVisible(false);
-    replaceIn(m_panelSlot, makePanel());
+    replaceSlotContent(m_panelSlot, makePanel());
     return;
   }
   m_model->setRecords(groupedRosterItems(rows, m_data.nextEventStart));

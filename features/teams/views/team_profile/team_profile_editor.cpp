@@ -24,6 +24,7 @@
 #include "features/teams/state/player_profile_controller.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_repository_providers.h"
+#include "features/teams/views/fields/content_slot.h"
 #include "features/teams/views/fields/digits_only_formatter.h"
 #include "features/teams/views/fields/height_input.h"
 #include "features/teams/views/fields/whole_number.h"
@@ -40,22 +41,6 @@ namespace ui = core::ui;
 namespace async = platform::async;
 
 namespace {
-
-QWidget* slot() {
-  auto* holder = new QWidget;
-  auto* column = new QVBoxLayout(holder);
-  column->setContentsMargins(0, 0, 0, 0);
-  return holder;
-}
-
-void replaceIn(QWidget* holder, QWidget* content) {
-  QLayout* column = holder->layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-  if (content) column->addWidget(content);
-}
 
 QWidget* header(const QString& title) { return new ui::PavSectionHeader(title); }
 
@@ -155,13 +140,13 @@ TeamProfileEditor::TeamProfileEditor(QString teamId, bool embedded, QWidget* par
                          "position/jersey show up here once the team has one."),
           [](const core::AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); },
           {.maxLines = 0})),
-      m_positionSlot(slot()),
-      m_attributeSlot(slot()),
+      m_positionSlot(contentSlot()),
+      m_attributeSlot(contentSlot()),
       m_save(new ui::PavButton(
           QStringLiteral("Save"), {},
           {.key = QStringLiteral("team_profile_save"), .height = embedded ? 40.0 : 52.0, .fullWidth = !embedded})),
       m_preview(new RosterRowPreview(m_teamId, !embedded)),
-      m_leaveSlot(slot()) {
+      m_leaveSlot(contentSlot()) {
   setObjectName(QStringLiteral("team_profile_editor"));
   m_managerOnlyRow->setObjectName(QStringLiteral("team_profile_manager_only"));
   m_managerOnlyBox = new ManagerOnlyBox(m_managerOnlyRow);
@@ -287,7 +272,7 @@ void TeamProfileEditor::render() {
   if (!m_leaveButton || teamName != m_teamName) {
     m_teamName = teamName;
     m_leaveButton = new LeaveTeamButton(m_teamId, m_teamLoaded ? m_teamName : QStringLiteral("this team"));
-    replaceIn(m_leaveSlot, m_leaveButton);
+    replaceSlotContent(m_leaveSlot, m_leaveButton);
   }
   useSport(m_teamLoaded ? team.value()->sport : TeamSport::other);
   if (const auto* running = seasonId.value()) m_seasonId = *running;
@@ -381,16 +366,16 @@ void TeamProfileEditor::useSport(TeamSport sport) {
       m_positionChooser->setValue(m_position);
       edited(Field::position);
     });
-    replaceIn(m_positionSlot, m_positionChooser);
+    replaceSlotContent(m_positionSlot, m_positionChooser);
   } else if (!sportHasNoPositions(sport)) {
     m_positionField = new ui::PavTextField(QStringLiteral("Position"),
                                            {.key = QStringLiteral("team_profile_position"),
                                             .hint = QStringLiteral("Anywhere"),
                                             .onChanged = [this](const QString&) { edited(Field::position); },
                                             .capitalization = ui::PavCapitalization::words});
-    replaceIn(m_positionSlot, m_positionField);
+    replaceSlotContent(m_positionSlot, m_positionField);
   } else {
-    replaceIn(m_positionSlot, nullptr);
+    replaceSlotContent(m_positionSlot, nullptr);
   }
   m_attribute = nullptr;
   if (hasHandednessAttribute(sport)) {
@@ -399,9 +384,9 @@ void TeamProfileEditor::useSport(TeamSport sport) {
       m_attribute->setValue(value);
       edited(Field::handedness);
     });
-    replaceIn(m_attributeSlot, m_attribute);
+    replaceSlotContent(m_attributeSlot, m_attribute);
   } else {
-    replaceIn(m_attributeSlot, nullptr);
+    replaceSlotContent(m_attributeSlot, nullptr);
   }
   updatePreview();
 }
