@@ -98,7 +98,8 @@ QWidget* createView(const QString& name, QString* error) {
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
-                 "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, %2, %3")
+                 "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
+                 "%2, %3")
                  .arg(name, accounts::signInPreviewNames(), settingsPreviewNames());
   return nullptr;
 }

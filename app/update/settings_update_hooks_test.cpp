@@ -29,9 +29,8 @@ platform::async::Task<AppUpdateCheck> nextCheck(std::deque<std::optional<UpdateU
 TEST(SettingsUpdateHooksTest, TheUpdateStateIsTheLatestSuccessfulChecksAndAFailedRecheckKeepsIt) {
   std::deque<std::optional<UpdateUrgency>> outcomes{std::nullopt, UpdateUrgency::optional, std::nullopt,
                                                     UpdateUrgency::required, UpdateUrgency::none};
-  state::Container container({appUpdateCheckProvider.overrideWith([&outcomes](state::Ref&) {
-    return nextCheck(&outcomes);
-  })});
+  state::Container container(
+      {appUpdateCheckProvider.overrideWith([&outcomes](state::Ref&) { return nextCheck(&outcomes); })});
   std::vector<std::optional<bool>> seen;
   const auto listening = container.listen(
       upToDateProvider, [&seen](const auto*, const std::optional<bool>& next) { seen.push_back(next); },
