@@ -6,7 +6,6 @@
 #include "features/teams/views/invites/invite_screen.h"
 #include "features/teams/views/join/join_team_screen.h"
 #include "features/teams/views/pending_invites/pending_invites_list.h"
-#include "features/teams/views/previews/preview_backend.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
 
@@ -86,9 +85,8 @@ bool MembershipPreview::knows(const QString& screen) {
 
 MembershipPreview::MembershipPreview(const QString& screen, std::vector<backend::ServerFeature> serverFeatures,
                                      QWidget* parent)
-    : QWidget(parent) {
+    : RoutedPreview(parent) {
   previews::signUpAndSeed(&documentsFor, std::move(serverFeatures));
-  m_container = previews::trustedContainer();
 
   router::RouterConfig config;
   config.routes = {
@@ -102,10 +100,7 @@ MembershipPreview::MembershipPreview(const QString& screen, std::vector<backend:
       previews::labelledRoute("/register", "register"),
   };
   config.initialLocation = locationOf(screen);
-  m_router = std::make_unique<router::Router>(std::move(config));
-  previews::showRouted(*this, *m_container, *m_router);
+  showRoutes(std::move(config));
 }
-
-MembershipPreview::~MembershipPreview() { previews::tearDown(*this, m_router, m_container); }
 
 }  // namespace qv::teams

@@ -91,4 +91,14 @@ void tearDown(QWidget& preview, std::unique_ptr<router::Router>& router,
   core::BackendApp::shutdownDefault();
 }
 
+RoutedPreview::RoutedPreview(QWidget* parent) : QWidget(parent) {}
+
+RoutedPreview::~RoutedPreview() { tearDown(*this, m_router, m_container); }
+
+void RoutedPreview::showRoutes(router::RouterConfig config) {
+  m_container = trustedContainer();
+  m_router = std::make_unique<router::Router>(std::move(config));
+  showRouted(*this, *m_container, *m_router);
+}
+
 }  // namespace qv::teams::previews

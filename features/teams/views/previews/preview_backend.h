@@ -10,10 +10,8 @@
 #include "backend/core/server_install.h"
 #include "platform/docdb/value.h"
 #include "platform/router/route.h"
+#include "platform/router/router.h"
 
-namespace qv::platform::router {
-class Router;
-}
 namespace qv::platform::state {
 class Container;
 }
@@ -45,5 +43,24 @@ void showRouted(QWidget& preview, platform::state::Container& container, platfor
 // backend app they read.
 void tearDown(QWidget& preview, std::unique_ptr<platform::router::Router>& router,
               std::unique_ptr<platform::state::Container>& container);
+
+// A preview view over the default backend app: a subclass seeds the backend
+// (`signUpAndSeed`), then shows its routes; deleting it tears all down in
+// order (`tearDown`).
+class RoutedPreview : public QWidget {
+ public:
+  ~RoutedPreview() override;
+
+ protected:
+  explicit RoutedPreview(QWidget* parent);
+
+  // Shows `config`'s routes through a trusted container and starts the router.
+  void showRoutes(platform::router::RouterConfig config);
+  platform::router::Router& router() { return *m_router; }
+
+ private:
+  std::unique_ptr<platform::state::Container> m_container;
+  std::unique_ptr<platform::router::Router> m_router;
+};
 
 }  // namespace qv::teams::previews

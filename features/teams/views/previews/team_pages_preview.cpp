@@ -2,7 +2,6 @@
 
 #include <QTimer>
 
-#include "features/teams/views/previews/preview_backend.h"
 #include "features/teams/views/roster/roster_screen.h"
 #include "features/teams/views/seasons/season_detail_screen.h"
 #include "features/teams/views/seasons/season_history_screen.h"
@@ -96,9 +95,8 @@ bool TeamPagesPreview::knows(const QString& screen) {
          screen == QLatin1String("start-season") || screen == QLatin1String("season-history");
 }
 
-TeamPagesPreview::TeamPagesPreview(const QString& screen, QWidget* parent) : QWidget(parent) {
+TeamPagesPreview::TeamPagesPreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
   previews::signUpAndSeed(&documentsFor);
-  m_container = previews::trustedContainer();
 
   router::RouterConfig config;
   config.routes = {
@@ -115,13 +113,10 @@ TeamPagesPreview::TeamPagesPreview(const QString& screen, QWidget* parent) : QWi
   config.initialLocation = screen == QLatin1String("team-settings")    ? QStringLiteral("/teams/rovers/settings/team")
                            : screen == QLatin1String("season-history") ? QStringLiteral("/teams/rovers/seasons")
                                                                        : QStringLiteral("/teams/rovers/roster");
-  m_router = std::make_unique<router::Router>(std::move(config));
-  previews::showRouted(*this, *m_container, *m_router);
+  showRoutes(std::move(config));
   if (screen == QLatin1String("start-season")) {
     QTimer::singleShot(100, this, [this] { openStartSeasonSheet(this, kTeamId); });
   }
 }
-
-TeamPagesPreview::~TeamPagesPreview() { previews::tearDown(*this, m_router, m_container); }
 
 }  // namespace qv::teams

@@ -1,15 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
-#include <memory>
 
-namespace qv::platform::router {
-class Router;
-}
-namespace qv::platform::state {
-class Container;
-}
+#include "features/teams/views/previews/preview_backend.h"
 
 namespace qv::teams {
 
@@ -18,18 +11,11 @@ namespace qv::teams {
 // answers, dues and an earlier season. `screen` is "roster",
 // "team-settings", "start-season" (the sheet over the roster) or
 // "season-history".
-class TeamPagesPreview : public QWidget {
-  Q_OBJECT
-
+class TeamPagesPreview : public previews::RoutedPreview {
  public:
   explicit TeamPagesPreview(const QString& screen, QWidget* parent = nullptr);
-  ~TeamPagesPreview() override;
 
   static bool knows(const QString& screen);
-
- private:
-  std::unique_ptr<platform::state::Container> m_container;
-  std::unique_ptr<platform::router::Router> m_router;
 };
 
 }  // namespace qv::teams

@@ -5,7 +5,6 @@
 #include "features/teams/views/jersey/jersey_designer_page.h"
 #include "features/teams/views/my_teams/my_teams_screen.h"
 #include "features/teams/views/onboarding/team_onboarding_screen.h"
-#include "features/teams/views/previews/preview_backend.h"
 #include "platform/docdb/value.h"
 #include "platform/router/router.h"
 #include "platform/state/container.h"
@@ -53,9 +52,8 @@ bool TeamScreensPreview::knows(const QString& screen) {
          screen == QLatin1String("jersey-designer");
 }
 
-TeamScreensPreview::TeamScreensPreview(const QString& screen, QWidget* parent) : QWidget(parent) {
+TeamScreensPreview::TeamScreensPreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
   previews::signUpAndSeed(&documentsFor);
-  m_container = previews::trustedContainer();
 
   router::RouterConfig config;
   config.routes = {
@@ -75,14 +73,10 @@ TeamScreensPreview::TeamScreensPreview(const QString& screen, QWidget* parent) :
   };
   config.initialLocation =
       screen == QLatin1String("create-team") ? QStringLiteral("/teams/create") : QStringLiteral("/teams");
-  m_router = std::make_unique<router::Router>(std::move(config));
-
-  previews::showRouted(*this, *m_container, *m_router);
+  showRoutes(std::move(config));
   if (screen == QLatin1String("jersey-designer")) {
-    m_router->go(QStringLiteral("/teams/rovers/jersey"), JerseyDesignerArgs{.sport = TeamSport::hockey, .setUp = true});
+    router().go(QStringLiteral("/teams/rovers/jersey"), JerseyDesignerArgs{.sport = TeamSport::hockey, .setUp = true});
   }
 }
-
-TeamScreensPreview::~TeamScreensPreview() { previews::tearDown(*this, m_router, m_container); }
 
 }  // namespace qv::teams

@@ -1,6 +1,5 @@
 #include "features/teams/views/previews/team_shell_preview.h"
 
-#include "features/teams/views/previews/preview_backend.h"
 #include "features/teams/views/shell/team_shell_route.h"
 #include "platform/docdb/value.h"
 #include "platform/router/router.h"
@@ -29,9 +28,8 @@ previews::Documents documentsFor(const QString& uid) {
 
 }  // namespace
 
-TeamShellPreview::TeamShellPreview(QWidget* parent) : QWidget(parent) {
+TeamShellPreview::TeamShellPreview(QWidget* parent) : RoutedPreview(parent) {
   previews::signUpAndSeed(&documentsFor);
-  m_container = previews::trustedContainer();
 
   router::RouterConfig config;
   config.routes.push_back(previews::labelledRoute("/teams", "teams"));
@@ -41,10 +39,7 @@ TeamShellPreview::TeamShellPreview(QWidget* parent) : QWidget(parent) {
   TeamShellOptions options{.pages = {tab, tab, tab, tab, tab, tab}};
   config.routes.push_back(router::Route{.path = "/teams/:teamId", .routes = {teamShellRoute(std::move(options))}});
   config.initialLocation = QStringLiteral("/teams/rovers/roster");
-  m_router = std::make_unique<router::Router>(std::move(config));
-  previews::showRouted(*this, *m_container, *m_router);
+  showRoutes(std::move(config));
 }
-
-TeamShellPreview::~TeamShellPreview() { previews::tearDown(*this, m_router, m_container); }
 
 }  // namespace qv::teams
