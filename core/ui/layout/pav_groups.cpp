@@ -31,7 +31,9 @@ PavSettingsGroup::PavSettingsGroup(QString title, std::vector<QWidget*> children
   QVBoxLayout* layout = columnLayout(this);
   layout->addWidget(headingBox);
   for (QWidget* child : children) layout->addWidget(child);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  // Preferred, not Maximum, vertically: a maximum is the width-blind size
+  // hint, which would cut wrapped children to a line.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 PavTitledGroup::PavTitledGroup(QString title, std::vector<QWidget*> children, bool highlighted, QWidget* parent)
@@ -44,7 +46,9 @@ PavTitledGroup::PavTitledGroup(QString title, std::vector<QWidget*> children, bo
   layout->addWidget(m_title);
   layout->addSpacing(12);
   for (QWidget* child : children) layout->addWidget(child);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  // Preferred, not Maximum, vertically: a maximum is the width-blind size
+  // hint, which would cut wrapped children to a line.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
 }  // namespace qv::core::ui

@@ -12,6 +12,9 @@
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/fields/field_editors.h"
+#include "core/ui/layout/pav_groups.h"
+#include "core/ui/layout/pav_side_panel.h"
+#include "core/ui/layout/themed_text.h"
 #include "features/teams/state/invite_links.h"
 #include "features/teams/state/team_repository_providers.h"
 #include "features/teams/views/members/membership_fixture.h"
@@ -113,6 +116,20 @@ TEST_F(PendingInvitesTest, NothingOutstandingSaysSo) {
   showList();
   EXPECT_EQ(textsIn(list),
             QStringList{"Nothing outstanding. Emailed invites and shared codes show up here until they're used up."});
+}
+
+// In the roster's narrow side panel the sentence wraps over several lines:
+// the list must be as tall as the wrapped text, not clip it.
+TEST_F(PendingInvitesTest, TheEmptySentenceWrapsWhole) {
+  joinTeamAs("ada", "admin");
+  showPage([this] {
+    list = new PendingInvitesList("t1");
+    return new core::ui::PavSidePanel({new core::ui::PavTitledGroup("Pending invites", {list})});
+  });
+  auto* sentence = list->findChild<core::ui::ThemedText*>();
+  ASSERT_NE(sentence, nullptr);
+  EXPECT_GT(sentence->heightForWidth(sentence->width()), 2 * sentence->fontMetrics().height());
+  EXPECT_GE(sentence->height(), sentence->heightForWidth(sentence->width()));
 }
 
 TEST_F(PendingInvitesTest, CopyingPutsTheJoinLinkOnTheClipboard) {
