@@ -142,6 +142,27 @@ const std::string& textIn(const CellContent& content) {
 
 }  // namespace
 
+CompactCellStore::CompactCellStore(const CompactCellStore& other)
+    : m_blocks(other.m_blocks),
+      m_size(other.m_size),
+      m_lastRow(other.m_lastRow),
+      m_columnCount(other.m_columnCount),
+      m_lastColumn(other.m_lastColumn),
+      m_lastSlot(other.m_lastSlot),
+      m_lastFormat(other.m_lastFormat),
+      m_formats(other.m_formats),
+      m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {}
+
+const std::shared_ptr<const CellFormat>& CompactCellStore::formatOf(const CompactCell& cell) const {
+  static const std::shared_ptr<const CellFormat> kNone;
+  return cell.formatSlot() == 0 ? kNone : m_formats[cell.formatSlot() - 1];
+}
+
+CompactCellStore::Extras& CompactCellStore::extras() {
+  if (!m_extras) m_extras = std::make_unique<Extras>();
+  return *m_extras;
+}
+
 bool CompactCellStore::append(int row, int column, const std::optional<CellContent>& content,
                               const std::shared_ptr<const CellFormat>& format) {
   CompactCell* cell = place(row, column, format);
@@ -182,7 +203,8 @@ void CompactCellStore::encode(CompactCell& cell, const std::optional<CellContent
   // Offsets and lengths into the text buffer are kept in 32 bits each.
   if (kind == Kind::Text || kind == Kind::Error) {
     const std::string& text = textIn(*content);
-    if (m_texts.size() + text.size() > std::numeric_limits<std::uint32_t>::max()) kind = Kind::Other;
+    std::size_t held = m_extras ? m_extras->texts.size() : 0;
+    if (held + text.size() > std::numeric_limits<std::uint32_t>::max()) kind = Kind::Other;
   }
 
   if (kind == Kind::Text || kind == Kind::Error) {
@@ -191,12 +213,14 @@ void CompactCellStore::encode(CompactCell& cell, const std::optional<CellContent
     cell.payload = *packed;
   } else if (auto* formula = std::get_if<FormulaContent>(&*content)) {
     kind = Kind::Other;
-    cell.payload = (std::uint64_t{1} << 63) | m_formulas.size();
-    m_formulas.push_back(*formula);
+    std::vector<FormulaContent>& formulas = extras().formulas;
+    cell.payload = (std::uint64_t{1} << 63) | formulas.size();
+    formulas.push_back(*formula);
   } else {
     kind = Kind::Other;
-    cell.payload = m_others.size();
-    m_others.push_back(*content);
+    std::vector<CellContent>& others = extras().others;
+    cell.payload = others.size();
+    others.push_back(*content);
   }
   cell.setKind(kind);
 }
@@ -239,7 +263,7 @@ void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row,
   for (std::vector<CompactCell>& block : m_blocks) {
     auto out = block.begin();
     for (CompactCell& cell : block) {
-      CellClearing clearing = decide(cell.row(), cell.column(), m_formats[cell.formatSlot()] != nullptr);
+      CellClearing clearing = decide(cell.row(), cell.column(), cell.formatSlot() != 0);
       if (clearing == CellClearing::Remove) continue;
       if (clearing == CellClearing::EmptyContent) {
         cell.setKind(Kind::Empty);
@@ -290,33 +314,36 @@ CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<
 }
 
 std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& format) {
+  if (!format) return 0;
   if (format.get() == m_lastFormat) return m_lastSlot;
   m_lastFormat = format.get();
   // A sheet of few formats finds them by a scan, without a map.
-  if (m_slots.empty()) {
+  if (!m_extras || m_extras->slots.empty()) {
     auto held = std::find(m_formats.begin(), m_formats.end(), format);
-    m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin());
+    m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin()) + 1;
     if (held != m_formats.end()) return m_lastSlot;
     if (m_formats.size() < kScannedFormats) {
       m_formats.push_back(format);
       return m_lastSlot;
     }
-    for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) m_slots.emplace(m_formats[slot].get(), slot);
+    auto& slots = extras().slots;
+    for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) slots.emplace(m_formats[slot].get(), slot + 1);
   }
-  auto [found, added] = m_slots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()));
+  auto [found, added] = m_extras->slots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()) + 1);
   if (added) m_formats.push_back(format);
   m_lastSlot = found->second;
   return m_lastSlot;
 }
 
 std::uint64_t CompactCellStore::keepText(const std::string& text) {
-  std::uint64_t offset = m_texts.size();
-  m_texts.append(text);
+  std::string& texts = extras().texts;
+  std::uint64_t offset = texts.size();
+  texts.append(text);
   return (offset << 32) | text.size();
 }
 
 std::string_view CompactCellStore::textOf(std::uint64_t payload) const {
-  return std::string_view(m_texts).substr(payload >> 32, payload & 0xFFFFFFFFu);
+  return std::string_view(m_extras->texts).substr(payload >> 32, payload & 0xFFFFFFFFu);
 }
 
 void CompactCellStore::clear() { *this = CompactCellStore(); }
@@ -334,8 +361,8 @@ std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, 
     case Kind::DateTime: return unpackDateTime(cell.payload);
     case Kind::Error: return ErrorContent{std::string(textOf(cell.payload))};
     case Kind::Other:
-      if (cell.payload >> 63) return m_formulas[cell.payload & ~(std::uint64_t{1} << 63)];
-      return m_others[cell.payload];
+      if (cell.payload >> 63) return m_extras->formulas[cell.payload & ~(std::uint64_t{1} << 63)];
+      return m_extras->others[cell.payload];
   }
   return std::nullopt;
 }
@@ -343,7 +370,7 @@ std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, 
 void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
   for (const std::vector<CompactCell>& block : m_blocks)
     for (const CompactCell& cell : block)
-      visit(SheetCell{m_formats[cell.formatSlot()], contentOf(cell, texts), cell.row(), cell.column()});
+      visit(SheetCell{formatOf(cell), contentOf(cell, texts), cell.row(), cell.column()});
 }
 
 }  // namespace qv::spreadsheet

@@ -85,6 +85,10 @@ enum class CellClearing { Keep, EmptyContent, Remove };
 // the rare values that do not pack are kept in lists of their own.
 class CompactCellStore {
  public:
+  CompactCellStore() = default;
+  CompactCellStore(const CompactCellStore& other);
+  CompactCellStore(CompactCellStore&&) noexcept = default;
+  CompactCellStore& operator=(CompactCellStore&&) noexcept = default;
   // Stores the cell when it comes after the last one stored (a later row,
   // or the same row and a later column) and lies within the sheet's limits;
   // false, storing nothing, otherwise.
@@ -98,9 +102,7 @@ class CompactCellStore {
   // them; false, changing nothing, when the format cannot be kept so.
   bool replace(CompactCell& cell, const std::optional<CellContent>& content,
                const std::shared_ptr<const CellFormat>& format);
-  const std::shared_ptr<const CellFormat>& formatOf(const CompactCell& cell) const {
-    return m_formats[cell.formatSlot()];
-  }
+  const std::shared_ptr<const CellFormat>& formatOf(const CompactCell& cell) const;
   bool setFormat(CompactCell& cell, const std::shared_ptr<const CellFormat>& format);
   // One pass over the cells: each is kept, emptied of its content (keeping
   // its format) or removed, as decide says for its row, column and whether
@@ -132,15 +134,20 @@ class CompactCellStore {
   int m_lastRow = -1;
   int m_columnCount = 0;
   int m_lastColumn = -1;
-  std::string m_texts;
-  std::vector<FormulaContent> m_formulas;
-  std::vector<CellContent> m_others;
-  // Slot 0 is no format.
-  std::vector<std::shared_ptr<const CellFormat>> m_formats{nullptr};
-  // Built once the formats are too many to scan.
-  std::unordered_map<const CellFormat*, std::uint32_t> m_slots;
-  const CellFormat* m_lastFormat = nullptr;
   std::uint32_t m_lastSlot = 0;
+  const CellFormat* m_lastFormat = nullptr;
+  // Slot 0 is no format; slot n is m_formats[n - 1].
+  std::vector<std::shared_ptr<const CellFormat>> m_formats;
+  // What many sheets never need, made on first use.
+  struct Extras {
+    std::string texts;
+    std::vector<FormulaContent> formulas;
+    std::vector<CellContent> others;
+    // Built once the formats are too many to scan.
+    std::unordered_map<const CellFormat*, std::uint32_t> slots;
+  };
+  Extras& extras();
+  std::unique_ptr<Extras> m_extras;
 };
 
 }  // namespace qv::spreadsheet

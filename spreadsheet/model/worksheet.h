@@ -3,6 +3,7 @@
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
 #include "spreadsheet/model/compact_cells.h"
+#include "spreadsheet/model/lazy_fields.h"
 #include "spreadsheet/model/sheet_color.h"
 #include "spreadsheet/model/sheet_drawing.h"
 #include "spreadsheet/model/sheet_records.h"
@@ -111,38 +112,40 @@ class Worksheet {
   int columnCount() const { return m_columnCount; }
   void recomputeSize();
 
+  // Most sheets leave most of these empty: each empty collection and each
+  // absent record costs one pointer (lazy_fields.h).
   bool rightToLeft = false;
-  std::map<int, double> columnWidths;
-  std::map<int, double> rowHeights;
+  LazyCollection<std::map<int, double>> columnWidths;
+  LazyCollection<std::map<int, double>> rowHeights;
   // Merged range texts ("A1:B2"), each numbered in the order first seen.
-  std::unordered_map<std::string, int> mergedRefs;
+  LazyCollection<std::unordered_map<std::string, int>> mergedRefs;
   int mergedRefCounter = 0;
-  std::vector<MergedRange> mergedRanges;
+  LazyCollection<std::vector<MergedRange>> mergedRanges;
   std::optional<HeaderFooter> headerFooter;
-  std::map<std::string, Hyperlink> hyperlinks;
-  std::vector<SheetRelationship> relationships;
-  std::map<std::string, DataValidation> dataValidations;
-  std::vector<ConditionalFormat> conditionalFormats;
-  std::vector<SparklineGroup> sparklineGroups;
-  std::vector<SheetImage> images;
-  std::vector<Chart> charts;
-  std::vector<PivotTable> pivotTables;
-  std::set<int> rowBreaks;
-  std::set<int> columnBreaks;
-  std::map<int, int> rowOutlineLevels;
-  std::set<int> hiddenRows;
-  std::set<int> collapsedRows;
-  std::map<int, int> columnOutlineLevels;
-  std::set<int> hiddenColumns;
-  std::set<int> collapsedColumns;
+  LazyCollection<std::map<std::string, Hyperlink>> hyperlinks;
+  LazyCollection<std::vector<SheetRelationship>> relationships;
+  LazyCollection<std::map<std::string, DataValidation>> dataValidations;
+  LazyCollection<std::vector<ConditionalFormat>> conditionalFormats;
+  LazyCollection<std::vector<SparklineGroup>> sparklineGroups;
+  LazyCollection<std::vector<SheetImage>> images;
+  LazyCollection<std::vector<Chart>> charts;
+  LazyCollection<std::vector<PivotTable>> pivotTables;
+  LazyCollection<std::set<int>> rowBreaks;
+  LazyCollection<std::set<int>> columnBreaks;
+  LazyCollection<std::map<int, int>> rowOutlineLevels;
+  LazyCollection<std::set<int>> hiddenRows;
+  LazyCollection<std::set<int>> collapsedRows;
+  LazyCollection<std::map<int, int>> columnOutlineLevels;
+  LazyCollection<std::set<int>> hiddenColumns;
+  LazyCollection<std::set<int>> collapsedColumns;
   OutlineSettings outlineSettings;
-  std::map<std::string, Comment> comments;
-  std::vector<ExcelTable> tables;
-  std::optional<SheetView> sheetView;
-  std::optional<AutoFilter> autoFilter;
-  std::optional<SheetProtection> protection;
-  std::optional<SheetColor> tabColor;
-  std::optional<PageSetup> pageSetup;
+  LazyCollection<std::map<std::string, Comment>> comments;
+  LazyCollection<std::vector<ExcelTable>> tables;
+  LazyOptional<SheetView> sheetView;
+  LazyOptional<AutoFilter> autoFilter;
+  LazyOptional<SheetProtection> protection;
+  LazyOptional<SheetColor> tabColor;
+  LazyOptional<PageSetup> pageSetup;
 
  private:
   Workbook* m_workbook;

@@ -60,7 +60,7 @@ void readPageBreaks(XlsxReader& reader, const std::string& sheetName) {
   if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
   XmlDocument* document = reader.findPart(path->second);
   if (!document) return;
-  auto read = [&](std::string_view name, std::set<int>& breaks) {
+  auto read = [&](std::string_view name, LazyCollection<std::set<int>>& breaks) {
     pugi::xml_node list = firstDescendant(document->document(), name);
     for (pugi::xml_node brk : childElements(list, "brk")) {
       auto id = attributeValue(brk, "id");
