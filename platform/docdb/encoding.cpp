@@ -55,12 +55,17 @@ class Out {
   size_t m_capacity = 0;
 };
 
-// The encoded bytes as the QByteArray callers store, from a buffer kept per
-// thread so that encoding allocates once, for the result.
-template <class Write>
-QByteArray encoded(Write write) {
+// Encoding writes into a buffer kept per thread, so that it allocates only
+// for the result.
+Out& scratch() {
   thread_local Out buffer;
   buffer.clear();
+  return buffer;
+}
+
+template <class Write>
+QByteArray encoded(Write write) {
+  Out& buffer = scratch();
   write(buffer);
   QByteArray bytes(buffer.data(), static_cast<qsizetype>(buffer.size()));
   buffer.trim();
@@ -104,7 +109,18 @@ void putText(Out& out, QStringView text) {
   const char16_t* const end = begin + text.size();
   char* const at = out.reserve(kMaxVarint + static_cast<size_t>(text.size()) * 3);
   auto* o = reinterpret_cast<unsigned char*>(at + 1);
-  for (const char16_t* p = begin; p != end; ++p) {
+  const char16_t* p = begin;
+  // Runs of ASCII (most keys and strings) four units at a time.
+  for (; end - p >= 4; p += 4, o += 4) {
+    quint64 units;
+    std::memcpy(&units, p, sizeof units);
+    if (units & 0xFF80'FF80'FF80'FF80ULL) break;
+    o[0] = static_cast<unsigned char>(p[0]);
+    o[1] = static_cast<unsigned char>(p[1]);
+    o[2] = static_cast<unsigned char>(p[2]);
+    o[3] = static_cast<unsigned char>(p[3]);
+  }
+  for (; p != end; ++p) {
     const char32_t u = *p;
     if (u < 0x80) {
       *o++ = static_cast<unsigned char>(u);
@@ -271,16 +287,25 @@ class Reader {
   const char* m_end;
 };
 
+void putMap(Out& out, const Map& data) {
+  putVarint(out, data.size());
+  for (const auto& [key, value] : data) {
+    putText(out, key);
+    putValue(out, value, false);
+  }
+}
+
 }  // namespace
 
 QByteArray encodeMap(const Map& data) {
-  return encoded([&data](Out& out) {
-    putVarint(out, data.size());
-    for (const auto& [key, value] : data) {
-      putText(out, key);
-      putValue(out, value, false);
-    }
-  });
+  return encoded([&data](Out& out) { putMap(out, data); });
+}
+
+void appendMap(QByteArray& to, const Map& data) {
+  Out& buffer = scratch();
+  putMap(buffer, data);
+  to.append(buffer.data(), static_cast<qsizetype>(buffer.size()));
+  buffer.trim();
 }
 
 Map decodeMap(const QByteArray& bytes) {

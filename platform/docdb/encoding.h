@@ -12,6 +12,8 @@ static_assert(kMaxReadDepth >= kMaxNestingDepth, "the reader must read every doc
 
 // Compact tagged binary form of stored data. Transforms are never stored.
 QByteArray encodeMap(const Map& data);
+// The same bytes appended to `to`: a commit encodes its documents into one buffer.
+void appendMap(QByteArray& to, const Map& data);
 // Throws "internal" for bytes that are not a well-formed encoding.
 Map decodeMap(const QByteArray& bytes);
 

@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/docdb/encoding.h"
 #include "platform/docdb/error.h"
@@ -46,30 +45,50 @@ QStringView collectionIdOf(const QString& documentPath) {
   return QStringView(documentPath).sliced(start, parentEnd - start);
 }
 
-// A write's path as the batch's sort sees it: its UTF-16 units beside the
-// write's index, so comparisons touch neither the write nor the string.
+// A write's path as the batch's sort sees it: the four UTF-16 units after the
+// prefix all paths of the batch share, packed so that integer order is
+// QString's order (a missing unit is 0), beside the write's index. Only
+// equal keys compare the paths themselves.
 struct SortedPath {
+  quint64 key;
   const char16_t* units;
   qsizetype size;
   size_t op;
 };
 
-// QString's order (by UTF-16 unit), compared inline and four units at a time
-// over the shared prefix that paths of one collection have.
-bool pathLess(const SortedPath& a, const SortedPath& b) {
+// QString's order (by UTF-16 unit), from the first unit the two may differ in.
+bool unitsLess(const SortedPath& a, const SortedPath& b, qsizetype from) {
   const qsizetype n = std::min(a.size, b.size);
-  qsizetype i = 0;
-  for (; i + 4 <= n; i += 4) {
-    quint64 x;
-    quint64 y;
-    std::memcpy(&x, a.units + i, sizeof x);
-    std::memcpy(&y, b.units + i, sizeof y);
-    if (x != y) break;
-  }
-  for (; i < n; ++i) {
+  for (qsizetype i = from; i < n; ++i) {
     if (a.units[i] != b.units[i]) return a.units[i] < b.units[i];
   }
   return a.size < b.size;
+}
+
+// The writes' paths in QString's order.
+std::vector<SortedPath> sortedPaths(const std::vector<WriteOp>& ops) {
+  qsizetype shared = ops.empty() ? 0 : ops.front().path.size();
+  for (const WriteOp& op : ops) {
+    const QString& first = ops.front().path;
+    shared = std::min(shared, op.path.size());
+    qsizetype i = 0;
+    while (i < shared && op.path[i] == first[i]) ++i;
+    shared = i;
+  }
+  std::vector<SortedPath> order;
+  order.reserve(ops.size());
+  for (size_t i = 0; i < ops.size(); ++i) {
+    const auto* units = reinterpret_cast<const char16_t*>(ops[i].path.constData());
+    const qsizetype size = ops[i].path.size();
+    quint64 key = 0;
+    for (qsizetype k = shared; k < shared + 4; ++k) key = (key << 16) | (k < size ? units[k] : 0u);
+    order.push_back(SortedPath{key, units, size, i});
+  }
+  std::sort(order.begin(), order.end(), [shared](const SortedPath& a, const SortedPath& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return unitsLess(a, b, shared);
+  });
+  return order;
 }
 
 void removeId(std::unordered_map<QString, std::vector<quint64>>& index, const QString& key, quint64 id) {
@@ -142,7 +161,8 @@ void Engine::backfill(const QString& collectionId, const QString& name) {
   // A damaged document is skipped (and recorded), so it cannot keep the
   // store from opening.
   m_store->scanGroup(collectionId, [&](const QString& path, const QByteArray& bytes) {
-    if (DocumentPtr doc = decode(path, bytes)) commit.mutations.push_back(mutationFor(path, doc->data));
+    if (DocumentPtr doc = decode(path, bytes))
+      commit.mutations.push_back(mutationFor(path, &doc->data, encoding::encodeMap(doc->data)));
   });
   commit.builtIndexes.push_back(name);
   m_store->commit(commit);
@@ -167,16 +187,16 @@ QString Engine::searchText(const std::vector<FieldPath>& fields, const Map& data
   return parts.join(QLatin1Char('\n'));
 }
 
-Mutation Engine::mutationFor(const QString& path, const std::optional<Map>& result) const {
+Mutation Engine::mutationFor(const QString& path, const Map* result, std::optional<QByteArray> bytes) const {
   const QStringView collectionId = collectionIdOf(path);
   const auto indexed = m_indexes.find(collectionId);
   const auto searched = m_searchIndexes.find(collectionId);
   Mutation m;
   m.path = path;
+  m.data = std::move(bytes);
   m.indexed = indexed != m_indexes.end();
   m.searchIndexed = searched != m_searchIndexes.end();
   if (result) {
-    m.data = encoding::encodeMap(*result);
     if (m.indexed) m.newIndex = indexEntries(indexed->second, *result);
     if (m.searchIndexed) m.searchText = searchText(searched->second, *result);
   }
@@ -429,6 +449,7 @@ std::vector<std::exception_ptr> Engine::commitEach(std::vector<PendingCommit> co
   std::vector<std::exception_ptr> outcomes(commits.size());
   std::map<QString, DocumentPtr> staged;
   std::map<QString, std::pair<Mutation, Change>> all;
+  std::vector<QByteArray> encoded;  // what the mutations in `all` view
   m_staged = &staged;
   for (size_t i = 0; i < commits.size(); ++i) {
     try {
@@ -438,12 +459,14 @@ std::vector<std::exception_ptr> Engine::commitEach(std::vector<PendingCommit> co
         staged.insert_or_assign(path, one.changes[k].after);
         all.insert_or_assign(path, std::pair(std::move(one.mutations[k]), std::move(one.changes[k])));
       }
+      for (QByteArray& buffer : one.encoded) encoded.push_back(std::move(buffer));
     } catch (...) {
       outcomes[i] = std::current_exception();
     }
   }
   m_staged = nullptr;
   Resolved merged;
+  merged.encoded = std::move(encoded);
   for (auto& [path, write] : all) {
     merged.mutations.push_back(std::move(write.first));
     merged.changes.push_back(std::move(write.second));
@@ -485,12 +508,7 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
     std::optional<Map> result;
     bool written = false;
   };
-  std::vector<SortedPath> order;
-  order.reserve(ops.size());
-  for (size_t i = 0; i < ops.size(); ++i) {
-    order.push_back(SortedPath{reinterpret_cast<const char16_t*>(ops[i].path.utf16()), ops[i].path.size(), i});
-  }
-  std::sort(order.begin(), order.end(), pathLess);
+  const std::vector<SortedPath> order = sortedPaths(ops);
   std::vector<Slot> results;
   results.reserve(ops.size());
   std::vector<size_t> slotOf(ops.size());
@@ -503,7 +521,7 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
   for (size_t i = 0; i < ops.size(); ++i) {
     WriteOp& op = ops[i];
     m_faults.check(op.path);
-    validateWrite(op);
+    const bool transforms = validateWrite(op);
     Slot& pending = results[slotOf[i]];
     const Map* old = nullptr;
     if (pending.written) {
@@ -512,11 +530,11 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
       const DocumentPtr& first = original(op.path);
       old = first ? &first->data : nullptr;
     }
-    // A plain set is its own result; only transforms need resolving.
-    std::optional<Map> result = op.kind == WriteOp::Kind::Set && !hasTransforms(op.data)
-                                    ? std::optional<Map>(std::move(op.data))
-                                    : applyWrite(op, old, now);
-    if (result) checkStoredForm(*result);
+    // A plain set is its own result, and validating it checked its depth;
+    // only transforms need resolving.
+    const bool plain = op.kind == WriteOp::Kind::Set && !transforms;
+    std::optional<Map> result = plain ? std::optional<Map>(std::move(op.data)) : applyWrite(op, old, now);
+    if (result && !plain) checkStoredForm(*result);
     checkWrite(op, old, result, caller);
     pending.result = std::move(result);
     pending.written = true;
@@ -525,22 +543,38 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
   // Without listeners or cached collections nobody reads the new versions,
   // only their paths: a bulk write builds no documents.
   const bool versions = m_staged || fansOut();
+  // The commit's documents are encoded back to back into one buffer that
+  // their mutations view: a write allocates no bytes of its own.
+  QByteArray encoded;
+  std::vector<qsizetype> ends(results.size(), -1);  // -1: nothing to write
+  for (size_t i = 0; i < results.size(); ++i) {
+    const Slot& slot = results[i];
+    const auto known = before.find(*slot.path);
+    if (known != before.end() && !known->second && !slot.result) continue;  // deleting what is not there
+    const qsizetype start = encoded.size();
+    if (slot.result) encoding::appendMap(encoded, *slot.result);
+    if (encoded.size() - start > kMaxDocumentBytes) {
+      throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A document may hold at most 1 MiB"));
+    }
+    ends[i] = encoded.size();
+  }
   Resolved resolved;
   resolved.mutations.reserve(results.size());
   resolved.changes.reserve(results.size());
-  for (Slot& slot : results) {
+  qsizetype start = 0;
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (ends[i] < 0) continue;
+    Slot& slot = results[i];
     const QString& path = *slot.path;
-    const auto known = before.find(path);
-    if (known != before.end() && !known->second && !slot.result) continue;  // deleting what is not there
-    Mutation mutation = mutationFor(path, slot.result);
-    if (mutation.data && mutation.data->size() > kMaxDocumentBytes) {
-      throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A document may hold at most 1 MiB"));
-    }
+    std::optional<QByteArray> bytes;
+    if (slot.result) bytes = QByteArray::fromRawData(encoded.constData() + start, ends[i] - start);
+    start = ends[i];
+    resolved.mutations.push_back(mutationFor(path, slot.result ? &*slot.result : nullptr, std::move(bytes)));
     DocumentPtr next =
         versions && slot.result ? std::make_shared<const Document>(Document{path, std::move(*slot.result)}) : nullptr;
-    resolved.mutations.push_back(std::move(mutation));
     resolved.changes.push_back(Change{path, std::move(next)});
   }
+  resolved.encoded.push_back(std::move(encoded));
   return resolved;
 }
 

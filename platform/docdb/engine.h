@@ -96,10 +96,12 @@ class Engine {
   };
   using Deliveries = std::vector<std::function<void()>>;
   // What one commit writes, in path order: each path's stored form and its
-  // change (which carries the new version only when fansOut()).
+  // change (which carries the new version only when fansOut()). The
+  // mutations' bytes are views of the encoded buffers, which live as long.
   struct Resolved {
     std::vector<Mutation> mutations;
     std::vector<Change> changes;
+    std::vector<QByteArray> encoded;
   };
 
   class ReadScope;
@@ -114,7 +116,9 @@ class Engine {
   void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller);
   Resolved resolve(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads);
   void writeOut(Resolved resolved);
-  Mutation mutationFor(const QString& path, const std::optional<Map>& result) const;
+  // The stored form of a write: its bytes (none: a delete) and the index
+  // entries of its result.
+  Mutation mutationFor(const QString& path, const Map* result, std::optional<QByteArray> bytes) const;
   static std::vector<IndexEntry> indexEntries(const std::vector<FieldPath>& fields, const Map& data);
   static QString searchText(const std::vector<FieldPath>& fields, const Map& data);
   void backfill(const QString& collectionId, const QString& name);

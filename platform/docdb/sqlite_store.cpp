@@ -225,13 +225,38 @@ bool SqliteStore::hasIndex(const QString& name) {
   return s->bind(1, name).step();
 }
 
+SqliteStore::Utf8Path SqliteStore::utf8Of(const QString& path) {
+  // An ASCII path (nearly every one) is copied unit by unit into the kept
+  // buffer, its last two '/' noted on the way; any other is converted. The
+  // statements that bound the buffer released it when they ran.
+  const auto* units = reinterpret_cast<const char16_t*>(path.constData());
+  const qsizetype size = path.size();
+  m_path.resize(size);
+  char* out = m_path.data();
+  qsizetype last = -1;
+  qsizetype previous = -1;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t u = units[i];
+    if (u >= 0x80) {
+      m_path = path.toUtf8();
+      last = m_path.lastIndexOf('/');
+      return Utf8Path{last, m_path.lastIndexOf('/', last - 1) + 1};
+    }
+    if (u == u'/') {
+      previous = last;
+      last = i;
+    }
+    out[i] = static_cast<char>(u);
+  }
+  return Utf8Path{last, previous + 1};
+}
+
 void SqliteStore::apply(const Mutation& m) {
   // One UTF-8 form of the path; parent, id and group are slices of it ('/'
   // is one byte in both encodings).
-  const QByteArray path = m.path.toUtf8();
-  const qsizetype parentLength = path.lastIndexOf('/');
+  const auto [parentLength, groupStart] = utf8Of(m.path);
+  const QByteArray& path = m_path;
   const qsizetype idStart = parentLength + 1;
-  const qsizetype groupStart = path.lastIndexOf('/', parentLength - 1) + 1;
   auto bindKey = [&](Statement& s, int parentAt, int idAt) -> Statement& {
     return s.bindUtf8(parentAt, path, 0, parentLength).bindUtf8(idAt, path, idStart, path.size() - idStart);
   };

@@ -32,13 +32,22 @@ class SqliteStore final : public Store {
   void commit(const Commit& commit) override;
 
  private:
+  // Where a document path's parent ends and its collection id starts, in
+  // its UTF-8 form.
+  struct Utf8Path {
+    qsizetype parentLength;
+    qsizetype groupStart;
+  };
   sqlite::Statement& statement(int which);
+  // The path's UTF-8 into m_path.
+  Utf8Path utf8Of(const QString& path);
   void apply(const Mutation& mutation);
   // Rows of (parent, id, data) as (path, data).
   void eachDocument(sqlite::Statement& statement, const RowCallback& row);
 
   std::unique_ptr<sqlite::Connection> m_db;
   std::vector<std::unique_ptr<sqlite::Statement>> m_statements;
+  QByteArray m_path;  // the UTF-8 path of the write being applied
 };
 
 }  // namespace qv::platform::docdb

@@ -19,7 +19,7 @@ struct IndexEntry {
 // never needs to understand document data.
 struct Mutation {
   QString path;
-  std::optional<QByteArray> data;  // none: delete
+  std::optional<QByteArray> data;  // none: delete; may view a buffer of the commit
   bool indexed = false;            // whether equality indexes cover this document's collection
   std::vector<IndexEntry> newIndex;
   bool searchIndexed = false;  // whether the text index covers this document's collection

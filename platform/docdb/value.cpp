@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/docdb/error.h"
 
 namespace qv::platform::docdb {
 namespace {
-
-[[noreturn]] void wrongType(const char* wanted) {
-  throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Value is not %1").arg(QLatin1String(wanted)));
-}
 
 int sign(auto difference) { return difference < 0 ? -1 : (difference > 0 ? 1 : 0); }
 
@@ -40,50 +37,14 @@ int unitKey(QChar c) {
 
 }  // namespace
 
+void Value::wrongType(const char* wanted) {
+  throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("Value is not %1").arg(QLatin1String(wanted)));
+}
+
 Value Value::bytes(QByteArray value) {
   Value result;
   result.m_data = Bytes{std::move(value)};
   return result;
-}
-
-ValueType Value::type() const { return static_cast<ValueType>(m_data.index()); }
-
-bool Value::toBool() const {
-  if (auto* v = std::get_if<bool>(&m_data)) return *v;
-  wrongType("a boolean");
-}
-qint64 Value::toInteger() const {
-  if (auto* v = std::get_if<qint64>(&m_data)) return *v;
-  wrongType("an integer");
-}
-double Value::toDouble() const {
-  if (auto* v = std::get_if<double>(&m_data)) return *v;
-  if (auto* v = std::get_if<qint64>(&m_data)) return static_cast<double>(*v);
-  wrongType("a number");
-}
-const QString& Value::toString() const {
-  if (auto* v = std::get_if<QString>(&m_data)) return *v;
-  wrongType("a string");
-}
-const QByteArray& Value::toBytes() const {
-  if (auto* v = std::get_if<Bytes>(&m_data)) return v->data;
-  wrongType("bytes");
-}
-Timestamp Value::toTimestamp() const {
-  if (auto* v = std::get_if<Timestamp>(&m_data)) return *v;
-  wrongType("a timestamp");
-}
-const Array& Value::toArray() const {
-  if (auto* v = std::get_if<Array>(&m_data)) return *v;
-  wrongType("an array");
-}
-const Map& Value::toMap() const {
-  if (auto* v = std::get_if<Map>(&m_data)) return *v;
-  wrongType("a map");
-}
-const FieldTransform& Value::toTransform() const {
-  if (auto* v = std::get_if<FieldTransform>(&m_data)) return *v;
-  wrongType("a field transform");
 }
 
 bool operator==(const Value& a, const Value& b) {
@@ -165,7 +126,15 @@ int compareValues(const Value& a, const Value& b) {
 
 bool isWellFormedText(const QString& text) {
   const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
+  // Runs of units below U+8000 (no surrogate among them) four at a time.
+  const auto* const units = reinterpret_cast<const char16_t*>(text.constData());
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    quint64 four;
+    std::memcpy(&four, units + i, sizeof four);
+    if (four & 0x8000'8000'8000'8000ULL) break;
+  }
+  for (; i < n; ++i) {
     const QChar c = text[i];
     if (!c.isSurrogate()) continue;
     if (c.isLowSurrogate() || i + 1 >= n || !text[i + 1].isLowSurrogate()) return false;

@@ -45,20 +45,24 @@ class Value {
   Value(FieldTransform value) : m_data(std::move(value)) {}
   static Value bytes(QByteArray value);
 
-  ValueType type() const;
+  ValueType type() const { return static_cast<ValueType>(m_data.index()); }
   bool isNull() const { return type() == ValueType::Null; }
   bool isNumber() const { return type() == ValueType::Integer || type() == ValueType::Double; }
 
   // Typed reads; a value of another type fails with "invalid-argument".
-  bool toBool() const;
-  qint64 toInteger() const;
-  double toDouble() const;  // integers too
-  const QString& toString() const;
-  const QByteArray& toBytes() const;
-  Timestamp toTimestamp() const;
-  const Array& toArray() const;
-  const Map& toMap() const;
-  const FieldTransform& toTransform() const;
+  // Inline: encoding, validation and comparisons read every value this way.
+  bool toBool() const { return checked<bool>("a boolean"); }
+  qint64 toInteger() const { return checked<qint64>("an integer"); }
+  double toDouble() const {  // integers too
+    if (const auto* v = std::get_if<qint64>(&m_data)) return static_cast<double>(*v);
+    return checked<double>("a number");
+  }
+  const QString& toString() const { return checked<QString>("a string"); }
+  const QByteArray& toBytes() const { return checked<Bytes>("bytes").data; }
+  Timestamp toTimestamp() const { return checked<Timestamp>("a timestamp"); }
+  const Array& toArray() const { return checked<Array>("an array"); }
+  const Map& toMap() const { return checked<Map>("a map"); }
+  const FieldTransform& toTransform() const { return checked<FieldTransform>("a field transform"); }
 
   const Map* asMap() const { return std::get_if<Map>(&m_data); }
   Map* asMap() { return std::get_if<Map>(&m_data); }
@@ -72,6 +76,12 @@ class Value {
   struct Bytes {
     QByteArray data;
   };
+  [[noreturn]] static void wrongType(const char* wanted);
+  template <class T>
+  const T& checked(const char* wanted) const {
+    if (const T* v = std::get_if<T>(&m_data)) return *v;
+    wrongType(wanted);
+  }
   std::variant<std::monostate, bool, qint64, double, Timestamp, QString, Bytes, Array, Map, FieldTransform> m_data;
 };
 

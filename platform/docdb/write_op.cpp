@@ -16,7 +16,12 @@ constexpr int kMaxDepth = kMaxNestingDepth;
 constexpr qint64 kMinSeconds = -62'135'596'800;  // 0001-01-01T00:00:00Z
 constexpr qint64 kMaxSeconds = 253'402'300'799;  // 9999-12-31T23:59:59Z
 
-void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth);
+// Whether a checked value held a field transform.
+struct Seen {
+  bool transforms = false;
+};
+
+void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth, Seen& seen);
 
 [[noreturn]] void tooDeep() { refuse("Values may nest at most 20 levels deep"); }
 
@@ -24,13 +29,14 @@ void checkText(const QString& text) {
   if (!isWellFormedText(text)) refuse("Text is not well-formed UTF-16");
 }
 
-void checkValue(const Value& value, bool inArray, bool allowDelete, int depth) {
+void checkValue(const Value& value, bool inArray, bool allowDelete, int depth, Seen& seen) {
   if (depth > kMaxDepth) tooDeep();
-  if (value.type() == ValueType::String) {
+  const ValueType type = value.type();
+  if (type == ValueType::String) {
     checkText(value.toString());
     return;
   }
-  if (value.type() == ValueType::Timestamp) {
+  if (type == ValueType::Timestamp) {
     const Timestamp t = value.toTimestamp();
     if (t.nanoseconds < 0 || t.nanoseconds > 999'999'999 || t.seconds < kMinSeconds || t.seconds > kMaxSeconds) {
       refuse("Timestamp out of range");
@@ -40,21 +46,22 @@ void checkValue(const Value& value, bool inArray, bool allowDelete, int depth) {
   if (const FieldTransform* t = value.asTransform()) {
     if (inArray) refuse("Field transforms are not allowed inside arrays");
     if (t->kind == Kind::Delete && !allowDelete) refuse("A field delete is only allowed in an update or a merge");
-    if (t->operand) checkValue(*t->operand, true, false, depth + 1);
+    seen.transforms = true;
+    if (t->operand) checkValue(*t->operand, true, false, depth + 1, seen);
     return;
   }
   if (const Array* array = value.asArray()) {
-    for (const Value& element : *array) checkValue(element, true, false, depth + 1);
+    for (const Value& element : *array) checkValue(element, true, false, depth + 1, seen);
   } else if (const Map* map = value.asMap()) {
-    checkFields(*map, inArray, allowDelete, depth + 1);
+    checkFields(*map, inArray, allowDelete, depth + 1, seen);
   }
 }
 
-void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth) {
+void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth, Seen& seen) {
   for (const auto& [key, element] : fields) {
     if (key.isEmpty()) refuse("Field names may not be empty");
     checkText(key);
-    checkValue(element, inArray, allowDelete, depth);
+    checkValue(element, inArray, allowDelete, depth, seen);
   }
 }
 
@@ -188,17 +195,18 @@ bool hasTransforms(const Map& data) {
   return false;
 }
 
-void validateWrite(const WriteOp& op) {
+bool validateWrite(const WriteOp& op) {
+  Seen seen;
   switch (op.kind) {
-    case WriteOp::Kind::Set: checkFields(op.data, false, false, 0); return;
+    case WriteOp::Kind::Set: checkFields(op.data, false, false, 0, seen); return seen.transforms;
     case WriteOp::Kind::Merge:
-      checkFields(op.data, false, true, 0);
+      checkFields(op.data, false, true, 0, seen);
       if (op.mask) {
         for (const FieldPath& field : *op.mask) {
           if (!lookupField(op.data, field)) refuse("A merge field is missing from the data");
         }
       }
-      return;
+      return seen.transforms;
     case WriteOp::Kind::Update:
       if (op.updates.empty()) refuse("An update needs at least one field");
       for (size_t i = 0; i < op.updates.size(); ++i) {
@@ -207,14 +215,15 @@ void validateWrite(const WriteOp& op) {
         for (const QString& segment : field.segments()) checkText(segment);
         // The path's own segments count: "a.b.c" puts its value two levels down.
         if (field.segments().size() - 1 > kMaxDepth) tooDeep();
-        checkValue(op.updates[i].second, false, true, int(field.segments().size()) - 1);
+        checkValue(op.updates[i].second, false, true, int(field.segments().size()) - 1, seen);
         for (size_t j = 0; j < op.updates.size(); ++j) {
           if (i != j && op.updates[i].first.isPrefixOf(op.updates[j].first)) refuse("Update paths overlap");
         }
       }
-      return;
-    case WriteOp::Kind::Delete: return;
+      return seen.transforms;
+    case WriteOp::Kind::Delete: return false;
   }
+  return false;
 }
 
 namespace {

@@ -30,11 +30,14 @@ struct ReadRecord {
 };
 
 // Refuses data the database would refuse ("invalid-argument"): transforms
-// inside arrays, a delete outside a merge or update, conflicting paths.
-void validateWrite(const WriteOp& op);
+// inside arrays, a delete outside a merge or update, conflicting paths,
+// values nested past kMaxNestingDepth. Answers whether the write holds
+// field transforms (a set without them is its own result).
+bool validateWrite(const WriteOp& op);
 
 // Refuses a resulting document the reader could not hold: nesting past
-// kMaxNestingDepth however it came about (values, field paths, merges).
+// kMaxNestingDepth however it came about (values, field paths, merges). A
+// set without transforms that validateWrite passed always holds.
 void checkStoredForm(const Map& document);
 
 // The write ops behind references, batches and transactions.
