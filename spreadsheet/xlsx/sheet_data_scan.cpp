@@ -48,8 +48,7 @@ class SheetDataScanner {
         m_storedCells(reader.storedCells),
         m_sheet(sheet),
         m_values(reader),
-        m_writer(sheet),
-        m_styleIndexes(reader.workbook.cellStyleIndexes[sheet.name()]) {}
+        m_writer(sheet) {}
 
   void scan(XmlTextSource& text, const std::string& part) {
     m_part = &part;
@@ -137,6 +136,12 @@ class SheetDataScanner {
       m_formula += text;
   }
 
+  // Made at the first styled cell: a sheet without any has no entry.
+  CellStyleIndexes& styleIndexes() {
+    if (!m_styleIndexes) m_styleIndexes = &m_workbook.cellStyleIndexes[m_sheet.name()];
+    return *m_styleIndexes;
+  }
+
   bool isInlineString() const { return m_type.present && m_type.text == "inlineStr"; }
 
   void endElement(std::string_view name) {
@@ -168,7 +173,7 @@ class SheetDataScanner {
         formula.reset();
       }
     }
-    if (m_style > 0) m_styleIndexes.set(m_index.row, m_index.column, m_style);
+    if (m_style > 0) styleIndexes().set(m_index.row, m_index.column, m_style);
     std::shared_ptr<const CellFormat> format;
     if (m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size())
       format = m_workbook.cellFormats[static_cast<std::size_t>(m_style)];
@@ -189,7 +194,7 @@ class SheetDataScanner {
   Worksheet& m_sheet;
   CellValueReader m_values;
   SheetCellWriter m_writer;
-  CellStyleIndexes& m_styleIndexes;
+  CellStyleIndexes* m_styleIndexes = nullptr;
   std::unordered_map<std::string, SharedFormulaMaster> m_masters;
 
   const std::string* m_part = nullptr;

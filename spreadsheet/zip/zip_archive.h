@@ -121,7 +121,8 @@ class ZipArchive {
   std::string m_bytes;
   ZipLimits m_limits;
   std::vector<std::unique_ptr<ZipEntry>> m_entries;
-  std::map<std::string, ZipEntry*, std::less<>> m_byName;
+  // The keys view the entries' own names.
+  std::map<std::string_view, ZipEntry*> m_byName;
   struct FoldedHash {
     std::size_t operator()(std::string_view name) const noexcept;
   };
