@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace qv::spreadsheet {
@@ -16,7 +17,8 @@ MergedRangeIndex::MergedRangeIndex(const std::vector<MergedRange>& ranges) : m_b
     return std::pair(a.range.firstRow, a.range.firstColumn) < std::pair(b.range.firstRow, b.range.firstColumn);
   });
   if (m_items.empty()) return;
-  m_nodes.resize(4 * m_items.size());
+  // Halving gives a tree no deeper than a full one over the next power of two.
+  m_nodes.reset(new Node[2 * std::bit_ceil(m_items.size())]);
   build(1, 0, m_items.size());
 }
 

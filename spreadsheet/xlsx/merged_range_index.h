@@ -3,6 +3,7 @@
 #include "spreadsheet/model/sheet_records.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -34,7 +35,8 @@ class MergedRangeIndex {
   void build(std::size_t node, std::size_t begin, std::size_t end);
 
   std::vector<Item> m_items;
-  std::vector<Node> m_nodes;
+  // Left uninitialised: building writes every node a walk reaches.
+  std::unique_ptr<Node[]> m_nodes;
   std::size_t m_builtFrom = 0;
 };
 
