@@ -121,9 +121,18 @@ struct Engine::QueryListener : Listener {
   // Each matching document's place in the ordered set, so a change leaves
   // its old place without a search.
   std::unordered_map<QString, QueryMatcher::OrderedSet::iterator> byPath;
-  // The last window delivered, shared with the deliveries in flight.
-  std::shared_ptr<const std::vector<DocumentPtr>> window;
+  // The last window built, shared with the deliveries in flight (a change
+  // copies it first); it holds the versions the ordered set holds.
+  std::shared_ptr<std::vector<DocumentPtr>> window;
   QueryCallback onData;
+};
+
+struct Engine::SetChange {
+  quint64 id = 0;
+  bool shown = false;                                        // whether the window may show it
+  int count = 0;                                             // changes the commit made to the set
+  DocumentPtr left;                                          // the version that left the set, if any
+  std::optional<QueryMatcher::OrderedSet::iterator> placed;  // where the new version went
 };
 
 // The decoded documents of a collection that live queries watch, shared
@@ -647,7 +656,7 @@ void Engine::fillQuery(QueryListener& listener, ReadScope& scope) {
   listener.byPath.clear();
   scanSource(listener.matcher.shape(), [&](const DocumentPtr& doc) {
     if (!listener.matcher.inSource(doc->path) || !scope.visible(*doc) || !listener.matcher.matches(*doc)) return;
-    listener.byPath.emplace(doc->path, listener.matching.insert(doc).first);
+    listener.byPath.emplace(doc->path, listener.matching.insert(listener.matcher.entry(doc)).first);
   });
 }
 
@@ -675,7 +684,7 @@ quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCa
     m_queryListeners.emplace(id, listener);
     (shape.group ? m_byGroup : m_byCollection)[shape.path].push_back(id);
     fillQuery(*listener, scope);
-    listener->window = std::make_shared<const std::vector<DocumentPtr>>(listener->matcher.window(listener->matching));
+    listener->window = std::make_shared<std::vector<DocumentPtr>>(listener->matcher.window(listener->matching));
   } catch (...) {
     if (listener) {
       fail(listener, std::current_exception(), out);
@@ -719,14 +728,58 @@ void Engine::releaseCache(const QString& collectionPath) {
   if (it != m_cache.end() && --it->second->users <= 0) m_cache.erase(it);
 }
 
-void Engine::refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out) {
+std::optional<bool> Engine::followWindow(QueryListener& l, const SetChange& change) {
+  const QuerySpec& shape = l.matcher.shape();
+  if (change.count != 1 || !l.window || !shape.limit || *shape.limit <= 0 || shape.limitToLast || shape.start ||
+      shape.end)
+    return std::nullopt;
+  // The window is the set's first `limit` documents: the change leaves its
+  // old place in it, takes its new one if that falls inside, and the
+  // documents after the window fill what is left.
+  if (l.window.use_count() > 1) l.window = std::make_shared<std::vector<DocumentPtr>>(*l.window);
+  std::vector<DocumentPtr>& w = *l.window;
+  const auto limit = static_cast<size_t>(*shape.limit);
+  const size_t before = w.size();
+  auto indexOf = [&w](const DocumentPtr& doc) { return size_t(std::find(w.begin(), w.end(), doc) - w.begin()); };
+  const size_t from = change.left ? indexOf(change.left) : w.size();
+  const bool left = from < w.size();
+  if (left) w.erase(w.begin() + qsizetype(from));
+  size_t to = limit;
+  if (change.placed) {
+    const auto placed = *change.placed;
+    // Its predecessor in the set is in the window unless the new place lies past it.
+    to = placed == l.matching.begin() ? 0 : indexOf(std::prev(placed)->doc) + 1;
+    if (to <= w.size() && to < limit) {
+      w.insert(w.begin() + qsizetype(to), placed->doc);
+      if (w.size() > limit) w.pop_back();
+    } else {
+      to = limit;
+    }
+  }
+  if (w.size() < limit) {
+    auto next = w.empty() ? l.matching.begin() : std::next(l.byPath.at(w.back()->path));
+    for (; next != l.matching.end() && w.size() < limit; ++next) w.push_back(next->doc);
+  }
+  // The same document rewritten in place with the same data shows nothing new.
+  if (left && to == from && sameDocument(change.left, w[to])) return false;
+  return left || to < limit || w.size() != before;
+}
+
+void Engine::refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out, const SetChange* change) {
   if (!scope.allowed()) throw denied();
-  std::vector<DocumentPtr> window = listener.matcher.window(listener.matching);
-  if (listener.window && sameWindow(window, *listener.window)) return;
-  listener.window = std::make_shared<const std::vector<DocumentPtr>>(std::move(window));
-  out.push_back([l = m_queryListeners.at(listener.id), w = listener.window] {
-    if (!l->dead) l->onData(*w);
-  });
+  const std::optional<bool> followed = change ? followWindow(listener, *change) : std::nullopt;
+  if (followed && !*followed) return;
+  if (!followed) {
+    auto window = std::make_shared<std::vector<DocumentPtr>>(listener.matcher.window(listener.matching));
+    const bool same = listener.window && sameWindow(*window, *listener.window);
+    // Kept either way: the window holds the set's versions.
+    listener.window = std::move(window);
+    if (same) return;
+  }
+  out.push_back(
+      [l = m_queryListeners.at(listener.id), w = std::shared_ptr<const std::vector<DocumentPtr>>(listener.window)] {
+        if (!l->dead) l->onData(*w);
+      });
 }
 
 void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const DocumentPtr& now, Deliveries& out) {
@@ -756,7 +809,7 @@ void Engine::apply(const std::vector<Change>& changes) {
     return;
   }
   Deliveries out;
-  std::vector<quint64> touched;
+  std::vector<SetChange> touched;
   // Each touched live query sees the change through its caller's access as
   // it is now, decided once per commit.
   std::unordered_map<quint64, std::unique_ptr<ReadScope>> scopes;
@@ -784,18 +837,34 @@ void Engine::apply(const std::vector<Change>& changes) {
         QueryListener& l = *m_queryListeners.at(id);
         if (!l.matcher.inSource(change.path)) continue;
         const ReadScope& scope = scopeOf(l);
-        bool moved = false;
+        // A change past the far end of a full window leaves it as it is.
+        auto reaches = [&l](const QueryMatcher::Entry& place) {
+          return !l.window || l.matcher.reaches(place, *l.window);
+        };
+        auto found = std::find_if(touched.begin(), touched.end(), [id](const SetChange& c) { return c.id == id; });
+        SetChange* set = found == touched.end() ? nullptr : &*found;
+        auto record = [&]() -> SetChange& {
+          if (!set) set = &touched.emplace_back(SetChange{id});
+          return *set;
+        };
+        if (!scope.allowed()) record().shown = true;
         if (auto old = l.byPath.find(change.path); old != l.byPath.end()) {
+          SetChange& c = record();
+          c.shown = c.shown || reaches(*old->second);
+          ++c.count;
+          c.left = old->second->doc;
           l.matching.erase(old->second);
           l.byPath.erase(old);
-          moved = true;
         }
         if (change.after && scope.visible(*change.after) && l.matcher.matches(*change.after)) {
-          l.byPath.emplace(change.path, l.matching.insert(change.after).first);
-          moved = true;
+          const auto placed = l.matching.insert(l.matcher.entry(change.after)).first;
+          l.byPath.emplace(change.path, placed);
+          SetChange& c = record();
+          c.shown = c.shown || reaches(*placed);
+          // One change leaves and enters in one step.
+          if (!c.left || c.left->path != change.path || c.placed) ++c.count;
+          c.placed = placed;
         }
-        if ((moved || !scope.allowed()) && std::find(touched.begin(), touched.end(), id) == touched.end())
-          touched.push_back(id);
       }
     }
     if (const auto found = m_byDocument.find(change.path); found != m_byDocument.end()) {
@@ -803,12 +872,13 @@ void Engine::apply(const std::vector<Change>& changes) {
       for (quint64 id : ids) refreshDocument(m_docListeners.at(id), change.after, out);
     }
   }
-  for (quint64 id : touched) {
-    auto query = m_queryListeners.find(id);
+  for (const SetChange& change : touched) {
+    if (!change.shown) continue;
+    auto query = m_queryListeners.find(change.id);
     if (query == m_queryListeners.end()) continue;
     std::shared_ptr<QueryListener> l = query->second;
     try {
-      refreshQuery(*l, scopeOf(*l), out);
+      refreshQuery(*l, scopeOf(*l), out, &change);
     } catch (...) {
       fail(l, std::current_exception(), out);
     }
@@ -843,7 +913,7 @@ void Engine::recheckListeners() {
       ReadScope scope(*this, caller, query.matcher.shape());
       if (!scope.allowed()) throw denied();
       fillQuery(query, scope);
-      refreshQuery(query, scope, out);
+      refreshQuery(query, scope, out, nullptr);
     } catch (...) {
       fail(listener, std::current_exception(), out);
     }

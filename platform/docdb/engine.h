@@ -125,7 +125,12 @@ class Engine {
   // Whether a commit has listeners or cached collections to update.
   bool fansOut() const;
   void apply(const std::vector<Change>& changes);
-  void refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out);
+  // A commit's one change to a live query's ordered set, if it made just one.
+  struct SetChange;
+  void refreshQuery(QueryListener& listener, const ReadScope& scope, Deliveries& out, const SetChange* change);
+  // The window after one change, followed in place; none when the query's
+  // window is not a plain limit over its set. Answers whether it changed.
+  static std::optional<bool> followWindow(QueryListener& listener, const SetChange& change);
   void refreshDocument(const std::shared_ptr<DocListener>& listener, const DocumentPtr& now, Deliveries& out);
   void fail(const std::shared_ptr<Listener>& listener, std::exception_ptr error, Deliveries& out);
   void removeListener(quint64 id);

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "platform/docdb/docdb_fixture.h"
 
 namespace qv::platform::docdb {
@@ -62,6 +64,82 @@ TEST_F(ListenerTest, LimitToLastWindowFollowsChanges) {
   waitFor(db->doc("events/e9").set({{"n", 9}}));
   settle();
   EXPECT_EQ(history(r), (QList<QStringList>{{"e3", "e4"}, {"e4", "e9"}}));
+}
+
+// Changes past the far end of a full window deliver nothing, yet the
+// documents they moved take their new places once the window reaches them.
+TEST_F(ListenerTest, ChangesPastAFullWindowKeepTheirPlacesForLater) {
+  struct Case {
+    Query query;
+    QStringList shown;
+    QList<std::pair<QString, int>> outside;  // document, new n
+    QString removed;
+    QStringList after;
+  };
+  const QList<Case> cases = {
+      {topTwo(), {"e1", "e2"}, {{"e4", 2}, {"e3", 9}}, "e2", {"e1", "e4"}},
+      {db->collection("events").orderBy("n").limitToLast(2), {"e3", "e4"}, {{"e1", 3}, {"e2", -1}}, "e4", {"e1", "e3"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Recorder<QuerySnapshot> r(c.query.snapshots());
+    settle();
+    for (const auto& [id, n] : c.outside) waitFor(db->doc("events/" + id).update({{"n", n}}));
+    settle();
+    EXPECT_EQ(history(r), QList<QStringList>{c.shown}) << c.removed.toStdString();
+    waitFor(db->doc("events/" + c.removed).deleteDocument());
+    settle();
+    EXPECT_EQ(history(r), (QList<QStringList>{c.shown, c.after})) << c.removed.toStdString();
+  }
+}
+
+// After every commit of a random run (sets, updates, deletes, rewrites of
+// the same data, batches), each live query shows what a fresh run of it
+// returns, and no snapshot repeats the one before.
+TEST_F(ListenerTest, LiveWindowsMatchAFreshQueryThroughRandomWrites) {
+  auto events = db->collection("events");
+  const QList<Query> queries = {
+      events.orderBy("n").limit(3),
+      events.where("team", FilterOp::Equal, "t1").orderBy("n", Direction::Descending).limit(2),
+      events.orderBy("n").limitToLast(3),
+      events.orderBy("n").startAt({2}).limit(3),
+      events.limit(4),
+  };
+  std::vector<std::unique_ptr<Recorder<QuerySnapshot>>> live;
+  for (const Query& q : queries) live.push_back(std::make_unique<Recorder<QuerySnapshot>>(q.snapshots()));
+  settle();
+  std::map<QString, Map> stored;
+  for (int i = 1; i <= 4; ++i) stored[QStringLiteral("e%1").arg(i)] = Map{{"n", i}, {"team", "t1"}};
+  std::mt19937 random(7);
+  auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+  for (int round = 0; round < 300; ++round) {
+    WriteBatch batch = db->batch();
+    const int writes = 1 + pick(3);
+    for (int k = 0; k < writes; ++k) {
+      const QString id = QStringLiteral("e%1").arg(pick(10));
+      const DocumentReference ref = db->doc("events/" + id);
+      const int what = pick(4);
+      if (what == 0) {
+        batch.deleteDocument(ref);
+        stored.erase(id);
+      } else if (what == 1 && stored.count(id)) {
+        batch.set(ref, stored[id]);  // the same data again
+      } else {
+        stored[id] = Map{{"n", pick(6)}, {"team", pick(2) ? "t1" : "t2"}};
+        batch.set(ref, stored[id]);
+      }
+    }
+    waitFor(batch.commit());
+    settle();
+    for (int q = 0; q < queries.size(); ++q) {
+      const std::vector<QuerySnapshot>& seen = live[size_t(q)]->values;
+      ASSERT_FALSE(seen.empty());
+      EXPECT_EQ(seen.back(), waitFor(queries[q].get())) << "query " << q << ", round " << round;
+      if (seen.size() > 1) {
+        EXPECT_FALSE(seen[seen.size() - 2] == seen.back()) << "query " << q << ", round " << round;
+      }
+    }
+  }
 }
 
 TEST_F(ListenerTest, DocumentListenerSeesCreationChangesAndDeletion) {

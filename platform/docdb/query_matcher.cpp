@@ -30,6 +30,9 @@ int compareName(const Document& doc, const Value& value) {
   return compareStrings(paths::lastSegment(doc.path), given);
 }
 
+const DocumentPtr& documentOf(const DocumentPtr& doc) { return doc; }
+const DocumentPtr& documentOf(const QueryMatcher::Entry& entry) { return entry.doc; }
+
 }  // namespace
 
 QueryMatcher::QueryMatcher(QuerySpec shape) : m_spec(std::move(shape)) {
@@ -143,6 +146,26 @@ bool QueryMatcher::before(const Document& a, const Document& b) const {
   return false;
 }
 
+QueryMatcher::Entry QueryMatcher::entry(DocumentPtr doc) const {
+  const Order& lead = m_orders.front();
+  const Value* value = lead.field.isDocumentId() ? nullptr : lookupField(doc->data, lead.field);
+  return Entry{std::move(doc), value};
+}
+
+bool QueryMatcher::before(const Entry& a, const Entry& b) const {
+  if (a.lead && b.lead) {
+    const int c = compareValues(*a.lead, *b.lead);
+    if (c != 0) return m_orders.front().descending ? c > 0 : c < 0;
+  }
+  return before(*a.doc, *b.doc);
+}
+
+bool QueryMatcher::reaches(const Entry& place, const std::vector<DocumentPtr>& shown) const {
+  if (!m_spec.limit || shown.empty() || static_cast<qint64>(shown.size()) < *m_spec.limit) return true;
+  if (m_spec.limitToLast) return !before(place, entry(shown.front()));
+  return !before(entry(shown.back()), place);
+}
+
 int QueryMatcher::compareToBound(const Document& doc, const Bound& bound) const {
   for (size_t i = 0; i < bound.values.size(); ++i) {
     const Order& o = m_orders[i];
@@ -179,10 +202,11 @@ std::vector<DocumentPtr> QueryMatcher::collect(It it, It end, bool reversed) con
   // Room for a usual window at once: live queries build theirs on every change.
   if (limit > 0) out.reserve(size_t(std::min<qint64>(limit, 1024)));
   for (; it != end && limit != static_cast<qint64>(out.size()); ++it) {
-    const Document& doc = **it;
+    const DocumentPtr& ptr = documentOf(*it);
+    const Document& doc = *ptr;
     if (!(reversed ? beforeEnd(doc) : afterStart(doc))) continue;
     if (!(reversed ? afterStart(doc) : beforeEnd(doc))) break;
-    out.push_back(*it);
+    out.push_back(ptr);
   }
   if (reversed) std::reverse(out.begin(), out.end());
   return out;
@@ -194,8 +218,8 @@ std::vector<DocumentPtr> QueryMatcher::window(const OrderedSet& ordered) const {
 }
 
 std::vector<DocumentPtr> QueryMatcher::window(std::vector<DocumentPtr> matching) const {
-  const Less less{this};
-  std::sort(matching.begin(), matching.end(), less);
+  std::sort(matching.begin(), matching.end(),
+            [this](const DocumentPtr& a, const DocumentPtr& b) { return before(*a, *b); });
   if (m_spec.limitToLast) return collect(matching.rbegin(), matching.rend(), true);
   return collect(matching.begin(), matching.end(), false);
 }

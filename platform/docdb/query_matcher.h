@@ -27,12 +27,27 @@ class QueryMatcher {
   // An equality filter usable with the equality index, if any.
   const Filter* equalityFilter() const;
 
+  // A matching document as the ordered set holds it, with the value of the
+  // leading order looked up once (none when that order is the name): most
+  // comparisons then look up no fields.
+  struct Entry {
+    DocumentPtr doc;
+    const Value* lead = nullptr;
+  };
+  Entry entry(DocumentPtr doc) const;
+  bool before(const Entry& a, const Entry& b) const;
+
   struct Less {
     const QueryMatcher* matcher;
-    bool operator()(const DocumentPtr& a, const DocumentPtr& b) const { return matcher->before(*a, *b); }
+    bool operator()(const Entry& a, const Entry& b) const { return matcher->before(a, b); }
   };
-  using OrderedSet = std::set<DocumentPtr, Less>;
+  using OrderedSet = std::set<Entry, Less>;
   OrderedSet makeSet() const { return OrderedSet(Less{this}); }
+
+  // Whether a document entering or leaving this place of the ordered set
+  // can change `shown`, the window built last: not when that window is full
+  // and the place lies past its far end.
+  bool reaches(const Entry& place, const std::vector<DocumentPtr>& shown) const;
 
   // The cursor and limit window over all matching documents in order.
   std::vector<DocumentPtr> window(const OrderedSet& ordered) const;

@@ -77,6 +77,10 @@ int compareStrings(const QString& a, const QString& b) {
 }
 
 int compareValues(const Value& a, const Value& b) {
+  // Integers, the usual sort key, straight away.
+  if (a.type() == ValueType::Integer && b.type() == ValueType::Integer) {
+    return a.toInteger() < b.toInteger() ? -1 : (a.toInteger() > b.toInteger() ? 1 : 0);
+  }
   const int rankA = typeRank(a);
   const int rankB = typeRank(b);
   if (rankA != rankB) return rankA < rankB ? -1 : 1;
