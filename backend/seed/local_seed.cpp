@@ -4,9 +4,11 @@
 #include <QStringList>
 
 #include "backend/seed/harbor_hawks_dues.h"
+#include "backend/seed/league_scenarios.h"
 #include "backend/seed/seed_session.h"
 #include "features/accounts/models/firestore_user.h"
 #include "features/accounts/models/seed_accounts.h"
+#include "features/leagues/models/league_paths.h"
 #include "features/teams/models/team_paths.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/timestamp.h"
@@ -29,6 +31,7 @@ struct TeamPlan {
   QString sport;
   QString admin;                                     // the key of the account that creates it
   std::vector<std::pair<QString, QString>> joiners;  // key, role
+  std::optional<QString> orgId;                      // the league it is created in
 };
 
 // Every wait of the seed goes through these: the task is named before it is
@@ -56,6 +59,7 @@ async::Task<QString> createTeam(SeedSession& session, TeamPlan plan) {
   QVariantMap request{{QStringLiteral("name"), plan.name},
                       {QStringLiteral("sport"), plan.sport},
                       {QStringLiteral("seasonName"), QStringLiteral("Spring season")}};
+  if (plan.orgId) request.insert(QStringLiteral("orgId"), *plan.orgId);
   const QVariantMap created = co_await calling(session, "createTeam", std::move(request));
   const QString teamId = created.value(QStringLiteral("teamId")).toString();
   QHash<QString, QString> codes;
@@ -122,13 +126,37 @@ async::Task<> seedRoleMatrix(SeedSession& session, SeedSummary& summary) {
   ++summary.teams;
 }
 
-// Riverside Otters: a valid and an expired invite for the invitee, a pending
-// admin invite for the co-admin, and the claimer's invite used up.
+async::Task<QString> league(SeedSession& session, LeaguePlan plan, SeedSummary& summary) {
+  async::Task<QString> creating = createLeague(session, std::move(plan));
+  const QString orgId = co_await std::move(creating);
+  ++summary.leagues;
+  co_return orgId;
+}
+
+async::Task<> invite(SeedSession& session, LeagueInvitePlan plan) {
+  async::Task<QString> inviting = inviteToLeague(session, std::move(plan));
+  co_await std::move(inviting);
+}
+
+// Riverside Otters, in the inviter's league: a valid and an expired invite
+// for the invitee, a pending admin invite for the co-admin, the claimer's
+// invite used up; the league's admin invite and the Otters' captain invite
+// wait for their two invitees.
 async::Task<> seedInvites(SeedSession& session, SeedSummary& summary) {
   const QString inviter = QStringLiteral("inviter");
-  TeamPlan plan{QStringLiteral("Riverside Otters"), QStringLiteral("hockey"), inviter, {}};
+  LeaguePlan riverside{
+      QStringLiteral("Riverside Rec League"), qv::teams::TeamSport::hockey, QStringLiteral("#10B981"), inviter, {}};
+  const QString orgId = co_await league(session, std::move(riverside), summary);
+  const QString otters = QStringLiteral("Riverside Otters");
+  TeamPlan plan{otters, QStringLiteral("hockey"), inviter, {}, orgId};
   const QString teamId = co_await createTeam(session, std::move(plan));
   ++summary.teams;
+  LeagueInvitePlan adminInvite{
+      orgId, inviter, QStringLiteral("league-invitee"), qv::leagues::OrgInviteKind::admin, std::nullopt, std::nullopt};
+  co_await invite(session, std::move(adminInvite));
+  LeagueInvitePlan captainInvite{
+      orgId, inviter, QStringLiteral("captain-invitee"), qv::leagues::OrgInviteKind::captain, teamId, otters};
+  co_await invite(session, std::move(captainInvite));
   const QString invitee = QStringLiteral("invitee");
   const QString player = QStringLiteral("player");
   co_await mailInvite(session, inviter, teamId, invitee, player);
@@ -147,6 +175,23 @@ async::Task<> seedInvites(SeedSession& session, SeedSummary& summary) {
   co_await asAccount(session, claimer);
   QVariantMap redeem{{QStringLiteral("code"), claimed}};
   co_await calling(session, "redeemInvite", std::move(redeem));
+}
+
+// Metro, run by its owner and two admins, and the rival league they have
+// nothing to do with.
+async::Task<> seedLeagues(SeedSession& session, SeedSummary& summary) {
+  LeaguePlan metro{QStringLiteral("Metro"),
+                   qv::teams::TeamSport::soccer,
+                   QString::fromLatin1(qv::leagues::kDefaultLeagueColorHex),
+                   QStringLiteral("org-owner"),
+                   {QStringLiteral("org-admin"), QStringLiteral("org-admin2")}};
+  co_await league(session, std::move(metro), summary);
+  LeaguePlan rival{QStringLiteral("Rival"),
+                   qv::teams::TeamSport::soccer,
+                   QStringLiteral("#8B5CF6"),
+                   QStringLiteral("rival-admin"),
+                   {}};
+  co_await league(session, std::move(rival), summary);
 }
 
 // Westend: the kicked player was removed, yet the user document still names
@@ -198,6 +243,27 @@ async::Task<> seedManagement(SeedSession& session, SeedSummary& summary) {
                      {QStringLiteral("code"), code},
                      {QStringLiteral("email"), session.emailOf(QStringLiteral("mgmt-resend-new"))}};
   co_await calling(session, "resendTeamInvite", std::move(resend));
+
+  // The leagues whose ownership is handed over, whose admins are removed and
+  // which is archived.
+  std::vector<LeaguePlan> managedLeagues{
+      {QStringLiteral("Sable Valley League"),
+       qv::teams::TeamSport::basketball,
+       QStringLiteral("#C08A1E"),
+       QStringLiteral("mgmt-transfer-owner"),
+       {QStringLiteral("mgmt-transfer-admin")}},
+      {QStringLiteral("Copper Creek League"),
+       qv::teams::TeamSport::baseball,
+       QStringLiteral("#C08A1E"),
+       QStringLiteral("mgmt-removal-owner"),
+       {QStringLiteral("mgmt-removal-admin-a"), QStringLiteral("mgmt-removal-admin-b")}},
+      {QStringLiteral("Wraithmoor League"),
+       qv::teams::TeamSport::volleyball,
+       QString::fromLatin1(qv::leagues::kDefaultLeagueColorHex),
+       QStringLiteral("mgmt-archive-owner"),
+       {}},
+  };
+  for (LeaguePlan& plan : managedLeagues) co_await league(session, std::move(plan), summary);
 }
 
 async::Task<> seedDues(SeedSession& session, SeedSummary& summary) {
@@ -232,6 +298,7 @@ async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings se
   co_await seedAccounts(session, summary);
   co_await seedTeamWithHistory(session, summary);
   co_await seedRoleMatrix(session, summary);
+  co_await seedLeagues(session, summary);
   co_await seedInvites(session, summary);
   co_await seedDataBugs(session, summary);
   co_await seedManagement(session, summary);

@@ -6,14 +6,20 @@
 
 #include "backend/accounts/accounts_server.h"
 #include "backend/dues/dues_server.h"
+#include "backend/leagues/invite_code_index.h"
+#include "backend/leagues/league_roles.h"
+#include "backend/leagues/leagues_server.h"
 #include "backend/teams/teams_server.h"
 #include "core/backend/backend_app.h"
 #include "features/accounts/models/firestore_user.h"
 #include "features/accounts/models/seed_accounts.h"
+#include "features/leagues/models/org_audit_entry.h"
+#include "features/leagues/models/organization.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
 #include "platform/testing/harness/feature_harness.h"
+#include "platform/testing/support/error_code.h"
 
 namespace qv::backend::seed {
 namespace {
@@ -26,7 +32,7 @@ class LocalSeedTest : public ::testing::Test {
  protected:
   LocalSeedTest()
       : harness({.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer,
-                                    &dues::installDuesServer}}) {}
+                                    &dues::installDuesServer, &leagues::installLeaguesServer}}) {}
 
   SeedSummary seed(core::AppEnvironment environment = core::AppEnvironment::local) {
     return harness.await(seedLocalBackend(harness.app(), kSettings, environment));
@@ -36,13 +42,78 @@ class LocalSeedTest : public ::testing::Test {
     return harness.await(harness.auth().signInWithEmailAndPassword(email, kSettings.password)).user.uid;
   }
   docdb::Map stored(const QString& path) { return harness.await(harness.trusted().doc(path).get()).data(); }
-  QStringList teamIdsOf(const QString& uid) {
+  QStringList idsOf(const QString& uid, const char* key) {
     QStringList ids;
     const docdb::Map user = stored(qv::accounts::userPath(uid));
-    const auto teamIds = user.find("teamIds");
-    if (teamIds == user.end() || !teamIds->second.asArray()) return ids;
-    for (const docdb::Value& id : *teamIds->second.asArray()) ids << id.toString();
+    const auto found = user.find(QString::fromLatin1(key));
+    if (found == user.end() || !found->second.asArray()) return ids;
+    for (const docdb::Value& id : *found->second.asArray()) ids << id.toString();
     return ids;
+  }
+  QStringList teamIdsOf(const QString& uid) { return idsOf(uid, "teamIds"); }
+  // The owner's only league, checked for its name, its people and their
+  // roles as the backend tells them, and its activity log; its id.
+  QString expectLeague(const QString& name, const QString& ownerKey, const QStringList& adminKeys) {
+    const QString owner = signIn(ownerKey);
+    const QStringList orgIds = idsOf(owner, "orgIds");
+    EXPECT_EQ(orgIds.size(), 1) << qPrintable(name);
+    const QString orgId = orgIds.value(0);
+    const auto league = core::fromData<qv::leagues::Organization>(stored("organizations/" + orgId), orgId);
+    EXPECT_EQ(league.name, name);
+    EXPECT_EQ(league.status, qv::leagues::OrgStatus::active);
+    const auto roleOf = [&](const QString& uid) {
+      return harness.await(leagues::callerInLeague(harness.trusted(), orgId, uid)).role;
+    };
+    EXPECT_EQ(roleOf(owner), leagues::LeagueRole::owner) << qPrintable(name);
+    EXPECT_EQ(stored("organizations/" + orgId + "/admins/" + owner).at("role").toString(), "owner");
+    for (const QString& key : adminKeys) {
+      const QString admin = signIn(key);
+      EXPECT_EQ(roleOf(admin), leagues::LeagueRole::admin) << qPrintable(key);
+      EXPECT_EQ(idsOf(admin, "orgIds"), QStringList{orgId}) << qPrintable(key);
+      // The rules let the admin read the league as the app does.
+      EXPECT_EQ(
+          platform::testing::codeOf([&] { harness.await(harness.database().doc("organizations/" + orgId).get()); }),
+          "ok")
+          << qPrintable(key);
+    }
+    const docdb::QuerySnapshot log =
+        harness.await(harness.trusted().collection("organizations/" + orgId + "/auditLog").get());
+    EXPECT_EQ(log.docs().size(), size_t(1 + adminKeys.size())) << qPrintable(name);
+    for (const docdb::DocumentSnapshot& entry : log.docs())
+      EXPECT_NO_THROW(core::fromData<qv::leagues::OrgAuditEntry>(entry.data(), entry.id()));
+    return orgId;
+  }
+  // The inviter's league: the Otters in it, and the two invites whose codes
+  // the backend's code index resolves to their league, kind and address.
+  void expectLeagueInvites() {
+    const QString orgId = expectLeague("Riverside Rec League", "inviter", {});
+    const QString otters = teamIdsOf(signIn("inviter")).front();
+    EXPECT_EQ(stored("teams/" + otters).at("orgId").toString(), orgId);
+    const auto league = core::fromData<qv::leagues::Organization>(stored("organizations/" + orgId), orgId);
+    EXPECT_EQ(league.teamIds, QStringList{otters});
+
+    const docdb::QuerySnapshot invites =
+        harness.await(harness.trusted().collection("organizations/" + orgId + "/pendingInvites").get());
+    ASSERT_EQ(invites.docs().size(), 2u);
+    QHash<QString, qv::leagues::OrgPendingInvite> byEmail;
+    for (const docdb::DocumentSnapshot& invite : invites.docs()) {
+      const QString code = invite.data().at("code").toString();
+      const std::optional<leagues::FoundOrgInvite> found =
+          harness.await(leagues::findOrgInvite(harness.trusted(), " " + code.toLower()));
+      ASSERT_TRUE(found) << qPrintable(code);
+      EXPECT_EQ(found->orgId, orgId);
+      EXPECT_EQ(found->invite.id(), invite.id());
+      byEmail.insert(found->record.email.value_or(QString()), found->record);
+    }
+    const qv::leagues::OrgPendingInvite admin = byEmail.value("league-invitee@quorvale.test");
+    EXPECT_EQ(admin.kind, qv::leagues::OrgInviteKind::admin);
+    const qv::leagues::OrgPendingInvite captain = byEmail.value("captain-invitee@quorvale.test");
+    EXPECT_EQ(captain.kind, qv::leagues::OrgInviteKind::captain);
+    EXPECT_EQ(captain.teamId, otters);
+    EXPECT_EQ(captain.teamName, "Riverside Otters");
+    const qint64 now = docdb::Timestamp::fromTimePoint(harness.clock().now()).toMicroseconds();
+    EXPECT_GT(captain.expiresAt.value().microsecondsSinceEpoch(), now);
+    EXPECT_FALSE(captain.claimed);
   }
   QString roleIn(const QString& teamId, const QString& uid) {
     return stored("teams/" + teamId + "/members/" + uid).at("role").toString();
@@ -145,6 +216,54 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
   EXPECT_TRUE(teamIdsOf(signIn("invitee")).isEmpty());
 
   expectHarborHawksDues(teamIdsOf(signIn("treasurer")).front());
+
+  EXPECT_EQ(summary.leagues, 6);
+  const QString metro = expectLeague("Metro", "org-owner", {"org-admin", "org-admin2"});
+  const QString rival = expectLeague("Rival", "rival-admin", {});
+  expectLeague("Sable Valley League", "mgmt-transfer-owner", {"mgmt-transfer-admin"});
+  expectLeague("Copper Creek League", "mgmt-removal-owner", {"mgmt-removal-admin-a", "mgmt-removal-admin-b"});
+  expectLeague("Wraithmoor League", "mgmt-archive-owner", {});
+  expectLeagueInvites();
+
+  // The seed wrote past the rules; a client still cannot: no league, admin
+  // record or code index entry of its own, and no look at another league.
+  const auto clientCode = [&](const QString& key, const std::function<void(docdb::Database&)>& access) {
+    signIn(key);
+    return platform::testing::codeOf([&] { access(harness.database()); });
+  };
+  const docdb::Map ownLeague{
+      {"name", "Mine"}, {"createdBy", signIn("outsider")}, {"createdAt", docdb::Timestamp{1, 0}}};
+  EXPECT_EQ(
+      clientCode("outsider", [&](docdb::Database& db) { harness.await(db.doc("organizations/mine").set(ownLeague)); }),
+      "permission-denied");
+  const QString outsider = signIn("outsider");
+  const docdb::Map adminRecord{{"uid", outsider}, {"role", "admin"}, {"joinedAt", docdb::Timestamp{1, 0}}};
+  EXPECT_EQ(clientCode("outsider",
+                       [&](docdb::Database& db) {
+                         harness.await(db.doc("organizations/" + metro + "/admins/" + outsider).set(adminRecord));
+                       }),
+            "permission-denied");
+  const QString orgAdmin = signIn("org-admin");
+  const docdb::Map promoted{{"uid", orgAdmin}, {"role", "owner"}, {"joinedAt", docdb::Timestamp{1, 0}}};
+  EXPECT_EQ(clientCode("org-admin",
+                       [&](docdb::Database& db) {
+                         harness.await(db.doc("organizations/" + metro + "/admins/" + orgAdmin).set(promoted));
+                       }),
+            "permission-denied");
+  EXPECT_EQ(clientCode("league-invitee",
+                       [&](docdb::Database& db) {
+                         harness.await(db.doc("orgInviteCodes/ABCDEFGH").set(docdb::Map{{"orgId", metro}}));
+                       }),
+            "permission-denied");
+  EXPECT_EQ(
+      clientCode("league-invitee", [&](docdb::Database& db) { harness.await(db.collection("orgInviteCodes").get()); }),
+      "permission-denied");
+  EXPECT_EQ(
+      clientCode("rival-admin", [&](docdb::Database& db) { harness.await(db.doc("organizations/" + metro).get()); }),
+      "permission-denied");
+  EXPECT_EQ(
+      clientCode("org-owner", [&](docdb::Database& db) { harness.await(db.doc("organizations/" + rival).get()); }),
+      "permission-denied");
 
   harness.signOut();
   EXPECT_EQ(codeOf([&] { seed(); }), "already-seeded");

@@ -30,8 +30,10 @@ docdb::Database& SeedSession::client() const { return m_app->firestore(); }
 
 platform::functions::Functions& SeedSession::functions() const { return m_app->functions(); }
 
+async::Clock& SeedSession::clock() const { return m_app->backend().services().clock; }
+
 core::DateTime SeedSession::now() const {
-  const auto since = m_app->backend().services().clock.now().time_since_epoch();
+  const auto since = clock().now().time_since_epoch();
   return core::DateTime::fromMicrosecondsSinceEpoch(
       std::chrono::duration_cast<std::chrono::microseconds>(since).count());
 }

@@ -11,6 +11,9 @@
 namespace qv::core {
 class BackendApp;
 }
+namespace qv::platform::async {
+class Clock;
+}
 namespace qv::platform::docdb {
 class Database;
 }
@@ -45,7 +48,8 @@ class SeedSession {
   // The app's sessions, signed in as the account signed in now.
   platform::docdb::Database& client() const;
   platform::functions::Functions& functions() const;
-  // The backend's time.
+  // The backend's clock and its time.
+  platform::async::Clock& clock() const;
   core::DateTime now() const;
 
  private:

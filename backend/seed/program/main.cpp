@@ -1,5 +1,5 @@
 // quorvale-seed: fills the local environment's backend with the demo data,
-// the sign-in shortcut accounts and the teams of their scenarios.
+// the sign-in shortcut accounts and the teams and leagues of their scenarios.
 //
 //   quorvale-seed [--data FOLDER]
 //
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     const qv::backend::seed::SeedSummary summary = qv::platform::async::waitFor(
         qv::backend::seed::seedLocalBackend(app, qv::backend::seed::seedSettingsForBuild(), environment));
     qv::core::BackendApp::shutdownDefault();
-    out << "quorvale-seed: " << summary.accounts << " accounts and " << summary.teams << " teams in " << folder
-        << Qt::endl;
+    out << "quorvale-seed: " << summary.accounts << " accounts, " << summary.teams << " teams and " << summary.leagues
+        << " leagues in " << folder << Qt::endl;
     return 0;
   } catch (const std::exception& error) {
     err << "quorvale-seed: " << error.what() << Qt::endl;
