@@ -9,10 +9,12 @@
 #include "backend/core/local_backend.h"
 #include "platform/async/clock.h"
 #include "platform/auth/auth.h"
+#include "platform/auth/auth_exception.h"
 #include "platform/device/app_directories.h"
 #include "platform/docdb/database.h"
 #include "platform/messaging/push_gateway.h"
 #include "platform/remote/server_endpoint.h"
+#include "server/key_file.h"
 
 namespace qv::server {
 
@@ -38,6 +40,20 @@ QSslConfiguration tlsFrom(const ServerSettings& settings) {
   return tls;
 }
 
+// The accounts with their signing key opened by the key file; a key file
+// that does not open it stops the start, naming the file.
+std::unique_ptr<platform::auth::Auth> openAuth(const platform::auth::AuthOptions& options, const QString& keyFile) {
+  try {
+    return std::make_unique<platform::auth::Auth>(options);
+  } catch (const platform::auth::AuthException& error) {
+    if (error.code() != QStringLiteral("wrong-sealing-key")) throw;
+    throw std::runtime_error(QStringLiteral("the key file %1 does not open the token-signing key of %2: it is not "
+                                            "the key file this data folder was first started with")
+                                 .arg(keyFile, options.accountsPath)
+                                 .toStdString());
+  }
+}
+
 }  // namespace
 
 BackendServer::BackendServer(const ServerSettings& settings) {
@@ -48,7 +64,8 @@ BackendServer::BackendServer(const ServerSettings& settings) {
   platform::auth::AuthOptions authOptions;
   authOptions.accountsPath = data.filePath(QStringLiteral("accounts.sqlite"));
   authOptions.clock = &clock;
-  m_auth = std::make_unique<platform::auth::Auth>(authOptions);
+  authOptions.sealingKey = readKeyFile(settings.keyFile);
+  m_auth = openAuth(authOptions, settings.keyFile);
 
   platform::docdb::DatabaseOptions databaseOptions;
   databaseOptions.file = data.filePath(QStringLiteral("fernhollow.sqlite"));

@@ -25,7 +25,9 @@ namespace qv::server {
 // file store, all in the data folder, served to apps over their connections.
 class BackendServer {
  public:
-  // Throws std::runtime_error for a data folder or TLS files it cannot use.
+  // Throws std::runtime_error for a data folder, key file or TLS files it
+  // cannot use, and for a key file that does not open the data folder's
+  // signing key.
   explicit BackendServer(const ServerSettings& settings);
   ~BackendServer();
 

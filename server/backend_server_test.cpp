@@ -33,11 +33,15 @@ class RawClient {
   Reply request(const QString& op, QCborMap body, std::optional<QString> token = std::nullopt) {
     Request request{++m_next, op, std::move(token), std::move(body)};
     m_socket.sendBinaryMessage(platform::remote::encodeRequest(request));
+    return replyTo(request.id);
+  }
+
+  Reply replyTo(quint64 id) {
     Reply reply;
     const bool answered = QTest::qWaitFor(
         [&] {
           for (size_t i = 0; i < m_replies.size(); ++i) {
-            if (m_replies[i].id == request.id && m_replies[i].kind != Reply::Kind::Event) {
+            if (m_replies[i].id == id && m_replies[i].kind != Reply::Kind::Event) {
               reply = m_replies[i];
               m_replies.erase(m_replies.begin() + qsizetype(i));
               return true;
@@ -126,6 +130,7 @@ TEST(BackendServerProgram, SignInResetAndTokensGoOverTheConnectionAndBadTokensAr
   platform::auth::AuthOptions pastOptions;
   pastOptions.accountsPath = QDir(server.dataFolder()).filePath("accounts.sqlite");
   pastOptions.clock = &past;
+  pastOptions.sealingKey = ServerProcess::sealingKey();
   platform::auth::Auth pastAuth(pastOptions);
   platform::async::waitFor(pastAuth.signInWithEmailAndPassword("keeper@example.com", "password123"));
   const QString expired = platform::async::waitFor(pastAuth.getIdToken());
@@ -161,6 +166,18 @@ TEST(BackendServerProgram, ARestartedServerResumesListenersWithNoWriteLostOrDoub
   EXPECT_FALSE(coach.ok("freshToken").isEmpty());
 }
 
+// A commit that adds one to a document's count, under a write id.
+QCborMap incrementCommit(const QString& path, const QString& writeId) {
+  platform::docdb::WriteOp bump;
+  bump.kind = platform::docdb::WriteOp::Kind::Update;
+  bump.path = path;
+  bump.updates = {{platform::docdb::FieldPath("count"), platform::docdb::FieldValue::increment(qint64(1))}};
+  QCborMap commit;
+  commit.insert(QStringLiteral("w"), writeId);
+  commit.insert(QStringLiteral("o"), platform::docdb::wire::encodeWrites({bump}));
+  return commit;
+}
+
 TEST(BackendServerProgram, AWriteSentAgainUnderItsIdAppliesOnceAcrossARestart) {
   ServerProcess server;
   ClientProcess coach(server.url());
@@ -169,13 +186,7 @@ TEST(BackendServerProgram, AWriteSentAgainUnderItsIdAppliesOnceAcrossARestart) {
   coach.ok("set " + unread + R"( {"count":0})");
   const QString token = coach.ok("token");
 
-  platform::docdb::WriteOp bump;
-  bump.kind = platform::docdb::WriteOp::Kind::Update;
-  bump.path = unread;
-  bump.updates = {{platform::docdb::FieldPath("count"), platform::docdb::FieldValue::increment(qint64(1))}};
-  QCborMap commit;
-  commit.insert(QStringLiteral("w"), QStringLiteral("write-1"));
-  commit.insert(QStringLiteral("o"), platform::docdb::wire::encodeWrites({bump}));
+  const QCborMap commit = incrementCommit(unread, QStringLiteral("write-1"));
   {
     RawClient raw(server.url());
     EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
@@ -185,6 +196,26 @@ TEST(BackendServerProgram, AWriteSentAgainUnderItsIdAppliesOnceAcrossARestart) {
   RawClient raw(server.url());
   EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
   EXPECT_EQ(coach.ok("get " + unread), R"({"count":1})");
+}
+
+TEST(BackendServerProgram, AnotherKeyFileThanTheFirstStartsStopsTheServerWithTheReason) {
+  ServerProcess server;
+  server.stop();
+  QTemporaryDir keys;
+  const QString otherKey = writeKeyFile(keys.filePath("other.key"), QByteArray(32, '\x01'));
+
+  QProcess refused;
+  refused.start(QStringLiteral(QV_BACKEND_PROGRAM), {"--data", server.dataFolder(), "--key-file", otherKey});
+  ASSERT_TRUE(refused.waitForFinished(kWaitMs));
+  EXPECT_EQ(refused.exitCode(), 2);
+  const QString said = QString::fromUtf8(refused.readAllStandardError());
+  EXPECT_TRUE(said.contains("the key file " + otherKey + " does not open the token-signing key")) << said.toStdString();
+  EXPECT_TRUE(refused.readAllStandardOutput().isEmpty());
+
+  // The accounts are untouched: the right key file still opens them.
+  server.start(0);
+  ClientProcess app(server.url());
+  EXPECT_FALSE(app.ok("signUp keeper@example.com password123").isEmpty());
 }
 
 TEST(BackendServerProgram, ARequestPastTheCapIsRefusedBeforeItIsBuffered) {

@@ -15,14 +15,29 @@ namespace qv::server::testing {
 
 constexpr int kWaitMs = 60000;
 
-// The real quorvale-backend on a data folder of its own.
+// A key file as an operator makes one: 32 random bytes in base64, owner-only.
+inline QString writeKeyFile(const QString& path, const QByteArray& key) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  file.write(key.toBase64() + '\n');
+  return path;
+}
+
+// The real quorvale-backend on a data folder and key file of its own.
 class ServerProcess {
  public:
-  explicit ServerProcess(QStringList extraArguments = {}) : m_extra(std::move(extraArguments)) { start(0); }
+  explicit ServerProcess(QStringList extraArguments = {}) : m_extra(std::move(extraArguments)) {
+    writeKeyFile(keyFile(), sealingKey());
+    start(0);
+  }
   ~ServerProcess() { stop(); }
 
   const QUrl& url() const { return m_url; }
   QString dataFolder() const { return m_data.path(); }
+  QString keyFile() const { return m_keys.filePath(QStringLiteral("server.key")); }
+  // The key the key file holds.
+  static QByteArray sealingKey() { return QByteArray(32, '\x5a'); }
 
   // Stops it cleanly and starts it again on the same port and data.
   void restart() {
@@ -35,7 +50,7 @@ class ServerProcess {
     if (!m_process.waitForFinished(kWaitMs)) m_process.kill();
   }
   void start(quint16 port) {
-    QStringList arguments{"--data", m_data.path(), "--port", QString::number(port)};
+    QStringList arguments{"--data", m_data.path(), "--key-file", keyFile(), "--port", QString::number(port)};
     arguments += m_extra;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(QV_BACKEND_PROGRAM), arguments);
@@ -49,6 +64,7 @@ class ServerProcess {
 
  private:
   QTemporaryDir m_data;
+  QTemporaryDir m_keys;
   QStringList m_extra;
   QProcess m_process;
   QUrl m_url;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <optional>
 #include <stdexcept>
 
 namespace qv::server {
@@ -37,6 +38,12 @@ void readSettingsFile(const QString& path, ServerSettings& settings) {
   settings.tlsKeyFile = object.value("tlsKey").toString();
   if (settings.tlsCertificateFile.isEmpty() != settings.tlsKeyFile.isEmpty())
     refuse(QStringLiteral("the settings need both tlsCertificate and tlsKey, or neither"));
+  if (object.contains("keyFile")) {
+    const QJsonValue keyFile = object.value("keyFile");
+    if (!keyFile.isString() || keyFile.toString().isEmpty())
+      refuse(QStringLiteral("the settings' keyFile is not a file name"));
+    settings.keyFile = keyFile.toString();
+  }
   if (object.contains("maxRequestBytes")) {
     const qint64 cap = object.value("maxRequestBytes").toInteger(-1);
     if (cap < 1024) refuse(QStringLiteral("maxRequestBytes must be at least 1024"));
@@ -49,6 +56,7 @@ void readSettingsFile(const QString& path, ServerSettings& settings) {
 ServerSettings readServerSettings(const QStringList& arguments) {
   ServerSettings settings;
   std::optional<quint16> port;
+  QString keyFile;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& flag = arguments[i];
     if (i + 1 >= arguments.size()) refuse(QStringLiteral("%1 needs a value").arg(flag));
@@ -62,12 +70,20 @@ ServerSettings readServerSettings(const QStringList& arguments) {
       const qint64 number = value.toLongLong(&ok);
       if (!ok) refuse(QStringLiteral("--port needs a number"));
       port = readPort(number);
+    } else if (flag == QStringLiteral("--key-file")) {
+      keyFile = value;
     } else {
       refuse(QStringLiteral("unknown flag %1").arg(flag));
     }
   }
   if (settings.dataFolder.isEmpty()) refuse(QStringLiteral("--data FOLDER is required"));
   if (port) settings.port = *port;
+  if (!keyFile.isEmpty()) settings.keyFile = keyFile;
+  if (settings.keyFile.isEmpty()) {
+    refuse(
+        QStringLiteral("a key file is required (--key-file FILE or \"keyFile\" in the settings): "
+                       "32 random bytes in base64, owner-only, apart from the data folder"));
+  }
   return settings;
 }
 

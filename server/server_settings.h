@@ -16,12 +16,14 @@ struct ServerSettings {
   QString tlsCertificateFile;  // PEM; both or neither
   QString tlsKeyFile;
   qint64 maxRequestBytes = 8 * 1024 * 1024;
+  QString keyFile;  // seals the token-signing key (server/key_file.h); required
 };
 
 // From the program's arguments: --data FOLDER (required), --settings FILE
-// (JSON: "address", "port", "tlsCertificate", "tlsKey", "maxRequestBytes"),
-// --port N (overrides the file's; 0 takes any free port). Throws
-// std::invalid_argument with the line to show for a bad one.
+// (JSON: "address", "port", "tlsCertificate", "tlsKey", "maxRequestBytes",
+// "keyFile"), --port N and --key-file FILE (override the file's; port 0 takes
+// any free port). A key file is required. Throws std::invalid_argument with
+// the line to show for a bad one.
 ServerSettings readServerSettings(const QStringList& arguments);
 
 }  // namespace qv::server

@@ -75,7 +75,13 @@ struct RemoteApp {
 struct Server {
   Server() {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(QV_BACKEND_PROGRAM), {"--data", data.path(), "--port", "0"});
+    QFile key(keys.filePath("server.key"));
+    key.open(QIODevice::WriteOnly);
+    key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    key.write(QByteArray(32, '\x5a').toBase64());
+    key.close();
+    process.start(QStringLiteral(QV_BACKEND_PROGRAM),
+                  {"--data", data.path(), "--key-file", key.fileName(), "--port", "0"});
     process.waitForStarted();
     pump([&] { return process.canReadLine(); });
     const QString line = QString::fromUtf8(process.readLine());
@@ -95,6 +101,7 @@ struct Server {
   }
 
   QTemporaryDir data;
+  QTemporaryDir keys;
   QProcess process;
   QUrl url;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/auth/auth_exception.h"
+#include "platform/auth/sealed_key.h"
 #include "platform/sqlite/sqlite.h"
 
 namespace qv::platform::auth {
@@ -272,18 +273,60 @@ void AccountStore::removeActionCodes(const QString& uid, const QString& kind) {
   Statement(*m_db, "DELETE FROM action_codes WHERE uid = ?1 AND kind = ?2").bind(1, uid).bind(2, kind).run();
 }
 
-QByteArray AccountStore::installationKey() {
+namespace {
+
+std::optional<QByteArray> storedValue(sqlite::Connection& db, const char* name) {
+  Statement select(db, "SELECT value FROM installation WHERE name = ?1");
+  select.bind(1, QString::fromLatin1(name));
+  if (!select.step()) return std::nullopt;
+  return select.blob(0);
+}
+
+QByteArray openedKey(const QByteArray& sealed, const QByteArray& sealingKey) {
+  if (sealingKey.isEmpty()) {
+    throw AuthException(QStringLiteral("sealing-key-required"),
+                        QStringLiteral("The signing key is sealed; its sealing key is needed to open it."));
+  }
+  std::optional<QByteArray> key = openSealedKey(sealed, sealingKey);
+  if (!key) {
+    throw AuthException(QStringLiteral("wrong-sealing-key"),
+                        QStringLiteral("The sealing key does not open the stored signing key."));
+  }
+  return *key;
+}
+
+}  // namespace
+
+QByteArray AccountStore::installationKey(const QByteArray& sealingKey) {
   QByteArray key;
+  bool erasedPlainKey = false;
   transaction([&] {
-    Statement select(*m_db, "SELECT value FROM installation WHERE name = 'signingKey'");
-    if (select.step()) {
-      key = select.blob(0);
+    if (const std::optional<QByteArray> sealed = storedValue(*m_db, "sealedSigningKey")) {
+      key = openedKey(*sealed, sealingKey);
       return;
     }
-    key.resize(crypto_kdf_KEYBYTES);
-    crypto_kdf_keygen(reinterpret_cast<unsigned char*>(key.data()));
-    Statement(*m_db, "INSERT INTO installation(name, value) VALUES ('signingKey', ?1)").bind(1, key).run();
+    const std::optional<QByteArray> plain = storedValue(*m_db, "signingKey");
+    if (plain) {
+      key = *plain;
+    } else {
+      key.resize(crypto_kdf_KEYBYTES);
+      crypto_kdf_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    }
+    if (sealingKey.isEmpty()) {
+      if (!plain)
+        Statement(*m_db, "INSERT INTO installation(name, value) VALUES ('signingKey', ?1)").bind(1, key).run();
+      return;
+    }
+    Statement(*m_db, "INSERT INTO installation(name, value) VALUES ('sealedSigningKey', ?1)")
+        .bind(1, sealKey(key, sealingKey))
+        .run();
+    // secure_delete (on for this store) overwrites the plain key's bytes.
+    Statement(*m_db, "DELETE FROM installation WHERE name = 'signingKey'").run();
+    erasedPlainKey = plain.has_value();
   });
+  // The write-ahead log may still hold pages with the plain key: fold it into
+  // the file (whose pages now hold zeros there) and empty it.
+  if (erasedPlainKey) m_db->exec("PRAGMA wal_checkpoint(TRUNCATE);");
   return key;
 }
 

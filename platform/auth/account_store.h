@@ -94,8 +94,12 @@ class AccountStore {
   // Cancels every outstanding code of that kind for the account.
   void removeActionCodes(const QString& uid, const QString& kind);
 
-  // The installation's secret key, made on first use.
-  QByteArray installationKey();
+  // The installation's secret key, made on first use. With a sealing key
+  // (kSealingKeyBytes) it is kept sealed by it, and a key kept plain until
+  // now is sealed and its plain bytes erased from the files. Throws
+  // AuthException "wrong-sealing-key" when the stored key does not open
+  // with the one given, "sealing-key-required" when it is sealed and none is.
+  QByteArray installationKey(const QByteArray& sealingKey = {});
 
  private:
   std::optional<AccountRecord> findWhere(const char* sql, const QString& a, const QString& b = {}) const;

@@ -50,8 +50,8 @@ Auth::Auth(AuthOptions options)
       m_hasher(options.hashStrength),
       m_hashing(std::make_unique<HashingPool>(m_hasher)),
       m_session(options.sessionPath),
-      m_providerTokens(deriveKey(m_store.installationKey(), 1), m_clock),
-      m_idTokens(deriveKey(m_store.installationKey(), 2), m_clock),
+      m_providerTokens(deriveKey(m_store.installationKey(options.sealingKey), 1), m_clock),
+      m_idTokens(deriveKey(m_store.installationKey(options.sealingKey), 2), m_clock),
       m_remote(std::move(options.remote)) {
   if (m_remote) {
     restoreClientSession();

@@ -32,6 +32,11 @@ struct AuthOptions {
   // goes over the connection; sign-in with Google or Apple fails
   // "operation-not-allowed" (their identity source is the server's).
   std::shared_ptr<RemoteAccounts> remote;
+  // Set (kSealingKeyBytes, the backend server's key file): the signing key of
+  // ID tokens is kept sealed by it in the accounts store; a store whose key
+  // does not open with it fails AuthException "wrong-sealing-key". Empty:
+  // kept as it is (the app's own store in its owner-only data folder).
+  QByteArray sealingKey;
 
   // The app's layout: accounts.sqlite and the session file in the data folder.
   static AuthOptions inFolder(const QString& dataFolder);

@@ -1,6 +1,6 @@
 // quorvale-backend: serves the backend to apps over their connections.
 //
-//   quorvale-backend --data FOLDER [--settings FILE] [--port N]
+//   quorvale-backend --data FOLDER --key-file FILE [--settings FILE] [--port N]
 #include <sys/resource.h>
 #include <QCoreApplication>
 #include <QTextStream>
