@@ -53,10 +53,15 @@ if [ -z "${QV_BENCH_SIDE_BY_SIDE_ONLY:-}" ]; then
   QV_XLSX_BENCH_DIR="$inputs" "$bench" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_' || true
 fi
 
+# The peak of reading a workbook of one empty sheet: what the process
+# itself takes, whatever the input.
+read -r _ _ baseline_kb _ < <(best "$bench" --read-once "$inputs/empty.xlsx")
+
 echo
 echo "== Side by side (ours and inflate: best of 3; peers: one run each)"
-printf '%-12s %8s %8s | %8s %10s %8s %6s | %8s %6s | %9s %6s | %9s %6s\n' \
-  input fileMB cells ours_s cells/s peakMB xFile inflate xInfl openpyxl xOurs sheetjs xOurs
+printf 'baseline: reading an empty workbook peaks at %.1f MB; aboveMB is the peak less that\n' "$(echo "$baseline_kb / 1024" | bc -l)"
+printf '%-12s %8s %8s | %8s %10s %8s %7s %6s | %8s %6s | %9s %6s | %9s %6s\n' \
+  input fileMB cells ours_s cells/s peakMB aboveMB xFile inflate xInfl openpyxl xOurs sheetjs xOurs
 for input in rows100k numeric1000 strings1m merges10k sheets20k; do
   file="$inputs/$input.xlsx"
   size=$(stat -c %s "$file")
@@ -68,9 +73,9 @@ for input in rows100k numeric1000 strings1m merges10k sheets20k; do
     read -r _ sheetjs _ < <(NODE_PATH="$work/node_modules" run node --max-old-space-size=8192 "$here/peer_sheetjs.js" "$file")
   fi
   awk -v n="$input" -v size="$size" -v cells="$cells" -v ours="$ours" -v kb="$ours_kb" -v inflate="$inflate" \
-      -v op="$openpyxl" -v js="$sheetjs" 'BEGIN {
-    printf "%-12s %8.1f %8d | %8.3f %10.0f %8.1f %6.1f | %8.3f %6.2f | %9.3f %6.1f | %9s %6s\n",
-      n, size/1048576, cells, ours, cells/ours, kb/1024, kb*1024/size, inflate, ours/inflate, op, op/ours,
+      -v op="$openpyxl" -v js="$sheetjs" -v base="$baseline_kb" 'BEGIN {
+    printf "%-12s %8.1f %8d | %8.3f %10.0f %8.1f %7.1f %6.1f | %8.3f %6.2f | %9.3f %6.1f | %9s %6s\n",
+      n, size/1048576, cells, ours, cells/ours, kb/1024, (kb-base)/1024, kb*1024/size, inflate, ours/inflate, op, op/ours,
       js, (js == "nan" ? "-" : sprintf("%.1f", js/ours)) }'
   echo "   seconds min/median/max: ours $ours_spread, inflate $inflate_spread"
   if [ $have_office = 1 ]; then
@@ -81,5 +86,5 @@ for input in rows100k numeric1000 strings1m merges10k sheets20k; do
 done
 echo
 echo "xFile: our peak memory over the file size; xInfl: our time over inflating the same entries;"
-echo "xOurs: the peer's time over ours. Goals: openpyxl >= 30, sheetjs >= 5, xInfl <= 3, xFile <= 10."
+echo "xOurs: the peer's time over ours. Goals: openpyxl >= 30, sheetjs >= 5, xInfl <= 2.5, xFile <= 10 (numeric1000 <= 3)."
 [ $have_office = 1 ] || echo "LibreOffice is not installed: not measured."

@@ -7,6 +7,7 @@ numeric1000.xlsx 1,000 x 1,000 decimal numbers
 strings1m.xlsx   1,000,000 unique shared strings, each used by one cell
 merges10k.xlsx   20,000 rows x 4 columns with 10,000 merged ranges
 sheets20k.xlsx   20,000 sheets of one cell each
+empty.xlsx       one sheet without cells: the process's own baseline
 
 The parts are written directly (the standard library only), as a
 spreadsheet program lays them out.
@@ -137,11 +138,15 @@ def sheets20k(path):
     write_package(path, '<sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData>', [], sheet_count=20_000)
 
 
+def empty(path):
+    write_package(path, "<sheetData/>", [])
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for name, make in [("rows100k", rows100k), ("numeric1000", numeric1000), ("strings1m", strings1m),
-                       ("merges10k", merges10k), ("sheets20k", sheets20k)]:
+                       ("merges10k", merges10k), ("sheets20k", sheets20k), ("empty", empty)]:
         path = os.path.join(folder, name + ".xlsx")
         if not os.path.exists(path):
             make(path)

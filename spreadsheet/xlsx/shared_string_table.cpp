@@ -47,7 +47,12 @@ void SharedStringTable::append(std::string_view text, bool rich, pugi::xml_node 
   if (text.size() > SharedStringEntry::kMaxSize) throw std::length_error("Shared string too long");
   std::string_view stored = store(text);
   if (m_size % kEntryBlockSize == 0) m_entries.emplace_back().reserve(kEntryBlockSize);
-  m_entries.back().emplace_back(stored, rich, element);
+  if (element) {
+    m_held.push_back(SharedStringEntry::Held{stored.data(), element});
+    m_entries.back().emplace_back(stored.size(), rich, &m_held.back());
+  } else {
+    m_entries.back().emplace_back(stored, rich);
+  }
   if (richKey) m_richKeys.emplace(m_size, std::move(*richKey));
   ++m_size;
 }
@@ -58,7 +63,9 @@ pugi::xml_node SharedStringTable::elementAt(std::size_t position) {
     pugi::xml_node t = m_itemHolder.append_child("si").append_child("t");
     t.append_attribute("xml:space").set_value("preserve");
     t.append_child(pugi::node_pcdata).set_value(std::string(entry.text()).c_str());
-    entry.setElement(t.parent());
+    std::string_view text = entry.text();
+    m_held.push_back(SharedStringEntry::Held{text.data(), t.parent()});
+    entry = SharedStringEntry(text.size(), entry.rich(), &m_held.back());
   }
   return entry.element();
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,37 +19,48 @@ namespace qv::spreadsheet {
 // gets one only when asked for. The text lives in its table's storage.
 class SharedStringEntry {
  public:
-  // Texts are kept in 31-bit sizes: the table refuses longer ones and no
-  // part may inflate that far.
-  SharedStringEntry(std::string_view text, bool rich, pugi::xml_node element)
-      : m_text(text.data()),
-        m_sizeAndRich(static_cast<std::uint32_t>(text.size()) | (rich ? kRichBit : 0)),
-        m_element(element) {}
+  // The text and si element of an entry that has one, kept by its table:
+  // most entries have none, so they do not carry the element's room.
+  struct Held {
+    const char* text;
+    pugi::xml_node element;
+  };
 
-  std::string_view text() const { return {m_text, m_sizeAndRich & ~kRichBit}; }
-  bool rich() const { return (m_sizeAndRich & kRichBit) != 0; }
+  // Texts are kept in 30-bit sizes: the table refuses longer ones and no
+  // part may inflate that far.
+  SharedStringEntry(std::string_view text, bool rich)
+      : m_at(text.data()), m_sizeAndFlags(static_cast<std::uint32_t>(text.size()) | (rich ? kRichBit : 0)) {}
+  SharedStringEntry(std::size_t size, bool rich, const Held* held)
+      : m_at(held), m_sizeAndFlags(static_cast<std::uint32_t>(size) | (rich ? kRichBit : 0) | kHeldBit) {}
+
+  std::string_view text() const {
+    const char* at = hasElement() ? static_cast<const Held*>(m_at)->text : static_cast<const char*>(m_at);
+    return {at, m_sizeAndFlags & kSizeMask};
+  }
+  bool rich() const { return (m_sizeAndFlags & kRichBit) != 0; }
   // The si element; none for a plain item until its table builds it.
-  pugi::xml_node element() const { return m_element; }
-  bool hasElement() const { return static_cast<bool>(m_element); }
-  void setElement(pugi::xml_node element) { m_element = element; }
+  pugi::xml_node element() const { return hasElement() ? static_cast<const Held*>(m_at)->element : pugi::xml_node(); }
+  bool hasElement() const { return (m_sizeAndFlags & kHeldBit) != 0; }
 
   // Equal when the texts are; the hash of the text is computed once.
   bool operator==(const SharedStringEntry& other) const;
   std::size_t hash() const;
 
-  static constexpr std::size_t kMaxSize = 0x7FFFFFFF;
+  static constexpr std::size_t kMaxSize = 0x3FFFFFFF;
 
  private:
   static constexpr std::uint32_t kRichBit = 0x80000000u;
+  static constexpr std::uint32_t kHeldBit = 0x40000000u;
+  static constexpr std::uint32_t kSizeMask = 0x3FFFFFFFu;
 
-  // Kept in 24 bytes: a workbook may hold a million entries.
-  const char* m_text;
-  std::uint32_t m_sizeAndRich;
+  // Kept in 16 bytes: a workbook may hold a million entries. m_at is the
+  // text, or the Held record when the flag says so.
+  const void* m_at;
+  std::uint32_t m_sizeAndFlags;
   // 32 bits of the text's hash, never 0; 0 until first asked for.
   mutable std::uint32_t m_hash = 0;
-  pugi::xml_node m_element;
 };
-static_assert(sizeof(SharedStringEntry) == 24);
+static_assert(sizeof(SharedStringEntry) == 16);
 
 // The shared strings of one workbook: entries by position (the index a cell
 // of type "s" carries) and, for each key, the first position holding it.
@@ -102,6 +114,8 @@ class SharedStringTable {
   std::vector<std::unique_ptr<char[]>> m_blocks;
   std::size_t m_blockUsed = 0;
   std::vector<std::unique_ptr<char[]>> m_largeTexts;
+  // Entries with an element point here; a deque keeps the records in place.
+  std::deque<SharedStringEntry::Held> m_held;
   XmlDocument m_items;
   pugi::xml_node m_itemHolder;
   // The markup keys of the rich entries, by position.
