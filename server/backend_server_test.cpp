@@ -36,6 +36,20 @@ class RawClient {
     return replyTo(request.id);
   }
 
+  // Several requests in one frame, as an app's channel bundles them; their
+  // ids, in order.
+  std::vector<quint64> sendBundle(const std::vector<std::pair<QString, QCborMap>>& requests,
+                                  const std::optional<QString>& token) {
+    std::vector<QByteArray> encoded;
+    std::vector<quint64> ids;
+    for (const auto& [op, body] : requests) {
+      ids.push_back(++m_next);
+      encoded.push_back(platform::remote::encodeRequest(Request{ids.back(), op, token, body}));
+    }
+    m_socket.sendBinaryMessage(platform::remote::bundleRequests(encoded));
+    return ids;
+  }
+
   Reply replyTo(quint64 id) {
     Reply reply;
     const bool answered = QTest::qWaitFor(
@@ -52,6 +66,10 @@ class RawClient {
         kWaitMs);
     EXPECT_TRUE(answered);
     return reply;
+  }
+
+  bool closedByTheServer() {
+    return QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, kWaitMs);
   }
 
   QWebSocket& socket() { return m_socket; }
@@ -216,6 +234,67 @@ TEST(BackendServerProgram, AnotherKeyFileThanTheFirstStartsStopsTheServerWithThe
   server.start(0);
   ClientProcess app(server.url());
   EXPECT_FALSE(app.ok("signUp keeper@example.com password123").isEmpty());
+}
+
+TEST(BackendServerProgram, ABundleIsAnsweredRequestByRequestAndAWriteRepeatedInItAppliesOnce) {
+  ServerProcess server;
+  ClientProcess coach(server.url());
+  const Team team = makeTeam(coach, "coach@example.com");
+  const QString unread = "teams/" + team.id + "/unread/" + team.adminUid;
+  coach.ok("set " + unread + R"( {"count":0})");
+  const QString token = coach.ok("token");
+
+  RawClient raw(server.url());
+  const std::vector<quint64> ids = raw.sendBundle({{"commit", incrementCommit(unread, "bundled-1")},
+                                                   {"commit", incrementCommit(unread, "bundled-1")},
+                                                   {"commit", incrementCommit(unread, "bundled-2")},
+                                                   {"doc.get", pathBody("teams/" + team.id + "/unread/someone")},
+                                                   {"doc.get", pathBody(unread)}},
+                                                  token);
+  EXPECT_EQ(errorOf(raw.replyTo(ids[0])), "ok");
+  EXPECT_EQ(errorOf(raw.replyTo(ids[1])), "ok");
+  EXPECT_EQ(errorOf(raw.replyTo(ids[2])), "ok");
+  EXPECT_EQ(errorOf(raw.replyTo(ids[3])), "docdb/permission-denied");
+  // A read behind the writes of its frame sees them.
+  const Reply read = raw.replyTo(ids[4]);
+  const platform::docdb::DocumentPtr seen = platform::docdb::wire::decodeDocument(read.body.value(QStringLiteral("v")));
+  ASSERT_TRUE(seen);
+  const platform::docdb::Value* count = platform::docdb::lookupField(seen->data, platform::docdb::FieldPath("count"));
+  ASSERT_TRUE(count);
+  EXPECT_EQ(count->toInteger(), 2);
+  EXPECT_EQ(coach.ok("get " + unread), R"({"count":2})");
+}
+
+TEST(BackendServerProgram, AHostileBundleIsRefusedWholeBeforeAnyOfItRuns) {
+  ServerProcess server;
+  ClientProcess coach(server.url());
+  const Team team = makeTeam(coach, "coach@example.com");
+  const QString unread = "teams/" + team.id + "/unread/" + team.adminUid;
+  coach.ok("set " + unread + R"( {"count":0})");
+  const QString token = coach.ok("token");
+  const QByteArray write = platform::remote::encodeRequest(Request{1, "commit", token, incrementCommit(unread, "w")});
+
+  QCborMap noOp;
+  noOp.insert(QStringLiteral("i"), 2);
+  const std::vector<QByteArray> hostile{
+      platform::remote::bundleRequests({write, noOp.toCborValue().toCbor()}),  // a malformed member
+      platform::remote::bundleRequests({write, QCborValue(7).toCbor()}),       // a member that is no request
+      QByteArray("\x80"),                                                      // an empty bundle
+  };
+  for (const QByteArray& frame : hostile) {
+    RawClient raw(server.url());
+    raw.socket().sendBinaryMessage(frame);
+    EXPECT_TRUE(raw.closedByTheServer()) << frame.toHex().toStdString();
+    EXPECT_EQ(raw.socket().closeCode(), QWebSocketProtocol::CloseCodeProtocolError);
+  }
+  // Past the count a frame may bundle, though within the cap.
+  QByteArray tooMany("\x99\x04\x01");
+  for (quint64 id = 1; id <= 1025; ++id)
+    tooMany += platform::remote::encodeRequest(Request{id, "doc.get", std::nullopt, pathBody("users/nobody")});
+  RawClient raw(server.url());
+  raw.socket().sendBinaryMessage(tooMany);
+  EXPECT_TRUE(raw.closedByTheServer());
+  EXPECT_EQ(coach.ok("get " + unread), R"({"count":0})");
 }
 
 TEST(BackendServerProgram, ARequestPastTheCapIsRefusedBeforeItIsBuffered) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/remote/protocol/frame.h"
+
 namespace qv::server {
 
 namespace {
@@ -46,7 +48,9 @@ void readSettingsFile(const QString& path, ServerSettings& settings) {
   }
   if (object.contains("maxRequestBytes")) {
     const qint64 cap = object.value("maxRequestBytes").toInteger(-1);
-    if (cap < 1024) refuse(QStringLiteral("maxRequestBytes must be at least 1024"));
+    if (cap < platform::remote::kMaxBundleBytes)
+      refuse(QStringLiteral("maxRequestBytes must be at least %1 (apps send requests together up to that size)")
+                 .arg(platform::remote::kMaxBundleBytes));
     settings.maxRequestBytes = cap;
   }
 }

@@ -89,21 +89,23 @@ ClientConnection::~ClientConnection() {
 }
 
 void ClientConnection::onMessage(const QByteArray& frame) {
-  Request request;
+  std::vector<Request> requests;
   try {
-    request = decodeRequest(frame);
+    requests = decodeRequests(frame);
   } catch (const RemoteError& error) {
-    // Without a well-formed id there is nothing to answer: the app is not ours.
+    // Without well-formed ids there is nothing to answer: the app is not ours.
     qCWarning(lcConnection).noquote() << "closed a connection after a malformed frame:" << error.message();
     m_socket->close(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("malformed frame"));
     return;
   }
-  const bool isCommit = request.op == kCommit;
-  if (!m_waiting.empty() || (m_queuedWrites > 0 && !isCommit)) {
-    m_waiting.push_back(std::move(request));
-    return;
+  for (Request& request : requests) {
+    const bool isCommit = request.op == kCommit;
+    if (!m_waiting.empty() || (m_queuedWrites > 0 && !isCommit)) {
+      m_waiting.push_back(std::move(request));
+      continue;
+    }
+    handle(std::move(request));
   }
-  handle(std::move(request));
 }
 
 void ClientConnection::handle(Request request) {

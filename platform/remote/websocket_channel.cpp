@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QLoggingCategory>
+#include <QMetaObject>
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QWebSocket>
@@ -117,6 +118,8 @@ void WebSocketChannel::onConnected() {
 }
 
 void WebSocketChannel::onDisconnected() {
+  // What was not sent is answered "unavailable" with the rest; streams go again on reconnection.
+  m_outgoing.clear();
   failPending();
   m_streamOfRequest.clear();
   for (auto& [handle, stream] : m_streams) stream->requestId = 0;
@@ -174,7 +177,7 @@ async::Task<QCborMap> WebSocketChannel::call(QString op, QCborMap body, Credenti
   }
   auto pending = std::make_shared<Pending>();
   m_pending.emplace(request.id, pending);
-  m_socket->sendBinaryMessage(frame);
+  send(frame);
   SettleAwaiter<Pending> answered(pending);
   co_await answered;
   if (pending->error) throw RemoteError(*pending->error);
@@ -207,7 +210,7 @@ async::Task<> WebSocketChannel::sendStream(quint64 handle, quint64 generation) {
     close.op = QStringLiteral("stream.close");
     close.body.insert(QStringLiteral("s"), qint64(stream.requestId));
     m_streamOfRequest.erase(stream.requestId);
-    m_socket->sendBinaryMessage(encodeRequest(close));
+    send(encodeRequest(close));
   }
   Request open;
   open.id = m_nextId++;
@@ -216,7 +219,7 @@ async::Task<> WebSocketChannel::sendStream(quint64 handle, quint64 generation) {
   open.body = stream.body;
   stream.requestId = open.id;
   m_streamOfRequest.emplace(open.id, handle);
-  m_socket->sendBinaryMessage(encodeRequest(open));
+  send(encodeRequest(open));
 }
 
 void WebSocketChannel::closeStream(quint64 handle) {
@@ -231,12 +234,43 @@ void WebSocketChannel::closeStream(quint64 handle) {
   close.id = m_nextId++;
   close.op = QStringLiteral("stream.close");
   close.body.insert(QStringLiteral("s"), qint64(requestId));
-  m_socket->sendBinaryMessage(encodeRequest(close));
+  send(encodeRequest(close));
 }
 
 void WebSocketChannel::reopenStreams() {
   for (auto& [handle, stream] : m_streams)
     async::spawn(sendStream(handle, ++stream->generation), QStringLiteral("reopen a stream"));
+}
+
+void WebSocketChannel::send(QByteArray request) {
+  if (m_outgoing.empty()) QMetaObject::invokeMethod(this, &WebSocketChannel::flushOutgoing, Qt::QueuedConnection);
+  m_outgoing.push_back(std::move(request));
+}
+
+void WebSocketChannel::flushOutgoing() {
+  std::vector<QByteArray> requests;
+  requests.swap(m_outgoing);
+  if (!isConnected()) return;
+  // Bundles in order, each within what every server takes (a bundle's head
+  // takes 3 bytes); a larger request goes alone.
+  const qint64 limit = std::min(m_options.maxRequestBytes, kMaxBundleBytes);
+  std::vector<QByteArray> bundle;
+  qsizetype bundleBytes = 3;
+  const auto sendBundle = [&] {
+    if (bundle.size() == 1) {
+      m_socket->sendBinaryMessage(bundle.front());
+    } else if (!bundle.empty()) {
+      m_socket->sendBinaryMessage(bundleRequests(bundle));
+    }
+    bundle.clear();
+    bundleBytes = 3;
+  };
+  for (QByteArray& request : requests) {
+    if (qsizetype(bundle.size()) == kMaxRequestsPerFrame || bundleBytes + request.size() > limit) sendBundle();
+    bundleBytes += request.size();
+    bundle.push_back(std::move(request));
+  }
+  sendBundle();
 }
 
 void WebSocketChannel::onMessage(const QByteArray& frame) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/remote/protocol/channel.h"
 #include "platform/remote/protocol/frame.h"
@@ -64,6 +65,10 @@ class WebSocketChannel final : public QObject, public Channel {
   async::Task<std::optional<QString>> currentToken();
   async::Task<> sendStream(quint64 handle, quint64 generation);
   void failPending();
+  // Requests queue until the event loop's next turn, which sends them in as
+  // few frames as the server's cap allows.
+  void send(QByteArray request);
+  void flushOutgoing();
 
   ChannelOptions m_options;
   QWebSocket* m_socket;
@@ -76,6 +81,7 @@ class WebSocketChannel final : public QObject, public Channel {
   std::vector<std::shared_ptr<Pending>> m_connectWaiters;
   std::unordered_map<quint64, std::shared_ptr<Stream>> m_streams;  // by handle
   std::unordered_map<quint64, quint64> m_streamOfRequest;          // request id -> handle
+  std::vector<QByteArray> m_outgoing;                              // encoded, not yet sent
   std::shared_ptr<bool> m_alive;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/remote/protocol/frame.h"
 
+#include <QCborArray>
 #include <QCborStreamReader>
 #include <QCborValue>
+#include <stdexcept>
 
 #include "platform/remote/protocol/cbor_bounds.h"
 
@@ -22,14 +24,19 @@ const QString kDomain = QStringLiteral("d");
 const QString kCode = QStringLiteral("c");
 const QString kMessage = QStringLiteral("m");
 
-// The whole input must be exactly one CBOR map, within the bounds checked
+// The whole input must be exactly one CBOR item, within the bounds checked
 // before it is decoded.
-QCborMap readMap(const QByteArray& bytes) {
+QCborValue readItem(const QByteArray& bytes) {
   checkCborBounds(bytes);
   QCborStreamReader reader(bytes);
-  const QCborValue value = QCborValue::fromCbor(reader);
+  QCborValue value = QCborValue::fromCbor(reader);
   if (reader.lastError() != QCborError::NoError) throw RemoteError::malformed(QStringLiteral("not CBOR"));
   if (reader.currentOffset() != bytes.size()) throw RemoteError::malformed(QStringLiteral("trailing bytes"));
+  return value;
+}
+
+QCborMap readMap(const QByteArray& bytes) {
+  const QCborValue value = readItem(bytes);
   if (!value.isMap()) throw RemoteError::malformed(QStringLiteral("not a map"));
   return value.toMap();
 }
@@ -81,8 +88,9 @@ QByteArray encodeRequest(const Request& request) {
   return frame.toCborValue().toCbor();
 }
 
-Request decodeRequest(const QByteArray& bytes) {
-  const QCborMap frame = readMap(bytes);
+namespace {
+
+Request requestOf(const QCborMap& frame) {
   Request request;
   request.id = readId(frame.value(kId));
   request.op = readText(frame.value(kOp), kMaxOpLength, QStringLiteral("bad op"));
@@ -90,6 +98,53 @@ Request decodeRequest(const QByteArray& bytes) {
   if (!token.isUndefined()) request.token = readText(token, kMaxTokenLength, QStringLiteral("bad token"));
   request.body = readBody(frame, kBody);
   return request;
+}
+
+// A definite-length CBOR array's head (major type 4).
+QByteArray arrayHead(qsizetype count) {
+  QByteArray head;
+  if (count < 24) {
+    head.append(char(0x80 | count));
+  } else if (count < 256) {
+    head.append(char(0x98));
+    head.append(char(count));
+  } else {
+    head.append(char(0x99));
+    head.append(char(count >> 8));
+    head.append(char(count & 0xff));
+  }
+  return head;
+}
+
+}  // namespace
+
+Request decodeRequest(const QByteArray& bytes) { return requestOf(readMap(bytes)); }
+
+QByteArray bundleRequests(const std::vector<QByteArray>& encodedRequests) {
+  const qsizetype count = qsizetype(encodedRequests.size());
+  if (count == 0 || count > kMaxRequestsPerFrame) throw std::invalid_argument("a frame bundles 1 to 1024 requests");
+  qsizetype size = 3;
+  for (const QByteArray& request : encodedRequests) size += request.size();
+  QByteArray frame = arrayHead(count);
+  frame.reserve(size);
+  for (const QByteArray& request : encodedRequests) frame.append(request);
+  return frame;
+}
+
+std::vector<Request> decodeRequests(const QByteArray& bytes) {
+  const QCborValue item = readItem(bytes);
+  if (item.isMap()) return {requestOf(item.toMap())};
+  if (!item.isArray()) throw RemoteError::malformed(QStringLiteral("not a request"));
+  const QCborArray frames = item.toArray();
+  if (frames.isEmpty() || frames.size() > kMaxRequestsPerFrame)
+    throw RemoteError::malformed(QStringLiteral("a frame bundles 1 to 1024 requests"));
+  std::vector<Request> requests;
+  requests.reserve(size_t(frames.size()));
+  for (const QCborValue& frame : frames) {
+    if (!frame.isMap()) throw RemoteError::malformed(QStringLiteral("not a request"));
+    requests.push_back(requestOf(frame.toMap()));
+  }
+  return requests;
 }
 
 QByteArray encodeReply(const Reply& reply) {

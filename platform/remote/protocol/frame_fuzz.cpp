@@ -17,15 +17,20 @@ using namespace qv::platform::remote;
 }
 
 void requestRoundTrip(const QByteArray& bytes) {
-  Request request;
+  std::vector<Request> requests;
   try {
-    request = decodeRequest(bytes);
+    requests = decodeRequests(bytes);
   } catch (const RemoteError&) {
     return;
   }
   // Compared as written: a NaN in a body is never equal to itself.
-  const QByteArray written = encodeRequest(request);
-  if (encodeRequest(decodeRequest(written)) != written) finding("a request reads back otherwise");
+  std::vector<QByteArray> written;
+  for (const Request& request : requests) written.push_back(encodeRequest(request));
+  const std::vector<Request> again = decodeRequests(written.size() == 1 ? written[0] : bundleRequests(written));
+  if (again.size() != written.size()) finding("a frame reads back with other requests");
+  for (size_t i = 0; i < again.size(); ++i) {
+    if (encodeRequest(again[i]) != written[i]) finding("a request reads back otherwise");
+  }
 }
 
 void replyRoundTrip(const QByteArray& bytes) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QCborArray>
 #include <QCborValue>
+#include <vector>
 
 #include "platform/remote/protocol/frame.h"
 
@@ -68,6 +69,35 @@ TEST(Frame, ATrailingSecondFrameIsRefused) {
   const QByteArray one = encodeRequest(request);
   EXPECT_NO_THROW(decodeRequest(one));
   EXPECT_THROW(decodeRequest(one + one), RemoteError);
+}
+
+TEST(Frame, ABundleReadsBackAsItsRequestsInOrder) {
+  std::vector<QByteArray> encoded;
+  for (quint64 id = 1; id <= 300; ++id)
+    encoded.push_back(encodeRequest(Request{id, QStringLiteral("doc.get"), {}, {}}));
+  const std::vector<Request> read = decodeRequests(bundleRequests(encoded));
+  ASSERT_EQ(read.size(), 300u);
+  for (quint64 id = 1; id <= 300; ++id) EXPECT_EQ(read[id - 1].id, id);
+  EXPECT_EQ(decodeRequests(encoded.front()).size(), 1u);  // a lone request is a frame too
+}
+
+TEST(Frame, ABundleWithAnyBadMemberIsRefusedWhole) {
+  const QByteArray good = encodeRequest(Request{1, QStringLiteral("doc.get"), {}, {}});
+  QCborMap noOp;
+  noOp.insert(QStringLiteral("i"), 2);
+  QByteArray tooMany("\x99\x04\x01");
+  for (int i = 0; i <= kMaxRequestsPerFrame; ++i) tooMany += good;
+  const std::vector<QByteArray> cases{
+      cbor(QCborArray()),
+      bundleRequests({good, cbor(noOp)}),
+      bundleRequests({good, cbor(QCborValue(7))}),
+      bundleRequests({good, bundleRequests({good})}),  // bundles do not nest
+      bundleRequests({good, good}) + good,
+      tooMany,
+  };
+  for (const QByteArray& bytes : cases) {
+    EXPECT_THROW(decodeRequests(bytes), RemoteError) << bytes.left(40).toHex().toStdString();
+  }
 }
 
 }  // namespace
