@@ -848,22 +848,32 @@ void Engine::apply(const std::vector<Change>& changes) {
           return *set;
         };
         if (!scope.allowed()) record().shown = true;
-        if (auto old = l.byPath.find(change.path); old != l.byPath.end()) {
+        // Decided first, so a failing access check leaves the set and its
+        // places as they were. The path keeps its entry while the document
+        // moves: one lookup.
+        const bool enters = change.after && scope.visible(*change.after) && l.matcher.matches(*change.after);
+        const auto old = l.byPath.find(change.path);
+        const bool had = old != l.byPath.end();
+        if (had) {
           SetChange& c = record();
           c.shown = c.shown || reaches(*old->second);
-          ++c.count;
+          ++c.count;  // leaving and entering again is one change
           c.left = old->second->doc;
           l.matching.erase(old->second);
-          l.byPath.erase(old);
         }
-        if (change.after && scope.visible(*change.after) && l.matcher.matches(*change.after)) {
+        if (enters) {
           const auto placed = l.matching.insert(l.matcher.entry(change.after)).first;
-          l.byPath.emplace(change.path, placed);
+          if (had) {
+            old->second = placed;
+          } else {
+            l.byPath.emplace(change.path, placed);
+          }
           SetChange& c = record();
           c.shown = c.shown || reaches(*placed);
-          // One change leaves and enters in one step.
-          if (!c.left || c.left->path != change.path || c.placed) ++c.count;
+          if (!had) ++c.count;
           c.placed = placed;
+        } else if (had) {
+          l.byPath.erase(old);
         }
       }
     }
