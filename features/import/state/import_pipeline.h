@@ -7,16 +7,43 @@
 #include <string_view>
 #include <vector>
 
+#include "features/import/models/import_row_status.h"
 #include "features/import/pipeline/import_rows.h"
 #include "features/import/state/import_file_choice.h"
 
 namespace qv::importing {
 
+// What an import screen asks of its file whatever the flow's rows: the
+// file's name, its missing columns, how many rows it has of a status.
+// Every change calls onChanged, so the screen redraws.
+class ImportFileState {
+ public:
+  virtual ~ImportFileState() = default;
+
+  const std::optional<QString>& fileName() const { return m_fileName; }
+  const QStringList& missingColumns() const { return m_missingColumns; }
+  virtual int rowCount() const = 0;
+  virtual int countWithStatus(ImportRowStatus status) const = 0;
+  // A new file replaces all the last one left; true when it held neither
+  // rows nor a missing column (a header alone).
+  virtual bool takeFile(const PickedImportFile& file) = 0;
+  virtual void startOver() = 0;
+
+  std::function<void()> onChanged;
+
+ protected:
+  void changed() {
+    if (onChanged) onChanged();
+  }
+
+  std::optional<QString> m_fileName;
+  QStringList m_missingColumns;
+};
+
 // An import screen's file and rows, for as long as the screen is shown:
 // empty at first, then the last chosen file's rows or missing columns.
-// Every change calls onChanged, so the screen redraws.
 template <class Row>
-class ImportPipeline {
+class ImportPipeline : public ImportFileState {
  public:
   using Parse = std::function<ImportParseResult<Row>(std::string_view)>;
   using Recheck = std::function<std::vector<Row>(std::vector<Row>)>;
@@ -24,12 +51,10 @@ class ImportPipeline {
   ImportPipeline(Parse parse, Recheck recheck = {}) : m_parse(std::move(parse)), m_recheck(std::move(recheck)) {}
 
   const std::vector<Row>& rows() const { return m_rows; }
-  const std::optional<QString>& fileName() const { return m_fileName; }
-  const QStringList& missingColumns() const { return m_missingColumns; }
+  int rowCount() const override { return static_cast<int>(m_rows.size()); }
+  int countWithStatus(ImportRowStatus status) const override { return countRowsWithStatus(m_rows, status); }
 
-  // A new file replaces all the last one left; true when it held neither
-  // rows nor a missing column (a header alone).
-  bool takeFile(const PickedImportFile& file) {
+  bool takeFile(const PickedImportFile& file) override {
     ImportParseResult<Row> result = m_parse(file.text);
     m_fileName = file.name;
     m_missingColumns.clear();
@@ -46,25 +71,17 @@ class ImportPipeline {
     m_rows = m_recheck ? m_recheck(std::move(rows)) : std::move(rows);
     changed();
   }
-  void startOver() {
+  void startOver() override {
     m_rows.clear();
     m_missingColumns.clear();
     m_fileName.reset();
     changed();
   }
 
-  std::function<void()> onChanged;
-
  private:
-  void changed() {
-    if (onChanged) onChanged();
-  }
-
   Parse m_parse;
   Recheck m_recheck;
   std::vector<Row> m_rows;
-  std::optional<QString> m_fileName;
-  QStringList m_missingColumns;
 };
 
 }  // namespace qv::importing

@@ -10,11 +10,11 @@
 
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/import_cell_field.h"
-#include "core/ui/fields/preview_cell.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
-#include "features/import/views/game_import_tile.h"
+#include "features/import/views/game_import_delegate.h"
 #include "features/import/views/import_preview.h"
+#include "features/import/views/import_row_list.h"
 #include "features/import/views/import_screens_fixture.h"
 #include "platform/docdb/query.h"
 #include "platform/docdb/snapshot.h"
@@ -54,13 +54,14 @@ TEST_F(GamesScreenTest, ABadDateIsFixedInPlaceAndEveryGameIsWritten) {
   open(1000);
   nextFile("season.csv", seasonFile());
   press(*screen, "chooseFile");
-  ASSERT_EQ(screen->tiles().size(), 20u);
+  ImportRowList* rows = screen->rows();
+  ASSERT_EQ(rows->model()->rowCount(), 20);
   EXPECT_NE(screen->preview()->headerRow(), nullptr) << "wide: the table has its header row";
   EXPECT_EQ(screen->preview()->countsLine()->shownText(), QString::fromUtf8("19 READY · 1 NEEDS A FIX"));
-  GameImportTile* bad = screen->tiles()[6];
-  EXPECT_EQ(bad->issueLine()->text(), "Line 8: date doesn't parse - use YYYY-MM-DD");
-  ASSERT_TRUE(bad->dateCell()->showsEditor());
-  QLineEdit* date = bad->dateCell()->editor()->lineEdit();
+  EXPECT_EQ(rows->look(6).issueLine, "Line 8: date doesn't parse - use YYYY-MM-DD");
+  ASSERT_NE(rows->field(6, GameImportDelegate::date), nullptr);
+  EXPECT_EQ(rows->field(6, GameImportDelegate::opponent), nullptr) << "only the flagged cell is a field";
+  QLineEdit* date = rows->field(6, GameImportDelegate::date)->lineEdit();
   date->selectAll();
   QTest::keyClicks(date, "2026-10-07");
   harness.settle();
@@ -89,14 +90,18 @@ TEST_F(GamesScreenTest, NarrowRowsShowTheTimeAtTheEndAndNoHeader) {
   open(600);
   nextFile("season.csv", "opponent,date,time\nRiverside,2026-10-04,\n\"Open,2026-10-05\n");
   press(*screen, "chooseFile");
-  ASSERT_EQ(screen->tiles().size(), 2u);
+  ImportRowList* rows = screen->rows();
+  ASSERT_EQ(rows->model()->rowCount(), 2);
   EXPECT_EQ(screen->preview()->headerRow(), nullptr);
   EXPECT_EQ(screen->preview()->countsLine()->shownText(), QString::fromUtf8("1 READY · 1 NEEDS A FIX"));
-  auto* time = part<core::ui::ThemedText>(*screen->tiles()[0], "timeText");
-  ASSERT_NE(time, nullptr);
-  EXPECT_EQ(time->text(), "noon") << "a blank time";
-  EXPECT_FALSE(screen->tiles()[1]->dateCell()->isVisibleTo(screen)) << "a quote-error row has no date line";
-  EXPECT_EQ(screen->tiles()[1]->issueLine()->text(), "Line 3: unmatched quote - fix this line in the file");
+  const ImportRowLook first = rows->look(0);
+  ASSERT_TRUE(first.trailing.has_value());
+  EXPECT_EQ(first.trailing->text, "noon") << "a blank time";
+  ASSERT_EQ(first.secondary.size(), 1u) << "the date alone: no location, side or jersey";
+  EXPECT_EQ(first.secondary[0].field, GameImportDelegate::date);
+  EXPECT_TRUE(rows->look(1).secondary.empty()) << "a quote-error row has no date line";
+  EXPECT_EQ(rows->look(1).issueLine, "Line 3: unmatched quote - fix this line in the file");
+  EXPECT_EQ(rows->field(1, GameImportDelegate::date), nullptr) << "a quote-error row is not edited here";
 }
 
 }  // namespace

@@ -6,16 +6,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/import_cell_field.h"
-#include "core/ui/fields/preview_cell.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/import/flows/players_file.h"
 #include "features/import/views/import_preview.h"
+#include "features/import/views/import_row_list.h"
 #include "features/import/views/import_scaffold.h"
 #include "features/import/views/import_screens_fixture.h"
-#include "features/import/views/player_import_tile.h"
+#include "features/import/views/player_import_delegate.h"
 #include "platform/docdb/query.h"
 #include "platform/docdb/snapshot.h"
 
@@ -29,6 +31,8 @@ namespace qv::importing {
 namespace {
 
 using core::ui::ThemedText;
+constexpr int kName = PlayerImportDelegate::name;
+constexpr int kEmail = PlayerImportDelegate::email;
 
 class PlayersScreenTest : public testing::ImportScreensTest {
  protected:
@@ -103,30 +107,61 @@ TEST_F(PlayersScreenTest, AFileWithoutTheColumnsSaysWhichAndTryAnotherFileStarts
 TEST_F(PlayersScreenTest, AFlaggedCellStaysAFieldAfterTheFixAndDuplicatesClearTogether) {
   open(900);
   choose("roster.csv", "player_name,email\n,ann@example.com\nBo,BO@example.com\nBo two,bo@example.com\n");
-  ASSERT_EQ(screen->tiles().size(), 3u);
+  ImportRowList* rows = screen->rows();
+  ASSERT_EQ(rows->model()->rowCount(), 3);
   EXPECT_EQ(text("previewTitle"), "Review 3 players");
   EXPECT_EQ(screen->preview()->countsLine()->shownText(), QString::fromUtf8("1 READY · 2 NEEDS A FIX"));
   EXPECT_EQ(submit()->label(), "Invite 1 player");
-  PlayerImportTile* first = screen->tiles()[0];
-  EXPECT_EQ(first->issueLine()->text(), "Line 2: missing - add a name");
-  EXPECT_EQ(screen->tiles()[2]->issueLine()->text(), "Line 4: same email as line 3");
-  EXPECT_FALSE(screen->tiles()[1]->issueLine()->isVisibleTo(screen)) << "a ready row shows no issue";
-  ASSERT_TRUE(first->nameCell()->showsEditor());
-  EXPECT_FALSE(first->emailCell()->showsEditor());
+  EXPECT_EQ(rows->look(0).issueLine, "Line 2: missing - add a name");
+  EXPECT_EQ(rows->look(2).issueLine, "Line 4: same email as line 3");
+  EXPECT_EQ(rows->look(1).issueLine, std::nullopt) << "a ready row shows no issue";
+  core::ui::ImportCellField* name = rows->field(0, kName);
+  ASSERT_NE(name, nullptr);
+  EXPECT_FALSE(rows->showsField(0, kEmail));
+  EXPECT_EQ(rows->field(1, kName), nullptr) << "a row with nothing flagged is painted only";
 
-  QTest::keyClicks(first->nameCell()->editor()->lineEdit(), "Ann");
+  name->lineEdit()->setFocus();
+  QTest::keyClicks(name->lineEdit(), "Ann");
   harness.settle();
   EXPECT_EQ(screen->pipeline().rows()[0].playerName, "Ann");
   EXPECT_EQ(screen->pipeline().rows()[0].status(), ImportRowStatus::ready);
-  EXPECT_TRUE(first->nameCell()->showsEditor()) << "the field stays while the tile lives";
-  EXPECT_EQ(screen->tiles()[0], first) << "the tile is updated, not rebuilt";
+  EXPECT_EQ(rows->look(0).issueLine, std::nullopt);
+  EXPECT_EQ(rows->field(0, kName), name) << "the field stays while the preview lives";
+  EXPECT_EQ(name->lineEdit()->text(), "Ann");
+  EXPECT_EQ(screen->window()->focusWidget(), name->lineEdit()) << "typing keeps the focus";
 
-  QLineEdit* second = screen->tiles()[2]->emailCell()->editor()->lineEdit();
+  QLineEdit* second = rows->field(2, kEmail)->lineEdit();
+  second->setFocus();
   second->selectAll();
   QTest::keyClicks(second, "bo2@example.com");
   harness.settle();
   EXPECT_EQ(screen->preview()->countsLine()->shownText(), "3 READY");
   EXPECT_EQ(submit()->label(), "Invite 3 players");
+  EXPECT_EQ(screen->window()->focusWidget(), second) << "the re-check of every row keeps the focus";
+  EXPECT_NE(rows->field(2, kEmail), nullptr) << "a fixed duplicate stays a field";
+}
+
+TEST_F(PlayersScreenTest, ALongFileKeepsEditorsToTheRowsOnScreen) {
+  open(1000);
+  QByteArray file = "player_name,email\n";
+  for (int i = 0; i < 2000; ++i) file += QStringLiteral("P %1,p%1-at-example.com\n").arg(i).toUtf8();
+  choose("bad.csv", file);
+  ImportRowList* rows = screen->rows();
+  ASSERT_EQ(rows->model()->rowCount(), 2000);
+  const int onScreen = rows->openEditorCount();
+  EXPECT_GT(onScreen, 0);
+  EXPECT_LT(onScreen, 60) << "every row is flagged, yet only those on screen are widgets";
+  ASSERT_NE(rows->field(0, kEmail), nullptr);
+  EXPECT_EQ(rows->look(0).issueLine, "Line 2: that doesn't look like an email");
+
+  for (int pass = 0; pass < 2; ++pass) {  // rows latched on the way may grow the range
+    rows->verticalScrollBar()->setValue(rows->verticalScrollBar()->maximum());
+    harness.settle();
+  }
+  EXPECT_EQ(rows->field(0, kEmail), nullptr) << "scrolled away";
+  EXPECT_NE(rows->field(1999, kEmail), nullptr);
+  EXPECT_LT(rows->openEditorCount(), 60);
+  EXPECT_TRUE(rows->showsField(0, kEmail)) << "the latch outlives the editor";
 }
 
 TEST_F(PlayersScreenTest, OneOverTheLimitDisablesTheSubmit) {

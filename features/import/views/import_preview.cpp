@@ -1,7 +1,6 @@
 #include "features/import/views/import_preview.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
@@ -10,7 +9,7 @@
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
-#include "core/ui/layout/transparent_scroll_area.h"
+#include "features/import/views/import_row_list.h"
 
 namespace qv::importing {
 
@@ -53,8 +52,8 @@ std::optional<QString> importLimitText(int count, int limit, const QString& noun
 
 ImportPreview::ImportPreview(bool wide, std::optional<QString> fileName, QString note,
                              const std::vector<std::optional<double>>& widths, const QStringList& titles,
-                             const std::vector<QWidget*>& tiles, QWidget* parent)
-    : QWidget(parent), m_wide(wide) {
+                             ImportRowList* rows, QWidget* parent)
+    : QWidget(parent), m_rows(rows) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
@@ -75,18 +74,12 @@ ImportPreview::ImportPreview(bool wide, std::optional<QString> fileName, QString
   }
   column->addLayout(top);
 
-  auto* table = new QWidget;
-  auto* rows = new QVBoxLayout(table);
-  rows->setContentsMargins(0, 0, 0, 0);
-  rows->setSpacing(0);
-  for (QWidget* tile : tiles) rows->addWidget(tile);
-  rows->addStretch();
   if (wide) {
     m_header = new core::ui::SortableHeaderRow(titles, widths, {});
     m_header->setObjectName(QStringLiteral("headerRow"));
     column->addWidget(m_header);
   }
-  column->addWidget(core::ui::makeVerticalScrollArea(table), 1);
+  column->addWidget(m_rows, 1);
 
   column->addWidget(new core::ui::PavHairline);
   m_overLimit = new ThemedText(QString(),

@@ -18,6 +18,8 @@ class ThemedText;
 
 namespace qv::importing {
 
+class ImportRowList;
+
 // None at or under the limit; else "One import can add at most 200 players
 // - this file has 201. Split it into smaller files and import each one.".
 std::optional<QString> importLimitText(int count, int limit, const QString& noun);
@@ -32,23 +34,24 @@ struct ImportPreviewSummary {
   std::optional<QString> overLimitText;  // also disables the button
 };
 
-// The preview: title and counts, the file name, the table of row tiles
-// (a header row when wide) scrolling in the rest of the height, then the
+// The preview: title and counts, the file name, the list of rows (under a
+// header row when wide) scrolling in the rest of the height, then the
 // over-limit line, the flow's note and the submit button.
 class ImportPreview : public QWidget {
  public:
   ImportPreview(bool wide, std::optional<QString> fileName, QString note,
-                const std::vector<std::optional<double>>& widths, const QStringList& titles,
-                const std::vector<QWidget*>& tiles, QWidget* parent = nullptr);
+                const std::vector<std::optional<double>>& widths, const QStringList& titles, ImportRowList* rows,
+                QWidget* parent = nullptr);
 
   void setSummary(ImportPreviewSummary summary);
+  ImportRowList* rows() const { return m_rows; }
   core::ui::PavButton* submitButton() const { return m_submit; }
   core::ui::PavEyebrow* countsLine() const { return m_counts; }
   core::ui::ThemedText* overLimitLine() const { return m_overLimit; }
   QWidget* headerRow() const { return m_header; }
 
  private:
-  bool m_wide;
+  ImportRowList* m_rows;
   core::ui::ThemedText* m_title;
   QVBoxLayout* m_titleColumn;
   core::ui::PavEyebrow* m_counts = nullptr;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "backend/accounts/accounts_server.h"
 #include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "backend/teams/teams_server.h"
@@ -28,8 +29,8 @@ namespace docdb = platform::docdb;
 class ImportScreensTest : public ::testing::Test {
  protected:
   ImportScreensTest()
-      : harness({.serverFeatures = {&backend::teams::installTeamsServer, &backend::leagues::installLeaguesServer,
-                                    &backend::importing::installImportServer},
+      : harness({.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
+                                    &backend::leagues::installLeaguesServer, &backend::importing::installImportServer},
                  .overrides = {importFilePanelsProvider.overrideWithValue(&panels),
                                importShareServiceProvider.overrideWithValue(&share)}}) {
     player = harness.signIn("player");

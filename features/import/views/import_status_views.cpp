@@ -19,12 +19,6 @@ QString iconName(ImportRowStatus status) {
   return {};
 }
 
-core::ui::ThemeTextStyle labelStyle(ImportRowStatus status) {
-  return [status](const core::AppTheme& theme) {
-    return core::eyebrowTextStyle(theme.pav, 11, {.color = importStatusColor(status)(theme), .spacingFactor = 0.08});
-  };
-}
-
 }  // namespace
 
 QString importStatusLabel(ImportRowStatus status) {
@@ -37,41 +31,22 @@ QString importStatusLabel(ImportRowStatus status) {
   return {};
 }
 
-core::ui::ThemeColor importStatusColor(ImportRowStatus status) {
+QColor importStatusColor(const core::AppTheme& theme, ImportRowStatus status) {
   switch (status) {
-    case ImportRowStatus::ready: return [](const core::AppTheme& theme) { return theme.pav.accent; };
-    case ImportRowStatus::needsFix: return [](const core::AppTheme& theme) { return theme.scheme.error; };
-    case ImportRowStatus::duplicate: return [](const core::AppTheme& theme) { return theme.scheme.tertiary; };
+    case ImportRowStatus::ready: return theme.pav.accent;
+    case ImportRowStatus::needsFix: return theme.scheme.error;
+    case ImportRowStatus::duplicate: return theme.scheme.tertiary;
     case ImportRowStatus::skipped: break;
   }
-  return [](const core::AppTheme& theme) { return theme.pav.muted; };
+  return theme.pav.muted;
 }
 
-ImportStatusIcon::ImportStatusIcon(ImportRowStatus status, QWidget* parent)
-    : ThemeAware<QWidget>(parent), m_status(status) {
-  setFixedSize(18, 18);
-  setAccessibleName(importStatusLabel(status));
+core::TextStyle importStatusLabelStyle(const core::AppTheme& theme, ImportRowStatus status) {
+  return core::eyebrowTextStyle(theme.pav, 11, {.color = importStatusColor(theme, status), .spacingFactor = 0.08});
 }
 
-void ImportStatusIcon::setStatus(ImportRowStatus status) {
-  if (status == m_status) return;
-  m_status = status;
-  setAccessibleName(importStatusLabel(status));
-  update();
-}
-
-void ImportStatusIcon::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  core::paintIcon(painter, rect(), iconName(m_status), importStatusColor(m_status)(core::themeOf(this)), 18);
-}
-
-ImportStatusLabel::ImportStatusLabel(ImportRowStatus status, QWidget* parent)
-    : ThemedText(importStatusLabel(status), labelStyle(status), {}, parent), m_status(status) {}
-
-void ImportStatusLabel::setStatus(ImportRowStatus status) {
-  m_status = status;
-  setText(importStatusLabel(status));
-  setStyle(labelStyle(status));
+void paintImportStatusIcon(QPainter& painter, const QRectF& rect, const core::AppTheme& theme, ImportRowStatus status) {
+  core::paintIcon(painter, rect, iconName(status), importStatusColor(theme, status), kImportStatusIconSize);
 }
 
 }  // namespace qv::importing

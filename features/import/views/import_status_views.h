@@ -1,42 +1,25 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
-#include "core/ui/layout/theme_aware.h"
-#include "core/ui/layout/themed_text.h"
+#include "core/theme/app_theme.h"
 #include "features/import/models/import_row_status.h"
+
+class QPainter;
+class QRectF;
 
 namespace qv::importing {
 
 // "READY", "FIX", "WILL ADD", "SKIPPED".
 QString importStatusLabel(ImportRowStatus status);
 // The status colour: accent, error, a colour of the scheme, muted.
-core::ui::ThemeColor importStatusColor(ImportRowStatus status);
+QColor importStatusColor(const core::AppTheme& theme, ImportRowStatus status);
+// The status label's style: capitals at 11 in the eyebrow style.
+core::TextStyle importStatusLabelStyle(const core::AppTheme& theme, ImportRowStatus status);
 
-// The status icon at 18 pixels in the status colour.
-class ImportStatusIcon : public core::ui::ThemeAware<QWidget> {
- public:
-  explicit ImportStatusIcon(ImportRowStatus status, QWidget* parent = nullptr);
-  void setStatus(ImportRowStatus status);
-  ImportRowStatus status() const { return m_status; }
-  QSize sizeHint() const override { return {18, 18}; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  ImportRowStatus m_status;
-};
-
-// The status label in capitals at 11 in the eyebrow style.
-class ImportStatusLabel : public core::ui::ThemedText {
- public:
-  explicit ImportStatusLabel(ImportRowStatus status, QWidget* parent = nullptr);
-  void setStatus(ImportRowStatus status);
-  ImportRowStatus status() const { return m_status; }
-
- private:
-  ImportRowStatus m_status;
-};
+inline constexpr double kImportStatusIconSize = 18;
+// The status icon in the status colour, centred in the rectangle.
+void paintImportStatusIcon(QPainter& painter, const QRectF& rect, const core::AppTheme& theme, ImportRowStatus status);
 
 }  // namespace qv::importing

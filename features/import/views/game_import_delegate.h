@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "features/import/models/game_import_row.h"
+#include "features/import/views/import_row_delegate.h"
+
+namespace qv::importing {
+
+// The games preview's columns: "", OPPONENT, DATE, TIME, LOCATION, SIDE, JERSEY.
+std::vector<std::optional<double>> gameColumnWidths();
+QStringList gameColumnTitles();
+
+// The games preview's rows: opponent, date, side and jersey as editable
+// cells; the time ("noon" when blank) and location as text. A time that
+// does not read flags the date, since the time cannot be edited here.
+class GameImportDelegate : public ImportRowDelegate {
+ public:
+  enum Field { opponent, date, homeAway, jersey };
+  using Replace = std::function<void(int index, GameImportRow row)>;
+
+  GameImportDelegate(bool wide, Replace replace, QObject* parent = nullptr);
+
+  ImportRowLook lookAt(const QModelIndex& index, unsigned latched) const override;
+  void edit(const QModelIndex& index, int field, const QString& text) const override;
+
+ private:
+  Replace m_replace;
+};
+
+}  // namespace qv::importing

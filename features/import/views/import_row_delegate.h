@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QHash>
+#include <QRectF>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "core/ui/lists/pav_list_delegate.h"
+#include "features/import/views/import_row_look.h"
+
+namespace qv::importing {
+
+class ImportRowEditor;
+
+// Where the parts of a preview row go within its width, in the row's own
+// coordinates. The cells point into the look they were made from.
+struct ImportRowGeometry {
+  struct Placed {
+    const ImportCellLook* cell;
+    QRectF rect;
+    bool asField;  // a latched editable cell: an editor, not text
+  };
+  QRectF icon;
+  std::vector<Placed> cells;  // the primary cell first
+  std::optional<QRectF> issue;
+  int height = 0;  // the bottom rule included
+};
+
+// The rows of an import preview, painted from the flow's look of each row:
+// wide, one table row by the column widths with the issue line under the
+// primary cell; narrow, the first line over the secondary lines and the
+// issue. An editable cell turns into a field the first time it shows
+// flagged and stays one while the delegate lives (the latch); only rows with
+// such a field get an editor widget (ImportRowEditor), the rest are paint.
+class ImportRowDelegate : public core::ui::PavListDelegate {
+ public:
+  // The wide layout's columns: one width each (none: flexible) and the titles of its header.
+  ImportRowDelegate(bool wide, std::vector<std::optional<double>> widths, QStringList titles,
+                    QObject* parent = nullptr);
+  ~ImportRowDelegate() override;
+
+  bool isWide() const { return m_wide; }
+  const std::vector<std::optional<double>>& columnWidths() const { return m_widths; }
+  const QStringList& columnTitles() const { return m_titles; }
+  // The row as the flow shows it; `latched` keeps a field's line shown while it is edited.
+  virtual ImportRowLook lookAt(const QModelIndex& index, unsigned latched) const = 0;
+  // The user's whole new text in one field of the row.
+  virtual void edit(const QModelIndex& index, int field, const QString& text) const = 0;
+
+  // The row's fields that show as editors, one bit each.
+  unsigned latchedFields(const QModelIndex& index) const;
+  // Latches the fields the row shows flagged now; true when that adds one.
+  bool latchFlagged(const QModelIndex& index);
+  // A field's height, taken from a real field in the view's theme.
+  int fieldHeight() const { return m_fieldHeight; }
+  void setFieldHeight(int height);
+  // The row's height at the width, measured on demand and kept until forgotten.
+  int heightAt(const core::AppTheme& theme, const QModelIndex& index, int width) const;
+  // The kept height, or -1.
+  int keptHeight(const QModelIndex& index, int width) const;
+  void forgetHeight(const QModelIndex& index) const;
+  void forgetHeights() const;
+
+  ImportRowGeometry geometry(const core::AppTheme& theme, const ImportRowLook& look, unsigned latched,
+                             double width) const;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+
+ protected:
+  void paintRow(QPainter& painter, const Row& row) const override;
+  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
+
+ private:
+  struct Measure;
+  Measure& measureOf(const core::TextStyle& style) const;
+  int linesOf(const core::TextStyle& style, const QString& text, double width, int maxLines) const;
+  double heightOf(const core::AppTheme& theme, const ImportCellLook& cell, double width, bool asField) const;
+  ImportRowGeometry wideGeometry(const core::AppTheme& theme, const ImportRowLook& look, unsigned latched,
+                                 double width) const;
+  ImportRowGeometry narrowGeometry(const core::AppTheme& theme, const ImportRowLook& look, unsigned latched,
+                                   double width) const;
+  void placeFields(ImportRowEditor* editor, const QModelIndex& index) const;
+  bool hasEditor(const QModelIndex& index) const;
+
+  bool m_wide;
+  std::vector<std::optional<double>> m_widths;
+  QStringList m_titles;
+  int m_fieldHeight = 36;
+  QHash<QString, unsigned> m_latched;
+  struct Kept {
+    int width;
+    int height;
+  };
+  mutable QHash<QString, Kept> m_heights;
+  mutable std::vector<Measure> m_measures;
+};
+
+// The style a cell's text is set in.
+core::TextStyle importCellStyle(const core::AppTheme& theme, const ImportCellLook& cell);
+
+}  // namespace qv::importing

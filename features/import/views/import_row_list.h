@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QPersistentModelIndex>
+
+#include "core/ui/lists/pav_list_view.h"
+#include "features/import/views/import_row_look.h"
+
+namespace qv::core::ui {
+class ImportCellField;
+}
+
+namespace qv::importing {
+
+class ImportRowDelegate;
+
+// The preview's rows: one model row a line, painted by the flow's delegate,
+// whatever the file's length. Rows on screen whose cells show flagged latch
+// those cells as fields and get an editor; an editor that scrolls away is
+// closed unless it holds the focus (its row keeps the latch and gets a new
+// one when it shows again), so the widgets stay a screenful.
+class ImportRowList : public core::ui::PavListView {
+ public:
+  ImportRowList(core::ui::PavListModel* model, ImportRowDelegate* delegate, QWidget* parent = nullptr);
+
+  ImportRowDelegate* rowDelegate() const { return m_delegate; }
+  // What the row shows now.
+  ImportRowLook look(int row) const;
+  // Whether the row's field shows as an editor, and that editor while the
+  // row has one open.
+  bool showsField(int row, int field) const;
+  core::ui::ImportCellField* field(int row, int field) const;
+  int openEditorCount() const { return int(m_editors.size()); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void rowsChanged(const QModelIndex& top, const QModelIndex& bottom);
+  void measureField();
+  void syncEditorsSoon();
+  void syncEditors();
+
+  ImportRowDelegate* m_delegate;
+  QHash<QString, QPersistentModelIndex> m_editors;
+  bool m_syncPosted = false;
+};
+
+}  // namespace qv::importing

@@ -1,0 +1,139 @@
+#include "features/import/views/import_screen.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "core/errors/error_path.h"
+#include "features/import/state/import_device_providers.h"
+#include "features/import/state/import_pipeline.h"
+#include "features/import/state/save_csv_file.h"
+#include "features/import/views/import_done_view.h"
+#include "features/import/views/import_preview.h"
+#include "features/import/views/import_row_delegate.h"
+#include "features/import/views/import_row_list.h"
+#include "features/import/views/import_scaffold.h"
+#include "features/import/views/missing_column_card.h"
+
+namespace qv::importing {
+
+namespace {
+
+QString counted(int count, const QString& one, const QString& many) {
+  return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
+}  // namespace
+
+ImportScreen::ImportScreen(ImportScreenTexts texts, std::function<void()> close, std::function<void()> done,
+                           QWidget* parent)
+    : ConsumerWidget(parent),
+      m_texts(std::move(texts)),
+      m_done(std::move(done)),
+      m_submission(platform::state::AsyncValue<std::optional<int>>::data(std::nullopt)) {
+  m_scaffold = new ImportScaffold(m_texts.barTitle, std::move(close), [this](bool wide) { return buildBody(wide); });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_scaffold);
+}
+
+ImportRowList* ImportScreen::rows() const { return m_preview ? m_preview->rows() : nullptr; }
+
+void ImportScreen::setStartSubtitle(QString subtitle) { m_texts.start.subtitle = std::move(subtitle); }
+
+void ImportScreen::showSubmission(platform::state::AsyncValue<std::optional<int>> submission,
+                                  const std::function<QString(const platform::state::AsyncError&)>& failureText) {
+  m_submission = std::move(submission);
+  if (const platform::state::AsyncError* error = m_submission.error(); error && m_reported != *error) {
+    m_reported = *error;
+    core::reportError(container(), this, error->exception, error->stackTrace, failureText(*error));
+  }
+  refresh();
+}
+
+ImportScreen::Shown ImportScreen::shownNow() {
+  if (const std::optional<int>* count = m_submission.value(); count && *count) return Shown::done;
+  if (!file().missingColumns().isEmpty()) return Shown::missingColumns;
+  if (file().rowCount() == 0) return Shown::start;
+  return Shown::preview;
+}
+
+void ImportScreen::refresh() {
+  const Shown shown = shownNow();
+  if (shown == Shown::preview && m_shown == Shown::preview && m_preview && !m_fileChanged) {
+    updatePreview();
+    return;
+  }
+  // What else a body shows that can change while it is up.
+  const QString key = m_texts.start.subtitle + QLatin1Char('\n') + file().missingColumns().join(',');
+  if (shown == m_shown && key == m_bodyKey && !m_fileChanged && m_scaffold->body()) return;
+  m_shown = shown;
+  m_bodyKey = key;
+  m_fileChanged = false;
+  m_scaffold->rebuildBody();
+}
+
+QWidget* ImportScreen::buildBody(bool wide) {
+  m_preview = nullptr;
+  switch (shownNow()) {
+    case Shown::done: {
+      const int count = **m_submission.value();
+      const std::function<void()> done = [this] {
+        if (m_done) m_done();
+      };
+      return new ImportDoneView(counted(count, m_texts.doneOne, m_texts.doneMany) + m_texts.doneSuffix,
+                                m_texts.doneButton, done, m_texts.doneBody);
+    }
+    case Shown::missingColumns: return missingColumnCard(file().missingColumns(), [this] { file().startOver(); });
+    case Shown::start:
+      return new ImportStartView(
+          wide, m_texts.start, [this] { chooseFile(); }, [this] { downloadTemplate(); });
+    case Shown::preview: return buildPreview(wide);
+  }
+  return new QWidget;
+}
+
+QWidget* ImportScreen::buildPreview(bool wide) {
+  ImportRowList* list = makeRows(wide);
+  const ImportRowDelegate* delegate = list->rowDelegate();
+  m_preview = new ImportPreview(wide, file().fileName(), m_texts.note, delegate->columnWidths(),
+                                delegate->columnTitles(), list);
+  updatePreview();
+  return m_preview;
+}
+
+QString ImportScreen::rowsCounted(int count) const { return counted(count, m_texts.rowOne, m_texts.rowMany); }
+
+void ImportScreen::updatePreview() {
+  showRows();
+  const int ready = file().countWithStatus(ImportRowStatus::ready);
+  const bool submitting = m_submission.isLoading();
+  ImportPreviewSummary summary{
+      .title = QStringLiteral("Review ") + rowsCounted(file().rowCount()),
+      .readyCount = ready,
+      .needsFixCount = file().countWithStatus(ImportRowStatus::needsFix),
+      .submitLabel = submitting ? m_texts.submittingLabel : m_texts.submitVerb + QLatin1Char(' ') + rowsCounted(ready),
+      .overLimitText = m_texts.limit ? importLimitText(ready, *m_texts.limit, m_texts.rowMany) : std::nullopt,
+  };
+  if (!submitting && ready > 0) summary.submit = [this] { submit(); };
+  m_preview->setSummary(std::move(summary));
+}
+
+void ImportScreen::chooseFile() {
+  ImportFileChoice choice{.panels = read(importFilePanelsProvider),
+                          .errors = core::errorPathServices(container()),
+                          .take =
+                              [this](const PickedImportFile& picked) {
+                                m_fileChanged = true;
+                                return file().takeFile(picked);
+                              },
+                          .noRowsText = m_texts.noRowsText};
+  platform::async::spawn(chooseImportFile(QPointer<QWidget>(this), std::move(choice)), QStringLiteral("import file"));
+}
+
+void ImportScreen::downloadTemplate() {
+  platform::device::ShareService* share = read(importShareServiceProvider);
+  platform::async::spawn(saveCsvFile(*share, m_texts.start.templateText, m_texts.start.templateName),
+                         QStringLiteral("import template"));
+}
+
+}  // namespace qv::importing

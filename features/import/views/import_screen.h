@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "features/import/views/import_start_view.h"
+#include "platform/state/async_value.h"
+#include "platform/state/consumer_widget.h"
+
+namespace qv::importing {
+
+class ImportFileState;
+class ImportPreview;
+class ImportRowList;
+class ImportScaffold;
+
+// What an import screen says, fixed by its flow.
+struct ImportScreenTexts {
+  QString barTitle;  // "IMPORT PLAYERS"
+  ImportStartTexts start;
+  QString noRowsText;        // "That file had no player rows in it."
+  QString note;              // under the preview's rows
+  QString rowOne;            // "player"
+  QString rowMany;           // "players"
+  QString submitVerb;        // "Invite": "Invite 3 players"
+  QString submittingLabel;   // "Importing…"
+  std::optional<int> limit;  // the ready rows one submission may hold
+  QString doneOne;           // "invite": "1 invite created"
+  QString doneMany;          // "invites"
+  QString doneSuffix;        // " created"
+  QString doneButton;        // "Done"
+  std::optional<QString> doneBody;
+};
+
+// An import screen whatever its flow: the scaffold, and in it the done view
+// once the submission holds a count, else the missing-column view, the start
+// view, or the preview of the file's rows, kept in step with the file and
+// the submission (fixes update the preview in place). The flow supplies its
+// file, the rows' list, and the submission.
+class ImportScreen : public platform::state::ConsumerWidget {
+ public:
+  ImportScaffold* scaffold() const { return m_scaffold; }
+  // While the preview shows.
+  ImportPreview* preview() const { return m_preview; }
+  ImportRowList* rows() const;
+
+ protected:
+  // `close` puts a close button in the bar; `done` is the done view's button.
+  ImportScreen(ImportScreenTexts texts, std::function<void()> close, std::function<void()> done,
+               QWidget* parent = nullptr);
+
+  virtual ImportFileState& file() = 0;
+  // The list for the flow's rows in the layout, and the file's rows put in it.
+  virtual ImportRowList* makeRows(bool wide) = 0;
+  virtual void showRows() = 0;
+  virtual void submit() = 0;
+
+  // The start view's subtitle, when it follows a value that loads.
+  void setStartSubtitle(QString subtitle);
+  // The submission's state, from render; a new failure is reported with the
+  // flow's sentence for it.
+  void showSubmission(platform::state::AsyncValue<std::optional<int>> submission,
+                      const std::function<QString(const platform::state::AsyncError&)>& failureText);
+  // A new body when the view or the file changed, else the preview in place.
+  void refresh();
+
+ private:
+  enum class Shown { start, missingColumns, preview, done };
+  Shown shownNow();
+  QWidget* buildBody(bool wide);
+  QWidget* buildPreview(bool wide);
+  void updatePreview();
+  void chooseFile();
+  void downloadTemplate();
+  QString rowsCounted(int count) const;
+
+  ImportScreenTexts m_texts;
+  std::function<void()> m_done;
+  platform::state::AsyncValue<std::optional<int>> m_submission;
+  std::optional<platform::state::AsyncError> m_reported;
+  ImportScaffold* m_scaffold;
+  ImportPreview* m_preview = nullptr;
+  Shown m_shown = Shown::start;
+  QString m_bodyKey;
+  bool m_fileChanged = false;
+};
+
+}  // namespace qv::importing
