@@ -131,3 +131,12 @@ with open("roster30.csv", "w") as f:
     for n in range(1, 31):
         f.write(f"Player {n},player{n}@example.com,{n},{'Forward' if n % 2 else 'Defense'}\n")
 subprocess.run(["soffice", "--headless", "--convert-to", "xlsx", "roster30.csv"], check=True)
+
+# The same roster with one address a user has to fix (line 10).
+with open("/tmp/roster30_onefix.csv", "w") as f:
+    f.write("player_name,email,jersey_number,position\n")
+    for n in range(1, 31):
+        email = f"player{n}-at-example.com" if n == 9 else f"player{n}@example.com"
+        f.write(f"Player {n},{email},{n},{'Forward' if n % 2 else 'Defense'}\n")
+subprocess.run(["soffice", "--headless", "--convert-to", "xlsx", "--outdir", ".", "/tmp/roster30_onefix.csv"],
+               check=True)

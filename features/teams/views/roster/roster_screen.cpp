@@ -253,6 +253,12 @@ QWidget* RosterScreen::emptyRoster() {
         new ui::PavButton(QStringLiteral("Invite players"), [this] { openInvite(); },
                           {.key = QStringLiteral("roster_empty_invite"), .icon = QStringLiteral("person_add")}));
   }
+  if (m_data.manager) {
+    actions.push_back(new ui::PavButton(QStringLiteral("Import players"), [this] { openImport(); },
+                                        {.key = QStringLiteral("roster_empty_import"),
+                                         .icon = QStringLiteral("upload_file"),
+                                         .tier = ui::PavPillTier::outlined}));
+  }
   auto* card = new ui::EmptyStateCard(
       QStringLiteral("One player. You."),
       QStringLiteral("Invite the rest of the team by email, or share a code - either way, everyone who joins picks "
@@ -276,6 +282,12 @@ QWidget* RosterScreen::titleBar() {
                                          {.tooltip = QStringLiteral("Invite")});
     invite->setObjectName(QStringLiteral("roster_invite_icon"));
     actions.push_back(invite);
+  }
+  if (m_data.manager) {
+    auto* import = new ui::PavIconButton(QStringLiteral("upload_file"), [this] { openImport(); },
+                                         {.tooltip = QStringLiteral("Import players")});
+    import->setObjectName(QStringLiteral("roster_import_icon"));
+    actions.push_back(import);
   }
   actions.push_back(new TeamSettingsButton(m_teamId));
   auto* bar = new TeamTitleBar(m_data.teamName.value_or(QStringLiteral("Roster")), m_data.manager, actions);
@@ -307,6 +319,13 @@ QWidget* RosterScreen::tableHeading() {
                                         {.key = QStringLiteral("roster_invite"),
                                          .icon = QStringLiteral("person_add"),
                                          .tier = ui::PavPillTier::inverse,
+                                         .height = 40}));
+  }
+  if (m_data.manager) {
+    actions.push_back(new ui::PavButton(QStringLiteral("Import players"), [this] { openImport(); },
+                                        {.key = QStringLiteral("roster_import"),
+                                         .icon = QStringLiteral("upload_file"),
+                                         .tier = ui::PavPillTier::outlined,
                                          .height = 40}));
   }
   return new ui::PavPageHeader(QStringLiteral("Roster"), m_eyebrow, actions);
@@ -396,6 +415,12 @@ void RosterScreen::openRow(int row) {
 void RosterScreen::openInvite() {
   if (platform::router::Router* router = pageRouter(this))
     router->pushNamed(QStringLiteral("invite"), {{QStringLiteral("teamId"), m_teamId}});
+}
+
+// Managers bring in a roster from a file; the server checks the role too.
+void RosterScreen::openImport() {
+  if (platform::router::Router* router = pageRouter(this))
+    router->pushNamed(QStringLiteral("org-import-players"), {{QStringLiteral("teamId"), m_teamId}});
 }
 
 void RosterScreen::openMember(const QString& uid) {

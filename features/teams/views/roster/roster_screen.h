@@ -88,6 +88,7 @@ class RosterScreen : public platform::state::ConsumerWidget {
   QWidget* makeTableHeader();
   QWidget* makePanel();
   void openInvite();
+  void openImport();
   void openMember(const QString& uid);
   std::vector<schedule::RosterRow> shownRows() const;
 

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "backend/dues/dues_server.h"
+#include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
+#include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/availability_views.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/figures.h"
@@ -106,6 +110,7 @@ class RosterScreenTest : public testing::TeamsScreenTest {
     startRouter({{.path = "/teams/:teamId/roster", .name = "roster", .builder = rosterPage()},
                  labelledRoute("/teams/:teamId/players/:uid", "player-detail"),
                  labelledRoute("/teams/:teamId/invite", "invite"),
+                 labelledRoute("/teams/:teamId/import-players", "org-import-players"),
                  labelledRoute("/teams/:teamId/settings", "team-settings-hub")});
   }
   void player(const QString& id, const QString& name, std::optional<int> number, const QString& position) {
@@ -240,6 +245,29 @@ TEST_F(RosterScreenTest, ARowOpensTheMembersPage) {
   open(600);
   screen()->openRow(3);  // "Al"
   EXPECT_EQ(location(), "/teams/t1/players/p3");
+}
+
+TEST_F(RosterScreenTest, ManagersReachThePlayersImportAndOthersDoNot) {
+  open(600);
+  auto* icon = screen()->findChild<core::ui::PavIconButton*>("roster_import_icon");
+  ASSERT_NE(icon, nullptr) << "a coach manages the team";
+  QTest::mouseClick(icon, Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(location(), "/teams/t1/import-players");
+
+  go("/teams/t1/roster");
+  harness.root().resize(1200, 800);
+  harness.settle();
+  auto* button = screen()->findChild<core::ui::PavButton*>("roster_import");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->label(), "Import players");
+
+  seed.member("t1", uid, "captain", {{"displayName", "Ada"}});
+  harness.settle();
+  EXPECT_EQ(screen()->findChild<core::ui::PavButton*>("roster_import"), nullptr) << "captains invite, not import";
+  harness.root().resize(600, 800);
+  harness.settle();
+  EXPECT_EQ(screen()->findChild<core::ui::PavIconButton*>("roster_import_icon"), nullptr);
 }
 
 }  // namespace
