@@ -109,10 +109,17 @@ class SheetDataScanner {
   void startCell(const XmlTokenizer& events) {
     m_value.clear();
     m_inlineText.clear();
-    m_type.take(events.attributeValue("t", NameMatch::Local));
-    auto s = events.attributeValue("s", NameMatch::Local);
+    // One pass over the attributes; the first of each local name counts.
+    std::optional<std::string_view> t, s, r;
+    for (std::size_t i = 0; i < events.attributeCount(); ++i) {
+      XmlAttribute attribute = events.attribute(i);
+      std::string_view name = localName(attribute.name);
+      std::optional<std::string_view>* slot = name == "t" ? &t : name == "s" ? &s : name == "r" ? &r : nullptr;
+      if (slot && !*slot) *slot = attribute.value;
+    }
+    m_type.take(t);
     m_style = s ? parseInteger(*s).value_or(0) : 0;
-    if (auto r = events.attributeValue("r", NameMatch::Local)) {
+    if (r) {
       m_hasReference = true;
       m_index = referenceIndexOf(*r);
       m_column = m_index.column;

@@ -2,9 +2,12 @@
 
 namespace qv::spreadsheet {
 
+// Names are short: a plain loop costs less than a call of the C library's
+// search for each of the millions of names in a sheet.
 std::string_view localName(std::string_view name) {
-  std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] == ':') return name.substr(i + 1);
+  return name;
 }
 
 bool nameMatches(std::string_view actual, std::string_view wanted, NameMatch match) {
