@@ -1,6 +1,7 @@
 #include "features/import/views/import_preview.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
@@ -77,7 +78,15 @@ ImportPreview::ImportPreview(bool wide, std::optional<QString> fileName, QString
   if (wide) {
     m_header = new core::ui::SortableHeaderRow(titles, widths, {});
     m_header->setObjectName(QStringLiteral("headerRow"));
-    column->addWidget(m_header);
+    auto* header = new QHBoxLayout;
+    header->addWidget(m_header);
+    column->addLayout(header);
+    // The rows lose the scroll bar's width while it shows: the header's
+    // columns give it up too, so they stay over the rows' cells.
+    QScrollBar* bar = m_rows->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [header, bar](int minimum, int maximum) {
+      header->setContentsMargins(0, 0, maximum > minimum ? bar->sizeHint().width() : 0, 0);
+    });
   }
   column->addWidget(m_rows, 1);
 
