@@ -5,6 +5,7 @@
 // server's resident memory before and after).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -99,6 +100,14 @@ struct Server {
     }
     return 0;
   }
+  // User and system time the server has used so far.
+  double cpuSeconds() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process.processId()));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+  }
 
   QTemporaryDir data;
   QTemporaryDir keys;
@@ -165,6 +174,7 @@ void BM_SingleWritesFromOneApp(benchmark::State& state) {
   for (auto _ : state) {
     int started = 0;
     int finished = 0;
+    const double serverCpuBefore = server().cpuSeconds();
     QElapsedTimer timer;
     timer.start();
     while (finished < kWrites) {
@@ -180,7 +190,10 @@ void BM_SingleWritesFromOneApp(benchmark::State& state) {
       }
       QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     }
-    state.counters["writes_per_s"] = kWrites / (double(timer.nsecsElapsed()) / 1e9);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    state.counters["writes_per_s"] = kWrites / seconds;
+    // How much of a core the server used meanwhile: near 1, it is the bound.
+    state.counters["server_cores"] = (server().cpuSeconds() - serverCpuBefore) / seconds;
     state.counters["goal_writes_per_s"] = 10'000;
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/docdb/remote_documents.h"
 
+#include <QRandomGenerator>
+
 #include "platform/docdb/error.h"
 #include "platform/docdb/query.h"
 #include "platform/docdb/wire_values.h"
@@ -34,7 +36,20 @@ const QString kBody = QStringLiteral("v");
 
 }  // namespace
 
-RemoteDocuments::RemoteDocuments(remote::Channel& channel, async::Clock& clock) : m_channel(channel), m_clock(clock) {}
+namespace {
+
+QString randomPrefix() {
+  quint32 words[4];
+  QRandomGenerator::system()->fillRange(words);
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex()) + QLatin1Char('.');
+}
+
+}  // namespace
+
+RemoteDocuments::RemoteDocuments(remote::Channel& channel, async::Clock& clock)
+    : m_channel(channel), m_clock(clock), m_writeIdPrefix(randomPrefix()) {}
+
+QString RemoteDocuments::nextWriteId() { return m_writeIdPrefix + QString::number(++m_writeCount, 36); }
 
 async::Task<QCborMap> RemoteDocuments::call(const char* op, QCborMap body) {
   const QString name = QString::fromLatin1(op);
@@ -77,7 +92,7 @@ async::Task<std::vector<DocumentPtr>> RemoteDocuments::search(QString collection
 
 async::Task<> RemoteDocuments::commit(std::vector<WriteOp> ops, std::vector<ReadRecord> reads) {
   QCborMap body;
-  body.insert(QStringLiteral("w"), generateDocumentId() + generateDocumentId());
+  body.insert(QStringLiteral("w"), nextWriteId());
   body.insert(QStringLiteral("o"), wire::encodeWrites(ops));
   if (!reads.empty()) body.insert(QStringLiteral("r"), wire::encodeReads(reads));
   const auto deadline = m_clock.now() + kWriteDeadline;

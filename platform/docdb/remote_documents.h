@@ -43,9 +43,15 @@ class RemoteDocuments {
  private:
   // `op` is a literal: it outlives the call.
   async::Task<QCborMap> call(const char* op, QCborMap body);
+  QString nextWriteId();
 
   remote::Channel& m_channel;
   async::Clock& m_clock;
+  // Write ids: this client's random prefix and a count, so they repeat
+  // across no clients or restarts and a write reads no randomness of its own
+  // (each read of the system's is a system call).
+  QString m_writeIdPrefix;
+  quint64 m_writeCount = 0;
 };
 
 }  // namespace qv::platform::docdb

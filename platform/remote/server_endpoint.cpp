@@ -1,5 +1,9 @@
 #include "platform/remote/server_endpoint.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <stdexcept>
@@ -37,6 +41,13 @@ void ServerEndpoint::listen() {
     throw std::runtime_error("a server reachable off this machine needs a TLS certificate and key");
   if (!m_server->listen(m_options.address, m_options.port))
     throw std::runtime_error("cannot listen: " + m_server->errorString().toStdString());
+  // Answers go out as soon as they are written: with Nagle's algorithm an
+  // answer waits behind an earlier unacknowledged one until the app's
+  // delayed acknowledgement (some 40 ms), which bounded a busy app to a few
+  // thousand requests a second. Accepted connections inherit the option.
+  const int noDelay = 1;
+  if (::setsockopt(int(m_server->socketDescriptor()), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay) != 0)
+    throw std::runtime_error("cannot turn off Nagle's algorithm on the listening socket");
 }
 
 QUrl ServerEndpoint::url() const {
