@@ -63,7 +63,9 @@ TEST_F(CreateTeamTest, CreatesTheTeamWithItsAdminAndSeasonAndLogsTheSport) {
 TEST_F(CreateTeamTest, WithoutAFirstSeasonNoneRuns) {
   const auto state = create("Rovers", std::nullopt, TeamSport::soccer);
   ASSERT_TRUE(state.value() && *state.value());
-  const docdb::Value* season = seed.get("teams/" + **state.value()).get("currentSeasonId");
+  // The snapshot owns the value read from it, so it is kept while the value is checked.
+  const docdb::DocumentSnapshot team = seed.get("teams/" + **state.value());
+  const docdb::Value* season = team.get("currentSeasonId");
   EXPECT_TRUE(!season || season->isNull());
 }
 
