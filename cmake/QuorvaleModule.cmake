@@ -11,6 +11,7 @@
 # the top folder.
 
 include(QuorvaleLayers)
+include(QuorvaleUnity)
 
 function(qv_warnings target)
   # Designated initializers that leave defaulted fields out are the point of
@@ -40,6 +41,8 @@ function(qv_module)
   target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
   qv_register_module_layers(${M_NAME} "${folder}" "${M_DEPS}" "${M_TEST_DEPS}")
   qv_warnings(${M_NAME})
+  qv_unity(${M_NAME})
+  qv_moc_where_needed(${M_NAME} "${sources}")
   if(M_NO_QT)
     set_target_properties(${M_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endif()
@@ -73,6 +76,8 @@ function(qv_module)
     endif()
     target_compile_definitions(${exe} PRIVATE QV_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     qv_warnings(${exe})
+    qv_unity(${exe})
+    qv_moc_where_needed(${exe} "${tests}")
     gtest_discover_tests(${exe}
       TEST_PREFIX "${dotted}."
       DISCOVERY_MODE PRE_TEST
