@@ -71,11 +71,13 @@ TEST(ZipArchiveTest, ReadsEveryMethod) {
 }
 
 // Archives written by another ZIP writer (see testdata/make_fuzz_seeds.py).
+// The seeds another writer made, by name: the fuzzer's own finds beside
+// them in the folder are arbitrary archives.
 TEST(ZipArchiveTest, ReadsArchivesOfAnotherWriter) {
-  std::vector<std::string> names;
-  for (const auto& file : std::filesystem::directory_iterator(QV_TESTDATA_DIR "/fuzz/zip_archive")) {
-    SCOPED_TRACE(file.path().filename().string());
-    std::ifstream in(file.path(), std::ios::binary);
+  for (const char* name : {"stored.zip", "deflate.zip", "bzip2.zip", "zip64.zip", "zstd.zip", "descriptor.zip"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::filesystem::path(QV_TESTDATA_DIR "/fuzz/zip_archive") / name, std::ios::binary);
+    ASSERT_TRUE(in.is_open());
     std::stringstream bytes;
     bytes << in.rdbuf();
     ZipArchive archive = ZipArchive::open(bytes.str());
@@ -83,10 +85,7 @@ TEST(ZipArchiveTest, ReadsArchivesOfAnotherWriter) {
     for (const ZipEntry* entry : archive.entries()) {
       EXPECT_THAT(archive.read(*entry), ::testing::StartsWith("<"));
     }
-    names.push_back(file.path().filename().string());
   }
-  EXPECT_THAT(names, ::testing::IsSupersetOf(
-                         {"stored.zip", "deflate.zip", "bzip2.zip", "zip64.zip", "zstd.zip", "descriptor.zip"}));
 }
 
 TEST(ZipArchiveTest, ReadsZip64RecordsAndDataDescriptors) {
