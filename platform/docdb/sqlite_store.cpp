@@ -254,7 +254,11 @@ SqliteStore::Utf8Path SqliteStore::utf8Of(const QString& path) {
 void SqliteStore::apply(const Mutation& m) {
   // One UTF-8 form of the path; parent, id and group are slices of it ('/'
   // is one byte in both encodings).
-  const auto [parentLength, groupStart] = utf8Of(m.path);
+  // Named copies rather than structured bindings, which clang 14 cannot
+  // capture in the lambdas below.
+  const Utf8Path slices = utf8Of(m.path);
+  const qsizetype parentLength = slices.parentLength;
+  const qsizetype groupStart = slices.groupStart;
   const QByteArray& path = m_path;
   const qsizetype idStart = parentLength + 1;
   auto bindKey = [&](Statement& s, int parentAt, int idAt) -> Statement& {
