@@ -6,12 +6,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QMainWindow>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QThread>
 #include <QUrlQuery>
@@ -42,6 +38,7 @@
 #include "platform/router/router_view.h"
 #include "platform/state/container.h"
 #include "platform/testing/support/event_loop.h"
+#include "platform/testing/support/http_request.h"
 
 namespace qv::app {
 namespace {
@@ -53,26 +50,9 @@ const QString kEmail = QStringLiteral("nia.oduya@example.com");
 const QString kFirstPassword = QStringLiteral("first-password-1");
 const QString kNewPassword = QStringLiteral("second password 2");
 
-struct HttpAnswer {
-  int status = 0;
-  QString body;
-};
-
-// What a browser does with the mail's link: fetch the page, post its form.
-HttpAnswer http(const QByteArray& verb, const QUrl& url, const QByteArray& form = {}) {
-  QNetworkAccessManager network;
-  network.setProxy(QNetworkProxy::NoProxy);
-  QNetworkRequest request(url);
-  if (!form.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-  QNetworkReply* reply = network.sendCustomRequest(request, verb, form);
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                    QString::fromUtf8(reply->readAll())};
-  reply->deleteLater();
-  return answer;
-}
+using platform::testing::HttpAnswer;
+using platform::testing::postForm;
+using platform::testing::sendHttp;
 
 class NewUserRunTest : public testing::Test {
  protected:
@@ -237,7 +217,7 @@ TEST_F(NewUserRunTest, RegisterSignOutSignInAndResetAForgottenPassword) {
   // The mail's link opens the backend's page, whose form takes the new password.
   const QUrl link = resetLinkInTheOutbox();
   ASSERT_TRUE(link.isValid() && !link.isEmpty());
-  const HttpAnswer page = http("GET", link);
+  const HttpAnswer page = sendHttp("GET", link);
   EXPECT_EQ(page.status, 200);
   ASSERT_TRUE(page.body.contains("name=\"newPassword\"")) << page.body.toStdString();
   const QString code = QUrlQuery(link).queryItemValue("oobCode", QUrl::FullyDecoded);
@@ -245,7 +225,7 @@ TEST_F(NewUserRunTest, RegisterSignOutSignInAndResetAForgottenPassword) {
   action.setQuery(QString());
   const QByteArray form = "mode=resetPassword&oobCode=" + QUrl::toPercentEncoding(code) +
                           "&newPassword=" + QUrl::toPercentEncoding(kNewPassword);
-  const HttpAnswer saved = http("POST", action, form);
+  const HttpAnswer saved = postForm(action, form);
   EXPECT_EQ(saved.status, 200) << saved.body.toStdString();
 
   // The old password no longer opens the account; the new one does.

@@ -2,9 +2,6 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -23,6 +20,7 @@
 #include "platform/functions/functions.h"
 #include "platform/functions/functions_exception.h"
 #include "platform/messaging/push_gateway.h"
+#include "platform/testing/support/http_request.h"
 
 namespace qv::backend {
 namespace {
@@ -31,25 +29,9 @@ using platform::async::Task;
 using platform::async::waitFor;
 namespace docdb = platform::docdb;
 
-struct HttpAnswer {
-  int status = 0;
-  QString body;
-};
-
-HttpAnswer http(const QByteArray& verb, const QUrl& url, const QByteArray& form = {}) {
-  QNetworkAccessManager network;
-  network.setProxy(QNetworkProxy::NoProxy);
-  QNetworkRequest request(url);
-  if (!form.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-  QNetworkReply* reply = network.sendCustomRequest(request, verb, form);
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                    QString::fromUtf8(reply->readAll())};
-  reply->deleteLater();
-  return answer;
-}
+using platform::testing::HttpAnswer;
+using platform::testing::postForm;
+using platform::testing::sendHttp;
 
 // Encoded as a browser sends a form: "+" stands for a space, so a literal
 // "+" travels as %2B.
@@ -96,22 +78,21 @@ TEST_F(LocalBackendTest, ResetLinkInTheOutboxSetsANewPasswordOnce) {
   const QUrl url(link.captured(0));
   const QString code = QUrlQuery(url).queryItemValue("oobCode", QUrl::FullyDecoded);
 
-  const HttpAnswer formPage = http("GET", url);
+  const HttpAnswer formPage = sendHttp("GET", url);
   EXPECT_EQ(formPage.status, 200);
   EXPECT_TRUE(formPage.body.contains("name=\"newPassword\""));
 
   const QUrl action = local.actionPageUrl();
-  EXPECT_EQ(
-      http("POST", action, formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "short"}})).status,
-      400)
+  EXPECT_EQ(postForm(action, formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "short"}})).status,
+            400)
       << "weak password";
   const QByteArray form = formBody({{"mode", "resetPassword"}, {"oobCode", code}, {"newPassword", "Brand+New Pass 1"}});
-  const HttpAnswer done = http("POST", action, form);
+  const HttpAnswer done = postForm(action, form);
   EXPECT_EQ(done.status, 200);
   EXPECT_TRUE(done.body.contains("Password changed"));
 
   EXPECT_NO_THROW(waitFor(auth.signInWithEmailAndPassword("ada@example.com", "Brand+New Pass 1")));
-  const HttpAnswer again = http("POST", action, form);
+  const HttpAnswer again = postForm(action, form);
   EXPECT_EQ(again.status, 400);
   EXPECT_TRUE(again.body.contains("already used"));
 }
@@ -122,9 +103,9 @@ TEST_F(LocalBackendTest, EmailChangeLinkSwitchesTheAddress) {
   const QString mail = onlyMail();
   EXPECT_TRUE(mail.contains("To: ada.new@example.com"));
   const QUrl url(QRegularExpression(R"(http://127\.0\.0\.1:\d+/auth/action\?\S+)").match(mail).captured(0));
-  EXPECT_TRUE(http("GET", url).body.contains("Use this email"));
+  EXPECT_TRUE(sendHttp("GET", url).body.contains("Use this email"));
   const QString code = QUrlQuery(url).queryItemValue("oobCode", QUrl::FullyDecoded);
-  EXPECT_EQ(http("POST", local.actionPageUrl(), formBody({{"mode", "verifyAndChangeEmail"}, {"oobCode", code}})).status,
+  EXPECT_EQ(postForm(local.actionPageUrl(), formBody({{"mode", "verifyAndChangeEmail"}, {"oobCode", code}})).status,
             200);
   EXPECT_EQ(auth.currentUser()->email, QString("ada.new@example.com"));
 }

@@ -3,43 +3,20 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "backend/files/file_store.h"
 #include "platform/async/testing/fake_clock.h"
+#include "platform/testing/support/http_request.h"
 
 namespace qv::backend::files {
 namespace {
 
 using namespace std::chrono_literals;
 
-struct HttpAnswer {
-  int status = 0;
-  QByteArray body;
-  QByteArray contentType;
-  QByteArray sniffing;
-};
-
-HttpAnswer send(const QByteArray& verb, const QUrl& url, const QByteArray& contentType = {},
-                const QByteArray& body = {}) {
-  QNetworkAccessManager network;
-  network.setProxy(QNetworkProxy::NoProxy);
-  QNetworkRequest request(url);
-  if (!contentType.isEmpty()) request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-  QNetworkReply* reply = network.sendCustomRequest(request, verb, body);
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
-                    reply->rawHeader("Content-Type"), reply->rawHeader("X-Content-Type-Options")};
-  reply->deleteLater();
-  return answer;
-}
+using platform::testing::HttpAnswer;
+using platform::testing::sendHttp;
 
 class FileServerTest : public testing::Test {
  protected:
@@ -52,33 +29,33 @@ class FileServerTest : public testing::Test {
 TEST_F(FileServerTest, AcceptsTheDeclaredUploadOnceAndServesItReadOnly) {
   EXPECT_EQ(server.baseUrl().host(), "127.0.0.1");
   const UploadTicket ticket = store.grantUpload("image/jpeg", 10);
-  EXPECT_EQ(send("PUT", server.uploadUrl(ticket), "image/jpeg", "0123456789").status, 201);
-  EXPECT_EQ(send("PUT", server.uploadUrl(ticket), "image/jpeg", "again").status, 404) << "second use";
+  EXPECT_EQ(sendHttp("PUT", server.uploadUrl(ticket), "image/jpeg", "0123456789").status, 201);
+  EXPECT_EQ(sendHttp("PUT", server.uploadUrl(ticket), "image/jpeg", "again").status, 404) << "second use";
 
-  const HttpAnswer download = send("GET", server.downloadUrl(ticket.fileName));
+  const HttpAnswer download = sendHttp("GET", server.downloadUrl(ticket.fileName));
   EXPECT_EQ(download.status, 200);
   EXPECT_EQ(download.body, "0123456789");
   EXPECT_EQ(download.contentType, "image/jpeg");
   EXPECT_EQ(download.sniffing, "nosniff");
-  EXPECT_NE(send("PUT", server.downloadUrl(ticket.fileName), "image/jpeg", "x").status, 201);
-  EXPECT_EQ(send("GET", server.downloadUrl(ticket.fileName)).body, "0123456789");
+  EXPECT_NE(sendHttp("PUT", server.downloadUrl(ticket.fileName), "image/jpeg", "x").status, 201);
+  EXPECT_EQ(sendHttp("GET", server.downloadUrl(ticket.fileName)).body, "0123456789");
 }
 
 TEST_F(FileServerTest, RefusesUploadsOutsideTheirTicket) {
   const UploadTicket ticket = store.grantUpload("video/mp4", 4);
-  EXPECT_EQ(send("PUT", server.uploadUrl(ticket), "video/mp4", "12345").status, 413) << "over the declared length";
-  EXPECT_EQ(send("PUT", server.uploadUrl(ticket), "text/html", "1234").status, 415) << "wrong content type";
-  EXPECT_EQ(send("GET", server.downloadUrl(ticket.fileName)).status, 404) << "nothing stored yet";
+  EXPECT_EQ(sendHttp("PUT", server.uploadUrl(ticket), "video/mp4", "12345").status, 413) << "over the declared length";
+  EXPECT_EQ(sendHttp("PUT", server.uploadUrl(ticket), "text/html", "1234").status, 415) << "wrong content type";
+  EXPECT_EQ(sendHttp("GET", server.downloadUrl(ticket.fileName)).status, 404) << "nothing stored yet";
   clock.advance(FileStore::kDefaultUploadLifetime);
-  EXPECT_EQ(send("PUT", server.uploadUrl(ticket), "video/mp4", "1234").status, 410) << "expired";
-  EXPECT_EQ(send("PUT", server.uploadUrl(ticket), "video/mp4", "1234").status, 404) << "expired stays refused";
+  EXPECT_EQ(sendHttp("PUT", server.uploadUrl(ticket), "video/mp4", "1234").status, 410) << "expired";
+  EXPECT_EQ(sendHttp("PUT", server.uploadUrl(ticket), "video/mp4", "1234").status, 404) << "expired stays refused";
 }
 
 TEST_F(FileServerTest, ServesOnlyGeneratedNames) {
   const QString name = store.store("abc", "text/plain");
   for (const QString& path : {QStringLiteral("/files/..%2Ffiles%2F") + name, QStringLiteral("/files/") + name + ".type",
                               QStringLiteral("/files/") + name.toUpper(), QStringLiteral("/files/nothing")}) {
-    EXPECT_EQ(send("GET", QUrl(server.baseUrl().toString() + path)).status, 404) << path.toStdString();
+    EXPECT_EQ(sendHttp("GET", QUrl(server.baseUrl().toString() + path)).status, 404) << path.toStdString();
   }
   const QRegularExpression generated(QStringLiteral("^[0-9a-f]{64}(\\.type)?$"));
   for (const QString& file : QDir(dir.filePath("files")).entryList(QDir::Files)) {

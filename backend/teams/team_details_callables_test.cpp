@@ -1,12 +1,9 @@
 // uploadTeamPhoto and changeTeamSport end to end through the functions
 // client, and deleteTeam with everything it touches.
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 
 #include "backend/teams/photo/team_photo.h"
 #include "backend/teams/teams_server_fixture.h"
+#include "platform/testing/support/http_request.h"
 
 namespace qv::backend::teams {
 namespace {
@@ -15,15 +12,8 @@ const QByteArray kJpeg =
     QByteArrayLiteral("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xD9");
 
 QByteArray download(const QUrl& url) {
-  QNetworkAccessManager network;
-  network.setProxy(QNetworkProxy::NoProxy);
-  QNetworkReply* reply = network.get(QNetworkRequest(url));
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray("<failed>");
-  reply->deleteLater();
-  return body;
+  const platform::testing::HttpAnswer answer = platform::testing::sendHttp("GET", url);
+  return answer.status == 200 ? answer.body : QByteArray("<failed>");
 }
 
 class TeamDetailsCallablesTest : public TeamsServerTest {
