@@ -126,7 +126,11 @@ TEST_F(PendingInvitesTest, TheEmptySentenceWrapsWhole) {
     list = new PendingInvitesList("t1");
     return new core::ui::PavSidePanel({new core::ui::PavTitledGroup("Pending invites", {list})});
   });
-  auto* sentence = list->findChild<core::ui::ThemedText*>();
+  // ThemedText has no meta-object of its own, so findChild cannot tell it apart.
+  core::ui::ThemedText* sentence = nullptr;
+  for (QWidget* child : list->findChildren<QWidget*>()) {
+    if (auto* text = dynamic_cast<core::ui::ThemedText*>(child)) sentence = text;
+  }
   ASSERT_NE(sentence, nullptr);
   EXPECT_GT(sentence->heightForWidth(sentence->width()), 2 * sentence->fontMetrics().height());
   EXPECT_GE(sentence->height(), sentence->heightForWidth(sentence->width()));
