@@ -81,7 +81,7 @@ void SettingsScreen::render() {
   menu->setFixedWidth(core::ui::SideMenu::kWidth);
   auto* rowLayout = static_cast<QHBoxLayout*>(m_row->layout());
   if (m_menu) {
-    rowLayout->replaceWidget(m_menu, menu);
+    delete rowLayout->replaceWidget(m_menu, menu);  // the old widget's item is ours to free
     m_menu->deleteLater();
     m_menu->hide();
   } else {

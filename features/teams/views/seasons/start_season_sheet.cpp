@@ -114,7 +114,8 @@ void StartSeasonSheet::toggleCarry() {
   auto* box = new ui::ThemedIcon(
       m_carry ? QStringLiteral("check_box") : QStringLiteral("check_box_outline_blank"), 22,
       [on = m_carry](const core::AppTheme& theme) { return on ? theme.pav.accent : theme.pav.muted; });
-  static_cast<QHBoxLayout*>(m_carryRow->child()->layout())->replaceWidget(m_checkbox, box);
+  // The old widget's layout item is ours to free.
+  delete m_carryRow->child()->layout()->replaceWidget(m_checkbox, box);
   m_checkbox = box;
 }
 
