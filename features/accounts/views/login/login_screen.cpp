@@ -52,22 +52,30 @@ platform::async::Task<> presentDebugSheet(QWidget* context) {
 
 LoginScreen::LoginScreen(QWidget* parent)
     : ConsumerWidget(parent),
-      m_email(new PavTextField(QStringLiteral("Email"), {.key = QStringLiteral("login_email_field"),
-                                                         .keyboardType = core::ui::PavKeyboardType::emailAddress,
-                                                         .inputAction = PavInputAction::next})),
+      m_email(new PavTextField(QStringLiteral("Email"),
+                               {.key = QStringLiteral("login_email_field"),
+                                .keyboardType = core::ui::PavKeyboardType::emailAddress,
+                                .inputAction = PavInputAction::next},
+                               this)),
       m_password(nullptr),
-      m_toggle(new PasswordVisibilityToggle(true, [this](bool hidden) { setPasswordHidden(hidden); })),
+      m_toggle(new PasswordVisibilityToggle(
+          true, [this](bool hidden) { setPasswordHidden(hidden); }, this)),
       m_submit(new core::ui::PavButton(QStringLiteral("Log in"), {},
-                                       {.key = QStringLiteral("login_submit_button"), .fullWidth = true})),
-      m_forgot(new PavTextButton(QStringLiteral("Forgot your password?"), [this] { forgotPassword(); },
-                                 {.key = QStringLiteral("login_forgot_button"), .fullWidth = true})),
+                                       {.key = QStringLiteral("login_submit_button"), .fullWidth = true}, this)),
+      m_forgot(new PavTextButton(
+          QStringLiteral("Forgot your password?"), [this] { forgotPassword(); },
+          {.key = QStringLiteral("login_forgot_button"), .fullWidth = true}, this)),
       m_pages(new QStackedLayout) {
+  // The fields are ours from the start: the form adopts them on the first
+  // render, which a page built beneath another may never have.
   setObjectName(QStringLiteral("login_screen"));
-  m_password = new PavTextField(QStringLiteral("Password"), {.key = QStringLiteral("login_password_field"),
-                                                             .obscured = true,
-                                                             .trailing = m_toggle,
-                                                             .inputAction = PavInputAction::done,
-                                                             .onSubmitted = [this](const QString&) { submit(); }});
+  m_password = new PavTextField(QStringLiteral("Password"),
+                                {.key = QStringLiteral("login_password_field"),
+                                 .obscured = true,
+                                 .trailing = m_toggle,
+                                 .inputAction = PavInputAction::done,
+                                 .onSubmitted = [this](const QString&) { submit(); }},
+                                this);
   for (PavTextField* field : {m_email, m_password})
     connect(field, &PavTextField::textChanged, this, [this] { refresh(); });
   auto* outer = bareColumn(this);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 
@@ -100,6 +101,17 @@ TEST_F(LoginScreenTest, ForgotPasswordKeepsOnlyAnInAppRedirect) {
     // The login page lies under the reset page.
     EXPECT_TRUE(routerUnderTest().canPop()) << c.login;
   }
+}
+
+// The router builds the page beneath the reset page without showing it, and
+// may drop it again before it ever renders its form.
+TEST(LoginScreenLifetimeTest, APageDroppedBeforeItsFirstRenderTakesItsControlsAlong) {
+  auto screen = std::make_unique<LoginScreen>();
+  const std::vector<QPointer<QWidget>> controls = {screen->emailField(), screen->passwordField(),
+                                                   screen->passwordToggle(), screen->submitButton(),
+                                                   screen->forgotButton()};
+  screen.reset();
+  for (const QPointer<QWidget>& control : controls) EXPECT_TRUE(control.isNull());
 }
 
 TEST_F(LoginScreenTest, CreateAnAccountReplacesThePageKeepingTheQuery) {
