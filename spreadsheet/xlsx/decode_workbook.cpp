@@ -94,18 +94,20 @@ std::unique_ptr<Workbook> openXlsxPackage(ZipArchive archive) {
 
 void readContentTypes(XlsxReader& reader) {
   requirePart(reader, kContentTypesPart);
-  readPartDocument(reader, kContentTypesPart);
+  reader.readPartOnce(kContentTypesPart);
 }
 
 void readWorkbookRelationships(XlsxReader& reader) {
   requirePart(reader, kWorkbookRelsPart);
-  XmlDocument& document = readPartDocument(reader, kWorkbookRelsPart);
+  XmlDocument document = reader.readPartOnce(kWorkbookRelsPart);
   Workbook& workbook = reader.workbook;
   for (pugi::xml_node relationship : descendantElements(document.document(), "Relationship")) {
     auto id = attributeValue(relationship, "Id");
     if (auto target = attributeValue(relationship, "Target")) {
       auto type = attributeValue(relationship, "Type");
-      if (type == relationship_types::kStyles) {
+      if (type == relationship_types::kTheme) {
+        if (!reader.themeTarget && !target->empty()) reader.themeTarget = std::string(*target);
+      } else if (type == relationship_types::kStyles) {
         workbook.stylesTarget = normalizeTarget(*target);
       } else if (type == relationship_types::kWorksheet) {
         if (id) reader.worksheetTargets[std::string(*id)] = normalizeTarget(*target);
@@ -119,7 +121,7 @@ void readWorkbookRelationships(XlsxReader& reader) {
 
 void readWorkbookPart(XlsxReader& reader, bool collectIds) {
   requirePart(reader, kWorkbookPart);
-  XmlDocument& document = readPartDocument(reader, kWorkbookPart);
+  XmlDocument document = reader.readPartOnce(kWorkbookPart);
   Workbook& workbook = reader.workbook;
   std::unordered_set<std::string> known;
   for (const auto& sheet : workbook.sheets) known.insert(sheet->name());
@@ -127,7 +129,7 @@ void readWorkbookPart(XlsxReader& reader, bool collectIds) {
   for (pugi::xml_node sheet : descendantElements(document.document(), "sheet")) {
     if (auto name = attributeText(sheet, "name")) {
       if (known.insert(*name).second) workbook.sheets.push_back(std::make_shared<Worksheet>(workbook, *name));
-      auto [slot, added] = reader.pendingSheetElements.insert_or_assign(*name, sheet);
+      auto [slot, added] = reader.pendingSheetIds.insert_or_assign(*name, attributeText(sheet, "r:id"));
       if (added) workbook.pendingSheets.push_back(*name);
     }
     if (collectIds) {

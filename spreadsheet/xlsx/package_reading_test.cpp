@@ -190,6 +190,22 @@ TEST(PackageReadingTest, MissingSharedStringsPartIsCreatedInMemory) {
   EXPECT_FALSE(sheets[0]->findCell(0, 0)->content);
 }
 
+// A workbook of many sheets would keep three documents of an element per
+// sheet; they are read and dropped, and parsed again when asked for.
+TEST(PackageReadingTest, WorkbookWidePartsAreNotKeptButFoundOnRequest) {
+  auto workbook = decodeWorkbook(TestPackage().sheet("S", worksheetXml("")).build());
+  XlsxReader& reader = xlsxReaderOf(*workbook);
+  for (const char* path : {"[Content_Types].xml", "xl/_rels/workbook.xml.rels", "xl/workbook.xml"}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(reader.xmlParts.contains(path));
+    XmlDocument* document = reader.findPart(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(reader.findPart(path), document);
+  }
+  EXPECT_STREQ(reader.findPart("xl/workbook.xml")->root().name(), "workbook");
+  EXPECT_EQ(sheetsByName(*workbook).size(), 1u);
+}
+
 TEST(PackageReadingTest, PageBreaksAndSheetRelationships) {
   std::string sheetRels =
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"

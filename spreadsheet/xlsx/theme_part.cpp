@@ -38,15 +38,10 @@ std::optional<std::string> schemeColorText(pugi::xml_node entry) {
 }  // namespace
 
 std::optional<std::string> themePartPath(XlsxReader& reader) {
-  if (XmlDocument* relationships = reader.findPart("xl/_rels/workbook.xml.rels")) {
-    for (pugi::xml_node element : descendantElements(relationships->document(), "Relationship")) {
-      if (attributeValue(element, "Type") != relationship_types::kTheme) continue;
-      auto target = attributeValue(element, "Target");
-      if (!target || target->empty()) continue;
-      if (target->starts_with("/")) return std::string(target->substr(1));
-      if (target->starts_with("xl/")) return std::string(*target);
-      return "xl/" + std::string(*target);
-    }
+  if (const std::optional<std::string>& target = reader.themeTarget) {
+    if (target->starts_with("/")) return target->substr(1);
+    if (target->starts_with("xl/")) return *target;
+    return "xl/" + *target;
   }
   if (findPartEntry(reader.archive, "xl/theme/theme1.xml")) return "xl/theme/theme1.xml";
   for (const ZipEntry* entry : reader.archive.entries()) {

@@ -171,12 +171,12 @@ void readColumnDefinitions(Worksheet& sheet, pugi::xml_node worksheet) {
   }
 }
 
-std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement) {
+std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string& name,
+                                           const std::optional<std::string>& relationshipId) {
   Workbook& workbook = reader.workbook;
-  const std::string name(attributeValue(sheetElement, "name").value_or(""));
   Worksheet& sheet = reader.ensureSheet(name);
 
-  const std::optional<std::string> partPath = reader.sheetPartPath(sheetElement);
+  const std::optional<std::string> partPath = reader.sheetPartPath(relationshipId);
   if (!partPath) {
     finishCounts(sheet);
     return std::nullopt;

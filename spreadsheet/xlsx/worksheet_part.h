@@ -12,13 +12,15 @@ namespace qv::spreadsheet {
 class Worksheet;
 class XlsxReader;
 
-// Reads the worksheet part of the workbook part's sheet element: its
-// direction, header/footer marker, column definitions and, through a scan of
-// the sheet data cut out of the text, its rows and cells. Records the part's
-// document and path and the sheet data element for the later steps, and
-// gives the sheet's part for the steps that read its settings and extras;
-// none when the sheet has no part.
-std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, pugi::xml_node sheetElement);
+// Reads the worksheet part of the sheet of that name, which the workbook
+// part's sheet element points at by its r:id: its direction, header/footer
+// marker, column definitions and, through a scan of the sheet data cut out
+// of the text, its rows and cells. Records the part's document and path and
+// the sheet data element for the later steps, and gives the sheet's part
+// for the steps that read its settings and extras; none when the sheet has
+// no part.
+std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string& name,
+                                           const std::optional<std::string>& relationshipId);
 
 // The column widths, outline levels and hidden and collapsed columns of
 // every col element below the worksheet element.

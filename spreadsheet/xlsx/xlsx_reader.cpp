@@ -1,9 +1,11 @@
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
+#include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/xlsx/comments.h"
 #include "spreadsheet/xlsx/drawing.h"
 #include "spreadsheet/xlsx/hyperlinks.h"
 #include "spreadsheet/xlsx/merged_cells.h"
+#include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/pivot_tables.h"
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/sheet_settings_readers.h"
@@ -26,15 +28,15 @@ XlsxReader::~XlsxReader() {
 // The model takes the name off its pending list before calling; a direct
 // call leaves it there, and the model's later call finds nothing to read.
 void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
-  auto found = pendingSheetElements.find(sheetName);
-  if (found == pendingSheetElements.end()) return;
-  pugi::xml_node element = found->second;
-  pendingSheetElements.erase(found);
+  auto found = pendingSheetIds.find(sheetName);
+  if (found == pendingSheetIds.end()) return;
+  const std::optional<std::string> relationshipId = std::move(found->second);
+  pendingSheetIds.erase(found);
   if (m_pendingPartUses) {
-    if (auto path = sheetPartPath(element)) --(*m_pendingPartUses)[*path];
+    if (auto path = sheetPartPath(relationshipId)) --(*m_pendingPartUses)[*path];
   }
 
-  std::optional<SheetPart> part = readWorksheetPart(*this, element);
+  std::optional<SheetPart> part = readWorksheetPart(*this, sheetName, relationshipId);
   readMergedCells(*this, sheetName);
   readSheetRelationships(*this, sheetName);
   readHyperlinks(*this, sheetName);
@@ -58,9 +60,8 @@ void XlsxReader::readSheetExtras(const SheetPart& part) {
   readPageSetup(part);
 }
 
-std::optional<std::string> XlsxReader::sheetPartPath(pugi::xml_node sheetElement) const {
-  auto id = attributeValue(sheetElement, "r:id");
-  auto target = id ? worksheetTargets.find(std::string(*id)) : worksheetTargets.end();
+std::optional<std::string> XlsxReader::sheetPartPath(const std::optional<std::string>& relationshipId) const {
+  auto target = relationshipId ? worksheetTargets.find(*relationshipId) : worksheetTargets.end();
   if (target == worksheetTargets.end()) return std::nullopt;
   return "xl/" + target->second;
 }
@@ -68,8 +69,8 @@ std::optional<std::string> XlsxReader::sheetPartPath(pugi::xml_node sheetElement
 bool XlsxReader::pendingSheetReads(const std::string& path) {
   if (!m_pendingPartUses) {
     m_pendingPartUses.emplace();
-    for (const auto& [name, element] : pendingSheetElements)
-      if (auto used = sheetPartPath(element)) ++(*m_pendingPartUses)[*used];
+    for (const auto& [name, relationshipId] : pendingSheetIds)
+      if (auto used = sheetPartPath(relationshipId)) ++(*m_pendingPartUses)[*used];
   }
   auto found = m_pendingPartUses->find(path);
   return found != m_pendingPartUses->end() && found->second > 0;
@@ -105,7 +106,20 @@ Worksheet& XlsxReader::ensureSheet(const std::string& name) {
 
 XmlDocument* XlsxReader::findPart(const std::string& path) {
   auto found = xmlParts.find(path);
-  return found == xmlParts.end() ? nullptr : &found->second;
+  if (found != xmlParts.end()) return &found->second;
+  if (!m_partsReadOnce.contains(path) || !findPartEntry(archive, path)) return nullptr;
+  XmlDocument document = readPartOnce(path);
+  return &xmlParts.insert_or_assign(path, std::move(document)).first->second;
+}
+
+XmlDocument XlsxReader::readPartOnce(const std::string& path) {
+  const ZipEntry* entry = findPartEntry(archive, path);
+  if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
+  xmlParts.erase(path);
+  XmlDocument document = parsePartText(archive.read(*entry), path);
+  archive.release(*entry);
+  m_partsReadOnce.insert(path);
+  return document;
 }
 
 XlsxReader& xlsxReaderOf(Workbook& workbook) {

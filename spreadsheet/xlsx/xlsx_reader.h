@@ -24,8 +24,10 @@ inline constexpr std::size_t kMaxStoredCells = 20'000'000;
 // The reading state of one .xlsx workbook, kept in the workbook's reader
 // slot so that its pending sheets can be read later. It holds what the
 // model leaves to the file reader: the package, the parsed parts, the
-// sheet data elements, the sheet element of each pending sheet and the
-// shared strings.
+// sheet data elements, the relationship id of each pending sheet and the
+// shared strings. The workbook-wide parts (content types, the workbook and
+// its relationships) hold an element per sheet: they are read into the
+// fields below and not kept, and findPart parses them again on request.
 class XlsxReader : public SheetPartReader {
  public:
   XlsxReader(Workbook& workbook, ZipArchive archive);
@@ -37,7 +39,7 @@ class XlsxReader : public SheetPartReader {
 
   Workbook& workbook;
   ZipArchive archive;
-  // Every part parsed so far, by package path.
+  // Every part parsed and kept so far, by package path.
   std::map<std::string, XmlDocument> xmlParts;
   // The tree the sheet parts' documents share: what is left of a sheet
   // part once its sheet data is cut out is mostly small, and a workbook
@@ -45,12 +47,15 @@ class XlsxReader : public SheetPartReader {
   XmlDocument sheetPartTree;
   // Each read sheet's sheetData element, as left in its parsed part.
   std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
-  // The workbook part's sheet element of each sheet not read yet.
-  std::unordered_map<std::string, pugi::xml_node> pendingSheetElements;
+  // The r:id of the workbook part's sheet element of each sheet not read
+  // yet (none when the element has no r:id).
+  std::unordered_map<std::string, std::optional<std::string>> pendingSheetIds;
   // Every relationship id met, each once, in the order first met.
   std::vector<std::string> relationshipIds;
   // Worksheet relationship id -> normalised target.
   std::unordered_map<std::string, std::string> worksheetTargets;
+  // The Target of the workbook's first theme relationship that has one.
+  std::optional<std::string> themeTarget;
   SharedStringTable sharedStrings;
   SharedStringTexts sharedTexts{sharedStrings};
   // The workbook counts serial dates from 1904-01-01 (workbookPr date1904).
@@ -58,14 +63,19 @@ class XlsxReader : public SheetPartReader {
   // Cells stored from the sheet data of every sheet read so far.
   std::size_t storedCells = 0;
 
-  // The package path of the part a workbook sheet element points at, or
-  // none when its relationship is missing.
-  std::optional<std::string> sheetPartPath(pugi::xml_node sheetElement) const;
+  // The package path of the part a workbook sheet element's r:id points
+  // at, or none when its relationship is missing.
+  std::optional<std::string> sheetPartPath(const std::optional<std::string>& relationshipId) const;
   // Whether a sheet not read yet reads the part at that path.
   bool pendingSheetReads(const std::string& path);
 
-  // The parsed part at that path, or nullptr.
+  // The parsed part at that path, or nullptr. A workbook-wide part read
+  // and not kept (readPartOnce) is parsed again and kept from then on.
   XmlDocument* findPart(const std::string& path);
+  // Parses the part as readPartDocument does, for a reading that keeps
+  // what it needs of it; a document kept for the path is dropped, as a
+  // second reading replaces it. findPart parses it again when asked.
+  XmlDocument readPartOnce(const std::string& path);
   // Appends the id to relationshipIds unless it is there already.
   void noteRelationshipId(const std::string& id);
   // The sheet of that name, or nullptr; looked up by name, not by walking
@@ -80,6 +90,8 @@ class XlsxReader : public SheetPartReader {
   void readSheetExtras(const SheetPart& part);
 
   std::unordered_set<std::string> m_relationshipIdSet;
+  // The parts readPartOnce read, which findPart may parse again.
+  std::unordered_set<std::string> m_partsReadOnce;
   // Sheet name -> position in the workbook's sheets, checked on use.
   std::unordered_map<std::string, std::size_t> m_sheetPositions;
   // Pending sheets per part path, counted on first use and kept up to
