@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <functional>
+#include <mutex>
 
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/sealed_key.h"
@@ -68,6 +69,14 @@ constexpr const char* kAccountColumns =
 
 }  // namespace
 
+// The connection is shared by threads; a prepared statement is not.
+struct AccountStore::ValidAfterQuery {
+  explicit ValidAfterQuery(const sqlite::Connection& db)
+      : select(db, "SELECT tokens_valid_after FROM accounts WHERE uid = ?1", Statement::Lifetime::Cached) {}
+  std::mutex lock;
+  Statement select;
+};
+
 AccountStore::AccountStore(const QString& path) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
   try {
@@ -84,6 +93,7 @@ AccountStore::AccountStore(const QString& path) {
   hasValidAfter = columns.step();
   columns.reset();
   if (!hasValidAfter) m_db->exec("ALTER TABLE accounts ADD COLUMN tokens_valid_after INTEGER NOT NULL DEFAULT 0;");
+  m_validAfter = std::make_unique<ValidAfterQuery>(*m_db);
 }
 
 AccountStore::~AccountStore() = default;
@@ -114,6 +124,15 @@ std::optional<AccountRecord> AccountStore::findWhere(const char* where, const QS
 
 std::optional<AccountRecord> AccountStore::findByUid(const QString& uid) const {
   return findWhere("WHERE uid = ?1", uid);
+}
+
+std::optional<qint64> AccountStore::tokensValidAfter(const QString& uid) const {
+  const std::lock_guard lock(m_validAfter->lock);
+  Statement& select = m_validAfter->select;
+  const sqlite::StatementUse use(select);
+  select.bind(1, uid);
+  if (!select.step()) return std::nullopt;
+  return select.integer(0);
 }
 
 std::optional<AccountRecord> AccountStore::findByEmail(const QString& email) const {

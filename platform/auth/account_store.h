@@ -63,6 +63,9 @@ class AccountStore {
   AccountStore& operator=(const AccountStore&) = delete;
 
   std::optional<AccountRecord> findByUid(const QString& uid) const;
+  // The valid-after time of the account's ID tokens; none once it is gone.
+  // A server reads it for every request, so its statement stays prepared.
+  std::optional<qint64> tokensValidAfter(const QString& uid) const;
   std::optional<AccountRecord> findByEmail(const QString& email) const;
   std::optional<AccountRecord> findByProvider(const QString& providerId, const QString& providerUid) const;
   QList<ProviderLink> linksOfProvider(const QString& providerId) const;
@@ -105,7 +108,10 @@ class AccountStore {
   std::optional<AccountRecord> findWhere(const char* sql, const QString& a, const QString& b = {}) const;
   void transaction(const std::function<void()>& body);
 
+  struct ValidAfterQuery;
+
   std::unique_ptr<sqlite::Connection> m_db;
+  std::unique_ptr<ValidAfterQuery> m_validAfter;  // after m_db: finalized before it closes
 };
 
 }  // namespace qv::platform::auth

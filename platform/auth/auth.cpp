@@ -421,14 +421,18 @@ async::Task<> Auth::applyActionCode(QString code) {
 
 VerifiedIdToken Auth::verifyIdToken(const QString& idToken) const {
   VerifiedIdToken verified = m_idTokens.verify(idToken);
-  const std::optional<AccountRecord> account = m_store.findByUid(verified.uid);
-  if (!account) {
+  checkNotRevoked(verified);
+  return verified;
+}
+
+void Auth::checkNotRevoked(const VerifiedIdToken& token) const {
+  const std::optional<qint64> validAfter = m_store.tokensValidAfter(token.uid);
+  if (!validAfter) {
     throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("The token's account no longer exists."));
   }
-  if (verified.tokensValidAfterMs != account->tokensValidAfterMs) {
+  if (token.tokensValidAfterMs != *validAfter) {
     throw AuthException(QStringLiteral("id-token-revoked"), QStringLiteral("The ID token was revoked."));
   }
-  return verified;
 }
 
 void Auth::deleteAccount(const QString& uid) {

@@ -88,6 +88,10 @@ class Auth {
   // forged or expired token, one issued before the account's last sign-out,
   // password change or password reset fails "id-token-revoked".
   VerifiedIdToken verifyIdToken(const QString& idToken) const;
+  // The account checks of verifyIdToken alone, for claims verified before:
+  // "user-not-found" once the account is gone, "id-token-revoked" after a
+  // revocation since the token was issued.
+  void checkNotRevoked(const VerifiedIdToken& token) const;
   void deleteAccount(const QString& uid);
   void setActionMailer(AuthActionMailer* mailer) { m_mailer = mailer; }
 
