@@ -15,6 +15,7 @@
 #include "platform/remote/commit_queue.h"
 #include "platform/remote/protocol/push_delivery.h"
 #include "platform/remote/push_relay.h"
+#include "platform/remote/verified_tokens.h"
 
 namespace qv::platform::remote {
 
@@ -72,8 +73,8 @@ QCborMap valueReply(QCborValue value) {
 }  // namespace
 
 ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& services, CommitQueue& commits,
-                                   PushRelay& pushes, QObject* parent)
-    : QObject(parent), m_services(services), m_commits(commits), m_pushes(pushes), m_socket(socket) {
+                                   PushRelay& pushes, VerifiedTokens& tokens, QObject* parent)
+    : QObject(parent), m_services(services), m_commits(commits), m_pushes(pushes), m_tokens(tokens), m_socket(socket) {
   socket->setParent(this);
   connect(socket, &QWebSocket::binaryMessageReceived, this, &ClientConnection::onMessage);
   connect(socket, &QWebSocket::textMessageReceived, this, [this] {
@@ -137,7 +138,7 @@ void ClientConnection::drain() {
 std::optional<auth::VerifiedIdToken> ClientConnection::verifiedCaller(const Request& request) const {
   if (!request.token) return std::nullopt;
   try {
-    return m_services.auth.verifyIdToken(*request.token);
+    return m_tokens.verify(*request.token);
   } catch (const auth::AuthException& error) {
     qCInfo(lcConnection).noquote() << "refused an ID token:" << error.code();
     throw unauthenticated();

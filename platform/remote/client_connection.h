@@ -17,6 +17,7 @@ namespace qv::platform::remote {
 
 class CommitQueue;
 class PushRelay;
+class VerifiedTokens;
 
 // One app's connection on the server: decodes its requests, runs each as
 // the caller its ID token proves (none: signed out), and answers it; keeps
@@ -28,7 +29,7 @@ class ClientConnection final : public QObject {
 
  public:
   ClientConnection(QWebSocket* socket, EndpointServices& services, CommitQueue& commits, PushRelay& pushes,
-                   QObject* parent);
+                   VerifiedTokens& tokens, QObject* parent);
   ~ClientConnection() override;
 
   // A push for a token this connection registered.
@@ -59,6 +60,7 @@ class ClientConnection final : public QObject {
   EndpointServices& m_services;
   CommitQueue& m_commits;
   PushRelay& m_pushes;
+  VerifiedTokens& m_tokens;
   QWebSocket* m_socket;
   std::deque<Request> m_waiting;
   int m_queuedWrites = 0;

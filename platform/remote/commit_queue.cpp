@@ -28,28 +28,39 @@ void CommitQueue::flush() {
   std::vector<Queued> group;
   group.swap(m_queued);
 
+  std::vector<WriteLog::Key> keys;
+  keys.reserve(group.size());
+  for (const Queued& write : group) keys.emplace_back(write.caller, write.writeId);
+  std::vector<bool> logged;
+  try {
+    logged = m_writes.containsEach(keys);
+  } catch (...) {
+    // Which of them were applied is unknown, so none is now: each fails and may come again.
+    const std::exception_ptr failure = std::current_exception();
+    for (Queued& write : group) write.answer(failure);
+    return;
+  }
+
   // Each write's slot among the commits, or the earlier write of the group
   // it repeats; none for a write the log already holds.
   constexpr size_t kApplied = size_t(-1);
   std::vector<docdb::PendingCommit> commits;
   std::vector<size_t> slotOf(group.size(), kApplied);
-  std::map<std::pair<QString, QString>, size_t> inGroup;
+  std::map<WriteLog::Key, size_t> inGroup;
   for (size_t i = 0; i < group.size(); ++i) {
-    Queued& write = group[i];
-    std::pair<QString, QString> key(write.caller, write.writeId);
-    if (const auto earlier = inGroup.find(key); earlier != inGroup.end()) {
+    if (logged[i]) continue;
+    if (const auto earlier = inGroup.find(keys[i]); earlier != inGroup.end()) {
       slotOf[i] = earlier->second;
       continue;
     }
-    if (m_writes.contains(write.caller, write.writeId)) continue;
     slotOf[i] = commits.size();
-    inGroup.emplace(std::move(key), commits.size());
-    commits.push_back(std::move(write.commit));
+    inGroup.emplace(std::move(keys[i]), commits.size());
+    commits.push_back(std::move(group[i].commit));
   }
 
   std::vector<std::exception_ptr> outcomes = m_engine.commitEach(std::move(commits));
 
-  std::vector<std::pair<QString, QString>> applied;
+  std::vector<WriteLog::Key> applied;
   for (const auto& [key, slot] : inGroup) {
     if (!outcomes[slot]) applied.push_back(key);
   }

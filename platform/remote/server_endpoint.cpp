@@ -12,6 +12,7 @@
 #include "platform/remote/client_connection.h"
 #include "platform/remote/commit_queue.h"
 #include "platform/remote/push_relay.h"
+#include "platform/remote/verified_tokens.h"
 #include "platform/remote/write_log.h"
 
 namespace qv::platform::remote {
@@ -24,6 +25,7 @@ ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions option
       m_commits(std::make_unique<CommitQueue>(services.database.engine(), *m_writes)),
       m_pushes(std::make_unique<PushRelay>(m_options.pushTokensFile, services.push, services.clock,
                                            m_options.pushTokenLifetime)),
+      m_tokens(std::make_unique<VerifiedTokens>(services.auth, services.clock)),
       m_server(new QWebSocketServer(QStringLiteral("quorvale-backend"),
                                     m_options.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode,
                                     this)) {
@@ -65,7 +67,7 @@ void ServerEndpoint::accept() {
     // Checked against each frame's declared length, before its payload is read.
     socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
-    new ClientConnection(socket, m_services, *m_commits, *m_pushes, this);
+    new ClientConnection(socket, m_services, *m_commits, *m_pushes, *m_tokens, this);
   }
 }
 

@@ -33,6 +33,7 @@ namespace qv::platform::remote {
 class ClientConnection;
 class CommitQueue;
 class PushRelay;
+class VerifiedTokens;
 class WriteLog;
 
 // What the server serves: the app database (its rules apply to every app's
@@ -85,6 +86,7 @@ class ServerEndpoint : public QObject {
   std::unique_ptr<WriteLog> m_writes;
   std::unique_ptr<CommitQueue> m_commits;
   std::unique_ptr<PushRelay> m_pushes;
+  std::unique_ptr<VerifiedTokens> m_tokens;
   QWebSocketServer* m_server;
 };
 

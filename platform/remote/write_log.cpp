@@ -6,6 +6,8 @@ namespace qv::platform::remote {
 
 namespace {
 
+using sqlite::Statement;
+
 qint64 msOf(std::chrono::system_clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
@@ -13,6 +15,15 @@ qint64 msOf(std::chrono::system_clock::time_point time) {
 constexpr int kCleanupEvery = 1000;
 
 }  // namespace
+
+// Prepared once: every write runs both.
+struct WriteLog::Statements {
+  explicit Statements(const sqlite::Connection& db)
+      : find(db, "SELECT 1 FROM writes WHERE caller = ?1 AND id = ?2", Statement::Lifetime::Cached),
+        insert(db, "INSERT OR IGNORE INTO writes (caller, id, at) VALUES (?1, ?2, ?3)", Statement::Lifetime::Cached) {}
+  Statement find;
+  Statement insert;
+};
 
 WriteLog::WriteLog(const QString& file, std::chrono::minutes memory, async::Clock& clock)
     : m_db(std::make_unique<sqlite::Connection>(file)), m_memory(memory), m_clock(clock) {
@@ -23,44 +34,44 @@ WriteLog::WriteLog(const QString& file, std::chrono::minutes memory, async::Cloc
       "CREATE TABLE IF NOT EXISTS writes (caller TEXT NOT NULL, id TEXT NOT NULL, at INTEGER NOT NULL, "
       "PRIMARY KEY (caller, id)) WITHOUT ROWID");
   m_db->exec("CREATE INDEX IF NOT EXISTS writes_at ON writes (at)");
+  m_statements = std::make_unique<Statements>(*m_db);
   forgetOld();
 }
 
 WriteLog::~WriteLog() = default;
 
-bool WriteLog::contains(const QString& caller, const QString& writeId) const {
-  sqlite::Statement find(*m_db, "SELECT 1 FROM writes WHERE caller = ?1 AND id = ?2",
-                         sqlite::Statement::Lifetime::Cached);
-  sqlite::StatementUse use(find);
-  find.bind(1, caller).bind(2, writeId);
-  return find.step();
-}
-
-void WriteLog::remember(const QString& caller, const QString& writeId) {
-  insert(caller, writeId);
-  if (++m_sinceCleanup >= kCleanupEvery) forgetOld();
-}
-
-void WriteLog::rememberAll(const std::vector<std::pair<QString, QString>>& writes) {
-  if (writes.empty()) return;
+std::vector<bool> WriteLog::containsEach(const std::vector<Key>& writes) const {
+  std::vector<bool> known(writes.size(), false);
+  if (writes.empty()) return known;
+  Statement& find = m_statements->find;
   sqlite::transaction(*m_db, [&] {
-    for (const auto& [caller, writeId] : writes) insert(caller, writeId);
+    for (size_t i = 0; i < writes.size(); ++i) {
+      const sqlite::StatementUse use(find);
+      find.bind(1, writes[i].first).bind(2, writes[i].second);
+      known[i] = find.step();
+    }
+  });
+  return known;
+}
+
+void WriteLog::rememberAll(const std::vector<Key>& writes) {
+  if (writes.empty()) return;
+  Statement& insert = m_statements->insert;
+  const qint64 now = msOf(m_clock.now());
+  sqlite::transaction(*m_db, [&] {
+    for (const auto& [caller, writeId] : writes) {
+      const sqlite::StatementUse use(insert);
+      insert.bind(1, caller).bind(2, writeId).bind(3, now);
+      insert.run();
+    }
   });
   m_sinceCleanup += int(writes.size());
   if (m_sinceCleanup >= kCleanupEvery) forgetOld();
 }
 
-void WriteLog::insert(const QString& caller, const QString& writeId) {
-  sqlite::Statement insert(*m_db, "INSERT OR IGNORE INTO writes (caller, id, at) VALUES (?1, ?2, ?3)",
-                           sqlite::Statement::Lifetime::Cached);
-  sqlite::StatementUse use(insert);
-  insert.bind(1, caller).bind(2, writeId).bind(3, msOf(m_clock.now()));
-  insert.run();
-}
-
 void WriteLog::forgetOld() {
   m_sinceCleanup = 0;
-  sqlite::Statement forget(*m_db, "DELETE FROM writes WHERE at < ?1");
+  Statement forget(*m_db, "DELETE FROM writes WHERE at < ?1");
   forget.bind(1, msOf(m_clock.now() - m_memory));
   forget.run();
 }

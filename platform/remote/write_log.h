@@ -20,21 +20,25 @@ namespace qv::platform::remote {
 // them too; an id is forgotten after `memory`.
 class WriteLog {
  public:
+  using Key = std::pair<QString, QString>;  // the caller, the write id
+
   WriteLog(const QString& file, std::chrono::minutes memory, async::Clock& clock);
   ~WriteLog();
   WriteLog(const WriteLog&) = delete;
   WriteLog& operator=(const WriteLog&) = delete;
 
-  bool contains(const QString& caller, const QString& writeId) const;
-  void remember(const QString& caller, const QString& writeId);
-  // Several (caller, write id) pairs in one transaction.
-  void rememberAll(const std::vector<std::pair<QString, QString>>& writes);
+  // For each write, whether it was applied already; one read of the file.
+  std::vector<bool> containsEach(const std::vector<Key>& writes) const;
+  // In one transaction.
+  void rememberAll(const std::vector<Key>& writes);
 
  private:
-  void insert(const QString& caller, const QString& writeId);
+  struct Statements;
+
   void forgetOld();
 
   std::unique_ptr<sqlite::Connection> m_db;
+  std::unique_ptr<Statements> m_statements;  // after m_db: finalized before it closes
   std::chrono::minutes m_memory;
   async::Clock& m_clock;
   int m_sinceCleanup = 0;
