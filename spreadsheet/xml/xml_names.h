@@ -9,9 +9,18 @@ namespace qv::spreadsheet {
 // left after dropping any prefix up to the first colon.
 enum class NameMatch { Exact, Local };
 
-std::string_view localName(std::string_view name);
+// Inline, with a plain loop: names are short, and a sheet's readers ask
+// this of millions of them, where a call of the C library's search for
+// each would cost more than the search.
+inline std::string_view localName(std::string_view name) {
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] == ':') return name.substr(i + 1);
+  return name;
+}
 
 // wanted is the bare name a reader looks for.
-bool nameMatches(std::string_view actual, std::string_view wanted, NameMatch match);
+inline bool nameMatches(std::string_view actual, std::string_view wanted, NameMatch match) {
+  return (match == NameMatch::Exact ? actual : localName(actual)) == wanted;
+}
 
 }  // namespace qv::spreadsheet

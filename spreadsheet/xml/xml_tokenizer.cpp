@@ -127,11 +127,28 @@ void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
 }
 
 // Whether the position lies past the end of the whole text; a position past
-// the text held while the source has more asks for the next piece.
-bool XmlTokenizer::pastEnd(std::size_t position) const {
-  if (position < m_input.size()) return false;
-  if (m_more) throw NeedMoreText{};
+// the text held while the source has more asks for the next piece. Inline
+// with the throw kept apart, as every name and attribute asks it.
+inline bool XmlTokenizer::pastEnd(std::size_t position) const {
+  if (position < m_input.size()) [[likely]]
+    return false;
+  if (m_more) throwNeedMoreText();
   return true;
+}
+
+void XmlTokenizer::throwNeedMoreText() { throw NeedMoreText{}; }
+
+inline void XmlTokenizer::skipWhitespace() {
+  while (m_pos < m_input.size() && isXmlSpace(m_input[m_pos])) ++m_pos;
+}
+
+inline std::string_view XmlTokenizer::readName() {
+  std::size_t start = m_pos;
+  if (pastEnd(m_pos) || !(kNameTable[static_cast<unsigned char>(m_input[m_pos])] & kNameStart)) return {};
+  ++m_pos;
+  while (m_pos < m_input.size() && (kNameTable[static_cast<unsigned char>(m_input[m_pos])] & kNameChar)) ++m_pos;
+  pastEnd(m_pos);
+  return m_input.substr(start, m_pos - start);
 }
 
 std::size_t XmlTokenizer::findFrom(std::string_view what, std::size_t from) const {
@@ -164,17 +181,18 @@ XmlEventKind XmlTokenizer::readEvent() {
 XmlEventKind XmlTokenizer::readMarkup() {
   std::string_view rest = m_input.substr(m_pos);
   // The longest opening told apart below is "<![CDATA[".
-  if (m_more && rest.size() < 9) throw NeedMoreText{};
+  if (m_more && rest.size() < 9) throwNeedMoreText();
+  const char second = rest.size() > 1 ? rest[1] : '\0';
+  if (second == '/') return readEndTag();
+  if (second == '?') return readProcessingInstruction();
+  if (second != '!') return readStartTag();
   if (rest.starts_with("<!--")) return readDelimited(XmlEventKind::Comment, 4, "-->");
   if (rest.starts_with("<![CDATA[")) {
     if (m_openEnds.empty()) fail("a CDATA section outside the root element", m_pos);
     return readDelimited(XmlEventKind::CData, 9, "]]>");
   }
   if (rest.starts_with("<!DOCTYPE")) fail("a DOCTYPE declaration, which is not accepted", m_pos);
-  if (rest.starts_with("<!")) fail("an unknown markup declaration", m_pos);
-  if (rest.starts_with("<?")) return readProcessingInstruction();
-  if (rest.starts_with("</")) return readEndTag();
-  return readStartTag();
+  fail("an unknown markup declaration", m_pos);
 }
 
 XmlEventKind XmlTokenizer::readDelimited(XmlEventKind kind, std::size_t openLength, std::string_view close) {
@@ -215,6 +233,28 @@ XmlEventKind XmlTokenizer::readStartTag() {
   return m_kind = XmlEventKind::StartElement;
 }
 
+// Where the attribute value from valueAt ends (its closing quote), or npos
+// when the text held ends first; notes whether it holds a '<' or a '&'.
+// Most values are short and a plain loop reads them fastest; a long one (a
+// namespace, a content type) is left to the library's searches.
+inline std::size_t XmlTokenizer::valueEnd(std::size_t valueAt, char quote) {
+  constexpr std::size_t kShortValue = 16;
+  m_valueHasLess = m_valueHasReference = false;
+  const std::size_t shortEnd = std::min(m_input.size(), valueAt + kShortValue);
+  std::size_t end = valueAt;
+  for (; end < shortEnd; ++end) {
+    const char c = m_input[end];
+    if (c == quote) return end;
+    m_valueHasLess |= c == '<';
+    m_valueHasReference |= c == '&';
+  }
+  end = m_input.find(quote, end);
+  std::string_view rest = m_input.substr(shortEnd, end == std::string_view::npos ? end : end - shortEnd);
+  m_valueHasLess |= rest.find('<') != std::string_view::npos;
+  m_valueHasReference |= rest.find('&') != std::string_view::npos;
+  return end;
+}
+
 void XmlTokenizer::readAttributes() {
   m_values.clear();
   for (;;) {
@@ -243,14 +283,17 @@ void XmlTokenizer::readAttributes() {
     if (pastEnd(m_pos) || (m_input[m_pos] != '"' && m_input[m_pos] != '\'')) {
       fail("an attribute value without quotes", nameAt);
     }
-    char quote = m_input[m_pos];
-    std::size_t valueAt = m_pos + 1;
-    std::size_t end = findFrom(std::string_view(&quote, 1), valueAt);
-    if (end == std::string_view::npos) fail("an unclosed attribute value", nameAt);
+    const char quote = m_input[m_pos];
+    const std::size_t valueAt = m_pos + 1;
+    const std::size_t end = valueEnd(valueAt, quote);
+    if (end == std::string_view::npos) {
+      if (m_more) throwNeedMoreText();
+      fail("an unclosed attribute value", nameAt);
+    }
     std::string_view raw = m_input.substr(valueAt, end - valueAt);
-    if (raw.find('<') != std::string_view::npos) fail("a '<' inside an attribute value", nameAt);
+    if (m_valueHasLess) fail("a '<' inside an attribute value", nameAt);
     RawAttribute attribute{name, raw, 0, 0, false};
-    if (raw.find('&') != std::string_view::npos) {
+    if (m_valueHasReference) {
       attribute.resolvedAt = m_values.size();
       resolveReferences(raw, m_values);
       attribute.resolvedSize = m_values.size() - attribute.resolvedAt;
@@ -259,7 +302,7 @@ void XmlTokenizer::readAttributes() {
     m_attributes.push_back(attribute);
     m_pos = end + 1;
   }
-  checkDuplicateAttributes();
+  if (m_attributes.size() > 1) checkDuplicateAttributes();
 }
 
 void XmlTokenizer::checkDuplicateAttributes() {
@@ -343,19 +386,6 @@ void XmlTokenizer::resolveReferences(std::string_view raw, std::string& out) {
     }
     i = semicolon + 1;
   }
-}
-
-std::string_view XmlTokenizer::readName() {
-  std::size_t start = m_pos;
-  if (pastEnd(m_pos) || !(kNameTable[static_cast<unsigned char>(m_input[m_pos])] & kNameStart)) return {};
-  ++m_pos;
-  while (m_pos < m_input.size() && (kNameTable[static_cast<unsigned char>(m_input[m_pos])] & kNameChar)) ++m_pos;
-  pastEnd(m_pos);
-  return m_input.substr(start, m_pos - start);
-}
-
-void XmlTokenizer::skipWhitespace() {
-  while (m_pos < m_input.size() && isXmlSpace(m_input[m_pos])) ++m_pos;
 }
 
 XmlEventKind XmlTokenizer::finish() {

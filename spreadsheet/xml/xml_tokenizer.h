@@ -106,6 +106,7 @@ class XmlTokenizer {
   XmlEventKind readEvent();
   void takeMoreText(std::size_t keepFrom);
   bool pastEnd(std::size_t position) const;
+  [[noreturn]] static void throwNeedMoreText();
   std::size_t findFrom(std::string_view what, std::size_t from) const;
   std::string_view openName() const;
   XmlEventKind readMarkup();
@@ -116,6 +117,7 @@ class XmlTokenizer {
   XmlEventKind readProcessingInstruction();
   void checkDuplicateAttributes();
   void readAttributes();
+  std::size_t valueEnd(std::size_t valueAt, char quote);
   std::string_view readName();
   void skipWhitespace();
   void resolveReferences(std::string_view raw, std::string& out);
@@ -143,6 +145,9 @@ class XmlTokenizer {
   std::string_view m_text;
   bool m_selfClosing = false;
   std::vector<RawAttribute> m_attributes;
+  // What the attribute value valueEnd last read holds.
+  bool m_valueHasLess = false;
+  bool m_valueHasReference = false;
   // The names of the open elements, one after another, and where each ends.
   std::string m_openNames;
   std::vector<std::size_t> m_openEnds;
