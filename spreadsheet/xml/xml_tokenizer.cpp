@@ -29,6 +29,15 @@ constexpr std::array<unsigned char, 256> makeNameTable() {
 }
 constexpr std::array<unsigned char, 256> kNameTable = makeNameTable();
 
+// The characters an attribute value's reader stops at: either quote, '<'
+// and '&'.
+constexpr std::array<bool, 256> makeValueStops() {
+  std::array<bool, 256> stops{};
+  for (unsigned char c : {'"', '\'', '<', '&'}) stops[c] = true;
+  return stops;
+}
+constexpr std::array<bool, 256> kValueStops = makeValueStops();
+
 // The target "xml", in any letter case, belongs to the declaration.
 bool isReservedTarget(std::string_view target) {
   return target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l';
@@ -244,6 +253,8 @@ inline std::size_t XmlTokenizer::valueEnd(std::size_t valueAt, char quote) {
   std::size_t end = valueAt;
   for (; end < shortEnd; ++end) {
     const char c = m_input[end];
+    if (!kValueStops[static_cast<unsigned char>(c)]) [[likely]]
+      continue;
     if (c == quote) return end;
     m_valueHasLess |= c == '<';
     m_valueHasReference |= c == '&';
