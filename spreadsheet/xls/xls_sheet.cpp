@@ -8,7 +8,7 @@
 #include "spreadsheet/xls/xls_cell_writer.h"
 #include "spreadsheet/xls/xls_numbers.h"
 #include "spreadsheet/xlsx/cell_store.h"
-#include "spreadsheet/xlsx/merged_range_index.h"
+#include "spreadsheet/xlsx/cleared_areas.h"
 #include "spreadsheet/xlsx/serial_dates.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
@@ -249,9 +249,9 @@ class SheetReader {
   // clearing them at each merge would.
   void clearMergedCells() {
     if (m_clearedParts.empty()) return;
-    MergedRangeIndex cleared(m_clearedParts);
+    ClearedAreas cleared(m_clearedParts);
     m_sheet.clearCellsWhere([&](int row, int column, bool) {
-      return cleared.firstContaining(row, column) >= 0 ? CellClearing::Remove : CellClearing::Keep;
+      return cleared.contains(row, column) ? CellClearing::Remove : CellClearing::Keep;
     });
   }
 

@@ -2,7 +2,7 @@
 
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/cell_references.h"
-#include "spreadsheet/xlsx/merged_range_index.h"
+#include "spreadsheet/xlsx/cleared_areas.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
 
@@ -32,9 +32,9 @@ void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) 
 // pass over the cells.
 void clearParts(Worksheet& sheet, const std::vector<MergedRange>& parts) {
   if (parts.empty()) return;
-  MergedRangeIndex cleared(parts);
+  ClearedAreas cleared(parts);
   sheet.clearCellsWhere([&](int row, int column, bool hasFormat) {
-    if (cleared.firstContaining(row, column) < 0) return CellClearing::Keep;
+    if (!cleared.contains(row, column)) return CellClearing::Keep;
     return hasFormat ? CellClearing::EmptyContent : CellClearing::Remove;
   });
 }

@@ -2,11 +2,14 @@
 #include "spreadsheet/formula/number_format_error.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/cell_store.h"
+#include "spreadsheet/xlsx/cleared_areas.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
 #include "spreadsheet/xlsx/merged_range_index.h"
 #include "spreadsheet/xlsx/test_package.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace qv::spreadsheet {
 namespace {
@@ -91,6 +94,36 @@ TEST(MergedCellsTest, IndexAnswersLikeAScanInListOrder) {
       for (std::size_t i = 0; i < ranges.size() && expected < 0; ++i)
         if (ranges[i].contains(row, column)) expected = static_cast<long>(i);
       ASSERT_EQ(index.firstContaining(row, column), expected) << row << "," << column;
+    }
+  }
+}
+
+// The cleared areas answer as a scan of every area, whether the cells come
+// in row order (a few or many areas spanning a row) or not.
+TEST(MergedCellsTest, ClearedAreasAnswerLikeAScan) {
+  struct Case {
+    const char* what;
+    int tallRanges;
+    bool rowsBackwards;
+  };
+  for (const Case& c :
+       {Case{"rows in order", 0, false}, Case{"many spanning a row", 60, false}, Case{"rows out of order", 0, true}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<MergedRange> areas;
+    for (int i = 0; i < 300; ++i) {
+      int row = (i * 37) % 50, column = (i * 11) % 40;
+      areas.push_back({row, column, row + i % 7, column + i % 5});
+    }
+    for (int i = 0; i < c.tallRanges; ++i) areas.push_back({0, 60 + i, 59, 60 + i});
+    areas.push_back({9, 9, 3, 3});
+    ClearedAreas cleared(areas);
+    for (int step = 0; step < 60; ++step) {
+      int row = c.rowsBackwards ? 59 - step : step;
+      for (int column = 0; column < 130; ++column) {
+        bool expected = std::any_of(areas.begin(), areas.end(),
+                                    [&](const MergedRange& area) { return area.contains(row, column); });
+        ASSERT_EQ(cleared.contains(row, column), expected) << row << "," << column;
+      }
     }
   }
 }
