@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx/hyperlinks.h"
 
-#include "spreadsheet/xlsx/xlsx_reader.h"
+#include "spreadsheet/model/worksheet.h"
+#include "spreadsheet/xlsx/sheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
 
 namespace qv::spreadsheet {
@@ -14,14 +15,10 @@ std::optional<std::string> textOf(std::optional<std::string_view> value) {
 
 }  // namespace
 
-void readHyperlinks(XlsxReader& reader, const std::string& sheetName) {
-  Worksheet* sheet = reader.findSheet(sheetName);
-  auto path = reader.workbook.sheetPartPaths.find(sheetName);
-  if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
-  XmlDocument* document = reader.findPart(path->second);
-  if (!document) return;
-  pugi::xml_node list = firstDescendant(document->document(), "hyperlinks");
+void readHyperlinks(const SheetPart& part) {
+  pugi::xml_node list = part.elements.hyperlinks;
   if (!list) return;
+  Worksheet* sheet = &part.sheet;
   std::unordered_map<std::string_view, const SheetRelationship*> relationships;
   for (const SheetRelationship& relationship : sheet->relationships) relationships[relationship.id] = &relationship;
 

@@ -4,10 +4,10 @@
 
 namespace qv::spreadsheet {
 
-class XlsxReader;
+struct SheetPart;
 
 // The hyperlink elements of the sheet part: external links through the
 // sheet's relationships, internal ones by their location.
-void readHyperlinks(XlsxReader& reader, const std::string& sheetName);
+void readHyperlinks(const SheetPart& part);
 
 }  // namespace qv::spreadsheet

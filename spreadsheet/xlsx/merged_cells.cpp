@@ -47,18 +47,16 @@ void clearMergedArea(Worksheet& sheet, const MergedRange& range) {
   clearParts(sheet, parts);
 }
 
-void readMergedCells(XlsxReader& reader, const std::string& sheetName) {
+void readMergedCells(XlsxReader& reader, const SheetPart& part) {
   Workbook& workbook = reader.workbook;
+  Worksheet& sheet = part.sheet;
+  const std::string& sheetName = sheet.name();
   if (!reader.sheetDataElements.contains(sheetName)) return;
-  Worksheet& sheet = reader.ensureSheet(sheetName);
-  auto path = workbook.sheetPartPaths.find(sheetName);
-  XmlDocument* document = path == workbook.sheetPartPaths.end() ? nullptr : reader.findPart(path->second);
-  if (!document) return;
 
   std::unordered_set<MergedRange, RangeHash> known(sheet.mergedRanges.begin(), sheet.mergedRanges.end());
   std::vector<MergedRange> cleared;
   bool changed = false;
-  for (pugi::xml_node element : descendantElements(document->root(), "mergeCell")) {
+  for (pugi::xml_node element : part.elements.mergeCells) {
     std::string_view ref = attributeValue(element, "ref").value_or("");
     std::size_t colon = ref.find(':');
     if (colon == std::string_view::npos || colon + 1 == ref.size() ||

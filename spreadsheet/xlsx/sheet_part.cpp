@@ -45,6 +45,14 @@ SheetElements sheetElementsOf(pugi::xml_node document) {
       keepFirst(elements.printOptions, element);
     else if (name == "pageMargins")
       keepFirst(elements.pageMargins, element);
+    else if (name == "hyperlinks")
+      keepFirst(elements.hyperlinks, element);
+    else if (name == "rowBreaks")
+      keepFirst(elements.rowBreaks, element);
+    else if (name == "colBreaks")
+      keepFirst(elements.columnBreaks, element);
+    else if (name == "mergeCell")
+      elements.mergeCells.push_back(element);
     else if (name == "conditionalFormatting")
       elements.conditionalFormattings.push_back(element);
     else if (localName(name) == "sparklineGroup")

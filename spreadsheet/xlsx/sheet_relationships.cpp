@@ -4,6 +4,7 @@
 #include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/xlsx/package_paths.h"
 #include "spreadsheet/xlsx/part_reading.h"
+#include "spreadsheet/xlsx/sheet_part.h"
 #include "spreadsheet/xlsx/spreadsheet_namespaces.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
@@ -34,11 +35,9 @@ void forEachRelationship(std::string_view text, const std::string& part, NameMat
 
 }  // namespace
 
-void readSheetRelationships(XlsxReader& reader, const std::string& sheetName) {
-  Worksheet* sheet = reader.findSheet(sheetName);
-  auto path = reader.workbook.sheetPartPaths.find(sheetName);
-  if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
-  const std::string relsPath = relsPartName(path->second);
+void readSheetRelationships(XlsxReader& reader, const SheetPart& part) {
+  Worksheet* sheet = &part.sheet;
+  const std::string relsPath = relsPartName(part.path);
   sheet->relationships.clear();
   const ZipEntry* entry = findPartEntry(reader.archive, relsPath);
   if (!entry) return;
@@ -54,22 +53,16 @@ void readSheetRelationships(XlsxReader& reader, const std::string& sheetName) {
   });
 }
 
-void readPageBreaks(XlsxReader& reader, const std::string& sheetName) {
-  Worksheet* sheet = reader.findSheet(sheetName);
-  auto path = reader.workbook.sheetPartPaths.find(sheetName);
-  if (!sheet || path == reader.workbook.sheetPartPaths.end()) return;
-  XmlDocument* document = reader.findPart(path->second);
-  if (!document) return;
-  auto read = [&](std::string_view name, LazyCollection<std::set<int>>& breaks) {
-    pugi::xml_node list = firstDescendant(document->document(), name);
+void readPageBreaks(const SheetPart& part) {
+  auto read = [&](pugi::xml_node list, LazyCollection<std::set<int>>& breaks) {
     for (pugi::xml_node brk : childElements(list, "brk")) {
       auto id = attributeValue(brk, "id");
       auto number = id ? parseInteger(*id) : std::nullopt;
       if (number && *number > 0) breaks.insert(*number);
     }
   };
-  read("rowBreaks", sheet->rowBreaks);
-  read("colBreaks", sheet->columnBreaks);
+  read(part.elements.rowBreaks, part.sheet.rowBreaks);
+  read(part.elements.columnBreaks, part.sheet.columnBreaks);
 }
 
 const SheetRelationship* firstRelationshipOfType(const Worksheet& sheet, std::string_view type) {

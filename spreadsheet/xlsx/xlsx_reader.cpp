@@ -36,12 +36,14 @@ void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
     if (auto path = sheetPartPath(relationshipId)) --(*m_pendingPartUses)[*path];
   }
 
+  // A sheet without a part has nothing more to read.
   std::optional<SheetPart> part = readWorksheetPart(*this, sheetName, relationshipId);
-  readMergedCells(*this, sheetName);
-  readSheetRelationships(*this, sheetName);
-  readHyperlinks(*this, sheetName);
-  if (part) readSheetExtras(*part);
-  readPageBreaks(*this, sheetName);
+  if (!part) return;
+  readMergedCells(*this, *part);
+  readSheetRelationships(*this, *part);
+  readHyperlinks(*part);
+  readSheetExtras(*part);
+  readPageBreaks(*part);
 }
 
 void XlsxReader::readSheetExtras(const SheetPart& part) {
