@@ -94,7 +94,7 @@ std::unique_ptr<Workbook> openXlsxPackage(ZipArchive archive) {
 
 void readContentTypes(XlsxReader& reader) {
   requirePart(reader, kContentTypesPart);
-  reader.readPartOnce(kContentTypesPart);
+  reader.checkPartOnce(kContentTypesPart);
 }
 
 void readWorkbookRelationships(XlsxReader& reader) {

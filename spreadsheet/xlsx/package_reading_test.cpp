@@ -190,6 +190,16 @@ TEST(PackageReadingTest, MissingSharedStringsPartIsCreatedInMemory) {
   EXPECT_FALSE(sheets[0]->findCell(0, 0)->content);
 }
 
+TEST(PackageReadingTest, MalformedWorkbookWidePartsFailNamingThePart) {
+  for (const char* path : {"[Content_Types].xml", "xl/_rels/workbook.xml.rels", "xl/workbook.xml"}) {
+    SCOPED_TRACE(path);
+    auto error = failureOf<ExcelFormatException>(
+        TestPackage().sheet("S", worksheetXml("")).part(path, "<Types><Default/></Typo>").build());
+    EXPECT_EQ(error.message(), "Malformed XML at byte 17: the end tag </Typo> where </Types> belongs.");
+    EXPECT_EQ(error.part(), path);
+  }
+}
+
 // A workbook of many sheets would keep three documents of an element per
 // sheet; they are read and dropped, and parsed again when asked for.
 TEST(PackageReadingTest, WorkbookWidePartsAreNotKeptButFoundOnRequest) {

@@ -12,6 +12,7 @@
 #include "spreadsheet/xlsx/tables.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
+#include "spreadsheet/xml/xml_tokenizer.h"
 
 #include <stdexcept>
 
@@ -112,6 +113,17 @@ XmlDocument* XlsxReader::findPart(const std::string& path) {
   if (!m_partsReadOnce.contains(path) || !findPartEntry(archive, path)) return nullptr;
   XmlDocument document = readPartOnce(path);
   return &xmlParts.insert_or_assign(path, std::move(document)).first->second;
+}
+
+void XlsxReader::checkPartOnce(const std::string& path) {
+  const ZipEntry* entry = findPartEntry(archive, path);
+  if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
+  xmlParts.erase(path);
+  XmlTokenizer tokenizer(archive.read(*entry), path);
+  while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+  }
+  archive.release(*entry);
+  m_partsReadOnce.insert(path);
 }
 
 XmlDocument XlsxReader::readPartOnce(const std::string& path) {

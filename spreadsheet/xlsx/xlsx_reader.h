@@ -76,6 +76,10 @@ class XlsxReader : public SheetPartReader {
   // what it needs of it; a document kept for the path is dropped, as a
   // second reading replaces it. findPart parses it again when asked.
   XmlDocument readPartOnce(const std::string& path);
+  // Checks the part as readPartOnce would parse it, for a part nothing is
+  // read from: the tokenizer's pass alone, which finds every fault the
+  // parse finds (the document parser accepts whatever it accepts).
+  void checkPartOnce(const std::string& path);
   // Appends the id to relationshipIds unless it is there already.
   void noteRelationshipId(const std::string& id);
   // The sheet of that name, or nullptr; looked up by name, not by walking
@@ -90,7 +94,8 @@ class XlsxReader : public SheetPartReader {
   void readSheetExtras(const SheetPart& part);
 
   std::unordered_set<std::string> m_relationshipIdSet;
-  // The parts readPartOnce read, which findPart may parse again.
+  // The parts readPartOnce read or checkPartOnce checked, which findPart
+  // may parse again.
   std::unordered_set<std::string> m_partsReadOnce;
   // Sheet name -> position in the workbook's sheets, checked on use.
   std::unordered_map<std::string, std::size_t> m_sheetPositions;
