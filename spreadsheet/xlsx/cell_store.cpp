@@ -77,22 +77,24 @@ void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> 
 }
 
 void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> content,
-                                   std::shared_ptr<const CellFormat> format) {
+                                   const std::shared_ptr<const CellFormat>& format) {
   if (index.row < 0 || index.column < 0) return;
   checkColumnLimit(m_sheet, index.column);
   checkRowLimit(m_sheet, index.row);
   CellIndex target = targetOf(index);
-  std::shared_ptr<const CellFormat> stored = format ? fittingFormat(format, content) : defaultFormat(content);
+  const std::shared_ptr<const CellFormat>* stored = format ? &fittingFormat(format, content) : &defaultFormat(content);
+  std::shared_ptr<const CellFormat> redirected;
   if (!format && !(target == index)) {
-    if (auto redirected = redirectedFormat(m_sheet, index, content)) stored = std::move(redirected);
+    redirected = redirectedFormat(m_sheet, index, content);
+    if (redirected) stored = &redirected;
   }
   // A cell that follows the cells before it, or one stored already (the
   // top-left cell of a merged range, say), stays in the compact store.
-  if (m_sheet.storeInOrder(target.row, target.column, content, stored)) return;
-  if (m_sheet.replaceStored(target.row, target.column, content, stored)) return;
+  if (m_sheet.storeInOrder(target.row, target.column, content, *stored)) return;
+  if (m_sheet.replaceStored(target.row, target.column, content, *stored)) return;
   SheetCell& cell = m_sheet.cellAt(target.row, target.column, newRowCapacity(target.row));
   cell.content = std::move(content);
-  cell.format = std::move(stored);
+  cell.format = *stored;
 }
 
 bool SheetCellWriter::setSharedText(CellIndex index, std::uint32_t position,
@@ -127,8 +129,8 @@ CellIndex SheetCellWriter::targetOf(CellIndex index) {
   return targetFor(m_sheet, index, m_merges.firstContaining(index.row, index.column));
 }
 
-std::shared_ptr<const CellFormat> SheetCellWriter::fittingFormat(const std::shared_ptr<const CellFormat>& format,
-                                                                 const std::optional<CellContent>& content) {
+const std::shared_ptr<const CellFormat>& SheetCellWriter::fittingFormat(const std::shared_ptr<const CellFormat>& format,
+                                                                        const std::optional<CellContent>& content) {
   if (!content) return format;
   Fitted& fitted = m_fitted[content->index()];
   if (fitted.original != format) {

@@ -38,7 +38,8 @@ class SheetCellWriter {
  public:
   explicit SheetCellWriter(Worksheet& sheet) : m_sheet(sheet) {}
 
-  void setCellValue(CellIndex index, std::optional<CellContent> content, std::shared_ptr<const CellFormat> format);
+  void setCellValue(CellIndex index, std::optional<CellContent> content,
+                    const std::shared_ptr<const CellFormat>& format);
   // setCellValue for the text of the workbook's shared string at the
   // position, kept as the position. False, storing nothing, when the cell
   // cannot be kept so (a merged range, a cell out of order): the caller
@@ -47,8 +48,11 @@ class SheetCellWriter {
 
  private:
   CellIndex targetOf(CellIndex index);
-  std::shared_ptr<const CellFormat> fittingFormat(const std::shared_ptr<const CellFormat>& format,
-                                                  const std::optional<CellContent>& content);
+  // The format, or the copy that fits the content; the writer or the
+  // caller holds it. References, not copies: a copy of a shared pointer
+  // costs two atomic operations, and a sheet may have millions of cells.
+  const std::shared_ptr<const CellFormat>& fittingFormat(const std::shared_ptr<const CellFormat>& format,
+                                                         const std::optional<CellContent>& content);
 
   std::size_t newRowCapacity(int row);
   const std::shared_ptr<const CellFormat>& defaultFormat(const std::optional<CellContent>& content);

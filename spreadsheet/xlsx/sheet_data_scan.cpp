@@ -21,6 +21,8 @@ namespace {
 
 enum class TextTarget { None, Value, InlineText, Formula };
 
+const std::shared_ptr<const CellFormat> kNoFormat;
+
 struct SharedFormulaMaster {
   int row, column;
   std::string formula;
@@ -181,9 +183,11 @@ class SheetDataScanner {
       }
     }
     if (m_style > 0) styleIndexes().set(m_index.row, m_index.column, m_style);
-    std::shared_ptr<const CellFormat> format;
-    if (m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size())
-      format = m_workbook.cellFormats[static_cast<std::size_t>(m_style)];
+    // A reference: a copy of the shared pointer per cell costs atomic operations.
+    const std::shared_ptr<const CellFormat>& format =
+        m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size()
+            ? m_workbook.cellFormats[static_cast<std::size_t>(m_style)]
+            : kNoFormat;
     if (m_type.present && m_type.text == "s") {
       // A shared string is kept as its position and made into text on access.
       if (auto position = m_values.sharedStringPosition(m_value);
@@ -193,7 +197,7 @@ class SheetDataScanner {
     // An inline string's text is that of its t elements, whatever v says.
     std::optional<CellContent> content =
         m_values.contentOf(m_type.view(), m_style, isInlineString() ? m_inlineText : m_value, formula);
-    m_writer.setCellValue(m_index, std::move(content), std::move(format));
+    m_writer.setCellValue(m_index, std::move(content), format);
   }
 
   Workbook& m_workbook;
