@@ -282,10 +282,17 @@ DocumentPtr Engine::load(const QString& path) {
     if (it != cached->second->docs.end()) return it->second;
     if (!m_damaged.count(path)) return nullptr;
   }
+  if (m_groupReads) {
+    const auto read = m_groupReads->find(path);
+    if (read != m_groupReads->end()) return read->second;
+  }
   std::optional<QByteArray> bytes = m_store->get(path);
-  if (!bytes) return nullptr;
-  DocumentPtr doc = decode(path, *bytes);
-  if (!doc) throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged"));
+  DocumentPtr doc;
+  if (bytes) {
+    doc = decode(path, *bytes);
+    if (!doc) throw DocDbError(ErrorCode::Internal, QStringLiteral("Stored document is damaged"));
+  }
+  if (m_groupReads) m_groupReads->emplace(path, doc);
   return doc;
 }
 
@@ -459,21 +466,38 @@ std::vector<std::exception_ptr> Engine::commitEach(std::vector<PendingCommit> co
   std::map<QString, DocumentPtr> staged;
   std::map<QString, std::pair<Mutation, Change>> all;
   std::vector<QByteArray> encoded;  // what the mutations in `all` view
+  // The group's writes share one read of the store, and the documents their
+  // rules look up again and again (the caller's membership) are read once.
+  std::unordered_map<QString, DocumentPtr> read;
   m_staged = &staged;
-  for (size_t i = 0; i < commits.size(); ++i) {
-    try {
-      Resolved one = resolve(std::move(commits[i].ops), commits[i].caller, commits[i].reads);
-      for (size_t k = 0; k < one.changes.size(); ++k) {
-        const QString path = one.changes[k].path;
-        staged.insert_or_assign(path, one.changes[k].after);
-        all.insert_or_assign(path, std::pair(std::move(one.mutations[k]), std::move(one.changes[k])));
+  m_groupReads = &read;
+  const auto resolveAll = [&] {
+    for (size_t i = 0; i < commits.size(); ++i) {
+      try {
+        Resolved one = resolve(std::move(commits[i].ops), commits[i].caller, commits[i].reads);
+        for (size_t k = 0; k < one.changes.size(); ++k) {
+          const QString path = one.changes[k].path;
+          staged.insert_or_assign(path, one.changes[k].after);
+          all.insert_or_assign(path, std::pair(std::move(one.mutations[k]), std::move(one.changes[k])));
+        }
+        for (QByteArray& buffer : one.encoded) encoded.push_back(std::move(buffer));
+      } catch (...) {
+        outcomes[i] = std::current_exception();
       }
-      for (QByteArray& buffer : one.encoded) encoded.push_back(std::move(buffer));
-    } catch (...) {
-      outcomes[i] = std::current_exception();
     }
+  };
+  std::exception_ptr unread;
+  try {
+    m_store->readTogether(resolveAll);
+  } catch (...) {
+    unread = std::current_exception();
   }
   m_staged = nullptr;
+  m_groupReads = nullptr;
+  if (unread) {
+    for (std::exception_ptr& outcome : outcomes) outcome = unread;
+    return outcomes;
+  }
   Resolved merged;
   merged.encoded = std::move(encoded);
   for (auto& [path, write] : all) {

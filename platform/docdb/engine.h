@@ -154,8 +154,10 @@ class Engine {
   std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
   std::set<QString> m_damaged;
   std::unique_ptr<QObject> m_context;  // deliveries die with the engine
-  // While commitEach resolves: the earlier commits' versions (null: deleted).
+  // While commitEach resolves: the earlier commits' versions (null: deleted),
+  // and the stored versions read so far (null: missing), each read once.
   const std::map<QString, DocumentPtr>* m_staged = nullptr;
+  std::unordered_map<QString, DocumentPtr>* m_groupReads = nullptr;
 };
 
 }  // namespace qv::platform::docdb

@@ -295,6 +295,23 @@ void SqliteStore::apply(const Mutation& m) {
   }
 }
 
+void SqliteStore::readTogether(const std::function<void()>& reads) {
+  // One read transaction instead of one a statement.
+  statement(kBegin).run();
+  try {
+    reads();
+  } catch (...) {
+    for (auto& s : m_statements) s->reset();
+    try {
+      m_db->exec("ROLLBACK");
+    } catch (const DocDbError&) {
+      // The failure being thrown may have ended the transaction already.
+    }
+    throw;
+  }
+  statement(kCommit).run();
+}
+
 void SqliteStore::commit(const Commit& commit) {
   statement(kBegin).run();
   try {

@@ -30,6 +30,7 @@ class SqliteStore final : public Store {
   void search(const QString& collectionPath, const QStringList& words, const RowCallback& row) override;
   bool hasIndex(const QString& name) override;
   void commit(const Commit& commit) override;
+  void readTogether(const std::function<void()>& reads) override;
 
  private:
   // Where a document path's parent ends and its collection id starts, in

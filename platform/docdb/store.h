@@ -54,6 +54,10 @@ class Store {
   virtual bool hasIndex(const QString& name) = 0;
   // All or nothing; throws DocDbError and leaves the previous state whole.
   virtual void commit(const Commit& commit) = 0;
+  // Runs `reads` (gets and scans, no commit) as one read of the store: they
+  // see one state and share its cost. A store without such reads runs them
+  // as they come.
+  virtual void readTogether(const std::function<void()>& reads) { reads(); }
 };
 
 }  // namespace qv::platform::docdb
