@@ -217,10 +217,12 @@ void AccountStore::revokeTokens(const QString& uid, qint64 atMs) {
       .bind(1, uid)
       .bind(2, atMs)
       .run();
+  ++m_revocations;
 }
 
 void AccountStore::remove(const QString& uid) {
   Statement(*m_db, "DELETE FROM accounts WHERE uid = ?1").bind(1, uid).run();
+  ++m_revocations;
 }
 
 void AccountStore::addSession(const QByteArray& tokenHash, const SessionRecord& session) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,9 @@ class AccountStore {
   // atMs, or one past its previous value when the clock has not moved on.
   void revokeTokens(const QString& uid, qint64 atMs);
   void remove(const QString& uid);
+  // Counts the revocations and removals made through this store: an ID
+  // token checked against the store stays checked until the count moves.
+  quint64 revocationCount() const { return m_revocations.load(); }
 
   void addSession(const QByteArray& tokenHash, const SessionRecord& session);
   std::optional<SessionRecord> findSession(const QByteArray& tokenHash) const;
@@ -112,6 +116,7 @@ class AccountStore {
 
   std::unique_ptr<sqlite::Connection> m_db;
   std::unique_ptr<ValidAfterQuery> m_validAfter;  // after m_db: finalized before it closes
+  std::atomic<quint64> m_revocations{0};
 };
 
 }  // namespace qv::platform::auth

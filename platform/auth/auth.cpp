@@ -435,6 +435,8 @@ void Auth::checkNotRevoked(const VerifiedIdToken& token) const {
   }
 }
 
+quint64 Auth::revocationCount() const { return m_store.revocationCount(); }
+
 void Auth::deleteAccount(const QString& uid) {
   m_store.remove(uid);
   if (m_current && m_current->uid == uid) {

@@ -92,6 +92,10 @@ class Auth {
   // "user-not-found" once the account is gone, "id-token-revoked" after a
   // revocation since the token was issued.
   void checkNotRevoked(const VerifiedIdToken& token) const;
+  // Moves with every revocation and account removal of this installation's
+  // store (the one writer of its accounts): a token checked at one count
+  // needs no new check while it holds.
+  quint64 revocationCount() const;
   void deleteAccount(const QString& uid);
   void setActionMailer(AuthActionMailer* mailer) { m_mailer = mailer; }
 

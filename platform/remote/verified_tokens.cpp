@@ -9,23 +9,28 @@ VerifiedTokens::VerifiedTokens(const auth::Auth& auth, async::Clock& clock, std:
     : m_auth(auth), m_clock(clock), m_capacity(capacity) {}
 
 auth::VerifiedIdToken VerifiedTokens::verify(const QString& token) {
-  if (const auto found = m_claims.find(token); found != m_claims.end()) {
-    if (found->second.expiresAt > m_clock.now()) {
-      m_auth.checkNotRevoked(found->second);
-      return found->second;
+  const quint64 revocations = m_auth.revocationCount();
+  if (const auto found = m_entries.find(token); found != m_entries.end()) {
+    Entry& entry = found->second;
+    if (entry.claims.expiresAt > m_clock.now()) {
+      if (entry.checkedAt != revocations) {
+        m_auth.checkNotRevoked(entry.claims);
+        entry.checkedAt = revocations;
+      }
+      return entry.claims;
     }
-    m_claims.erase(found);  // verified again below, which refuses it as expired
+    m_entries.erase(found);  // verified again below, which refuses it as expired
   }
   auth::VerifiedIdToken verified = m_auth.verifyIdToken(token);
-  if (m_claims.size() >= m_capacity) evict();
-  m_claims.emplace(token, verified);
+  if (m_entries.size() >= m_capacity) evict();
+  m_entries.emplace(token, Entry{verified, revocations});
   return verified;
 }
 
 void VerifiedTokens::evict() {
   const auto now = m_clock.now();
-  std::erase_if(m_claims, [now](const auto& entry) { return entry.second.expiresAt <= now; });
-  if (m_claims.size() >= m_capacity) m_claims.clear();
+  std::erase_if(m_entries, [now](const auto& entry) { return entry.second.claims.expiresAt <= now; });
+  if (m_entries.size() >= m_capacity) m_entries.clear();
 }
 
 }  // namespace qv::platform::remote

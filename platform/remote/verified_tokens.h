@@ -17,8 +17,9 @@ namespace qv::platform::remote {
 
 // The claims of ID tokens the server verified, by the token's text, until
 // each expires: an app sends the same token with every request for an hour,
-// and its signature need not be checked again. The account's revocation is
-// still read for every use, so a sign-out or a deleted account ends a
+// and its signature need not be checked again. The account is checked
+// again whenever the accounts saw a revocation or removal since its last
+// check, so a sign-out, a password change or a deleted account ends a
 // cached token at once.
 class VerifiedTokens {
  public:
@@ -30,13 +31,18 @@ class VerifiedTokens {
   auth::VerifiedIdToken verify(const QString& token);
 
  private:
-  // Makes room: the expired go, and all of them when none has expired.
+  // Makes room: the expired go, and all of them when that leaves none.
   void evict();
+
+  struct Entry {
+    auth::VerifiedIdToken claims;
+    quint64 checkedAt;  // the accounts' revocation count at the last check
+  };
 
   const auth::Auth& m_auth;
   async::Clock& m_clock;
   std::size_t m_capacity;
-  std::unordered_map<QString, auth::VerifiedIdToken> m_claims;
+  std::unordered_map<QString, Entry> m_entries;
 };
 
 }  // namespace qv::platform::remote
