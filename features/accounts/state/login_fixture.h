@@ -6,6 +6,7 @@
 #include "features/accounts/data/accounts_fixture.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/pending_account_setup.h"
+#include "platform/testing/harness/provider_reads.h"
 
 namespace qv::accounts::testing {
 
@@ -25,7 +26,7 @@ class LoginTest : public AccountsTest {
   // Keeps a provider alive and listened for the rest of the test.
   template <class P>
   platform::state::ProviderSubscription<typename P::Value> keep(const P& provider) {
-    return harness.container().listen(provider, [](const auto*, const auto&) {});
+    return platform::testing::keepListened(harness.container(), provider);
   }
   void chooseGoogleAccount(const QString& email, std::optional<QString> givenName = std::nullopt) {
     chooser.queue(platform::auth::ChosenAccount{email, std::move(givenName), std::nullopt});

@@ -11,6 +11,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/testing/recording_analytics_sink.h"
 #include "platform/state/container.h"
+#include "platform/testing/harness/provider_reads.h"
 #include "platform/testing/support/error_code.h"
 
 namespace qv::dues {
@@ -50,18 +51,11 @@ class DuesStateTest : private RecordedAnalytics, public backend::dues::testing::
 
   template <class P>
   state::ProviderSubscription<typename P::Value> keep(const P& provider) {
-    return harness.container().listen(provider, [](const auto*, const auto&) {});
+    return platform::testing::keepListened(harness.container(), provider);
   }
   template <class P>
   auto dataOf(const P& provider) {
-    const auto listened = keep(provider);
-    harness.settle();
-    const auto value = listened.read();
-    if (value.hasError())
-      ADD_FAILURE() << provider.toString().toStdString() << ": " << codeOf(value.error()->exception).toStdString();
-    EXPECT_FALSE(value.isLoading()) << provider.toString().toStdString();
-    using Data = std::remove_cvref_t<decltype(*value.value())>;
-    return value.value() ? *value.value() : Data{};
+    return platform::testing::settledData(harness, provider);
   }
   TeamLedger ledger() { return dataOf(teamLedgerProvider("t1")); }
   MemberBalance balanceOf(const QString& uid) {

@@ -12,7 +12,7 @@
 #include "core/services/service_providers.h"
 #include "features/leagues/data/leagues_fixture.h"
 #include "platform/messaging/testing/fake_messaging_client.h"
-#include "platform/state/container.h"
+#include "platform/testing/harness/provider_reads.h"
 
 namespace qv::leagues::testing {
 
@@ -20,22 +20,13 @@ class LeaguesStateTest : public ::testing::Test {
  protected:
   LeaguesStateTest() : harness({.overrides = overrides()}) {}
 
-  // Keeps a provider listened for as long as the subscription lives.
   template <class P>
   platform::state::ProviderSubscription<typename P::Value> keep(const P& provider) {
-    return harness.container().listen(provider, [](const auto*, const auto&) {});
+    return platform::testing::keepListened(harness.container(), provider);
   }
-  // The data of an asynchronous provider once the event loop is idle.
   template <class P>
   auto dataOf(const P& provider) {
-    const auto listened = keep(provider);
-    harness.settle();
-    const auto value = listened.read();
-    if (value.hasError())
-      ADD_FAILURE() << provider.toString().toStdString() << ": " << value.error()->message().toStdString();
-    EXPECT_FALSE(value.isLoading()) << provider.toString().toStdString();
-    using Data = std::remove_cvref_t<decltype(*value.value())>;
-    return value.value() ? *value.value() : Data{};
+    return platform::testing::settledData(harness, provider);
   }
 
   platform::messaging::FakeMessagingClient push;

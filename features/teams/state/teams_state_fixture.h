@@ -1,9 +1,7 @@
 #pragma once
 
-// The harness for the team providers: the container reads the database
-// through the backend's session (the team access rules come with the team
-// callables), pushes go to a fake client, analytics events and warnings are
-// kept.
+// The harnesses for the team providers and controllers. Both send pushes to
+// a fake client and keep analytics events and warnings.
 
 #include <gtest/gtest.h>
 
@@ -17,32 +15,22 @@
 #include "platform/analytics/analytics.h"
 #include "platform/analytics/testing/recording_analytics_sink.h"
 #include "platform/messaging/testing/fake_messaging_client.h"
-#include "platform/state/container.h"
+#include "platform/testing/harness/provider_reads.h"
 #include "platform/testing/support/stream_recorder.h"
 
 namespace qv::teams::testing {
 
-class TeamsStateTest : public ::testing::Test {
+class TeamsFixtureBase : public ::testing::Test {
  protected:
-  TeamsStateTest() : harness({.overrides = overrides()}) {}
+  explicit TeamsFixtureBase(platform::testing::FeatureHarnessOptions options) : harness(observed(std::move(options))) {}
 
-  // Keeps a provider listened for as long as the subscription lives.
   template <class P>
   platform::state::ProviderSubscription<typename P::Value> keep(const P& provider) {
-    return harness.container().listen(provider, [](const auto*, const auto&) {});
+    return platform::testing::keepListened(harness.container(), provider);
   }
-  // The data of an asynchronous provider once the event loop is idle, kept
-  // listened meanwhile.
   template <class P>
   auto dataOf(const P& provider) {
-    const auto listened = keep(provider);
-    harness.settle();
-    const auto value = listened.read();
-    if (value.hasError())
-      ADD_FAILURE() << provider.toString().toStdString() << ": " << value.error()->message().toStdString();
-    EXPECT_FALSE(value.isLoading()) << provider.toString().toStdString();
-    using Data = std::remove_cvref_t<decltype(*value.value())>;
-    return value.value() ? *value.value() : Data{};
+    return platform::testing::settledData(harness, provider);
   }
   // Signs in and writes the user's document with these teams.
   QString signInWithTeams(const QString& name, docdb::Array teamIds = {}) {
@@ -80,15 +68,26 @@ class TeamsStateTest : public ::testing::Test {
   platform::testing::Recorder<core::LogEntry> log{core::AppLogger::instance().entries()};
 
  private:
-  std::vector<platform::state::Override> overrides() {
-    return {
-        core::firebaseFirestoreProvider.overrideWith(
-            [](platform::state::Ref&) { return core::BackendApp::defaultApp().firestore().trusted().get(); }),
-        core::firebaseMessagingProvider.overrideWithValue(static_cast<platform::messaging::MessagingClient*>(&push)),
-        core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()),
-        core::firebaseAnalyticsProvider.overrideWithValue(&analytics),
-    };
+  platform::testing::FeatureHarnessOptions observed(platform::testing::FeatureHarnessOptions options) {
+    options.overrides.insert(options.overrides.end(),
+                             {
+                                 core::firebaseMessagingProvider.overrideWithValue(
+                                     static_cast<platform::messaging::MessagingClient*>(&push)),
+                                 core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()),
+                                 core::firebaseAnalyticsProvider.overrideWithValue(&analytics),
+                             });
+    return options;
   }
+};
+
+// The container reads the database through the backend's session (the team
+// access rules come with the team callables).
+class TeamsStateTest : public TeamsFixtureBase {
+ protected:
+  TeamsStateTest()
+      : TeamsFixtureBase({.overrides = {core::firebaseFirestoreProvider.overrideWith([](platform::state::Ref&) {
+                            return core::BackendApp::defaultApp().firestore().trusted().get();
+                          })}}) {}
 };
 
 }  // namespace qv::teams::testing

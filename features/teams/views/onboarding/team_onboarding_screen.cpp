@@ -13,7 +13,6 @@
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/player_profile_controller.h"
 #include "features/teams/state/team_providers.h"
-#include "features/teams/state/team_repository_providers.h"
 #include "features/teams/views/fields/content_slot.h"
 #include "features/teams/views/fields/digits_only_formatter.h"
 #include "features/teams/views/fields/height_input.h"
@@ -31,18 +30,6 @@ namespace async = platform::async;
 // What the screen awaits; it may be gone when an await is over.
 class OnboardingFlows {
  public:
-  static async::Task<> readEntry(QPointer<TeamOnboardingScreen> view, RosterRepository roster, QString teamId,
-                                 QString seasonId, QString uid) {
-    std::optional<RosterEntry> entry;
-    try {
-      entry = co_await roster.readRosterEntry(teamId, seasonId, uid);
-    } catch (...) {
-      // The form keeps its empty fields: the entry is written on save anyway.
-      co_return;
-    }
-    if (view) view->applyEntry(entry);
-  }
-
   static async::Task<> save(QPointer<TeamOnboardingScreen> view, std::shared_ptr<PlayerProfileController> controller,
                             OwnProfile profile, bool wholeEntry) {
     const bool saved = co_await controller->saveOwnProfile(std::move(profile), wholeEntry);
@@ -116,7 +103,8 @@ void TeamOnboardingScreen::render() {
   if (const auto* document = user.value(); document && *document && !m_user) applyUser(**document);
   useSport(team.value() ? team.value()->sport : TeamSport::other);
   if (const auto* running = seasonId.value()) m_seasonId = *running;
-  readEntryOnce(uid, seasonId.value() ? *seasonId.value() : std::nullopt);
+  m_ownEntry.request(container(), this, m_teamId, uid, seasonId.value() ? *seasonId.value() : std::nullopt,
+                     [this](const std::optional<RosterEntry>& entry) { applyEntry(entry); });
   m_saving = profile.isLoading();
   m_sheet->setBusy(m_saving);
   m_skip->setAction(m_saving ? std::function<void()>() : [this] { toRoster(); });
@@ -131,16 +119,6 @@ void TeamOnboardingScreen::applyUser(const accounts::FirestoreUser& user) {
   m_phone->setText(user.phoneNumber.value_or(QString()));
   m_handedness = user.handedness;
   if (m_attribute) m_attribute->setValue(m_handedness);
-}
-
-void TeamOnboardingScreen::readEntryOnce(const std::optional<QString>& uid, const std::optional<QString>& seasonId) {
-  if (!uid) return;
-  const std::pair<QString, bool> key{*uid, seasonId.has_value()};
-  if (m_entryReadFor == key) return;
-  m_entryReadFor = key;
-  if (!seasonId) return;
-  const RosterRepository roster = container().read(rosterRepositoryProvider);
-  async::spawn(OnboardingFlows::readEntry(this, roster, m_teamId, *seasonId, *uid), QStringLiteral("roster entry"));
 }
 
 void TeamOnboardingScreen::applyEntry(const std::optional<RosterEntry>& entry) {

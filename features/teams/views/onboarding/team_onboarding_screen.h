@@ -6,6 +6,7 @@
 #include "features/accounts/models/firestore_user.h"
 #include "features/teams/models/roster_entry.h"
 #include "features/teams/models/team_enums.h"
+#include "features/teams/views/onboarding/own_entry_read.h"
 #include "platform/router/route.h"
 #include "platform/state/consumer_widget.h"
 
@@ -60,7 +61,6 @@ class TeamOnboardingScreen : public platform::state::ConsumerWidget {
   void useSport(TeamSport sport);
   void setManagerOnly(bool on);
   void showSections();
-  void readEntryOnce(const std::optional<QString>& uid, const std::optional<QString>& seasonId);
   void toRoster();
 
   QString m_teamId;
@@ -87,8 +87,7 @@ class TeamOnboardingScreen : public platform::state::ConsumerWidget {
   bool m_saving = false;
   std::optional<QString> m_position;
   std::optional<accounts::Handedness> m_handedness;
-  // What the roster entry was last read for: the uid and whether a season ran.
-  std::optional<std::pair<QString, bool>> m_entryReadFor;
+  OwnEntryRead m_ownEntry;
 };
 
 // The page of "/teams/:teamId/onboarding".

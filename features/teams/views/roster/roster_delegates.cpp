@@ -70,21 +70,27 @@ QString rosterRowSubtitle(const RosterRow& row) {
   return parts.join(QStringLiteral(" · "));
 }
 
-RosterListDelegate::RosterListDelegate(bool numbered, QObject* parent)
-    : PavListDelegate({.bottomRule = true}, parent), m_numbered(numbered) {}
+RosterDelegate::RosterDelegate(int memberHeight, QObject* parent)
+    : PavListDelegate({.bottomRule = true}, parent), m_memberHeight(memberHeight) {}
 
-int RosterListDelegate::rowHeight(const AppTheme&, const QModelIndex& index, int) const {
-  return ui::recordAt<RosterListItem>(index).isHeading() ? kHeadingHeight : kRowHeight;
+int RosterDelegate::rowHeight(const AppTheme&, const QModelIndex& index, int) const {
+  return ui::recordAt<RosterListItem>(index).isHeading() ? kHeadingHeight : m_memberHeight;
 }
 
-void RosterListDelegate::paintRow(QPainter& painter, const Row& row) const {
+void RosterDelegate::paintRow(QPainter& painter, const Row& row) const {
   const RosterListItem& item = ui::recordAt<RosterListItem>(row.index);
-  const AppTheme& theme = row.theme;
   if (item.isHeading()) {
-    paintHeading(painter, row.rect, theme, item);
+    paintHeading(painter, row.rect, row.theme, item);
     return;
   }
-  const RosterRow& member = *item.row;
+  paintMember(painter, row, *item.row);
+}
+
+RosterListDelegate::RosterListDelegate(bool numbered, QObject* parent)
+    : RosterDelegate(kRowHeight, parent), m_numbered(numbered) {}
+
+void RosterListDelegate::paintMember(QPainter& painter, const Row& row, const RosterRow& member) const {
+  const AppTheme& theme = row.theme;
   QRectF free = row.rect;
   if (m_numbered) {
     paintBadge(painter, QRectF(free.left(), free.top(), 30, free.height()), theme, member, 17);
@@ -119,20 +125,10 @@ void RosterListDelegate::paintRow(QPainter& painter, const Row& row) const {
 }
 
 RosterTableDelegate::RosterTableDelegate(RosterTableColumns columns, QObject* parent)
-    : PavListDelegate({.bottomRule = true}, parent), m_columns(columns) {}
+    : RosterDelegate(kTableRowHeight, parent), m_columns(columns) {}
 
-int RosterTableDelegate::rowHeight(const AppTheme&, const QModelIndex& index, int) const {
-  return ui::recordAt<RosterListItem>(index).isHeading() ? kHeadingHeight : kTableRowHeight;
-}
-
-void RosterTableDelegate::paintRow(QPainter& painter, const Row& row) const {
-  const RosterListItem& item = ui::recordAt<RosterListItem>(row.index);
+void RosterTableDelegate::paintMember(QPainter& painter, const Row& row, const RosterRow& member) const {
   const AppTheme& theme = row.theme;
-  if (item.isHeading()) {
-    paintHeading(painter, row.rect, theme, item);
-    return;
-  }
-  const RosterRow& member = *item.row;
   const double gap = m_columns.gap;
   QRectF free = row.rect;
   if (m_columns.number > 0) {

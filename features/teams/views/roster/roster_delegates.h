@@ -17,29 +17,41 @@ struct RosterTableColumns {
   double gap = 16;
 };
 
-// The narrow roster's lines: a heading, or a member's row with the number
-// badge (numbered sports), the name over position and role, and the answer
-// (a bell for no reply) at the end.
-class RosterListDelegate : public core::ui::PavListDelegate {
+// The roster's lines: a group's heading, painted alike in both layouts, or
+// a member's row of `memberHeight`, painted by the layout.
+class RosterDelegate : public core::ui::PavListDelegate {
+ protected:
+  RosterDelegate(int memberHeight, QObject* parent);
+
+  void paintRow(QPainter& painter, const Row& row) const final;
+  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const final;
+  virtual void paintMember(QPainter& painter, const Row& row, const schedule::RosterRow& member) const = 0;
+
+ private:
+  int m_memberHeight;
+};
+
+// The narrow roster's member rows: the number badge (numbered sports), the
+// name over position and role, and the answer (a bell for no reply) at the
+// end.
+class RosterListDelegate : public RosterDelegate {
  public:
   explicit RosterListDelegate(bool numbered, QObject* parent = nullptr);
 
  protected:
-  void paintRow(QPainter& painter, const Row& row) const override;
-  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
+  void paintMember(QPainter& painter, const Row& row, const schedule::RosterRow& member) const override;
 
  private:
   bool m_numbered;
 };
 
-// The wide table's lines: a heading, or a member's cells by column.
-class RosterTableDelegate : public core::ui::PavListDelegate {
+// The wide table's member rows: cells by column.
+class RosterTableDelegate : public RosterDelegate {
  public:
   explicit RosterTableDelegate(RosterTableColumns columns, QObject* parent = nullptr);
 
  protected:
-  void paintRow(QPainter& painter, const Row& row) const override;
-  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
+  void paintMember(QPainter& painter, const Row& row, const schedule::RosterRow& member) const override;
 
  private:
   RosterTableColumns m_columns;

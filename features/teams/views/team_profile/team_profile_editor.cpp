@@ -23,7 +23,6 @@
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/player_profile_controller.h"
 #include "features/teams/state/team_providers.h"
-#include "features/teams/state/team_repository_providers.h"
 #include "features/teams/views/fields/content_slot.h"
 #include "features/teams/views/fields/digits_only_formatter.h"
 #include "features/teams/views/fields/height_input.h"
@@ -77,18 +76,6 @@ QWidget* rowOf(std::vector<std::pair<QWidget*, int>> items, int gap) {
 // What the editor awaits; it may be gone when an await is over.
 class TeamProfileFlows {
  public:
-  static async::Task<> readEntry(QPointer<TeamProfileEditor> view, RosterRepository roster, QString teamId,
-                                 QString seasonId, QString uid) {
-    std::optional<RosterEntry> entry;
-    try {
-      entry = co_await roster.readRosterEntry(teamId, seasonId, uid);
-    } catch (...) {
-      // The fields keep what they show: a save writes the entry anyway.
-      co_return;
-    }
-    if (view) view->applyEntry(entry);
-  }
-
   static async::Task<> save(QPointer<TeamProfileEditor> view, std::shared_ptr<PlayerProfileController> controller,
                             OwnProfile profile) {
     const bool saved = co_await controller->saveOwnProfile(std::move(profile));
@@ -276,7 +263,8 @@ void TeamProfileEditor::render() {
   }
   useSport(m_teamLoaded ? team.value()->sport : TeamSport::other);
   if (const auto* running = seasonId.value()) m_seasonId = *running;
-  readEntryOnce(uid, seasonId.value() ? *seasonId.value() : std::nullopt);
+  m_ownEntry.request(container(), this, m_teamId, uid, seasonId.value() ? *seasonId.value() : std::nullopt,
+                     [this](const std::optional<RosterEntry>& entry) { applyEntry(entry); });
   m_loading = profile.isLoading();
   arrange();
   showStatus();
@@ -310,16 +298,6 @@ void TeamProfileEditor::applyUser(const accounts::FirestoreUser& user) {
     if (m_attribute) m_attribute->setValue(m_handedness);
   }
   updatePreview();
-}
-
-void TeamProfileEditor::readEntryOnce(const std::optional<QString>& uid, const std::optional<QString>& seasonId) {
-  if (!uid) return;
-  const std::pair<QString, bool> key{*uid, seasonId.has_value()};
-  if (m_entryReadFor == key) return;
-  m_entryReadFor = key;
-  if (!seasonId) return;
-  const RosterRepository roster = read(rosterRepositoryProvider);
-  async::spawn(TeamProfileFlows::readEntry(this, roster, m_teamId, *seasonId, *uid), QStringLiteral("roster entry"));
 }
 
 void TeamProfileEditor::applyEntry(const std::optional<RosterEntry>& entry) {

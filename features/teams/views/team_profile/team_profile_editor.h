@@ -8,6 +8,7 @@
 #include "features/teams/models/roster_entry.h"
 #include "features/teams/models/team_enums.h"
 #include "features/teams/models/team_member.h"
+#include "features/teams/views/onboarding/own_entry_read.h"
 #include "platform/router/route.h"
 #include "platform/state/consumer_widget.h"
 
@@ -69,7 +70,6 @@ class TeamProfileEditor : public platform::state::ConsumerWidget {
   void setText(core::ui::PavTextField* target, Field which, const QString& text);
   void applyUser(const accounts::FirestoreUser& user);
   void applyEntry(const std::optional<RosterEntry>& entry);
-  void readEntryOnce(const std::optional<QString>& uid, const std::optional<QString>& seasonId);
   void useSport(TeamSport sport);
   void setManagerOnly(bool on);
   void arrange();
@@ -121,7 +121,7 @@ class TeamProfileEditor : public platform::state::ConsumerWidget {
   bool m_saved = false;
   bool m_applying = false;
   std::set<Field> m_edited;
-  std::optional<std::pair<QString, bool>> m_entryReadFor;
+  OwnEntryRead m_ownEntry;
   std::optional<QString> m_userAppliedFor;
 };
 
