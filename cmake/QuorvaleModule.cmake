@@ -12,6 +12,7 @@
 
 include(QuorvaleLayers)
 include(QuorvaleUnity)
+include(QuorvalePch)
 
 function(qv_warnings target)
   # Designated initializers that leave defaulted fields out are the point of
@@ -42,6 +43,7 @@ function(qv_module)
   qv_register_module_layers(${M_NAME} "${folder}" "${M_DEPS}" "${M_TEST_DEPS}")
   qv_warnings(${M_NAME})
   qv_unity(${M_NAME})
+  qv_pch(${M_NAME} lib)
   qv_moc_where_needed(${M_NAME} "${sources}")
   if(M_NO_QT)
     set_target_properties(${M_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
@@ -72,11 +74,15 @@ function(qv_module)
       set_target_properties(${exe} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     else()
       target_link_libraries(${exe} PRIVATE ${M_NAME} ${M_TEST_DEPS} qv_test_main)
-      target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/testing/qt_printers.h)
+      # The precompiled header holds the printers (it must come first).
+      if(NOT QUORVALE_PCH)
+        target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/testing/qt_printers.h)
+      endif()
     endif()
     target_compile_definitions(${exe} PRIVATE QV_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
     qv_warnings(${exe})
     qv_unity(${exe})
+    qv_pch(${exe} test)
     qv_moc_where_needed(${exe} "${tests}")
     gtest_discover_tests(${exe}
       TEST_PREFIX "${dotted}."

@@ -1,8 +1,8 @@
 # QUORVALE_UNITY: each module's library and test program compile as a few
 # batches of their sources (one translation unit per batch), so the standard
 # library, Qt and the project's headers are parsed once a batch instead of
-# once a file. Off by default: one unit per file suits editing one file at a
-# time, and the whole tree is not yet shown to build batched.
+# once a file. Off in a plain configure (one unit per file suits editing one
+# file at a time); scripts/test turns it on.
 #
 # Sources of one target share a batch, so file-local names (anonymous
 # namespaces, static functions, using-directives) must not clash across a
