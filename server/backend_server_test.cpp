@@ -44,9 +44,9 @@ class RawClient {
     std::vector<quint64> ids;
     for (const auto& [op, body] : requests) {
       ids.push_back(++m_next);
-      encoded.push_back(platform::remote::encodeRequest(Request{ids.back(), op, token, body}));
+      encoded.push_back(platform::remote::encodeRequest(Request{ids.back(), op, std::nullopt, body}));
     }
-    m_socket.sendBinaryMessage(platform::remote::bundleRequests(encoded));
+    m_socket.sendBinaryMessage(platform::remote::bundleRequests(token, encoded));
     return ids;
   }
 
@@ -272,14 +272,17 @@ TEST(BackendServerProgram, AHostileBundleIsRefusedWholeBeforeAnyOfItRuns) {
   const QString unread = "teams/" + team.id + "/unread/" + team.adminUid;
   coach.ok("set " + unread + R"( {"count":0})");
   const QString token = coach.ok("token");
-  const QByteArray write = platform::remote::encodeRequest(Request{1, "commit", token, incrementCommit(unread, "w")});
+  const QByteArray write =
+      platform::remote::encodeRequest(Request{1, "commit", std::nullopt, incrementCommit(unread, "w")});
+  const QByteArray ownToken = platform::remote::encodeRequest(Request{2, "doc.get", token, pathBody(unread)});
 
   QCborMap noOp;
   noOp.insert(QStringLiteral("i"), 2);
   const std::vector<QByteArray> hostile{
-      platform::remote::bundleRequests({write, noOp.toCborValue().toCbor()}),  // a malformed member
-      platform::remote::bundleRequests({write, QCborValue(7).toCbor()}),       // a member that is no request
-      QByteArray("\x80"),                                                      // an empty bundle
+      platform::remote::bundleRequests(token, {write, noOp.toCborValue().toCbor()}),  // a malformed member
+      platform::remote::bundleRequests(token, {write, QCborValue(7).toCbor()}),       // a member that is no request
+      platform::remote::bundleRequests(token, {write, ownToken}),                     // a member with its own token
+      QByteArray("\x80"),                                                             // an empty bundle
   };
   for (const QByteArray& frame : hostile) {
     RawClient raw(server.url());
@@ -288,7 +291,7 @@ TEST(BackendServerProgram, AHostileBundleIsRefusedWholeBeforeAnyOfItRuns) {
     EXPECT_EQ(raw.socket().closeCode(), QWebSocketProtocol::CloseCodeProtocolError);
   }
   // Past the count a frame may bundle, though within the cap.
-  QByteArray tooMany("\x99\x04\x01");
+  QByteArray tooMany("\x99\x04\x02\xf6");
   for (quint64 id = 1; id <= 1025; ++id)
     tooMany += platform::remote::encodeRequest(Request{id, "doc.get", std::nullopt, pathBody("users/nobody")});
   RawClient raw(server.url());

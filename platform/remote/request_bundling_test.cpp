@@ -60,6 +60,19 @@ async::Task<> callInto(WebSocketChannel* channel, int n, QCborMap body, std::vec
   answered->push_back(int(reply.value(QStringLiteral("op")).toInteger()));
 }
 
+// Calls 0, 1 and 4 carry one ID token, calls 2 and 3 another.
+async::Task<std::optional<QString>> tokenOfCall(int* asked) {
+  const int n = (*asked)++;
+  co_return QString::fromLatin1(n == 2 || n == 3 ? "second.token" : "first.token");
+}
+
+async::Task<> callAsCaller(WebSocketChannel* channel, int n) {
+  QCborMap body;
+  body.insert(QStringLiteral("n"), n);
+  const QString op = QStringLiteral("echo");
+  co_await channel->call(op, body, Credentials::Caller);
+}
+
 class RequestBundlingTest : public testing::Test {
  protected:
   // Starts `count` calls in one turn of the event loop.
@@ -88,6 +101,23 @@ TEST_F(RequestBundlingTest, TheCallsOfOneTurnTravelInOneFrameAndAreAnsweredOneBy
   EXPECT_EQ(answered, (std::vector<int>{2, 0}));
   server.answer(requests[1]);
   ASSERT_TRUE(QTest::qWaitFor([&] { return answered.size() == 3; }, kWaitMs));
+}
+
+TEST_F(RequestBundlingTest, ATokenTravelsOnceABundleAndAnotherTokenStartsTheNext) {
+  WebSocketChannel channel(ChannelOptions{.url = server.url()});
+  int asked = 0;
+  channel.setTokenSource([&asked] { return tokenOfCall(&asked); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return channel.isConnected(); }, kWaitMs));
+  for (int n = 0; n < 5; ++n) async::spawn(callAsCaller(&channel, n), QStringLiteral("a call"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 5; }, kWaitMs));
+  ASSERT_EQ(server.frames.size(), 3u);
+  for (const QByteArray& frame : server.frames) EXPECT_EQ(frame.count(QByteArray(".token")), 1);
+  const std::vector<Request> requests = server.requests();
+  for (int n = 0; n < 5; ++n) {
+    EXPECT_EQ(requests[size_t(n)].body.value(QStringLiteral("n")).toInteger(), n);
+    EXPECT_EQ(requests[size_t(n)].token, n == 2 || n == 3 ? "second.token" : "first.token");
+  }
+  channel.setTokenSource({});
 }
 
 TEST_F(RequestBundlingTest, BundlesStayWithinTheCapAndWhatEveryServerTakesAndTheOrderHolds) {

@@ -54,6 +54,12 @@ struct SettleAwaiter {
 
 }  // namespace
 
+// A request and its encoding without its token, which a bundle carries once.
+struct WebSocketChannel::Outgoing {
+  Request request;
+  QByteArray bare;
+};
+
 struct WebSocketChannel::Stream {
   QString op;
   QCborMap body;
@@ -170,14 +176,18 @@ async::Task<QCborMap> WebSocketChannel::call(QString op, QCborMap body, Credenti
   request.op = op;
   request.token = token;
   request.body = std::move(body);
-  const QByteArray frame = encodeRequest(request);
-  if (frame.size() > m_options.maxRequestBytes) {
+  const quint64 id = request.id;
+  Outgoing outgoing = prepare(std::move(request));
+  // Encoded whole only when it may come near the cap (a UTF-16 unit takes up to 3 bytes).
+  const qsizetype tokenBound = outgoing.request.token ? 8 + 3 * outgoing.request.token->size() : 0;
+  if (outgoing.bare.size() + tokenBound > m_options.maxRequestBytes &&
+      encodeRequest(outgoing.request).size() > m_options.maxRequestBytes) {
     throw RemoteError(kRemoteDomain, QStringLiteral("resource-exhausted"),
                       QStringLiteral("The request is larger than the server takes."));
   }
   auto pending = std::make_shared<Pending>();
-  m_pending.emplace(request.id, pending);
-  send(frame);
+  m_pending.emplace(id, pending);
+  send(std::move(outgoing));
   SettleAwaiter<Pending> answered(pending);
   co_await answered;
   if (pending->error) throw RemoteError(*pending->error);
@@ -210,7 +220,7 @@ async::Task<> WebSocketChannel::sendStream(quint64 handle, quint64 generation) {
     close.op = QStringLiteral("stream.close");
     close.body.insert(QStringLiteral("s"), qint64(stream.requestId));
     m_streamOfRequest.erase(stream.requestId);
-    send(encodeRequest(close));
+    send(prepare(std::move(close)));
   }
   Request open;
   open.id = m_nextId++;
@@ -219,7 +229,7 @@ async::Task<> WebSocketChannel::sendStream(quint64 handle, quint64 generation) {
   open.body = stream.body;
   stream.requestId = open.id;
   m_streamOfRequest.emplace(open.id, handle);
-  send(encodeRequest(open));
+  send(prepare(std::move(open)));
 }
 
 void WebSocketChannel::closeStream(quint64 handle) {
@@ -234,7 +244,7 @@ void WebSocketChannel::closeStream(quint64 handle) {
   close.id = m_nextId++;
   close.op = QStringLiteral("stream.close");
   close.body.insert(QStringLiteral("s"), qint64(requestId));
-  send(encodeRequest(close));
+  send(prepare(std::move(close)));
 }
 
 void WebSocketChannel::reopenStreams() {
@@ -242,33 +252,53 @@ void WebSocketChannel::reopenStreams() {
     async::spawn(sendStream(handle, ++stream->generation), QStringLiteral("reopen a stream"));
 }
 
-void WebSocketChannel::send(QByteArray request) {
+WebSocketChannel::Outgoing WebSocketChannel::prepare(Request request) {
+  Outgoing outgoing;
+  const std::optional<QString> token = std::exchange(request.token, std::nullopt);
+  outgoing.bare = encodeRequest(request);
+  request.token = token;
+  outgoing.request = std::move(request);
+  return outgoing;
+}
+
+void WebSocketChannel::send(Outgoing request) {
   if (m_outgoing.empty()) QMetaObject::invokeMethod(this, &WebSocketChannel::flushOutgoing, Qt::QueuedConnection);
   m_outgoing.push_back(std::move(request));
 }
 
 void WebSocketChannel::flushOutgoing() {
-  std::vector<QByteArray> requests;
+  std::vector<Outgoing> requests;
   requests.swap(m_outgoing);
   if (!isConnected()) return;
-  // Bundles in order, each within what every server takes (a bundle's head
-  // takes 3 bytes); a larger request goes alone.
+  // Bundles in order, one a run of requests with the same token, each within
+  // what every server takes; a larger request goes alone, token and all.
   const qint64 limit = std::min(m_options.maxRequestBytes, kMaxBundleBytes);
   std::vector<QByteArray> bundle;
-  qsizetype bundleBytes = 3;
+  const std::optional<QString>* bundleToken = nullptr;
+  qsizetype bundleBytes = 0;
   const auto sendBundle = [&] {
-    if (bundle.size() == 1) {
-      m_socket->sendBinaryMessage(bundle.front());
-    } else if (!bundle.empty()) {
-      m_socket->sendBinaryMessage(bundleRequests(bundle));
-    }
+    if (!bundle.empty()) m_socket->sendBinaryMessage(bundleRequests(*bundleToken, bundle));
     bundle.clear();
-    bundleBytes = 3;
   };
-  for (QByteArray& request : requests) {
-    if (qsizetype(bundle.size()) == kMaxRequestsPerFrame || bundleBytes + request.size() > limit) sendBundle();
-    bundleBytes += request.size();
-    bundle.push_back(std::move(request));
+  for (Outgoing& outgoing : requests) {
+    const std::optional<QString>& token = outgoing.request.token;
+    // The bundle's head and its token (a UTF-16 unit takes up to 3 bytes).
+    const qsizetype overhead = 3 + (token ? 8 + 3 * token->size() : 1);
+    if (overhead + outgoing.bare.size() > limit) {
+      sendBundle();
+      m_socket->sendBinaryMessage(encodeRequest(outgoing.request));
+      continue;
+    }
+    if (!bundle.empty() && (token != *bundleToken || qsizetype(bundle.size()) == kMaxRequestsPerFrame ||
+                            bundleBytes + outgoing.bare.size() > limit)) {
+      sendBundle();
+    }
+    if (bundle.empty()) {
+      bundleToken = &token;
+      bundleBytes = overhead;
+    }
+    bundleBytes += outgoing.bare.size();
+    bundle.push_back(std::move(outgoing.bare));
   }
   sendBundle();
 }

@@ -67,7 +67,9 @@ class WebSocketChannel final : public QObject, public Channel {
   void failPending();
   // Requests queue until the event loop's next turn, which sends them in as
   // few frames as the server's cap allows.
-  void send(QByteArray request);
+  struct Outgoing;
+  static Outgoing prepare(Request request);
+  void send(Outgoing request);
   void flushOutgoing();
 
   ChannelOptions m_options;
@@ -81,7 +83,7 @@ class WebSocketChannel final : public QObject, public Channel {
   std::vector<std::shared_ptr<Pending>> m_connectWaiters;
   std::unordered_map<quint64, std::shared_ptr<Stream>> m_streams;  // by handle
   std::unordered_map<quint64, quint64> m_streamOfRequest;          // request id -> handle
-  std::vector<QByteArray> m_outgoing;                              // encoded, not yet sent
+  std::vector<Outgoing> m_outgoing;                                // not yet sent
   std::shared_ptr<bool> m_alive;
 };
 

@@ -120,13 +120,15 @@ QByteArray arrayHead(qsizetype count) {
 
 Request decodeRequest(const QByteArray& bytes) { return requestOf(readMap(bytes)); }
 
-QByteArray bundleRequests(const std::vector<QByteArray>& encodedRequests) {
+QByteArray bundleRequests(const std::optional<QString>& token, const std::vector<QByteArray>& encodedRequests) {
   const qsizetype count = qsizetype(encodedRequests.size());
   if (count == 0 || count > kMaxRequestsPerFrame) throw std::invalid_argument("a frame bundles 1 to 1024 requests");
-  qsizetype size = 3;
+  const QByteArray shared = token ? QCborValue(*token).toCbor() : QCborValue(nullptr).toCbor();
+  qsizetype size = 3 + shared.size();
   for (const QByteArray& request : encodedRequests) size += request.size();
-  QByteArray frame = arrayHead(count);
+  QByteArray frame = arrayHead(count + 1);
   frame.reserve(size);
+  frame.append(shared);
   for (const QByteArray& request : encodedRequests) frame.append(request);
   return frame;
 }
@@ -135,14 +137,22 @@ std::vector<Request> decodeRequests(const QByteArray& bytes) {
   const QCborValue item = readItem(bytes);
   if (item.isMap()) return {requestOf(item.toMap())};
   if (!item.isArray()) throw RemoteError::malformed(QStringLiteral("not a request"));
-  const QCborArray frames = item.toArray();
-  if (frames.isEmpty() || frames.size() > kMaxRequestsPerFrame)
+  const QCborArray items = item.toArray();
+  if (items.size() < 2 || items.size() > kMaxRequestsPerFrame + 1)
     throw RemoteError::malformed(QStringLiteral("a frame bundles 1 to 1024 requests"));
+  const QCborValue shared = items.at(0);
+  std::optional<QString> token;
+  if (!shared.isNull()) token = readText(shared, kMaxTokenLength, QStringLiteral("bad token"));
   std::vector<Request> requests;
-  requests.reserve(size_t(frames.size()));
-  for (const QCborValue& frame : frames) {
+  requests.reserve(size_t(items.size() - 1));
+  for (qsizetype i = 1; i < items.size(); ++i) {
+    const QCborValue frame = items.at(i);
     if (!frame.isMap()) throw RemoteError::malformed(QStringLiteral("not a request"));
-    requests.push_back(requestOf(frame.toMap()));
+    const QCborMap fields = frame.toMap();
+    if (fields.contains(kToken)) throw RemoteError::malformed(QStringLiteral("a bundled request has a token"));
+    Request request = requestOf(fields);
+    request.token = token;
+    requests.push_back(std::move(request));
   }
   return requests;
 }

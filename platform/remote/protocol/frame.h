@@ -47,14 +47,17 @@ Request decodeRequest(const QByteArray& bytes);
 Reply decodeReply(const QByteArray& bytes);
 
 // An app sends the requests of one turn of its event loop in one frame: a
-// CBOR array of requests, in order, each answered on its own. The frame as a
-// whole stays within the server's cap.
+// CBOR array of the ID token they share (null when signed out) and then the
+// requests, in order, each without a token of its own and each answered on
+// its own. The token travels once a frame, not once a request. The frame
+// as a whole stays within the server's cap.
 constexpr qsizetype kMaxRequestsPerFrame = 1024;
 // A frame of several requests stays within this too, so that every server
 // takes it: a server's cap is never set below it.
 constexpr qint64 kMaxBundleBytes = 64 * 1024;
-// The frame of up to kMaxRequestsPerFrame requests already encoded.
-QByteArray bundleRequests(const std::vector<QByteArray>& encodedRequests);
+// The frame of up to kMaxRequestsPerFrame requests already encoded, each
+// without a token, for the token they share.
+QByteArray bundleRequests(const std::optional<QString>& token, const std::vector<QByteArray>& encodedRequests);
 // The requests of a frame of one request or of several; throws RemoteError
 // "invalid-argument" unless every one is well formed.
 std::vector<Request> decodeRequests(const QByteArray& bytes);

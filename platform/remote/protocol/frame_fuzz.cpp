@@ -23,10 +23,18 @@ void requestRoundTrip(const QByteArray& bytes) {
   } catch (const RemoteError&) {
     return;
   }
-  // Compared as written: a NaN in a body is never equal to itself.
+  // Compared as written: a NaN in a body is never equal to itself. The
+  // requests of a bundle share its token.
   std::vector<QByteArray> written;
-  for (const Request& request : requests) written.push_back(encodeRequest(request));
-  const std::vector<Request> again = decodeRequests(written.size() == 1 ? written[0] : bundleRequests(written));
+  std::vector<QByteArray> bare;
+  for (const Request& request : requests) {
+    written.push_back(encodeRequest(request));
+    Request tokenless = request;
+    tokenless.token.reset();
+    bare.push_back(encodeRequest(tokenless));
+  }
+  const std::vector<Request> again =
+      decodeRequests(written.size() == 1 ? written[0] : bundleRequests(requests.front().token, bare));
   if (again.size() != written.size()) finding("a frame reads back with other requests");
   for (size_t i = 0; i < again.size(); ++i) {
     if (encodeRequest(again[i]) != written[i]) finding("a request reads back otherwise");

@@ -71,28 +71,43 @@ TEST(Frame, ATrailingSecondFrameIsRefused) {
   EXPECT_THROW(decodeRequest(one + one), RemoteError);
 }
 
-TEST(Frame, ABundleReadsBackAsItsRequestsInOrder) {
-  std::vector<QByteArray> encoded;
-  for (quint64 id = 1; id <= 300; ++id)
-    encoded.push_back(encodeRequest(Request{id, QStringLiteral("doc.get"), {}, {}}));
-  const std::vector<Request> read = decodeRequests(bundleRequests(encoded));
-  ASSERT_EQ(read.size(), 300u);
-  for (quint64 id = 1; id <= 300; ++id) EXPECT_EQ(read[id - 1].id, id);
-  EXPECT_EQ(decodeRequests(encoded.front()).size(), 1u);  // a lone request is a frame too
+TEST(Frame, ABundleReadsBackAsItsRequestsInOrderEachWithTheSharedToken) {
+  for (const std::optional<QString>& token : {std::optional<QString>(), std::optional<QString>("id.token")}) {
+    std::vector<QByteArray> encoded;
+    for (quint64 id = 1; id <= 300; ++id)
+      encoded.push_back(encodeRequest(Request{id, QStringLiteral("doc.get"), {}, {}}));
+    const std::vector<Request> read = decodeRequests(bundleRequests(token, encoded));
+    ASSERT_EQ(read.size(), 300u);
+    for (quint64 id = 1; id <= 300; ++id) {
+      EXPECT_EQ(read[id - 1].id, id);
+      EXPECT_EQ(read[id - 1].token, token);
+    }
+    EXPECT_EQ(decodeRequests(encoded.front()).size(), 1u);  // a lone request is a frame too
+  }
 }
 
 TEST(Frame, ABundleWithAnyBadMemberIsRefusedWhole) {
   const QByteArray good = encodeRequest(Request{1, QStringLiteral("doc.get"), {}, {}});
+  const QByteArray ownToken = encodeRequest(Request{2, QStringLiteral("doc.get"), QStringLiteral("other"), {}});
+  const std::optional<QString> token = QStringLiteral("id.token");
   QCborMap noOp;
   noOp.insert(QStringLiteral("i"), 2);
-  QByteArray tooMany("\x99\x04\x01");
+  QByteArray tooMany("\x99\x04\x02\xf6");
   for (int i = 0; i <= kMaxRequestsPerFrame; ++i) tooMany += good;
+  QCborArray onlyToken;
+  onlyToken.append(QStringLiteral("id.token"));
+  QCborArray numberToken;
+  numberToken.append(7);
+  numberToken.append(QCborValue::fromCbor(good));
   const std::vector<QByteArray> cases{
       cbor(QCborArray()),
-      bundleRequests({good, cbor(noOp)}),
-      bundleRequests({good, cbor(QCborValue(7))}),
-      bundleRequests({good, bundleRequests({good})}),  // bundles do not nest
-      bundleRequests({good, good}) + good,
+      cbor(onlyToken),
+      cbor(numberToken),
+      bundleRequests(token, {good, cbor(noOp)}),
+      bundleRequests(token, {good, cbor(QCborValue(7))}),
+      bundleRequests(token, {good, ownToken}),                       // one token a bundle
+      bundleRequests(token, {good, bundleRequests(token, {good})}),  // bundles do not nest
+      bundleRequests(token, {good, good}) + good,
       tooMany,
   };
   for (const QByteArray& bytes : cases) {
