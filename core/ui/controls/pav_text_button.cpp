@@ -12,7 +12,6 @@ namespace qv::core::ui {
 
 namespace {
 
-constexpr double kPadding = 16;
 constexpr double kIconSize = 19;
 constexpr double kIconGap = 10;
 
@@ -38,7 +37,7 @@ void PavTextButton::setLabel(const QString& label) {
 QColor PavTextButton::contentColor() const { return m_options.color.value_or(pavThemeOf(this).muted); }
 
 TextStyle PavTextButton::labelStyle() const {
-  return titleSmallStyle(this).withSize(m_options.fontSize).withWeight(600).withColor(contentColor());
+  return titleSmallStyle(this).withSize(m_options.fontSize).withWeight(m_options.weight).withColor(contentColor());
 }
 
 IconLabelRow PavTextButton::content() const { return {m_options.icon, kIconSize, kIconGap, labelStyle(), m_label}; }
@@ -46,12 +45,12 @@ IconLabelRow PavTextButton::content() const { return {m_options.icon, kIconSize,
 void PavTextButton::pressableChanged() { setAnnouncedEnabled(hasAction()); }
 
 QSize PavTextButton::sizeHint() const {
-  const double width = 2 * kPadding + iconLabelRowWidth(content());
+  const double width = 2 * m_options.padding + iconLabelRowWidth(content());
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(m_options.height)));
 }
 
 QSize PavTextButton::minimumSizeHint() const {
-  const double width = 2 * kPadding + iconLabelRowMinimumWidth(content());
+  const double width = 2 * m_options.padding + iconLabelRowMinimumWidth(content());
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(m_options.height)));
 }
 
@@ -59,7 +58,7 @@ void PavTextButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRectF box = rect();
   paintStateLayer(painter, roundedShape(box, kStadiumRadius), contentColor());
-  paintIconLabelRow(painter, box, kPadding, content(), m_options.alignment == PavContentAlignment::center);
+  paintIconLabelRow(painter, box, m_options.padding, content(), m_options.alignment == PavContentAlignment::center);
 }
 
 }  // namespace qv::core::ui

@@ -21,6 +21,8 @@ struct PavTextButtonOptions {
   double fontSize = 14;
   PavContentAlignment alignment = PavContentAlignment::center;
   bool fullWidth = false;
+  int weight = 600;
+  double padding = 16;  // left and right of the content
 };
 
 // A text-only action ("Cancel", "Forgot your password?"): no background and

@@ -124,6 +124,13 @@ TEST_F(LoginScreenTest, CreateAnAccountReplacesThePageKeepingTheQuery) {
   EXPECT_EQ(depth(), 1u);
 }
 
+// The link's own press area adds nothing to the six pixels after the prompt.
+TEST_F(LoginScreenTest, TheFooterLinkFollowsItsPromptAfterSixPixels) {
+  const QRect prompt = footer()->prompt()->geometry();
+  const QRect link = footer()->link()->geometry();
+  EXPECT_EQ(link.left() - (prompt.right() + 1), 6);
+}
+
 TEST_F(LoginScreenTest, TheShortcutsAreThereOnlyInTheLocalEnvironment) {
   ASSERT_NE(login()->guestButton(), nullptr);
   ASSERT_NE(login()->debugButton(), nullptr);

@@ -15,9 +15,12 @@ AuthFooterPrompt::AuthFooterPrompt(const QString& prompt, const QString& link, s
       m_prompt(new core::ui::ThemedText(
           prompt,
           [](const core::AppTheme& theme) { return theme.text.bodyMedium.withSize(14).withColor(theme.pav.faint); })),
-      m_link(new core::ui::PavTextButton(
-          link, std::move(action),
-          {.key = QStringLiteral("auth_footer_link"), .color = core::pavThemeOf(this).accent, .fontSize = 14})) {
+      m_link(new core::ui::PavTextButton(link, std::move(action),
+                                         {.key = QStringLiteral("auth_footer_link"),
+                                          .color = core::pavThemeOf(this).accent,
+                                          .fontSize = 14,
+                                          .weight = 700,
+                                          .padding = 0})) {
   setObjectName(QStringLiteral("auth_footer_prompt"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 8, 0, 8);
