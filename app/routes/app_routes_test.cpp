@@ -3,11 +3,11 @@
 // transitions.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 
 #include "app/routes/build_page.h"
 #include "app/routes/labelled_page.h"
@@ -106,9 +106,10 @@ TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
 }
 
 TEST_F(AppRoutesTest, EachBuiltPageLogsOneScreenViewWithItsWholeLocation) {
-  // Other test processes log to the same file meanwhile: this one's
-  // locations carry a mark of its own.
-  const QString mark = QStringLiteral("probe=%1").arg(QCoreApplication::applicationPid());
+  // Other test processes log to the same file meanwhile, and earlier runs
+  // left theirs (process ids come round again): this run's locations carry
+  // a mark of its own.
+  const QString mark = QStringLiteral("probe=%1").arg(QUuid::createUuid().toString(QUuid::Id128));
   QFile log(QDir(platform::device::dataFolder()).filePath("analytics.jsonl"));
   const auto screenViews = [&log, &mark] {
     QStringList names;
