@@ -13,8 +13,10 @@ constexpr std::size_t kMaxSpanning = 32;
 }  // namespace
 
 ClearedAreas::ClearedAreas(std::vector<MergedRange> areas) : m_areas(std::move(areas)) {
-  std::sort(m_areas.begin(), m_areas.end(),
-            [](const MergedRange& a, const MergedRange& b) { return a.firstRow < b.firstRow; });
+  auto byFirstRow = [](const MergedRange& a, const MergedRange& b) { return a.firstRow < b.firstRow; };
+  // Merges are mostly written top to bottom, their areas already in order.
+  if (!std::is_sorted(m_areas.begin(), m_areas.end(), byFirstRow))
+    std::sort(m_areas.begin(), m_areas.end(), byFirstRow);
 }
 
 bool ClearedAreas::contains(int row, int column) {
