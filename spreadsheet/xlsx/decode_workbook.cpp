@@ -110,7 +110,7 @@ void readWorkbookRelationships(XlsxReader& reader) {
       } else if (type == relationship_types::kStyles) {
         workbook.stylesTarget = normalizeTarget(*target);
       } else if (type == relationship_types::kWorksheet) {
-        if (id) reader.worksheetTargets[std::string(*id)] = normalizeTarget(*target);
+        if (id) reader.worksheetPaths[std::string(*id)] = "xl/" + normalizeTarget(*target);
       } else if (type == relationship_types::kSharedStrings) {
         workbook.sharedStringsTarget = normalizeTarget(*target);
       }

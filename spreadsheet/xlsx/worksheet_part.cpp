@@ -176,7 +176,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
   Workbook& workbook = reader.workbook;
   Worksheet& sheet = reader.ensureSheet(name);
 
-  const std::optional<std::string> partPath = reader.sheetPartPath(relationshipId);
+  const std::string* partPath = reader.sheetPartPath(relationshipId);
   if (!partPath) {
     finishCounts(sheet);
     return std::nullopt;

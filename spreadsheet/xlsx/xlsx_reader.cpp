@@ -63,10 +63,10 @@ void XlsxReader::readSheetExtras(const SheetPart& part) {
   readPageSetup(part);
 }
 
-std::optional<std::string> XlsxReader::sheetPartPath(const std::optional<std::string>& relationshipId) const {
-  auto target = relationshipId ? worksheetTargets.find(*relationshipId) : worksheetTargets.end();
-  if (target == worksheetTargets.end()) return std::nullopt;
-  return "xl/" + target->second;
+const std::string* XlsxReader::sheetPartPath(const std::optional<std::string>& relationshipId) const {
+  auto target = relationshipId ? worksheetPaths.find(*relationshipId) : worksheetPaths.end();
+  if (target == worksheetPaths.end()) return nullptr;
+  return &target->second;
 }
 
 bool XlsxReader::pendingSheetReads(const std::string& path) {

@@ -52,8 +52,8 @@ class XlsxReader : public SheetPartReader {
   std::unordered_map<std::string, std::optional<std::string>> pendingSheetIds;
   // Every relationship id met, each once, in the order first met.
   std::vector<std::string> relationshipIds;
-  // Worksheet relationship id -> normalised target.
-  std::unordered_map<std::string, std::string> worksheetTargets;
+  // Worksheet relationship id -> the package path of its target.
+  std::unordered_map<std::string, std::string> worksheetPaths;
   // The Target of the workbook's first theme relationship that has one.
   std::optional<std::string> themeTarget;
   SharedStringTable sharedStrings;
@@ -65,7 +65,8 @@ class XlsxReader : public SheetPartReader {
 
   // The package path of the part a workbook sheet element's r:id points
   // at, or none when its relationship is missing.
-  std::optional<std::string> sheetPartPath(const std::optional<std::string>& relationshipId) const;
+  // Points into worksheetPaths: no string is made per sheet and step.
+  const std::string* sheetPartPath(const std::optional<std::string>& relationshipId) const;
   // Whether a sheet not read yet reads the part at that path.
   bool pendingSheetReads(const std::string& path);
 
