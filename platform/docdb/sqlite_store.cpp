@@ -301,12 +301,7 @@ void SqliteStore::readTogether(const std::function<void()>& reads) {
   try {
     reads();
   } catch (...) {
-    for (auto& s : m_statements) s->reset();
-    try {
-      m_db->exec("ROLLBACK");
-    } catch (const DocDbError&) {
-      // The failure being thrown may have ended the transaction already.
-    }
+    rollBack();
     throw;
   }
   statement(kCommit).run();
@@ -319,13 +314,17 @@ void SqliteStore::commit(const Commit& commit) {
     for (const QString& name : commit.builtIndexes) statement(kAddIndexName).bind(1, name).run();
     statement(kCommit).run();
   } catch (...) {
-    for (auto& s : m_statements) s->reset();
-    try {
-      m_db->exec("ROLLBACK");
-    } catch (const DocDbError&) {
-      // A failed COMMIT may have rolled back already.
-    }
+    rollBack();
     throw;
+  }
+}
+
+void SqliteStore::rollBack() {
+  for (auto& s : m_statements) s->reset();
+  try {
+    m_db->exec("ROLLBACK");
+  } catch (const DocDbError&) {
+    // Nothing was open any more: SQLite ends a transaction on some failures.
   }
 }
 

@@ -43,6 +43,9 @@ class SqliteStore final : public Store {
   // The path's UTF-8 into m_path.
   Utf8Path utf8Of(const QString& path);
   void apply(const Mutation& mutation);
+  // Ends the open transaction after a failure, which may have ended it
+  // already.
+  void rollBack();
   // Rows of (parent, id, data) as (path, data).
   void eachDocument(sqlite::Statement& statement, const RowCallback& row);
 
