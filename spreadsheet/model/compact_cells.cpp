@@ -1,5 +1,6 @@
 #include "spreadsheet/model/compact_cells.h"
 
+#include "spreadsheet/model/number_words.h"
 #include "spreadsheet/model/worksheet.h"
 
 #include <algorithm>
@@ -132,6 +133,28 @@ Number numberOf(std::uint64_t bits) {
   return number;
 }
 
+// A run's payload: where its first word lies (the low 40 bits) and how
+// many numbers it holds.
+constexpr int kRunOffsetBits = 40;
+
+std::uint64_t runPayload(std::size_t offset, std::size_t count) {
+  return static_cast<std::uint64_t>(offset) | static_cast<std::uint64_t>(count) << kRunOffsetBits;
+}
+std::size_t runOffset(const CompactCell& run) { return run.payload & ((std::uint64_t{1} << kRunOffsetBits) - 1); }
+std::size_t runCount(const CompactCell& run) { return run.payload >> kRunOffsetBits; }
+
+// The cells a stored cell stands for, and the last column among them.
+std::size_t cellsIn(const CompactCell& cell) { return cell.kind() == Kind::NumberRun ? runCount(cell) : 1; }
+int lastColumnOf(const CompactCell& cell) { return cell.column() + static_cast<int>(cellsIn(cell)) - 1; }
+
+// The members [from, from + count) of a run, as a run of their own.
+CompactCell runPiece(const CompactCell& run, std::size_t from, std::size_t count) {
+  CompactCell piece(run.row(), run.column() + static_cast<int>(from), run.formatSlot());
+  piece.setKind(Kind::NumberRun);
+  piece.payload = runPayload(runOffset(run) + from, count);
+  return piece;
+}
+
 bool isPlainText(const StyledText& text) { return text.text && !text.runs && !text.style; }
 
 // The text of a plain text or an error content.
@@ -165,6 +188,7 @@ CompactCellStore::Extras& CompactCellStore::extras() {
 
 bool CompactCellStore::append(int row, int column, const std::optional<CellContent>& content,
                               const std::shared_ptr<const CellFormat>& format) {
+  if (content && extendRun(row, column, *content, format)) return true;
   CompactCell* cell = place(row, column, format);
   if (!cell) return false;
   encode(*cell, content);
@@ -237,8 +261,60 @@ CompactCell* CompactCellStore::find(int row, int column) {
   auto cell = std::lower_bound(
       cells.begin(), cells.end(), std::pair(row, column),
       [](const CompactCell& item, std::pair<int, int> at) { return item.isBefore(at.first, at.second); });
-  if (cell == cells.end() || cell->row() != row || cell->column() != column) return nullptr;
-  return &*cell;
+  if (cell != cells.end() && cell->row() == row && cell->column() == column) {
+    if (cell->kind() != Kind::NumberRun) return &*cell;
+    return &takeOutOfRun(cells, static_cast<std::size_t>(cell - cells.begin()), 0);
+  }
+  // A run begins before the position it may hold.
+  if (cell == cells.begin()) return nullptr;
+  auto run = std::prev(cell);
+  if (run->kind() != Kind::NumberRun || run->row() != row || lastColumnOf(*run) < column) return nullptr;
+  return &takeOutOfRun(cells, static_cast<std::size_t>(run - cells.begin()),
+                       static_cast<std::size_t>(column - run->column()));
+}
+
+// The member is made a cell of its own, as append would have stored it;
+// the members before and after it stay runs over their words.
+CompactCell& CompactCellStore::takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member) {
+  CompactCell run = cells[at];
+  std::size_t count = runCount(run);
+  std::vector<CompactCell> pieces;
+  if (member > 0) pieces.push_back(runPiece(run, 0, member));
+  pieces.push_back(numberCell(run, member));
+  if (member + 1 < count) pieces.push_back(runPiece(run, member + 1, count - member - 1));
+  cells[at] = pieces.front();
+  cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at) + 1, pieces.begin() + 1, pieces.end());
+  return cells[at + (member > 0 ? 1 : 0)];
+}
+
+CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t member) const {
+  std::uint32_t word = m_extras->numberWords[runOffset(run) + member];
+  CompactCell cell(run.row(), run.column() + static_cast<int>(member), run.formatSlot());
+  if (word == kEmptyNumberWord) return cell;
+  cell.setKind(isIntegerNumberWord(word) ? Kind::Integer : Kind::Decimal);
+  cell.payload = isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
+  return cell;
+}
+
+// An emptied member keeps its place in the run (its word marks it empty);
+// the kept members around removed ones stay runs over their words.
+void CompactCellStore::clearRun(const CompactCell& run,
+                                const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
+                                std::vector<CompactCell>& kept) {
+  std::size_t count = runCount(run);
+  bool hasFormat = run.formatSlot() != 0;
+  std::size_t keptFrom = 0;
+  auto keepUpTo = [&](std::size_t end) {
+    if (end > keptFrom) kept.push_back(runPiece(run, keptFrom, end - keptFrom));
+  };
+  for (std::size_t member = 0; member < count; ++member) {
+    CellClearing clearing = decide(run.row(), run.column() + static_cast<int>(member), hasFormat);
+    if (clearing == CellClearing::EmptyContent) m_extras->numberWords[runOffset(run) + member] = kEmptyNumberWord;
+    if (clearing != CellClearing::Remove) continue;
+    keepUpTo(member);
+    keptFrom = member + 1;
+  }
+  keepUpTo(count);
 }
 
 bool CompactCellStore::replace(CompactCell& cell, const std::optional<CellContent>& content,
@@ -255,28 +331,36 @@ bool CompactCellStore::setFormat(CompactCell& cell, const std::shared_ptr<const 
   return true;
 }
 
-// Texts and formulas of emptied or removed cells stay in their buffers
-// until the store is cleared.
+// Texts, formulas and numbers of emptied or removed cells stay in their
+// buffers until the store is cleared.
 void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
   std::size_t kept = 0;
   int lastRow = -1, lastColumn = -1, columnCount = 0;
   for (std::vector<CompactCell>& block : m_blocks) {
-    auto out = block.begin();
-    for (CompactCell& cell : block) {
+    // Written anew: a run cleared in part leaves more cells than it was.
+    std::vector<CompactCell> out;
+    out.reserve(block.size());
+    for (const CompactCell& cell : block) {
+      if (cell.kind() == Kind::NumberRun) {
+        clearRun(cell, decide, out);
+        continue;
+      }
       CellClearing clearing = decide(cell.row(), cell.column(), cell.formatSlot() != 0);
       if (clearing == CellClearing::Remove) continue;
+      CompactCell& copy = out.emplace_back(cell);
       if (clearing == CellClearing::EmptyContent) {
-        cell.setKind(Kind::Empty);
-        cell.payload = 0;
+        copy.setKind(Kind::Empty);
+        copy.payload = 0;
       }
-      *out++ = cell;
     }
-    block.erase(out, block.end());
-    kept += block.size();
+    block = std::move(out);
+    for (const CompactCell& cell : block) {
+      kept += cellsIn(cell);
+      columnCount = std::max(columnCount, lastColumnOf(cell) + 1);
+    }
     if (!block.empty()) {
       lastRow = block.back().row();
-      lastColumn = block.back().column();
-      for (const CompactCell& cell : block) columnCount = std::max(columnCount, cell.column() + 1);
+      lastColumn = lastColumnOf(block.back());
     }
   }
   std::erase_if(m_blocks, [](const std::vector<CompactCell>& block) { return block.empty(); });
@@ -311,6 +395,54 @@ CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<
   m_lastColumn = column;
   m_columnCount = std::max(m_columnCount, column + 1);
   return &cell;
+}
+
+// The number joins the last cell when that is a number, or a run of them,
+// of the same format that ends in the column before.
+bool CompactCellStore::extendRun(int row, int column, const CellContent& content,
+                                 const std::shared_ptr<const CellFormat>& format) {
+  Kind kind;
+  std::uint64_t bits;
+  if (auto* integer = std::get_if<IntegerContent>(&content)) {
+    kind = Kind::Integer;
+    bits = bitsOf(integer->value);
+  } else if (auto* decimal = std::get_if<DecimalContent>(&content)) {
+    kind = Kind::Decimal;
+    bits = bitsOf(decimal->value);
+  } else {
+    return false;
+  }
+  if (m_blocks.empty() || row != m_lastRow || column != m_lastColumn + 1 || column >= 1 << CompactCell::kColumnBits)
+    return false;
+  CompactCell& last = m_blocks.back().back();
+  bool isRun = last.kind() == Kind::NumberRun;
+  if (!isRun && last.kind() != Kind::Integer && last.kind() != Kind::Decimal) return false;
+  if (slotOf(format) != last.formatSlot()) return false;
+  Extras& store = extras();
+  // A run's words lie one after another: one cut short by clearing ends
+  // before the last word and takes no more.
+  if (isRun && runOffset(last) + runCount(last) != store.numberWords.size()) return false;
+  if (store.wideNumbers.size() + 2 > kMaxWideNumberIndex) return false;
+  if (!isRun) {
+    std::size_t offset = store.numberWords.size();
+    store.numberWords.push_back(numberWord(last.kind(), last.payload));
+    last.setKind(Kind::NumberRun);
+    last.payload = runPayload(offset, 1);
+  }
+  store.numberWords.push_back(numberWord(kind, bits));
+  last.payload = runPayload(runOffset(last), runCount(last) + 1);
+  ++m_size;
+  m_lastColumn = column;
+  m_columnCount = std::max(m_columnCount, column + 1);
+  return true;
+}
+
+std::uint32_t CompactCellStore::numberWord(Kind kind, std::uint64_t bits) {
+  bool integer = kind == Kind::Integer;
+  if (auto word = packNumberWord(integer, bits)) return *word;
+  BlockList<std::uint64_t>& wide = m_extras->wideNumbers;
+  wide.push_back(bits);
+  return wideNumberWord(integer, static_cast<std::uint32_t>(wide.size() - 1));
 }
 
 std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& format) {
@@ -363,14 +495,24 @@ std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, 
     case Kind::Other:
       if (cell.payload >> 63) return m_extras->formulas[cell.payload & ~(std::uint64_t{1} << 63)];
       return m_extras->others[cell.payload];
+    case Kind::NumberRun: break;
   }
   return std::nullopt;
 }
 
 void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
-  for (const std::vector<CompactCell>& block : m_blocks)
-    for (const CompactCell& cell : block)
-      visit(SheetCell{formatOf(cell), contentOf(cell, texts), cell.row(), cell.column()});
+  for (const std::vector<CompactCell>& block : m_blocks) {
+    for (const CompactCell& cell : block) {
+      if (cell.kind() != Kind::NumberRun) {
+        visit(SheetCell{formatOf(cell), contentOf(cell, texts), cell.row(), cell.column()});
+        continue;
+      }
+      for (std::size_t member = 0; member < runCount(cell); ++member) {
+        CompactCell number = numberCell(cell, member);
+        visit(SheetCell{formatOf(cell), contentOf(number, texts), number.row(), number.column()});
+      }
+    }
+  }
 }
 
 }  // namespace qv::spreadsheet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/model/block_list.h"
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
 
@@ -27,7 +28,9 @@ class SharedTextSource {
 // One stored cell in 16 bytes: its row and column, the value's kind and
 // the format as a slot of the store's format list packed in one word, and
 // an 8-byte payload (the number itself, a shared string's position, a
-// packed date, or where a text or formula lies in the store).
+// packed date, or where a text or formula lies in the store). A NumberRun
+// stands for the numbers of a row's neighbouring cells of one format,
+// from its column on: its payload says where their words lie in the store.
 struct CompactCell {
   enum class Kind : std::uint8_t {
     Empty,
@@ -40,7 +43,8 @@ struct CompactCell {
     Time,
     DateTime,
     Error,
-    Other
+    Other,
+    NumberRun
   };
 
   static constexpr int kRowBits = 20, kColumnBits = 14, kKindBits = 4, kSlotBits = 26;
@@ -82,7 +86,9 @@ enum class CellClearing { Keep, EmptyContent, Remove };
 // The cells of one sheet as the readers store them: in row and column
 // order, appended one after another. SheetCell objects are made from it on
 // access. Texts of inline strings and errors share one buffer; formulas and
-// the rare values that do not pack are kept in lists of their own.
+// the rare values that do not pack are kept in lists of their own. A
+// number that follows a number of the same format in the next column goes
+// into a run, 4 bytes a number where a short decimal gives it back.
 class CompactCellStore {
  public:
   CompactCellStore() = default;
@@ -96,7 +102,8 @@ class CompactCellStore {
               const std::shared_ptr<const CellFormat>& format);
   bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
 
-  // The stored cell at the position, or nullptr.
+  // The stored cell at the position, or nullptr; a number in a run is
+  // first taken out of it into a cell of its own.
   CompactCell* find(int row, int column);
   // Sets a stored cell's content and format, as append would have stored
   // them; false, changing nothing, when the format cannot be kept so.
@@ -121,6 +128,12 @@ class CompactCellStore {
 
  private:
   CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
+  bool extendRun(int row, int column, const CellContent& content, const std::shared_ptr<const CellFormat>& format);
+  std::uint32_t numberWord(CompactCell::Kind kind, std::uint64_t bits);
+  CompactCell numberCell(const CompactCell& run, std::size_t member) const;
+  CompactCell& takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member);
+  void clearRun(const CompactCell& run, const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
+                std::vector<CompactCell>& kept);
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
   std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format);
   std::uint64_t keepText(const std::string& text);
@@ -143,6 +156,9 @@ class CompactCellStore {
     std::string texts;
     std::vector<FormulaContent> formulas;
     std::vector<CellContent> others;
+    // The words of the runs' numbers, and the numbers no word holds.
+    BlockList<std::uint32_t> numberWords;
+    BlockList<std::uint64_t> wideNumbers;
     // Built once the formats are too many to scan.
     std::unordered_map<const CellFormat*, std::uint32_t> slots;
   };

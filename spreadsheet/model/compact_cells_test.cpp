@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -159,6 +161,112 @@ TEST_F(CompactCellsTest, StoredCellsAreReplacedAndClearedInPlaceAsMadeCellsAre) 
   EXPECT_EQ(sheet.findCell(501, 4)->content, CellContent(TextContent{StyledText("x")}));
   EXPECT_FALSE(sheet.findCell(950, 2)->content);
   EXPECT_EQ(sheet.findCell(998, 8)->content, CellContent(IntegerContent{9988}));
+}
+
+// A number's kind and its 8 bytes, so that -0 and NaN compare exactly.
+std::pair<std::size_t, std::uint64_t> exactly(const std::optional<CellContent>& content) {
+  if (!content) return {0, 0};
+  if (auto* decimal = std::get_if<DecimalContent>(&*content))
+    return {content->index(), std::bit_cast<std::uint64_t>(decimal->value)};
+  return {content->index(), std::bit_cast<std::uint64_t>(std::get<IntegerContent>(*content).value)};
+}
+
+// Neighbouring numbers of one format share a run of words: those a short
+// decimal gives back and those kept whole read back bit for bit, of their
+// kind and with their format, whether visited or made into cells.
+TEST_F(CompactCellsTest, NumbersInARunReadBackBitForBitOfTheirKind) {
+  constexpr double kSubnormal = std::numeric_limits<double>::denorm_min();
+  const std::vector<CellContent> numbers = {
+      DecimalContent{0.0},        DecimalContent{-0.0},           DecimalContent{370.37},
+      DecimalContent{-1110.37},   DecimalContent{0.1 + 0.2},      DecimalContent{4.4399999999999995},
+      DecimalContent{1.2345678},  DecimalContent{0.12345678},     DecimalContent{67108862.0},
+      DecimalContent{67108863.5}, DecimalContent{1e22},           DecimalContent{-1.5e-300},
+      DecimalContent{kSubnormal}, DecimalContent{-kSubnormal},    DecimalContent{std::numeric_limits<double>::max()},
+      DecimalContent{1e-7},       DecimalContent{123456.789e-5},  DecimalContent{std::numeric_limits<double>::quiet_NaN()},
+      DecimalContent{-std::numeric_limits<double>::infinity()},   IntegerContent{0},
+      IntegerContent{67108863},   IntegerContent{-67108863},      IntegerContent{67108864},
+      IntegerContent{-67108864},  IntegerContent{std::numeric_limits<std::int64_t>::min()},
+      IntegerContent{std::numeric_limits<std::int64_t>::max()}};
+  auto bold = std::make_shared<const CellFormat>(CellFormat{.bold = true});
+  for (int row : {2, 3}) {
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      ASSERT_TRUE(sheet.storeInOrder(row, static_cast<int>(i), numbers[i], row == 2 ? bold : nullptr));
+  }
+  ASSERT_TRUE(sheet.storeInOrder(3, 40, IntegerContent{7}, bold));
+  EXPECT_EQ(sheet.cellCount(), 2 * numbers.size() + 1);
+  EXPECT_EQ(sheet.columnCount(), 41);
+
+  std::size_t visited = 0;
+  sheet.visitCells([&](const SheetCell& cell) {
+    std::size_t i = visited++ % numbers.size();
+    if (cell.column == 40) return;
+    EXPECT_EQ(exactly(cell.content), exactly(numbers[i])) << cell.row << "," << cell.column;
+    EXPECT_EQ(cell.column, static_cast<int>(i));
+    EXPECT_EQ(cell.format, cell.row == 2 ? bold : nullptr);
+  });
+  EXPECT_EQ(visited, 2 * numbers.size() + 1);
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    EXPECT_EQ(exactly(sheet.findCell(3, static_cast<int>(i))->content), exactly(numbers[i])) << i;
+  EXPECT_EQ(sheet.findCell(3, 40)->content, CellContent(IntegerContent{7}));
+}
+
+std::vector<SheetCell> visitedCells(const Worksheet& sheet) {
+  std::vector<SheetCell> cells;
+  sheet.visitCells([&](const SheetCell& cell) { cells.push_back(cell); });
+  return cells;
+}
+
+// Replacing, formatting and clearing cells inside runs, and appending after
+// a run cut short, leave the cells that made cells would be.
+TEST_F(CompactCellsTest, NumbersInRunsAreReplacedAndClearedAsMadeCellsAre) {
+  auto bold = std::make_shared<const CellFormat>(CellFormat{.bold = true});
+  std::shared_ptr<const CellFormat> shared = workbook.sharedDefaultFormat(NumFormat::general());
+  Worksheet made(workbook, "Made");
+  for (Worksheet* target : {&sheet, &made}) {
+    for (int row = 0; row < 300; ++row) {
+      for (int column = 0; column < 10; ++column) {
+        CellContent number = row % 3 ? CellContent(DecimalContent{row + column / 8.0 + 0.01})
+                                     : CellContent(IntegerContent{row * 10 + column});
+        ASSERT_TRUE(target->storeInOrder(row, column, number, column == 7 ? nullptr : shared));
+      }
+    }
+  }
+  made.rows();
+
+  for (Worksheet* target : {&sheet, &made}) {
+    SCOPED_TRACE(target->name());
+    bool compact = target == &sheet;
+    EXPECT_EQ(target->replaceStored(5, 4, TextContent{StyledText("x")}, bold), compact);
+    EXPECT_EQ(target->replaceStored(6, 0, DecimalContent{2.5}, shared), compact);
+    EXPECT_EQ(target->replaceStored(6, 9, IntegerContent{1}, nullptr), compact);
+    if (!compact) {
+      target->cellAt(5, 4) = SheetCell{bold, TextContent{StyledText("x")}, 5, 4};
+      target->cellAt(6, 0) = SheetCell{shared, DecimalContent{2.5}, 6, 0};
+      target->cellAt(6, 9) = SheetCell{nullptr, IntegerContent{1}, 6, 9};
+    }
+    std::shared_ptr<const CellFormat> own = target->cellFormatAt(7, 3);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(target->cellFormatAt(7, 3), own);
+
+    target->clearCellsWhere([](int row, int column, bool hasFormat) {
+      if (column == 2 && row % 2 == 0) return CellClearing::Remove;
+      if (column == 5 && hasFormat) return CellClearing::EmptyContent;
+      if (row == 299 && column == 9) return CellClearing::Remove;
+      return CellClearing::Keep;
+    });
+    EXPECT_EQ(target->cellCount(), 3000u - 150u - 1u);
+    EXPECT_EQ(target->columnCount(), 10);
+  }
+  // The run that held column 9 of the last row ends before its words do.
+  ASSERT_TRUE(sheet.storeInOrder(299, 9, IntegerContent{-4}, shared));
+  made.cellAt(299, 9) = SheetCell{shared, IntegerContent{-4}, 299, 9};
+
+  std::vector<SheetCell> compact = visitedCells(sheet), expected = visitedCells(made);
+  ASSERT_EQ(compact.size(), expected.size());
+  for (std::size_t i = 0; i < compact.size(); ++i)
+    EXPECT_TRUE(compact[i] == expected[i]) << compact[i].row << "," << compact[i].column;
+  EXPECT_EQ(sheet.findCell(299, 9)->content, CellContent(IntegerContent{-4}));
 }
 
 TEST_F(CompactCellsTest, ACopiedSheetKeepsTheCompactCellsAndTheCountsAreRecomputed) {
