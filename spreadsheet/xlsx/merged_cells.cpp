@@ -51,7 +51,8 @@ void readMergedCells(XlsxReader& reader, const SheetPart& part) {
   Workbook& workbook = reader.workbook;
   Worksheet& sheet = part.sheet;
   const std::string& sheetName = sheet.name();
-  if (!reader.sheetDataElements.contains(sheetName)) return;
+  // Most sheets have no merges: no lookup by name for those.
+  if (part.elements.mergeCells.empty() || !reader.sheetDataElements.contains(sheetName)) return;
 
   std::unordered_set<MergedRange, RangeHash> known(sheet.mergedRanges.begin(), sheet.mergedRanges.end());
   std::vector<MergedRange> cleared;

@@ -33,7 +33,7 @@ void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
   if (found == pendingSheetIds.end()) return;
   const std::optional<std::string> relationshipId = std::move(found->second);
   pendingSheetIds.erase(found);
-  if (m_pendingPartUses) {
+  if (m_pendingPartUses && !m_pendingPartUses->empty()) {
     if (auto path = sheetPartPath(relationshipId)) --(*m_pendingPartUses)[*path];
   }
 
@@ -71,10 +71,15 @@ const std::string* XlsxReader::sheetPartPath(const std::optional<std::string>& r
 
 bool XlsxReader::pendingSheetReads(const std::string& path) {
   if (!m_pendingPartUses) {
-    m_pendingPartUses.emplace();
+    auto& uses = m_pendingPartUses.emplace();
+    bool shared = false;
     for (const auto& [name, relationshipId] : pendingSheetIds)
-      if (auto used = sheetPartPath(relationshipId)) ++(*m_pendingPartUses)[*used];
+      if (auto used = sheetPartPath(relationshipId)) shared |= ++uses[*used] > 1;
+    // When no two pending sheets read one part and none reads this sheet's
+    // part, every later answer is no: the counts are dropped.
+    if (!shared && !uses.contains(path)) uses.clear();
   }
+  if (m_pendingPartUses->empty()) return false;
   auto found = m_pendingPartUses->find(path);
   return found != m_pendingPartUses->end() && found->second > 0;
 }
@@ -85,21 +90,29 @@ void XlsxReader::noteRelationshipId(const std::string& id) {
 
 Worksheet* XlsxReader::findSheet(const std::string& name) {
   const SheetList& sheets = workbook.sheets;
+  // Sheets are mostly read in workbook order: the one after the last found
+  // is asked first, and the map of positions is made only for the others.
+  if (m_nextPosition < sheets.size() && sheets[m_nextPosition]->name() == name) return foundSheet(m_nextPosition);
   auto cached = m_sheetPositions.find(name);
   if (cached != m_sheetPositions.end() && cached->second < sheets.size() && sheets[cached->second]->name() == name)
-    return sheets[cached->second].get();
+    return foundSheet(cached->second);
   if (m_sheetPositions.size() < sheets.size()) {
     for (std::size_t i = 0; i < sheets.size(); ++i) m_sheetPositions.try_emplace(sheets[i]->name(), i);
     cached = m_sheetPositions.find(name);
-    if (cached != m_sheetPositions.end() && sheets[cached->second]->name() == name) return sheets[cached->second].get();
+    if (cached != m_sheetPositions.end() && sheets[cached->second]->name() == name) return foundSheet(cached->second);
   }
   // Positions may be stale after sheets were replaced; the list decides.
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     if (sheets[i]->name() != name) continue;
     m_sheetPositions.insert_or_assign(name, i);
-    return sheets[i].get();
+    return foundSheet(i);
   }
   return nullptr;
+}
+
+Worksheet* XlsxReader::foundSheet(std::size_t position) {
+  m_nextPosition = position + 1;
+  return workbook.sheets[position].get();
 }
 
 Worksheet& XlsxReader::ensureSheet(const std::string& name) {

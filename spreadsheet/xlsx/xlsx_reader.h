@@ -93,6 +93,8 @@ class XlsxReader : public SheetPartReader {
   // The steps after the hyperlinks: the sheet's drawing, comments, pivot
   // tables and tables, then its settings.
   void readSheetExtras(const SheetPart& part);
+  // The sheet at that position, noted as the last one found.
+  Worksheet* foundSheet(std::size_t position);
 
   std::unordered_set<std::string> m_relationshipIdSet;
   // The parts readPartOnce read or checkPartOnce checked, which findPart
@@ -100,8 +102,10 @@ class XlsxReader : public SheetPartReader {
   std::unordered_set<std::string> m_partsReadOnce;
   // Sheet name -> position in the workbook's sheets, checked on use.
   std::unordered_map<std::string, std::size_t> m_sheetPositions;
+  // The position after the sheet findSheet found last.
+  std::size_t m_nextPosition = 0;
   // Pending sheets per part path, counted on first use and kept up to
-  // date as sheets are read.
+  // date as sheets are read; empty when no two sheets read one part.
   std::optional<std::unordered_map<std::string, std::size_t>> m_pendingPartUses;
 };
 
