@@ -17,8 +17,8 @@ class BlockList {
   std::size_t size() const { return m_size; }
 
   void push_back(const T& value) {
-    if (m_blocks.empty() || m_blocks.back().size() == capacityOf(m_blocks.size() - 1))
-      m_blocks.emplace_back().reserve(capacityOf(m_blocks.size()));
+    if (m_size == m_capacity) [[unlikely]]
+      addBlock();
     m_blocks.back().push_back(value);
     ++m_size;
   }
@@ -32,6 +32,17 @@ class BlockList {
     return m_blocks[block][at];
   }
 
+  // Calls visit for the values [from, from + count) in order, finding the
+  // first one's block once.
+  template <typename Visit>
+  void visitRange(std::size_t from, std::size_t count, Visit visit) const {
+    visitRangeOf(*this, from, count, visit);
+  }
+  template <typename Visit>
+  void visitRange(std::size_t from, std::size_t count, Visit visit) {
+    visitRangeOf(*this, from, count, visit);
+  }
+
  private:
   static constexpr std::size_t kFirst = 16;
   static constexpr std::size_t kDoublings = 12;
@@ -40,6 +51,24 @@ class BlockList {
   static constexpr std::size_t kGrowing = kFirst * ((std::size_t{2} << kDoublings) - 1);
 
   static std::size_t capacityOf(std::size_t block) { return kFirst << std::min(block, kDoublings); }
+
+  template <typename List, typename Visit>
+  static void visitRangeOf(List& list, std::size_t from, std::size_t count, Visit& visit) {
+    auto [block, at] = locate(from);
+    while (count > 0) {
+      auto& values = list.m_blocks[block++];
+      std::size_t end = std::min(values.size(), at + count);
+      count -= end - at;
+      for (; at < end; ++at) visit(values[at]);
+      at = 0;
+    }
+  }
+
+  void addBlock() {
+    std::size_t capacity = capacityOf(m_blocks.size());
+    m_blocks.emplace_back().reserve(capacity);
+    m_capacity += capacity;
+  }
 
   // Block b of the growing ones starts at kFirst * (2^b - 1).
   static std::pair<std::size_t, std::size_t> locate(std::size_t index) {
@@ -53,6 +82,8 @@ class BlockList {
 
   std::vector<std::vector<T>> m_blocks;
   std::size_t m_size = 0;
+  // What the blocks made so far hold together.
+  std::size_t m_capacity = 0;
 };
 
 }  // namespace qv::spreadsheet

@@ -288,7 +288,10 @@ CompactCell& CompactCellStore::takeOutOfRun(std::vector<CompactCell>& cells, std
 }
 
 CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t member) const {
-  std::uint32_t word = m_extras->numberWords[runOffset(run) + member];
+  return numberCell(run, member, m_extras->numberWords[runOffset(run) + member]);
+}
+
+CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const {
   CompactCell cell(run.row(), run.column() + static_cast<int>(member), run.formatSlot());
   if (word == kEmptyNumberWord) return cell;
   cell.setKind(isIntegerNumberWord(word) ? Kind::Integer : Kind::Decimal);
@@ -307,13 +310,16 @@ void CompactCellStore::clearRun(const CompactCell& run,
   auto keepUpTo = [&](std::size_t end) {
     if (end > keptFrom) kept.push_back(runPiece(run, keptFrom, end - keptFrom));
   };
-  for (std::size_t member = 0; member < count; ++member) {
+  std::size_t member = 0;
+  m_extras->numberWords.visitRange(runOffset(run), count, [&](std::uint32_t& word) {
     CellClearing clearing = decide(run.row(), run.column() + static_cast<int>(member), hasFormat);
-    if (clearing == CellClearing::EmptyContent) m_extras->numberWords[runOffset(run) + member] = kEmptyNumberWord;
-    if (clearing != CellClearing::Remove) continue;
-    keepUpTo(member);
-    keptFrom = member + 1;
-  }
+    if (clearing == CellClearing::EmptyContent) word = kEmptyNumberWord;
+    if (clearing == CellClearing::Remove) {
+      keepUpTo(member);
+      keptFrom = member + 1;
+    }
+    ++member;
+  });
   keepUpTo(count);
 }
 
@@ -507,10 +513,11 @@ void CompactCellStore::forEach(const SharedTextSource* texts, const std::functio
         visit(SheetCell{formatOf(cell), contentOf(cell, texts), cell.row(), cell.column()});
         continue;
       }
-      for (std::size_t member = 0; member < runCount(cell); ++member) {
-        CompactCell number = numberCell(cell, member);
+      std::size_t member = 0;
+      m_extras->numberWords.visitRange(runOffset(cell), runCount(cell), [&](std::uint32_t word) {
+        CompactCell number = numberCell(cell, member++, word);
         visit(SheetCell{formatOf(cell), contentOf(number, texts), number.row(), number.column()});
-      }
+      });
     }
   }
 }

@@ -131,6 +131,7 @@ class CompactCellStore {
   bool extendRun(int row, int column, const CellContent& content, const std::shared_ptr<const CellFormat>& format);
   std::uint32_t numberWord(CompactCell::Kind kind, std::uint64_t bits);
   CompactCell numberCell(const CompactCell& run, std::size_t member) const;
+  CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
   CompactCell& takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member);
   void clearRun(const CompactCell& run, const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
                 std::vector<CompactCell>& kept);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace qv::spreadsheet {
@@ -16,17 +19,65 @@ inline constexpr std::uint32_t kMaxWideNumberIndex = kIntegerNumberWord - 2;
 // A member of a run emptied of its number, keeping the run's format.
 inline constexpr std::uint32_t kEmptyNumberWord = kWideNumberWord | (kIntegerNumberWord - 1);
 
-// The word for a number's 8 bytes (an int64 when integer, else a double),
-// or none when it does not fit.
-std::optional<std::uint32_t> packNumberWord(bool integer, std::uint64_t bits);
-// The 8 bytes a word that is not wide packs.
-std::uint64_t unpackNumberWord(std::uint32_t word);
-
 inline std::uint32_t wideNumberWord(bool integer, std::uint32_t index) {
   return kWideNumberWord | (integer ? kIntegerNumberWord : 0) | index;
 }
 inline bool isWideNumberWord(std::uint32_t word) { return (word & kWideNumberWord) != 0; }
 inline bool isIntegerNumberWord(std::uint32_t word) { return (word & kIntegerNumberWord) != 0; }
 inline std::uint32_t wideNumberIndex(std::uint32_t word) { return word & (kIntegerNumberWord - 1); }
+
+namespace number_words_detail {
+
+// sign (bit 29), the power of ten (bits 26 to 28), the magnitude (bits 0 to 25)
+constexpr int kMagnitudeBits = 26;
+constexpr std::uint32_t kMagnitudeMask = (1u << kMagnitudeBits) - 1;
+constexpr std::uint32_t kNegative = 1u << 29;
+constexpr int kScaleShift = kMagnitudeBits;
+constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+constexpr double kMagnitudeLimit = 1 << kMagnitudeBits;
+
+inline std::optional<std::uint32_t> packInteger(std::int64_t value) {
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  if (magnitude > kMagnitudeMask) return std::nullopt;
+  return kIntegerNumberWord | (value < 0 ? kNegative : 0) | static_cast<std::uint32_t>(magnitude);
+}
+
+// The fewest fraction digits whose scaled value, divided back as unpack
+// divides it, is the same double: the check is the unpacking itself, so a
+// word never reads back as another value (-0 keeps its sign; NaN,
+// infinities and subnormals do not fit).
+inline std::optional<std::uint32_t> packDecimal(double value) {
+  double magnitude = std::fabs(value);
+  std::uint32_t sign = std::signbit(value) ? kNegative : 0;
+  for (std::uint32_t scale = 0; scale < std::size(kPowersOfTen); ++scale) {
+    double scaled = magnitude * kPowersOfTen[scale];
+    if (!(scaled < kMagnitudeLimit - 1)) return std::nullopt;
+    auto whole = static_cast<std::uint32_t>(scaled + 0.5);
+    if (static_cast<double>(whole) / kPowersOfTen[scale] == magnitude) return sign | scale << kScaleShift | whole;
+  }
+  return std::nullopt;
+}
+
+}  // namespace number_words_detail
+
+// The word for a number's 8 bytes (an int64 when integer, else a double),
+// or none when it does not fit. Inline, as every number stored asks it.
+inline std::optional<std::uint32_t> packNumberWord(bool integer, std::uint64_t bits) {
+  using namespace number_words_detail;
+  return integer ? packInteger(std::bit_cast<std::int64_t>(bits)) : packDecimal(std::bit_cast<double>(bits));
+}
+
+// The 8 bytes a word that is not wide packs.
+inline std::uint64_t unpackNumberWord(std::uint32_t word) {
+  using namespace number_words_detail;
+  std::uint32_t magnitude = word & kMagnitudeMask;
+  bool negative = (word & kNegative) != 0;
+  if (isIntegerNumberWord(word)) {
+    std::int64_t value = negative ? -std::int64_t{magnitude} : std::int64_t{magnitude};
+    return std::bit_cast<std::uint64_t>(value);
+  }
+  double decimal = static_cast<double>(magnitude) / kPowersOfTen[(word >> kScaleShift) & 7];
+  return std::bit_cast<std::uint64_t>(negative ? -decimal : decimal);
+}
 
 }  // namespace qv::spreadsheet
