@@ -108,4 +108,19 @@ async::Stream<platform::messaging::PushMessage> openedMessagesOf(platform::state
   return ref.watch(core::firebaseMessagingProvider)->onMessageOpenedApp();
 }
 
+const platform::state::FutureProvider<std::optional<PushPermission>> pushPermissionProvider("pushPermissionProvider",
+                                                                                            currentPushPermissionOf);
+const platform::state::NotifierProvider<PushRegistrationController> pushRegistrationProvider(
+    "pushRegistrationProvider");
+const platform::state::StreamProvider<platform::state::Empty> fcmTokenRefreshProvider("fcmTokenRefreshProvider",
+                                                                                      fcmTokenRefreshOf);
+const platform::state::StreamProvider<platform::messaging::PushMessage> fcmForegroundMessageProvider(
+    "fcmForegroundMessageProvider", foregroundMessagesOf);
+const platform::state::StreamProvider<platform::messaging::PushMessage> fcmNotificationTapProvider(
+    "fcmNotificationTapProvider", openedMessagesOf);
+const platform::state::StreamProvider<QString> serviceWorkerNotificationClickProvider(
+    "serviceWorkerNotificationClickProvider", [](platform::state::Ref&) {
+      return platform::async::Stream<QString>([](auto) { return platform::async::Subscription(); });
+    });
+
 }  // namespace qv::app

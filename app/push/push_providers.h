@@ -19,8 +19,7 @@ platform::async::Stream<platform::messaging::PushMessage> foregroundMessagesOf(p
 platform::async::Stream<platform::messaging::PushMessage> openedMessagesOf(platform::state::Ref& ref);
 
 // The messaging client's current permission; asked again when invalidated.
-inline const auto pushPermissionProvider =
-    platform::state::FutureProvider<std::optional<PushPermission>>("pushPermissionProvider", currentPushPermissionOf);
+extern const platform::state::FutureProvider<std::optional<PushPermission>> pushPermissionProvider;
 
 // Asking for permission to push and, once allowed, storing the device's token.
 class PushRegistrationController : public platform::state::ActionController {
@@ -28,26 +27,19 @@ class PushRegistrationController : public platform::state::ActionController {
   // Nothing without a signed-in user. A failure becomes the error state.
   platform::async::Task<> requestRegistration();
 };
-inline const auto pushRegistrationProvider =
-    platform::state::NotifierProvider<PushRegistrationController>("pushRegistrationProvider");
+extern const platform::state::NotifierProvider<PushRegistrationController> pushRegistrationProvider;
 
 // Stores each refreshed token of the signed-in user's device (array union
 // into fcmTokens), then emits once. "permission-denied" is skipped; any
 // other failure ends the stream with it. Ends at once while signed out.
-inline const auto fcmTokenRefreshProvider =
-    platform::state::StreamProvider<platform::state::Empty>("fcmTokenRefreshProvider", fcmTokenRefreshOf);
+extern const platform::state::StreamProvider<platform::state::Empty> fcmTokenRefreshProvider;
 
 // Messages received while the app is in front.
-inline const auto fcmForegroundMessageProvider = platform::state::StreamProvider<platform::messaging::PushMessage>(
-    "fcmForegroundMessageProvider", foregroundMessagesOf);
+extern const platform::state::StreamProvider<platform::messaging::PushMessage> fcmForegroundMessageProvider;
 // Messages whose notification the user opened while the app was running.
-inline const auto fcmNotificationTapProvider =
-    platform::state::StreamProvider<platform::messaging::PushMessage>("fcmNotificationTapProvider", openedMessagesOf);
+extern const platform::state::StreamProvider<platform::messaging::PushMessage> fcmNotificationTapProvider;
 // Locations from a web page's notification clicks: a desktop app has none, so
 // it never delivers.
-inline const auto serviceWorkerNotificationClickProvider =
-    platform::state::StreamProvider<QString>("serviceWorkerNotificationClickProvider", [](platform::state::Ref&) {
-      return platform::async::Stream<QString>([](auto) { return platform::async::Subscription(); });
-    });
+extern const platform::state::StreamProvider<QString> serviceWorkerNotificationClickProvider;
 
 }  // namespace qv::app

@@ -30,4 +30,9 @@ std::shared_ptr<platform::router::Router> createRouter(platform::state::Ref& ref
   return router;
 }
 
+const platform::state::Provider<std::shared_ptr<const std::vector<platform::router::Route>>> routesProvider(
+    "routesProvider", defaultRoutes, platform::state::Lifetime::keepAlive);
+const platform::state::Provider<std::shared_ptr<platform::router::Router>> routerProvider(
+    "routerProvider", createRouter, platform::state::Lifetime::keepAlive);
+
 }  // namespace qv::app

@@ -91,4 +91,7 @@ void RouterListenable::tellRouter() const {
   if (m_routerListener) m_routerListener();
 }
 
+const platform::state::NotifierProvider<RouterListenable> routerListenableProvider(
+    "routerListenableProvider", platform::state::Lifetime::keepAlive);
+
 }  // namespace qv::app

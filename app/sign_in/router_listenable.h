@@ -34,7 +34,6 @@ class RouterListenable : public platform::state::Notifier<UserState> {
   bool m_lastValueCarriedDocument = false;
 };
 
-inline const auto routerListenableProvider = platform::state::NotifierProvider<RouterListenable>(
-    "routerListenableProvider", platform::state::Lifetime::keepAlive);
+extern const platform::state::NotifierProvider<RouterListenable> routerListenableProvider;
 
 }  // namespace qv::app

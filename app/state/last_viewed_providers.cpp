@@ -31,4 +31,10 @@ void LastViewedWasTeamNotifier::saveLastViewedSurface(bool isTeam) {
                            isTeam ? QStringLiteral("team") : QStringLiteral("league"));
 }
 
+const platform::state::NotifierProvider<PendingInviteNotifier> pendingInviteProvider("pendingInviteProvider");
+const platform::state::NotifierProvider<LastViewedTeamNotifier> lastViewedTeamProvider("lastViewedTeamProvider");
+const platform::state::NotifierProvider<LastViewedLeagueNotifier> lastViewedLeagueProvider("lastViewedLeagueProvider");
+const platform::state::NotifierProvider<LastViewedWasTeamNotifier> lastViewedWasTeamProvider(
+    "lastViewedWasTeamProvider");
+
 }  // namespace qv::app

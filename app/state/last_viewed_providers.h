@@ -56,13 +56,9 @@ class LastViewedWasTeamNotifier : public platform::state::Notifier<bool> {
   void saveLastViewedSurface(bool isTeam);
 };
 
-inline const auto pendingInviteProvider =
-    platform::state::NotifierProvider<PendingInviteNotifier>("pendingInviteProvider");
-inline const auto lastViewedTeamProvider =
-    platform::state::NotifierProvider<LastViewedTeamNotifier>("lastViewedTeamProvider");
-inline const auto lastViewedLeagueProvider =
-    platform::state::NotifierProvider<LastViewedLeagueNotifier>("lastViewedLeagueProvider");
-inline const auto lastViewedWasTeamProvider =
-    platform::state::NotifierProvider<LastViewedWasTeamNotifier>("lastViewedWasTeamProvider");
+extern const platform::state::NotifierProvider<PendingInviteNotifier> pendingInviteProvider;
+extern const platform::state::NotifierProvider<LastViewedTeamNotifier> lastViewedTeamProvider;
+extern const platform::state::NotifierProvider<LastViewedLeagueNotifier> lastViewedLeagueProvider;
+extern const platform::state::NotifierProvider<LastViewedWasTeamNotifier> lastViewedWasTeamProvider;
 
 }  // namespace qv::app

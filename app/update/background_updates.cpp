@@ -132,4 +132,11 @@ async::Stream<platform::state::Empty> patchCheckOf(platform::state::Ref& ref) {
   });
 }
 
+const platform::state::Provider<platform::channels::ChannelRegistry*> hostChannelsProvider(
+    "hostChannelsProvider", [](platform::state::Ref&) { return sharedHostChannels(); });
+const platform::state::Provider<platform::codepush::CodePushUpdater*> codePushUpdaterProvider(
+    "codePushUpdaterProvider", [](platform::state::Ref&) { return sharedPatchUpdater(); });
+const platform::state::FutureProvider<bool> updaterCheckProvider("updaterCheckProvider", updaterCheckOf);
+const platform::state::StreamProvider<platform::state::Empty> patchCheckProvider("patchCheckProvider", patchCheckOf);
+
 }  // namespace qv::app

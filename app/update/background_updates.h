@@ -23,11 +23,9 @@ QString releaseDownloadUrl();
 platform::channels::ChannelRegistry* sharedHostChannels();
 platform::codepush::CodePushUpdater* sharedPatchUpdater();
 // The host's channels, the updater channel among them.
-inline const auto hostChannelsProvider = platform::state::Provider<platform::channels::ChannelRegistry*>(
-    "hostChannelsProvider", [](platform::state::Ref&) { return sharedHostChannels(); });
+extern const platform::state::Provider<platform::channels::ChannelRegistry*> hostChannelsProvider;
 // The process's code-push updater.
-inline const auto codePushUpdaterProvider = platform::state::Provider<platform::codepush::CodePushUpdater*>(
-    "codePushUpdaterProvider", [](platform::state::Ref&) { return sharedPatchUpdater(); });
+extern const platform::state::Provider<platform::codepush::CodePushUpdater*> codePushUpdaterProvider;
 
 // The silent desktop check: in prod only, the feed address and then the
 // background check on the updater channel. A failure is only printed.
@@ -42,12 +40,11 @@ platform::async::Task<> runPatchCheck(platform::codepush::CodePushUpdater* updat
 
 // Runs the desktop check once, when first watched; true once it ran.
 platform::async::Task<bool> updaterCheckOf(platform::state::Ref& ref);
-inline const auto updaterCheckProvider = platform::state::FutureProvider<bool>("updaterCheckProvider", updaterCheckOf);
+extern const platform::state::FutureProvider<bool> updaterCheckProvider;
 
 // A patch check at once and one after each return to the front, never two at
 // a time: returns that come during a check wait their turn. Delivers nothing.
 platform::async::Stream<platform::state::Empty> patchCheckOf(platform::state::Ref& ref);
-inline const auto patchCheckProvider =
-    platform::state::StreamProvider<platform::state::Empty>("patchCheckProvider", patchCheckOf);
+extern const platform::state::StreamProvider<platform::state::Empty> patchCheckProvider;
 
 }  // namespace qv::app

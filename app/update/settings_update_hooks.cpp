@@ -43,4 +43,6 @@ accounts::UpdateHooks settingsUpdateHooks() {
   return hooks;
 }
 
+const platform::state::Provider<std::optional<bool>> upToDateProvider("upToDateProvider", upToDateOf);
+
 }  // namespace qv::app

@@ -10,7 +10,7 @@ namespace qv::app {
 // Whether the app is up to date by the latest check that succeeded: true for
 // no update, false for an optional or required one, none before any.
 std::optional<bool> upToDateOf(platform::state::Ref& ref);
-inline const auto upToDateProvider = platform::state::Provider<std::optional<bool>>("upToDateProvider", upToDateOf);
+extern const platform::state::Provider<std::optional<bool>> upToDateProvider;
 
 // What the settings area's about screen and version footer show of the
 // update check: the state above, this version's release notes, the update

@@ -39,4 +39,14 @@ std::optional<AppUpdateCheck> LatestUpdateCheck::build() {
   return settled(ref().read(appUpdateCheckProvider));
 }
 
+const platform::state::Provider<platform::device::AppLifecycle*> appLifecycleProvider("appLifecycleProvider",
+                                                                                      [](platform::state::Ref&) {
+                                                                                        return sharedAppLifecycle();
+                                                                                      });
+const platform::state::Provider<AppUpdateRepository> appUpdateRepositoryProvider("appUpdateRepositoryProvider",
+                                                                                 appUpdateRepositoryOf);
+const platform::state::FutureProvider<AppUpdateCheck> appUpdateCheckProvider("appUpdateCheckProvider",
+                                                                             appUpdateCheckOf);
+const platform::state::NotifierProvider<LatestUpdateCheck> latestUpdateCheckProvider("latestUpdateCheckProvider");
+
 }  // namespace qv::app

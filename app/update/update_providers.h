@@ -14,21 +14,18 @@ namespace qv::app {
 
 // The process's lifecycle notices.
 platform::device::AppLifecycle* sharedAppLifecycle();
-inline const auto appLifecycleProvider = platform::state::Provider<platform::device::AppLifecycle*>(
-    "appLifecycleProvider", [](platform::state::Ref&) { return sharedAppLifecycle(); });
+extern const platform::state::Provider<platform::device::AppLifecycle*> appLifecycleProvider;
 // The one opener of addresses, shared with the settings area's pages, so a
 // test that records it records every page's.
 using accounts::urlLauncherProvider;
 
 AppUpdateRepository appUpdateRepositoryOf(platform::state::Ref& ref);
-inline const auto appUpdateRepositoryProvider =
-    platform::state::Provider<AppUpdateRepository>("appUpdateRepositoryProvider", appUpdateRepositoryOf);
+extern const platform::state::Provider<AppUpdateRepository> appUpdateRepositoryProvider;
 
 // The installed app against the remote configuration; no update when the
 // package information or its version is missing. Invalidate to check again.
 platform::async::Task<AppUpdateCheck> appUpdateCheckOf(platform::state::Ref& ref);
-inline const auto appUpdateCheckProvider =
-    platform::state::FutureProvider<AppUpdateCheck>("appUpdateCheckProvider", appUpdateCheckOf);
+extern const platform::state::FutureProvider<AppUpdateCheck> appUpdateCheckProvider;
 
 // The result of the latest check that succeeded, none before any: a running
 // or failed re-check leaves it as it was. Listening to the check keeps it
@@ -37,7 +34,6 @@ class LatestUpdateCheck : public platform::state::Notifier<std::optional<AppUpda
  public:
   std::optional<AppUpdateCheck> build() override;
 };
-inline const auto latestUpdateCheckProvider =
-    platform::state::NotifierProvider<LatestUpdateCheck>("latestUpdateCheckProvider");
+extern const platform::state::NotifierProvider<LatestUpdateCheck> latestUpdateCheckProvider;
 
 }  // namespace qv::app

@@ -9,11 +9,8 @@ namespace qv::core {
 // process, so a provider re-created after nothing watched it yields the same
 // instance: the database is always the one bound to "fernhollow", the
 // callables client the one of region "us-central1".
-inline const auto firebaseFirestoreProvider = platform::state::Provider<platform::docdb::Database*>(
-    "firebaseFirestoreProvider", [](platform::state::Ref&) { return &BackendApp::defaultApp().firestore(); });
-inline const auto firebaseFunctionsProvider = platform::state::Provider<platform::functions::Functions*>(
-    "firebaseFunctionsProvider", [](platform::state::Ref&) { return &BackendApp::defaultApp().functions(); });
-inline const auto firebaseAuthProvider = platform::state::Provider<platform::auth::Auth*>(
-    "firebaseAuthProvider", [](platform::state::Ref&) { return &BackendApp::defaultApp().auth(); });
+extern const platform::state::Provider<platform::docdb::Database*> firebaseFirestoreProvider;
+extern const platform::state::Provider<platform::functions::Functions*> firebaseFunctionsProvider;
+extern const platform::state::Provider<platform::auth::Auth*> firebaseAuthProvider;
 
 }  // namespace qv::core

@@ -8,4 +8,7 @@ void SnackbarMessagingService::showSnackbarMessage(const QWidget* context, const
   if (SnackbarMessenger* messenger = SnackbarMessenger::of(context)) messenger->show(message);
 }
 
+const platform::state::Provider<SnackbarMessagingService> snackbarMessagingServiceProvider(
+    "snackbarMessagingServiceProvider", [](platform::state::Ref&) { return SnackbarMessagingService(); });
+
 }  // namespace qv::core

@@ -14,8 +14,7 @@ class SnackbarMessagingService {
   void showSnackbarMessage(const QWidget* context, const SnackbarMessage& message) const;
 };
 
-inline const auto snackbarMessagingServiceProvider = platform::state::Provider<SnackbarMessagingService>(
-    "snackbarMessagingServiceProvider", [](platform::state::Ref&) { return SnackbarMessagingService(); });
+extern const platform::state::Provider<SnackbarMessagingService> snackbarMessagingServiceProvider;
 
 template <class Reader>
 void showSnackbar(Reader& ref, const QWidget* context, const SnackbarMessage& message) {

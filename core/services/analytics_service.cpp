@@ -42,4 +42,9 @@ AnalyticsService& sharedAnalyticsService() {
 
 void logScreenView(const QString& screenName) { sharedAnalyticsService().logScreenView(screenName); }
 
+const platform::state::Provider<AnalyticsService> analyticsServiceProvider(
+    "analyticsServiceProvider",
+    [](platform::state::Ref& ref) { return AnalyticsService(*ref.watch(firebaseAnalyticsProvider)); },
+    platform::state::Lifetime::keepAlive);
+
 }  // namespace qv::core

@@ -27,10 +27,7 @@ AnalyticsService& sharedAnalyticsService();
 // The standard "screen_view" with "screen_name" set to the page's full location.
 void logScreenView(const QString& screenName);
 
-inline const auto analyticsServiceProvider = platform::state::Provider<AnalyticsService>(
-    "analyticsServiceProvider",
-    [](platform::state::Ref& ref) { return AnalyticsService(*ref.watch(firebaseAnalyticsProvider)); },
-    platform::state::Lifetime::keepAlive);
+extern const platform::state::Provider<AnalyticsService> analyticsServiceProvider;
 
 // For controllers, after their action succeeded.
 template <class Reader>

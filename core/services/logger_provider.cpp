@@ -24,4 +24,8 @@ AppLogger* createInAppLogger() {
   return &logger;
 }
 
+const platform::state::Provider<AppLogger*> inAppLoggerProvider(
+    "inAppLoggerProvider", [](platform::state::Ref&) { return createInAppLogger(); },
+    platform::state::Lifetime::keepAlive);
+
 }  // namespace qv::core

@@ -10,9 +10,7 @@ namespace qv::core {
 // data folder's log-console.jsonl).
 AppLogger* createInAppLogger();
 
-inline const auto inAppLoggerProvider = platform::state::Provider<AppLogger*>(
-    "inAppLoggerProvider", [](platform::state::Ref&) { return createInAppLogger(); },
-    platform::state::Lifetime::keepAlive);
+extern const platform::state::Provider<AppLogger*> inAppLoggerProvider;
 
 template <class Reader>
 AppLogger& readInAppLogger(Reader& ref) {

@@ -44,4 +44,9 @@ void PreferencesService::setStringListPreference(const QString& key, const QStri
 
 void PreferencesService::removePreference(const QString& key) const { m_store->remove(scopedPreferenceKey(key)); }
 
+const platform::state::Provider<PreferencesService>::Family<PreferenceScope> preferencesProvider(
+    "preferencesProvider", [](platform::state::Ref& ref, const PreferenceScope& scope) {
+      return PreferencesService(*ref.watch(sharedPreferencesProvider), scope.value);
+    });
+
 }  // namespace qv::core

@@ -47,10 +47,7 @@ class PreferencesService {
 };
 
 // One member per scope; prints as "preferencesProvider(" + scope + ")".
-inline const auto preferencesProvider = platform::state::Provider<PreferencesService>::family<PreferenceScope>(
-    "preferencesProvider", [](platform::state::Ref& ref, const PreferenceScope& scope) {
-      return PreferencesService(*ref.watch(sharedPreferencesProvider), scope.value);
-    });
+extern const platform::state::Provider<PreferencesService>::Family<PreferenceScope> preferencesProvider;
 
 // The app-wide member (no scope) and a team's member ("team_" + id).
 inline auto appPreferences() { return preferencesProvider(PreferenceScope{}); }

@@ -15,4 +15,13 @@ platform::messaging::MessagingClient* sharedMessagingClient() { return &platform
 
 platform::remoteconfig::RemoteConfig* sharedRemoteConfig() { return &platform::remoteconfig::RemoteConfig::shared(); }
 
+const platform::state::Provider<platform::analytics::Analytics*> firebaseAnalyticsProvider(
+    "firebaseAnalyticsProvider", [](platform::state::Ref&) { return sharedAnalyticsClient(); });
+const platform::state::Provider<platform::crash::CrashReporter*> firebaseCrashlyticsProvider(
+    "firebaseCrashlyticsProvider", [](platform::state::Ref&) { return sharedCrashReporter(); });
+const platform::state::Provider<platform::messaging::MessagingClient*> firebaseMessagingProvider(
+    "firebaseMessagingProvider", [](platform::state::Ref&) { return sharedMessagingClient(); });
+const platform::state::Provider<platform::remoteconfig::RemoteConfig*> firebaseRemoteConfigProvider(
+    "firebaseRemoteConfigProvider", [](platform::state::Ref&) { return sharedRemoteConfig(); });
+
 }  // namespace qv::core

@@ -25,13 +25,9 @@ platform::crash::CrashReporter* sharedCrashReporter();
 platform::messaging::MessagingClient* sharedMessagingClient();
 platform::remoteconfig::RemoteConfig* sharedRemoteConfig();
 
-inline const auto firebaseAnalyticsProvider = platform::state::Provider<platform::analytics::Analytics*>(
-    "firebaseAnalyticsProvider", [](platform::state::Ref&) { return sharedAnalyticsClient(); });
-inline const auto firebaseCrashlyticsProvider = platform::state::Provider<platform::crash::CrashReporter*>(
-    "firebaseCrashlyticsProvider", [](platform::state::Ref&) { return sharedCrashReporter(); });
-inline const auto firebaseMessagingProvider = platform::state::Provider<platform::messaging::MessagingClient*>(
-    "firebaseMessagingProvider", [](platform::state::Ref&) { return sharedMessagingClient(); });
-inline const auto firebaseRemoteConfigProvider = platform::state::Provider<platform::remoteconfig::RemoteConfig*>(
-    "firebaseRemoteConfigProvider", [](platform::state::Ref&) { return sharedRemoteConfig(); });
+extern const platform::state::Provider<platform::analytics::Analytics*> firebaseAnalyticsProvider;
+extern const platform::state::Provider<platform::crash::CrashReporter*> firebaseCrashlyticsProvider;
+extern const platform::state::Provider<platform::messaging::MessagingClient*> firebaseMessagingProvider;
+extern const platform::state::Provider<platform::remoteconfig::RemoteConfig*> firebaseRemoteConfigProvider;
 
 }  // namespace qv::core

@@ -24,12 +24,8 @@ struct DeviceInfo {
 
 // The three values start-up overrides when it builds the container; read
 // without the override, each throws UnimplementedError.
-inline const auto environmentProvider = platform::state::Provider<AppEnvironment>(
-    "environmentProvider", [](platform::state::Ref&) -> AppEnvironment { throw UnimplementedError(); });
-inline const auto sharedPreferencesProvider = platform::state::Provider<platform::device::PreferencesStore*>(
-    "sharedPreferencesProvider",
-    [](platform::state::Ref&) -> platform::device::PreferencesStore* { throw UnimplementedError(); });
-inline const auto deviceInfoProvider = platform::state::Provider<DeviceInfo>(
-    "deviceInfoProvider", [](platform::state::Ref&) -> DeviceInfo { throw UnimplementedError(); });
+extern const platform::state::Provider<AppEnvironment> environmentProvider;
+extern const platform::state::Provider<platform::device::PreferencesStore*> sharedPreferencesProvider;
+extern const platform::state::Provider<DeviceInfo> deviceInfoProvider;
 
 }  // namespace qv::core

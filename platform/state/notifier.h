@@ -4,7 +4,7 @@
 // whose methods change it.
 //   class Counter : public Notifier<int> { public: int build() override { return 0; }
 //                                          void increment() { setState(state() + 1); } };
-//   inline const auto counterProvider = NotifierProvider<Counter>("counterProvider");
+//   const NotifierProvider<Counter> counterProvider("counterProvider");  // a header declares it extern
 //   container.read(counterProvider.notifier())->increment();
 
 #include <functional>

@@ -1,10 +1,14 @@
 #pragma once
 
-// Declaring providers:
-//   inline const auto countProvider = Provider<int>("countProvider", [](Ref& ref) { return 1; });
-//   inline const auto teamProvider = StreamProvider<Team>::family<QString>(
+// Declaring providers: the header declares each one, its source defines it.
+//   extern const Provider<int> countProvider;                        // header
+//   const Provider<int> countProvider("countProvider", [](Ref& ref) { return 1; });
+//   extern const StreamProvider<Team>::Family<QString> teamProvider;  // header
+//   const StreamProvider<Team>::Family<QString> teamProvider(
 //       "teamProvider", [](Ref& ref, const QString& teamId) { return ...; });
-//   inline const auto loggerProvider = Provider<AppLogger*>("loggerProvider", create, Lifetime::keepAlive);
+//   const Provider<AppLogger*> loggerProvider("loggerProvider", create, Lifetime::keepAlive);
+// Defining one builds its node and recipe types, so a definition in a header
+// would compile them again in every source that includes it.
 // A provider prints as its name, a family member as "name(arg)" or
 // "name(a, b)".
 
@@ -105,8 +109,14 @@ class ProviderFamily {
  public:
   using Create = typename detail::FamilyRecipe<typename NodeT::Result, Args...>::Create;
 
-  ProviderFamily(QString name, Create create, Lifetime lifetime)
+  ProviderFamily(QString name, Create create, Lifetime lifetime = Lifetime::autoDispose)
       : m_def(detail::familyDef<NodeT, Args...>(std::move(name), lifetime, std::move(create))) {}
+  // For kinds with a default create (notifiers: construct the controller
+  // from the arguments).
+  explicit ProviderFamily(QString name, Lifetime lifetime = Lifetime::autoDispose) requires requires {
+    NodeT::template defaultFamilyCreate<Args...>();
+  } : ProviderFamily(std::move(name), NodeT::template defaultFamilyCreate<Args...>(), lifetime) {
+  }
 
   ProviderHandle<NodeT> operator()(Args... args) const {
     return ProviderHandle<NodeT>({m_def, std::make_shared<const detail::TupleArgs<Args...>>(std::move(args)...)});
@@ -126,6 +136,10 @@ class ProviderFamily {
 template <class NodeT>
 class ProviderKind : public ProviderHandle<NodeT> {
  public:
+  // The type of a family of this kind taking Args.
+  template <class... Args>
+  using Family = ProviderFamily<NodeT, Args...>;
+
   ProviderKind(QString name, typename NodeT::Create create, Lifetime lifetime = Lifetime::autoDispose)
       : ProviderHandle<NodeT>({detail::plainDef<NodeT>(std::move(name), lifetime, std::move(create)), nullptr}) {}
   // For kinds with a default create (notifiers: construct the controller).

@@ -31,4 +31,7 @@ platform::async::Task<> NotificationPreferencesController::savePreferences(
   co_await runAction(*this, std::move(saving));
 }
 
+const platform::state::NotifierProvider<NotificationPreferencesController> notificationPreferencesProvider(
+    "notificationPreferencesProvider");
+
 }  // namespace qv::app

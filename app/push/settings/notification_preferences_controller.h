@@ -20,7 +20,6 @@ class NotificationPreferencesController : public platform::state::ActionControll
   // signed out. A failure becomes the error state.
   platform::async::Task<> savePreferences(accounts::NotificationPreferences preferences);
 };
-inline const auto notificationPreferencesProvider =
-    platform::state::NotifierProvider<NotificationPreferencesController>("notificationPreferencesProvider");
+extern const platform::state::NotifierProvider<NotificationPreferencesController> notificationPreferencesProvider;
 
 }  // namespace qv::app

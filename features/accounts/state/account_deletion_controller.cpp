@@ -42,4 +42,6 @@ async::Task<> DeleteAccountController::requestAccountDeletion(ReauthPrompt promp
   co_await runForResult(std::move(deletion));
 }
 
+const platform::state::NotifierProvider<DeleteAccountController> deleteAccountProvider("deleteAccountProvider");
+
 }  // namespace qv::accounts

@@ -30,7 +30,6 @@ class DeleteAccountController : public ResultController<bool> {
   platform::async::Task<> requestAccountDeletion(ReauthPrompt prompt);
 };
 
-inline const auto deleteAccountProvider =
-    platform::state::NotifierProvider<DeleteAccountController>("deleteAccountProvider");
+extern const platform::state::NotifierProvider<DeleteAccountController> deleteAccountProvider;
 
 }  // namespace qv::accounts

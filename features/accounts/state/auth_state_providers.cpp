@@ -67,4 +67,19 @@ async::Stream<FirestoreUser> userByUidOf(state::Ref& ref, const QString& uid) {
   });
 }
 
+const platform::state::StreamProvider<std::optional<platform::auth::AuthUser>> authStateStreamProvider(
+    "authStateStreamProvider",
+    [](platform::state::Ref& ref) { return ref.watch(core::firebaseAuthProvider)->authStateChanges(); });
+const platform::state::Provider<std::optional<QString>> currentUidProvider("currentUidProvider", currentUidOf);
+const platform::state::StreamProvider<std::optional<FirestoreUser>> currentUserStreamProvider(
+    "currentUserStreamProvider", currentUserStreamOf);
+const platform::state::Provider<SignInMethods> currentSignInMethodsProvider("currentSignInMethodsProvider",
+                                                                            currentSignInMethodsOf);
+const platform::state::Provider<std::optional<QString>> currentDisplayNameProvider("currentDisplayNameProvider",
+                                                                                   currentDisplayNameOf);
+const platform::state::Provider<std::optional<QString>> currentPhotoUrlProvider("currentPhotoUrlProvider",
+                                                                                currentPhotoUrlOf);
+const platform::state::StreamProvider<FirestoreUser>::Family<QString> userByUidProvider("userByUidProvider",
+                                                                                        userByUidOf);
+
 }  // namespace qv::accounts

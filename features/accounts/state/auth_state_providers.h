@@ -22,37 +22,29 @@ platform::async::Stream<FirestoreUser> userByUidOf(platform::state::Ref& ref, co
 
 // Who is signed in, as the auth service reports it: the current user first,
 // then every sign-in and sign-out.
-inline const auto authStateStreamProvider = platform::state::StreamProvider<std::optional<platform::auth::AuthUser>>(
-    "authStateStreamProvider",
-    [](platform::state::Ref& ref) { return ref.watch(core::firebaseAuthProvider)->authStateChanges(); });
+extern const platform::state::StreamProvider<std::optional<platform::auth::AuthUser>> authStateStreamProvider;
 
 // The signed-in uid; none before the auth service has reported and while
 // signed out. Actions read it once; views of the user's data watch it.
-inline const auto currentUidProvider =
-    platform::state::Provider<std::optional<QString>>("currentUidProvider", currentUidOf);
+extern const platform::state::Provider<std::optional<QString>> currentUidProvider;
 
 // The signed-in user's document: none while signed out (or before the auth
 // service has reported), loading while the document is missing and while an
 // account set-up is pending, then the document each time it changes.
-inline const auto currentUserStreamProvider =
-    platform::state::StreamProvider<std::optional<FirestoreUser>>("currentUserStreamProvider", currentUserStreamOf);
+extern const platform::state::StreamProvider<std::optional<FirestoreUser>> currentUserStreamProvider;
 
 // How the signed-in account signs in; empty while signed out.
-inline const auto currentSignInMethodsProvider =
-    platform::state::Provider<SignInMethods>("currentSignInMethodsProvider", currentSignInMethodsOf);
+extern const platform::state::Provider<SignInMethods> currentSignInMethodsProvider;
 
 // The name to show: the document's when it is not empty, else the auth
 // user's as it is (none when neither has one).
-inline const auto currentDisplayNameProvider =
-    platform::state::Provider<std::optional<QString>>("currentDisplayNameProvider", currentDisplayNameOf);
+extern const platform::state::Provider<std::optional<QString>> currentDisplayNameProvider;
 
 // The document's photo; the auth user's is never shown in its place.
-inline const auto currentPhotoUrlProvider =
-    platform::state::Provider<std::optional<QString>>("currentPhotoUrlProvider", currentPhotoUrlOf);
+extern const platform::state::Provider<std::optional<QString>> currentPhotoUrlProvider;
 
 // Another user's document, live; a read error keeps the last value (or
 // loading when none came yet).
-inline const auto userByUidProvider =
-    platform::state::StreamProvider<FirestoreUser>::family<QString>("userByUidProvider", userByUidOf);
+extern const platform::state::StreamProvider<FirestoreUser>::Family<QString> userByUidProvider;
 
 }  // namespace qv::accounts

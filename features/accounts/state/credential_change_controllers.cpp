@@ -42,4 +42,7 @@ async::Task<> ChangePasswordController::changePassword(QString currentPassword, 
   co_await runForResult(std::move(change));
 }
 
+const platform::state::NotifierProvider<ChangeEmailController> changeEmailProvider("changeEmailProvider");
+const platform::state::NotifierProvider<ChangePasswordController> changePasswordProvider("changePasswordProvider");
+
 }  // namespace qv::accounts

@@ -23,8 +23,7 @@ class ChangePasswordController : public ResultController<bool> {
 };
 
 // Both start afresh when a sheet opens again.
-inline const auto changeEmailProvider = platform::state::NotifierProvider<ChangeEmailController>("changeEmailProvider");
-inline const auto changePasswordProvider =
-    platform::state::NotifierProvider<ChangePasswordController>("changePasswordProvider");
+extern const platform::state::NotifierProvider<ChangeEmailController> changeEmailProvider;
+extern const platform::state::NotifierProvider<ChangePasswordController> changePasswordProvider;
 
 }  // namespace qv::accounts

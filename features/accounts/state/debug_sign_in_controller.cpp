@@ -42,4 +42,6 @@ async::Task<> DebugSignInController::signInAsSeedAccount(QString email) {
   co_await runAction(*this, std::move(signingIn));
 }
 
+const platform::state::NotifierProvider<DebugSignInController> debugSignInProvider("debugSignInProvider");
+
 }  // namespace qv::accounts

@@ -15,7 +15,7 @@ class DebugSignInController : public platform::state::ActionController {
   platform::async::Task<> signInAsSeedAccount(QString email);
 };
 
-inline const auto debugSignInProvider = platform::state::NotifierProvider<DebugSignInController>("debugSignInProvider");
+extern const platform::state::NotifierProvider<DebugSignInController> debugSignInProvider;
 
 // The build's local mail domain and shared password of the seeded accounts.
 QString shortcutMailDomain();

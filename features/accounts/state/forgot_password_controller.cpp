@@ -10,4 +10,6 @@ platform::async::Task<> ForgotPasswordController::sendResetLink(QString email, s
   co_await runAction(*this, std::move(sending));
 }
 
+const platform::state::NotifierProvider<ForgotPasswordController> forgotPasswordProvider("forgotPasswordProvider");
+
 }  // namespace qv::accounts

@@ -15,7 +15,6 @@ class ForgotPasswordController : public platform::state::ActionController {
   platform::async::Task<> sendResetLink(QString email, std::optional<QString> redirect);
 };
 
-inline const auto forgotPasswordProvider =
-    platform::state::NotifierProvider<ForgotPasswordController>("forgotPasswordProvider");
+extern const platform::state::NotifierProvider<ForgotPasswordController> forgotPasswordProvider;
 
 }  // namespace qv::accounts

@@ -183,4 +183,6 @@ async::Task<> LoginController::discardNewAccount(SignInServices services) {
   services.setup->clearAccountSetup();
 }
 
+const platform::state::NotifierProvider<LoginController> loginProvider("loginProvider");
+
 }  // namespace qv::accounts

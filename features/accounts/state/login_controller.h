@@ -55,6 +55,6 @@ class LoginController : public platform::state::ActionController {
   platform::async::Task<> discardNewAccount(SignInServices services);
 };
 
-inline const auto loginProvider = platform::state::NotifierProvider<LoginController>("loginProvider");
+extern const platform::state::NotifierProvider<LoginController> loginProvider;
 
 }  // namespace qv::accounts

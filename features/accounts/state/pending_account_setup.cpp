@@ -10,4 +10,7 @@ platform::async::Task<> finishAccountSetup(std::shared_ptr<PendingAccountSetupNo
   if (user) co_await users.createUserDocIfMissing(*user, std::nullopt);
 }
 
+const platform::state::NotifierProvider<PendingAccountSetupNotifier> pendingAccountSetupProvider(
+    "pendingAccountSetupProvider", platform::state::Lifetime::keepAlive);
+
 }  // namespace qv::accounts

@@ -26,8 +26,7 @@ class PendingAccountSetupNotifier : public platform::state::Notifier<std::option
 };
 
 // Lives for the whole run: its stage survives while nothing watches it.
-inline const auto pendingAccountSetupProvider = platform::state::NotifierProvider<PendingAccountSetupNotifier>(
-    "pendingAccountSetupProvider", platform::state::Lifetime::keepAlive);
+extern const platform::state::NotifierProvider<PendingAccountSetupNotifier> pendingAccountSetupProvider;
 
 // Ends a sign-in flow: clears the stage, then makes sure the signed-in
 // user's document exists (nothing more when `user` is none).

@@ -74,4 +74,6 @@ async::Task<> RegisterController::registerWithEmail(QDate birthDate, QString nam
   }
 }
 
+const platform::state::NotifierProvider<RegisterController> registerProvider("registerProvider");
+
 }  // namespace qv::accounts

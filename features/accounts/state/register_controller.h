@@ -17,6 +17,6 @@ class RegisterController : public platform::state::ActionController {
   platform::async::Task<> registerWithEmail(QDate birthDate, QString name, QString email, QString password);
 };
 
-inline const auto registerProvider = platform::state::NotifierProvider<RegisterController>("registerProvider");
+extern const platform::state::NotifierProvider<RegisterController> registerProvider;
 
 }  // namespace qv::accounts

@@ -10,4 +10,6 @@ platform::async::Task<> SignOutController::signOut() {
   co_await runAction(*this, std::move(signingOut));
 }
 
+const platform::state::NotifierProvider<SignOutController> signOutProvider("signOutProvider");
+
 }  // namespace qv::accounts

@@ -12,6 +12,6 @@ class SignOutController : public platform::state::ActionController {
   platform::async::Task<> signOut();
 };
 
-inline const auto signOutProvider = platform::state::NotifierProvider<SignOutController>("signOutProvider");
+extern const platform::state::NotifierProvider<SignOutController> signOutProvider;
 
 }  // namespace qv::accounts

@@ -25,4 +25,7 @@ void ThemePreferencesNotifier::setThemeMode(ThemeMode mode) {
   prefs.setBoolPreference(QString::fromLatin1(kUseMaterial3Key), next.useMaterial3);
 }
 
+const platform::state::NotifierProvider<ThemePreferencesNotifier> themePreferencesProvider(
+    "themePreferencesProvider", platform::state::Lifetime::keepAlive);
+
 }  // namespace qv::accounts

@@ -17,7 +17,6 @@ class ThemePreferencesNotifier : public platform::state::Notifier<ThemePreferenc
   void setThemeMode(ThemeMode mode);
 };
 
-inline const auto themePreferencesProvider = platform::state::NotifierProvider<ThemePreferencesNotifier>(
-    "themePreferencesProvider", platform::state::Lifetime::keepAlive);
+extern const platform::state::NotifierProvider<ThemePreferencesNotifier> themePreferencesProvider;
 
 }  // namespace qv::accounts

@@ -29,4 +29,6 @@ async::Task<> UnblockUserController::unblock(QString uid) {
   co_await runAction(*this, std::move(removal));
 }
 
+const platform::state::NotifierProvider<UnblockUserController> unblockUserProvider("unblockUserProvider");
+
 }  // namespace qv::accounts

@@ -15,6 +15,6 @@ class UnblockUserController : public platform::state::ActionController {
   platform::async::Task<> unblock(QString uid);
 };
 
-inline const auto unblockUserProvider = platform::state::NotifierProvider<UnblockUserController>("unblockUserProvider");
+extern const platform::state::NotifierProvider<UnblockUserController> unblockUserProvider;
 
 }  // namespace qv::accounts

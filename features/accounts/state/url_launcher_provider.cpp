@@ -7,4 +7,9 @@ platform::device::UrlLauncher* desktopUrlLauncher() {
   return &launcher;
 }
 
+const platform::state::Provider<platform::device::UrlLauncher*> urlLauncherProvider("urlLauncherProvider",
+                                                                                    [](platform::state::Ref&) {
+                                                                                      return desktopUrlLauncher();
+                                                                                    });
+
 }  // namespace qv::accounts

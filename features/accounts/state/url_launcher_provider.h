@@ -7,7 +7,6 @@ namespace qv::accounts {
 
 // Opens web and mail addresses with the system; tests record them instead.
 platform::device::UrlLauncher* desktopUrlLauncher();
-inline const auto urlLauncherProvider = platform::state::Provider<platform::device::UrlLauncher*>(
-    "urlLauncherProvider", [](platform::state::Ref&) { return desktopUrlLauncher(); });
+extern const platform::state::Provider<platform::device::UrlLauncher*> urlLauncherProvider;
 
 }  // namespace qv::accounts

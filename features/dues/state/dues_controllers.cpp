@@ -146,4 +146,9 @@ async::Task<> PaymentReminder::remindBalances(QString seasonId, QString teamId, 
   co_await running;
 }
 
+const platform::state::NotifierProvider<CreatePaymentRequest> createPaymentRequestProvider(
+    "createPaymentRequestProvider");
+const platform::state::NotifierProvider<PaymentActions> paymentActionsProvider("paymentActionsProvider");
+const platform::state::NotifierProvider<PaymentReminder> paymentReminderProvider("paymentReminderProvider");
+
 }  // namespace qv::dues

@@ -48,10 +48,8 @@ class PaymentReminder : public DuesController<int> {
   platform::async::Task<> remindBalances(QString seasonId, QString teamId, std::optional<QString> uid);
 };
 
-inline const auto createPaymentRequestProvider =
-    platform::state::NotifierProvider<CreatePaymentRequest>("createPaymentRequestProvider");
-inline const auto paymentActionsProvider = platform::state::NotifierProvider<PaymentActions>("paymentActionsProvider");
-inline const auto paymentReminderProvider =
-    platform::state::NotifierProvider<PaymentReminder>("paymentReminderProvider");
+extern const platform::state::NotifierProvider<CreatePaymentRequest> createPaymentRequestProvider;
+extern const platform::state::NotifierProvider<PaymentActions> paymentActionsProvider;
+extern const platform::state::NotifierProvider<PaymentReminder> paymentReminderProvider;
 
 }  // namespace qv::dues

@@ -71,4 +71,14 @@ async::Task<TeamLedger> teamLedgerOf(state::Ref& ref, QString teamId) {
   co_return buildTeamLedger(names, payments, listed, nowOn(*clock));
 }
 
+const platform::state::StreamProvider<std::vector<PaymentRequest>>::Family<QString> paymentRequestsProvider(
+    "paymentRequestsProvider", paymentRequestsOf);
+const platform::state::StreamProvider<PaymentsByUid>::Family<QString, QString> paymentsByUidProvider(
+    "paymentsByUidProvider", paymentsByUidOf);
+const platform::state::FutureProvider<SeasonPayments>::Family<QString> seasonPaymentsProvider(
+    "seasonPaymentsProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return seasonPaymentsOf(ref, teamId); });
+const platform::state::FutureProvider<TeamLedger>::Family<QString> teamLedgerProvider(
+    "teamLedgerProvider", [](platform::state::Ref& ref, const QString& teamId) { return teamLedgerOf(ref, teamId); });
+
 }  // namespace qv::dues

@@ -20,19 +20,13 @@ platform::async::Task<SeasonPayments> seasonPaymentsOf(platform::state::Ref& ref
 platform::async::Task<TeamLedger> teamLedgerOf(platform::state::Ref& ref, QString teamId);
 
 // The running season's requests, newest first.
-inline const auto paymentRequestsProvider =
-    platform::state::StreamProvider<std::vector<PaymentRequest>>::family<QString>("paymentRequestsProvider",
-                                                                                  paymentRequestsOf);
+extern const platform::state::StreamProvider<std::vector<PaymentRequest>>::Family<QString> paymentRequestsProvider;
 // One request's payments by uid (the signed-in player's own alone, unless
 // they manage the team).
-inline const auto paymentsByUidProvider =
-    platform::state::StreamProvider<PaymentsByUid>::family<QString, QString>("paymentsByUidProvider", paymentsByUidOf);
+extern const platform::state::StreamProvider<PaymentsByUid>::Family<QString, QString> paymentsByUidProvider;
 // Every request's payments, in the requests' order.
-inline const auto seasonPaymentsProvider = platform::state::FutureProvider<SeasonPayments>::family<QString>(
-    "seasonPaymentsProvider",
-    [](platform::state::Ref& ref, const QString& teamId) { return seasonPaymentsOf(ref, teamId); });
+extern const platform::state::FutureProvider<SeasonPayments>::Family<QString> seasonPaymentsProvider;
 // The ledger of the running season at the app clock's present.
-inline const auto teamLedgerProvider = platform::state::FutureProvider<TeamLedger>::family<QString>(
-    "teamLedgerProvider", [](platform::state::Ref& ref, const QString& teamId) { return teamLedgerOf(ref, teamId); });
+extern const platform::state::FutureProvider<TeamLedger>::Family<QString> teamLedgerProvider;
 
 }  // namespace qv::dues

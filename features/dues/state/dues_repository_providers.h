@@ -7,12 +7,8 @@
 
 namespace qv::dues {
 
-inline const auto paymentRepositoryProvider = platform::state::Provider<PaymentRepository>(
-    "paymentRepositoryProvider",
-    [](platform::state::Ref& ref) { return PaymentRepository(*ref.watch(core::firebaseFirestoreProvider)); });
+extern const platform::state::Provider<PaymentRepository> paymentRepositoryProvider;
 
-inline const auto paymentFunctionsRepositoryProvider = platform::state::Provider<PaymentFunctionsRepository>(
-    "paymentFunctionsRepositoryProvider",
-    [](platform::state::Ref& ref) { return PaymentFunctionsRepository(*ref.watch(core::firebaseFunctionsProvider)); });
+extern const platform::state::Provider<PaymentFunctionsRepository> paymentFunctionsRepositoryProvider;
 
 }  // namespace qv::dues

@@ -8,18 +8,11 @@
 
 namespace qv::example {
 
-inline const auto boardRepositoryProvider = platform::state::Provider<BoardRepository>(
-    "boardRepositoryProvider",
-    [](platform::state::Ref& ref) { return BoardRepository(*ref.watch(core::firebaseFirestoreProvider)); });
+extern const platform::state::Provider<BoardRepository> boardRepositoryProvider;
 
-inline const auto boardFunctionsRepositoryProvider = platform::state::Provider<BoardFunctionsRepository>(
-    "boardFunctionsRepositoryProvider",
-    [](platform::state::Ref& ref) { return BoardFunctionsRepository(*ref.watch(core::firebaseFunctionsProvider)); });
+extern const platform::state::Provider<BoardFunctionsRepository> boardFunctionsRepositoryProvider;
 
 // The notes of one board, live.
-inline const auto boardNotesProvider = platform::state::StreamProvider<std::vector<BoardNote>>::family<QString>(
-    "boardNotesProvider", [](platform::state::Ref& ref, const QString& boardId) {
-      return ref.watch(boardRepositoryProvider).watchNotes(boardId);
-    });
+extern const platform::state::StreamProvider<std::vector<BoardNote>>::Family<QString> boardNotesProvider;
 
 }  // namespace qv::example

@@ -16,4 +16,13 @@ platform::device::ShareService* desktopCsvShareService(platform::device::FilePan
   return service.get();
 }
 
+const platform::state::Provider<platform::device::FilePanels*> importFilePanelsProvider(
+    "importFilePanelsProvider", [](platform::state::Ref&) -> platform::device::FilePanels* {
+      static platform::device::DialogFilePanels panels;
+      return &panels;
+    });
+const platform::state::Provider<platform::device::ShareService*> importShareServiceProvider(
+    "importShareServiceProvider",
+    [](platform::state::Ref& ref) { return desktopCsvShareService(*ref.watch(importFilePanelsProvider)); });
+
 }  // namespace qv::importing

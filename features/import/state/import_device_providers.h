@@ -7,16 +7,10 @@
 namespace qv::importing {
 
 // The panels the import screens pick files with; tests put recording ones in.
-inline const auto importFilePanelsProvider = platform::state::Provider<platform::device::FilePanels*>(
-    "importFilePanelsProvider", [](platform::state::Ref&) -> platform::device::FilePanels* {
-      static platform::device::DialogFilePanels panels;
-      return &panels;
-    });
+extern const platform::state::Provider<platform::device::FilePanels*> importFilePanelsProvider;
 
 // Where a generated CSV file goes: saved through a save panel.
 platform::device::ShareService* desktopCsvShareService(platform::device::FilePanels& panels);
-inline const auto importShareServiceProvider = platform::state::Provider<platform::device::ShareService*>(
-    "importShareServiceProvider",
-    [](platform::state::Ref& ref) { return desktopCsvShareService(*ref.watch(importFilePanelsProvider)); });
+extern const platform::state::Provider<platform::device::ShareService*> importShareServiceProvider;
 
 }  // namespace qv::importing

@@ -61,4 +61,6 @@ QString importGamesFailureText(const platform::state::AsyncError& error) {
   return QStringLiteral("Couldn't add those games. Try again.");
 }
 
+const platform::state::NotifierProvider<ImportGamesNotifier> importGamesProvider("importGamesProvider");
+
 }  // namespace qv::importing

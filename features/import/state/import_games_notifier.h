@@ -21,7 +21,7 @@ class ImportGamesNotifier : public platform::state::Notifier<platform::state::As
   platform::async::Task<> importGames(std::vector<GameImportRow> rows, QString seasonId, QString teamId);
 };
 
-inline const auto importGamesProvider = platform::state::NotifierProvider<ImportGamesNotifier>("importGamesProvider");
+extern const platform::state::NotifierProvider<ImportGamesNotifier> importGamesProvider;
 
 // What the screen shows for a failed submission: the fixed sentence, or,
 // when some batches were written before it failed, how many games are there.

@@ -30,4 +30,6 @@ platform::async::Task<> ImportPlayersNotifier::importPlayers(std::vector<PlayerI
   }
 }
 
+const platform::state::NotifierProvider<ImportPlayersNotifier> importPlayersProvider("importPlayersProvider");
+
 }  // namespace qv::importing

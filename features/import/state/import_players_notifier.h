@@ -20,8 +20,7 @@ class ImportPlayersNotifier : public platform::state::Notifier<platform::state::
   platform::async::Task<> importPlayers(std::vector<PlayerImportRow> rows, QString teamId);
 };
 
-inline const auto importPlayersProvider =
-    platform::state::NotifierProvider<ImportPlayersNotifier>("importPlayersProvider");
+extern const platform::state::NotifierProvider<ImportPlayersNotifier> importPlayersProvider;
 
 // What the screen shows for any failure of the submission.
 inline constexpr const char* kImportPlayersFailedText = "Couldn't import those players. Try again.";

@@ -7,12 +7,8 @@
 
 namespace qv::importing {
 
-inline const auto importFunctionsRepositoryProvider = platform::state::Provider<ImportFunctionsRepository>(
-    "importFunctionsRepositoryProvider",
-    [](platform::state::Ref& ref) { return ImportFunctionsRepository(*ref.watch(core::firebaseFunctionsProvider)); });
+extern const platform::state::Provider<ImportFunctionsRepository> importFunctionsRepositoryProvider;
 
-inline const auto importedGamesRepositoryProvider = platform::state::Provider<ImportedGamesRepository>(
-    "importedGamesRepositoryProvider",
-    [](platform::state::Ref& ref) { return ImportedGamesRepository(*ref.watch(core::firebaseFirestoreProvider)); });
+extern const platform::state::Provider<ImportedGamesRepository> importedGamesRepositoryProvider;
 
 }  // namespace qv::importing

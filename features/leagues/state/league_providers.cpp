@@ -86,4 +86,32 @@ async::Task<std::optional<OrgSeason>> currentOrgSeasonOf(state::Ref& ref, QStrin
   co_return seasons.front();
 }
 
+const platform::state::StreamProvider<std::vector<Organization>> myOrganizationsProvider("myOrganizationsProvider",
+                                                                                         myOrganizationsOf);
+const platform::state::StreamProvider<Organization>::Family<QString> organizationProvider("organizationProvider",
+                                                                                          organizationOf);
+const platform::state::StreamProvider<std::vector<OrgAdmin>>::Family<QString> orgAdminsProvider("orgAdminsProvider",
+                                                                                                orgAdminsOf);
+const platform::state::StreamProvider<std::optional<OrgAdmin>>::Family<QString, QString> myOrgAdminProvider(
+    "myOrgAdminProvider", myOrgAdminOf);
+const platform::state::StreamProvider<std::vector<teams::Team>>::Family<QString> orgTeamsProvider("orgTeamsProvider",
+                                                                                                  orgTeamsOf);
+const platform::state::StreamProvider<std::vector<OrgSeason>>::Family<QString> orgSeasonsProvider("orgSeasonsProvider",
+                                                                                                  orgSeasonsOf);
+const platform::state::StreamProvider<std::vector<OrgDivision>>::Family<QString, QString> orgDivisionsProvider(
+    "orgDivisionsProvider", orgDivisionsOf);
+const platform::state::StreamProvider<std::vector<OrgAnnouncement>>::Family<QString> orgAnnouncementsProvider(
+    "orgAnnouncementsProvider", orgAnnouncementsOf);
+const platform::state::StreamProvider<std::vector<LeagueGame>>::Family<QString, QString> orgGamesProvider(
+    "orgGamesProvider", orgGamesOf);
+const platform::state::StreamProvider<std::vector<OrgBracket>>::Family<QString, QString> orgBracketsProvider(
+    "orgBracketsProvider", orgBracketsOf);
+const platform::state::StreamProvider<std::vector<OrgAuditEntry>>::Family<QString> orgAuditLogProvider(
+    "orgAuditLogProvider", orgAuditLogOf);
+const platform::state::StreamProvider<std::vector<OrgPendingInvite>>::Family<QString> orgPendingInvitesProvider(
+    "orgPendingInvitesProvider", orgPendingInvitesOf);
+const platform::state::FutureProvider<std::optional<OrgSeason>>::Family<QString> currentOrgSeasonProvider(
+    "currentOrgSeasonProvider",
+    [](platform::state::Ref& ref, const QString& orgId) { return currentOrgSeasonOf(ref, orgId); });
+
 }  // namespace qv::leagues

@@ -44,48 +44,29 @@ platform::async::Task<std::optional<OrgSeason>> currentOrgSeasonOf(platform::sta
 // The leagues named by the signed-in user's orgIds, in one live query,
 // asked again on every change of the user document. One empty list without
 // ids, while the user document loads and while signed out.
-inline const auto myOrganizationsProvider =
-    platform::state::StreamProvider<std::vector<Organization>>("myOrganizationsProvider", myOrganizationsOf);
+extern const platform::state::StreamProvider<std::vector<Organization>> myOrganizationsProvider;
 // The league, live; OrganizationUnavailableException while it is missing.
-inline const auto organizationProvider =
-    platform::state::StreamProvider<Organization>::family<QString>("organizationProvider", organizationOf);
-inline const auto orgAdminsProvider =
-    platform::state::StreamProvider<std::vector<OrgAdmin>>::family<QString>("orgAdminsProvider", orgAdminsOf);
+extern const platform::state::StreamProvider<Organization>::Family<QString> organizationProvider;
+extern const platform::state::StreamProvider<std::vector<OrgAdmin>>::Family<QString> orgAdminsProvider;
 // None while the user has no admin record in the league.
-inline const auto myOrgAdminProvider =
-    platform::state::StreamProvider<std::optional<OrgAdmin>>::family<QString, QString>("myOrgAdminProvider",
-                                                                                       myOrgAdminOf);
+extern const platform::state::StreamProvider<std::optional<OrgAdmin>>::Family<QString, QString> myOrgAdminProvider;
 // The teams whose orgId is the league.
-inline const auto orgTeamsProvider =
-    platform::state::StreamProvider<std::vector<teams::Team>>::family<QString>("orgTeamsProvider", orgTeamsOf);
+extern const platform::state::StreamProvider<std::vector<teams::Team>>::Family<QString> orgTeamsProvider;
 // Newest createdAt first.
-inline const auto orgSeasonsProvider =
-    platform::state::StreamProvider<std::vector<OrgSeason>>::family<QString>("orgSeasonsProvider", orgSeasonsOf);
-inline const auto orgDivisionsProvider =
-    platform::state::StreamProvider<std::vector<OrgDivision>>::family<QString, QString>("orgDivisionsProvider",
-                                                                                        orgDivisionsOf);
+extern const platform::state::StreamProvider<std::vector<OrgSeason>>::Family<QString> orgSeasonsProvider;
+extern const platform::state::StreamProvider<std::vector<OrgDivision>>::Family<QString, QString> orgDivisionsProvider;
 // The newest 100 by createdAt.
-inline const auto orgAnnouncementsProvider =
-    platform::state::StreamProvider<std::vector<OrgAnnouncement>>::family<QString>("orgAnnouncementsProvider",
-                                                                                   orgAnnouncementsOf);
+extern const platform::state::StreamProvider<std::vector<OrgAnnouncement>>::Family<QString> orgAnnouncementsProvider;
 // Earliest startTime first.
-inline const auto orgGamesProvider =
-    platform::state::StreamProvider<std::vector<LeagueGame>>::family<QString, QString>("orgGamesProvider", orgGamesOf);
-inline const auto orgBracketsProvider =
-    platform::state::StreamProvider<std::vector<OrgBracket>>::family<QString, QString>("orgBracketsProvider",
-                                                                                       orgBracketsOf);
+extern const platform::state::StreamProvider<std::vector<LeagueGame>>::Family<QString, QString> orgGamesProvider;
+extern const platform::state::StreamProvider<std::vector<OrgBracket>>::Family<QString, QString> orgBracketsProvider;
 // The newest 200 by createdAt.
-inline const auto orgAuditLogProvider =
-    platform::state::StreamProvider<std::vector<OrgAuditEntry>>::family<QString>("orgAuditLogProvider", orgAuditLogOf);
+extern const platform::state::StreamProvider<std::vector<OrgAuditEntry>>::Family<QString> orgAuditLogProvider;
 // Unclaimed invites.
-inline const auto orgPendingInvitesProvider =
-    platform::state::StreamProvider<std::vector<OrgPendingInvite>>::family<QString>("orgPendingInvitesProvider",
-                                                                                    orgPendingInvitesOf);
+extern const platform::state::StreamProvider<std::vector<OrgPendingInvite>>::Family<QString> orgPendingInvitesProvider;
 // The season the league's currentSeasonId names when it is among the
 // league's seasons, else the newest season; none without seasons. Fails
 // when the league or its seasons fail.
-inline const auto currentOrgSeasonProvider = platform::state::FutureProvider<std::optional<OrgSeason>>::family<QString>(
-    "currentOrgSeasonProvider",
-    [](platform::state::Ref& ref, const QString& orgId) { return currentOrgSeasonOf(ref, orgId); });
+extern const platform::state::FutureProvider<std::optional<OrgSeason>>::Family<QString> currentOrgSeasonProvider;
 
 }  // namespace qv::leagues

@@ -7,13 +7,8 @@
 
 namespace qv::leagues {
 
-inline const auto organizationRepositoryProvider = platform::state::Provider<OrganizationRepository>(
-    "organizationRepositoryProvider",
-    [](platform::state::Ref& ref) { return OrganizationRepository(*ref.watch(core::firebaseFirestoreProvider)); });
+extern const platform::state::Provider<OrganizationRepository> organizationRepositoryProvider;
 
-inline const auto organizationFunctionsRepositoryProvider = platform::state::Provider<OrganizationFunctionsRepository>(
-    "organizationFunctionsRepositoryProvider", [](platform::state::Ref& ref) {
-      return OrganizationFunctionsRepository(*ref.watch(core::firebaseFunctionsProvider));
-    });
+extern const platform::state::Provider<OrganizationFunctionsRepository> organizationFunctionsRepositoryProvider;
 
 }  // namespace qv::leagues

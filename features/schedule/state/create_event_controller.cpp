@@ -31,4 +31,6 @@ platform::async::Task<> CreateEventController::addEvent(QString teamId, QString 
   }
 }
 
+const platform::state::NotifierProvider<CreateEventController> createEventProvider("createEventProvider");
+
 }  // namespace qv::schedule

@@ -29,6 +29,6 @@ class CreateEventController : public platform::state::ActionController {
   platform::async::Task<> addEvent(QString teamId, QString seasonId, NewEvent event);
 };
 
-inline const auto createEventProvider = platform::state::NotifierProvider<CreateEventController>("createEventProvider");
+extern const platform::state::NotifierProvider<CreateEventController> createEventProvider;
 
 }  // namespace qv::schedule

@@ -90,4 +90,20 @@ async::Stream<std::optional<TeamEvent>> teamEventByIdOf(state::Ref& ref, const Q
   return ref.watch(eventRepositoryProvider).watchEvent(teamId, seasonId, eventId);
 }
 
+const platform::state::Provider<EventRepository> eventRepositoryProvider("eventRepositoryProvider", eventRepositoryOf);
+const platform::state::StreamProvider<std::vector<TeamEvent>>::Family<QString> upcomingEventsProvider(
+    "upcomingEventsProvider", upcomingEventsOf);
+const platform::state::FutureProvider<std::optional<TeamEvent>>::Family<QString> nextEventProvider(
+    "nextEventProvider", [](platform::state::Ref& ref, const QString& teamId) { return nextEventOf(ref, teamId); });
+const platform::state::StreamProvider<std::vector<TeamEvent>>::Family<QString> pastEventsProvider("pastEventsProvider",
+                                                                                                  pastEventsOf);
+const platform::state::StreamProvider<std::vector<TeamEvent>>::Family<QString> seasonPastEventsProvider(
+    "seasonPastEventsProvider", seasonPastEventsOf);
+const platform::state::StreamProvider<teams::UidMap<Rsvp>>::Family<QString, QString> rsvpsByUidProvider(
+    "rsvpsByUidProvider", rsvpsByUidOf);
+const platform::state::StreamProvider<teams::UidMap<Rsvp>>::Family<QString> nextEventRsvpsProvider(
+    "nextEventRsvpsProvider", nextEventRsvpsOf);
+const platform::state::StreamProvider<std::optional<TeamEvent>>::Family<QString, QString, QString>
+    teamEventByIdProvider("teamEventByIdProvider", teamEventByIdOf);
+
 }  // namespace qv::schedule

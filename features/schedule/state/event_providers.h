@@ -27,29 +27,21 @@ platform::async::Stream<std::optional<TeamEvent>> teamEventByIdOf(platform::stat
                                                                   const QString& seasonId, const QString& eventId);
 
 // Over the database, with the app's clock for "today".
-inline const auto eventRepositoryProvider =
-    platform::state::Provider<EventRepository>("eventRepositoryProvider", eventRepositoryOf);
+extern const platform::state::Provider<EventRepository> eventRepositoryProvider;
 // From the start of today, oldest first.
-inline const auto upcomingEventsProvider = platform::state::StreamProvider<std::vector<TeamEvent>>::family<QString>(
-    "upcomingEventsProvider", upcomingEventsOf);
+extern const platform::state::StreamProvider<std::vector<TeamEvent>>::Family<QString> upcomingEventsProvider;
 // The first upcoming event, none without one.
-inline const auto nextEventProvider = platform::state::FutureProvider<std::optional<TeamEvent>>::family<QString>(
-    "nextEventProvider", [](platform::state::Ref& ref, const QString& teamId) { return nextEventOf(ref, teamId); });
+extern const platform::state::FutureProvider<std::optional<TeamEvent>>::Family<QString> nextEventProvider;
 // Before today, the 6 newest first.
-inline const auto pastEventsProvider =
-    platform::state::StreamProvider<std::vector<TeamEvent>>::family<QString>("pastEventsProvider", pastEventsOf);
+extern const platform::state::StreamProvider<std::vector<TeamEvent>>::Family<QString> pastEventsProvider;
 // Before today, newest first, up to 500.
-inline const auto seasonPastEventsProvider = platform::state::StreamProvider<std::vector<TeamEvent>>::family<QString>(
-    "seasonPastEventsProvider", seasonPastEventsOf);
+extern const platform::state::StreamProvider<std::vector<TeamEvent>>::Family<QString> seasonPastEventsProvider;
 // One event's answers by uid.
-inline const auto rsvpsByUidProvider =
-    platform::state::StreamProvider<teams::UidMap<Rsvp>>::family<QString, QString>("rsvpsByUidProvider", rsvpsByUidOf);
+extern const platform::state::StreamProvider<teams::UidMap<Rsvp>>::Family<QString, QString> rsvpsByUidProvider;
 // The next event's answers by uid.
-inline const auto nextEventRsvpsProvider =
-    platform::state::StreamProvider<teams::UidMap<Rsvp>>::family<QString>("nextEventRsvpsProvider", nextEventRsvpsOf);
+extern const platform::state::StreamProvider<teams::UidMap<Rsvp>>::Family<QString> nextEventRsvpsProvider;
 // One event of any season; none while it does not exist.
-inline const auto teamEventByIdProvider =
-    platform::state::StreamProvider<std::optional<TeamEvent>>::family<QString, QString, QString>(
-        "teamEventByIdProvider", teamEventByIdOf);
+extern const platform::state::StreamProvider<std::optional<TeamEvent>>::Family<QString, QString, QString>
+    teamEventByIdProvider;
 
 }  // namespace qv::schedule

@@ -24,4 +24,6 @@ platform::async::Task<> RsvpController::setRsvp(TeamEvent event, QString seasonI
   }
 }
 
+const platform::state::NotifierProvider<RsvpController> rsvpProvider("rsvpProvider");
+
 }  // namespace qv::schedule

@@ -17,6 +17,6 @@ class RsvpController : public platform::state::ActionController {
   platform::async::Task<> setRsvp(TeamEvent event, QString seasonId, RsvpStatus status, QString teamId);
 };
 
-inline const auto rsvpProvider = platform::state::NotifierProvider<RsvpController>("rsvpProvider");
+extern const platform::state::NotifierProvider<RsvpController> rsvpProvider;
 
 }  // namespace qv::schedule

@@ -51,4 +51,11 @@ async::Task<std::vector<ScheduleRow>> pastScheduleRowsOf(state::Ref& ref, QStrin
   return rowsOf(ref, std::move(teamId), std::move(past));
 }
 
+const platform::state::FutureProvider<std::vector<ScheduleRow>>::Family<QString> scheduleRowsProvider(
+    "scheduleRowsProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return scheduleRowsOf(ref, teamId); });
+const platform::state::FutureProvider<std::vector<ScheduleRow>>::Family<QString> pastScheduleRowsProvider(
+    "pastScheduleRowsProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return pastScheduleRowsOf(ref, teamId); });
+
 }  // namespace qv::schedule

@@ -26,12 +26,8 @@ platform::async::Task<std::vector<ScheduleRow>> pastScheduleRowsOf(platform::sta
 
 // A row per upcoming event, in order; each event's answers as they stand
 // (none yet while they load), computed again as they come.
-inline const auto scheduleRowsProvider = platform::state::FutureProvider<std::vector<ScheduleRow>>::family<QString>(
-    "scheduleRowsProvider",
-    [](platform::state::Ref& ref, const QString& teamId) { return scheduleRowsOf(ref, teamId); });
+extern const platform::state::FutureProvider<std::vector<ScheduleRow>>::Family<QString> scheduleRowsProvider;
 // The same over the season's past events, newest first.
-inline const auto pastScheduleRowsProvider = platform::state::FutureProvider<std::vector<ScheduleRow>>::family<QString>(
-    "pastScheduleRowsProvider",
-    [](platform::state::Ref& ref, const QString& teamId) { return pastScheduleRowsOf(ref, teamId); });
+extern const platform::state::FutureProvider<std::vector<ScheduleRow>>::Family<QString> pastScheduleRowsProvider;
 
 }  // namespace qv::schedule

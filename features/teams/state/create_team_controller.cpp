@@ -35,4 +35,6 @@ async::Task<> CreateTeamController::createTeamWithWait(QString name, std::option
   analytics.logEvent(QStringLiteral("create_team"), {{QStringLiteral("sport"), core::enumName(sport)}});
 }
 
+const platform::state::NotifierProvider<CreateTeamController> createTeamProvider("createTeamProvider");
+
 }  // namespace qv::teams

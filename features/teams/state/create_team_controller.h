@@ -23,6 +23,6 @@ class CreateTeamController : public accounts::ResultController<std::optional<QSt
   platform::async::Task<> createTeamWithWait(QString name, std::optional<QString> seasonName, TeamSport sport);
 };
 
-inline const auto createTeamProvider = platform::state::NotifierProvider<CreateTeamController>("createTeamProvider");
+extern const platform::state::NotifierProvider<CreateTeamController> createTeamProvider;
 
 }  // namespace qv::teams

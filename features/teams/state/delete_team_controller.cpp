@@ -14,4 +14,6 @@ async::Task<bool> DeleteTeamController::deleteTeam(QString teamId) {
   co_return deleted;
 }
 
+const platform::state::NotifierProvider<DeleteTeamController> deleteTeamProvider("deleteTeamProvider");
+
 }  // namespace qv::teams

@@ -14,6 +14,6 @@ class DeleteTeamController : public platform::state::ActionController {
   platform::async::Task<bool> deleteTeam(QString teamId);
 };
 
-inline const auto deleteTeamProvider = platform::state::NotifierProvider<DeleteTeamController>("deleteTeamProvider");
+extern const platform::state::NotifierProvider<DeleteTeamController> deleteTeamProvider;
 
 }  // namespace qv::teams

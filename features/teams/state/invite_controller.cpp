@@ -24,4 +24,6 @@ async::Task<> InviteController::issueInvite(QString teamId, TeamRole role, std::
   co_await runForResult(std::move(issuing));
 }
 
+const platform::state::NotifierProvider<InviteController> inviteProvider("inviteProvider");
+
 }  // namespace qv::teams

@@ -29,6 +29,6 @@ class InviteController : public accounts::ResultController<std::optional<IssuedI
   platform::async::Task<> issueInvite(QString teamId, TeamRole role, std::optional<QString> email);
 };
 
-inline const auto inviteProvider = platform::state::NotifierProvider<InviteController>("inviteProvider");
+extern const platform::state::NotifierProvider<InviteController> inviteProvider;
 
 }  // namespace qv::teams

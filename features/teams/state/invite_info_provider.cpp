@@ -10,4 +10,7 @@ platform::async::Task<InviteInfo> inviteInfoOf(platform::state::Ref& ref, QStrin
   co_return co_await functions.getInviteInfo(code);
 }
 
+const platform::state::FutureProvider<InviteInfo>::Family<QString> inviteInfoProvider("inviteInfoProvider",
+                                                                                      inviteInfoOf);
+
 }  // namespace qv::teams

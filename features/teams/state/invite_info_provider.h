@@ -12,7 +12,6 @@ platform::async::Task<InviteInfo> inviteInfoOf(platform::state::Ref& ref, QStrin
 // What getInviteInfo says of a code, looked up once per watch of the code as
 // given (the server matches it whatever its letter case); the callable's
 // error when it fails. Works signed out.
-inline const auto inviteInfoProvider =
-    platform::state::FutureProvider<InviteInfo>::family<QString>("inviteInfoProvider", inviteInfoOf);
+extern const platform::state::FutureProvider<InviteInfo>::Family<QString> inviteInfoProvider;
 
 }  // namespace qv::teams

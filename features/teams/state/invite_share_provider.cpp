@@ -13,4 +13,7 @@ platform::device::ShareService* desktopInviteShareService() {
   return &service;
 }
 
+const platform::state::Provider<platform::device::ShareService*> inviteShareServiceProvider(
+    "inviteShareServiceProvider", [](platform::state::Ref&) { return desktopInviteShareService(); });
+
 }  // namespace qv::teams

@@ -9,7 +9,6 @@ platform::device::ShareService* desktopInviteShareService();
 
 // Where an invite's share message goes (on the desktop, the clipboard);
 // tests put a recording service in.
-inline const auto inviteShareServiceProvider = platform::state::Provider<platform::device::ShareService*>(
-    "inviteShareServiceProvider", [](platform::state::Ref&) { return desktopInviteShareService(); });
+extern const platform::state::Provider<platform::device::ShareService*> inviteShareServiceProvider;
 
 }  // namespace qv::teams

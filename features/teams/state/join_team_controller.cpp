@@ -34,4 +34,6 @@ async::Task<> JoinTeamController::redeemInviteCode(QString code, std::function<v
   analytics.logEvent(QStringLiteral("join_team"), {});
 }
 
+const platform::state::NotifierProvider<JoinTeamController> joinTeamProvider("joinTeamProvider");
+
 }  // namespace qv::teams

@@ -22,6 +22,6 @@ class JoinTeamController : public accounts::ResultController<std::optional<JoinR
   platform::async::Task<> redeemInviteCode(QString code, std::function<void()> clearPendingInvite);
 };
 
-inline const auto joinTeamProvider = platform::state::NotifierProvider<JoinTeamController>("joinTeamProvider");
+extern const platform::state::NotifierProvider<JoinTeamController> joinTeamProvider;
 
 }  // namespace qv::teams

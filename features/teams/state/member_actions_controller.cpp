@@ -52,4 +52,6 @@ async::Task<bool> MemberActions::blockUser(QString uid) {
   co_return done;
 }
 
+const platform::state::NotifierProvider<MemberActions> memberActionsProvider("memberActionsProvider");
+
 }  // namespace qv::teams

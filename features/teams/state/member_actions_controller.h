@@ -30,6 +30,6 @@ class MemberActions : public platform::state::ActionController {
   platform::async::Task<bool> runMemberAction(std::function<platform::async::Task<>()> work);
 };
 
-inline const auto memberActionsProvider = platform::state::NotifierProvider<MemberActions>("memberActionsProvider");
+extern const platform::state::NotifierProvider<MemberActions> memberActionsProvider;
 
 }  // namespace qv::teams

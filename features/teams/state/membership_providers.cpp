@@ -38,4 +38,13 @@ bool amTeamStaffOf(state::Ref& ref, const QString& teamId) { return myRoleIs(ref
 
 bool amAdminOf(state::Ref& ref, const QString& teamId) { return myRoleIs(ref, teamId, isAdminRole); }
 
+const platform::state::StreamProvider<std::optional<TeamMember>>::Family<QString> myMembershipOnTeamProvider(
+    "myMembershipOnTeamProvider", myMembershipOnTeamOf);
+const platform::state::StreamProvider<std::optional<TeamMember>>::Family<QString, QString> myMembershipProvider(
+    "myMembershipProvider", membershipOf);
+const platform::state::Provider<bool>::Family<QString> amManagerProvider("amManagerProvider", amManagerOf);
+const platform::state::Provider<bool>::Family<QString> amTeamStaffProvider("amTeamStaffProvider", amTeamStaffOf);
+const platform::state::Provider<bool>::Family<QString> amAbleToInviteProvider("amAbleToInviteProvider", amTeamStaffOf);
+const platform::state::Provider<bool>::Family<QString> amAdminProvider("amAdminProvider", amAdminOf);
+
 }  // namespace qv::teams

@@ -19,25 +19,18 @@ bool amAdminOf(platform::state::Ref& ref, const QString& teamId);
 
 // The signed-in user's member document on the team, live: none once when
 // nobody is signed in, none while the user is not a member.
-inline const auto myMembershipOnTeamProvider =
-    platform::state::StreamProvider<std::optional<TeamMember>>::family<QString>("myMembershipOnTeamProvider",
-                                                                                myMembershipOnTeamOf);
+extern const platform::state::StreamProvider<std::optional<TeamMember>>::Family<QString> myMembershipOnTeamProvider;
 // Anyone's member document on the team, live.
-inline const auto myMembershipProvider =
-    platform::state::StreamProvider<std::optional<TeamMember>>::family<QString, QString>("myMembershipProvider",
-                                                                                         membershipOf);
+extern const platform::state::StreamProvider<std::optional<TeamMember>>::Family<QString, QString> myMembershipProvider;
 
 // The role tests, read without waiting: false while the membership loads,
 // after it failed, and without one (signed out, not a member).
 // Admin or coach.
-inline const auto amManagerProvider =
-    platform::state::Provider<bool>::family<QString>("amManagerProvider", amManagerOf);
+extern const platform::state::Provider<bool>::Family<QString> amManagerProvider;
 // Admin, coach or captain.
-inline const auto amTeamStaffProvider =
-    platform::state::Provider<bool>::family<QString>("amTeamStaffProvider", amTeamStaffOf);
+extern const platform::state::Provider<bool>::Family<QString> amTeamStaffProvider;
 // The same test, as the roster asks it.
-inline const auto amAbleToInviteProvider =
-    platform::state::Provider<bool>::family<QString>("amAbleToInviteProvider", amTeamStaffOf);
-inline const auto amAdminProvider = platform::state::Provider<bool>::family<QString>("amAdminProvider", amAdminOf);
+extern const platform::state::Provider<bool>::Family<QString> amAbleToInviteProvider;
+extern const platform::state::Provider<bool>::Family<QString> amAdminProvider;
 
 }  // namespace qv::teams

@@ -24,4 +24,7 @@ async::Task<bool> PendingInviteActions::resend(QString code, std::optional<QStri
   co_return done;
 }
 
+const platform::state::NotifierProvider<PendingInviteActions> pendingInviteActionsProvider(
+    "pendingInviteActionsProvider");
+
 }  // namespace qv::teams

@@ -18,7 +18,6 @@ class PendingInviteActions : public platform::state::ActionController {
   platform::async::Task<bool> resend(QString code, std::optional<QString> email, QString teamId);
 };
 
-inline const auto pendingInviteActionsProvider =
-    platform::state::NotifierProvider<PendingInviteActions>("pendingInviteActionsProvider");
+extern const platform::state::NotifierProvider<PendingInviteActions> pendingInviteActionsProvider;
 
 }  // namespace qv::teams

@@ -73,4 +73,6 @@ async::Task<bool> PlayerProfileController::saveRosterProfile(QString teamId, QSt
   co_return saved;
 }
 
+const platform::state::NotifierProvider<PlayerProfileController> playerProfileProvider("playerProfileProvider");
+
 }  // namespace qv::teams

@@ -44,7 +44,6 @@ class PlayerProfileController : public platform::state::ActionController {
                                                 bool hasEntry, std::optional<QString> displayName);
 };
 
-inline const auto playerProfileProvider =
-    platform::state::NotifierProvider<PlayerProfileController>("playerProfileProvider");
+extern const platform::state::NotifierProvider<PlayerProfileController> playerProfileProvider;
 
 }  // namespace qv::teams

@@ -9,4 +9,8 @@ platform::async::Task<std::optional<SeasonTurnover>> rosterTurnoverOf(platform::
   return readRosterTurnover(ref.watch(core::firebaseFirestoreProvider), std::move(teamId));
 }
 
+const platform::state::FutureProvider<std::optional<SeasonTurnover>>::Family<QString> rosterTurnoverProvider(
+    "rosterTurnoverProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return rosterTurnoverOf(ref, teamId); });
+
 }  // namespace qv::teams

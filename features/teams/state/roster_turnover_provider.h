@@ -13,9 +13,6 @@ platform::async::Task<std::optional<SeasonTurnover>> rosterTurnoverOf(platform::
 // The turnover between the team's two newest seasons, read once while the
 // provider lives (later changes show when it is created again); none with
 // fewer than two seasons.
-inline const auto rosterTurnoverProvider =
-    platform::state::FutureProvider<std::optional<SeasonTurnover>>::family<QString>(
-        "rosterTurnoverProvider",
-        [](platform::state::Ref& ref, const QString& teamId) { return rosterTurnoverOf(ref, teamId); });
+extern const platform::state::FutureProvider<std::optional<SeasonTurnover>>::Family<QString> rosterTurnoverProvider;
 
 }  // namespace qv::teams

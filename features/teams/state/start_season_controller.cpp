@@ -17,4 +17,6 @@ async::Task<bool> StartSeasonController::start(QString teamId, QString name, std
   co_return started;
 }
 
+const platform::state::NotifierProvider<StartSeasonController> startSeasonProvider("startSeasonProvider");
+
 }  // namespace qv::teams

@@ -17,6 +17,6 @@ class StartSeasonController : public platform::state::ActionController {
   platform::async::Task<bool> start(QString teamId, QString name, std::optional<QString> carryFrom);
 };
 
-inline const auto startSeasonProvider = platform::state::NotifierProvider<StartSeasonController>("startSeasonProvider");
+extern const platform::state::NotifierProvider<StartSeasonController> startSeasonProvider;
 
 }  // namespace qv::teams

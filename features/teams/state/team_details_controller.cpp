@@ -52,4 +52,6 @@ async::Task<bool> TeamDetailsController::uploadPhoto(QString teamId, platform::d
   co_return uploaded;
 }
 
+const platform::state::NotifierProvider<TeamDetailsController> teamDetailsProvider("teamDetailsProvider");
+
 }  // namespace qv::teams

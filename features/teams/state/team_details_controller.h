@@ -25,6 +25,6 @@ class TeamDetailsController : public platform::state::ActionController {
   platform::async::Task<bool> uploadPhoto(QString teamId, platform::device::PickedImage image);
 };
 
-inline const auto teamDetailsProvider = platform::state::NotifierProvider<TeamDetailsController>("teamDetailsProvider");
+extern const platform::state::NotifierProvider<TeamDetailsController> teamDetailsProvider;
 
 }  // namespace qv::teams

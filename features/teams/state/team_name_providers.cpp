@@ -33,4 +33,11 @@ async::Task<UidMap<QString>> teamNamesByUidOf(state::Ref& ref, QString teamId) {
   co_return names;
 }
 
+const platform::state::FutureProvider<UidMap<QString>>::Family<QString> teamNameByUidProvider(
+    "teamNameByUidProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return teamNameByUidOf(ref, teamId); });
+const platform::state::FutureProvider<UidMap<QString>>::Family<QString> teamNamesByUidProvider(
+    "teamNamesByUidProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return teamNamesByUidOf(ref, teamId); });
+
 }  // namespace qv::teams

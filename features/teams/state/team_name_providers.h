@@ -13,12 +13,8 @@ platform::async::Task<UidMap<QString>> teamNamesByUidOf(platform::state::Ref& re
 
 // Each member's name as the running season shows it (the roster entry's
 // name over the member's own, else "Unnamed player"), in the members' order.
-inline const auto teamNameByUidProvider = platform::state::FutureProvider<UidMap<QString>>::family<QString>(
-    "teamNameByUidProvider",
-    [](platform::state::Ref& ref, const QString& teamId) { return teamNameByUidOf(ref, teamId); });
+extern const platform::state::FutureProvider<UidMap<QString>>::Family<QString> teamNameByUidProvider;
 // Each member's own name, else "Unnamed player"; no roster lookup.
-inline const auto teamNamesByUidProvider = platform::state::FutureProvider<UidMap<QString>>::family<QString>(
-    "teamNamesByUidProvider",
-    [](platform::state::Ref& ref, const QString& teamId) { return teamNamesByUidOf(ref, teamId); });
+extern const platform::state::FutureProvider<UidMap<QString>>::Family<QString> teamNamesByUidProvider;
 
 }  // namespace qv::teams

@@ -69,4 +69,24 @@ async::Stream<std::vector<RosterEntry>> currentRosterOf(state::Ref& ref, const Q
   });
 }
 
+const platform::state::StreamProvider<Team>::Family<QString> teamProvider("teamProvider", teamOf);
+const platform::state::StreamProvider<std::vector<TeamMember>>::Family<QString> teamMembersProvider(
+    "teamMembersProvider", teamMembersOf);
+const platform::state::StreamProvider<std::vector<TeamPendingInvite>>::Family<QString> teamPendingInvitesProvider(
+    "teamPendingInvitesProvider", teamPendingInvitesOf);
+const platform::state::StreamProvider<std::vector<Season>>::Family<QString> seasonsProvider("seasonsProvider",
+                                                                                            seasonsOf);
+const platform::state::FutureProvider<std::optional<QString>>::Family<QString> currentSeasonIdProvider(
+    "currentSeasonIdProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return currentSeasonIdOf(ref, teamId); });
+const platform::state::FutureProvider<std::optional<Season>>::Family<QString> currentSeasonProvider(
+    "currentSeasonProvider",
+    [](platform::state::Ref& ref, const QString& teamId) { return currentSeasonOf(ref, teamId); });
+const platform::state::FutureProvider<std::optional<Season>>::Family<QString> lastSeasonProvider(
+    "lastSeasonProvider", [](platform::state::Ref& ref, const QString& teamId) { return lastSeasonOf(ref, teamId); });
+const platform::state::StreamProvider<std::vector<RosterEntry>>::Family<QString, QString> rosterEntriesProvider(
+    "rosterEntriesProvider", rosterEntriesOf);
+const platform::state::StreamProvider<std::vector<RosterEntry>>::Family<QString> currentRosterProvider(
+    "currentRosterProvider", currentRosterOf);
+
 }  // namespace qv::teams

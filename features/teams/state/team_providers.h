@@ -30,34 +30,23 @@ platform::async::Stream<std::vector<RosterEntry>> rosterEntriesOf(platform::stat
 platform::async::Stream<std::vector<RosterEntry>> currentRosterOf(platform::state::Ref& ref, const QString& teamId);
 
 // The team, live; TeamNotFoundException while its document is missing.
-inline const auto teamProvider = platform::state::StreamProvider<Team>::family<QString>("teamProvider", teamOf);
+extern const platform::state::StreamProvider<Team>::Family<QString> teamProvider;
 // Every member, in the database's order.
-inline const auto teamMembersProvider =
-    platform::state::StreamProvider<std::vector<TeamMember>>::family<QString>("teamMembersProvider", teamMembersOf);
+extern const platform::state::StreamProvider<std::vector<TeamMember>>::Family<QString> teamMembersProvider;
 // Unclaimed invites, newest first.
-inline const auto teamPendingInvitesProvider =
-    platform::state::StreamProvider<std::vector<TeamPendingInvite>>::family<QString>("teamPendingInvitesProvider",
-                                                                                     teamPendingInvitesOf);
+extern const platform::state::StreamProvider<std::vector<TeamPendingInvite>>::Family<QString>
+    teamPendingInvitesProvider;
 // Newest first.
-inline const auto seasonsProvider =
-    platform::state::StreamProvider<std::vector<Season>>::family<QString>("seasonsProvider", seasonsOf);
+extern const platform::state::StreamProvider<std::vector<Season>>::Family<QString> seasonsProvider;
 // The running season's id, none when none runs; again on every team snapshot.
-inline const auto currentSeasonIdProvider = platform::state::FutureProvider<std::optional<QString>>::family<QString>(
-    "currentSeasonIdProvider",
-    [](platform::state::Ref& ref, const QString& teamId) { return currentSeasonIdOf(ref, teamId); });
+extern const platform::state::FutureProvider<std::optional<QString>>::Family<QString> currentSeasonIdProvider;
 // The running season; none when none runs or when no season has its id.
-inline const auto currentSeasonProvider = platform::state::FutureProvider<std::optional<Season>>::family<QString>(
-    "currentSeasonProvider",
-    [](platform::state::Ref& ref, const QString& teamId) { return currentSeasonOf(ref, teamId); });
+extern const platform::state::FutureProvider<std::optional<Season>>::Family<QString> currentSeasonProvider;
 // The newest season, none without seasons.
-inline const auto lastSeasonProvider = platform::state::FutureProvider<std::optional<Season>>::family<QString>(
-    "lastSeasonProvider", [](platform::state::Ref& ref, const QString& teamId) { return lastSeasonOf(ref, teamId); });
+extern const platform::state::FutureProvider<std::optional<Season>>::Family<QString> lastSeasonProvider;
 // One season's roster entries.
-inline const auto rosterEntriesProvider =
-    platform::state::StreamProvider<std::vector<RosterEntry>>::family<QString, QString>("rosterEntriesProvider",
-                                                                                        rosterEntriesOf);
+extern const platform::state::StreamProvider<std::vector<RosterEntry>>::Family<QString, QString> rosterEntriesProvider;
 // The running season's roster entries; one empty list without a running season.
-inline const auto currentRosterProvider = platform::state::StreamProvider<std::vector<RosterEntry>>::family<QString>(
-    "currentRosterProvider", currentRosterOf);
+extern const platform::state::StreamProvider<std::vector<RosterEntry>>::Family<QString> currentRosterProvider;
 
 }  // namespace qv::teams

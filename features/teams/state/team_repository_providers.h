@@ -8,18 +8,12 @@
 
 namespace qv::teams {
 
-inline const auto teamRepositoryProvider = platform::state::Provider<TeamRepository>(
-    "teamRepositoryProvider",
-    [](platform::state::Ref& ref) { return TeamRepository(*ref.watch(core::firebaseFirestoreProvider)); });
+extern const platform::state::Provider<TeamRepository> teamRepositoryProvider;
 
-inline const auto rosterRepositoryProvider = platform::state::Provider<RosterRepository>(
-    "rosterRepositoryProvider",
-    [](platform::state::Ref& ref) { return RosterRepository(*ref.watch(core::firebaseFirestoreProvider)); });
+extern const platform::state::Provider<RosterRepository> rosterRepositoryProvider;
 
 // Created over the callables client of region "us-central1"; the
 // controllers read it when an operation starts.
-inline const auto teamFunctionsRepositoryProvider = platform::state::Provider<TeamFunctionsRepository>(
-    "teamFunctionsRepositoryProvider",
-    [](platform::state::Ref& ref) { return TeamFunctionsRepository(*ref.watch(core::firebaseFunctionsProvider)); });
+extern const platform::state::Provider<TeamFunctionsRepository> teamFunctionsRepositoryProvider;
 
 }  // namespace qv::teams

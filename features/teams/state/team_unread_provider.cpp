@@ -19,4 +19,7 @@ platform::async::Stream<UnreadAreas> teamUnreadOf(platform::state::Ref& ref, con
   return unreadDocument(database, teamId, uid).snapshots().map(&unreadAreasOf);
 }
 
+const platform::state::StreamProvider<UnreadAreas>::Family<QString, QString> teamUnreadProvider("teamUnreadProvider",
+                                                                                                teamUnreadOf);
+
 }  // namespace qv::teams

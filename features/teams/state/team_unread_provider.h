@@ -16,7 +16,6 @@ UnreadAreas unreadAreasOf(const platform::docdb::DocumentSnapshot& snapshot);
 platform::async::Stream<UnreadAreas> teamUnreadOf(platform::state::Ref& ref, const QString& teamId, const QString& uid);
 
 // teams/{teamId}/unread/{uid}, live.
-inline const auto teamUnreadProvider =
-    platform::state::StreamProvider<UnreadAreas>::family<QString, QString>("teamUnreadProvider", teamUnreadOf);
+extern const platform::state::StreamProvider<UnreadAreas>::Family<QString, QString> teamUnreadProvider;
 
 }  // namespace qv::teams

@@ -137,4 +137,8 @@ async::Task<std::vector<TeamSummary>> myTeamSummariesOf(state::Ref& ref) {
   co_return summaries;
 }
 
+const platform::state::StreamProvider<std::vector<Team>> myTeamsProvider("myTeamsProvider", myTeamsOf);
+const platform::state::FutureProvider<std::vector<TeamSummary>> myTeamSummariesProvider("myTeamSummariesProvider",
+                                                                                        myTeamSummariesOf);
+
 }  // namespace qv::teams

@@ -16,11 +16,10 @@ platform::async::Task<std::vector<TeamSummary>> myTeamSummariesOf(platform::stat
 // the order of teamIds. Empty while the user document loads, after it
 // failed and while signed out; started again on every change of the user
 // document.
-inline const auto myTeamsProvider = platform::state::StreamProvider<std::vector<Team>>("myTeamsProvider", myTeamsOf);
+extern const platform::state::StreamProvider<std::vector<Team>> myTeamsProvider;
 
 // A summary of each of those teams, running seasons first, then by name. A
 // team whose summary fails is logged and left out.
-inline const auto myTeamSummariesProvider =
-    platform::state::FutureProvider<std::vector<TeamSummary>>("myTeamSummariesProvider", myTeamSummariesOf);
+extern const platform::state::FutureProvider<std::vector<TeamSummary>> myTeamSummariesProvider;
 
 }  // namespace qv::teams
