@@ -51,6 +51,12 @@ SheetElements sheetElementsOf(pugi::xml_node document) {
       keepFirst(elements.rowBreaks, element);
     else if (name == "colBreaks")
       keepFirst(elements.columnBreaks, element);
+    else if (name == "headerFooter")
+      keepFirst(elements.headerFooter, element);
+    else if (name == "sheetData")
+      keepFirst(elements.sheetData, element);
+    else if (name == "col")
+      elements.columns.push_back(element);
     else if (name == "mergeCell")
       elements.mergeCells.push_back(element);
     else if (name == "conditionalFormatting")

@@ -10,13 +10,14 @@ class Worksheet;
 
 // The elements of a sheet part that its settings, links and merges are
 // read from: the first of each name anywhere in the document, and every
-// merge, conditional formatting block and sparkline group (the latter of
-// any namespace). Gathered in one pass, since a part can hold many
+// column definition, merge, conditional formatting block and sparkline
+// group (the latter of any namespace). Gathered in one pass, since a part can hold many
 // thousand merges and links to walk past, and a workbook many thousand
 // small parts.
 struct SheetElements {
   pugi::xml_node dataValidations, sheetView, autoFilter, sheetProtection, sheetProperties, pageSetup, printOptions,
-      pageMargins, hyperlinks, rowBreaks, columnBreaks;
+      pageMargins, hyperlinks, rowBreaks, columnBreaks, headerFooter, sheetData;
+  std::vector<pugi::xml_node> columns;
   std::vector<pugi::xml_node> mergeCells;
   std::vector<pugi::xml_node> conditionalFormattings;
   std::vector<pugi::xml_node> sparklineGroups;

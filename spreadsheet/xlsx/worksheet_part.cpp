@@ -51,15 +51,13 @@ class ColumnPainter {
   std::vector<int> m_next;
 };
 
-void readDirection(Workbook& workbook, Worksheet& sheet, pugi::xml_node worksheet) {
-  pugi::xml_node view = firstDescendant(worksheet, "sheetView");
+void readDirection(Workbook& workbook, Worksheet& sheet, pugi::xml_node view) {
   if (!view) return;
   sheet.rightToLeft = attributeValue(view, "rightToLeft") == "1";
   Workbook::noteSheetOnce(workbook.rightToLeftSheets, sheet.name());
 }
 
-void readHeaderFooter(Worksheet& sheet, pugi::xml_node worksheet) {
-  pugi::xml_node element = firstDescendant(worksheet, "headerFooter");
+void readHeaderFooter(Worksheet& sheet, pugi::xml_node element) {
   if (!element) return;
   for (std::string_view name : {"alignWithMargins", "differentFirst", "differentOddEven", "scaleWithDoc"})
     if (auto value = attributeValue(element, name)) parseXmlBoolean(*value);
@@ -140,8 +138,7 @@ void raiseDamagedContent(const std::string& message, std::optional<std::string> 
   throw ExcelFormatException(message.empty() ? "Damaged or corrupt worksheet content." : message, std::move(part));
 }
 
-void readColumnDefinitions(Worksheet& sheet, pugi::xml_node worksheet) {
-  std::vector<pugi::xml_node> columns = descendantElements(worksheet, "col");
+void readColumnDefinitions(Worksheet& sheet, const std::vector<pugi::xml_node>& columns) {
   if (columns.empty()) return;
   // Later col elements win, so walking them backwards lets each column be
   // settled by the first one that reaches it.
@@ -212,27 +209,28 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
     scan.undo();
     throw;
   }
-  XmlDocument& document = *parsed;
-  pugi::xml_node worksheet = document.root();
+  // One walk of the document finds what this step and the later ones read;
+  // below the holder, the root element is the worksheet itself.
+  SheetElements elements = sheetElementsOf(parsed->document());
   const bool cut = layout != SheetPartStream::Layout::NoSheetData;
   if (cut) {
-    readDirection(workbook, sheet, worksheet);
+    readDirection(workbook, sheet, elements.sheetView);
     if (part.hasEncodingFault()) {
       scan.undo();
       part.raiseEncodingFault(path);
     }
     if (scanFailure) std::rethrow_exception(scanFailure);
-    readHeaderFooter(sheet, worksheet);
-    readColumnDefinitions(sheet, worksheet);
-    if (pugi::xml_node element = firstDescendant(worksheet, "sheetData")) reader.sheetDataElements[name] = element;
+    readHeaderFooter(sheet, elements.headerFooter);
+    readColumnDefinitions(sheet, elements.columns);
+    if (elements.sheetData) reader.sheetDataElements[name] = elements.sheetData;
   }
-  pugi::xml_node stored = reader.xmlParts.insert_or_assign(path, std::move(document)).first->second.document();
+  reader.xmlParts.insert_or_assign(path, std::move(*parsed));
   // Later steps use the parsed document, so unless another sheet reads the
   // same part its bytes need not stay for the workbook's life.
   if (!reader.pendingSheetReads(path)) reader.archive.release(*entry);
   const std::string& recordedPath = workbook.sheetPartPaths[name] = path;
   finishCounts(sheet);
-  return SheetPart{sheet, recordedPath, sheetElementsOf(stored)};
+  return SheetPart{sheet, recordedPath, std::move(elements)};
 }
 
 }  // namespace qv::spreadsheet

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::spreadsheet {
 
@@ -23,8 +24,8 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
                                            const std::optional<std::string>& relationshipId);
 
 // The column widths, outline levels and hidden and collapsed columns of
-// every col element below the worksheet element.
-void readColumnDefinitions(Worksheet& sheet, pugi::xml_node worksheet);
+// the part's col elements, in document order.
+void readColumnDefinitions(Worksheet& sheet, const std::vector<pugi::xml_node>& columns);
 
 // "true"/"1" and "false"/"0" in any letter case; anything else throws
 // std::invalid_argument "\"<text>\" can not be parsed to boolean.".
