@@ -8,8 +8,8 @@
 # namespaces, static functions, using-directives) must not clash across a
 # folder. A source that cannot share one goes into QV_UNITY_ALONE.
 #
-# The same switch leaves moc out of targets whose files declare nothing for
-# it: an autogen step and a moc compilation less for each of them.
+# The same switch compiles moc's output inside the batches
+# (qv_moc_where_needed).
 
 option(QUORVALE_UNITY "Compile each module in batches of sources" OFF)
 set(QUORVALE_UNITY_BATCH 16 CACHE STRING "Sources in one batch of a unity build")
@@ -77,17 +77,29 @@ function(qv_unity target)
   endforeach()
 endfunction()
 
-# Turns moc off for a target when none of the given files holds a macro
-# that moc reads.
+# Where moc runs. A target whose files declare nothing for moc loses its
+# autogen step. Otherwise each header declaring a QObject goes through moc
+# on its own and the output joins the target's batches, instead of AUTOMOC's
+# scan of the target and a compilation of its own: every compilation loads
+# the precompiled header, which alone costs about 2.5 s of CPU. A source
+# that includes its own moc output (`#include "x.moc"`) keeps AUTOMOC.
 function(qv_moc_where_needed target files)
   if(NOT QUORVALE_UNITY)
     return()
   endif()
+  set(headers "")
   foreach(file ${files})
     file(STRINGS "${file}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA" LIMIT_COUNT 1)
     if(hits)
-      return()
+      if(NOT file MATCHES "\\.h$")
+        return()
+      endif()
+      list(APPEND headers ${file})
     endif()
   endforeach()
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+  if(headers)
+    qt6_wrap_cpp(mocs ${headers} TARGET ${target})
+    target_sources(${target} PRIVATE ${mocs})
+  endif()
 endfunction()
