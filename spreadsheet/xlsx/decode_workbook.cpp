@@ -99,12 +99,11 @@ void readContentTypes(XlsxReader& reader) {
 
 void readWorkbookRelationships(XlsxReader& reader) {
   requirePart(reader, kWorkbookRelsPart);
-  XmlDocument document = reader.readPartOnce(kWorkbookRelsPart);
   Workbook& workbook = reader.workbook;
-  for (pugi::xml_node relationship : descendantElements(document.document(), "Relationship")) {
-    auto id = attributeValue(relationship, "Id");
-    if (auto target = attributeValue(relationship, "Target")) {
-      auto type = attributeValue(relationship, "Type");
+  reader.visitElementsOnce(kWorkbookRelsPart, "Relationship", [&](const XlsxReader::AttributeLookup& attribute) {
+    auto id = attribute("Id");
+    if (auto target = attribute("Target")) {
+      auto type = attribute("Type");
       if (type == relationship_types::kTheme) {
         if (!reader.themeTarget && !target->empty()) reader.themeTarget = std::string(*target);
       } else if (type == relationship_types::kStyles) {
@@ -116,7 +115,7 @@ void readWorkbookRelationships(XlsxReader& reader) {
       }
     }
     if (id) reader.noteRelationshipId(std::string(*id));
-  }
+  });
 }
 
 void readWorkbookPart(XlsxReader& reader, bool collectIds) {

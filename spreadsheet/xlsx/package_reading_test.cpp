@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qv::spreadsheet {
 namespace {
 
@@ -197,6 +200,34 @@ TEST(PackageReadingTest, MalformedWorkbookWidePartsFailNamingThePart) {
         TestPackage().sheet("S", worksheetXml("")).part(path, "<Types><Default/></Typo>").build());
     EXPECT_EQ(error.message(), "Malformed XML at byte 17: the end tag </Typo> where </Types> belongs.");
     EXPECT_EQ(error.part(), path);
+  }
+}
+
+// The workbook's relationships are read from the tokenizer's events when
+// the part is spelt the usual way and from its parsed document otherwise:
+// either way references in attribute values are resolved.
+TEST(PackageReadingTest, WorkbookRelationshipsResolveReferencesInEitherSpelling) {
+  const std::string pkg = "http://schemas.openxmlformats.org/package/2006/relationships";
+  auto relationships = [](const std::string& prefix) {
+    return "<" + prefix + "Relationship Id=\"rId100\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/><" +
+           prefix + "Relationship Id=\"rId&#49;\" Type=\"" + kRelNs +
+           "/worksheet\" Target=\"worksheets/sheet&#x31;.xml\"/>";
+  };
+  const std::string spellings[] = {
+      "<Relationships xmlns=\"" + pkg + "\">" + relationships("") + "</Relationships>",
+      "<pr:Relationships xmlns:pr=\"" + pkg + "\">" + relationships("pr:") + "</pr:Relationships>"};
+  for (const std::string& rels : spellings) {
+    SCOPED_TRACE(rels);
+    auto workbook = decodeWorkbook(TestPackage()
+                                       .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>"))
+                                       .part("xl/_rels/workbook.xml.rels", rels)
+                                       .build());
+    // rId101 is the shared strings part made in memory.
+    EXPECT_EQ(xlsxReaderOf(*workbook).relationshipIds, (std::vector<std::string>{"rId100", "rId1", "rId101"}));
+    SheetList sheets = sheetsByName(*workbook);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0]->cellCount(), 1u);
+    EXPECT_EQ(workbook->sheetPartPaths.at("S"), "xl/worksheets/sheet1.xml");
   }
 }
 

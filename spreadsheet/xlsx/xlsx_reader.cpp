@@ -9,6 +9,7 @@
 #include "spreadsheet/xlsx/pivot_tables.h"
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/sheet_settings_readers.h"
+#include "spreadsheet/xlsx/spreadsheet_namespaces.h"
 #include "spreadsheet/xlsx/tables.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
@@ -134,6 +135,27 @@ void XlsxReader::checkPartOnce(const std::string& path) {
   xmlParts.erase(path);
   XmlTokenizer tokenizer(archive.read(*entry), path);
   while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+  }
+  archive.release(*entry);
+  m_partsReadOnce.insert(path);
+}
+
+void XlsxReader::visitElementsOnce(const std::string& path, std::string_view element,
+                                   const std::function<void(const AttributeLookup&)>& visit) {
+  const ZipEntry* entry = findPartEntry(archive, path);
+  if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
+  xmlParts.erase(path);
+  const std::string& text = archive.read(*entry);
+  if (bindsUncommonPrefixes(text)) {
+    XmlDocument document = parsePartText(text, path);
+    for (pugi::xml_node node : descendantElements(document.document(), element))
+      visit([node](std::string_view name) { return attributeValue(node, name); });
+  } else {
+    XmlTokenizer events(text, path);
+    for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
+      if (kind == XmlEventKind::StartElement && events.name() == element)
+        visit([&events](std::string_view name) { return events.attributeValue(name); });
+    }
   }
   archive.release(*entry);
   m_partsReadOnce.insert(path);

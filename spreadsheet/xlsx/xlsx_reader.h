@@ -7,9 +7,11 @@
 #include "spreadsheet/xml/xml_document.h"
 #include "spreadsheet/zip/zip_archive.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -77,6 +79,15 @@ class XlsxReader : public SheetPartReader {
   // what it needs of it; a document kept for the path is dropped, as a
   // second reading replaces it. findPart parses it again when asked.
   XmlDocument readPartOnce(const std::string& path);
+  // An element's attribute of that name as written, or none.
+  using AttributeLookup = std::function<std::optional<std::string_view>(std::string_view)>;
+  // Calls visit for each element of that name in the part as readPartOnce
+  // would parse it, in document order, and keeps nothing, as readPartOnce.
+  // A part that binds no uncommon prefix is parsed with its names as
+  // written, so the tokenizer's events give the same elements and values
+  // without a tree; a fault stops the visits where the tokenizer meets it.
+  void visitElementsOnce(const std::string& path, std::string_view element,
+                         const std::function<void(const AttributeLookup&)>& visit);
   // Checks the part as readPartOnce would parse it, for a part nothing is
   // read from: the tokenizer's pass alone, which finds every fault the
   // parse finds (the document parser accepts whatever it accepts).
