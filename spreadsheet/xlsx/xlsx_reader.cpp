@@ -16,6 +16,8 @@
 #include "spreadsheet/xml/xml_tokenizer.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 namespace qv::spreadsheet {
 
@@ -73,12 +75,17 @@ const std::string* XlsxReader::sheetPartPath(const std::optional<std::string>& r
 bool XlsxReader::pendingSheetReads(const std::string& path) {
   if (!m_pendingPartUses) {
     auto& uses = m_pendingPartUses.emplace();
+    // When no two pending sheets read one part and none reads this sheet's
+    // part, every later answer is no and nothing is counted; the views
+    // that tell point into worksheetPaths.
+    std::unordered_set<std::string_view> paths;
     bool shared = false;
     for (const auto& [name, relationshipId] : pendingSheetIds)
-      if (auto used = sheetPartPath(relationshipId)) shared |= ++uses[*used] > 1;
-    // When no two pending sheets read one part and none reads this sheet's
-    // part, every later answer is no: the counts are dropped.
-    if (!shared && !uses.contains(path)) uses.clear();
+      if (auto used = sheetPartPath(relationshipId)) shared |= !paths.insert(*used).second;
+    if (shared || paths.contains(path)) {
+      for (const auto& [name, relationshipId] : pendingSheetIds)
+        if (auto used = sheetPartPath(relationshipId)) ++uses[*used];
+    }
   }
   if (m_pendingPartUses->empty()) return false;
   auto found = m_pendingPartUses->find(path);
