@@ -81,7 +81,7 @@ endfunction()
 # autogen step. Otherwise each header declaring a QObject goes through moc
 # on its own and the output joins the target's batches, instead of AUTOMOC's
 # scan of the target and a compilation of its own: every compilation loads
-# the precompiled header, which alone costs about 2.5 s of CPU. A source
+# the precompiled header, which alone costs about 1.5 s of CPU. A source
 # that includes its own moc output (`#include "x.moc"`) keeps AUTOMOC.
 function(qv_moc_where_needed target files)
   if(NOT QUORVALE_UNITY)

@@ -176,17 +176,32 @@ std::pair<std::size_t, std::uint64_t> exactly(const std::optional<CellContent>& 
 // kind and with their format, whether visited or made into cells.
 TEST_F(CompactCellsTest, NumbersInARunReadBackBitForBitOfTheirKind) {
   constexpr double kSubnormal = std::numeric_limits<double>::denorm_min();
-  const std::vector<CellContent> numbers = {
-      DecimalContent{0.0},        DecimalContent{-0.0},           DecimalContent{370.37},
-      DecimalContent{-1110.37},   DecimalContent{0.1 + 0.2},      DecimalContent{4.4399999999999995},
-      DecimalContent{1.2345678},  DecimalContent{0.12345678},     DecimalContent{67108862.0},
-      DecimalContent{67108863.5}, DecimalContent{1e22},           DecimalContent{-1.5e-300},
-      DecimalContent{kSubnormal}, DecimalContent{-kSubnormal},    DecimalContent{std::numeric_limits<double>::max()},
-      DecimalContent{1e-7},       DecimalContent{123456.789e-5},  DecimalContent{std::numeric_limits<double>::quiet_NaN()},
-      DecimalContent{-std::numeric_limits<double>::infinity()},   IntegerContent{0},
-      IntegerContent{67108863},   IntegerContent{-67108863},      IntegerContent{67108864},
-      IntegerContent{-67108864},  IntegerContent{std::numeric_limits<std::int64_t>::min()},
-      IntegerContent{std::numeric_limits<std::int64_t>::max()}};
+  const std::vector<CellContent> numbers = {DecimalContent{0.0},
+                                            DecimalContent{-0.0},
+                                            DecimalContent{370.37},
+                                            DecimalContent{-1110.37},
+                                            DecimalContent{0.1 + 0.2},
+                                            DecimalContent{4.4399999999999995},
+                                            DecimalContent{1.2345678},
+                                            DecimalContent{0.12345678},
+                                            DecimalContent{67108862.0},
+                                            DecimalContent{67108863.5},
+                                            DecimalContent{1e22},
+                                            DecimalContent{-1.5e-300},
+                                            DecimalContent{kSubnormal},
+                                            DecimalContent{-kSubnormal},
+                                            DecimalContent{std::numeric_limits<double>::max()},
+                                            DecimalContent{1e-7},
+                                            DecimalContent{123456.789e-5},
+                                            DecimalContent{std::numeric_limits<double>::quiet_NaN()},
+                                            DecimalContent{-std::numeric_limits<double>::infinity()},
+                                            IntegerContent{0},
+                                            IntegerContent{67108863},
+                                            IntegerContent{-67108863},
+                                            IntegerContent{67108864},
+                                            IntegerContent{-67108864},
+                                            IntegerContent{std::numeric_limits<std::int64_t>::min()},
+                                            IntegerContent{std::numeric_limits<std::int64_t>::max()}};
   auto bold = std::make_shared<const CellFormat>(CellFormat{.bold = true});
   for (int row : {2, 3}) {
     for (std::size_t i = 0; i < numbers.size(); ++i)
