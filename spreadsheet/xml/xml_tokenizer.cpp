@@ -15,6 +15,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Past this many attributes the duplicate check sorts instead of comparing
 // every pair, so one huge start tag cannot cost quadratic time.
 constexpr std::size_t kPairwiseDuplicateLimit = 16;
+// A buffer larger than this is freed with its tokenizer rather than kept
+// for the thread's next one.
+constexpr std::size_t kKeptBufferBytes = 16 * 1024;
 
 enum : unsigned char { kNameStart = 1, kNameChar = 2 };
 
@@ -90,19 +93,59 @@ std::optional<char32_t> characterReference(std::string_view digits) {
 
 }  // namespace
 
-XmlTokenizer::XmlTokenizer(std::string_view text, std::optional<std::string> part)
-    : m_input(text), m_part(std::move(part)) {
-  validateUtf8(m_input, m_part);
+XmlTokenizer::XmlTokenizer(std::string_view text, std::optional<std::string_view> part) : m_input(text) {
+  notePart(part);
+  if (auto invalid = findInvalidUtf8(m_input)) raiseInvalidUtf8(*invalid, this->part());
   if (const void* nul = std::memchr(m_input.data(), '\0', m_input.size()))
-    raiseNulCharacter(static_cast<std::size_t>(static_cast<const char*>(nul) - m_input.data()), m_part);
+    raiseNulCharacter(static_cast<std::size_t>(static_cast<const char*>(nul) - m_input.data()), this->part());
   if (m_input.starts_with(kByteOrderMark)) m_pos = kByteOrderMark.size();
 }
 
-XmlTokenizer::XmlTokenizer(XmlTextSource& source, std::optional<std::string> part, std::size_t gather)
-    : m_part(std::move(part)), m_source(&source), m_gather(gather), m_more(true) {
+XmlTokenizer::XmlTokenizer(XmlTextSource& source, std::optional<std::string_view> part, std::size_t gather)
+    : m_source(&source), m_gather(gather), m_more(true) {
+  notePart(part);
   do takeMoreText(0);
-  while (m_more && m_held.size() < kByteOrderMark.size());
+  while (m_more && m_buffers->held.size() < kByteOrderMark.size());
   if (m_input.starts_with(kByteOrderMark)) m_pos = kByteOrderMark.size();
+}
+
+thread_local XmlTokenizer::Buffers XmlTokenizer::BufferLease::s_spare;
+
+XmlTokenizer::BufferLease::BufferLease() : m_buffers(&s_spare) {
+  if (m_buffers->busy) {
+    m_own = std::make_unique<Buffers>();
+    m_buffers = m_own.get();
+  }
+  m_buffers->busy = true;
+}
+
+XmlTokenizer::BufferLease::~BufferLease() {
+  if (m_own) return;
+  auto empty = [](auto& buffer) {
+    if (buffer.capacity() * sizeof(buffer[0]) > kKeptBufferBytes)
+      std::remove_reference_t<decltype(buffer)>().swap(buffer);
+    else
+      buffer.clear();
+  };
+  empty(m_buffers->part);
+  empty(m_buffers->held);
+  empty(m_buffers->attributes);
+  empty(m_buffers->openNames);
+  empty(m_buffers->openEnds);
+  empty(m_buffers->textBuffer);
+  empty(m_buffers->values);
+  empty(m_buffers->sortedNames);
+  m_buffers->busy = false;
+}
+
+void XmlTokenizer::notePart(std::optional<std::string_view> part) {
+  m_hasPart = part.has_value();
+  if (part) m_buffers->part.assign(*part);
+}
+
+std::optional<std::string> XmlTokenizer::part() const {
+  if (!m_hasPart) return std::nullopt;
+  return m_buffers->part;
 }
 
 XmlEventKind XmlTokenizer::next() {
@@ -121,18 +164,18 @@ XmlEventKind XmlTokenizer::next() {
 // text held has doubled, so that an event of any length is read again only
 // a logarithmic number of times, and has reached the gathering size.
 void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
-  m_held.erase(0, keepFrom);
+  m_buffers->held.erase(0, keepFrom);
   m_base += keepFrom;
-  const std::size_t wanted = std::max(2 * m_held.size(), m_gather);
+  const std::size_t wanted = std::max(2 * m_buffers->held.size(), m_gather);
   do {
     std::string_view piece = m_source->next();
     if (piece.empty()) {
       m_more = false;
       break;
     }
-    m_held.append(piece);
-  } while (m_held.size() < wanted);
-  m_input = m_held;
+    m_buffers->held.append(piece);
+  } while (m_buffers->held.size() < wanted);
+  m_input = m_buffers->held;
 }
 
 // Whether the position lies past the end of the whole text; a position past
@@ -167,17 +210,17 @@ std::size_t XmlTokenizer::findFrom(std::string_view what, std::size_t from) cons
 }
 
 std::string_view XmlTokenizer::openName() const {
-  std::size_t start = m_openEnds.size() > 1 ? m_openEnds[m_openEnds.size() - 2] : 0;
-  return std::string_view(m_openNames).substr(start, m_openEnds.back() - start);
+  std::size_t start = m_buffers->openEnds.size() > 1 ? m_buffers->openEnds[m_buffers->openEnds.size() - 2] : 0;
+  return std::string_view(m_buffers->openNames).substr(start, m_buffers->openEnds.back() - start);
 }
 
 XmlEventKind XmlTokenizer::readEvent() {
   m_name = {};
   m_text = {};
   m_selfClosing = false;
-  m_attributes.clear();
+  m_buffers->attributes.clear();
   if (m_finished) return m_kind = XmlEventKind::EndOfDocument;
-  if (m_openEnds.empty()) {
+  if (m_buffers->openEnds.empty()) {
     skipWhitespace();
     if (pastEnd(m_pos)) return finish();
     if (m_input[m_pos] != '<') fail("text outside the root element", m_pos);
@@ -197,7 +240,7 @@ XmlEventKind XmlTokenizer::readMarkup() {
   if (second != '!') return readStartTag();
   if (rest.starts_with("<!--")) return readDelimited(XmlEventKind::Comment, 4, "-->");
   if (rest.starts_with("<![CDATA[")) {
-    if (m_openEnds.empty()) fail("a CDATA section outside the root element", m_pos);
+    if (m_buffers->openEnds.empty()) fail("a CDATA section outside the root element", m_pos);
     return readDelimited(XmlEventKind::CData, 9, "]]>");
   }
   if (rest.starts_with("<!DOCTYPE")) fail("a DOCTYPE declaration, which is not accepted", m_pos);
@@ -218,7 +261,7 @@ XmlEventKind XmlTokenizer::readProcessingInstruction() {
   m_pos += 2;
   m_name = readName();
   if (m_name.empty()) fail("a processing instruction without a target", start);
-  if (isReservedTarget(m_name) && !m_openEnds.empty()) fail("an XML declaration inside an element", start);
+  if (isReservedTarget(m_name) && !m_buffers->openEnds.empty()) fail("an XML declaration inside an element", start);
   std::size_t end = findFrom("?>", m_pos);
   if (end == std::string_view::npos) fail("an unclosed processing instruction", start);
   skipWhitespace();
@@ -229,15 +272,15 @@ XmlEventKind XmlTokenizer::readProcessingInstruction() {
 
 XmlEventKind XmlTokenizer::readStartTag() {
   std::size_t start = m_pos;
-  if (m_openEnds.empty() && m_rootSeen) fail("a second root element", start);
+  if (m_buffers->openEnds.empty() && m_rootSeen) fail("a second root element", start);
   ++m_pos;
   m_name = readName();
   if (m_name.empty()) fail("a '<' that starts no element name", start);
   readAttributes();
   m_rootSeen = true;
   if (!m_selfClosing) {
-    m_openNames.append(m_name);
-    m_openEnds.push_back(m_openNames.size());
+    m_buffers->openNames.append(m_name);
+    m_buffers->openEnds.push_back(m_buffers->openNames.size());
   }
   return m_kind = XmlEventKind::StartElement;
 }
@@ -267,7 +310,7 @@ inline std::size_t XmlTokenizer::valueEnd(std::size_t valueAt, char quote) {
 }
 
 void XmlTokenizer::readAttributes() {
-  m_values.clear();
+  m_buffers->values.clear();
   for (;;) {
     std::size_t before = m_pos;
     skipWhitespace();
@@ -305,30 +348,31 @@ void XmlTokenizer::readAttributes() {
     if (m_valueHasLess) fail("a '<' inside an attribute value", nameAt);
     RawAttribute attribute{name, raw, 0, 0, false};
     if (m_valueHasReference) {
-      attribute.resolvedAt = m_values.size();
-      resolveReferences(raw, m_values);
-      attribute.resolvedSize = m_values.size() - attribute.resolvedAt;
+      attribute.resolvedAt = m_buffers->values.size();
+      resolveReferences(raw, m_buffers->values);
+      attribute.resolvedSize = m_buffers->values.size() - attribute.resolvedAt;
       attribute.resolved = true;
     }
-    m_attributes.push_back(attribute);
+    m_buffers->attributes.push_back(attribute);
     m_pos = end + 1;
   }
-  if (m_attributes.size() > 1) checkDuplicateAttributes();
+  if (m_buffers->attributes.size() > 1) checkDuplicateAttributes();
 }
 
 void XmlTokenizer::checkDuplicateAttributes() {
-  if (m_attributes.size() <= kPairwiseDuplicateLimit) {
-    for (std::size_t i = 1; i < m_attributes.size(); ++i) {
+  if (m_buffers->attributes.size() <= kPairwiseDuplicateLimit) {
+    for (std::size_t i = 1; i < m_buffers->attributes.size(); ++i) {
       for (std::size_t j = 0; j < i; ++j) {
-        if (m_attributes[i].name == m_attributes[j].name) fail("a duplicate attribute", m_eventStart);
+        if (m_buffers->attributes[i].name == m_buffers->attributes[j].name) fail("a duplicate attribute", m_eventStart);
       }
     }
     return;
   }
-  m_sortedNames.clear();
-  for (const RawAttribute& attribute : m_attributes) m_sortedNames.push_back(attribute.name);
-  std::sort(m_sortedNames.begin(), m_sortedNames.end());
-  if (std::adjacent_find(m_sortedNames.begin(), m_sortedNames.end()) != m_sortedNames.end()) {
+  m_buffers->sortedNames.clear();
+  for (const RawAttribute& attribute : m_buffers->attributes) m_buffers->sortedNames.push_back(attribute.name);
+  std::sort(m_buffers->sortedNames.begin(), m_buffers->sortedNames.end());
+  if (std::adjacent_find(m_buffers->sortedNames.begin(), m_buffers->sortedNames.end()) !=
+      m_buffers->sortedNames.end()) {
     fail("a duplicate attribute", m_eventStart);
   }
 }
@@ -340,12 +384,12 @@ XmlEventKind XmlTokenizer::readEndTag() {
   skipWhitespace();
   if (m_name.empty() || pastEnd(m_pos) || m_input[m_pos] != '>') fail("a malformed end tag", start);
   ++m_pos;
-  if (m_openEnds.empty()) fail("an end tag without a start tag", start);
+  if (m_buffers->openEnds.empty()) fail("an end tag without a start tag", start);
   if (openName() != m_name) {
     fail("the end tag </" + std::string(m_name) + "> where </" + std::string(openName()) + "> belongs", start);
   }
-  m_openEnds.pop_back();
-  m_openNames.resize(m_openEnds.empty() ? 0 : m_openEnds.back());
+  m_buffers->openEnds.pop_back();
+  m_buffers->openNames.resize(m_buffers->openEnds.empty() ? 0 : m_buffers->openEnds.back());
   return m_kind = XmlEventKind::EndElement;
 }
 
@@ -357,9 +401,9 @@ XmlEventKind XmlTokenizer::readText() {
   if (raw.find('&') == std::string_view::npos) {
     m_text = raw;
   } else {
-    m_textBuffer.clear();
-    resolveReferences(raw, m_textBuffer);
-    m_text = m_textBuffer;
+    m_buffers->textBuffer.clear();
+    resolveReferences(raw, m_buffers->textBuffer);
+    m_text = m_buffers->textBuffer;
   }
   m_pos = end;
   return m_kind = XmlEventKind::Text;
@@ -400,27 +444,27 @@ void XmlTokenizer::resolveReferences(std::string_view raw, std::string& out) {
 }
 
 XmlEventKind XmlTokenizer::finish() {
-  if (!m_openEnds.empty()) fail("the element <" + std::string(openName()) + "> is not closed", m_input.size());
+  if (!m_buffers->openEnds.empty()) fail("the element <" + std::string(openName()) + "> is not closed", m_input.size());
   if (!m_rootSeen) fail("no root element", m_input.size());
   m_finished = true;
   return m_kind = XmlEventKind::EndOfDocument;
 }
 
 XmlAttribute XmlTokenizer::attribute(std::size_t index) const {
-  const RawAttribute& raw = m_attributes[index];
+  const RawAttribute& raw = m_buffers->attributes[index];
   if (!raw.resolved) return {raw.name, raw.raw};
-  return {raw.name, std::string_view(m_values).substr(raw.resolvedAt, raw.resolvedSize)};
+  return {raw.name, std::string_view(m_buffers->values).substr(raw.resolvedAt, raw.resolvedSize)};
 }
 
 std::optional<std::string_view> XmlTokenizer::attributeValue(std::string_view name, NameMatch match) const {
-  for (std::size_t i = 0; i < m_attributes.size(); ++i) {
-    if (nameMatches(m_attributes[i].name, name, match)) return attribute(i).value;
+  for (std::size_t i = 0; i < m_buffers->attributes.size(); ++i) {
+    if (nameMatches(m_buffers->attributes[i].name, name, match)) return attribute(i).value;
   }
   return std::nullopt;
 }
 
 void XmlTokenizer::fail(const std::string& reason, std::size_t at) const {
-  raiseMalformed(reason, m_base + at, m_part);
+  raiseMalformed(reason, m_base + at, part());
 }
 
 void XmlTokenizer::raiseNulCharacter(std::size_t offset, const std::optional<std::string>& part) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,10 +58,15 @@ class XmlTextSource {
 // is read again once more has come. The events and their offsets are those
 // of the whole text; its checks for UTF-8 and NUL characters are the
 // source's, which alone sees every byte.
+//
+// A tokenizer reads with its thread's spare buffers, which keep their memory
+// from one tokenizer to the next, so that many small parts read one after
+// another do not grow them from nothing each (one made while another reads
+// grows buffers of its own). The part's name is copied.
 class XmlTokenizer {
  public:
-  explicit XmlTokenizer(std::string_view text, std::optional<std::string> part = std::nullopt);
-  explicit XmlTokenizer(XmlTextSource& source, std::optional<std::string> part = std::nullopt,
+  explicit XmlTokenizer(std::string_view text, std::optional<std::string_view> part = std::nullopt);
+  explicit XmlTokenizer(XmlTextSource& source, std::optional<std::string_view> part = std::nullopt,
                         std::size_t gather = 4096);
 
   XmlEventKind next();
@@ -76,7 +82,7 @@ class XmlTokenizer {
   bool isSelfClosing() const noexcept { return m_selfClosing; }
 
   // Attributes of the current start element, in document order.
-  std::size_t attributeCount() const noexcept { return m_attributes.size(); }
+  std::size_t attributeCount() const noexcept { return m_buffers->attributes.size(); }
   XmlAttribute attribute(std::size_t index) const;
   std::optional<std::string_view> attributeValue(std::string_view name, NameMatch match = NameMatch::Exact) const;
 
@@ -86,7 +92,7 @@ class XmlTokenizer {
 
   // Elements open around the current position (a start element counts
   // itself unless it closes itself).
-  std::size_t depth() const noexcept { return m_openEnds.size(); }
+  std::size_t depth() const noexcept { return m_buffers->openEnds.size(); }
   // Byte offset in the text where the current event begins.
   std::size_t offset() const noexcept { return m_base + m_eventStart; }
 
@@ -102,6 +108,38 @@ class XmlTokenizer {
   // Thrown where an event runs past the text held while the source has
   // more; next() then reads the event again with the next piece added.
   struct NeedMoreText {};
+
+  // What grows as a text is read.
+  struct Buffers {
+    bool busy = false;
+    std::string part;
+    std::string held;
+    std::vector<RawAttribute> attributes;
+    // The names of the open elements, one after another, and where each ends.
+    std::string openNames;
+    std::vector<std::size_t> openEnds;
+    std::string textBuffer;
+    std::string values;
+    std::vector<std::string_view> sortedNames;
+  };
+  // The buffers a tokenizer reads with: the thread's spare ones, emptied
+  // when it ends (their memory kept unless it grew large), or its own while
+  // another tokenizer of the thread holds those.
+  class BufferLease {
+   public:
+    BufferLease();
+    ~BufferLease();
+    BufferLease(const BufferLease&) = delete;
+    BufferLease& operator=(const BufferLease&) = delete;
+    Buffers* operator->() const noexcept { return m_buffers; }
+
+   private:
+    static thread_local Buffers s_spare;
+    Buffers* m_buffers;
+    std::unique_ptr<Buffers> m_own;
+  };
+
+  void notePart(std::optional<std::string_view> part);
 
   XmlEventKind readEvent();
   void takeMoreText(std::size_t keepFrom);
@@ -122,17 +160,19 @@ class XmlTokenizer {
   void skipWhitespace();
   void resolveReferences(std::string_view raw, std::string& out);
   XmlEventKind finish();
+  std::optional<std::string> part() const;
   [[noreturn]] void fail(const std::string& reason, std::size_t at) const;
   [[noreturn]] static void raiseMalformed(const std::string& reason, std::size_t at,
                                           const std::optional<std::string>& part);
 
   std::string_view m_input;
-  std::optional<std::string> m_part;
-  // Over a source: the text held (m_input views it), its offset in the
-  // whole text, and whether the source has more.
+  // The part's name, in m_buffers->part.
+  bool m_hasPart = false;
+  BufferLease m_buffers;
+  // Over a source: the text held (m_input views it, in m_buffers->held),
+  // its offset in the whole text, and whether the source has more.
   XmlTextSource* m_source = nullptr;
   std::size_t m_gather = 0;
-  std::string m_held;
   std::size_t m_base = 0;
   bool m_more = false;
   std::size_t m_pos = 0;
@@ -144,16 +184,9 @@ class XmlTokenizer {
   std::string_view m_name;
   std::string_view m_text;
   bool m_selfClosing = false;
-  std::vector<RawAttribute> m_attributes;
   // What the attribute value valueEnd last read holds.
   bool m_valueHasLess = false;
   bool m_valueHasReference = false;
-  // The names of the open elements, one after another, and where each ends.
-  std::string m_openNames;
-  std::vector<std::size_t> m_openEnds;
-  std::string m_textBuffer;
-  std::string m_values;
-  std::vector<std::string_view> m_sortedNames;
 };
 
 }  // namespace qv::spreadsheet

@@ -219,6 +219,33 @@ TEST(XmlTokenizerTest, ChecksUtf8Strictly) {
   }
 }
 
+// Tokenizers of one thread share buffers: one made while another reads,
+// and one made after another stopped at a fault inside elements, read as
+// if they were the first.
+TEST(XmlTokenizerTest, ReadsAsAloneBesideAndAfterOtherTokenizers) {
+  const std::string outer = "<o a='x&amp;y'><p>t&lt;u</p><q b='1'/></o>";
+  const std::string inner = "<i c='&quot;'><j>v&gt;w</j></i>";
+  const auto alone = transcript(outer);
+  {
+    XmlTokenizer reading(outer);
+    ASSERT_EQ(reading.next(), XmlEventKind::StartElement);
+    EXPECT_THAT(transcript(inner), ElementsAre("start i c=[\"]", "start j", "text [v>w]", "end j", "end i"));
+    std::vector<std::string> rest = transcript(reading);
+    rest.insert(rest.begin(), alone.front());
+    EXPECT_EQ(rest, alone);
+  }
+  try {
+    XmlTokenizer stopped("<a x='&lt;'><b><c y='1' y='2'/></b></a>", "xl/a.xml");
+    while (stopped.next() != XmlEventKind::EndOfDocument) {
+    }
+    ADD_FAILURE() << "accepted";
+  } catch (const ExcelFormatException&) {
+  }
+  XmlTokenizer after(inner);
+  EXPECT_THAT(transcript(after), ElementsAre("start i c=[\"]", "start j", "text [v>w]", "end j", "end i"));
+  EXPECT_EQ(after.depth(), 0u);
+}
+
 TEST(XmlTokenizerTest, ReadsDeepNestingWithoutRecursion) {
   const int depth = 200000;
   std::string xml;
