@@ -1,18 +1,17 @@
 #include "spreadsheet/xlsx/decode_workbook.h"
 
 #include "spreadsheet/model/spreadsheet_exception.h"
-#include "spreadsheet/model/text_numbers.h"
 #include "spreadsheet/xlsx/package_paths.h"
 #include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/relationship_types.h"
 #include "spreadsheet/xlsx/shared_strings.h"
 #include "spreadsheet/xlsx/styles_part.h"
 #include "spreadsheet/xlsx/theme_part.h"
+#include "spreadsheet/xlsx/workbook_part.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
 
 #include <optional>
-#include <unordered_set>
 
 namespace qv::spreadsheet {
 
@@ -21,42 +20,6 @@ namespace {
 constexpr const char* kContentTypesPart = "[Content_Types].xml";
 constexpr const char* kWorkbookRelsPart = "xl/_rels/workbook.xml.rels";
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
-
-std::optional<std::string> attributeText(pugi::xml_node element, std::string_view name) {
-  auto value = attributeValue(element, name);
-  if (!value) return std::nullopt;
-  return std::string(*value);
-}
-
-void readDefinedNames(Workbook& workbook, pugi::xml_node document) {
-  pugi::xml_node names = firstDescendant(document, "definedNames");
-  if (!names) return;
-  for (pugi::xml_node element : childElements(names, "definedName")) {
-    auto name = attributeText(element, "name");
-    if (!name) continue;
-    DefinedName defined{.name = std::move(*name), .formula = innerText(element)};
-    if (auto localSheetId = attributeValue(element, "localSheetId")) defined.localSheetId = parseInteger(*localSheetId);
-    defined.comment = attributeText(element, "comment");
-    defined.hidden = attributeValue(element, "hidden") == "1";
-    workbook.definedNames.push_back(std::move(defined));
-  }
-}
-
-void readWorkbookProtection(Workbook& workbook, pugi::xml_node document) {
-  pugi::xml_node element = firstDescendant(document, "workbookProtection");
-  if (!element) return;
-  workbook.protection = WorkbookProtection{.lockStructure = attributeValue(element, "lockStructure") == "1",
-                                           .lockWindows = attributeValue(element, "lockWindows") == "1"};
-}
-
-// Files written with the 1904 date system count serial days from
-// 1904-01-01; reading them from 1899-12-30 would put every date four years
-// and a day early.
-bool readDate1904(pugi::xml_node document) {
-  pugi::xml_node properties = firstDescendant(document, "workbookPr");
-  auto value = attributeValue(properties, "date1904");
-  return value == "1" || value == "true";
-}
 
 }  // namespace
 
@@ -116,29 +79,6 @@ void readWorkbookRelationships(XlsxReader& reader) {
     }
     if (id) reader.noteRelationshipId(std::string(*id));
   });
-}
-
-void readWorkbookPart(XlsxReader& reader, bool collectIds) {
-  requirePart(reader, kWorkbookPart);
-  XmlDocument document = reader.readPartOnce(kWorkbookPart);
-  Workbook& workbook = reader.workbook;
-  std::unordered_set<std::string> known;
-  for (const auto& sheet : workbook.sheets) known.insert(sheet->name());
-
-  for (pugi::xml_node sheet : descendantElements(document.document(), "sheet")) {
-    if (auto name = attributeText(sheet, "name")) {
-      if (known.insert(*name).second) workbook.sheets.push_back(std::make_shared<Worksheet>(workbook, *name));
-      auto [slot, added] = reader.pendingSheetIds.insert_or_assign(*name, attributeText(sheet, "r:id"));
-      if (added) workbook.pendingSheets.push_back(*name);
-    }
-    if (collectIds) {
-      if (auto id = attributeValue(sheet, "r:id")) reader.noteRelationshipId(std::string(*id));
-    }
-  }
-  if (collectIds) return;
-  readDefinedNames(workbook, document.document());
-  readWorkbookProtection(workbook, document.document());
-  reader.date1904 = readDate1904(document.document());
 }
 
 bool hasContentTypeOverride(XlsxReader& reader, std::string_view contentType) {

@@ -22,10 +22,6 @@ std::unique_ptr<Workbook> openXlsxPackage(ZipArchive archive);
 
 void readContentTypes(XlsxReader& reader);
 void readWorkbookRelationships(XlsxReader& reader);
-// Registers the sheets; with collectIds the sheets' r:id values join the
-// reader's relationship ids and nothing else is read, otherwise the defined
-// names, the workbook protection and the date system are read too.
-void readWorkbookPart(XlsxReader& reader, bool collectIds = false);
 
 // True when an Override of the content types part has that ContentType.
 bool hasContentTypeOverride(XlsxReader& reader, std::string_view contentType);

@@ -11,6 +11,7 @@
 #include "spreadsheet/xlsx/streamed_part.h"
 #include "spreadsheet/xlsx/string_escapes.h"
 #include "spreadsheet/xlsx/style_elements.h"
+#include "spreadsheet/xlsx/workbook_part.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_event_writer.h"
 #include "spreadsheet/xml/xml_queries.h"

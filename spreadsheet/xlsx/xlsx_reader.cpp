@@ -147,25 +147,36 @@ void XlsxReader::checkPartOnce(const std::string& path) {
   m_partsReadOnce.insert(path);
 }
 
-void XlsxReader::visitElementsOnce(const std::string& path, std::string_view element,
-                                   const std::function<void(const AttributeLookup&)>& visit) {
+void XlsxReader::readEventsOnce(const std::string& path, const std::function<void(XmlTokenizer&)>& readEvents,
+                                const std::function<void(const XmlDocument&)>& readDocument) {
   const ZipEntry* entry = findPartEntry(archive, path);
   if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
   xmlParts.erase(path);
   const std::string& text = archive.read(*entry);
   if (bindsUncommonPrefixes(text)) {
-    XmlDocument document = parsePartText(text, path);
-    for (pugi::xml_node node : descendantElements(document.document(), element))
-      visit([node](std::string_view name) { return attributeValue(node, name); });
+    readDocument(parsePartText(text, path));
   } else {
     XmlTokenizer events(text, path);
-    for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
-      if (kind == XmlEventKind::StartElement && events.name() == element)
-        visit([&events](std::string_view name) { return events.attributeValue(name); });
-    }
+    readEvents(events);
   }
   archive.release(*entry);
   m_partsReadOnce.insert(path);
+}
+
+void XlsxReader::visitElementsOnce(const std::string& path, std::string_view element,
+                                   const std::function<void(const AttributeLookup&)>& visit) {
+  readEventsOnce(
+      path,
+      [&](XmlTokenizer& events) {
+        for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
+          if (kind == XmlEventKind::StartElement && events.name() == element)
+            visit([&events](std::string_view name) { return events.attributeValue(name); });
+        }
+      },
+      [&](const XmlDocument& document) {
+        for (pugi::xml_node node : descendantElements(document.document(), element))
+          visit([node](std::string_view name) { return attributeValue(node, name); });
+      });
 }
 
 XmlDocument XlsxReader::readPartOnce(const std::string& path) {

@@ -18,6 +18,8 @@
 
 namespace qv::spreadsheet {
 
+class XmlTokenizer;
+
 // A cell costs the model over a hundred bytes, while a styled empty cell
 // takes ten bytes of markup: past this many cells a workbook is refused
 // rather than let a small file fill the memory (some 3 GB at the limit).
@@ -79,13 +81,17 @@ class XlsxReader : public SheetPartReader {
   // what it needs of it; a document kept for the path is dropped, as a
   // second reading replaces it. findPart parses it again when asked.
   XmlDocument readPartOnce(const std::string& path);
+  // Reads the part once as readPartOnce would parse it, keeping nothing, as
+  // readPartOnce. A part that binds no uncommon prefix is parsed with its
+  // names as written, so readEvents takes the tokenizer's events in place
+  // of a tree (a fault stops them where the tokenizer meets it); any other
+  // is parsed and handed to readDocument.
+  void readEventsOnce(const std::string& path, const std::function<void(XmlTokenizer&)>& readEvents,
+                      const std::function<void(const XmlDocument&)>& readDocument);
   // An element's attribute of that name as written, or none.
   using AttributeLookup = std::function<std::optional<std::string_view>(std::string_view)>;
-  // Calls visit for each element of that name in the part as readPartOnce
-  // would parse it, in document order, and keeps nothing, as readPartOnce.
-  // A part that binds no uncommon prefix is parsed with its names as
-  // written, so the tokenizer's events give the same elements and values
-  // without a tree; a fault stops the visits where the tokenizer meets it.
+  // Calls visit for each element of that name in the part, in document
+  // order, through readEventsOnce.
   void visitElementsOnce(const std::string& path, std::string_view element,
                          const std::function<void(const AttributeLookup&)>& visit);
   // Checks the part as readPartOnce would parse it, for a part nothing is
