@@ -71,8 +71,7 @@ void deleteSheet(Workbook& workbook, std::string name) {
   workbook.cellStyleIndexes.erase(name);
 }
 
-ZipArchive rebuildArchive(const ZipArchive& archive, const std::map<std::string, XmlDocument>& parts,
-                          const std::string& removedPath) {
+ZipArchive rebuildArchive(const ZipArchive& archive, const XmlParts& parts, const std::string& removedPath) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const ZipEntry* entry : archive.entries()) {
     const std::string& path = entry->name();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_document.h"
 #include "spreadsheet/zip/zip_archive.h"
 
-#include <map>
 #include <string>
 
 // The sheet operations that replace a blank package's sheet by the sheets
@@ -23,8 +23,7 @@ void deleteSheet(Workbook& workbook, std::string name);
 
 // The archive's file entries in order, without directories and the removed
 // path; entries among the parts hold that part's document as text.
-ZipArchive rebuildArchive(const ZipArchive& archive, const std::map<std::string, XmlDocument>& parts,
-                          const std::string& removedPath);
+ZipArchive rebuildArchive(const ZipArchive& archive, const XmlParts& parts, const std::string& removedPath);
 
 // Makes the sheet the default one; false when there is no such sheet.
 bool setDefaultSheet(Workbook& workbook, const std::string& name);

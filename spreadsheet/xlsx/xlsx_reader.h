@@ -8,7 +8,6 @@
 #include "spreadsheet/zip/zip_archive.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,9 @@
 namespace qv::spreadsheet {
 
 class XmlTokenizer;
+
+// Parsed parts by package path.
+using XmlParts = std::unordered_map<std::string, XmlDocument>;
 
 // A cell costs the model over a hundred bytes, while a styled empty cell
 // takes ten bytes of markup: past this many cells a workbook is refused
@@ -43,8 +45,8 @@ class XlsxReader : public SheetPartReader {
 
   Workbook& workbook;
   ZipArchive archive;
-  // Every part parsed and kept so far, by package path.
-  std::map<std::string, XmlDocument> xmlParts;
+  // Every part parsed and kept so far.
+  XmlParts xmlParts;
   // The tree the sheet parts' documents share: what is left of a sheet
   // part once its sheet data is cut out is mostly small, and a workbook
   // may have many thousand sheets.
