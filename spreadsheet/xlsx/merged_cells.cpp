@@ -54,8 +54,15 @@ void readMergedCells(XlsxReader& reader, const SheetPart& part) {
   // Most sheets have no merges: no lookup by name for those.
   if (part.elements.mergeCells.empty() || !reader.sheetDataElements.contains(sheetName)) return;
 
-  std::unordered_set<MergedRange, RangeHash> known(sheet.mergedRanges.begin(), sheet.mergedRanges.end());
+  // Sized for every element up front: grown step by step, a sheet of many
+  // merges would copy them and touch new memory at each step.
+  const std::size_t count = part.elements.mergeCells.size();
+  std::unordered_set<MergedRange, RangeHash> known(sheet.mergedRanges.size() + count);
+  known.insert(sheet.mergedRanges.begin(), sheet.mergedRanges.end());
+  sheet.mergedRefs.edit().reserve(sheet.mergedRefs.size() + count);
+  sheet.mergedRanges.edit().reserve(sheet.mergedRanges.size() + count);
   std::vector<MergedRange> cleared;
+  cleared.reserve(2 * count);
   bool changed = false;
   for (pugi::xml_node element : part.elements.mergeCells) {
     std::string_view ref = attributeValue(element, "ref").value_or("");

@@ -24,6 +24,11 @@ class WorkbookContent {
  public:
   WorkbookContent(XlsxReader& reader, bool collectIds)
       : m_reader(reader), m_workbook(reader.workbook), m_collectIds(collectIds) {
+    // A workbook mostly has one sheet per worksheet relationship: sized for
+    // those, the tables of many sheets are not rebuilt as they grow.
+    const std::size_t expected = m_workbook.sheets.size() + reader.worksheetPaths.size();
+    m_known.reserve(expected);
+    m_reader.pendingSheetIds.reserve(expected);
     for (const auto& sheet : m_workbook.sheets) m_known.insert(sheet->name());
   }
 
