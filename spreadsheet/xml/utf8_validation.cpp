@@ -86,7 +86,13 @@ std::optional<std::size_t> findInvalidUtf8(std::string_view bytes) {
   const std::size_t size = bytes.size();
   std::size_t i = 0;
   while (i < size) {
-    // Eight ASCII bytes at a time: the common case of markup.
+    // Thirty-two ASCII bytes at a time, then eight: the common case of
+    // markup.
+    for (; i + 32 <= size; i += 32) {
+      std::uint64_t words[4];
+      std::memcpy(words, data + i, 32);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+    }
     if (i + 8 <= size) {
       std::uint64_t word;
       std::memcpy(&word, data + i, 8);

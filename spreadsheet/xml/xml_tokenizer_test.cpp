@@ -219,6 +219,21 @@ TEST(XmlTokenizerTest, ChecksUtf8Strictly) {
   }
 }
 
+// ASCII is passed over in blocks: a malformed or multi-byte sequence is
+// found wherever a block would have begun, held or ended.
+TEST(XmlTokenizerTest, FindsMalformedUtf8AnywhereInLongAsciiText) {
+  for (std::size_t at = 0; at < 72; ++at) {
+    SCOPED_TRACE(at);
+    std::string bytes(80, 'a');
+    bytes[at] = '\xC0';
+    EXPECT_EQ(findInvalidUtf8(bytes), at);
+    bytes.replace(at, 2, "\xC3\xA9");
+    EXPECT_EQ(findInvalidUtf8(bytes), std::nullopt);
+    bytes[at + 1] = 'a';
+    EXPECT_EQ(findInvalidUtf8(bytes), at);
+  }
+}
+
 // Tokenizers of one thread share buffers: one made while another reads,
 // and one made after another stopped at a fault inside elements, read as
 // if they were the first.
