@@ -72,7 +72,7 @@ void readWorkbookRelationships(XlsxReader& reader) {
       } else if (type == relationship_types::kStyles) {
         workbook.stylesTarget = normalizeTarget(*target);
       } else if (type == relationship_types::kWorksheet) {
-        if (id) reader.worksheetPaths[std::string(*id)] = "xl/" + normalizeTarget(*target);
+        if (id) reader.worksheetPaths[std::string(*id)] = workbookPartPath(*target);
       } else if (type == relationship_types::kSharedStrings) {
         workbook.sharedStringsTarget = normalizeTarget(*target);
       }

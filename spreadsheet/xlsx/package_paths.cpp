@@ -6,12 +6,27 @@
 
 namespace qv::spreadsheet {
 
-std::string normalizeTarget(std::string_view target) {
+namespace {
+
+std::string_view normalizedTarget(std::string_view target) {
   if (target.starts_with("/xl/"))
     target.remove_prefix(4);
   else if (target.starts_with("/"))
     target.remove_prefix(1);
-  return std::string(target);
+  return target;
+}
+
+}  // namespace
+
+std::string normalizeTarget(std::string_view target) { return std::string(normalizedTarget(target)); }
+
+std::string workbookPartPath(std::string_view target) {
+  constexpr std::string_view kFolder = "xl/";
+  std::string_view normalized = normalizedTarget(target);
+  std::string path;
+  path.reserve(kFolder.size() + normalized.size());
+  path.append(kFolder).append(normalized);
+  return path;
 }
 
 std::string resolveTarget(std::string_view ownerPart, std::string_view target) {
@@ -51,10 +66,10 @@ std::string relsPartName(std::string_view partPath) {
   std::string_view folder =
       lastSlash == std::string_view::npos ? std::string_view() : partPath.substr(0, lastSlash + 1);
   std::string_view file = lastSlash == std::string_view::npos ? partPath : partPath.substr(lastSlash + 1);
-  std::string name(folder);
-  name += "_rels/";
-  name += file;
-  name += ".rels";
+  constexpr std::string_view kFolder = "_rels/", kExtension = ".rels";
+  std::string name;
+  name.reserve(folder.size() + kFolder.size() + file.size() + kExtension.size());
+  name.append(folder).append(kFolder).append(file).append(kExtension);
   return name;
 }
 

@@ -11,6 +11,8 @@ namespace qv::spreadsheet {
 // "/xl/x" -> "x", "/x" -> "x", anything else unchanged. The package path of
 // a workbook-level part is then "xl/" followed by the result.
 std::string normalizeTarget(std::string_view target);
+// That package path, "xl/" followed by the normalized target.
+std::string workbookPartPath(std::string_view target);
 
 // A target relative to the owner part's folder ("..", "." and empty pieces
 // resolved; ".." at the root stays at the root), or from the package root
