@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -122,7 +121,7 @@ class ZipArchive {
   ZipLimits m_limits;
   std::vector<std::unique_ptr<ZipEntry>> m_entries;
   // The keys view the entries' own names.
-  std::map<std::string_view, ZipEntry*> m_byName;
+  std::unordered_map<std::string_view, ZipEntry*> m_byName;
   struct FoldedHash {
     std::size_t operator()(std::string_view name) const noexcept;
   };
