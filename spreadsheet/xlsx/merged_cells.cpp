@@ -30,9 +30,9 @@ void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) 
 // loses its content when it has a format and goes otherwise. Clearing is
 // the same whichever range clears a cell first, so all are cleared in one
 // pass over the cells.
-void clearParts(Worksheet& sheet, const std::vector<MergedRange>& parts) {
+void clearParts(Worksheet& sheet, std::vector<MergedRange> parts) {
   if (parts.empty()) return;
-  ClearedAreas cleared(parts);
+  ClearedAreas cleared(std::move(parts));
   sheet.clearCellsWhere([&](int row, int column, bool hasFormat) {
     if (!cleared.contains(row, column)) return CellClearing::Keep;
     return hasFormat ? CellClearing::EmptyContent : CellClearing::Remove;
@@ -44,7 +44,7 @@ void clearParts(Worksheet& sheet, const std::vector<MergedRange>& parts) {
 void clearMergedArea(Worksheet& sheet, const MergedRange& range) {
   std::vector<MergedRange> parts;
   addClearedParts(range, parts);
-  clearParts(sheet, parts);
+  clearParts(sheet, std::move(parts));
 }
 
 void readMergedCells(XlsxReader& reader, const SheetPart& part) {
@@ -82,7 +82,7 @@ void readMergedCells(XlsxReader& reader, const SheetPart& part) {
     }
     changed = true;
   }
-  clearParts(sheet, cleared);
+  clearParts(sheet, std::move(cleared));
   if (changed) Workbook::noteSheetOnce(workbook.mergeChangedSheets, sheetName);
 }
 

@@ -80,7 +80,7 @@ class ScanUndo {
       : m_reader(reader),
         m_sheet(sheet),
         m_storedCells(reader.storedCells),
-        m_hadStyleIndexes(reader.workbook.cellStyleIndexes.contains(sheet.name())) {}
+        m_styleIndexSheets(reader.workbook.cellStyleIndexes.size()) {}
 
   void undo() {
     m_sheet.clearCells();
@@ -90,14 +90,16 @@ class ScanUndo {
     m_sheet.hiddenRows.clear();
     m_sheet.collapsedRows.clear();
     m_reader.storedCells = m_storedCells;
-    if (!m_hadStyleIndexes) m_reader.workbook.cellStyleIndexes.erase(m_sheet.name());
+    // The scan adds no entry but the sheet's own.
+    if (m_reader.workbook.cellStyleIndexes.size() > m_styleIndexSheets)
+      m_reader.workbook.cellStyleIndexes.erase(m_sheet.name());
   }
 
  private:
   XlsxReader& m_reader;
   Worksheet& m_sheet;
   std::size_t m_storedCells;
-  bool m_hadStyleIndexes;
+  std::size_t m_styleIndexSheets;
 };
 
 // Scans the sheet data as it streams from the part; the failure of the
