@@ -6,9 +6,9 @@
 #   qv_module(NAME qv_platform_async DEPS Qt6::Core QCoro6::Core [NO_QT] [NOT_IN_APP])
 #
 # The folder's *.cpp files (not *_test.cpp, *_fuzz.cpp, *_bench.cpp) are the
-# library; *_test.cpp files become one GoogleTest program named after the
-# folder path (platform/async -> platform.async.Suite.Case) and labelled with
-# the top folder.
+# library; *_test.cpp files become one GoogleTest program, a ctest entry
+# named after the folder path (platform/async -> platform.async) and labelled
+# with the top folder.
 
 include(QuorvaleLayers)
 include(QuorvaleUnity)
@@ -84,11 +84,11 @@ function(qv_module)
     qv_unity(${exe})
     qv_pch(${exe} test)
     qv_moc_where_needed(${exe} "${tests}")
-    gtest_discover_tests(${exe}
-      TEST_PREFIX "${dotted}."
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${top} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # One ctest entry a program, not one a test case: starting a test program
+    # costs more than most of its tests take, and a program run whole still
+    # reports each failing case by name (run one with --gtest_filter).
+    add_test(NAME ${dotted} COMMAND ${exe})
+    set_tests_properties(${dotted} PROPERTIES LABELS ${top} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
 

@@ -55,7 +55,7 @@ class AccountActionPageTest : public testing::Test {
   }
 
   platform::async::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(500000))};
-  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::interactive, &clock}};
+  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::minimal, &clock}};
   Mailer mailer;
   files::LoopbackHttpServer http;
 };

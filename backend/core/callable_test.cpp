@@ -52,7 +52,7 @@ class CallableTest : public testing::Test {
   }
 
   platform::async::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(500000))};
-  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::interactive, &clock}};
+  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::minimal, &clock}};
   Backend backend{auth};
   platform::functions::Functions functions{backend, auth, clock};
 };

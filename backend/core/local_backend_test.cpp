@@ -59,7 +59,7 @@ class LocalBackendTest : public testing::Test {
 
   QTemporaryDir data;
   platform::async::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(500000))};
-  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::interactive, &clock}};
+  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::minimal, &clock}};
   std::shared_ptr<docdb::Database> database = docdb::Database::open({":memory:", nullptr, &clock});
   platform::messaging::PushGateway gateway;
   LocalBackend local{{data.path(), &auth, database, &gateway, &clock}};

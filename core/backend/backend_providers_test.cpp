@@ -19,7 +19,7 @@ using platform::async::waitFor;
 class BackendProvidersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BackendApp::initializeDefault({.hashStrength = platform::auth::PasswordHasher::Strength::interactive});
+    BackendApp::initializeDefault({.hashStrength = platform::auth::PasswordHasher::Strength::minimal});
   }
   void TearDown() override { BackendApp::shutdownDefault(); }
 };

@@ -42,7 +42,7 @@ class AuthHardeningTest : public testing::Test {
 
   static AuthOptions options(async::FakeClock& clock) {
     AuthOptions result;
-    result.hashStrength = PasswordHasher::Strength::interactive;
+    result.hashStrength = PasswordHasher::Strength::minimal;
     result.clock = &clock;
     return result;
   }
@@ -143,7 +143,7 @@ TEST_F(AuthHardeningTest, SignInDoesNotRevealWhichAddressesHaveAccounts) {
 TEST_F(AuthHardeningTest, AccountFilesAreOwnerOnly) {
   QTemporaryDir dir;
   AuthOptions inFolder = AuthOptions::inFolder(dir.path());
-  inFolder.hashStrength = PasswordHasher::Strength::interactive;
+  inFolder.hashStrength = PasswordHasher::Strength::minimal;
   inFolder.clock = &clock;
   Auth local(inFolder);
   waitFor(local.createUserWithEmailAndPassword("ada@example.com", kPassword));

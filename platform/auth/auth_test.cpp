@@ -50,7 +50,7 @@ class AuthTest : public testing::Test {
 
   static AuthOptions options(async::FakeClock& clock, const QString& dir = {}) {
     AuthOptions result = dir.isEmpty() ? AuthOptions() : AuthOptions::inFolder(dir);
-    result.hashStrength = PasswordHasher::Strength::interactive;
+    result.hashStrength = PasswordHasher::Strength::minimal;
     result.clock = &clock;
     return result;
   }

@@ -9,10 +9,29 @@
 
 namespace qv::platform::auth {
 
-PasswordHasher::PasswordHasher(Strength strength)
-    : m_opsLimit(strength == Strength::moderate ? crypto_pwhash_OPSLIMIT_MODERATE : crypto_pwhash_OPSLIMIT_INTERACTIVE),
-      m_memLimit(strength == Strength::moderate ? crypto_pwhash_MEMLIMIT_MODERATE
-                                                : crypto_pwhash_MEMLIMIT_INTERACTIVE) {
+namespace {
+
+unsigned long long opsLimitOf(PasswordHasher::Strength strength) {
+  switch (strength) {
+    case PasswordHasher::Strength::minimal: return crypto_pwhash_OPSLIMIT_MIN;
+    case PasswordHasher::Strength::interactive: return crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    case PasswordHasher::Strength::moderate: return crypto_pwhash_OPSLIMIT_MODERATE;
+  }
+  throw std::invalid_argument("unknown password hash strength");
+}
+
+size_t memLimitOf(PasswordHasher::Strength strength) {
+  switch (strength) {
+    case PasswordHasher::Strength::minimal: return crypto_pwhash_MEMLIMIT_MIN;
+    case PasswordHasher::Strength::interactive: return crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    case PasswordHasher::Strength::moderate: return crypto_pwhash_MEMLIMIT_MODERATE;
+  }
+  throw std::invalid_argument("unknown password hash strength");
+}
+
+}  // namespace
+
+PasswordHasher::PasswordHasher(Strength strength) : m_opsLimit(opsLimitOf(strength)), m_memLimit(memLimitOf(strength)) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
   // libsodium's own string form with this strength's limits, a random salt
   // and an all-zero hash: verifying against it costs exactly one real hash.

@@ -5,10 +5,12 @@
 namespace qv::platform::auth {
 
 // Argon2id hashes in libsodium's self-describing string form (salt and limits
-// inside). The interactive strength is for tests; the app uses moderate.
+// inside). The app uses moderate. Tests use minimal, libsodium's least limits
+// (8 KiB, one pass): interactive's 64 MiB a hash made password hashing most
+// of the tests' run time.
 class PasswordHasher {
  public:
-  enum class Strength { interactive, moderate };
+  enum class Strength { minimal, interactive, moderate };
 
   explicit PasswordHasher(Strength strength);
 

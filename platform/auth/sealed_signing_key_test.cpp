@@ -25,7 +25,7 @@ class SealedSigningKeyTest : public testing::Test {
   AuthOptions options(const QByteArray& sealingKey) {
     AuthOptions result;
     result.accountsPath = accountsPath();
-    result.hashStrength = PasswordHasher::Strength::interactive;
+    result.hashStrength = PasswordHasher::Strength::minimal;
     result.clock = &clock;
     result.sealingKey = sealingKey;
     return result;

@@ -64,7 +64,7 @@ inline QSslConfiguration loopbackTls() {
 struct LoopbackServer {
   explicit LoopbackServer(std::optional<QSslConfiguration> tls = std::nullopt) {
     auth::AuthOptions options;
-    options.hashStrength = auth::PasswordHasher::Strength::interactive;
+    options.hashStrength = auth::PasswordHasher::Strength::minimal;
     options.clock = &clock;
     accounts = std::make_unique<auth::Auth>(options);
     accounts->setActionMailer(&mailer);

@@ -16,7 +16,7 @@ class VerifiedTokensTest : public ::testing::Test {
  protected:
   static auth::AuthOptions options(async::FakeClock& clock) {
     auth::AuthOptions result;
-    result.hashStrength = auth::PasswordHasher::Strength::interactive;
+    result.hashStrength = auth::PasswordHasher::Strength::minimal;
     result.clock = &clock;
     return result;
   }

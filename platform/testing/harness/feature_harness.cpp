@@ -34,7 +34,7 @@ const QString kPassword = QStringLiteral("harness-password");
 struct LoopbackBackend {
   LoopbackBackend(async::Clock& clock, std::vector<backend::ServerFeature> features) {
     auth::AuthOptions authOptions;
-    authOptions.hashStrength = auth::PasswordHasher::Strength::interactive;
+    authOptions.hashStrength = auth::PasswordHasher::Strength::minimal;
     authOptions.clock = &clock;
     accounts = std::make_unique<auth::Auth>(authOptions);
     docdb::DatabaseOptions databaseOptions;
@@ -75,7 +75,7 @@ FeatureHarness::FeatureHarness(FeatureHarnessOptions options) : m_state(std::mak
     placement = core::BackendServer{m_state->server->endpoint->url(), {}};
   }
   m_state->app = &core::BackendApp::initializeDefault({
-      .hashStrength = auth::PasswordHasher::Strength::interactive,
+      .hashStrength = auth::PasswordHasher::Strength::minimal,
       .clock = &m_state->clock,
       .serverFeatures = std::move(options.serverFeatures),
       .server = placement,
