@@ -88,10 +88,13 @@ std::optional<std::size_t> findInvalidUtf8(std::string_view bytes) {
   while (i < size) {
     // Thirty-two ASCII bytes at a time, then eight: the common case of
     // markup.
-    for (; i + 32 <= size; i += 32) {
+    if (i + 32 <= size) {
       std::uint64_t words[4];
       std::memcpy(words, data + i, 32);
-      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0) break;
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+        i += 32;
+        continue;
+      }
     }
     if (i + 8 <= size) {
       std::uint64_t word;

@@ -220,17 +220,21 @@ TEST(XmlTokenizerTest, ChecksUtf8Strictly) {
 }
 
 // ASCII is passed over in blocks: a malformed or multi-byte sequence is
-// found wherever a block would have begun, held or ended.
+// found wherever a block would have begun, held or ended, and text whose
+// length is a whole number of blocks ends where it ends.
 TEST(XmlTokenizerTest, FindsMalformedUtf8AnywhereInLongAsciiText) {
-  for (std::size_t at = 0; at < 72; ++at) {
-    SCOPED_TRACE(at);
-    std::string bytes(80, 'a');
-    bytes[at] = '\xC0';
-    EXPECT_EQ(findInvalidUtf8(bytes), at);
-    bytes.replace(at, 2, "\xC3\xA9");
-    EXPECT_EQ(findInvalidUtf8(bytes), std::nullopt);
-    bytes[at + 1] = 'a';
-    EXPECT_EQ(findInvalidUtf8(bytes), at);
+  for (std::size_t size : {8, 31, 32, 33, 64, 80, 96}) {
+    EXPECT_EQ(findInvalidUtf8(std::string(size, 'a')), std::nullopt) << size;
+    for (std::size_t at = 0; at + 1 < size; ++at) {
+      SCOPED_TRACE(std::to_string(size) + " at " + std::to_string(at));
+      std::string bytes(size, 'a');
+      bytes[at] = '\xC0';
+      EXPECT_EQ(findInvalidUtf8(bytes), at);
+      bytes.replace(at, 2, "\xC3\xA9");
+      EXPECT_EQ(findInvalidUtf8(bytes), std::nullopt);
+      bytes[at + 1] = 'a';
+      EXPECT_EQ(findInvalidUtf8(bytes), at);
+    }
   }
 }
 
