@@ -10,14 +10,14 @@
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_action_mailer.h"
 #include "platform/auth/auth_exception.h"
+#include "platform/auth/testing/failure_code.h"
+#include "platform/auth/testing/test_password.h"
 
 namespace qv::platform::auth {
 namespace {
 
 using async::waitFor;
 using namespace std::chrono_literals;
-
-const QString kPassword = QStringLiteral("Correct-Horse-77");
 
 struct Mailer : AuthActionMailer {
   QStringList resetCodes;
@@ -26,17 +26,7 @@ struct Mailer : AuthActionMailer {
   void sendEmailChangeConfirmation(const QString&, const QString& code) override { changeCodes.append(code); }
 };
 
-template <class T>
-QString failureCode(async::Task<T> task) {
-  try {
-    waitFor(std::move(task));
-    return {};
-  } catch (const AuthException& error) {
-    return error.code();
-  }
-}
-
-class AuthHardeningTest : public testing::Test {
+class AuthHardeningTest : public ::testing::Test {
  protected:
   AuthHardeningTest() { auth.setActionMailer(&mailer); }
 
@@ -58,7 +48,7 @@ class AuthHardeningTest : public testing::Test {
   }
 
   QString signUp() {
-    waitFor(auth.createUserWithEmailAndPassword("ada@example.com", kPassword));
+    waitFor(auth.createUserWithEmailAndPassword("ada@example.com", kTestPassword));
     return waitFor(auth.getIdToken());
   }
 
@@ -73,7 +63,7 @@ TEST_F(AuthHardeningTest, SignOutEndsTheIdTokens) {
   EXPECT_EQ(verdict(token), "");
   waitFor(auth.signOut());
   EXPECT_EQ(verdict(token), "id-token-revoked");
-  waitFor(auth.signInWithEmailAndPassword("ada@example.com", kPassword));
+  waitFor(auth.signInWithEmailAndPassword("ada@example.com", kTestPassword));
   const QString fresh = waitFor(auth.getIdToken());
   EXPECT_EQ(verdict(fresh), "");
   EXPECT_EQ(verdict(token), "id-token-revoked") << "signing in again does not revive the old token";
@@ -146,7 +136,7 @@ TEST_F(AuthHardeningTest, AccountFilesAreOwnerOnly) {
   inFolder.hashStrength = PasswordHasher::Strength::minimal;
   inFolder.clock = &clock;
   Auth local(inFolder);
-  waitFor(local.createUserWithEmailAndPassword("ada@example.com", kPassword));
+  waitFor(local.createUserWithEmailAndPassword("ada@example.com", kTestPassword));
   for (const char* suffix : {"", "-wal", "-shm"}) {
     const QString path = dir.filePath(QStringLiteral("accounts.sqlite") + suffix);
     ASSERT_TRUE(QFile::exists(path)) << suffix;

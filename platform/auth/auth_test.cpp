@@ -12,15 +12,15 @@
 #include "platform/auth/auth_identity_source.h"
 #include "platform/auth/identity_stand_in.h"
 #include "platform/auth/secure_random.h"
+#include "platform/auth/testing/failure_code.h"
 #include "platform/auth/testing/scripted_account_chooser.h"
+#include "platform/auth/testing/test_password.h"
 
 namespace qv::platform::auth {
 namespace {
 
 using async::waitFor;
 using namespace std::chrono_literals;
-
-const QString kPassword = QStringLiteral("Correct-Horse-77");
 
 struct RecordingMailer : AuthActionMailer {
   struct Mail {
@@ -34,17 +34,7 @@ struct RecordingMailer : AuthActionMailer {
 };
 
 // The code an operation fails with, or "" when it succeeds.
-template <class T>
-QString failureCode(async::Task<T> task) {
-  try {
-    waitFor(std::move(task));
-    return {};
-  } catch (const AuthException& error) {
-    return error.code();
-  }
-}
-
-class AuthTest : public testing::Test {
+class AuthTest : public ::testing::Test {
  protected:
   AuthTest() { auth.setActionMailer(&mailer); }
 
@@ -55,7 +45,7 @@ class AuthTest : public testing::Test {
     return result;
   }
 
-  UserCredential createAda() { return waitFor(auth.createUserWithEmailAndPassword("ada@example.com", kPassword)); }
+  UserCredential createAda() { return waitFor(auth.createUserWithEmailAndPassword("ada@example.com", kTestPassword)); }
 
   async::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(500000))};
   Auth auth{options(clock)};
@@ -73,7 +63,7 @@ TEST_F(AuthTest, CreatesAnAccountAndSignsIn) {
   EXPECT_EQ(created.user.uid.size(), 28);
   waitFor(auth.signOut());
 
-  const UserCredential signedIn = waitFor(auth.signInWithEmailAndPassword(" Ada@Example.com ", kPassword));
+  const UserCredential signedIn = waitFor(auth.signInWithEmailAndPassword(" Ada@Example.com ", kTestPassword));
   EXPECT_FALSE(signedIn.additionalUserInfo.isNewUser);
   EXPECT_EQ(signedIn.user.uid, created.user.uid);
   EXPECT_EQ(auth.currentUser()->email, QString("ada@example.com"));
@@ -88,15 +78,16 @@ TEST_F(AuthTest, RefusedCreationsAndSignInsCarryTheirCodes) {
   } cases[] = {
       {"wrong password", [&] { return auth.signInWithEmailAndPassword("ada@example.com", "not-it-at-all"); },
        "invalid-credential"},
-      {"unknown user", [&] { return auth.signInWithEmailAndPassword("bob@example.com", kPassword); },
+      {"unknown user", [&] { return auth.signInWithEmailAndPassword("bob@example.com", kTestPassword); },
        "invalid-credential"},
       {"missing password", [&] { return auth.signInWithEmailAndPassword("ada@example.com", ""); }, "missing-password"},
-      {"bad address", [&] { return auth.signInWithEmailAndPassword("ada.example.com", kPassword); }, "invalid-email"},
+      {"bad address", [&] { return auth.signInWithEmailAndPassword("ada.example.com", kTestPassword); },
+       "invalid-email"},
       {"weak password", [&] { return auth.createUserWithEmailAndPassword("bob@example.com", "seven77"); },
        "weak-password"},
-      {"duplicate e-mail", [&] { return auth.createUserWithEmailAndPassword("ADA@example.com", kPassword); },
+      {"duplicate e-mail", [&] { return auth.createUserWithEmailAndPassword("ADA@example.com", kTestPassword); },
        "email-already-in-use"},
-      {"address without domain", [&] { return auth.createUserWithEmailAndPassword("bob@", kPassword); },
+      {"address without domain", [&] { return auth.createUserWithEmailAndPassword("bob@", kTestPassword); },
        "invalid-email"},
   };
   for (const auto& c : cases) EXPECT_EQ(failureCode(c.run()), c.code) << c.what;
@@ -133,7 +124,7 @@ TEST_F(AuthTest, SessionSurvivesReopeningUntilSignOut) {
   QString uid;
   {
     Auth first(options(clock, dir.path()));
-    uid = waitFor(first.createUserWithEmailAndPassword("ada@example.com", kPassword)).user.uid;
+    uid = waitFor(first.createUserWithEmailAndPassword("ada@example.com", kTestPassword)).user.uid;
   }
   {
     Auth second(options(clock, dir.path()));
@@ -236,10 +227,10 @@ TEST_F(AuthTest, SensitiveChangesNeedARecentSignIn) {
   EXPECT_EQ(failureCode(auth.updatePassword("Another-Pass-9")), "requires-recent-login");
   EXPECT_EQ(failureCode(auth.verifyBeforeUpdateEmail("new@example.com")), "requires-recent-login");
 
-  waitFor(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("ada@example.com", kPassword)));
+  waitFor(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("ada@example.com", kTestPassword)));
   waitFor(auth.deleteUser());
   EXPECT_FALSE(auth.currentUser());
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "invalid-credential");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kTestPassword)), "invalid-credential");
 }
 
 TEST_F(AuthTest, ServerSideDeletionNeedsNoRecentSignInAndEndsTheSession) {
@@ -249,13 +240,13 @@ TEST_F(AuthTest, ServerSideDeletionNeedsNoRecentSignInAndEndsTheSession) {
   auth.deleteAccount(uid);
   EXPECT_FALSE(auth.currentUser());
   EXPECT_THROW(auth.verifyIdToken(token), AuthException) << "a deleted account's token";
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "invalid-credential");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kTestPassword)), "invalid-credential");
 }
 
 TEST_F(AuthTest, ReloadNoticesAnAccountRemovedElsewhere) {
   QTemporaryDir dir;
   Auth app(options(clock, dir.path()));
-  const QString uid = waitFor(app.createUserWithEmailAndPassword("ada@example.com", kPassword)).user.uid;
+  const QString uid = waitFor(app.createUserWithEmailAndPassword("ada@example.com", kTestPassword)).user.uid;
   AuthOptions other = options(clock, dir.path());
   other.sessionPath = dir.filePath("other-session");
   Auth(other).deleteAccount(uid);
@@ -265,12 +256,12 @@ TEST_F(AuthTest, ReloadNoticesAnAccountRemovedElsewhere) {
 }
 
 TEST_F(AuthTest, ReauthenticationChecksTheCredentialBelongsToTheUser) {
-  waitFor(auth.createUserWithEmailAndPassword("bob@example.com", kPassword));
+  waitFor(auth.createUserWithEmailAndPassword("bob@example.com", kTestPassword));
   waitFor(auth.signOut());
   createAda();
-  EXPECT_EQ(
-      failureCode(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("bob@example.com", kPassword))),
-      "user-mismatch");
+  EXPECT_EQ(failureCode(
+                auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("bob@example.com", kTestPassword))),
+            "user-mismatch");
   EXPECT_EQ(
       failureCode(auth.reauthenticateWithCredential(AuthCredential::emailAndPassword("ada@example.com", "wrong-one"))),
       "invalid-credential");
@@ -282,9 +273,9 @@ TEST_F(AuthTest, RepeatedWrongPasswordsThrottleTheAccountForAWhile) {
   for (int i = 0; i < Auth::kMaxFailedSignIns; ++i) {
     EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", "wrong-guess")), "invalid-credential");
   }
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "too-many-requests");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kTestPassword)), "too-many-requests");
   clock.advance(Auth::kFailedSignInWindow + 1s);
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kTestPassword)), "");
 }
 
 TEST_F(AuthTest, ResetCodeSetsANewPasswordOnceBeforeItExpires) {
@@ -299,7 +290,7 @@ TEST_F(AuthTest, ResetCodeSetsANewPasswordOnceBeforeItExpires) {
   EXPECT_EQ(failureCode(auth.confirmPasswordReset(code, "short")), "weak-password");
   waitFor(auth.confirmPasswordReset(code, "Brand-New-Pass-1"));
   EXPECT_EQ(failureCode(auth.confirmPasswordReset(code, "Brand-New-Pass-2")), "invalid-action-code");
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kPassword)), "invalid-credential");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", kTestPassword)), "invalid-credential");
   EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada@example.com", "Brand-New-Pass-1")), "");
 
   waitFor(auth.sendPasswordResetEmail("ada@example.com"));
@@ -330,7 +321,7 @@ TEST_F(AuthTest, EmailChangesOnlyWhenTheLinkIsOpened) {
   EXPECT_EQ(auth.currentUser()->email, QString("ada.new@example.com"));
   EXPECT_TRUE(auth.currentUser()->emailVerified);
   waitFor(auth.signOut());
-  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada.new@example.com", kPassword)), "");
+  EXPECT_EQ(failureCode(auth.signInWithEmailAndPassword("ada.new@example.com", kTestPassword)), "");
 }
 
 TEST_F(AuthTest, IdTokensNameTheCallerUntilTheyExpire) {
@@ -360,7 +351,7 @@ TEST_F(AuthTest, NoFileHoldsAPasswordExceptAsAHash) {
   const QString second = QStringLiteral("Second-Secret-42");
   {
     Auth local(options(clock, dir.path()));
-    waitFor(local.createUserWithEmailAndPassword("ada@example.com", kPassword));
+    waitFor(local.createUserWithEmailAndPassword("ada@example.com", kTestPassword));
     waitFor(local.updatePassword(second));
     EXPECT_EQ(failureCode(local.signInWithEmailAndPassword("ada@example.com", "wrong-guess")), "invalid-credential");
     bool hashSeen = false;
@@ -368,7 +359,7 @@ TEST_F(AuthTest, NoFileHoldsAPasswordExceptAsAHash) {
       QFile file(it.next());
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
       const QByteArray bytes = file.readAll();
-      EXPECT_FALSE(bytes.contains(kPassword.toUtf8())) << file.fileName().toStdString();
+      EXPECT_FALSE(bytes.contains(kTestPassword.toUtf8())) << file.fileName().toStdString();
       EXPECT_FALSE(bytes.contains(second.toUtf8())) << file.fileName().toStdString();
       EXPECT_FALSE(bytes.contains("wrong-guess")) << file.fileName().toStdString();
       hashSeen = hashSeen || bytes.contains("$argon2id$");

@@ -11,7 +11,7 @@ namespace qv::platform::auth {
 
 namespace {
 
-const QString kIssuer = QStringLiteral("quorvale-local-identity");
+const QString kProviderTokenIssuer = QStringLiteral("quorvale-local-identity");
 const QString kInvalid = QStringLiteral("invalid-credential");
 constexpr qint64 kLifetimeSeconds = 10 * 60;
 
@@ -28,7 +28,7 @@ QString ProviderTokens::issue(const QString& providerId, const QString& email,
                               const std::optional<QString>& hashedNonce) const {
   const QString address = email.trimmed().toLower();
   const qint64 now = secondsNow(m_clock);
-  QJsonObject claims{{"iss", kIssuer},
+  QJsonObject claims{{"iss", kProviderTokenIssuer},
                      {"aud", providerId},
                      // The same address always names the same provider account.
                      {"sub", sha256Hex(providerId + u':' + address).left(21)},
@@ -42,7 +42,7 @@ QString ProviderTokens::issue(const QString& providerId, const QString& email,
 
 ProviderIdentity ProviderTokens::verify(const QString& token, const QString& providerId) const {
   const QJsonObject claims = m_signer.verify(token, kInvalid);
-  if (claims.value("iss").toString() != kIssuer || claims.value("aud").toString() != providerId) {
+  if (claims.value("iss").toString() != kProviderTokenIssuer || claims.value("aud").toString() != providerId) {
     throw AuthException(kInvalid, QStringLiteral("The ID token was not issued for %1.").arg(providerId));
   }
   if (claims.value("exp").toInteger() <= secondsNow(m_clock)) {
