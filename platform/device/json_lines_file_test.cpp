@@ -8,14 +8,10 @@
 #include <QTemporaryDir>
 
 #include "platform/device/secret_redaction.h"
+#include "platform/device/testing/file_bytes.h"
 
 namespace qv::platform::device {
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(SecretRedactionTest, EverySecretKindIsRedactedInText) {
   const QString idToken = QStringLiteral("eyJpc3MiOiJxdW9ydmFsZS1hdXRoIiwic3ViIjoidTEifQ.c2lnbmF0dXJlX2J5dGVzX2hlcmU");
@@ -69,7 +65,7 @@ TEST(JsonLinesFileTest, TheWriterRedactsWhatItWrites) {
   QTemporaryDir dir;
   const QString path = dir.filePath("log.jsonl");
   appendJsonLine(path, QJsonObject{{"message", "opened /join?code=SECRET1"}, {"password", "hunter2"}});
-  const QByteArray stored = readAll(path);
+  const QByteArray stored = fileBytes(path);
   EXPECT_FALSE(stored.contains("SECRET1"));
   EXPECT_FALSE(stored.contains("hunter2"));
   EXPECT_EQ(readJsonLines(path).value(0).value("message").toString(), "opened /join?code=<redacted>");

@@ -9,14 +9,10 @@
 #include <QTemporaryDir>
 
 #include "platform/device/device_error.h"
+#include "platform/device/testing/file_bytes.h"
 
 namespace qv::platform::device {
 namespace {
-
-QByteArray readAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& content) {
   QFile file(path);
@@ -108,13 +104,13 @@ TEST_F(PreferencesStoreTest, AFileDamagedAsAWholeIsMovedAsideAndTheStoreStartsEm
     auto store = PreferencesStore::open(path);
     EXPECT_TRUE(store->keys().isEmpty()) << content.constData();
     EXPECT_EQ(store->damagedFileBackup(), path + ".damaged");
-    EXPECT_EQ(readAll(path + ".damaged"), content);
+    EXPECT_EQ(fileBytes(path + ".damaged"), content);
     EXPECT_FALSE(QFile::exists(path));
 
     // A second damaged file does not replace the first backup.
     writeFile(path, content);
     EXPECT_EQ(PreferencesStore::open(path)->damagedFileBackup(), path + ".damaged-2");
-    EXPECT_EQ(readAll(path + ".damaged"), content);
+    EXPECT_EQ(fileBytes(path + ".damaged"), content);
   }
 }
 
@@ -137,7 +133,7 @@ TEST_F(PreferencesStoreTest, ADamagedEntryDropsOnlyThatEntry) {
     EXPECT_EQ(store->getString("theme_mode"), "dark");
     EXPECT_EQ(store->droppedKeys(), QStringList({"a"}));
     // The file as it was is kept beside it; the store goes on with the rest.
-    EXPECT_EQ(readAll(store->damagedFileBackup()), content);
+    EXPECT_EQ(fileBytes(store->damagedFileBackup()), content);
     EXPECT_TRUE(QFile::exists(path));
     store->setBool("flag", true);
     store->flush();
