@@ -13,10 +13,10 @@ namespace qv::core::ui {
 
 namespace {
 
-constexpr double kPaddingH = 14;
-constexpr double kPaddingV = 8;
-constexpr double kIconSize = 18;
-constexpr double kIconGap = 8;
+constexpr double kPillPaddingH = 14;
+constexpr double kPillPaddingV = 8;
+constexpr double kPillIconSize = 18;
+constexpr double kPillIconGap = 8;
 constexpr double kLabelSize = 12.5;
 
 }  // namespace
@@ -53,7 +53,7 @@ PillColors PavChoicePill::colors() const {
 
 IconLabelRow PavChoicePill::content() const {
   const TextStyle style = choicePillLabelStyle(isSelected(), themeOf(this)).withColor(colors().foreground);
-  return {m_options.icon, kIconSize, kIconGap, style, m_label};
+  return {m_options.icon, kPillIconSize, kPillIconGap, style, m_label};
 }
 
 // The label's weight follows the selection, and with it the width.
@@ -65,9 +65,9 @@ void PavChoicePill::pressableChanged() {
 QSize PavChoicePill::sizeHint() const {
   const IconLabelRow row = content();
   const double textHeight = measureText(row.style, m_label).height();
-  const double contentHeight = std::max(textHeight, m_options.icon.isEmpty() ? 0.0 : kIconSize);
-  const double width = 2 * kPaddingH + iconLabelRowWidth(row);
-  const double height = m_options.height.value_or(contentHeight + 2 * kPaddingV);
+  const double contentHeight = std::max(textHeight, m_options.icon.isEmpty() ? 0.0 : kPillIconSize);
+  const double width = 2 * kPillPaddingH + iconLabelRowWidth(row);
+  const double height = m_options.height.value_or(contentHeight + 2 * kPillPaddingV);
   return QSize(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)));
 }
 
@@ -79,7 +79,7 @@ void PavChoicePill::paintEvent(QPaintEvent*) {
   paintPillSurface(painter, box, kStadiumRadius, c);
   paintStateLayer(painter, shape, c.foreground);
   painter.setClipPath(shape);
-  paintIconLabelRow(painter, box, kPaddingH, content());
+  paintIconLabelRow(painter, box, kPillPaddingH, content());
 }
 
 }  // namespace qv::core::ui

@@ -13,8 +13,8 @@ namespace qv::core::ui {
 
 namespace {
 
-constexpr double kPaddingH = 5;
-constexpr double kPaddingV = 2;
+constexpr double kTagPaddingH = 5;
+constexpr double kTagPaddingV = 2;
 constexpr double kRadius = 4;
 
 TextStyle tagStyle(const QWidget* widget, const PavTagOptions& options) {
@@ -33,8 +33,8 @@ PavTag::PavTag(const QString& text, PavTagOptions options, QWidget* parent)
 
 QSize PavTag::sizeHint() const {
   const QSizeF text = measureText(tagStyle(this, m_options), shownText());
-  return QSize(static_cast<int>(std::ceil(text.width() + 2 * kPaddingH)),
-               static_cast<int>(std::ceil(text.height() + 2 * kPaddingV)));
+  return QSize(static_cast<int>(std::ceil(text.width() + 2 * kTagPaddingH)),
+               static_cast<int>(std::ceil(text.height() + 2 * kTagPaddingV)));
 }
 
 bool PavTag::event(QEvent* event) {
@@ -52,8 +52,8 @@ void PavTag::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(withOpacity(style.color, 0.4), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-  paintText(painter, QRectF(rect()).adjusted(kPaddingH, kPaddingV, -kPaddingH, -kPaddingV), style, shownText(),
-            {.alignment = Qt::AlignCenter});
+  paintText(painter, QRectF(rect()).adjusted(kTagPaddingH, kTagPaddingV, -kTagPaddingH, -kTagPaddingV), style,
+            shownText(), {.alignment = Qt::AlignCenter});
 }
 
 }  // namespace qv::core::ui

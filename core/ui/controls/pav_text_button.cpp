@@ -12,8 +12,8 @@ namespace qv::core::ui {
 
 namespace {
 
-constexpr double kIconSize = 19;
-constexpr double kIconGap = 10;
+constexpr double kTextButtonIconSize = 19;
+constexpr double kTextButtonIconGap = 10;
 
 }  // namespace
 
@@ -40,7 +40,9 @@ TextStyle PavTextButton::labelStyle() const {
   return titleSmallStyle(this).withSize(m_options.fontSize).withWeight(m_options.weight).withColor(contentColor());
 }
 
-IconLabelRow PavTextButton::content() const { return {m_options.icon, kIconSize, kIconGap, labelStyle(), m_label}; }
+IconLabelRow PavTextButton::content() const {
+  return {m_options.icon, kTextButtonIconSize, kTextButtonIconGap, labelStyle(), m_label};
+}
 
 void PavTextButton::pressableChanged() { setAnnouncedEnabled(hasAction()); }
 

@@ -13,8 +13,8 @@
 namespace qv::core::ui {
 namespace {
 
-constexpr double kRadius = 11;
-constexpr double kIconSize = 19;
+constexpr double kSideNavRadius = 11;
+constexpr double kSideNavIconSize = 19;
 constexpr double kMinHeight = 44;
 
 }  // namespace
@@ -39,7 +39,7 @@ void PavSideNavItem::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const PavTheme& pav = pavThemeOf(this);
   QPainterPath box;
-  box.addRoundedRect(rect(), kRadius, kRadius);
+  box.addRoundedRect(rect(), kSideNavRadius, kSideNavRadius);
   if (isSelected()) painter.fillPath(box, withOpacity(onSurfaceColor(this), 0.07));
   paintFeedback(painter, box);
   if (isSelected()) {
@@ -50,9 +50,9 @@ void PavSideNavItem::paintEvent(QPaintEvent*) {
     painter.restore();
   }
   double x = kLeftPadding;
-  const QRectF icon(x, (height() - kIconSize) / 2, kIconSize, kIconSize);
+  const QRectF icon(x, (height() - kSideNavIconSize) / 2, kSideNavIconSize, kSideNavIconSize);
   paintIcon(painter, icon, isSelected() ? m_tab.selectedIcon : m_tab.icon,
-            isSelected() ? primaryColor(this) : pav.faint, kIconSize);
+            isSelected() ? primaryColor(this) : pav.faint, kSideNavIconSize);
   x = icon.right() + 12;
   double right = width() - 16;
   const QString count = countText();

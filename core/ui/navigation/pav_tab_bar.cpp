@@ -10,10 +10,10 @@
 namespace qv::core::ui {
 namespace {
 
-constexpr double kIconSize = 21;
+constexpr double kTabIconSize = 21;
 constexpr double kDot = 7;
 constexpr double kLabelSize = 10.5;
-constexpr double kGap = 4;
+constexpr double kTabLabelGap = 4;
 
 }  // namespace
 
@@ -39,9 +39,9 @@ void PavTabBarItem::paintEvent(QPaintEvent*) {
 
   TextStyle label = labelSmallStyle(this).withSize(kLabelSize).withWeight(isSelected() ? 700 : 500).withColor(colour);
   const double labelHeight = label.lineHeight();
-  const double top = (height() - (kIconSize + kGap + labelHeight)) / 2;
-  const QRectF icon((width() - kIconSize) / 2, top, kIconSize, kIconSize);
-  paintIcon(painter, icon, isSelected() ? m_tab.selectedIcon : m_tab.icon, colour, kIconSize);
+  const double top = (height() - (kTabIconSize + kTabLabelGap + labelHeight)) / 2;
+  const QRectF icon((width() - kTabIconSize) / 2, top, kTabIconSize, kTabIconSize);
+  paintIcon(painter, icon, isSelected() ? m_tab.selectedIcon : m_tab.icon, colour, kTabIconSize);
   if (showsDot()) {
     // Over the icon's top-right corner: 1 above it, 3 beyond its right edge.
     const QRectF dot(icon.right() + 3 - kDot, icon.top() - 1, kDot, kDot);
@@ -49,7 +49,7 @@ void PavTabBarItem::paintEvent(QPaintEvent*) {
     painter.setBrush(primaryColor(this));
     painter.drawEllipse(dot);
   }
-  paintText(painter, QRectF(4, icon.bottom() + kGap, width() - 8, labelHeight), label, m_tab.label,
+  paintText(painter, QRectF(4, icon.bottom() + kTabLabelGap, width() - 8, labelHeight), label, m_tab.label,
             {.alignment = Qt::AlignCenter});
 }
 

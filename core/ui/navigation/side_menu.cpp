@@ -15,8 +15,8 @@
 namespace qv::core::ui {
 namespace {
 
-constexpr double kRadius = 10;
-constexpr double kIconSize = 18;
+constexpr double kMenuEntryRadius = 10;
+constexpr double kMenuEntryIconSize = 18;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ QString SideMenuEntry::countText() const { return m_item.count ? QString::number
 
 QSize SideMenuEntry::sizeHint() const {
   const double label = titleSmallStyle(this).withSize(13).lineHeight();
-  return {SideMenu::kWidth, qCeil(std::max(label, kIconSize) + 20)};
+  return {SideMenu::kWidth, qCeil(std::max(label, kMenuEntryIconSize) + 20)};
 }
 
 void SideMenuEntry::resizeEvent(QResizeEvent*) {
@@ -47,11 +47,11 @@ void SideMenuEntry::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const PavTheme& pav = pavThemeOf(this);
   QPainterPath box;
-  box.addRoundedRect(rect(), kRadius, kRadius);
+  box.addRoundedRect(rect(), kMenuEntryRadius, kMenuEntryRadius);
   if (isSelected()) painter.fillPath(box, withOpacity(onSurfaceColor(this), 0.07));
   paintFeedback(painter, box);
-  const QRectF icon(14, (height() - kIconSize) / 2, kIconSize, kIconSize);
-  paintIcon(painter, icon, m_item.icon, isSelected() ? primaryColor(this) : pav.faint, kIconSize);
+  const QRectF icon(14, (height() - kMenuEntryIconSize) / 2, kMenuEntryIconSize, kMenuEntryIconSize);
+  paintIcon(painter, icon, m_item.icon, isSelected() ? primaryColor(this) : pav.faint, kMenuEntryIconSize);
   const double left = icon.right() + 11;
   double right = width() - 14;
   if (m_item.count) {
