@@ -7,14 +7,13 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/fields/field_text_style.h"
+#include "core/ui/fields/labelled_field_metrics.h"
 
 namespace qv::core::ui {
 
 namespace {
 
-constexpr double kLabelGap = 6;
 constexpr double kUnderGap = 9;
-constexpr int kNarrowest = 120;
 
 }  // namespace
 
@@ -52,18 +51,18 @@ double PavPickerField::labelHeight() const { return pavThemeOf(this).monoLabel.l
 double PavPickerField::valueHeight() const { return fieldTextStyle(PavFieldScale::body, this, true).lineHeight(); }
 
 QSize PavPickerField::sizeHint() const {
-  const double height = labelHeight() + kLabelGap + valueHeight() + kUnderGap + 1.5;
+  const double height = labelHeight() + kFieldLabelGap + valueHeight() + kUnderGap + 1.5;
   return QSize(280, static_cast<int>(std::ceil(height)));
 }
 
-QSize PavPickerField::minimumSizeHint() const { return QSize(kNarrowest, sizeHint().height()); }
+QSize PavPickerField::minimumSizeHint() const { return QSize(kFieldNarrowest, sizeHint().height()); }
 
 void PavPickerField::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const TextStyle label = pavThemeOf(this).monoLabel.withColor(labelColor());
   paintText(painter, QRectF(0, 0, width(), labelHeight()), label, m_label.toUpper());
 
-  const double valueTop = labelHeight() + kLabelGap;
+  const double valueTop = labelHeight() + kFieldLabelGap;
   const TextStyle valueStyle = fieldTextStyle(PavFieldScale::body, this, true).withColor(shownTextColor());
   paintText(painter, QRectF(0, valueTop, width(), valueHeight()), valueStyle, shownText());
 

@@ -14,17 +14,16 @@
 #include "core/ui/base/styled_text.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/formatted_editing.h"
+#include "core/ui/fields/labelled_field_metrics.h"
 
 namespace qv::core::ui {
 
 namespace {
 
-constexpr double kLabelGap = 6;
 constexpr double kNoteGap = 6;
 constexpr double kNoteSize = 12.5;
 constexpr int kTrailingMin = 24;
 constexpr int kTrailingGap = 8;
-constexpr int kNarrowest = 120;
 constexpr int kLineEditMargin = 2;  // QLineEdit's own, before the text
 
 Qt::InputMethodHints inputHints(PavKeyboardType type, bool obscured, PavCapitalization capitalization) {
@@ -216,7 +215,7 @@ int PavTextField::trailingWidth() const {
 int PavTextField::heightForWidth(int width) const {
   const double bottom = themeOf(this).components.textFieldBottomPadding;
   const double row = std::max(editorHeight(), m_options.trailing ? kTrailingMin : 0);
-  return static_cast<int>(std::ceil(labelHeight() + kLabelGap + row + bottom + noteHeight(width)));
+  return static_cast<int>(std::ceil(labelHeight() + kFieldLabelGap + row + bottom + noteHeight(width)));
 }
 
 QSize PavTextField::sizeHint() const {
@@ -224,10 +223,10 @@ QSize PavTextField::sizeHint() const {
   return QSize(width, heightForWidth(width));
 }
 
-QSize PavTextField::minimumSizeHint() const { return QSize(kNarrowest, sizeHint().height()); }
+QSize PavTextField::minimumSizeHint() const { return QSize(kFieldNarrowest, sizeHint().height()); }
 
 void PavTextField::resizeEvent(QResizeEvent*) {
-  const int top = static_cast<int>(std::ceil(labelHeight() + kLabelGap));
+  const int top = static_cast<int>(std::ceil(labelHeight() + kFieldLabelGap));
   const int row = std::max(editorHeight(), m_options.trailing ? kTrailingMin : 0);
   const int trailing = trailingWidth();
   // QLineEdit keeps a fixed margin before its text; moving it out lines the
@@ -273,7 +272,7 @@ void PavTextField::paintEvent(QPaintEvent*) {
   }
 
   const int row = std::max(editorHeight(), m_options.trailing ? kTrailingMin : 0);
-  const double lineY = std::ceil(labelHeight() + kLabelGap) + row + theme.components.textFieldBottomPadding;
+  const double lineY = std::ceil(labelHeight() + kFieldLabelGap) + row + theme.components.textFieldBottomPadding;
   const bool focused = editor()->hasFocus();
   const double thickness = focused ? theme.components.textFieldFocusedBorder : 1.0;
   painter.fillRect(QRectF(0, lineY - thickness, width(), thickness),
