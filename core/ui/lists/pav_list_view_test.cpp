@@ -18,14 +18,14 @@
 namespace qv::core::ui {
 namespace {
 
-struct Player {
+struct NamedPlayer {
   QString id;
   QString name;
-  bool operator==(const Player&) const = default;
+  bool operator==(const NamedPlayer&) const = default;
 };
 
-std::vector<Player> players(int count) {
-  std::vector<Player> result;
+std::vector<NamedPlayer> players(int count) {
+  std::vector<NamedPlayer> result;
   result.reserve(size_t(count));
   for (int i = 0; i < count; ++i) result.push_back({QString::number(i), QStringLiteral("Player %1").arg(i)});
   return result;
@@ -46,8 +46,8 @@ class CountingDelegate : public PavListRowDelegate {
 // A list of players in a theme scope, on screen.
 struct ShownList {
   ThemeScope scope{lightTheme()};
-  RecordListModel<Player>* model = new RecordListModel<Player>(
-      [](const Player& p) { return p.id; }, [](const Player& p) { return ListRow{.title = p.name}; });
+  RecordListModel<NamedPlayer>* model = new RecordListModel<NamedPlayer>(
+      [](const NamedPlayer& p) { return p.id; }, [](const NamedPlayer& p) { return ListRow{.title = p.name}; });
   CountingDelegate* delegate = new CountingDelegate;
   PavListView* view;
 
@@ -88,7 +88,7 @@ TEST(PavListViewTest, UpdatesKeepScrollPositionSelectionAndCurrentRow) {
   const int scrolled = list.view->verticalScrollBar()->value();
   ASSERT_GT(scrolled, 0);
 
-  std::vector<Player> next = players(1'000);
+  std::vector<NamedPlayer> next = players(1'000);
   next[500].name = QStringLiteral("Renamed");
   next.erase(next.begin() + 900);
   next.push_back({QStringLiteral("new"), QStringLiteral("Newcomer")});
@@ -151,8 +151,8 @@ class VaryingDelegate : public PavListDelegate {
 
 TEST(PavListViewTest, RowsOfTheirOwnHeightsAreLaidOutInBatches) {
   ThemeScope scope(lightTheme());
-  auto* model = new RecordListModel<Player>([](const Player& p) { return p.id; },
-                                            [](const Player& p) { return ListRow{.title = p.name}; });
+  auto* model = new RecordListModel<NamedPlayer>([](const NamedPlayer& p) { return p.id; },
+                                                 [](const NamedPlayer& p) { return ListRow{.title = p.name}; });
   model->setRecords(players(1'000));
   auto* view = new PavListView(model, new VaryingDelegate, {.uniformRows = false});
   auto* layout = new QVBoxLayout(&scope);

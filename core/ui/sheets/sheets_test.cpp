@@ -14,33 +14,13 @@
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/option_picker_sheet.h"
+#include "core/ui/sheets/running_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
 
 namespace qv::core::ui {
 namespace {
 
 using platform::async::Task;
-
-// Starts a sheet's task and keeps its outcome, so a test can act on the
-// open sheet and then read what it returned.
-template <class T>
-struct Running {
-  std::optional<T> result;
-  bool done = false;
-};
-
-template <class T>
-Task<> keep(Task<T> task, std::shared_ptr<Running<T>> running) {
-  running->result = co_await task;
-  running->done = true;
-}
-
-template <class T>
-std::shared_ptr<Running<T>> start(Task<T> task) {
-  auto running = std::make_shared<Running<T>>();
-  platform::async::spawn(keep(std::move(task), running), "sheet under test");
-  return running;
-}
 
 class SheetsTest : public ::testing::TestWithParam<int> {
  protected:
@@ -56,11 +36,11 @@ class SheetsTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
-  auto running = start(showConfirmSheet(&window, {.title = "Delete team?",
-                                                  .body = "Gone for good.",
-                                                  .confirmLabel = "Delete",
-                                                  .tier = PavConfirmTier::typeToConfirm,
-                                                  .textToType = QString("Rovers")}));
+  auto running = startSheet(showConfirmSheet(&window, {.title = "Delete team?",
+                                                       .body = "Gone for good.",
+                                                       .confirmLabel = "Delete",
+                                                       .tier = PavConfirmTier::typeToConfirm,
+                                                       .textToType = QString("Rovers")}));
   ConfirmSheet* sheet = confirmSheet();
   ASSERT_TRUE(sheet);
   ASSERT_TRUE(sheet->typingField());
@@ -87,7 +67,7 @@ TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
 }
 
 TEST_P(SheetsTest, BarrierTapAndCancelBothGiveFalse) {
-  auto dismissed = start(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
+  auto dismissed = startSheet(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
   ASSERT_TRUE(host());
   EXPECT_EQ(host()->presentation().barrier, QColor(0x0A, 0x0B, 0x0D, 0xB8));
   tapBarrier();
@@ -95,7 +75,7 @@ TEST_P(SheetsTest, BarrierTapAndCancelBothGiveFalse) {
   EXPECT_TRUE(dismissed->done);
   EXPECT_EQ(dismissed->result, false);
 
-  auto cancelled = start(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
+  auto cancelled = startSheet(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
   static_cast<Pressable*>(confirmSheet()->cancelButton())->activate();
   QCoreApplication::processEvents();
   EXPECT_EQ(cancelled->result, false);
@@ -103,7 +83,7 @@ TEST_P(SheetsTest, BarrierTapAndCancelBothGiveFalse) {
 
 TEST_P(SheetsTest, DoubleClickConfirmsOnce) {
   int confirmations = 0;
-  auto running = start(showConfirmSheet(
+  auto running = startSheet(showConfirmSheet(
       &window, {.title = "Remove?", .body = "", .confirmLabel = "Remove", .tier = PavConfirmTier::destructive}));
   ConfirmSheet* sheet = confirmSheet();
   ASSERT_TRUE(sheet);
@@ -117,7 +97,7 @@ TEST_P(SheetsTest, DoubleClickConfirmsOnce) {
 }
 
 TEST_P(SheetsTest, AdaptiveSheetDismissedGivesNothingAndClosesWithAValue) {
-  auto dismissed = start(showAdaptiveSheet(&window, [] { return new QWidget; }));
+  auto dismissed = startSheet(showAdaptiveSheet(&window, [] { return new QWidget; }));
   ASSERT_TRUE(host());
   EXPECT_EQ(host()->presentation().placement, GetParam() >= 840 ? SheetPlacement::centered : SheetPlacement::bottom);
   tapBarrier();
@@ -126,7 +106,7 @@ TEST_P(SheetsTest, AdaptiveSheetDismissedGivesNothingAndClosesWithAValue) {
   EXPECT_EQ(dismissed->result, std::optional<std::optional<QVariant>>(std::optional<QVariant>()));
 
   QWidget* content = nullptr;
-  auto closed = start(showAdaptiveSheet(&window, [&] { return content = new QWidget; }));
+  auto closed = startSheet(showAdaptiveSheet(&window, [&] { return content = new QWidget; }));
   closeNearestSheet(content, QVariant("picked"));
   QCoreApplication::processEvents();
   ASSERT_TRUE(closed->done && *closed->result);
@@ -137,7 +117,7 @@ TEST_P(SheetsTest, OptionPickerStaysOpenWhenTheChoiceFails) {
   std::vector<QString> asked;
   bool apply = false;
   OptionPickerSheet* picker = nullptr;
-  auto running = start(showAdaptiveSheet(&window, [&] {
+  auto running = startSheet(showAdaptiveSheet(&window, [&] {
     return picker = new OptionPickerSheet("Sport", {{"soccer", "Soccer"}, {"hockey", "Hockey"}}, "soccer",
                                           [&](QString key) -> Task<bool> {
                                             asked.push_back(key);
@@ -164,7 +144,7 @@ TEST(SheetHostTest, DraggingABottomSheetDownFarEnoughDismissesIt) {
   window.resize(600, 800);
   window.show();
   QWidget* content = nullptr;
-  auto running = start(showAdaptiveSheet(&window, [&] {
+  auto running = startSheet(showAdaptiveSheet(&window, [&] {
     content = new QWidget;
     content->setMinimumHeight(200);
     return content;
@@ -198,7 +178,7 @@ TEST(SheetThemeTest, ASheetWearsAndFollowsTheThemeOfTheViewThatOpensIt) {
   auto* opener = new QWidget(darkScope);
   window.show();
   QWidget* content = nullptr;
-  auto running = start(showAdaptiveSheet(opener, [&] { return content = new QWidget; }));
+  auto running = startSheet(showAdaptiveSheet(opener, [&] { return content = new QWidget; }));
   SheetHost* host = SheetHost::topmost(&window);
   ASSERT_TRUE(host && content);
   EXPECT_TRUE(themeOf(content).isDark());

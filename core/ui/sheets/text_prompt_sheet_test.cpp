@@ -8,20 +8,11 @@
 
 #include "core/ui/base/pressable.h"
 #include "core/ui/fields/field_editors.h"
+#include "core/ui/sheets/running_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
 
 namespace qv::core::ui {
 namespace {
-
-struct Outcome {
-  bool done = false;
-  std::optional<QString> text;
-};
-
-platform::async::Task<> keep(platform::async::Task<std::optional<QString>> task, std::shared_ptr<Outcome> outcome) {
-  outcome->text = co_await task;
-  outcome->done = true;
-}
 
 class TextPromptTest : public ::testing::TestWithParam<int> {
  protected:
@@ -29,10 +20,8 @@ class TextPromptTest : public ::testing::TestWithParam<int> {
     window.resize(GetParam(), 800);
     window.show();
   }
-  std::shared_ptr<Outcome> open(TextPromptOptions options) {
-    auto outcome = std::make_shared<Outcome>();
-    platform::async::spawn(keep(showTextPromptSheet(&window, std::move(options)), outcome), "prompt");
-    return outcome;
+  std::shared_ptr<RunningSheet<std::optional<QString>>> open(TextPromptOptions options) {
+    return startSheet(showTextPromptSheet(&window, std::move(options)));
   }
   TextPromptView* view() const {
     SheetHost* host = SheetHost::topmost(&window);
@@ -51,7 +40,7 @@ TEST_P(TextPromptTest, SaveGivesTheTrimmedTextAndSpacesGiveEmpty) {
     static_cast<Pressable*>(view()->saveButton())->activate();
     QCoreApplication::processEvents();
     ASSERT_TRUE(outcome->done);
-    EXPECT_EQ(outcome->text, expected);
+    EXPECT_EQ(*outcome->result, expected);
   }
 }
 
@@ -61,7 +50,7 @@ TEST_P(TextPromptTest, EnterSavesAOneLineFieldOnly) {
   QTest::keyClick(view()->field()->editor(), Qt::Key_Return);
   QCoreApplication::processEvents();
   ASSERT_TRUE(oneLine->done);
-  EXPECT_EQ(oneLine->text, "Rovers");
+  EXPECT_EQ(*oneLine->result, "Rovers");
 
   auto lines = open({.fieldLabel = "Message", .title = "Edit message", .maxLines = 4});
   view()->field()->setText("first");
@@ -71,7 +60,7 @@ TEST_P(TextPromptTest, EnterSavesAOneLineFieldOnly) {
   static_cast<Pressable*>(view()->cancelButton())->activate();
   QCoreApplication::processEvents();
   ASSERT_TRUE(lines->done);
-  EXPECT_EQ(lines->text, std::nullopt);
+  EXPECT_EQ(*lines->result, std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TextPromptTest, ::testing::Values(600, 1200));
