@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/docdb/error.h"
+#include "platform/docdb/invalid_argument.h"
 #include "platform/docdb/resource_path.h"
 
 namespace qv::platform::docdb {
 namespace {
-
-[[noreturn]] void refuse(const char* why) { throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why)); }
 
 bool isInequality(FilterOp op) {
   return op == FilterOp::Less || op == FilterOp::LessOrEqual || op == FilterOp::Greater ||
@@ -37,15 +35,17 @@ const DocumentPtr& documentOf(const QueryMatcher::Entry& entry) { return entry.d
 
 QueryMatcher::QueryMatcher(QuerySpec shape) : m_spec(std::move(shape)) {
   for (const Filter& f : m_spec.filters) {
-    if (takesList(f.op) && f.value.type() != ValueType::Array) refuse("This filter needs a list of values");
-    if (f.value.type() == ValueType::Transform) refuse("A field transform cannot be a filter value");
-    if (!isWellFormedValue(f.value)) refuse("A filter value is not well-formed text");
+    if (takesList(f.op) && f.value.type() != ValueType::Array)
+      refuseInvalidArgument("This filter needs a list of values");
+    if (f.value.type() == ValueType::Transform) refuseInvalidArgument("A field transform cannot be a filter value");
+    if (!isWellFormedValue(f.value)) refuseInvalidArgument("A filter value is not well-formed text");
   }
   for (const auto* bound : {&m_spec.start, &m_spec.end}) {
-    if (*bound && !isWellFormedValue(Value((*bound)->values))) refuse("A cursor value is not well-formed text");
+    if (*bound && !isWellFormedValue(Value((*bound)->values)))
+      refuseInvalidArgument("A cursor value is not well-formed text");
   }
-  if (m_spec.limit && *m_spec.limit < 0) refuse("Limit may not be negative");
-  if (m_spec.limitToLast && m_spec.orders.empty()) refuse("limitToLast needs an orderBy");
+  if (m_spec.limit && *m_spec.limit < 0) refuseInvalidArgument("Limit may not be negative");
+  if (m_spec.limitToLast && m_spec.orders.empty()) refuseInvalidArgument("limitToLast needs an orderBy");
 
   m_orders = m_spec.orders;
   std::vector<FieldPath> implied;
@@ -65,7 +65,8 @@ QueryMatcher::QueryMatcher(QuerySpec shape) : m_spec(std::move(shape)) {
   if (!hasName) m_orders.push_back(Order{FieldPath::documentId(), !m_orders.empty() && m_orders.back().descending});
 
   for (const auto* bound : {&m_spec.start, &m_spec.end}) {
-    if (*bound && (*bound)->values.size() > m_orders.size()) refuse("Cursor has more values than the query has orders");
+    if (*bound && (*bound)->values.size() > m_orders.size())
+      refuseInvalidArgument("Cursor has more values than the query has orders");
   }
 }
 

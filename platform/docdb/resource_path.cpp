@@ -1,6 +1,6 @@
 #include "platform/docdb/resource_path.h"
 
-#include "platform/docdb/error.h"
+#include "platform/docdb/invalid_argument.h"
 #include "platform/docdb/value.h"
 
 namespace qv::platform::docdb::paths {
@@ -8,40 +8,40 @@ namespace {
 
 constexpr qsizetype kMaxIdBytes = 1500;
 
-[[noreturn]] void refuse(const char* why) { throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why)); }
-
 void checkSegment(const QString& segment) {
-  if (segment.isEmpty()) refuse("Path has an empty segment");
-  if (segment == QLatin1String(".") || segment == QLatin1String("..")) refuse("Path segment may not be '.' or '..'");
+  if (segment.isEmpty()) refuseInvalidArgument("Path has an empty segment");
+  if (segment == QLatin1String(".") || segment == QLatin1String(".."))
+    refuseInvalidArgument("Path segment may not be '.' or '..'");
   if (segment.size() > 4 && segment.startsWith(QLatin1String("__")) && segment.endsWith(QLatin1String("__"))) {
-    refuse("Path segment is a reserved id");
+    refuseInvalidArgument("Path segment is a reserved id");
   }
-  if (!isWellFormedText(segment)) refuse("Path segment is not well-formed text");
+  if (!isWellFormedText(segment)) refuseInvalidArgument("Path segment is not well-formed text");
   // A UTF-16 unit takes at most 3 UTF-8 bytes: short ids need no count.
-  if (segment.size() * 3 > kMaxIdBytes && segment.toUtf8().size() > kMaxIdBytes) refuse("Path segment is too long");
+  if (segment.size() * 3 > kMaxIdBytes && segment.toUtf8().size() > kMaxIdBytes)
+    refuseInvalidArgument("Path segment is too long");
 }
 
 }  // namespace
 
 QStringList splitChecked(const QString& path) {
-  if (path.isEmpty()) refuse("Path is empty");
+  if (path.isEmpty()) refuseInvalidArgument("Path is empty");
   const QStringList segments = path.split(QLatin1Char('/'));
   for (const QString& segment : segments) checkSegment(segment);
   return segments;
 }
 
 void checkId(const QString& id) {
-  if (id.contains(QLatin1Char('/'))) refuse("Id may not contain '/'");
+  if (id.contains(QLatin1Char('/'))) refuseInvalidArgument("Id may not contain '/'");
   checkSegment(id);
 }
 
 QString collectionPath(const QString& path) {
-  if (splitChecked(path).size() % 2 != 1) refuse("Not a collection path");
+  if (splitChecked(path).size() % 2 != 1) refuseInvalidArgument("Not a collection path");
   return path;
 }
 
 QString documentPath(const QString& path) {
-  if (splitChecked(path).size() % 2 != 0) refuse("Not a document path");
+  if (splitChecked(path).size() % 2 != 0) refuseInvalidArgument("Not a document path");
   return path;
 }
 

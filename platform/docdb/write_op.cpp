@@ -4,13 +4,12 @@
 
 #include "platform/docdb/document.h"
 #include "platform/docdb/error.h"
+#include "platform/docdb/invalid_argument.h"
 
 namespace qv::platform::docdb {
 namespace {
 
 using Kind = FieldTransform::Kind;
-
-[[noreturn]] void refuse(const char* why) { throw DocDbError(ErrorCode::InvalidArgument, QString::fromLatin1(why)); }
 
 constexpr int kMaxDepth = kMaxNestingDepth;
 constexpr qint64 kMinSeconds = -62'135'596'800;  // 0001-01-01T00:00:00Z
@@ -23,10 +22,10 @@ struct Seen {
 
 void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth, Seen& seen);
 
-[[noreturn]] void tooDeep() { refuse("Values may nest at most 20 levels deep"); }
+[[noreturn]] void tooDeep() { refuseInvalidArgument("Values may nest at most 20 levels deep"); }
 
 void checkText(const QString& text) {
-  if (!isWellFormedText(text)) refuse("Text is not well-formed UTF-16");
+  if (!isWellFormedText(text)) refuseInvalidArgument("Text is not well-formed UTF-16");
 }
 
 void checkValue(const Value& value, bool inArray, bool allowDelete, int depth, Seen& seen) {
@@ -39,13 +38,14 @@ void checkValue(const Value& value, bool inArray, bool allowDelete, int depth, S
   if (type == ValueType::Timestamp) {
     const Timestamp t = value.toTimestamp();
     if (t.nanoseconds < 0 || t.nanoseconds > 999'999'999 || t.seconds < kMinSeconds || t.seconds > kMaxSeconds) {
-      refuse("Timestamp out of range");
+      refuseInvalidArgument("Timestamp out of range");
     }
     return;
   }
   if (const FieldTransform* t = value.asTransform()) {
-    if (inArray) refuse("Field transforms are not allowed inside arrays");
-    if (t->kind == Kind::Delete && !allowDelete) refuse("A field delete is only allowed in an update or a merge");
+    if (inArray) refuseInvalidArgument("Field transforms are not allowed inside arrays");
+    if (t->kind == Kind::Delete && !allowDelete)
+      refuseInvalidArgument("A field delete is only allowed in an update or a merge");
     seen.transforms = true;
     if (t->operand) checkValue(*t->operand, true, false, depth + 1, seen);
     return;
@@ -59,7 +59,7 @@ void checkValue(const Value& value, bool inArray, bool allowDelete, int depth, S
 
 void checkFields(const Map& fields, bool inArray, bool allowDelete, int depth, Seen& seen) {
   for (const auto& [key, element] : fields) {
-    if (key.isEmpty()) refuse("Field names may not be empty");
+    if (key.isEmpty()) refuseInvalidArgument("Field names may not be empty");
     checkText(key);
     checkValue(element, inArray, allowDelete, depth, seen);
   }
@@ -203,21 +203,22 @@ bool validateWrite(const WriteOp& op) {
       checkFields(op.data, false, true, 0, seen);
       if (op.mask) {
         for (const FieldPath& field : *op.mask) {
-          if (!lookupField(op.data, field)) refuse("A merge field is missing from the data");
+          if (!lookupField(op.data, field)) refuseInvalidArgument("A merge field is missing from the data");
         }
       }
       return seen.transforms;
     case WriteOp::Kind::Update:
-      if (op.updates.empty()) refuse("An update needs at least one field");
+      if (op.updates.empty()) refuseInvalidArgument("An update needs at least one field");
       for (size_t i = 0; i < op.updates.size(); ++i) {
         const FieldPath& field = op.updates[i].first;
-        if (field.isDocumentId()) refuse("The document id is not a field");
+        if (field.isDocumentId()) refuseInvalidArgument("The document id is not a field");
         for (const QString& segment : field.segments()) checkText(segment);
         // The path's own segments count: "a.b.c" puts its value two levels down.
         if (field.segments().size() - 1 > kMaxDepth) tooDeep();
         checkValue(op.updates[i].second, false, true, int(field.segments().size()) - 1, seen);
         for (size_t j = 0; j < op.updates.size(); ++j) {
-          if (i != j && op.updates[i].first.isPrefixOf(op.updates[j].first)) refuse("Update paths overlap");
+          if (i != j && op.updates[i].first.isPrefixOf(op.updates[j].first))
+            refuseInvalidArgument("Update paths overlap");
         }
       }
       return seen.transforms;
