@@ -3,21 +3,16 @@
 #include "platform/auth/auth.h"
 #include "platform/auth/remote_accounts.h"
 #include "platform/remote/protocol/remote_error.h"
+#include "platform/remote/request_fields.h"
 
 namespace qv::platform::remote {
 
 namespace {
 
-QString text(const QCborMap& body, const char* key) {
-  const QCborValue value = body.value(QLatin1String(key));
-  if (!value.isString()) throw RemoteError::malformed(QStringLiteral("%1 is not text").arg(QLatin1String(key)));
-  return value.toString();
-}
-
 std::optional<QString> optionalText(const QCborMap& body, const char* key) {
   const QCborValue value = body.value(QLatin1String(key));
   if (value.isNull() || value.isUndefined()) return std::nullopt;
-  return text(body, key);
+  return textField(body, key);
 }
 
 const auth::VerifiedIdToken& signedIn(const std::optional<auth::VerifiedIdToken>& caller) {
@@ -35,55 +30,55 @@ async::Task<QCborMap> performAccountRequest(auth::Auth& accounts, Request reques
   const QString& op = request.op;
   const QCborMap& body = request.body;
   if (op == QStringLiteral("auth.signUp")) {
-    const QString email = text(body, "email");
-    const QString password = text(body, "password");
+    const QString email = textField(body, "email");
+    const QString password = textField(body, "password");
     const auth::ClientSession session = co_await accounts.signUpClient(email, password);
     co_return auth::encodeClientSession(session);
   }
   if (op == QStringLiteral("auth.signIn")) {
-    const QString email = text(body, "email");
-    const QString password = text(body, "password");
+    const QString email = textField(body, "email");
+    const QString password = textField(body, "password");
     const auth::ClientSession session = co_await accounts.signInClient(email, password);
     co_return auth::encodeClientSession(session);
   }
   if (op == QStringLiteral("auth.signInAnonymously"))
     co_return auth::encodeClientSession(accounts.signInAnonymousClient());
   if (op == QStringLiteral("auth.refresh"))
-    co_return auth::encodeClientSession(accounts.refreshClient(text(body, "refreshToken")));
+    co_return auth::encodeClientSession(accounts.refreshClient(textField(body, "refreshToken")));
   if (op == QStringLiteral("auth.signOut")) {
-    accounts.signOutClient(text(body, "refreshToken"));
+    accounts.signOutClient(textField(body, "refreshToken"));
     co_return QCborMap();
   }
   if (op == QStringLiteral("auth.sendReset")) {
-    const QString email = text(body, "email");
+    const QString email = textField(body, "email");
     co_await accounts.sendPasswordResetEmail(email);
     co_return QCborMap();
   }
   if (op == QStringLiteral("auth.confirmReset")) {
-    const QString code = text(body, "code");
-    const QString password = text(body, "password");
+    const QString code = textField(body, "code");
+    const QString password = textField(body, "password");
     co_await accounts.confirmClientPasswordReset(code, password);
     co_return QCborMap();
   }
   if (op == QStringLiteral("auth.applyActionCode")) {
-    const QString code = text(body, "code");
+    const QString code = textField(body, "code");
     co_await accounts.applyActionCode(code);
     co_return QCborMap();
   }
   const auth::VerifiedIdToken user = signedIn(caller);
   if (op == QStringLiteral("auth.reauthenticate")) {
-    const QString email = text(body, "email");
-    const QString password = text(body, "password");
+    const QString email = textField(body, "email");
+    const QString password = textField(body, "password");
     co_await accounts.reauthenticateClient(user, email, password);
     co_return QCborMap();
   }
   if (op == QStringLiteral("auth.updatePassword")) {
-    const QString password = text(body, "password");
+    const QString password = textField(body, "password");
     const auth::AuthUser changed = co_await accounts.updateClientPassword(user, password);
     co_return auth::encodeAuthUser(changed);
   }
   if (op == QStringLiteral("auth.verifyEmailChange")) {
-    accounts.sendClientEmailChange(user, text(body, "email"));
+    accounts.sendClientEmailChange(user, textField(body, "email"));
     co_return QCborMap();
   }
   if (op == QStringLiteral("auth.updateDisplayName"))

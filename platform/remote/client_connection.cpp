@@ -15,6 +15,7 @@
 #include "platform/remote/commit_queue.h"
 #include "platform/remote/protocol/push_delivery.h"
 #include "platform/remote/push_relay.h"
+#include "platform/remote/request_fields.h"
 #include "platform/remote/verified_tokens.h"
 
 namespace qv::platform::remote {
@@ -49,12 +50,6 @@ RemoteError describe(std::exception_ptr failure) {
     qCWarning(lcConnection) << "request failed with a non-standard exception";
   }
   return RemoteError(kRemoteDomain, QStringLiteral("internal"), QStringLiteral("internal"));
-}
-
-QString text(const QCborMap& body, const char* key) {
-  const QCborValue value = body.value(QLatin1String(key));
-  if (!value.isString()) throw RemoteError::malformed(QStringLiteral("%1 is not text").arg(QLatin1String(key)));
-  return value.toString();
 }
 
 quint64 number(const QCborMap& body, const char* key) {
@@ -157,7 +152,7 @@ QCborMap ClientConnection::perform(const Request& request) {
   docdb::Engine& engine = m_services.database.engine();
   if (op == QStringLiteral("doc.get")) {
     const docdb::Caller caller = callerOf(request);
-    return valueReply(docdb::wire::encodeDocument(engine.getDocument(text(body, "p"), caller)));
+    return valueReply(docdb::wire::encodeDocument(engine.getDocument(textField(body, "p"), caller)));
   }
   if (op == QStringLiteral("query.get")) {
     const docdb::Caller caller = callerOf(request);
@@ -166,16 +161,16 @@ QCborMap ClientConnection::perform(const Request& request) {
   }
   if (op == QStringLiteral("collection.list")) {
     const docdb::Caller caller = callerOf(request);
-    return valueReply(docdb::wire::encodeDocuments(engine.listCollection(text(body, "p"), caller)));
+    return valueReply(docdb::wire::encodeDocuments(engine.listCollection(textField(body, "p"), caller)));
   }
   if (op == QStringLiteral("collection.search")) {
     const docdb::Caller caller = callerOf(request);
     const int limit = int(std::min<quint64>(number(body, "l"), 1000));
-    return valueReply(docdb::wire::encodeDocuments(engine.search(text(body, "p"), text(body, "t"), limit, caller)));
+    return valueReply(docdb::wire::encodeDocuments(engine.search(textField(body, "p"), textField(body, "t"), limit, caller)));
   }
   if (op == QStringLiteral("doc.deleteTree")) {
     const docdb::Caller caller = callerOf(request);
-    engine.recursiveDelete(text(body, "p"), caller);
+    engine.recursiveDelete(textField(body, "p"), caller);
     return {};
   }
   if (op == QStringLiteral("doc.listen") || op == QStringLiteral("query.listen")) {
@@ -203,7 +198,7 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
   std::exception_ptr failure;
   try {
     if (request.op == QStringLiteral("call")) {
-      const QString name = text(request.body, "n");
+      const QString name = textField(request.body, "n");
       const QVariantMap data = request.body.value(QStringLiteral("d")).toMap().toVariantMap();
       const std::optional<QString> token = request.token;
       QVariantMap result = co_await services.callables.dispatch(name, data, token);
@@ -226,7 +221,7 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
 void ClientConnection::queueCommit(const Request& request) {
   docdb::PendingCommit commit;
   commit.caller = callerOf(request);
-  QString writeId = text(request.body, "w");
+  QString writeId = textField(request.body, "w");
   if (writeId.size() > 64) throw RemoteError::malformed(QStringLiteral("write id too long"));
   commit.ops = docdb::wire::decodeWrites(request.body.value(QStringLiteral("o")));
   if (request.body.contains(QStringLiteral("r")))
@@ -277,7 +272,7 @@ void ClientConnection::listen(const Request& request) {
   quint64 listener = 0;
   if (request.op == QStringLiteral("doc.listen")) {
     listener = engine.listenDocument(
-        text(request.body, "p"), source,
+        textField(request.body, "p"), source,
         [event](const docdb::DocumentPtr& doc) { event(docdb::wire::encodeDocument(doc)); }, onError);
   } else {
     const docdb::QuerySpec shape = docdb::wire::decodeQuery(request.body.value(QStringLiteral("q")));
@@ -298,7 +293,7 @@ void ClientConnection::closeStream(const Request& request) {
 namespace {
 
 QString pushTokenOf(const Request& request) {
-  const QString token = text(request.body, "token");
+  const QString token = textField(request.body, "token");
   if (token.isEmpty() || token.size() > kMaxPushTokenLength)
     throw RemoteError::malformed(QStringLiteral("bad push token"));
   return token;

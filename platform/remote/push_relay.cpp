@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/auth/account_conversions.h"
 #include "platform/messaging/push_gateway.h"
 #include "platform/remote/client_connection.h"
 #include "platform/remote/protocol/push_delivery.h"
@@ -15,10 +16,6 @@ namespace {
 RemoteError heldByAnother() {
   return RemoteError(kRemoteDomain, QStringLiteral("permission-denied"),
                      QStringLiteral("That push token belongs to another account."));
-}
-
-qint64 msOf(std::chrono::system_clock::time_point time) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 
 }  // namespace
@@ -42,7 +39,7 @@ PushRelay::PushRelay(const QString& file, messaging::PushGateway& gateway, async
       "WITHOUT ROWID");
   m_db->exec("CREATE INDEX IF NOT EXISTS push_tokens_at ON push_tokens (at)");
   sqlite::Statement expired(*m_db, "DELETE FROM push_tokens WHERE at < ?1");
-  expired.bind(1, msOf(m_clock.now() - m_lifetime));
+  expired.bind(1, auth::msSinceEpoch(m_clock.now() - m_lifetime));
   expired.run();
   sqlite::Statement all(*m_db, "SELECT token FROM push_tokens");
   while (all.step()) attach(all.text(0));
@@ -67,18 +64,18 @@ void PushRelay::registerToken(const QString& token, const QString& uid, ClientCo
   sqlite::Statement upsert(*m_db,
                            "INSERT INTO push_tokens (token, uid, at) VALUES (?1, ?2, ?3) "
                            "ON CONFLICT (token) DO UPDATE SET at = excluded.at");
-  upsert.bind(1, token).bind(2, uid).bind(3, msOf(m_clock.now()));
+  upsert.bind(1, token).bind(2, uid).bind(3, auth::msSinceEpoch(m_clock.now()));
   upsert.run();
   if (!holder) attach(token);
   m_connections[token].insert(connection);
 }
 
 void PushRelay::expireOld() {
-  const qint64 now = msOf(m_clock.now());
+  const qint64 now = auth::msSinceEpoch(m_clock.now());
   std::vector<QString> expired;
   {
     sqlite::Statement old(*m_db, "SELECT token FROM push_tokens WHERE at < ?1");
-    old.bind(1, msOf(m_clock.now() - m_lifetime));
+    old.bind(1, auth::msSinceEpoch(m_clock.now() - m_lifetime));
     while (old.step()) expired.push_back(old.text(0));
   }
   for (const QString& token : expired) {

@@ -73,7 +73,7 @@ async::Task<> callAsCaller(WebSocketChannel* channel, int n) {
   co_await channel->call(op, body, Credentials::Caller);
 }
 
-class RequestBundlingTest : public testing::Test {
+class RequestBundlingTest : public ::testing::Test {
  protected:
   // Starts `count` calls in one turn of the event loop.
   void startCalls(WebSocketChannel& channel, int count, const QCborMap& body = {}) {

@@ -1,5 +1,6 @@
 #include "platform/remote/write_log.h"
 
+#include "platform/auth/account_conversions.h"
 #include "platform/sqlite/sqlite.h"
 
 namespace qv::platform::remote {
@@ -7,10 +8,6 @@ namespace qv::platform::remote {
 namespace {
 
 using sqlite::Statement;
-
-qint64 msOf(std::chrono::system_clock::time_point time) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
 
 constexpr int kCleanupEvery = 1000;
 
@@ -57,7 +54,7 @@ std::vector<bool> WriteLog::containsEach(const std::vector<Key>& writes) const {
 void WriteLog::rememberAll(const std::vector<Key>& writes) {
   if (writes.empty()) return;
   Statement& insert = m_statements->insert;
-  const qint64 now = msOf(m_clock.now());
+  const qint64 now = auth::msSinceEpoch(m_clock.now());
   sqlite::transaction(*m_db, [&] {
     for (const auto& [caller, writeId] : writes) {
       const sqlite::StatementUse use(insert);
@@ -72,7 +69,7 @@ void WriteLog::rememberAll(const std::vector<Key>& writes) {
 void WriteLog::forgetOld() {
   m_sinceCleanup = 0;
   Statement forget(*m_db, "DELETE FROM writes WHERE at < ?1");
-  forget.bind(1, msOf(m_clock.now() - m_memory));
+  forget.bind(1, auth::msSinceEpoch(m_clock.now() - m_memory));
   forget.run();
 }
 
