@@ -4,16 +4,11 @@
 
 #include <QWidget>
 
+#include "platform/router/empty_route.h"
 #include "platform/router/router_error.h"
 
 namespace qv::platform::router {
 namespace {
-
-Page emptyPage(const RouteState&) { return Page{std::make_unique<QWidget>()}; }
-
-Route page(QString path, QString name = {}, std::vector<Route> children = {}) {
-  return Route{.path = std::move(path), .name = std::move(name), .builder = emptyPage, .routes = std::move(children)};
-}
 
 Route shell(std::vector<ShellBranch> branches) {
   return Route{.shellBuilder = [](const RouteState&, ShellNavigation&) { return std::make_unique<QWidget>(); },
@@ -22,13 +17,14 @@ Route shell(std::vector<ShellBranch> branches) {
 
 std::vector<Route> teamTable() {
   std::vector<Route> routes;
-  routes.push_back(page("/teams/:teamId/settings", "team-settings-hub"));
-  routes.push_back(page("/login", "login", {page("forgot-password", "forgot-password")}));
-  routes.push_back(Route{.path = "/teams/:teamId",
-                         .routes = {shell({{{page("roster", "roster")}}, {{page("schedule", "schedule")}}})}});
-  routes.push_back(page("/teams/create", "create-team"));
-  routes.push_back(page("/teams/:teamId/seasons/:seasonId", "season-detail"));
-  routes.push_back(page("/teams/:teamId/players/:uid", "player-detail"));
+  routes.push_back(emptyRoute("/teams/:teamId/settings", "team-settings-hub"));
+  routes.push_back(emptyRoute("/login", "login", {emptyRoute("forgot-password", "forgot-password")}));
+  routes.push_back(
+      Route{.path = "/teams/:teamId",
+            .routes = {shell({{{emptyRoute("roster", "roster")}}, {{emptyRoute("schedule", "schedule")}}})}});
+  routes.push_back(emptyRoute("/teams/create", "create-team"));
+  routes.push_back(emptyRoute("/teams/:teamId/seasons/:seasonId", "season-detail"));
+  routes.push_back(emptyRoute("/teams/:teamId/players/:uid", "player-detail"));
   return routes;
 }
 
@@ -60,10 +56,10 @@ TEST(RouteTableTest, MatchesLiteralsNestedRoutesAndShellBranches) {
 
 TEST(RouteTableTest, LiteralSegmentWinsWhateverTheOrder) {
   std::vector<Route> routes;
-  routes.push_back(page("/teams/:teamId", "team"));
-  routes.push_back(page("/teams/create", "create-team"));
-  routes.push_back(page("/o/:orgId/schedule/:gameId", "game"));
-  routes.push_back(page("/o/:orgId/schedule/new", "new-game"));
+  routes.push_back(emptyRoute("/teams/:teamId", "team"));
+  routes.push_back(emptyRoute("/teams/create", "create-team"));
+  routes.push_back(emptyRoute("/o/:orgId/schedule/:gameId", "game"));
+  routes.push_back(emptyRoute("/o/:orgId/schedule/new", "new-game"));
   const RouteTable table(std::move(routes));
   EXPECT_EQ(matchedName(table, "/teams/create"), "create-team");
   EXPECT_EQ(matchedName(table, "/teams/creat"), "team");
@@ -127,13 +123,13 @@ TEST(RouteTableTest, RejectsMalformedTables) {
     return false;
   };
   std::vector<std::vector<Route>> tables(6);
-  tables[0].push_back(page("teams"));
-  tables[1].push_back(page("/login", {}, {page("/forgot")}));
-  tables[2].push_back(page("/a", "same"));
-  tables[2].push_back(page("/b", "same"));
-  tables[3].push_back(page("/a/:id/b/:id"));
+  tables[0].push_back(emptyRoute("teams"));
+  tables[1].push_back(emptyRoute("/login", {}, {emptyRoute("/forgot")}));
+  tables[2].push_back(emptyRoute("/a", "same"));
+  tables[2].push_back(emptyRoute("/b", "same"));
+  tables[3].push_back(emptyRoute("/a/:id/b/:id"));
   tables[4].push_back(Route{.path = "/nothing"});
-  tables[5].push_back(page("/a//b"));
+  tables[5].push_back(emptyRoute("/a//b"));
   for (auto& table : tables) EXPECT_TRUE(rejects(std::move(table)));
   EXPECT_FALSE(rejects(teamTable()));
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <chrono>
 
+#include "platform/router/empty_route.h"
 #include "platform/router/router_error.h"
 
 namespace qv::platform::router {
@@ -14,12 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using Answer = async::Task<std::optional<QString>>;
 
-Page emptyPage(const RouteState&) { return Page{std::make_unique<QWidget>()}; }
-
-Route page(QString path, QString name = {}, std::vector<Route> children = {}) {
-  return Route{.path = std::move(path), .name = std::move(name), .builder = emptyPage, .routes = std::move(children)};
-}
-
 Route redirecting(Route route, std::function<std::optional<QString>(const RouteState&)> rule) {
   route.redirect = [rule = std::move(rule)](const RouteState& state) -> Answer { co_return rule(state); };
   return route;
@@ -27,7 +22,7 @@ Route redirecting(Route route, std::function<std::optional<QString>(const RouteS
 
 // A small app: sign-in pages, a team list, a team shell with three tabs, and
 // routes that redirect in chains.
-class RouterTest : public testing::Test {
+class RouterTest : public ::testing::Test {
  protected:
   RouterTest() : router(makeConfig()) {
     router.addPageObserver([this](const RouteState& state) { observed << state.location; });
@@ -36,24 +31,24 @@ class RouterTest : public testing::Test {
   RouterConfig makeConfig() {
     RouterConfig config;
     config.routes.push_back(redirecting(Route{.path = "/"}, [](const RouteState&) { return "/login"; }));
-    config.routes.push_back(page("/login", "login", {page("forgot-password", "forgot-password")}));
-    config.routes.push_back(page("/welcome", "welcome"));
-    config.routes.push_back(page("/teams", "teams"));
-    config.routes.push_back(page("/teams/create", "create-team"));
-    config.routes.push_back(page("/teams/:teamId/invite", "invite"));
+    config.routes.push_back(emptyRoute("/login", "login", {emptyRoute("forgot-password", "forgot-password")}));
+    config.routes.push_back(emptyRoute("/welcome", "welcome"));
+    config.routes.push_back(emptyRoute("/teams", "teams"));
+    config.routes.push_back(emptyRoute("/teams/create", "create-team"));
+    config.routes.push_back(emptyRoute("/teams/:teamId/invite", "invite"));
     config.routes.push_back(
-        redirecting(page("/teams/:teamId/schedule/create", "create-event"), [](const RouteState& s) {
+        redirecting(emptyRoute("/teams/:teamId/schedule/create", "create-event"), [](const RouteState& s) {
           return s.extra.type() == typeid(QString) ? std::nullopt
                                                    : std::optional("/teams/" + s.pathParameter("teamId") + "/schedule");
         }));
     Route shell{.shellBuilder = [](const RouteState&, ShellNavigation&) { return std::make_unique<QWidget>(); },
-                .branches = {{{page("roster", "roster", {page(":uid", "player")})}},
-                             {{page("schedule", "schedule")}},
-                             {{page("chat", "chat")}}}};
+                .branches = {{{emptyRoute("roster", "roster", {emptyRoute(":uid", "player")})}},
+                             {{emptyRoute("schedule", "schedule")}},
+                             {{emptyRoute("chat", "chat")}}}};
     config.routes.push_back(redirecting(Route{.path = "/teams/:teamId", .routes = {shell}}, [](const RouteState& s) {
       return s.path == s.matchedLocation ? std::optional(s.matchedLocation + "/roster") : std::nullopt;
     }));
-    config.routes.push_back(redirecting(page("/hop/:left"), [](const RouteState& s) {
+    config.routes.push_back(redirecting(emptyRoute("/hop/:left"), [](const RouteState& s) {
       const int left = s.pathParameter("left").toInt();
       return left > 0 ? std::optional("/hop/" + QString::number(left - 1)) : std::nullopt;
     }));

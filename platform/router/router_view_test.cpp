@@ -26,13 +26,13 @@ PageBuilder labelPage(bool opaque = true) {
   };
 }
 
-Route page(QString path, QString name, bool opaque = true) {
+Route labelRoute(QString path, QString name, bool opaque = true) {
   return Route{.path = std::move(path), .name = std::move(name), .builder = labelPage(opaque)};
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-class RouterViewTest : public testing::Test {
+class RouterViewTest : public ::testing::Test {
  protected:
   RouterViewTest() : router(makeConfig()), view(router) {
     view.resize(400, 300);
@@ -43,9 +43,9 @@ class RouterViewTest : public testing::Test {
     RouterConfig config;
     config.routes.push_back(Route{
         .path = "/", .redirect = [](const RouteState&) -> async::Task<std::optional<QString>> { co_return "/teams"; }});
-    config.routes.push_back(page("/teams", "teams"));
-    config.routes.push_back(page("/teams/create", "create-team"));
-    config.routes.push_back(page("/teams/:teamId/invite", "invite", false));
+    config.routes.push_back(labelRoute("/teams", "teams"));
+    config.routes.push_back(labelRoute("/teams/create", "create-team"));
+    config.routes.push_back(labelRoute("/teams/:teamId/invite", "invite", false));
     config.routes.push_back(Route{.path = "/explode", .builder = [](const RouteState&) -> Page {
                                     throw std::runtime_error("no season loaded");
                                   }});
@@ -65,8 +65,9 @@ class RouterViewTest : public testing::Test {
               return frame;
             },
         .branches = {
-            {{Route{.path = "roster", .name = "roster", .builder = labelPage(), .routes = {page(":uid", "player")}}}},
-            {{page("schedule", "schedule")}}}};
+            {{Route{
+                .path = "roster", .name = "roster", .builder = labelPage(), .routes = {labelRoute(":uid", "player")}}}},
+            {{labelRoute("schedule", "schedule")}}}};
     config.routes.push_back(Route{.path = "/teams/:teamId", .routes = {shell}});
     return config;
   }
