@@ -12,45 +12,45 @@ namespace qv::server {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& why) { throw std::invalid_argument(why.toStdString()); }
+[[noreturn]] void refuseSetting(const QString& why) { throw std::invalid_argument(why.toStdString()); }
 
 quint16 readPort(qint64 value) {
-  if (value < 0 || value > 65535) refuse(QStringLiteral("the port must be 0 to 65535"));
+  if (value < 0 || value > 65535) refuseSetting(QStringLiteral("the port must be 0 to 65535"));
   return quint16(value);
 }
 
 void readSettingsFile(const QString& path, ServerSettings& settings) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) refuse(QStringLiteral("cannot read the settings file %1").arg(path));
+  if (!file.open(QIODevice::ReadOnly)) refuseSetting(QStringLiteral("cannot read the settings file %1").arg(path));
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
   if (!document.isObject())
-    refuse(QStringLiteral("the settings file is not a JSON object: %1").arg(error.errorString()));
+    refuseSetting(QStringLiteral("the settings file is not a JSON object: %1").arg(error.errorString()));
   const QJsonObject object = document.object();
   if (object.contains("address")) {
     if (!settings.address.setAddress(object.value("address").toString()))
-      refuse(QStringLiteral("the settings' address is not an IP address"));
+      refuseSetting(QStringLiteral("the settings' address is not an IP address"));
   }
   if (object.contains("port")) {
     const QJsonValue port = object.value("port");
-    if (!port.isDouble()) refuse(QStringLiteral("the settings' port is not a number"));
+    if (!port.isDouble()) refuseSetting(QStringLiteral("the settings' port is not a number"));
     settings.port = readPort(port.toInteger(-1));
   }
   settings.tlsCertificateFile = object.value("tlsCertificate").toString();
   settings.tlsKeyFile = object.value("tlsKey").toString();
   if (settings.tlsCertificateFile.isEmpty() != settings.tlsKeyFile.isEmpty())
-    refuse(QStringLiteral("the settings need both tlsCertificate and tlsKey, or neither"));
+    refuseSetting(QStringLiteral("the settings need both tlsCertificate and tlsKey, or neither"));
   if (object.contains("keyFile")) {
     const QJsonValue keyFile = object.value("keyFile");
     if (!keyFile.isString() || keyFile.toString().isEmpty())
-      refuse(QStringLiteral("the settings' keyFile is not a file name"));
+      refuseSetting(QStringLiteral("the settings' keyFile is not a file name"));
     settings.keyFile = keyFile.toString();
   }
   if (object.contains("maxRequestBytes")) {
     const qint64 cap = object.value("maxRequestBytes").toInteger(-1);
     if (cap < platform::remote::kMaxBundleBytes)
-      refuse(QStringLiteral("maxRequestBytes must be at least %1 (apps send requests together up to that size)")
-                 .arg(platform::remote::kMaxBundleBytes));
+      refuseSetting(QStringLiteral("maxRequestBytes must be at least %1 (apps send requests together up to that size)")
+                        .arg(platform::remote::kMaxBundleBytes));
     settings.maxRequestBytes = cap;
   }
 }
@@ -63,7 +63,7 @@ ServerSettings readServerSettings(const QStringList& arguments) {
   QString keyFile;
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& flag = arguments[i];
-    if (i + 1 >= arguments.size()) refuse(QStringLiteral("%1 needs a value").arg(flag));
+    if (i + 1 >= arguments.size()) refuseSetting(QStringLiteral("%1 needs a value").arg(flag));
     const QString& value = arguments[++i];
     if (flag == QStringLiteral("--data")) {
       settings.dataFolder = value;
@@ -72,19 +72,19 @@ ServerSettings readServerSettings(const QStringList& arguments) {
     } else if (flag == QStringLiteral("--port")) {
       bool ok = false;
       const qint64 number = value.toLongLong(&ok);
-      if (!ok) refuse(QStringLiteral("--port needs a number"));
+      if (!ok) refuseSetting(QStringLiteral("--port needs a number"));
       port = readPort(number);
     } else if (flag == QStringLiteral("--key-file")) {
       keyFile = value;
     } else {
-      refuse(QStringLiteral("unknown flag %1").arg(flag));
+      refuseSetting(QStringLiteral("unknown flag %1").arg(flag));
     }
   }
-  if (settings.dataFolder.isEmpty()) refuse(QStringLiteral("--data FOLDER is required"));
+  if (settings.dataFolder.isEmpty()) refuseSetting(QStringLiteral("--data FOLDER is required"));
   if (port) settings.port = *port;
   if (!keyFile.isEmpty()) settings.keyFile = keyFile;
   if (settings.keyFile.isEmpty()) {
-    refuse(
+    refuseSetting(
         QStringLiteral("a key file is required (--key-file FILE or \"keyFile\" in the settings): "
                        "32 random bytes in base64, owner-only, apart from the data folder"));
   }
