@@ -18,7 +18,12 @@ namespace {
 namespace docdb = platform::docdb;
 using docdb::Access;
 using docdb::AccessRequest;
-using namespace qv::leagues;
+using qv::leagues::OrgAdmin;
+using qv::leagues::Organization;
+using qv::leagues::OrgAnnouncement;
+using qv::leagues::OrgAnnouncementStatus;
+using qv::leagues::OrgDivision;
+using qv::leagues::OrgStatus;
 
 const QString kLeague = QStringLiteral("organizations/{orgId}");
 const QString kAdmin = kLeague + QStringLiteral("/admins/{uid}");
