@@ -2,9 +2,9 @@
 
 #include "core/errors/age_gate_refusal.h"
 #include "core/services/analytics_service.h"
-#include "core/time/date_time.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/age_check.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/accounts/state/pending_account_setup.h"
 
 namespace qv::accounts {
@@ -82,11 +82,6 @@ async::Task<> confirmedProfile(AuthRepository auth, UserRepository users) {
   const platform::auth::AuthUser user = auth.requireCurrentUser();
   const std::optional<QString> noName;
   co_await users.saveSignedInProfile(user, true, noName);
-}
-
-QDate todayOn(const async::Clock& clock) {
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
-  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count()).localDate();
 }
 
 }  // namespace

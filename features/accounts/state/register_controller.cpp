@@ -2,9 +2,9 @@
 
 #include "core/errors/age_gate_refusal.h"
 #include "core/services/analytics_service.h"
-#include "core/time/date_time.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/age_check.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/accounts/state/pending_account_setup.h"
 #include "platform/auth/auth.h"
 #include "platform/state/async_value.h"
@@ -15,11 +15,6 @@ namespace {
 
 namespace async = platform::async;
 namespace state = platform::state;
-
-QDate todayOn(const async::Clock& clock) {
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
-  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count()).localDate();
-}
 
 // The auth profile's name only helps the first screens; the user document
 // already holds it, so a failure here is a warning, not a failed sign-up.

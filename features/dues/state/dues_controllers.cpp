@@ -1,11 +1,10 @@
 #include "features/dues/state/dues_controllers.h"
 
-#include <chrono>
-
 #include "core/formatting/money_format.h"
 #include "core/services/analytics_service.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/dues/models/payment_allocation.h"
 #include "features/dues/state/dues_repository_providers.h"
 
@@ -15,11 +14,6 @@ namespace {
 
 namespace async = platform::async;
 using Text = std::optional<QString>;
-
-core::DateTime nowOn(const async::Clock& clock) {
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
-  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count());
-}
 
 // The result of a call, as a controller's state holds it.
 template <class T>
@@ -73,7 +67,7 @@ async::Task<> PaymentActions::recordPayment(qint64 amountCents, std::vector<Requ
   qint64 recorded = 0;
   for (const PaymentAllocation& allocation : allocations) recorded += allocation.amountCents;
   const PaymentRepository payments = ref().read(paymentRepositoryProvider);
-  const core::DateTime now = nowOn(*ref().read(accounts::clockProvider));
+  const core::DateTime now = accounts::nowOn(*ref().read(accounts::clockProvider));
   const auto keep = keepSelf();
   std::function<async::Task<Text>()> body = [=] {
     return thenSay(payments.recordAllocations(allocations, *actor, method, now, seasonId, teamId, uid),

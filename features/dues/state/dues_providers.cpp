@@ -1,8 +1,7 @@
 #include "features/dues/state/dues_providers.h"
 
-#include <chrono>
-
 #include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/dues/state/dues_repository_providers.h"
 #include "features/teams/state/settled_source.h"
 #include "features/teams/state/team_name_providers.h"
@@ -14,11 +13,6 @@ namespace {
 
 namespace async = platform::async;
 namespace state = platform::state;
-
-core::DateTime nowOn(const async::Clock& clock) {
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
-  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count());
-}
 
 }  // namespace
 
@@ -68,7 +62,7 @@ async::Task<TeamLedger> teamLedgerOf(state::Ref& ref, QString teamId) {
   async::Task<teams::UidMap<QString>> pendingNames = ref.watch(teams::teamNameByUidProvider(teamId).future());
   const teams::UidMap<QString> names = co_await pendingNames;
   const QList<PaymentRequest> listed(requests.begin(), requests.end());
-  co_return buildTeamLedger(names, payments, listed, nowOn(*clock));
+  co_return buildTeamLedger(names, payments, listed, accounts::nowOn(*clock));
 }
 
 const platform::state::StreamProvider<std::vector<PaymentRequest>>::Family<QString> paymentRequestsProvider(

@@ -3,7 +3,7 @@
 #include "core/services/analytics_service.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
-#include "features/schedule/state/clock_time.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/schedule/state/event_providers.h"
 
 namespace qv::schedule {
@@ -23,7 +23,7 @@ platform::async::Task<> CreateEventController::addEvent(QString teamId, QString 
       .homeAway = event.homeAway,
       .jersey = event.jersey,
       .createdBy = *uid,
-      .createdAt = nowOn(*ref().read(accounts::clockProvider)),
+      .createdAt = accounts::nowOn(*ref().read(accounts::clockProvider)),
   };
   std::function<platform::async::Task<>()> adding = [=] { return events.createEvent(teamId, seasonId, created); };
   if (co_await runAction(*this, std::move(adding))) {

@@ -3,7 +3,7 @@
 #include "core/services/analytics_service.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
-#include "features/schedule/state/clock_time.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/schedule/state/event_providers.h"
 
 namespace qv::schedule {
@@ -14,7 +14,7 @@ platform::async::Task<> RsvpController::setRsvp(TeamEvent event, QString seasonI
   const auto keep = keepSelf();
   const EventRepository events = ref().read(eventRepositoryProvider);
   const core::AnalyticsService analytics = ref().read(core::analyticsServiceProvider);
-  const Rsvp rsvp{.uid = *uid, .status = status, .respondedAt = nowOn(*ref().read(accounts::clockProvider))};
+  const Rsvp rsvp{.uid = *uid, .status = status, .respondedAt = accounts::nowOn(*ref().read(accounts::clockProvider))};
   const QString eventId = *event.id;
   std::function<platform::async::Task<>()> answering = [=] {
     return events.writeRsvp(teamId, seasonId, eventId, rsvp);
