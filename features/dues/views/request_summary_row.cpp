@@ -7,18 +7,11 @@
 #include "core/formatting/money_format.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/layout/themed_text.h"
+#include "features/dues/views/keyed_text.h"
 
 namespace qv::dues {
 
 namespace {
-
-using core::ui::ThemedText;
-
-ThemedText* text(const QString& shown, const char* key, core::ui::ThemeTextStyle style) {
-  auto* label = new ThemedText(shown, std::move(style));
-  label->setObjectName(QString::fromLatin1(key));
-  return label;
-}
 
 // A plan's final date: the request's own, else its last installment's.
 std::optional<core::DateTime> finalDueDate(const PaymentRequest& request) {
@@ -57,12 +50,13 @@ RequestSummaryRow::RequestSummaryRow(const PaymentRequest& request, QWidget* par
 
   auto* left = new QVBoxLayout;
   left->setSpacing(2);
-  left->addWidget(text(m_texts.title, "title", [](const core::AppTheme& theme) {
+  left->addWidget(keyedText(m_texts.title, "title", [](const core::AppTheme& theme) {
     return theme.text.titleSmall.withColor(theme.scheme.onSurface);
   }));
   if (m_texts.dueLine) {
-    left->addWidget(text(*m_texts.dueLine, "dueLine",
-                         [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); }));
+    left->addWidget(keyedText(*m_texts.dueLine, "dueLine", [](const core::AppTheme& theme) {
+      return theme.text.bodySmall.withColor(theme.pav.muted);
+    }));
   }
   row->addLayout(left, 1);
 
@@ -74,7 +68,7 @@ RequestSummaryRow::RequestSummaryRow(const PaymentRequest& request, QWidget* par
       return core::monoTextStyle(theme.pav, 15, {.color = theme.scheme.onSurface});
     };
   }
-  row->addWidget(text(m_texts.trailing, "trailing", std::move(trailingStyle)), 0, Qt::AlignVCenter);
+  row->addWidget(keyedText(m_texts.trailing, "trailing", std::move(trailingStyle)), 0, Qt::AlignVCenter);
   setAccessibleName(m_texts.title + QStringLiteral(", ") + m_texts.trailing);
 }
 

@@ -10,23 +10,16 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/figures.h"
 #include "core/ui/layout/pav_eyebrow.h"
-#include "core/ui/layout/themed_text.h"
 #include "features/dues/models/cents.h"
+#include "features/dues/views/keyed_text.h"
 
 namespace qv::dues {
 
 namespace {
 
 using core::formatCents;
-using core::ui::ThemedText;
 
 constexpr double kRadius = 14;
-
-ThemedText* text(const QString& shown, const char* key, core::ui::ThemeTextStyle style) {
-  auto* label = new ThemedText(shown, std::move(style));
-  label->setObjectName(QString::fromLatin1(key));
-  return label;
-}
 
 }  // namespace
 
@@ -72,7 +65,7 @@ TeamDuesCard::TeamDuesCard(const TeamLedger& ledger, std::function<void()> revie
   eyebrow->setObjectName(QStringLiteral("eyebrow"));
   eyebrow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   header->addWidget(eyebrow, 1);
-  header->addWidget(text(m_texts.paidUp, "paidUp", [](const core::AppTheme& theme) {
+  header->addWidget(keyedText(m_texts.paidUp, "paidUp", [](const core::AppTheme& theme) {
     return theme.pav.monoLabel.withColor(theme.scheme.onSurface);
   }));
   column->addLayout(header);
@@ -80,15 +73,15 @@ TeamDuesCard::TeamDuesCard(const TeamLedger& ledger, std::function<void()> revie
   auto* amounts = new QHBoxLayout;
   amounts->setSpacing(0);
   amounts->addWidget(
-      text(m_texts.paid, "paid",
-           [](const core::AppTheme& theme) { return theme.text.headlineSmall.withColor(theme.scheme.onSurface); }),
+      keyedText(m_texts.paid, "paid",
+                [](const core::AppTheme& theme) { return theme.text.headlineSmall.withColor(theme.scheme.onSurface); }),
       0, Qt::AlignBaseline);
-  amounts->addWidget(text(m_texts.billed, "billed", muted), 1, Qt::AlignBaseline);
+  amounts->addWidget(keyedText(m_texts.billed, "billed", muted), 1, Qt::AlignBaseline);
   column->addLayout(amounts);
 
   m_bar = new core::ui::PavProgressBar(m_texts.fraction);
   column->addWidget(m_bar);
-  column->addWidget(text(m_texts.status, "status", muted));
+  column->addWidget(keyedText(m_texts.status, "status", muted));
 
   if (m_onReview) {
     m_review = new core::ui::PavButton(
