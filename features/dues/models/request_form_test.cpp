@@ -10,7 +10,7 @@ namespace {
 
 using Amounts = std::vector<qint64>;
 
-QStringList days(const QList<core::DateTime>& dates) {
+QStringList daysWithYear(const QList<core::DateTime>& dates) {
   QStringList shown;
   for (const core::DateTime& date : dates) shown << date.toLocal().toString("yyyy-MM-dd HH:mm:ss");
   return shown;
@@ -24,13 +24,13 @@ TEST(RequestFormTest, SplitEvenly) {
 
 TEST(RequestFormTest, DueDateSeries) {
   const core::DateTime jan31 = core::DateTime::local(2028, 1, 31, 9);
-  EXPECT_EQ(days(installmentDueDates(InstallmentCadence::monthly, jan31, 4)),
+  EXPECT_EQ(daysWithYear(installmentDueDates(InstallmentCadence::monthly, jan31, 4)),
             (QStringList{"2028-01-31 23:59:59", "2028-02-29 23:59:59", "2028-03-31 23:59:59", "2028-04-30 23:59:59"}));
-  EXPECT_EQ(days(installmentDueDates(InstallmentCadence::monthly, core::DateTime::local(2027, 1, 31), 2)),
+  EXPECT_EQ(daysWithYear(installmentDueDates(InstallmentCadence::monthly, core::DateTime::local(2027, 1, 31), 2)),
             (QStringList{"2027-01-31 23:59:59", "2027-02-28 23:59:59"}));
-  EXPECT_EQ(days(installmentDueDates(InstallmentCadence::weekly, core::DateTime::local(2026, 12, 29), 3)),
+  EXPECT_EQ(daysWithYear(installmentDueDates(InstallmentCadence::weekly, core::DateTime::local(2026, 12, 29), 3)),
             (QStringList{"2026-12-29 23:59:59", "2027-01-05 23:59:59", "2027-01-12 23:59:59"}));
-  EXPECT_EQ(days(installmentDueDates(InstallmentCadence::biweekly, core::DateTime::local(2026, 3, 1), 2)),
+  EXPECT_EQ(daysWithYear(installmentDueDates(InstallmentCadence::biweekly, core::DateTime::local(2026, 3, 1), 2)),
             (QStringList{"2026-03-01 23:59:59", "2026-03-15 23:59:59"}));
   EXPECT_EQ(endOfDay(jan31).microsecond(), 0);
 }
