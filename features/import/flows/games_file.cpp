@@ -1,27 +1,21 @@
 #include "features/import/flows/games_file.h"
 
+#include "features/import/flows/column_text.h"
+
 namespace qv::importing {
 
 namespace {
 
-std::optional<QString> optionalText(const CsvRow& row, std::string_view column) {
-  const std::optional<std::string_view> value = row.value(column);
-  if (!value) return std::nullopt;
-  return QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size()));
-}
-
-QString textOf(const CsvRow& row, std::string_view column) { return optionalText(row, column).value_or(QString()); }
-
 GameImportRow gameRowFromCsv(const CsvRow& row) {
   GameImportRow game;
   game.line = row.line;
-  game.opponent = textOf(row, "opponent");
-  game.date = textOf(row, "date");
-  game.time = textOf(row, "time");
-  game.location = optionalText(row, "location");
-  game.notes = optionalText(row, "notes");
-  game.homeAway = textOf(row, "home_away");
-  game.jersey = textOf(row, "jersey");
+  game.opponent = columnText(row, "opponent");
+  game.date = columnText(row, "date");
+  game.time = columnText(row, "time");
+  game.location = optionalColumnText(row, "location");
+  game.notes = optionalColumnText(row, "notes");
+  game.homeAway = columnText(row, "home_away");
+  game.jersey = columnText(row, "jersey");
   return game;
 }
 

@@ -2,28 +2,25 @@
 
 #include <QByteArray>
 
+#include "features/import/flows/column_text.h"
+
 namespace qv::importing {
 
 namespace {
 
-QString textOf(const CsvRow& row, std::string_view column) {
-  const std::optional<std::string_view> value = row.value(column);
-  return value ? QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size())) : QString();
-}
-
 std::optional<int> jerseyOf(const CsvRow& row) {
   bool ok = false;
-  const int number = textOf(row, "jersey_number").trimmed().toInt(&ok);
+  const int number = columnText(row, "jersey_number").trimmed().toInt(&ok);
   return ok ? std::optional<int>(number) : std::nullopt;
 }
 
 PlayerImportRow playerRowFromCsv(const CsvRow& row) {
   PlayerImportRow player;
   player.line = row.line;
-  player.playerName = textOf(row, "player_name");
-  player.email = textOf(row, "email");
+  player.playerName = columnText(row, "player_name");
+  player.email = columnText(row, "email");
   player.jerseyNumber = jerseyOf(row);
-  if (row.value("position")) player.position = textOf(row, "position");
+  if (row.value("position")) player.position = columnText(row, "position");
   return player;
 }
 
