@@ -35,7 +35,7 @@ const PreviewPlayer kPlayers[] = {
     {"p7", "Ines Duarte", 88, "Center", "", 6000},
 };
 
-previews::Documents documentsFor(const QString& uid) {
+previews::Documents teamPagesDocumentsFor(const QString& uid) {
   const auto now = std::chrono::system_clock::now();
   const docdb::Value created = docdb::Timestamp::fromTimePoint(now - std::chrono::hours(24 * 20));
   const docdb::Value fallCreated = docdb::Timestamp::fromTimePoint(now - std::chrono::hours(24 * 200));
@@ -96,7 +96,7 @@ bool TeamPagesPreview::knows(const QString& screen) {
 }
 
 TeamPagesPreview::TeamPagesPreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
-  previews::signUpAndSeed(&documentsFor);
+  previews::signUpAndSeed(&teamPagesDocumentsFor);
 
   router::RouterConfig config;
   config.routes = {

@@ -16,7 +16,7 @@ namespace {
 namespace docdb = platform::docdb;
 namespace router = platform::router;
 
-previews::Documents documentsFor(const QString& uid) {
+previews::Documents teamScreensDocumentsFor(const QString& uid) {
   const auto now = std::chrono::system_clock::now();
   const docdb::Value created = docdb::Timestamp::fromTimePoint(now);
   const docdb::Value ended = docdb::Timestamp::fromTimePoint(now - std::chrono::hours(24 * 40));
@@ -53,7 +53,7 @@ bool TeamScreensPreview::knows(const QString& screen) {
 }
 
 TeamScreensPreview::TeamScreensPreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
-  previews::signUpAndSeed(&documentsFor);
+  previews::signUpAndSeed(&teamScreensDocumentsFor);
 
   router::RouterConfig config;
   config.routes = {

@@ -12,7 +12,7 @@ namespace {
 namespace docdb = platform::docdb;
 namespace router = platform::router;
 
-previews::Documents documentsFor(const QString& uid) {
+previews::Documents teamShellDocumentsFor(const QString& uid) {
   const docdb::Value now = docdb::Timestamp::fromTimePoint(std::chrono::system_clock::now());
   return {
       {"users/" + uid, {{"displayName", "Ada Lovelace"}, {"teamIds", docdb::Array{"rovers", "comets"}}}},
@@ -29,7 +29,7 @@ previews::Documents documentsFor(const QString& uid) {
 }  // namespace
 
 TeamShellPreview::TeamShellPreview(QWidget* parent) : RoutedPreview(parent) {
-  previews::signUpAndSeed(&documentsFor);
+  previews::signUpAndSeed(&teamShellDocumentsFor);
 
   router::RouterConfig config;
   config.routes.push_back(previews::labelledRoute("/teams", "teams"));
