@@ -7,8 +7,6 @@
 namespace qv::spreadsheet {
 namespace {
 
-constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
-
 struct ShiftCase {
   const char* text;
   std::int64_t rows;
@@ -52,7 +50,7 @@ TEST(FormulaShiftTest, ReturnsTheInputWhenItCannotMove) {
            ShiftCase{"SUM(B1:C1)", 0, -2, "SUM(B1:C1)"},
            ShiftCase{"2:5", -2, 0, "2:5"},
            ShiftCase{"A9223372036854775807", 2, 0, "A9223372036854775807"},
-           ShiftCase{"A2", kInt64Max, 0, "A2"},
+           ShiftCase{"A2", std::numeric_limits<std::int64_t>::max(), 0, "A2"},
            ShiftCase{"B1", 0, std::numeric_limits<std::int64_t>::min(), "B1"},
        }) {
     EXPECT_EQ(shiftFormula(c.text, c.rows, c.columns), c.expected) << c.text;

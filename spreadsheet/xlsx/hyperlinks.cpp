@@ -1,19 +1,11 @@
 #include "spreadsheet/xlsx/hyperlinks.h"
 
 #include "spreadsheet/model/worksheet.h"
+#include "spreadsheet/xlsx/element_values.h"
 #include "spreadsheet/xlsx/sheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
 
 namespace qv::spreadsheet {
-
-namespace {
-
-std::optional<std::string> textOf(std::optional<std::string_view> value) {
-  if (!value) return std::nullopt;
-  return std::string(*value);
-}
-
-}  // namespace
 
 void readHyperlinks(const SheetPart& part) {
   pugi::xml_node list = part.elements.hyperlinks;
@@ -27,9 +19,9 @@ void readHyperlinks(const SheetPart& part) {
     if (!ref || ref->empty()) continue;
     auto id = attributeValue(element, "r:id");
     if (!id) id = attributeValue(element, "id");
-    Hyperlink link{.location = textOf(attributeValue(element, "location")),
-                   .display = textOf(attributeValue(element, "display")),
-                   .tooltip = textOf(attributeValue(element, "tooltip"))};
+    Hyperlink link{.location = textAttribute(element, "location"),
+                   .display = textAttribute(element, "display"),
+                   .tooltip = textAttribute(element, "tooltip")};
     auto relationship = id ? relationships.find(*id) : relationships.end();
     if (relationship != relationships.end() && relationship->second->targetMode == "External") {
       link.url = relationship->second->target;

@@ -21,8 +21,8 @@ const char* kFourCells =
     "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><v>2</v></c></row>"
     "<row r=\"2\"><c r=\"A2\"><v>3</v></c><c r=\"B2\"><v>4</v></c></row>";
 
-std::pair<std::unique_ptr<Workbook>, std::shared_ptr<Worksheet>> readSheet(const std::string& part,
-                                                                           const std::string& rels = "") {
+std::pair<std::unique_ptr<Workbook>, std::shared_ptr<Worksheet>> readSheetPart(const std::string& part,
+                                                                               const std::string& rels = "") {
   TestPackage package;
   package.sheet("S", part);
   if (!rels.empty()) package.part("xl/worksheets/_rels/sheet1.xml.rels", rels);
@@ -32,10 +32,10 @@ std::pair<std::unique_ptr<Workbook>, std::shared_ptr<Worksheet>> readSheet(const
 }
 
 TEST(MergedCellsTest, MergeKeepsTheTopLeftValue) {
-  auto [workbook, sheet] =
-      readSheet(worksheetXml(kFourCells, "",
-                             "<mergeCells><mergeCell ref=\"A1:B2\"/><mergeCell ref=\"A1:B2\"/><mergeCell ref=\"C3\"/>"
-                             "<mergeCell ref=\"B2:A1\"/></mergeCells>"));
+  auto [workbook, sheet] = readSheetPart(
+      worksheetXml(kFourCells, "",
+                   "<mergeCells><mergeCell ref=\"A1:B2\"/><mergeCell ref=\"A1:B2\"/><mergeCell ref=\"C3\"/>"
+                   "<mergeCell ref=\"B2:A1\"/></mergeCells>"));
   EXPECT_EQ(sheet->findCell(0, 0)->content, CellContent(IntegerContent{1}));
   for (auto [row, column] : {std::pair{0, 1}, {1, 0}, {1, 1}}) {
     const SheetCell* cell = sheet->findCell(row, column);
@@ -63,7 +63,7 @@ TEST(MergedCellsTest, ClearingRemovesUnformattedCellsAndVisitsOnlyStoredOnes) {
 }
 
 TEST(MergedCellsTest, MalformedReferenceFails) {
-  EXPECT_THROW(readSheet(worksheetXml("", "", "<mergeCells><mergeCell ref=\"A1:?\"/></mergeCells>")),
+  EXPECT_THROW(readSheetPart(worksheetXml("", "", "<mergeCells><mergeCell ref=\"A1:?\"/></mergeCells>")),
                NumberFormatError);
 }
 
@@ -133,7 +133,7 @@ TEST(HyperlinksTest, ExternalAndInternalLinks) {
       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
       "<Relationship Id=\"rId1\" Type=\"h\" Target=\"https://example.org/a\" TargetMode=\"External\"/>"
       "<Relationship Id=\"rId2\" Type=\"h\" Target=\"sheet2.xml\"/></Relationships>";
-  auto [workbook, sheet] = readSheet(
+  auto [workbook, sheet] = readSheetPart(
       worksheetXml("", "",
                    "<hyperlinks><hyperlink ref=\"A1\" r:id=\"rId1\" display=\"site\" tooltip=\"go\"/>"
                    "<hyperlink ref=\"A2\" r:id=\"rId2\"/><hyperlink ref=\"A3\" r:id=\"rId2\" location=\"S!B1\"/>"

@@ -22,7 +22,7 @@ std::shared_ptr<Worksheet> readFirstSheet(const TestPackage& package, std::uniqu
   return sheetsByName(*keep).front();
 }
 
-std::optional<CellContent> contentAt(const Worksheet& sheet, int row, int column) {
+std::optional<CellContent> contentOrNone(const Worksheet& sheet, int row, int column) {
   const SheetCell* cell = sheet.findCell(row, column);
   return cell ? cell->content : std::nullopt;
 }
@@ -39,14 +39,14 @@ TEST(OtherProducersTest, RowsWithoutNumbersFollowOneAnother) {
   std::unique_ptr<Workbook> workbook;
   auto sheet = readFirstSheet(TestPackage().sheet("S", worksheetXml(rows)), workbook);
   EXPECT_EQ(sheet->cellCount(), 250u);
-  EXPECT_EQ(contentAt(*sheet, 0, 0), CellContent(IntegerContent{0}));
-  EXPECT_EQ(contentAt(*sheet, 24, 9), CellContent(IntegerContent{249}));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 0), CellContent(IntegerContent{0}));
+  EXPECT_EQ(contentOrNone(*sheet, 24, 9), CellContent(IntegerContent{249}));
 
   // After a numbered row, an unnumbered one is the next row.
   sheet = readFirstSheet(
       TestPackage().sheet("S", worksheetXml("<row r=\"5\"><c><v>1</v></c></row><row><c><v>2</v></c></row>")), workbook);
-  EXPECT_EQ(contentAt(*sheet, 4, 0), CellContent(IntegerContent{1}));
-  EXPECT_EQ(contentAt(*sheet, 5, 0), CellContent(IntegerContent{2}));
+  EXPECT_EQ(contentOrNone(*sheet, 4, 0), CellContent(IntegerContent{1}));
+  EXPECT_EQ(contentOrNone(*sheet, 5, 0), CellContent(IntegerContent{2}));
 }
 
 TEST(OtherProducersTest, ReferencesToRowZeroAreDroppedAlone) {
@@ -59,7 +59,7 @@ TEST(OtherProducersTest, ReferencesToRowZeroAreDroppedAlone) {
                                             "</mergeCells>")),
       workbook);
   EXPECT_EQ(sheet->cellCount(), 2u);
-  EXPECT_EQ(contentAt(*sheet, 0, 1), CellContent(IntegerContent{2}));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 1), CellContent(IntegerContent{2}));
   EXPECT_EQ(sheet->mergedRanges, (std::vector<MergedRange>{{1, 0, 1, 1}}));
   EXPECT_FALSE(sheet->mergedRefs.contains("A0:B1"));
 }
@@ -94,9 +94,9 @@ TEST(OtherProducersTest, NamespacesAreKnownByNameWhateverTheirPrefix) {
                                      .build());
   SheetList sheets = sheetsByName(*workbook);
   ASSERT_EQ(sheets.size(), 2u);
-  EXPECT_EQ(contentAt(*sheets[0], 0, 0), text("first"));
+  EXPECT_EQ(contentOrNone(*sheets[0], 0, 0), text("first"));
   EXPECT_EQ(sheets[0]->hyperlinks.at("A1").url, "https://example.org");
-  EXPECT_EQ(contentAt(*sheets[1], 0, 0), CellContent(IntegerContent{2}));
+  EXPECT_EQ(contentOrNone(*sheets[1], 0, 0), CellContent(IntegerContent{2}));
 }
 
 TEST(OtherProducersTest, ElementsOfOtherNamespacesKeepTheirPrefix) {
@@ -118,7 +118,7 @@ TEST(OtherProducersTest, PartNamesIgnoreLetterCaseAndFoldersAreNoParts) {
                                   .part("xl/SharedStrings.xml", sharedStringsXml("<si><t>found</t></si>"))
                                   .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")),
                               workbook);
-  EXPECT_EQ(contentAt(*sheet, 0, 0), text("found"));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 0), text("found"));
 
   // Without a shared strings relationship the path is the folder xl/, which
   // holds no part: the workbook simply has no shared strings.
@@ -137,7 +137,7 @@ TEST(OtherProducersTest, PartNamesIgnoreLetterCaseAndFoldersAreNoParts) {
                              .part("xl/worksheets/sheet1.xml", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>4</v>"
                                                                             "</c></row>")),
                          workbook);
-  EXPECT_EQ(contentAt(*sheet, 0, 0), CellContent(IntegerContent{4}));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 0), CellContent(IntegerContent{4}));
 }
 
 TEST(OtherProducersTest, StringEscapesAreDecoded) {
@@ -165,14 +165,14 @@ TEST(OtherProducersTest, SharedAndInlineStringsDecodeEscapesAndInlineTextStandsA
                                    "<c r=\"C1\" t=\"inlineStr\"><v>stray</v><is><t>in_x0009_line</t></is></c>"
                                    "<c r=\"D1\" t=\"inlineStr\"><is><t>only</t></is><v>stray</v></c></row>")),
       workbook);
-  EXPECT_EQ(contentAt(*sheet, 0, 0), text("ABC\r\nDEF"));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 0), text("ABC\r\nDEF"));
   const SheetCell* richCell = sheet->findCell(0, 1);
   ASSERT_TRUE(richCell && richCell->content);
   const StyledText& rich = std::get<TextContent>(*richCell->content).value;
   ASSERT_TRUE(rich.runs);
   EXPECT_EQ(rich.runs->front().text, "rich!");
-  EXPECT_EQ(contentAt(*sheet, 0, 2), text("in\tline"));
-  EXPECT_EQ(contentAt(*sheet, 0, 3), text("only"));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 2), text("in\tline"));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 3), text("only"));
 }
 
 TEST(OtherProducersTest, The1904SystemMovesDatesAndLeavesDurations) {
@@ -184,10 +184,10 @@ TEST(OtherProducersTest, The1904SystemMovesDatesAndLeavesDurations) {
                                                            "<c r=\"B1\" s=\"1\"><v>1</v></c>"
                                                            "<c r=\"C1\" s=\"2\"><v>1.5</v></c></row>")),
                               workbook);
-  EXPECT_EQ(contentAt(*sheet, 0, 0), CellContent(TimeContent{12, 0, 0, 0, 0}));
-  EXPECT_EQ(contentAt(*sheet, 0, 1), CellContent(DateContent{1904, 1, 2}));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 0), CellContent(TimeContent{12, 0, 0, 0, 0}));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 1), CellContent(DateContent{1904, 1, 2}));
   // 36 hours: the serial day 1 of the 1900 system, not of 1904.
-  EXPECT_EQ(contentAt(*sheet, 0, 2), CellContent(DateTimeContent{1899, 12, 31, 12, 0, 0, 0, 0}));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 2), CellContent(DateTimeContent{1899, 12, 31, 12, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
+#include "spreadsheet/xlsx/read_sheet.h"
 #include "spreadsheet/xlsx/test_package.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/zip/zip_decompress.h"
@@ -11,16 +12,12 @@
 namespace qv::spreadsheet {
 namespace {
 
+using testing::ReadSheet;
 using testing::sharedStringsXml;
 using testing::TestPackage;
 using testing::worksheetXml;
 
-struct ReadSheet {
-  std::unique_ptr<Workbook> workbook;
-  std::shared_ptr<Worksheet> sheet;
-};
-
-ReadSheet readSheet(const std::string& partXml, const std::string& strings = "") {
+ReadSheet readSheetData(const std::string& partXml, const std::string& strings = "") {
   TestPackage package;
   package.sheet("S", partXml).part("xl/sharedStrings.xml", sharedStringsXml(strings));
   ReadSheet result{decodeWorkbook(package.build()), nullptr};
@@ -37,7 +34,7 @@ const CellContent& contentAt(const Worksheet& sheet, int row, int column) {
 
 std::string failureMessage(const std::string& partXml) {
   try {
-    readSheet(partXml);
+    readSheetData(partXml);
   } catch (const std::exception& error) {
     return error.what();
   }
@@ -76,7 +73,7 @@ std::string numberedRows(int count) {
 }
 
 TEST(SheetDataTest, ValueKinds) {
-  auto read = readSheet(
+  auto read = readSheetData(
       worksheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"b\"><v>true</v></c>"
                    "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"e\"><v>#DIV/0!</v></c>"
                    "<c r=\"E1\" t=\"str\"><f>A1&amp;\"x\"</f><v>hix</v></c><c r=\"F1\"><f>SUM(A2)</f></c>"
@@ -110,9 +107,9 @@ TEST(SheetDataTest, ValueKinds) {
 }
 
 TEST(SheetDataTest, FormatsFollowTheStyleAndTheValueKind) {
-  auto read =
-      readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\" s=\"4\"><v>2.5</v></c><c r=\"B1\" s=\"4\" t=\"str\"><v>x</v></c>"
-                             "<c r=\"C1\" s=\"4\" t=\"str\"><v>y</v></c><c r=\"D1\"><v>7</v></c></row>"));
+  auto read = readSheetData(
+      worksheetXml("<row r=\"1\"><c r=\"A1\" s=\"4\"><v>2.5</v></c><c r=\"B1\" s=\"4\" t=\"str\"><v>x</v></c>"
+                   "<c r=\"C1\" s=\"4\" t=\"str\"><v>y</v></c><c r=\"D1\"><v>7</v></c></row>"));
   const Worksheet& sheet = *read.sheet;
   EXPECT_EQ(sheet.findCell(0, 0)->format, read.workbook->cellFormats[4]);
   // Text does not fit "0.00": the cell gets a copy with "General", and
@@ -127,10 +124,10 @@ TEST(SheetDataTest, FormatsFollowTheStyleAndTheValueKind) {
 
 TEST(SheetDataTest, RowsAndCellsWithoutReferences) {
   auto read =
-      readSheet(worksheetXml("<row><c><v>0</v></c></row>"
-                             "<row ht=\"30\" r=\"2\" hidden=\"1\" collapsed=\"true\" "
-                             "outlineLevel=\"2\"><c><v>1</v></c><c r=\"D2\"><v>2</v></c><c><v>3</v></c></row>"
-                             "<row><c><v>4</v></c></row><row r=\"x\"><c><v>5</v></c></row>"));
+      readSheetData(worksheetXml("<row><c><v>0</v></c></row>"
+                                 "<row ht=\"30\" r=\"2\" hidden=\"1\" collapsed=\"true\" "
+                                 "outlineLevel=\"2\"><c><v>1</v></c><c r=\"D2\"><v>2</v></c><c><v>3</v></c></row>"
+                                 "<row><c><v>4</v></c></row><row r=\"x\"><c><v>5</v></c></row>"));
   const Worksheet& sheet = *read.sheet;
   // A row without r follows the row before it, the first being row 1; an
   // unusable r names no row, and its cells are dropped.
@@ -149,7 +146,7 @@ TEST(SheetDataTest, RowsAndCellsWithoutReferences) {
 }
 
 TEST(SheetDataTest, SelfClosingAndEmptyCells) {
-  auto read = readSheet(worksheetXml("<row r=\"2\"><c r=\"B2\" s=\"3\"/><c r=\"C2\"/><c r=\"D2\"></c></row>"));
+  auto read = readSheetData(worksheetXml("<row r=\"2\"><c r=\"B2\" s=\"3\"/><c r=\"C2\"/><c r=\"D2\"></c></row>"));
   const Worksheet& sheet = *read.sheet;
   ASSERT_NE(sheet.findCell(1, 1), nullptr);
   EXPECT_FALSE(sheet.findCell(1, 1)->content);
@@ -160,11 +157,11 @@ TEST(SheetDataTest, SelfClosingAndEmptyCells) {
 }
 
 TEST(SheetDataTest, SharedFormulas) {
-  auto read =
-      readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><f t=\"shared\" si=\"0\" ref=\"A1:C2\">B1+$C$1</f><v>1</v></c>"
-                             "<c r=\"B1\"><f t=\"shared\" si=\"1\"/><v>9</v></c></row>"
-                             "<row r=\"2\"><c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>2</v></c></row>"
-                             "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"1\">A1</f><v>3</v></c></row>"));
+  auto read = readSheetData(
+      worksheetXml("<row r=\"1\"><c r=\"A1\"><f t=\"shared\" si=\"0\" ref=\"A1:C2\">B1+$C$1</f><v>1</v></c>"
+                   "<c r=\"B1\"><f t=\"shared\" si=\"1\"/><v>9</v></c></row>"
+                   "<row r=\"2\"><c r=\"C2\"><f t=\"shared\" si=\"0\"/><v>2</v></c></row>"
+                   "<row r=\"3\"><c r=\"A3\"><f t=\"shared\" si=\"1\">A1</f><v>3</v></c></row>"));
   const Worksheet& sheet = *read.sheet;
   EXPECT_EQ(std::get<FormulaContent>(contentAt(sheet, 0, 0)).formula, "B1+$C$1");
   EXPECT_EQ(std::get<FormulaContent>(contentAt(sheet, 1, 2)).formula, "(D2+$C$1)");
@@ -173,7 +170,7 @@ TEST(SheetDataTest, SharedFormulas) {
 }
 
 TEST(SheetDataTest, LimitsAndDamage) {
-  auto read = readSheet(worksheetXml("<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c><c><v>2</v></c></row>"));
+  auto read = readSheetData(worksheetXml("<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c><c><v>2</v></c></row>"));
   EXPECT_EQ(read.sheet->rowCount(), 1048576);
   EXPECT_EQ(read.sheet->columnCount(), 2);
 
@@ -191,9 +188,9 @@ TEST(SheetDataTest, LimitsAndDamage) {
        }) {
     EXPECT_EQ(failureMessage(c.part), c.message);
   }
-  EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1e5</v></c></row>")), NumberFormatError);
-  EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>")), NumberFormatError);
-  EXPECT_THROW(readSheet(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")), ExcelFormatException);
+  EXPECT_THROW(readSheetData(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1e5</v></c></row>")), NumberFormatError);
+  EXPECT_THROW(readSheetData(worksheetXml("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>")), NumberFormatError);
+  EXPECT_THROW(readSheetData(worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")), ExcelFormatException);
 }
 
 TEST(SheetDataTest, SheetDataLongerThanAPieceOfTheInflatedPartIsReadWhole) {
@@ -207,7 +204,7 @@ TEST(SheetDataTest, SheetDataLongerThanAPieceOfTheInflatedPartIsReadWhole) {
     SCOPED_TRACE(shift);
     std::size_t endTagAt = 2 * ZipDecompressor::kChunkSize - 12 + shift;
     ASSERT_LT(prefix + rows.size(), endTagAt);
-    auto read = readSheet(worksheetXml(rows + std::string(endTagAt - prefix - rows.size(), ' '), before, after));
+    auto read = readSheetData(worksheetXml(rows + std::string(endTagAt - prefix - rows.size(), ' '), before, after));
     EXPECT_EQ(read.sheet->cellCount(), 2600u);
     EXPECT_EQ(contentAt(*read.sheet, 2599, 0), CellContent(IntegerContent{2600}));
     EXPECT_TRUE(read.sheet->rightToLeft);
@@ -265,7 +262,7 @@ TEST(SheetDataTest, DamageInALargePartIsReportedAsForItsWholeText) {
 }
 
 TEST(SheetDataTest, SheetPartSettings) {
-  auto read = readSheet(worksheetXml(
+  auto read = readSheetData(worksheetXml(
       "",
       "<sheetViews><sheetView rightToLeft=\"1\"/></sheetViews>"
       "<cols><col min=\"2\" max=\"4\" width=\"20\"/><col min=\"3\" width=\"9\" hidden=\"1\" outlineLevel=\"1\"/>"
@@ -288,20 +285,20 @@ TEST(SheetDataTest, PrefixedSheetDataIsCutByTheRootsPrefix) {
                      "\"><x:sheetViews><x:sheetView rightToLeft=\"1\"/></x:sheetViews><x:sheetData><x:row r=\"1\">"
                      "<x:c r=\"A1\"><x:v>1</x:v></x:c></x:row></x:sheetData><x:cols><x:col min=\"1\" width=\"5\"/>"
                      "</x:cols></x:worksheet>";
-  auto read = readSheet(part);
+  auto read = readSheetData(part);
   EXPECT_EQ(contentAt(*read.sheet, 0, 0), CellContent(IntegerContent{1}));
   EXPECT_TRUE(read.sheet->rightToLeft);
   EXPECT_EQ(read.sheet->columnWidths.at(0), 5);
   EXPECT_TRUE(xlsxReaderOf(*read.workbook).sheetDataElements.contains("S"));
 
   // A prefixed root whose sheet data uses the namespace as the default one.
-  read = readSheet(std::string("<x:worksheet xmlns:x=\"") + testing::kMainNs + "\"><sheetData xmlns=\"" +
-                   testing::kMainNs + "\"><row r=\"2\"><c r=\"B2\"><v>3</v></c></row></sheetData></x:worksheet>");
+  read = readSheetData(std::string("<x:worksheet xmlns:x=\"") + testing::kMainNs + "\"><sheetData xmlns=\"" +
+                       testing::kMainNs + "\"><row r=\"2\"><c r=\"B2\"><v>3</v></c></row></sheetData></x:worksheet>");
   EXPECT_EQ(contentAt(*read.sheet, 1, 1), CellContent(IntegerContent{3}));
 }
 
 TEST(SheetDataTest, PrefixedCellsInsideAPlainSheetDataAreRead) {
-  auto read = readSheet(worksheetXml("<x:row r=\"1\"><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>"));
+  auto read = readSheetData(worksheetXml("<x:row r=\"1\"><x:c r=\"A1\"><x:v>1</x:v></x:c></x:row>"));
   EXPECT_EQ(contentAt(*read.sheet, 0, 0), CellContent(IntegerContent{1}));
 }
 

@@ -1,5 +1,6 @@
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
+#include "spreadsheet/xlsx/read_sheet.h"
 #include "spreadsheet/xlsx/test_package.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +8,20 @@
 namespace qv::spreadsheet {
 namespace {
 
+using testing::ReadSheet;
 using testing::TestPackage;
 using testing::worksheetXml;
 
-struct ReadSheet {
-  std::unique_ptr<Workbook> workbook;
-  std::shared_ptr<Worksheet> sheet;
-};
-
 // A sheet whose part holds the elements before and after its sheet data.
-ReadSheet readSheet(const std::string& before, const std::string& after = "") {
+ReadSheet readSheetSettings(const std::string& before, const std::string& after = "") {
   ReadSheet read{decodeWorkbook(TestPackage().sheet("S", worksheetXml("", before, after)).build()), nullptr};
   read.sheet = sheetsByName(*read.workbook).front();
   return read;
 }
 
 TEST(SheetSettingsTest, ValidationsAreKeyedByTheirRangesTheLastWinning) {
-  auto read = readSheet("",
+  auto read =
+      readSheetSettings("",
                         "<dataValidations><dataValidation type=\"whole\" operator=\"greaterThan\" sqref=\"A1 B2:B4\" "
                         "showDropDown=\"1\" allowBlank=\"1\" errorStyle=\"warning\" prompt=\"Enter\">"
                         "<formula1>1</formula1></dataValidation>"
@@ -75,19 +73,20 @@ TEST(SheetSettingsTest, SheetViewAndItsPaneStates) {
            {"<pane xSplit=\"1\" state=\"thawed\"/>", std::nullopt},
            {"", std::nullopt},
        }) {
-    auto read = readSheet("<sheetViews><sheetView showGridLines=\"0\" zoomScale=\"85\">" + c.pane +
-                          "</sheetView><sheetView showRowColHeaders=\"0\"/></sheetViews>");
+    auto read = readSheetSettings("<sheetViews><sheetView showGridLines=\"0\" zoomScale=\"85\">" + c.pane +
+                                  "</sheetView><sheetView showRowColHeaders=\"0\"/></sheetViews>");
     ASSERT_TRUE(read.sheet->sheetView) << c.pane;
     EXPECT_EQ(read.sheet->sheetView->pane, c.expected) << c.pane;
     EXPECT_FALSE(read.sheet->sheetView->showGridLines);
     EXPECT_TRUE(read.sheet->sheetView->showRowColHeaders);
     EXPECT_EQ(read.sheet->sheetView->zoomScale, 85);
   }
-  EXPECT_FALSE(readSheet("").sheet->sheetView);
+  EXPECT_FALSE(readSheetSettings("").sheet->sheetView);
 }
 
 TEST(SheetSettingsTest, AutoFilterColumns) {
-  auto read = readSheet("",
+  auto read =
+      readSheetSettings("",
                         "<autoFilter ref=\"A1:F9\">"
                         "<filterColumn colId=\"0\"><filters><filter val=\"a\"/><filter/><filter val=\"b\"/></filters>"
                         "</filterColumn>"
@@ -118,21 +117,21 @@ TEST(SheetSettingsTest, AutoFilterColumns) {
 }
 
 TEST(SheetSettingsTest, ConditionalFormattingRules) {
-  auto read =
-      readSheet("",
-                "<conditionalFormatting sqref=\"A1:A9\">"
-                "<cfRule type=\"colorScale\" priority=\"1\"><colorScale><cfvo type=\"min\"/><cfvo type=\"max\"/>"
-                "<color rgb=\"FFFF0000\"/><color theme=\"40\"/></colorScale></cfRule>"
-                "<cfRule priority=\"2\"/>"
-                "<cfRule type=\"top10\" rank=\"3\" bottom=\"1\" percent=\"1\" dxfId=\"4\"><formula>A1&gt;0</formula>"
-                "<formula>B1</formula></cfRule>"
-                "<cfRule type=\"dataBar\"><dataBar><color rgb=\"FF638EC6\"/></dataBar></cfRule>"
-                "<cfRule type=\"iconSet\"><iconSet iconSet=\"3Arrows\" reverse=\"1\" showValue=\"0\"><cfvo val=\"0\"/>"
-                "<cfvo val=\"33.5\"/><cfvo val=\"x\"/></iconSet></cfRule>"
-                "<cfRule type=\"aboveAverage\" aboveAverage=\"0\" stdDev=\"1\" operator=\"between\" text=\"t\" "
-                "timePeriod=\"today\"/></conditionalFormatting>"
-                "<conditionalFormatting><cfRule type=\"expression\"/></conditionalFormatting>"
-                "<conditionalFormatting sqref=\"\"><cfRule type=\"expression\"/></conditionalFormatting>");
+  auto read = readSheetSettings(
+      "",
+      "<conditionalFormatting sqref=\"A1:A9\">"
+      "<cfRule type=\"colorScale\" priority=\"1\"><colorScale><cfvo type=\"min\"/><cfvo type=\"max\"/>"
+      "<color rgb=\"FFFF0000\"/><color theme=\"40\"/></colorScale></cfRule>"
+      "<cfRule priority=\"2\"/>"
+      "<cfRule type=\"top10\" rank=\"3\" bottom=\"1\" percent=\"1\" dxfId=\"4\"><formula>A1&gt;0</formula>"
+      "<formula>B1</formula></cfRule>"
+      "<cfRule type=\"dataBar\"><dataBar><color rgb=\"FF638EC6\"/></dataBar></cfRule>"
+      "<cfRule type=\"iconSet\"><iconSet iconSet=\"3Arrows\" reverse=\"1\" showValue=\"0\"><cfvo val=\"0\"/>"
+      "<cfvo val=\"33.5\"/><cfvo val=\"x\"/></iconSet></cfRule>"
+      "<cfRule type=\"aboveAverage\" aboveAverage=\"0\" stdDev=\"1\" operator=\"between\" text=\"t\" "
+      "timePeriod=\"today\"/></conditionalFormatting>"
+      "<conditionalFormatting><cfRule type=\"expression\"/></conditionalFormatting>"
+      "<conditionalFormatting sqref=\"\"><cfRule type=\"expression\"/></conditionalFormatting>");
   const auto& rules = read.sheet->conditionalFormats;
   ASSERT_EQ(rules.size(), 5u);
   EXPECT_EQ(rules[0].toString(), "ConditionalFormat(colorScale, A1:A9)");
@@ -159,7 +158,7 @@ TEST(SheetSettingsTest, ConditionalFormattingRules) {
 }
 
 TEST(SheetSettingsTest, SparklineGroupsAreReadFromTheirExtensionBlock) {
-  auto read = readSheet(
+  auto read = readSheetSettings(
       "",
       "<extLst><ext uri=\"{05C60535-1F16-4fd2-B633-F4F36F0B64E0}\" "
       "xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/main\">"
@@ -185,38 +184,38 @@ TEST(SheetSettingsTest, SparklineGroupsAreReadFromTheirExtensionBlock) {
 }
 
 TEST(SheetSettingsTest, ProtectionSwitchesSayWhatIsForbidden) {
-  auto read =
-      readSheet("", "<sheetProtection sheet=\"1\" formatCells=\"0\" sort=\"0\" objects=\"1\" autoFilter=\"1\"/>");
+  auto read = readSheetSettings(
+      "", "<sheetProtection sheet=\"1\" formatCells=\"0\" sort=\"0\" objects=\"1\" autoFilter=\"1\"/>");
   ASSERT_TRUE(read.sheet->protection);
   EXPECT_TRUE(read.sheet->protection->isProtected);
   EXPECT_EQ(read.sheet->protection->allowed,
             (std::set<SheetProtectionOption>{SheetProtectionOption::formatCells, SheetProtectionOption::sort,
                                              SheetProtectionOption::editScenarios}));
   // A bare element protects nothing and allows objects and scenarios.
-  read = readSheet("", "<sheetProtection/>");
+  read = readSheetSettings("", "<sheetProtection/>");
   EXPECT_FALSE(read.sheet->protection->isProtected);
   EXPECT_EQ(read.sheet->protection->allowed, (std::set<SheetProtectionOption>{SheetProtectionOption::editObjects,
                                                                               SheetProtectionOption::editScenarios}));
-  EXPECT_FALSE(readSheet("").sheet->protection);
+  EXPECT_FALSE(readSheetSettings("").sheet->protection);
 }
 
 TEST(SheetSettingsTest, TabColourAndOutlineSettings) {
-  auto read = readSheet(
+  auto read = readSheetSettings(
       "<sheetPr><tabColor rgb=\"80FF0000\"/><outlinePr summaryBelow=\"0\" summaryRight=\"yes\"/>"
       "</sheetPr>");
   EXPECT_EQ(read.sheet->tabColor, SheetColor("FFFF0000"));
   EXPECT_EQ(read.sheet->outlineSettings, (OutlineSettings{false, true, true}));
 
-  read = readSheet("<sheetPr><tabColor theme=\"77\"/></sheetPr>");
+  read = readSheetSettings("<sheetPr><tabColor theme=\"77\"/></sheetPr>");
   EXPECT_FALSE(read.sheet->tabColor);
   EXPECT_EQ(read.sheet->outlineSettings, OutlineSettings{});
 }
 
 TEST(SheetSettingsTest, PageSetupPrintOptionsAndMargins) {
-  auto read = readSheet("",
-                        "<printOptions gridLines=\"1\" horizontalCentered=\"true\"/>"
-                        "<pageMargins left=\"wide\" right=\"0.25\" top=\"1\" bottom=\"1\" header=\"0.5\"/>"
-                        "<pageSetup paperSize=\"9\" scale=\"x\" fitToWidth=\"1\" orientation=\"landscape\"/>");
+  auto read = readSheetSettings("",
+                                "<printOptions gridLines=\"1\" horizontalCentered=\"true\"/>"
+                                "<pageMargins left=\"wide\" right=\"0.25\" top=\"1\" bottom=\"1\" header=\"0.5\"/>"
+                                "<pageSetup paperSize=\"9\" scale=\"x\" fitToWidth=\"1\" orientation=\"landscape\"/>");
   ASSERT_TRUE(read.sheet->pageSetup);
   const PageSetup& setup = *read.sheet->pageSetup;
   EXPECT_EQ(setup.orientation, PageOrientation::landscape);
@@ -227,13 +226,13 @@ TEST(SheetSettingsTest, PageSetupPrintOptionsAndMargins) {
   EXPECT_FALSE(setup.centeredHorizontally);
   EXPECT_EQ(setup.margins, (PageMargins{0.7, 0.25, 1, 1, 0.5, 0.3}));
 
-  read = readSheet("", "<printOptions headings=\"1\"/>");
+  read = readSheetSettings("", "<printOptions headings=\"1\"/>");
   ASSERT_TRUE(read.sheet->pageSetup);
   EXPECT_FALSE(read.sheet->pageSetup->orientation);
   EXPECT_FALSE(read.sheet->pageSetup->paperSize);
   EXPECT_FALSE(read.sheet->pageSetup->margins);
   EXPECT_TRUE(read.sheet->pageSetup->printHeadings);
-  EXPECT_FALSE(readSheet("").sheet->pageSetup);
+  EXPECT_FALSE(readSheetSettings("").sheet->pageSetup);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx/style_elements.h"
 
 #include "spreadsheet/model/text_numbers.h"
+#include "spreadsheet/xlsx/element_values.h"
 #include "spreadsheet/xml/xml_queries.h"
 
 #include <algorithm>
@@ -10,21 +11,9 @@ namespace qv::spreadsheet {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
   return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
-}
-
-std::optional<std::string> textOf(std::optional<std::string_view> value) {
-  if (!value) return std::nullopt;
-  return std::string(*value);
 }
 
 }  // namespace
@@ -56,10 +45,10 @@ bool childFlag(pugi::xml_node element, std::string_view childName) {
 }
 
 ColorElement colorElementOf(pugi::xml_node element) {
-  return ColorElement{.rgb = textOf(attributeValue(element, "rgb")),
-                      .theme = textOf(attributeValue(element, "theme")),
-                      .tint = textOf(attributeValue(element, "tint")),
-                      .indexed = textOf(attributeValue(element, "indexed"))};
+  return ColorElement{.rgb = textAttribute(element, "rgb"),
+                      .theme = textAttribute(element, "theme"),
+                      .tint = textAttribute(element, "tint"),
+                      .indexed = textAttribute(element, "indexed")};
 }
 
 }  // namespace qv::spreadsheet

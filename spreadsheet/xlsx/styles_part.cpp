@@ -4,6 +4,7 @@
 #include "spreadsheet/model/format_code.h"
 #include "spreadsheet/model/spreadsheet_exception.h"
 #include "spreadsheet/model/text_numbers.h"
+#include "spreadsheet/xlsx/element_values.h"
 #include "spreadsheet/xlsx/part_reading.h"
 #include "spreadsheet/xlsx/style_elements.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
@@ -25,13 +26,6 @@ std::string lowerAscii(std::string_view text) {
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return lower;
-}
-
-std::string_view trimmed(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 std::optional<SheetColor> colorOfChild(const Workbook& workbook, pugi::xml_node element, std::string_view name) {
