@@ -3,16 +3,19 @@
 # the App shared library; tests link only their own module and its deps, so a
 # module builds and tests without the rest of the app.
 #
-#   qv_module(NAME qv_platform_async DEPS Qt6::Core QCoro6::Core [NO_QT] [NOT_IN_APP])
+#   qv_module(NAME qv_platform_async DEPS Qt6::Core QCoro6::Core [NO_QT] [NOT_IN_APP]
+#             [TEST_DEPS ...] [TEST_DEFINITIONS ...] [TEST_NEEDS targets...])
 #
 # The folder's *.cpp files (not *_test.cpp, *_fuzz.cpp, *_bench.cpp) are the
-# library; *_test.cpp files become one GoogleTest program, a ctest entry
-# named after the folder path (platform/async -> platform.async) and labelled
-# with the top folder.
+# library; *_test.cpp files join the GoogleTest program of the folder's test
+# group (QuorvaleTests.cmake). TEST_DEFINITIONS are compile definitions of
+# that program; TEST_NEEDS are targets built before it (programs its tests
+# start).
 
 include(QuorvaleLayers)
 include(QuorvaleUnity)
 include(QuorvalePch)
+include(QuorvaleTests)
 
 function(qv_warnings target)
   # Designated initializers that leave defaulted fields out are the point of
@@ -26,10 +29,8 @@ function(qv_warnings target)
 endfunction()
 
 function(qv_module)
-  cmake_parse_arguments(M "NO_QT;NOT_IN_APP" "NAME" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "NO_QT;NOT_IN_APP" "NAME" "DEPS;TEST_DEPS;TEST_DEFINITIONS;TEST_NEEDS" ${ARGN})
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REPLACE "/" "." dotted "${folder}")
-  string(REGEX REPLACE "/.*" "" top "${folder}")
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|_bench)\\.cpp$")
@@ -67,28 +68,8 @@ function(qv_module)
   endif()
 
   if(QUORVALE_TESTS AND tests AND NOT QUORVALE_FUZZ)
-    set(exe test_${M_NAME})
-    add_executable(${exe} ${tests})
-    if(M_NO_QT)
-      target_link_libraries(${exe} PRIVATE ${M_NAME} ${M_TEST_DEPS} GTest::gmock GTest::gtest_main)
-      set_target_properties(${exe} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    else()
-      target_link_libraries(${exe} PRIVATE ${M_NAME} ${M_TEST_DEPS} qv_test_main)
-      # The precompiled header holds the printers (it must come first).
-      if(NOT QUORVALE_PCH)
-        target_compile_options(${exe} PRIVATE -include ${PROJECT_SOURCE_DIR}/platform/testing/qt_printers.h)
-      endif()
-    endif()
-    target_compile_definitions(${exe} PRIVATE QV_TESTDATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/testdata")
-    qv_warnings(${exe})
-    qv_unity(${exe})
-    qv_pch(${exe} test)
-    qv_moc_where_needed(${exe} "${tests}")
-    # One ctest entry a program, not one a test case: starting a test program
-    # costs more than most of its tests take, and a program run whole still
-    # reports each failing case by name (run one with --gtest_filter).
-    add_test(NAME ${dotted} COMMAND ${exe})
-    set_tests_properties(${dotted} PROPERTIES LABELS ${top} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    qv_add_tests("${folder}" "${tests}" "${M_NAME};${M_TEST_DEPS}" "${M_NO_QT}" "${M_TEST_DEFINITIONS}"
+                 "${M_TEST_NEEDS}")
   endif()
 endfunction()
 

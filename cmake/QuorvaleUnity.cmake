@@ -15,48 +15,13 @@ option(QUORVALE_UNITY "Compile each module in batches of sources" OFF)
 set(QUORVALE_UNITY_BATCH 16 CACHE STRING "Sources in one batch of a unity build")
 
 # Project-relative paths of sources compiled on their own in a unity build.
+# A clash is fixed at its root instead where it can be (one shared
+# definition for one purpose, a name of its own for each meaning); list only
+# a source that cannot share a batch yet, with the reason beside it.
 set(QV_UNITY_ALONE
-  app/routes/team_routes.cpp
-  backend/leagues/league_rules.cpp
-  core/ui/controls/pav_choice_pill.cpp
-  core/ui/controls/pav_tag.cpp
-  core/ui/controls/pav_text_button.cpp
-  core/ui/fields/pav_picker_field.cpp
-  core/ui/fields/pav_text_field.cpp
-  core/ui/lists/pav_list_view_test.cpp
-  core/ui/navigation/pav_side_nav.cpp
-  core/ui/navigation/pav_tab_bar.cpp
-  core/ui/navigation/side_menu.cpp
-  core/ui/sheets/text_prompt_sheet_test.cpp
-  features/accounts/state/register_controller.cpp
-  features/dues/models/request_form_test.cpp
-  features/dues/state/dues_providers.cpp
-  features/dues/views/team_dues_card.cpp
-  features/import/flows/players_file.cpp
-  features/schedule/state/schedule_rows.cpp
-  features/teams/state/my_teams/teams_chunk_stream.cpp
-  features/teams/views/previews/team_pages_preview.cpp
-  features/teams/views/previews/team_screens_preview.cpp
-  features/teams/views/previews/team_shell_preview.cpp
-  platform/auth/auth_test.cpp
-  platform/auth/provider_tokens.cpp
-  platform/device/preferences_store_test.cpp
-  platform/docdb/resource_path.cpp
-  platform/docdb/write_op.cpp
-  platform/remote/client_connection.cpp
-  platform/remote/protocol/push_delivery.cpp
-  platform/remote/request_bundling_test.cpp
-  platform/remote/write_log.cpp
-  platform/router/router_test.cpp
-  platform/router/router_view_test.cpp
-  server/server_settings.cpp
-  spreadsheet/formula/formula_shift_test.cpp
+  # Its kFirstBlock and kLargestBlock clash with cell_style_indexes.cpp's
+  # (other sizes, of other blocks); the cell store is being reworked.
   spreadsheet/model/compact_cells.cpp
-  spreadsheet/xlsx/merged_cells_test.cpp
-  spreadsheet/xlsx/sheet_data_test.cpp
-  spreadsheet/xlsx/sheet_settings_test.cpp
-  spreadsheet/xlsx/style_elements.cpp
-  spreadsheet/xlsx/styles_part.cpp
 )
 
 function(qv_unity target)

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using platform::testing::HttpAnswer;
 using platform::testing::sendHttp;
 
-class FileServerTest : public testing::Test {
+class FileServerTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
   platform::async::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(500000))};

@@ -456,7 +456,7 @@ std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& 
   if (format.get() == m_lastFormat) return m_lastSlot;
   m_lastFormat = format.get();
   // A sheet of few formats finds them by a scan, without a map.
-  if (!m_extras || m_extras->slots.empty()) {
+  if (!m_extras || m_extras->formatSlots.empty()) {
     auto held = std::find(m_formats.begin(), m_formats.end(), format);
     m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin()) + 1;
     if (held != m_formats.end()) return m_lastSlot;
@@ -464,10 +464,11 @@ std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& 
       m_formats.push_back(format);
       return m_lastSlot;
     }
-    auto& slots = extras().slots;
+    auto& slots = extras().formatSlots;
     for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) slots.emplace(m_formats[slot].get(), slot + 1);
   }
-  auto [found, added] = m_extras->slots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()) + 1);
+  auto [found, added] =
+      m_extras->formatSlots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()) + 1);
   if (added) m_formats.push_back(format);
   m_lastSlot = found->second;
   return m_lastSlot;

@@ -161,7 +161,7 @@ class CompactCellStore {
     BlockList<std::uint32_t> numberWords;
     BlockList<std::uint64_t> wideNumbers;
     // Built once the formats are too many to scan.
-    std::unordered_map<const CellFormat*, std::uint32_t> slots;
+    std::unordered_map<const CellFormat*, std::uint32_t> formatSlots;
   };
   Extras& extras();
   std::unique_ptr<Extras> m_extras;

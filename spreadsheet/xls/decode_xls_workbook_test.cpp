@@ -16,7 +16,7 @@ namespace {
 using namespace testing;
 
 std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(QV_TESTDATA_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(QV_SOURCE_DIR "/spreadsheet/xls/testdata") + "/" + name, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -10,7 +10,7 @@ namespace qv::spreadsheet {
 namespace {
 
 std::string fileBytes(const std::string& name) {
-  std::ifstream in(std::string(QV_TESTDATA_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(QV_SOURCE_DIR "/spreadsheet/xlsx/testdata") + "/" + name, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();

@@ -76,7 +76,8 @@ TEST(ZipArchiveTest, ReadsEveryMethod) {
 TEST(ZipArchiveTest, ReadsArchivesOfAnotherWriter) {
   for (const char* name : {"stored.zip", "deflate.zip", "bzip2.zip", "zip64.zip", "zstd.zip", "descriptor.zip"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(std::filesystem::path(QV_TESTDATA_DIR "/fuzz/zip_archive") / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(QV_SOURCE_DIR "/spreadsheet/zip/testdata/fuzz/zip_archive") / name,
+                     std::ios::binary);
     ASSERT_TRUE(in.is_open());
     std::stringstream bytes;
     bytes << in.rdbuf();

@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 
 // The import feature's fixtures sit in features/import/testdata.
 std::string fixture(const std::string& name) {
-  std::string folder = QV_TESTDATA_DIR;
+  std::string folder = QV_SOURCE_DIR "/features/import/pipeline/testdata";
   folder.erase(folder.rfind('/'));
   folder.erase(folder.rfind('/'));
   std::ifstream file(folder + "/testdata/" + name, std::ios::binary);

@@ -202,7 +202,7 @@ TEST_F(PlayersScreenTest, SubmittingInvitesTheReadyPlayersAndTheDoneViewLeaves) 
 
 TEST_F(PlayersScreenTest, ALibreOfficeRosterOfThirtyIsInvitedAndMailed) {
   open();
-  QString folder = QStringLiteral(QV_TESTDATA_DIR);
+  QString folder = QStringLiteral(QV_SOURCE_DIR "/features/import/views/testdata");
   folder.chop(QStringLiteral("/views/testdata").size());
   QFile workbook(folder + "/testdata/roster30.xlsx");
   ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));

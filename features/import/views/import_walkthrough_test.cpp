@@ -45,7 +45,7 @@ router::Route labelled(const QString& path, const QString& name) {
 }
 
 QByteArray testFile(const QString& name) {
-  QString folder = QStringLiteral(QV_TESTDATA_DIR);
+  QString folder = QStringLiteral(QV_SOURCE_DIR "/features/import/views/testdata");
   folder.chop(QStringLiteral("/views/testdata").size());
   QFile file(folder + "/testdata/" + name);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

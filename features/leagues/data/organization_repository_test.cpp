@@ -8,20 +8,15 @@
 #include "features/leagues/data/leagues_fixture.h"
 #include "features/leagues/models/organization_unavailable.h"
 #include "platform/testing/support/error_code.h"
+#include "platform/testing/support/record_ids.h"
 
 namespace qv::leagues {
 namespace {
 
 namespace docdb = platform::docdb;
 using platform::testing::codeOf;
+using platform::testing::idsOf;
 using testing::Delivered;
-
-template <class R>
-QStringList idsOf(const std::vector<R>& records) {
-  QStringList ids;
-  for (const R& record : records) ids << record.id.value_or(QString());
-  return ids;
-}
 
 class OrganizationRepositoryTest : public ::testing::Test {
  protected:

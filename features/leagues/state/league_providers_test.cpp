@@ -5,18 +5,14 @@
 
 #include "features/leagues/models/organization_unavailable.h"
 #include "features/leagues/state/leagues_state_fixture.h"
+#include "platform/testing/support/record_ids.h"
 
 namespace qv::leagues {
 namespace {
 
 namespace docdb = platform::docdb;
 
-template <class R>
-QStringList idsOf(const std::vector<R>& records) {
-  QStringList ids;
-  for (const R& record : records) ids << record.id.value_or(QString());
-  return ids;
-}
+using platform::testing::idsOf;
 
 class LeagueProvidersTest : public testing::LeaguesStateTest {
  protected:

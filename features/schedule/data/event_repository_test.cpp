@@ -7,19 +7,15 @@
 #include "features/schedule/data/schedule_fixture.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/testing/support/error_code.h"
+#include "platform/testing/support/record_ids.h"
 
 namespace qv::schedule {
 namespace {
 
 namespace docdb = platform::docdb;
 using platform::testing::codeOf;
+using platform::testing::idsOf;
 using teams::testing::Delivered;
-
-QStringList idsOf(const std::vector<TeamEvent>& events) {
-  QStringList ids;
-  for (const TeamEvent& event : events) ids << event.id.value_or(QStringLiteral("?"));
-  return ids;
-}
 
 class EventRepositoryTest : public ::testing::Test {
  protected:

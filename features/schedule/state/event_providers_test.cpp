@@ -6,15 +6,12 @@
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/state/schedule_rows.h"
 #include "features/teams/state/teams_state_fixture.h"
+#include "platform/testing/support/record_ids.h"
 
 namespace qv::schedule {
 namespace {
 
-QStringList idsOf(const std::vector<TeamEvent>& events) {
-  QStringList ids;
-  for (const TeamEvent& event : events) ids << event.id.value_or(QStringLiteral("?"));
-  return ids;
-}
+using platform::testing::idsOf;
 
 class EventProvidersTest : public teams::testing::TeamsStateTest {
  protected:

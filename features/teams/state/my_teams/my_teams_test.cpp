@@ -32,7 +32,7 @@ docdb::Array idArray(const QStringList& ids) {
   return array;
 }
 
-class MyTeamsTest : public testing::TeamsStateTest {
+class MyTeamsStateTest : public testing::TeamsStateTest {
  protected:
   // Every value the provider took, listened from now on.
   struct Emissions {
@@ -65,7 +65,7 @@ TEST(TeamIdChunksTest, ThirtyAChunkAndEachIdOnce) {
   EXPECT_EQ(uniqueTeamIds({"b", "a", "b", "c", "a"}), (QList<QString>{"b", "a", "c"}));
 }
 
-TEST_F(MyTeamsTest, NoTeamsWhileSignedOutLoadingOrWithoutIds) {
+TEST_F(MyTeamsStateTest, NoTeamsWhileSignedOutLoadingOrWithoutIds) {
   const auto signedOut = listenToMyTeams();
   harness.settle();
   EXPECT_EQ(signedOut->lists, std::vector<std::vector<Team>>{{}});
@@ -79,7 +79,7 @@ TEST_F(MyTeamsTest, NoTeamsWhileSignedOutLoadingOrWithoutIds) {
   EXPECT_TRUE(harness.container().read(myTeamsProvider).value()->empty());
 }
 
-TEST_F(MyTeamsTest, RepeatedAndMissingIdsAreLeftOut) {
+TEST_F(MyTeamsStateTest, RepeatedAndMissingIdsAreLeftOut) {
   seed.team("t1");
   seed.team("t2");
   signInWithTeams("ada", {"t2", "gone", "t1", "t2"});
@@ -88,7 +88,7 @@ TEST_F(MyTeamsTest, RepeatedAndMissingIdsAreLeftOut) {
   EXPECT_EQ(idsOf(emissions->lists.back()), (QStringList{"t1", "t2"}));
 }
 
-TEST_F(MyTeamsTest, ThirtyOneIdsAreTwoQueriesJoinedInOneList) {
+TEST_F(MyTeamsStateTest, ThirtyOneIdsAreTwoQueriesJoinedInOneList) {
   QStringList ids;
   for (int i = 0; i < 30; ++i) ids << QStringLiteral("b%1").arg(i, 2, 10, QLatin1Char('0'));
   ids << QStringLiteral("a00");
@@ -106,7 +106,7 @@ TEST_F(MyTeamsTest, ThirtyOneIdsAreTwoQueriesJoinedInOneList) {
   EXPECT_TRUE(warnings().front().startsWith("[myTeams] batch read failed, reading teams one by one"));
 }
 
-TEST_F(MyTeamsTest, AFailedQueryFallsBackToOneListenerPerTeamWhereBrokenTeamsDropOut) {
+TEST_F(MyTeamsStateTest, AFailedQueryFallsBackToOneListenerPerTeamWhereBrokenTeamsDropOut) {
   seed.team("t1");
   seed.team("t2");
   seed.team("broken", {{"jersey", docdb::Map{{"pattern", "plaid"}}}});
@@ -120,7 +120,7 @@ TEST_F(MyTeamsTest, AFailedQueryFallsBackToOneListenerPerTeamWhereBrokenTeamsDro
   EXPECT_EQ(idsOf(emissions->lists.back()), (QStringList{"t2", "gone", "t1"}));
 }
 
-TEST_F(MyTeamsTest, AChangedUserDocumentStartsAgain) {
+TEST_F(MyTeamsStateTest, AChangedUserDocumentStartsAgain) {
   seed.team("t1");
   seed.team("t2");
   const QString uid = signInWithTeams("ada", {"t1"});
@@ -132,7 +132,7 @@ TEST_F(MyTeamsTest, AChangedUserDocumentStartsAgain) {
   EXPECT_EQ(idsOf(emissions->lists.back()), (QStringList{"t1", "t2"}));
 }
 
-TEST_F(MyTeamsTest, SummariesPutRunningSeasonsFirstThenNames) {
+TEST_F(MyTeamsStateTest, SummariesPutRunningSeasonsFirstThenNames) {
   const QString uid = signInWithTeams("ada", {"b", "quiet", "a", "a2"});
   seed.team("b", {{"name", "beta"}, {"currentSeasonId", "s1"}});
   seed.team("a", {{"name", "Alpha"}, {"currentSeasonId", "s1"}});
@@ -156,7 +156,7 @@ TEST_F(MyTeamsTest, SummariesPutRunningSeasonsFirstThenNames) {
   EXPECT_EQ(quiet.lastSeason->name, QStringLiteral("Fall"));
 }
 
-TEST_F(MyTeamsTest, NoReplyIsTheMembersLeftNeverBelowZero) {
+TEST_F(MyTeamsStateTest, NoReplyIsTheMembersLeftNeverBelowZero) {
   signInWithTeams("ada", {"t1"});
   seed.team("t1", {{"currentSeasonId", "s1"}});
   seed.season("t1", "s1", 1);
@@ -180,7 +180,7 @@ TEST_F(MyTeamsTest, NoReplyIsTheMembersLeftNeverBelowZero) {
   EXPECT_EQ(rsvpCountsOf({.going = 15}, 12).noReply, 0);
 }
 
-TEST_F(MyTeamsTest, ATeamWhoseSummaryFailsIsLoggedAndLeftOut) {
+TEST_F(MyTeamsStateTest, ATeamWhoseSummaryFailsIsLoggedAndLeftOut) {
   const QString uid = signInWithTeams("ada", {"t1", "t2"});
   seed.team("t1");
   seed.team("t2");
