@@ -18,11 +18,7 @@ set(QUORVALE_UNITY_BATCH 16 CACHE STRING "Sources in one batch of a unity build"
 # A clash is fixed at its root instead where it can be (one shared
 # definition for one purpose, a name of its own for each meaning); list only
 # a source that cannot share a batch yet, with the reason beside it.
-set(QV_UNITY_ALONE
-  # Its kFirstBlock and kLargestBlock clash with cell_style_indexes.cpp's
-  # (other sizes, of other blocks); the cell store is being reworked.
-  spreadsheet/model/compact_cells.cpp
-)
+set(QV_UNITY_ALONE)
 
 function(qv_unity target)
   if(NOT QUORVALE_UNITY)

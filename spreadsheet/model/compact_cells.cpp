@@ -13,10 +13,10 @@ namespace {
 
 using Kind = CompactCell::Kind;
 
-constexpr std::size_t kFirstBlock = 4;
+constexpr std::size_t kFirstCellBlock = 4;
 // Up to this many formats a sheet's format slots are found by a scan.
 constexpr std::size_t kScannedFormats = 16;
-constexpr std::size_t kLargestBlock = 64 * 1024;
+constexpr std::size_t kLargestCellBlock = 64 * 1024;
 
 // Packs the fields low to high, each in its width of bits; none when a
 // field does not fit (the value then goes to the list of others).
@@ -392,7 +392,8 @@ CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<
   std::uint32_t slot = slotOf(format);
   if (slot >= 1u << CompactCell::kSlotBits) return nullptr;
   if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
-    std::size_t capacity = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blocks.back().capacity(), kLargestBlock);
+    std::size_t capacity =
+        m_blocks.empty() ? kFirstCellBlock : std::min(2 * m_blocks.back().capacity(), kLargestCellBlock);
     m_blocks.emplace_back().reserve(capacity);
   }
   CompactCell& cell = m_blocks.back().emplace_back(row, column, slot);
