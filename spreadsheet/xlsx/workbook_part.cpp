@@ -27,8 +27,12 @@ class WorkbookContent {
     // A workbook mostly has one sheet per worksheet relationship: sized for
     // those, the tables of many sheets are not rebuilt as they grow.
     const std::size_t expected = m_workbook.sheets.size() + reader.worksheetPaths.size();
-    m_known.reserve(expected);
     m_reader.pendingSheetIds.reserve(expected);
+    // Into a workbook without sheets every name read is pending, so the
+    // pending ids tell which names are known and no set of them is made.
+    m_tracksKnown = !m_workbook.sheets.empty() || !m_reader.pendingSheetIds.empty();
+    if (!m_tracksKnown) return;
+    m_known.reserve(expected);
     for (const auto& sheet : m_workbook.sheets) m_known.insert(sheet->name());
   }
 
@@ -40,9 +44,10 @@ class WorkbookContent {
     auto id = attribute("r:id");
     if (auto name = attribute("name")) {
       std::string text(*name);
-      if (m_known.insert(text).second) m_workbook.sheets.push_back(std::make_shared<Worksheet>(m_workbook, text));
       auto [slot, added] =
           m_reader.pendingSheetIds.insert_or_assign(text, id ? std::optional<std::string>(*id) : std::nullopt);
+      if (m_tracksKnown ? m_known.insert(text).second : added)
+        m_workbook.sheets.push_back(std::make_shared<Worksheet>(m_workbook, text));
       if (added) m_workbook.pendingSheets.push_back(std::move(text));
     }
     if (m_collectIds && id) m_reader.noteRelationshipId(std::string(*id));
@@ -80,6 +85,8 @@ class WorkbookContent {
   XlsxReader& m_reader;
   Workbook& m_workbook;
   bool m_collectIds;
+  bool m_tracksKnown = false;
+  // The sheet names met, when the pending ids do not tell.
   std::unordered_set<std::string> m_known;
 };
 

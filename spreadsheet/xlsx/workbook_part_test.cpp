@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qv::spreadsheet {
 namespace {
@@ -86,6 +87,25 @@ TEST(WorkbookPartTest, EventsAndParsedDocumentGiveTheSameWorkbook) {
       EXPECT_EQ(events, decode(spelt(body, "x:", "r:")));
       EXPECT_EQ(events, decode(spelt(body, "", "rel:")));
     }
+  }
+}
+
+// A name met again makes no second sheet and its later r:id wins, whether
+// the workbook part is read into a workbook without sheets or, without a
+// shared strings part, a second time into the sheets of the first reading.
+TEST(WorkbookPartTest, RepeatedSheetNamesMakeOneSheetEach) {
+  const std::string part = std::string("<workbook xmlns=\"") + kMainNs + "\" xmlns:r=\"" + kRelNs +
+                           "\"><sheets><sheet name=\"A\" r:id=\"rId1\"/><sheet name=\"B\" r:id=\"rId2\"/>"
+                           "<sheet name=\"A\" r:id=\"rId2\"/><sheet name=\"B\"/></sheets></workbook>";
+  for (bool withSharedStrings : {true, false}) {
+    SCOPED_TRACE(withSharedStrings ? "with shared strings" : "without shared strings");
+    TestPackage package;
+    package.sheet("A", worksheetXml("")).sheet("B", worksheetXml("")).part("xl/workbook.xml", part);
+    if (!withSharedStrings) package.without("xl/sharedStrings.xml");
+    auto workbook = decodeWorkbook(package.build());
+    const std::string summary = workbookSummary(*workbook);
+    EXPECT_EQ(summary.substr(0, summary.find('\n')), "sheets: [A]=rId2 [B]=(none)");
+    EXPECT_EQ(workbook->pendingSheets, (std::vector<std::string>{"A", "B"}));
   }
 }
 
