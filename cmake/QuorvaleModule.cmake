@@ -1,7 +1,8 @@
-# One module per source folder: a static library of the folder's sources and
-# one test executable of its *_test.cpp files. Modules are linked whole into
-# the App shared library; tests link only their own module and its deps, so a
-# module builds and tests without the rest of the app.
+# One module per source folder: a static library of the folder's sources,
+# whose *_test.cpp files join its test group's program. Modules are linked
+# whole into the App shared library; a test program links only its group's
+# modules and their deps, so a group builds and tests without the rest of
+# the app.
 #
 #   qv_module(NAME qv_platform_async DEPS Qt6::Core QCoro6::Core [NO_QT] [NOT_IN_APP]
 #             [TEST_DEPS ...] [TEST_DEFINITIONS ...] [TEST_NEEDS targets...])

@@ -166,7 +166,8 @@ QCborMap ClientConnection::perform(const Request& request) {
   if (op == QStringLiteral("collection.search")) {
     const docdb::Caller caller = callerOf(request);
     const int limit = int(std::min<quint64>(number(body, "l"), 1000));
-    return valueReply(docdb::wire::encodeDocuments(engine.search(textField(body, "p"), textField(body, "t"), limit, caller)));
+    return valueReply(
+        docdb::wire::encodeDocuments(engine.search(textField(body, "p"), textField(body, "t"), limit, caller)));
   }
   if (op == QStringLiteral("doc.deleteTree")) {
     const docdb::Caller caller = callerOf(request);
