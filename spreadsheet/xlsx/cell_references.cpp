@@ -19,9 +19,28 @@ std::string withoutDollars(std::string_view text) {
   return kept;
 }
 
+// A reference as producers write it, up to three capital letters and a row
+// number without leading zeros, in one pass; none for any other text.
+std::optional<CellIndex> plainReferenceIndexOf(std::string_view text) {
+  constexpr std::size_t kMostLetters = 3, kMostDigits = 7;
+  std::size_t at = 0;
+  int column = 0;
+  for (; at < text.size() && at < kMostLetters && text[at] >= 'A' && text[at] <= 'Z'; ++at)
+    column = column * 26 + (text[at] - 'A' + 1);
+  if (at == 0 || at == text.size() || text.size() - at > kMostDigits || text[at] < '1' || text[at] > '9')
+    return std::nullopt;
+  int row = 0;
+  for (; at < text.size(); ++at) {
+    if (!isAsciiDigit(text[at])) return std::nullopt;
+    row = row * 10 + (text[at] - '0');
+  }
+  return CellIndex{row - 1, column - 1};
+}
+
 }  // namespace
 
 CellIndex referenceIndexOf(std::string_view text) {
+  if (std::optional<CellIndex> plain = plainReferenceIndexOf(text)) return *plain;
   // Row number 0 ends in "0"; every other reference takes the common path.
   if (text.empty() || text.back() != '0') return cellIndexOf(text);
   std::size_t letters = 0;

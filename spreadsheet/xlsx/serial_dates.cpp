@@ -34,6 +34,21 @@ std::int64_t wholeOf(std::string_view text) {
   return *value;
 }
 
+// Digits after an optional minus, too few to overflow, read in one pass;
+// none for any other text.
+std::optional<std::int64_t> plainWholeNumber(std::string_view text) {
+  constexpr std::size_t kMostDigits = 18;
+  const bool negative = !text.empty() && text.front() == '-';
+  std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > kMostDigits) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
 struct CivilDate {
   std::int64_t year;
   int month, day;
@@ -193,6 +208,7 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
 }
 
 CellContent readNumericValue(std::string_view text) {
+  if (std::optional<std::int64_t> whole = plainWholeNumber(text)) return IntegerContent{*whole};
   std::size_t point = text.find('.');
   std::size_t exponent = text.find('E');
   if (point == std::string_view::npos && exponent == std::string_view::npos) return IntegerContent{wholeOf(text)};

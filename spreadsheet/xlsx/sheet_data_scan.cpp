@@ -7,12 +7,14 @@
 #include "spreadsheet/xlsx/cell_references.h"
 #include "spreadsheet/xlsx/cell_store.h"
 #include "spreadsheet/xlsx/cell_value_reader.h"
+#include "spreadsheet/xlsx/plain_cell_markup.h"
 #include "spreadsheet/xlsx/serial_dates.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace qv::spreadsheet {
@@ -55,7 +57,16 @@ class SheetDataScanner {
   void scan(XmlTextSource& text, const std::string& part) {
     m_part = &part;
     XmlTokenizer events(text, part);
-    for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
+    for (;;) {
+      // Most cells are read from the text as they stand, the rest (and a
+      // cell the end of the text held cuts) through the events.
+      if (std::optional<PlainCellMarkup> cell = readPlainCell(events.textAhead())) {
+        events.skipAhead(cell->length);
+        readCell(*cell);
+        continue;
+      }
+      const XmlEventKind kind = events.next();
+      if (kind == XmlEventKind::EndOfDocument) break;
       if (kind == XmlEventKind::StartElement)
         startElement(events);
       else if (kind == XmlEventKind::Text)
@@ -66,6 +77,15 @@ class SheetDataScanner {
   }
 
  private:
+  // As the events of the same markup would: the start tag, the v element's
+  // text, the end tag.
+  void readCell(const PlainCellMarkup& cell) {
+    startCell(cell.t, cell.s, cell.r, cell.selfClosing);
+    if (cell.selfClosing) return;
+    if (cell.value) m_value.assign(*cell.value);
+    endElement("c");
+  }
+
   void startElement(const XmlTokenizer& events) {
     std::string_view name = events.localName();
     if (name == "c") {
@@ -109,8 +129,6 @@ class SheetDataScanner {
   }
 
   void startCell(const XmlTokenizer& events) {
-    m_value.clear();
-    m_inlineText.clear();
     // One pass over the attributes; the first of each local name counts.
     std::optional<std::string_view> t, s, r;
     for (std::size_t i = 0; i < events.attributeCount(); ++i) {
@@ -119,6 +137,13 @@ class SheetDataScanner {
       std::optional<std::string_view>* slot = name == "t" ? &t : name == "s" ? &s : name == "r" ? &r : nullptr;
       if (slot && !*slot) *slot = attribute.value;
     }
+    startCell(t, s, r, events.isSelfClosing());
+  }
+
+  void startCell(std::optional<std::string_view> t, std::optional<std::string_view> s,
+                 std::optional<std::string_view> r, bool selfClosing) {
+    m_value.clear();
+    m_inlineText.clear();
     m_type.take(t);
     m_style = s ? parseInteger(*s).value_or(0) : 0;
     if (r) {
@@ -133,7 +158,7 @@ class SheetDataScanner {
     m_hasFormula = false;
     m_formula.clear();
     m_formulaType.present = m_formulaGroup.present = m_formulaRef.present = false;
-    if (events.isSelfClosing() && m_style > 0 && m_hasReference && m_row >= 0) storeCell();
+    if (selfClosing && m_style > 0 && m_hasReference && m_row >= 0) storeCell();
   }
 
   void appendText(std::string_view text) {

@@ -96,6 +96,17 @@ class XmlTokenizer {
   // Byte offset in the text where the current event begins.
   std::size_t offset() const noexcept { return m_base + m_eventStart; }
 
+  // For a reader's own pass over markup it knows well: the text held from
+  // where the next event begins (it may end anywhere while the source has
+  // more), empty outside the root element. skipAhead passes over the first
+  // length bytes of it, which the caller has found to hold only whole
+  // elements, well-formed by every check next() makes, that open and close
+  // within them: no event is reported for them.
+  std::string_view textAhead() const noexcept {
+    return m_buffers->openEnds.empty() ? std::string_view() : m_input.substr(m_pos);
+  }
+  void skipAhead(std::size_t length) noexcept { m_pos += length; }
+
  private:
   struct RawAttribute {
     std::string_view name;

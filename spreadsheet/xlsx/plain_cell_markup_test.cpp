@@ -1,0 +1,178 @@
+#include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xlsx/decode_workbook.h"
+#include "spreadsheet/xlsx/plain_cell_markup.h"
+#include "spreadsheet/xlsx/sheet_data_scan.h"
+#include "spreadsheet/xlsx/test_package.h"
+#include "spreadsheet/xlsx/xlsx_reader.h"
+#include "spreadsheet/xml/xml_tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
+namespace qv::spreadsheet {
+namespace {
+
+using testing::sharedStringsXml;
+using testing::TestPackage;
+using testing::worksheetXml;
+
+// The tokenizer reads on once it holds this much; a piece boundary further
+// on cuts whatever markup it falls in.
+constexpr std::size_t kGathered = 4096;
+
+// The sheet data in the pieces given.
+class PiecesSource : public XmlTextSource {
+ public:
+  explicit PiecesSource(std::vector<std::string> pieces) : m_pieces(std::move(pieces)) {}
+  std::string_view next() override { return m_next < m_pieces.size() ? m_pieces[m_next++] : std::string_view(); }
+
+ private:
+  std::vector<std::string> m_pieces;
+  std::size_t m_next = 0;
+};
+
+// The sheet data element of the markups, each after a gathering's worth of
+// blanks, in one piece or with each markup cut after its first cut bytes.
+// Markups that begin no row of their own lie in row 1.
+std::vector<std::string> sheetDataPieces(const std::vector<std::string>& markups, std::size_t cut) {
+  const bool inRowOne = !markups.front().starts_with("<row");
+  std::vector<std::string> pieces{inRowOne ? "<sheetData><row r=\"1\">" : "<sheetData>"};
+  for (const std::string& markup : markups) {
+    pieces.back() += std::string(kGathered, ' ') + markup.substr(0, cut);
+    if (cut < markup.size()) pieces.push_back(markup.substr(cut));
+  }
+  pieces.back() += inRowOne ? "</row></sheetData>" : "</sheetData>";
+  return pieces;
+}
+
+std::string describe(const CellContent& content) {
+  return std::visit(
+      [](const auto& value) -> std::string {
+        using Kind = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Kind, FormulaContent>)
+          return "formula " + value.formula + " = " + value.value.value_or("none");
+        else if constexpr (std::is_same_v<Kind, ErrorContent>)
+          return "error " + value.error;
+        else
+          return toString(value);
+      },
+      content);
+}
+
+// Every stored cell and style index, and the failure that ended the scan.
+std::vector<std::string> scanned(Workbook& workbook, const std::string& sheetName, std::vector<std::string> pieces) {
+  Worksheet& sheet = ensureWorksheet(workbook, sheetName);
+  std::vector<std::string> outcome;
+  try {
+    PiecesSource source(std::move(pieces));
+    scanSheetData(xlsxReaderOf(workbook), sheet, source, "xl/worksheets/sheet1.xml");
+  } catch (const std::exception& error) {
+    outcome.push_back(std::string("failed: ") + error.what());
+  }
+  const CellStyleIndexes* styles =
+      workbook.cellStyleIndexes.contains(sheetName) ? &workbook.cellStyleIndexes.at(sheetName) : nullptr;
+  sheet.visitCells([&](const SheetCell& cell) {
+    std::optional<int> style = styles ? styles->find(cell.row, cell.column) : std::nullopt;
+    outcome.push_back(std::to_string(cell.row) + "," + std::to_string(cell.column) + ": " +
+                      (cell.content ? describe(*cell.content) : "empty") + " as " +
+                      (cell.format ? cell.format->numberFormat.formatCode() : "no format") + " style " +
+                      (style ? std::to_string(*style) : "none"));
+  });
+  for (int row : sheet.hiddenRows) outcome.push_back("hidden row " + std::to_string(row));
+  for (const auto& [row, height] : sheet.rowHeights)
+    outcome.push_back("row " + std::to_string(row) + " height " + std::to_string(height));
+  return outcome;
+}
+
+// Each case's markups read straight from the text and, cut at each place in
+// turn, through the events: the cells, formats and failures are the same.
+TEST(PlainCellMarkupTest, CellsReadFromTheTextAsThroughTheEvents) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"<row r=\"1\">", "<c r=\"A1\"><v>2</v></c>", "<c r=\"B1\" s=\"4\"><v>2.5</v></c>",
+       "<c s='1' t=\"n\" r='C1'><v>45000.75</v></c>", "<c r=\"D1\" s=\"2\"><v>0.25</v></c>",
+       "<c t=\"s\" r=\"E1\"><v>1</v></c>", "<c r=\"F1\" t=\"b\"><v>1</v></c>", "<c r=\"G1\" t=\"e\"><v>#N/A</v></c>",
+       "<c r=\"H1\" t=\"str\"><v>x y</v></c>", "<c r=\"I1\" t=\"d\"><v>2024-03-01</v></c>", "</row>"},
+      {"<row r=\"2\" ht=\"20\" hidden=\"1\">", "<c r=\"A2\" t=\"str\"><v>a&amp;b</v></c>",
+       "<c r=\"B2\" t=\"str\"><v><![CDATA[<x>]]></v></c>", "<c r=\"C2\" t=\"s\"><v>&#49;</v></c>",
+       "<c r=\"D2\" t=\"str\"><v>\r\n</v></c>", "<c r=\"E2\" t=\"s\" s=\"&#51;\"><v>0</v></c>", "</row>"},
+      {"<c r=\"A1\"><!-- note --><v>1</v></c>", "<c r=\"B1\"><v>2</v><!--x--></c>", "<c r=\"C1\"><v>3<!--y-->4</v></c>",
+       "<c r=\"D1\"><?pi x?><v>5</v></c>", "<c r=\"E1\"><v>6</v></c><!-- after -->"},
+      {"<c  r=\"A1\"\n s=\"1\"\t><v> 7 </v></c>", "<c r=\"B1\"><v>1</v> </c>", "<c r=\"C1\" ><v>2</v ></c>",
+       "<c r = \"D1\"><v>3</v></c>", "<c r=\"E1\"><v >4</v></c>", "<c r=\"F1\" s=\"1\"\n/>"},
+      {"<x:c r=\"A1\"><x:v>5</x:v></x:c>", "<c x:r=\"B1\"><v>6</v></c>", "<c r=\"C1\"><x:v>7</x:v></c>",
+       "<c r=\"D1\" x:r=\"E1\"><v>8</v></c>", "<c r=\"F1\" cm=\"1\"><v>9</v></c>"},
+      {"<c r=\"A1\" s=\"1\"/>", "<c r=\"B1\"><v></v></c>", "<c r=\"C1\" s=\"2\"></c>", "<c r=\"D1\"/>",
+       "<c r=\"E1\" t=\"s\"><v/></c>", "<c r=\"F1\" s=\"0\"/>", "<c r=\"G1\"></c>"},
+      {"<c r=\"A1\"><f>1+1</f><v>2</v></c>", "<c r=\"B1\"><f t=\"shared\" ref=\"B1:B2\" si=\"0\">A1*2</f><v>4</v></c>",
+       "<c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>4</v></c>", "<c r=\"C2\"><v>1</v><f>C1</f></c>",
+       "<c r=\"A3\" t=\"inlineStr\"><is><t>in</t></is></c>", "<c r=\"B3\" t=\"inlineStr\"><v>v</v></c>",
+       "<c r=\"C3\" t=\"inlineStr\"/>"},
+      {"<row>", "<c><v>1</v></c>", "<c><v>2</v></c>", "</row>", "<row r=\"3\">", "<c r=\"a3\"><v>3</v></c>",
+       "<c r=\"AAA3\"><v>4</v></c>", "<c r=\"XFD3\"><v>5</v></c>", "<c r=\"B0\"><v>6</v></c>",
+       "<c r=\"C03\"><v>7</v></c>", "</row>", "<row r=\"0\">", "<c r=\"A9\"><v>9</v></c>",
+       "<c><v>10</v></c>", "</row>"},
+      {"<c r=\"A1\"><v>-0</v></c>", "<c r=\"B1\"><v>007</v></c>", "<c r=\"C1\"><v>+5</v></c>",
+       "<c r=\"D1\"><v>1E3</v></c>", "<c r=\"E1\"><v>123456789012345678</v></c>",
+       "<c r=\"F1\"><v>-9223372036854775808</v></c>", "<c r=\"G1\"><v>2.50</v></c>", "<c r=\"H1\"><v>3.000</v></c>",
+       "<c r=\"I1\" s=\"1\"><v>0</v></c>", "<c r=\"J1\" s=\"3\"><v>45000.5</v></c>", "<c r=\"K1\" s=\"2\"><v>1.5</v></c>"},
+      {"<c r=\"A1\" t=\"s\">", "<c r=\"B1\"><v>5</v></c>", "</c>", "<c r=\"C1\"><v>1", "<c r=\"D1\" s=\"1\"/>",
+       "2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>1e3</v></c>", "<c r=\"C1\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>99999999999999999999</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"1B\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"$B$1\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"XFE1\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"A1048577\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" r=\"C1\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"s=\"1\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>2</v></d>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>2<v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" t=\"x&bad;\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<cell r=\"B1\"><v>2</v></cell>", "<c r=\"C1\"/ >"},
+  };
+  auto workbook = decodeWorkbook(
+      TestPackage().sheet("S", worksheetXml("")).part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>")).build());
+  int sheets = 0;
+  for (const std::vector<std::string>& markups : cases) {
+    SCOPED_TRACE(markups.front() + markups.back());
+    std::size_t longest = 0;
+    for (const std::string& markup : markups) longest = std::max(longest, markup.size());
+    const std::vector<std::string> whole = scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, longest));
+    for (std::size_t cut = 1; cut < longest; ++cut) {
+      SCOPED_TRACE(cut);
+      EXPECT_EQ(scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, cut)), whole);
+    }
+  }
+}
+
+TEST(PlainCellMarkupTest, ReadsOnlyWholePlainCells) {
+  auto cell = readPlainCell("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c><c r=\"B8\"/>");
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->r, "B7");
+  EXPECT_EQ(cell->s, "3");
+  EXPECT_EQ(cell->t, "s");
+  EXPECT_EQ(cell->value, "12");
+  EXPECT_FALSE(cell->selfClosing);
+  EXPECT_EQ(cell->length, std::string_view("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c>").size());
+
+  cell = readPlainCell("<c r=\"B8\" s=\"1\"/><c>");
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->selfClosing);
+  EXPECT_FALSE(cell->value);
+  EXPECT_EQ(cell->length, 17u);
+
+  const std::string plain = "<c r=\"A1\" s=\"2\"><v>5</v></c>";
+  for (std::size_t end = 0; end < plain.size(); ++end) EXPECT_FALSE(readPlainCell(plain.substr(0, end))) << end;
+  for (const char* other : {"<cx r=\"A1\"/>", "<c r=\"A1\" r=\"A2\"/>", "<c r=\"A1\" vm=\"1\"/>", "<c r=\"A&amp;\"/>",
+                            "<c r=\"A1\"><v>1</v> </c>", "<c r=\"A1\"><v>&lt;</v></c>", "<c r=\"A1\"><f>1</f></c>",
+                            "<c r=\"A1\"><v>1</v></c >", "<c r=\"A1\" / >", "<c r=A1/>", "<row r=\"1\">"}) {
+    EXPECT_FALSE(readPlainCell(other)) << other;
+  }
+}
+
+}  // namespace
+}  // namespace qv::spreadsheet
