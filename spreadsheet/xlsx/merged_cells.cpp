@@ -7,16 +7,15 @@
 #include "spreadsheet/xml/xml_queries.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <functional>
+#include <numeric>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qv::spreadsheet {
 
 namespace {
-
-struct RangeHash {
-  std::size_t operator()(const MergedRange& range) const { return range.hash(); }
-};
 
 // A range without its top-left cell, as at most two ranges.
 void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) {
@@ -24,6 +23,31 @@ void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) 
     parts.push_back({range.firstRow, range.firstColumn + 1, range.lastRow, range.lastColumn});
   if (range.lastRow > range.firstRow)
     parts.push_back({range.firstRow + 1, range.firstColumn, range.lastRow, range.firstColumn});
+}
+
+// Drops each range from `from` on that repeats one earlier in the list,
+// keeping the order of the rest. Ranges each after the one before in
+// their own order repeat none; merges are mostly written so.
+void dropRepeatedRanges(std::vector<MergedRange>& ranges, std::size_t from) {
+  auto key = [](const MergedRange& range) {
+    return std::tuple(range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
+  };
+  auto ascending = [&](const MergedRange& a, const MergedRange& b) { return key(a) < key(b); };
+  if (std::adjacent_find(ranges.begin(), ranges.end(), std::not_fn(ascending)) == ranges.end()) return;
+  // Sorted by range and then position, the first of equal ranges is the
+  // one kept.
+  std::vector<std::size_t> order(ranges.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(key(ranges[a]), a) < std::pair(key(ranges[b]), b);
+  });
+  std::vector<bool> repeated(ranges.size());
+  for (std::size_t i = 1; i < order.size(); ++i)
+    if (order[i] >= from && ranges[order[i]] == ranges[order[i - 1]]) repeated[order[i]] = true;
+  std::size_t kept = from;
+  for (std::size_t i = from; i < ranges.size(); ++i)
+    if (!repeated[i]) ranges[kept++] = ranges[i];
+  ranges.resize(kept);
 }
 
 // A cell that a new range covers, other than the range's top-left one,
@@ -39,32 +63,11 @@ void clearParts(Worksheet& sheet, std::vector<MergedRange> parts) {
   });
 }
 
-}  // namespace
-
-void clearMergedArea(Worksheet& sheet, const MergedRange& range) {
-  std::vector<MergedRange> parts;
-  addClearedParts(range, parts);
-  clearParts(sheet, std::move(parts));
-}
-
-void readMergedCells(XlsxReader& reader, const SheetPart& part) {
-  Workbook& workbook = reader.workbook;
-  Worksheet& sheet = part.sheet;
-  const std::string& sheetName = sheet.name();
-  // Most sheets have no merges: no lookup by name for those.
-  if (part.elements.mergeCells.empty() || !reader.sheetDataElements.contains(sheetName)) return;
-
-  // Sized for every element up front: grown step by step, a sheet of many
-  // merges would copy them and touch new memory at each step.
-  const std::size_t count = part.elements.mergeCells.size();
-  std::unordered_set<MergedRange, RangeHash> known(sheet.mergedRanges.size() + count);
-  known.insert(sheet.mergedRanges.begin(), sheet.mergedRanges.end());
-  sheet.mergedRefs.edit().reserve(sheet.mergedRefs.size() + count);
-  sheet.mergedRanges.edit().reserve(sheet.mergedRanges.size() + count);
-  std::vector<MergedRange> cleared;
-  cleared.reserve(2 * count);
-  bool changed = false;
-  for (pugi::xml_node element : part.elements.mergeCells) {
+// Appends each element's range and its ref to the sheet's, repeats
+// included; whether any element names a range.
+bool appendMergedRanges(Worksheet& sheet, const std::vector<pugi::xml_node>& elements) {
+  bool named = false;
+  for (pugi::xml_node element : elements) {
     std::string_view ref = attributeValue(element, "ref").value_or("");
     std::size_t colon = ref.find(':');
     if (colon == std::string_view::npos || colon + 1 == ref.size() ||
@@ -75,15 +78,47 @@ void readMergedCells(XlsxReader& reader, const SheetPart& part) {
     // A corner in row 0 lies outside the sheet: no range.
     if (first.row < 0 || last.row < 0) continue;
     if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
-    MergedRange range{first.row, first.column, last.row, last.column};
-    if (known.insert(range).second) {
-      sheet.mergedRanges.push_back(range);
-      addClearedParts(range, cleared);
-    }
-    changed = true;
+    sheet.mergedRanges.push_back({first.row, first.column, last.row, last.column});
+    named = true;
   }
+  return named;
+}
+
+}  // namespace
+
+void clearMergedArea(Worksheet& sheet, const MergedRange& range) {
+  std::vector<MergedRange> parts;
+  addClearedParts(range, parts);
+  clearParts(sheet, std::move(parts));
+}
+
+void readMergedCells(XlsxReader& reader, const SheetPart& part) {
+  Worksheet& sheet = part.sheet;
+  const std::string& sheetName = sheet.name();
+  // Most sheets have no merges: no lookup by name for those.
+  if (part.elements.mergeCells.empty() || !reader.sheetDataElements.contains(sheetName)) return;
+
+  // Sized for every element up front: grown step by step, a sheet of many
+  // merges would copy them and touch new memory at each step.
+  const std::size_t count = part.elements.mergeCells.size();
+  sheet.mergedRefs.edit().reserve(sheet.mergedRefs.size() + count);
+  std::vector<MergedRange>& ranges = sheet.mergedRanges.edit();
+  const std::size_t before = ranges.size();
+  ranges.reserve(before + count);
+  bool changed = false;
+  try {
+    changed = appendMergedRanges(sheet, part.elements.mergeCells);
+  } catch (...) {
+    // The ranges read before the fault stay, each once.
+    dropRepeatedRanges(ranges, before);
+    throw;
+  }
+  dropRepeatedRanges(ranges, before);
+  std::vector<MergedRange> cleared;
+  cleared.reserve(2 * (ranges.size() - before));
+  for (std::size_t i = before; i < ranges.size(); ++i) addClearedParts(ranges[i], cleared);
   clearParts(sheet, std::move(cleared));
-  if (changed) Workbook::noteSheetOnce(workbook.mergeChangedSheets, sheetName);
+  if (changed) Workbook::noteSheetOnce(reader.workbook.mergeChangedSheets, sheetName);
 }
 
 }  // namespace qv::spreadsheet
