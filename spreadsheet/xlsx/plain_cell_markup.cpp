@@ -1,74 +1,103 @@
 #include "spreadsheet/xlsx/plain_cell_markup.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 namespace qv::spreadsheet {
 
 namespace {
 
 bool isCellMarkupSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The end of the quoted value from at (its closing quote), or none when it
-// holds a '<' or a reference or the text ends first.
-std::optional<std::size_t> plainValueEnd(std::string_view text, std::size_t at, char quote) {
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == quote) return at;
-    if (c == '<' || c == '&') return std::nullopt;
+// Whether the text holds the literal at the position: one comparison of
+// words, the literal at most eight characters.
+template <std::size_t N>
+bool holdsAt(std::string_view text, std::size_t at, const char (&literal)[N]) {
+  static_assert(N - 1 <= sizeof(std::uint64_t));
+  if (text.size() - at < N - 1) return false;
+  std::uint64_t held = 0, wanted = 0;
+  std::memcpy(&held, text.data() + at, N - 1);
+  std::memcpy(&wanted, literal, N - 1);
+  return held == wanted;
+}
+
+// The characters plain text and values stop at: markup and references
+// end plain text, and a quote may end a value.
+enum : unsigned char { kMarkupStop = 1, kQuoteStop = 2 };
+constexpr std::array<unsigned char, 256> makePlainStops() {
+  std::array<unsigned char, 256> stops{};
+  stops['<'] = stops['&'] = kMarkupStop;
+  stops['"'] = stops['\''] = kQuoteStop;
+  return stops;
+}
+constexpr std::array<unsigned char, 256> kPlainStops = makePlainStops();
+
+// Where the plain text from at ends: at the first character of the kinds
+// given; npos when the text ends first.
+std::size_t plainTextEnd(std::string_view text, std::size_t at, unsigned char stopKinds) {
+  for (; at < text.size(); ++at)
+    if (kPlainStops[static_cast<unsigned char>(text[at])] & stopKinds) return at;
+  return std::string_view::npos;
+}
+
+// Where the quoted value from at ends (its closing quote); npos when it
+// holds markup or a reference or the text ends first.
+std::size_t plainValueEnd(std::string_view text, std::size_t at, char quote) {
+  for (at = plainTextEnd(text, at, kMarkupStop | kQuoteStop); at != std::string_view::npos;
+       at = plainTextEnd(text, at + 1, kMarkupStop | kQuoteStop)) {
+    if (text[at] == quote) return at;
+    if (kPlainStops[static_cast<unsigned char>(text[at])] & kMarkupStop) return std::string_view::npos;
   }
-  return std::nullopt;
+  return std::string_view::npos;
 }
 
 // The v element's text and the end tags after it, from at.
 bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell) {
-  constexpr std::string_view kEnd = "</v></c>";
-  const std::size_t end = text.find('<', at);
-  if (end == std::string_view::npos || text.compare(end, kEnd.size(), kEnd) != 0) return false;
-  std::string_view value = text.substr(at, end - at);
-  if (value.find('&') != std::string_view::npos) return false;
-  cell.value = value;
-  cell.length = end + kEnd.size();
+  const std::size_t end = plainTextEnd(text, at, kMarkupStop);
+  if (end == std::string_view::npos || !holdsAt(text, end, "</v></c>")) return false;
+  cell.value = text.substr(at, end - at);
+  cell.length = end + 8;
   return true;
 }
 
 }  // namespace
 
-std::optional<PlainCellMarkup> readPlainCell(std::string_view text) {
-  if (text.size() < 4 || text[0] != '<' || text[1] != 'c') return std::nullopt;
-  PlainCellMarkup cell;
+bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
+  if (text.size() < 4 || text[0] != '<' || text[1] != 'c') return false;
+  cell = PlainCellMarkup{};
   std::size_t at = 2;
   for (;;) {
     const std::size_t spaceAt = at;
     while (at < text.size() && isCellMarkupSpace(text[at])) ++at;
-    if (at + 1 >= text.size()) return std::nullopt;
+    if (at + 1 >= text.size()) return false;
     if (text[at] == '>') break;
     if (text[at] == '/') {
-      if (text[at + 1] != '>') return std::nullopt;
+      if (text[at + 1] != '>') return false;
       cell.selfClosing = true;
       cell.length = at + 2;
-      return cell;
+      return true;
     }
     // A longer element name, or an attribute with no space before it.
-    if (at == spaceAt) return std::nullopt;
+    if (at == spaceAt) return false;
     const char name = text[at];
     std::optional<std::string_view>* slot = name == 'r' ? &cell.r : name == 's' ? &cell.s : name == 't' ? &cell.t : nullptr;
-    if (!slot || *slot || at + 2 >= text.size() || text[at + 1] != '=') return std::nullopt;
+    if (!slot || *slot || at + 2 >= text.size() || text[at + 1] != '=') return false;
     const char quote = text[at + 2];
-    if (quote != '"' && quote != '\'') return std::nullopt;
+    if (quote != '"' && quote != '\'') return false;
     const std::size_t valueAt = at + 3;
-    const std::optional<std::size_t> end = plainValueEnd(text, valueAt, quote);
-    if (!end) return std::nullopt;
-    *slot = text.substr(valueAt, *end - valueAt);
-    at = *end + 1;
+    const std::size_t end = plainValueEnd(text, valueAt, quote);
+    if (end == std::string_view::npos) return false;
+    *slot = text.substr(valueAt, end - valueAt);
+    at = end + 1;
   }
-  constexpr std::string_view kEmptyEnd = "</c>", kValueStart = "<v>";
   const std::size_t contentAt = at + 1;
-  if (text.compare(contentAt, kEmptyEnd.size(), kEmptyEnd) == 0) {
-    cell.length = contentAt + kEmptyEnd.size();
-    return cell;
+  if (holdsAt(text, contentAt, "</c>")) {
+    cell.length = contentAt + 4;
+    return true;
   }
-  if (text.compare(contentAt, kValueStart.size(), kValueStart) != 0 ||
-      !readPlainValue(text, contentAt + kValueStart.size(), cell))
-    return std::nullopt;
-  return cell;
+  if (!holdsAt(text, contentAt, "<v>") || !readPlainValue(text, contentAt + 3, cell)) return false;
+  return true;
 }
 
 }  // namespace qv::spreadsheet

@@ -21,8 +21,9 @@ struct PlainCellMarkup {
   std::size_t length = 0;
 };
 
-// The plain cell the text begins with; none when it begins with anything
-// else, a cell cut short by the end of the text included.
-std::optional<PlainCellMarkup> readPlainCell(std::string_view text);
+// Reads the plain cell the text begins with into cell; false when it
+// begins with anything else, a cell cut short by the end of the text
+// included (cell is then left to be overwritten).
+bool readPlainCell(std::string_view text, PlainCellMarkup& cell);
 
 }  // namespace qv::spreadsheet

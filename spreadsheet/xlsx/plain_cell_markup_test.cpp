@@ -150,27 +150,27 @@ TEST(PlainCellMarkupTest, CellsReadFromTheTextAsThroughTheEvents) {
 }
 
 TEST(PlainCellMarkupTest, ReadsOnlyWholePlainCells) {
-  auto cell = readPlainCell("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c><c r=\"B8\"/>");
-  ASSERT_TRUE(cell);
-  EXPECT_EQ(cell->r, "B7");
-  EXPECT_EQ(cell->s, "3");
-  EXPECT_EQ(cell->t, "s");
-  EXPECT_EQ(cell->value, "12");
-  EXPECT_FALSE(cell->selfClosing);
-  EXPECT_EQ(cell->length, std::string_view("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c>").size());
+  PlainCellMarkup cell;
+  ASSERT_TRUE(readPlainCell("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c><c r=\"B8\"/>", cell));
+  EXPECT_EQ(cell.r, "B7");
+  EXPECT_EQ(cell.s, "3");
+  EXPECT_EQ(cell.t, "s");
+  EXPECT_EQ(cell.value, "12");
+  EXPECT_FALSE(cell.selfClosing);
+  EXPECT_EQ(cell.length, std::string_view("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c>").size());
 
-  cell = readPlainCell("<c r=\"B8\" s=\"1\"/><c>");
-  ASSERT_TRUE(cell);
-  EXPECT_TRUE(cell->selfClosing);
-  EXPECT_FALSE(cell->value);
-  EXPECT_EQ(cell->length, 17u);
+  ASSERT_TRUE(readPlainCell("<c r=\"B8\" s=\"1\"/><c>", cell));
+  EXPECT_TRUE(cell.selfClosing);
+  EXPECT_FALSE(cell.value);
+  EXPECT_FALSE(cell.t);
+  EXPECT_EQ(cell.length, 17u);
 
   const std::string plain = "<c r=\"A1\" s=\"2\"><v>5</v></c>";
-  for (std::size_t end = 0; end < plain.size(); ++end) EXPECT_FALSE(readPlainCell(plain.substr(0, end))) << end;
+  for (std::size_t end = 0; end < plain.size(); ++end) EXPECT_FALSE(readPlainCell(plain.substr(0, end), cell)) << end;
   for (const char* other : {"<cx r=\"A1\"/>", "<c r=\"A1\" r=\"A2\"/>", "<c r=\"A1\" vm=\"1\"/>", "<c r=\"A&amp;\"/>",
                             "<c r=\"A1\"><v>1</v> </c>", "<c r=\"A1\"><v>&lt;</v></c>", "<c r=\"A1\"><f>1</f></c>",
                             "<c r=\"A1\"><v>1</v></c >", "<c r=\"A1\" / >", "<c r=A1/>", "<row r=\"1\">"}) {
-    EXPECT_FALSE(readPlainCell(other)) << other;
+    EXPECT_FALSE(readPlainCell(other, cell)) << other;
   }
 }
 

@@ -57,12 +57,13 @@ class SheetDataScanner {
   void scan(XmlTextSource& text, const std::string& part) {
     m_part = &part;
     XmlTokenizer events(text, part);
+    PlainCellMarkup cell;
     for (;;) {
       // Most cells are read from the text as they stand, the rest (and a
       // cell the end of the text held cuts) through the events.
-      if (std::optional<PlainCellMarkup> cell = readPlainCell(events.textAhead())) {
-        events.skipAhead(cell->length);
-        readCell(*cell);
+      if (readPlainCell(events.textAhead(), cell)) {
+        events.skipAhead(cell.length);
+        readCell(cell);
         continue;
       }
       const XmlEventKind kind = events.next();
