@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -17,14 +18,25 @@ namespace qv::spreadsheet {
 class ClearedAreas {
  public:
   explicit ClearedAreas(std::vector<MergedRange> areas);
+  // The areas of merged ranges: each range's cells but its top-left one,
+  // as at most two areas, made as the rows reach the range rather than all
+  // up front. The ranges must outlive this.
+  static ClearedAreas ofMergedRanges(std::span<const MergedRange> ranges);
 
   bool contains(int row, int column);
 
  private:
+  ClearedAreas(std::span<const MergedRange> sources, bool mergedRanges);
+  void sortSources();
   void moveTo(int row);
+  std::vector<MergedRange> allAreas() const;
 
-  std::vector<MergedRange> m_areas;  // by first row
-  std::size_t m_next = 0;            // the first area not reached yet
+  // The areas, or the merged ranges they are made of, by first row: the
+  // caller's, or a sorted copy.
+  std::vector<MergedRange> m_owned;
+  std::span<const MergedRange> m_sources;
+  bool m_mergedRanges;
+  std::size_t m_next = 0;  // the first source not reached yet
   std::vector<MergedRange> m_spanning;
   int m_row = -1;
   bool m_swept = true;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -16,14 +17,6 @@
 namespace qv::spreadsheet {
 
 namespace {
-
-// A range without its top-left cell, as at most two ranges.
-void addClearedParts(const MergedRange& range, std::vector<MergedRange>& parts) {
-  if (range.lastColumn > range.firstColumn)
-    parts.push_back({range.firstRow, range.firstColumn + 1, range.lastRow, range.lastColumn});
-  if (range.lastRow > range.firstRow)
-    parts.push_back({range.firstRow + 1, range.firstColumn, range.lastRow, range.firstColumn});
-}
 
 // Drops each range from `from` on that repeats one earlier in the list,
 // keeping the order of the rest. Ranges each after the one before in
@@ -54,9 +47,12 @@ void dropRepeatedRanges(std::vector<MergedRange>& ranges, std::size_t from) {
 // loses its content when it has a format and goes otherwise. Clearing is
 // the same whichever range clears a cell first, so all are cleared in one
 // pass over the cells.
-void clearParts(Worksheet& sheet, std::vector<MergedRange> parts) {
-  if (parts.empty()) return;
-  ClearedAreas cleared(std::move(parts));
+void clearMergedAreas(Worksheet& sheet, std::span<const MergedRange> ranges) {
+  auto clearsAny = [](const MergedRange& range) {
+    return range.lastColumn > range.firstColumn || range.lastRow > range.firstRow;
+  };
+  if (std::none_of(ranges.begin(), ranges.end(), clearsAny)) return;
+  ClearedAreas cleared = ClearedAreas::ofMergedRanges(ranges);
   sheet.clearCellsWhere([&](int row, int column, bool hasFormat) {
     if (!cleared.contains(row, column)) return CellClearing::Keep;
     return hasFormat ? CellClearing::EmptyContent : CellClearing::Remove;
@@ -86,11 +82,7 @@ bool appendMergedRanges(Worksheet& sheet, const std::vector<pugi::xml_node>& ele
 
 }  // namespace
 
-void clearMergedArea(Worksheet& sheet, const MergedRange& range) {
-  std::vector<MergedRange> parts;
-  addClearedParts(range, parts);
-  clearParts(sheet, std::move(parts));
-}
+void clearMergedArea(Worksheet& sheet, const MergedRange& range) { clearMergedAreas(sheet, std::span(&range, 1)); }
 
 void readMergedCells(XlsxReader& reader, const SheetPart& part) {
   Worksheet& sheet = part.sheet;
@@ -114,10 +106,7 @@ void readMergedCells(XlsxReader& reader, const SheetPart& part) {
     throw;
   }
   dropRepeatedRanges(ranges, before);
-  std::vector<MergedRange> cleared;
-  cleared.reserve(2 * (ranges.size() - before));
-  for (std::size_t i = before; i < ranges.size(); ++i) addClearedParts(ranges[i], cleared);
-  clearParts(sheet, std::move(cleared));
+  clearMergedAreas(sheet, std::span(ranges).subspan(before));
   if (changed) Workbook::noteSheetOnce(reader.workbook.mergeChangedSheets, sheetName);
 }
 
