@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qv::spreadsheet {
@@ -32,16 +35,31 @@ TEST(PlainFormsTest, ReferencesAsTheGeneralReadingReadsThem) {
   }
 }
 
+// The general reading of a whole number: one '+' allowed, then what the
+// library's conversion takes whole.
+std::optional<std::int64_t> wholeNumberByTheLibrary(std::string_view text) {
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return std::nullopt;
+  }
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 TEST(PlainFormsTest, WholeNumbersAsTheGeneralReadingReadsThem) {
   auto describe = [](const CellContent& content) { return std::to_string(std::get<IntegerContent>(content).value); };
   for (const char* text : {"0", "-0", "7", "007", "-12", "+5", "123456789012345678", "-999999999999999999",
                            "1234567890123456789", "9223372036854775807", "-9223372036854775808", "9223372036854775808",
                            "-", "", "1-", "--1", "+-1", " 1", "1 ", "1a", "0x1"}) {
     SCOPED_TRACE(text);
+    const std::optional<std::int64_t> expected = wholeNumberByTheLibrary(text);
+    EXPECT_EQ(parseWholeNumber(text), expected);
     EXPECT_EQ(outcomeOf<CellContent>([&] { return readNumericValue(text); }, describe),
               outcomeOf<CellContent>(
                   [&]() -> CellContent {
-                    if (auto whole = parseWholeNumber(text)) return IntegerContent{*whole};
+                    if (expected) return IntegerContent{*expected};
                     throw NumberFormatError("For input string: \"" + std::string(text) + "\"");
                   },
                   describe));

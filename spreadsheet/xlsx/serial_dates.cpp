@@ -196,6 +196,7 @@ std::optional<IsoMoment> parseIsoMoment(std::string_view text) {
 }  // namespace
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
+  if (std::optional<std::int64_t> plain = plainWholeNumber(text)) return plain;
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return std::nullopt;
