@@ -1,4 +1,4 @@
-#include "spreadsheet/xlsx/plain_cell_markup.h"
+#include "spreadsheet/xlsx/plain_sheet_markup.h"
 
 #include <array>
 #include <cstdint>
@@ -61,7 +61,46 @@ bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell
   return true;
 }
 
+bool isPlainNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
+bool isPlainNameChar(char c) { return isPlainNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+// Reads one attribute, the space before it included, from at; false when
+// the text holds anything else there.
+bool readPlainAttribute(std::string_view text, std::size_t& at, PlainRowMarkup& row) {
+  const std::size_t nameAt = at;
+  if (at >= text.size() || !isPlainNameStart(text[at])) return false;
+  while (++at < text.size() && isPlainNameChar(text[at])) {
+  }
+  const std::string_view name = text.substr(nameAt, at - nameAt);
+  if (at + 1 >= text.size() || text[at] != '=' || (text[at + 1] != '"' && text[at + 1] != '\'')) return false;
+  const std::size_t valueAt = at + 2;
+  const std::size_t end = plainValueEnd(text, valueAt, text[at + 1]);
+  if (end == std::string_view::npos || row.attributeCount == PlainRowMarkup::kMostAttributes) return false;
+  for (std::size_t i = 0; i < row.attributeCount; ++i)
+    if (row.attributes[i].first == name) return false;
+  row.attributes[row.attributeCount++] = {name, text.substr(valueAt, end - valueAt)};
+  at = end + 1;
+  return true;
+}
+
 }  // namespace
+
+bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
+  if (!holdsAt(text, 0, "<row")) return false;
+  row.attributeCount = 0;
+  std::size_t at = 4;
+  for (;;) {
+    const std::size_t spaceAt = at;
+    while (at < text.size() && isCellMarkupSpace(text[at])) ++at;
+    if (at >= text.size()) return false;
+    if (text[at] == '>') break;
+    // A longer element name, a tag that closes itself, or an attribute with
+    // no space before it.
+    if (at == spaceAt || !readPlainAttribute(text, at, row)) return false;
+  }
+  row.length = at + 1;
+  return true;
+}
 
 bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
   if (text.size() < 4 || text[0] != '<' || text[1] != 'c') return false;

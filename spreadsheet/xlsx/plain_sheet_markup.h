@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace qv::spreadsheet {
 
@@ -25,5 +27,22 @@ struct PlainCellMarkup {
 // begins with anything else, a cell cut short by the end of the text
 // included (cell is then left to be overwritten).
 bool readPlainCell(std::string_view text, PlainCellMarkup& cell);
+
+// A row's start tag as most producers write it: <row, then at most eight
+// attributes of plain names (ASCII letters, digits, '_', ':', '-' and '.',
+// not starting with a digit, '-' or '.'; no two alike) with values in either
+// quotes that hold no markup or reference, then ">". It is well-formed,
+// and its attributes are those a tokenizer's event gives.
+struct PlainRowMarkup {
+  static constexpr std::size_t kMostAttributes = 8;
+  // Names and values in the order written.
+  std::array<std::pair<std::string_view, std::string_view>, kMostAttributes> attributes;
+  std::size_t attributeCount = 0;
+  std::size_t length = 0;
+};
+
+// Reads the plain row start tag the text begins with into row; false when
+// it begins with anything else (a row that closes itself included).
+bool readPlainRowStart(std::string_view text, PlainRowMarkup& row);
 
 }  // namespace qv::spreadsheet

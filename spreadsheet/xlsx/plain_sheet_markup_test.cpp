@@ -1,6 +1,6 @@
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
-#include "spreadsheet/xlsx/plain_cell_markup.h"
+#include "spreadsheet/xlsx/plain_sheet_markup.h"
 #include "spreadsheet/xlsx/sheet_data_scan.h"
 #include "spreadsheet/xlsx/test_package.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
@@ -82,14 +82,18 @@ std::vector<std::string> scanned(Workbook& workbook, const std::string& sheetNam
                       (style ? std::to_string(*style) : "none"));
   });
   for (int row : sheet.hiddenRows) outcome.push_back("hidden row " + std::to_string(row));
+  for (int row : sheet.collapsedRows) outcome.push_back("collapsed row " + std::to_string(row));
+  for (const auto& [row, level] : sheet.rowOutlineLevels)
+    outcome.push_back("row " + std::to_string(row) + " level " + std::to_string(level));
   for (const auto& [row, height] : sheet.rowHeights)
     outcome.push_back("row " + std::to_string(row) + " height " + std::to_string(height));
   return outcome;
 }
 
 // Each case's markups read straight from the text and, cut at each place in
-// turn, through the events: the cells, formats and failures are the same.
-TEST(PlainCellMarkupTest, CellsReadFromTheTextAsThroughTheEvents) {
+// turn, through the events: the cells, rows, formats and failures are the
+// same.
+TEST(PlainSheetMarkupTest, CellsAndRowsReadFromTheTextAsThroughTheEvents) {
   const std::vector<std::vector<std::string>> cases = {
       {"<row r=\"1\">", "<c r=\"A1\"><v>2</v></c>", "<c r=\"B1\" s=\"4\"><v>2.5</v></c>",
        "<c s='1' t=\"n\" r='C1'><v>45000.75</v></c>", "<c r=\"D1\" s=\"2\"><v>0.25</v></c>",
@@ -133,6 +137,22 @@ TEST(PlainCellMarkupTest, CellsReadFromTheTextAsThroughTheEvents) {
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>2<v></c>"},
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" t=\"x&bad;\"><v>2</v></c>"},
       {"<c r=\"A1\"><v>1</v></c>", "<cell r=\"B1\"><v>2</v></cell>", "<c r=\"C1\"/ >"},
+      {"<row r=\"1\" spans=\"1:3\" x14ac:dyDescent=\"0.25\">", "<c r=\"A1\"><v>1</v></c>", "</row>",
+       "<row r='3' ht=\"20.5\" customHeight=\"1\" hidden=\"1\" outlineLevel=\"2\" collapsed=\"1\">",
+       "<c><v>2</v></c>", "</row>", "<row>", "<c><v>3</v></c>", "</row>", "<row r=\"9\"/>", "<row>",
+       "<c><v>4</v></c>", "</row >", "<row x:r=\"12\" r=\"13\" x:ht=\"7\" ht=\"8\">", "<c><v>5</v></c>", "</row>",
+       "<x:row r=\"15\">", "<c><v>6</v></c>", "</x:row>", "<row\tr=\"17\"\n>", "<c><v>7</v></c>", "</row>",
+       "<row r=\"1&#57;\" ht=\"9\">", "<c><v>8</v></c>", "</row>",
+       "<row a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" r=\"21\">", "<c><v>9</v></c>",
+       "</row>", "<row r=\"22\" \xC3\xA9=\"1\" _a.b-c=\"2\">", "<c><v>10</v></c>", "</row>",
+       "<row r=\"23\"><c><v>11</v></c></row>"},
+      {"<row r=\"1\" r=\"2\">", "<c><v>1</v></c>", "</row>"},
+      {"<row r=\"1\">", "<c><v>1</v></c>", "</rows>"},
+      {"<row r=\"1\"s=\"2\">", "<c><v>1</v></c>", "</row>"},
+      {"<row r=\"1\">", "<c r=\"A1\"><v>1</v></c>", "</c>"},
+      {"<row r=\"1\">", "<row r=\"2\">", "<c><v>1</v></c>", "</row>", "<c><v>2</v></c>", "</row>"},
+      {"<row r=\"1\">", "<c><v>1</v></c>", "</row>", "<row 1r=\"1\">"},
+      {"<row r=\"1\">", "<c><v>1</v></c>", "</row>", "<row r=\"2\" ht=\"1<\">"},
   };
   auto workbook = decodeWorkbook(
       TestPackage().sheet("S", worksheetXml("")).part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>")).build());
@@ -149,7 +169,7 @@ TEST(PlainCellMarkupTest, CellsReadFromTheTextAsThroughTheEvents) {
   }
 }
 
-TEST(PlainCellMarkupTest, ReadsOnlyWholePlainCells) {
+TEST(PlainSheetMarkupTest, ReadsOnlyWholePlainCells) {
   PlainCellMarkup cell;
   ASSERT_TRUE(readPlainCell("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c><c r=\"B8\"/>", cell));
   EXPECT_EQ(cell.r, "B7");
@@ -171,6 +191,26 @@ TEST(PlainCellMarkupTest, ReadsOnlyWholePlainCells) {
                             "<c r=\"A1\"><v>1</v> </c>", "<c r=\"A1\"><v>&lt;</v></c>", "<c r=\"A1\"><f>1</f></c>",
                             "<c r=\"A1\"><v>1</v></c >", "<c r=\"A1\" / >", "<c r=A1/>", "<row r=\"1\">"}) {
     EXPECT_FALSE(readPlainCell(other, cell)) << other;
+  }
+}
+
+TEST(PlainSheetMarkupTest, ReadsOnlyWholePlainRowStarts) {
+  PlainRowMarkup row;
+  ASSERT_TRUE(readPlainRowStart("<row r=\"7\"\tspans='1:2' x14ac:dyDescent=\"0.25\" ><c/>", row));
+  ASSERT_EQ(row.attributeCount, 3u);
+  EXPECT_EQ(row.attributes[0], std::pair(std::string_view("r"), std::string_view("7")));
+  EXPECT_EQ(row.attributes[1], std::pair(std::string_view("spans"), std::string_view("1:2")));
+  EXPECT_EQ(row.attributes[2], std::pair(std::string_view("x14ac:dyDescent"), std::string_view("0.25")));
+  EXPECT_EQ(row.length, std::string_view("<row r=\"7\"\tspans='1:2' x14ac:dyDescent=\"0.25\" >").size());
+  ASSERT_TRUE(readPlainRowStart("<row>", row));
+  EXPECT_EQ(row.attributeCount, 0u);
+
+  const std::string plain = "<row r=\"1\" ht=\"2\">";
+  for (std::size_t end = 0; end < plain.size(); ++end) EXPECT_FALSE(readPlainRowStart(plain.substr(0, end), row)) << end;
+  for (const char* other : {"<row/>", "<row r=\"1\"/>", "<rows>", "<row r=\"1\" r=\"2\">", "<row r=\"&amp;\">",
+                            "<row r = \"1\">", "<row r=1>", "<row 1r=\"1\">", "<row -r=\"1\">",
+                            "<row a=\"1\" b=\"1\" c=\"1\" d=\"1\" e=\"1\" f=\"1\" g=\"1\" h=\"1\" i=\"1\">"}) {
+    EXPECT_FALSE(readPlainRowStart(other, row)) << other;
   }
 }
 

@@ -7,7 +7,7 @@
 #include "spreadsheet/xlsx/cell_references.h"
 #include "spreadsheet/xlsx/cell_store.h"
 #include "spreadsheet/xlsx/cell_value_reader.h"
-#include "spreadsheet/xlsx/plain_cell_markup.h"
+#include "spreadsheet/xlsx/plain_sheet_markup.h"
 #include "spreadsheet/xlsx/serial_dates.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
@@ -45,6 +45,37 @@ struct KeptText {
   }
 };
 
+// The attributes of a row the scan reads, the first of each local name.
+struct RowAttributes {
+  std::optional<std::string_view> r, ht, outlineLevel, hidden, collapsed;
+
+  void note(std::string_view name, std::string_view value) {
+    name = localName(name);
+    std::optional<std::string_view>* slot = name == "r"              ? &r
+                                            : name == "ht"           ? &ht
+                                            : name == "outlineLevel" ? &outlineLevel
+                                            : name == "hidden"       ? &hidden
+                                            : name == "collapsed"    ? &collapsed
+                                                                     : nullptr;
+    if (slot && !*slot) *slot = value;
+  }
+};
+
+RowAttributes rowAttributesOf(const XmlTokenizer& events) {
+  RowAttributes attributes;
+  for (std::size_t i = 0; i < events.attributeCount(); ++i) {
+    XmlAttribute attribute = events.attribute(i);
+    attributes.note(attribute.name, attribute.value);
+  }
+  return attributes;
+}
+
+RowAttributes rowAttributesOf(const PlainRowMarkup& row) {
+  RowAttributes attributes;
+  for (std::size_t i = 0; i < row.attributeCount; ++i) attributes.note(row.attributes[i].first, row.attributes[i].second);
+  return attributes;
+}
+
 class SheetDataScanner {
  public:
   SheetDataScanner(XlsxReader& reader, Worksheet& sheet)
@@ -58,14 +89,23 @@ class SheetDataScanner {
     m_part = &part;
     XmlTokenizer events(text, part);
     PlainCellMarkup cell;
+    PlainRowMarkup row;
     for (;;) {
-      // Most cells are read from the text as they stand, the rest (and a
-      // cell the end of the text held cuts) through the events.
-      if (readPlainCell(events.textAhead(), cell)) {
+      // Most cells and rows are read from the text as they stand, the rest
+      // (and markup the end of the text held cuts) through the events.
+      const std::string_view ahead = events.textAhead();
+      if (readPlainCell(ahead, cell)) {
         events.skipAhead(cell.length);
         readCell(cell);
         continue;
       }
+      if (readPlainRowStart(ahead, row)) {
+        events.enterAhead(row.length, "row");
+        startRow(rowAttributesOf(row));
+        continue;
+      }
+      // The end of a row tells the scan nothing.
+      if (ahead.starts_with("</row>") && events.leaveAhead(6, "row")) continue;
       const XmlEventKind kind = events.next();
       if (kind == XmlEventKind::EndOfDocument) break;
       if (kind == XmlEventKind::StartElement)
@@ -92,7 +132,7 @@ class SheetDataScanner {
     if (name == "c") {
       startCell(events);
     } else if (name == "row") {
-      startRow(events);
+      startRow(rowAttributesOf(events));
     } else if (name == "v") {
       m_value.clear();
       m_target = TextTarget::Value;
@@ -108,8 +148,8 @@ class SheetDataScanner {
     }
   }
 
-  void startRow(const XmlTokenizer& events) {
-    if (auto r = events.attributeValue("r", NameMatch::Local)) {
+  void startRow(const RowAttributes& attributes) {
+    if (auto r = attributes.r) {
       // Rows past the int range stay far beyond the sheet's limit.
       std::int64_t number = parseWholeNumber(*r).value_or(0);
       m_row = static_cast<int>(std::clamp<std::int64_t>(number - 1, -1, INT32_MAX));
@@ -119,14 +159,14 @@ class SheetDataScanner {
     }
     m_column = -1;
     if (m_row < 0) return;
-    if (auto ht = events.attributeValue("ht", NameMatch::Local)) {
+    if (auto ht = attributes.ht) {
       if (auto height = parseDecimal(*ht)) m_sheet.rowHeights[m_row] = *height;
     }
-    if (auto level = events.attributeValue("outlineLevel", NameMatch::Local)) {
+    if (auto level = attributes.outlineLevel) {
       if (auto number = parseInteger(*level); number && *number >= 1) m_sheet.rowOutlineLevels[m_row] = *number;
     }
-    if (events.attributeValue("hidden", NameMatch::Local) == "1") m_sheet.hiddenRows.insert(m_row);
-    if (events.attributeValue("collapsed", NameMatch::Local) == "1") m_sheet.collapsedRows.insert(m_row);
+    if (attributes.hidden == "1") m_sheet.hiddenRows.insert(m_row);
+    if (attributes.collapsed == "1") m_sheet.collapsedRows.insert(m_row);
   }
 
   void startCell(const XmlTokenizer& events) {

@@ -393,6 +393,20 @@ XmlEventKind XmlTokenizer::readEndTag() {
   return m_kind = XmlEventKind::EndElement;
 }
 
+void XmlTokenizer::enterAhead(std::size_t length, std::string_view name) {
+  m_buffers->openNames.append(name);
+  m_buffers->openEnds.push_back(m_buffers->openNames.size());
+  m_pos += length;
+}
+
+bool XmlTokenizer::leaveAhead(std::size_t length, std::string_view name) {
+  if (m_buffers->openEnds.empty() || openName() != name) return false;
+  m_buffers->openEnds.pop_back();
+  m_buffers->openNames.resize(m_buffers->openEnds.empty() ? 0 : m_buffers->openEnds.back());
+  m_pos += length;
+  return true;
+}
+
 XmlEventKind XmlTokenizer::readText() {
   const void* lt = std::memchr(m_input.data() + m_pos, '<', m_input.size() - m_pos);
   if (!lt && m_more) throw NeedMoreText{};

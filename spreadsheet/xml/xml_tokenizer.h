@@ -101,11 +101,16 @@ class XmlTokenizer {
   // more), empty outside the root element. skipAhead passes over the first
   // length bytes of it, which the caller has found to hold only whole
   // elements, well-formed by every check next() makes, that open and close
-  // within them: no event is reported for them.
+  // within them: no event is reported for them. enterAhead passes over a
+  // start tag so found, of an element named name that stays open, and
+  // leaveAhead over an end tag so found, when the innermost open element
+  // is named name (false, passing over nothing, when it is not).
   std::string_view textAhead() const noexcept {
     return m_buffers->openEnds.empty() ? std::string_view() : m_input.substr(m_pos);
   }
   void skipAhead(std::size_t length) noexcept { m_pos += length; }
+  void enterAhead(std::size_t length, std::string_view name);
+  bool leaveAhead(std::size_t length, std::string_view name);
 
  private:
   struct RawAttribute {
