@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace qv::spreadsheet {
 
@@ -25,6 +27,40 @@ std::optional<T> parseWhole(std::string_view text) {
   return value;
 }
 
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Appends the digits to the number; false at any other character.
+bool appendDigits(std::string_view digits, std::uint64_t& number) {
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return true;
+}
+
+// A decimal written plainly (an optional minus, digits, a point, digits)
+// whose digits make a whole number of at most 2^53 over a power of ten up
+// to 10^22: both are doubles exactly, so their quotient, rounded once, is
+// the double nearest the decimal, as the library's conversion gives. None
+// for any other text.
+std::optional<double> plainDecimal(std::string_view text) {
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  if (point == 0 || point == std::string_view::npos || point + 1 == text.size()) return std::nullopt;
+  const std::size_t fractionDigits = text.size() - point - 1;
+  // Nineteen digits fit the word; more are no exact whole number anyway.
+  if (fractionDigits >= std::size(kExactPowersOfTen) || text.size() > 20) return std::nullopt;
+  std::uint64_t digits = 0;
+  if (!appendDigits(text.substr(0, point), digits) || !appendDigits(text.substr(point + 1), digits) ||
+      digits > kExactLimit)
+    return std::nullopt;
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+  return negative ? -value : value;
+}
+
 // "1e-07" -> "1e-7", keeping the sign of the exponent.
 std::string withShortExponent(std::string text) {
   auto e = text.find('e');
@@ -39,6 +75,7 @@ std::string withShortExponent(std::string text) {
 std::optional<int> parseInteger(std::string_view text) { return parseWhole<int>(text); }
 
 std::optional<double> parseDecimal(std::string_view text) {
+  if (std::optional<double> plain = plainDecimal(text)) return plain;
   auto value = parseWhole<double>(text);
   if (value && !std::isfinite(*value)) return std::nullopt;
   return value;
