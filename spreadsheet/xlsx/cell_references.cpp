@@ -5,6 +5,8 @@
 #include "spreadsheet/formula/number_format_error.h"
 #include "spreadsheet/xlsx/element_values.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace qv::spreadsheet {
@@ -22,17 +24,18 @@ std::string withoutDollars(std::string_view text) {
 // A reference as producers write it, up to three capital letters and a row
 // number without leading zeros, in one pass; none for any other text.
 std::optional<CellIndex> plainReferenceIndexOf(std::string_view text) {
-  constexpr std::size_t kMostLetters = 3, kMostDigits = 7;
-  std::size_t at = 0;
+  constexpr std::ptrdiff_t kMostLetters = 3, kMostDigits = 7;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const char* const lettersEnd = at + std::min<std::ptrdiff_t>(end - at, kMostLetters);
   int column = 0;
-  for (; at < text.size() && at < kMostLetters && text[at] >= 'A' && text[at] <= 'Z'; ++at)
-    column = column * 26 + (text[at] - 'A' + 1);
-  if (at == 0 || at == text.size() || text.size() - at > kMostDigits || text[at] < '1' || text[at] > '9')
-    return std::nullopt;
+  for (; at != lettersEnd && *at >= 'A' && *at <= 'Z'; ++at) column = column * 26 + (*at - 'A' + 1);
+  if (at == text.data() || at == end || end - at > kMostDigits || *at == '0') return std::nullopt;
   int row = 0;
-  for (; at < text.size(); ++at) {
-    if (!isAsciiDigit(text[at])) return std::nullopt;
-    row = row * 10 + (text[at] - '0');
+  for (; at != end; ++at) {
+    const auto digit = static_cast<unsigned>(*at - '0');
+    if (digit > 9) return std::nullopt;
+    row = row * 10 + static_cast<int>(digit);
   }
   return CellIndex{row - 1, column - 1};
 }

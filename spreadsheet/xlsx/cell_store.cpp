@@ -76,7 +76,7 @@ void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> 
   }
 }
 
-void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent> content,
+void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent>&& content,
                                    const std::shared_ptr<const CellFormat>& format) {
   if (index.row < 0 || index.column < 0) return;
   checkColumnLimit(m_sheet, index.column);

@@ -38,7 +38,7 @@ class SheetCellWriter {
  public:
   explicit SheetCellWriter(Worksheet& sheet) : m_sheet(sheet) {}
 
-  void setCellValue(CellIndex index, std::optional<CellContent> content,
+  void setCellValue(CellIndex index, std::optional<CellContent>&& content,
                     const std::shared_ptr<const CellFormat>& format);
   // setCellValue for the text of the workbook's shared string at the
   // position, kept as the position. False, storing nothing, when the cell
