@@ -60,5 +60,27 @@ TEST(PlainDecimalsTest, SameDoubleAsTheLibrarysConversion) {
   }
 }
 
+// The general reading of an int: the library's conversion of the whole
+// text, blanks and one '+' aside.
+std::optional<int> intByTheLibrary(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+    text.remove_suffix(1);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+TEST(PlainDecimalsTest, IntegersAsTheLibrarysConversionReadsThem) {
+  for (const char* text : {"0", "-0", "7", "007", "-12", "+5", "+-5", "999999999", "-999999999", "2147483647",
+                           "-2147483648", "2147483648", "0000000001", "-", "", "1-", " 3", "3 ", "1.0", "1e3", "x"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(parseInteger(text), intByTheLibrary(text));
+  }
+}
+
 }  // namespace
 }  // namespace qv::spreadsheet

@@ -39,6 +39,18 @@ bool appendDigits(std::string_view digits, std::uint64_t& number) {
   return true;
 }
 
+// Digits after an optional minus, too few to overflow an int, in one pass;
+// none for any other text.
+std::optional<int> plainInteger(std::string_view text) {
+  constexpr std::size_t kMostDigits = 9;
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  if (text.empty() || text.size() > kMostDigits || !appendDigits(text, digits)) return std::nullopt;
+  const int value = static_cast<int>(digits);
+  return negative ? -value : value;
+}
+
 // A decimal written plainly (an optional minus, digits, a point, digits)
 // whose digits make a whole number of at most 2^53 over a power of ten up
 // to 10^22: both are doubles exactly, so their quotient, rounded once, is
@@ -72,7 +84,10 @@ std::string withShortExponent(std::string text) {
 
 }  // namespace
 
-std::optional<int> parseInteger(std::string_view text) { return parseWhole<int>(text); }
+std::optional<int> parseInteger(std::string_view text) {
+  if (std::optional<int> plain = plainInteger(text)) return plain;
+  return parseWhole<int>(text);
+}
 
 std::optional<double> parseDecimal(std::string_view text) {
   if (std::optional<double> plain = plainDecimal(text)) return plain;
