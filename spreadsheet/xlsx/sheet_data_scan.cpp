@@ -106,6 +106,7 @@ class SheetDataScanner {
       }
       // The end of a row tells the scan nothing.
       if (ahead.starts_with("</row>") && events.leaveAhead(6, "row")) continue;
+      keepPlainCell();
       const XmlEventKind kind = events.next();
       if (kind == XmlEventKind::EndOfDocument) break;
       if (kind == XmlEventKind::StartElement)
@@ -121,10 +122,28 @@ class SheetDataScanner {
   // As the events of the same markup would: the start tag, the v element's
   // text, the end tag.
   void readCell(const PlainCellMarkup& cell) {
-    startCell(cell.t, cell.s, cell.r, cell.selfClosing);
-    if (cell.selfClosing) return;
-    if (cell.value) m_value.assign(*cell.value);
-    endElement("c");
+    if (cell.selfClosing) {
+      m_type.take(cell.t);
+      startCell(cell.s, cell.r);
+      storeEmptyCell();
+      return;
+    }
+    startCell(cell.s, cell.r);
+    m_plainType = cell.t;
+    m_plainValue = cell.value.value_or(std::string_view());
+    m_plainPending = true;
+    if (m_hasReference && m_row >= 0) storeCell(m_plainType, m_plainValue);
+    m_target = TextTarget::None;
+  }
+
+  // A plain cell's type and value stay views into the tokenizer's text
+  // while plain markup follows; an event may read them (the end tag of a
+  // cell around it, say) and ends the views, so they are copied first.
+  void keepPlainCell() {
+    if (!m_plainPending) return;
+    m_type.take(m_plainType);
+    m_value.assign(m_plainValue);
+    m_plainPending = false;
   }
 
   void startElement(const XmlTokenizer& events) {
@@ -178,14 +197,16 @@ class SheetDataScanner {
       std::optional<std::string_view>* slot = name == "t" ? &t : name == "s" ? &s : name == "r" ? &r : nullptr;
       if (slot && !*slot) *slot = attribute.value;
     }
-    startCell(t, s, r, events.isSelfClosing());
+    m_type.take(t);
+    startCell(s, r);
+    if (events.isSelfClosing()) storeEmptyCell();
   }
 
-  void startCell(std::optional<std::string_view> t, std::optional<std::string_view> s,
-                 std::optional<std::string_view> r, bool selfClosing) {
+  // A cell's state but its type, which the caller sets.
+  void startCell(std::optional<std::string_view> s, std::optional<std::string_view> r) {
+    m_plainPending = false;
     m_value.clear();
     m_inlineText.clear();
-    m_type.take(t);
     m_style = s ? parseInteger(*s).value_or(0) : 0;
     if (r) {
       m_hasReference = true;
@@ -199,7 +220,11 @@ class SheetDataScanner {
     m_hasFormula = false;
     m_formula.clear();
     m_formulaType.present = m_formulaGroup.present = m_formulaRef.present = false;
-    if (selfClosing && m_style > 0 && m_hasReference && m_row >= 0) storeCell();
+  }
+
+  // A cell that closes itself is stored only for its style.
+  void storeEmptyCell() {
+    if (m_style > 0 && m_hasReference && m_row >= 0) storeCell(m_type.view(), m_value);
   }
 
   void appendText(std::string_view text) {
@@ -221,14 +246,14 @@ class SheetDataScanner {
 
   void endElement(std::string_view name) {
     if (name == "c") {
-      if (m_hasReference && m_row >= 0) storeCell();
+      if (m_hasReference && m_row >= 0) storeCell(m_type.view(), m_value);
       m_target = TextTarget::None;
     } else if (name == "v" || name == "f" || name == "t") {
       m_target = TextTarget::None;
     }
   }
 
-  void storeCell() {
+  void storeCell(std::optional<std::string_view> type, std::string_view value) {
     // A reference to row 0 names no row of the sheet.
     if (m_index.row < 0) return;
     if (++m_storedCells > kMaxStoredCells) {
@@ -254,15 +279,15 @@ class SheetDataScanner {
         m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size()
             ? m_workbook.cellFormats[static_cast<std::size_t>(m_style)]
             : kNoFormat;
-    if (m_type.present && m_type.text == "s") {
+    if (type == "s") {
       // A shared string is kept as its position and made into text on access.
-      if (auto position = m_values.sharedStringPosition(m_value);
+      if (auto position = m_values.sharedStringPosition(value);
           position && m_writer.setSharedText(m_index, *position, format))
         return;
     }
     // An inline string's text is that of its t elements, whatever v says.
     std::optional<CellContent> content =
-        m_values.contentOf(m_type.view(), m_style, isInlineString() ? m_inlineText : m_value, formula);
+        m_values.contentOf(type, m_style, type == "inlineStr" ? std::string_view(m_inlineText) : value, formula);
     m_writer.setCellValue(m_index, std::move(content), format);
   }
 
@@ -282,6 +307,9 @@ class SheetDataScanner {
   KeptText m_type;
   int m_style = 0;
   std::string m_value;
+  std::optional<std::string_view> m_plainType;
+  std::string_view m_plainValue;
+  bool m_plainPending = false;
   std::string m_inlineText;
   std::string m_formula;
   bool m_hasFormula = false;
