@@ -8,7 +8,7 @@ namespace qv::spreadsheet {
 
 namespace {
 
-bool isCellMarkupSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isPlainMarkupSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Whether the text holds the literal at the position: one comparison of
 // words, the literal at most eight characters.
@@ -64,8 +64,8 @@ bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell
 bool isPlainNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
 bool isPlainNameChar(char c) { return isPlainNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
-// Reads one attribute, the space before it included, from at; false when
-// the text holds anything else there.
+// Reads one attribute from at, past the space before it, and moves at
+// past it; false when the text holds anything else there.
 bool readPlainAttribute(std::string_view text, std::size_t& at, PlainRowMarkup& row) {
   const std::size_t nameAt = at;
   if (at >= text.size() || !isPlainNameStart(text[at])) return false;
@@ -91,7 +91,7 @@ bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
   std::size_t at = 4;
   for (;;) {
     const std::size_t spaceAt = at;
-    while (at < text.size() && isCellMarkupSpace(text[at])) ++at;
+    while (at < text.size() && isPlainMarkupSpace(text[at])) ++at;
     if (at >= text.size()) return false;
     if (text[at] == '>') break;
     // A longer element name, a tag that closes itself, or an attribute with
@@ -108,7 +108,7 @@ bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
   std::size_t at = 2;
   for (;;) {
     const std::size_t spaceAt = at;
-    while (at < text.size() && isCellMarkupSpace(text[at])) ++at;
+    while (at < text.size() && isPlainMarkupSpace(text[at])) ++at;
     if (at + 1 >= text.size()) return false;
     if (text[at] == '>') break;
     if (text[at] == '/') {
