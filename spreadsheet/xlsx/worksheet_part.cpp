@@ -204,7 +204,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
     if (layout == SheetPartStream::Layout::SheetData) scanFailure = scanCells(reader, sheet, part, path);
     part.finish();
     if (part.endTagMissing()) raiseMissingEndTag();
-    parsed.emplace(parsePartTextBeside(reader.sheetPartTree, part.documentText(), path));
+    parsed.emplace(reader.sheetPartTree.parse(part.documentText(), path));
     if (layout != SheetPartStream::Layout::NoSheetData && std::string_view(parsed->root().name()) != "worksheet")
       raiseDamagedContent("", path);
   } catch (...) {

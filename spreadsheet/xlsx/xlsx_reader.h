@@ -4,6 +4,7 @@
 #include "spreadsheet/xlsx/shared_string_table.h"
 #include "spreadsheet/xlsx/shared_strings.h"
 #include "spreadsheet/xlsx/sheet_part.h"
+#include "spreadsheet/xlsx/sheet_part_tree.h"
 #include "spreadsheet/xml/xml_document.h"
 #include "spreadsheet/zip/zip_archive.h"
 
@@ -47,10 +48,8 @@ class XlsxReader : public SheetPartReader {
   ZipArchive archive;
   // Every part parsed and kept so far.
   XmlParts xmlParts;
-  // The tree the sheet parts' documents share: what is left of a sheet
-  // part once its sheet data is cut out is mostly small, and a workbook
-  // may have many thousand sheets.
-  XmlDocument sheetPartTree;
+  // The tree the sheet parts' documents share.
+  SheetPartTree sheetPartTree;
   // Each read sheet's sheetData element, as left in its parsed part.
   std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
   // The r:id of the workbook part's sheet element of each sheet not read
