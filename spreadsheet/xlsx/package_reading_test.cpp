@@ -148,6 +148,40 @@ TEST(PackageReadingTest, SheetsSharingOnePartBothReadItsCells) {
   }
 }
 
+// A part's path is recorded for every sheet that reads it, whichever sheet
+// reads it last and in whatever order the sheets are read.
+TEST(PackageReadingTest, EverySheetRecordsItsPartPath) {
+  std::string rels =
+      std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
+      "<Relationship Id=\"rId9\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
+      "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
+      "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
+      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" +
+      "</Relationships>";
+  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                            "<sheet name=\"One\" r:id=\"rId1\"/><sheet name=\"Two\" r:id=\"rId2\"/>" +
+                            "<sheet name=\"Three\" r:id=\"rId1\"/><sheet name=\"Four\" r:id=\"rId3\"/>" +
+                            "<sheet name=\"Five\" r:id=\"rId3\"/></sheets></workbook>";
+  const std::string cell = worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+  for (const char* first : {"One", "Three", "Five"}) {
+    SCOPED_TRACE(first);
+    auto workbook = decodeWorkbook(TestPackage()
+                                       .part("xl/_rels/workbook.xml.rels", rels)
+                                       .part("xl/workbook.xml", workbookXml)
+                                       .part("xl/worksheets/a.xml", cell)
+                                       .part("xl/worksheets/b.xml", cell)
+                                       .build());
+    ensureWorksheet(*workbook, first);
+    for (const auto& sheet : sheetsByName(*workbook)) EXPECT_EQ(sheet->cellCount(), 1u) << sheet->name();
+    EXPECT_EQ(workbook->sheetPartPaths, (std::unordered_map<std::string, std::string>{
+                                            {"One", "xl/worksheets/a.xml"},
+                                            {"Two", "xl/worksheets/a.xml"},
+                                            {"Three", "xl/worksheets/a.xml"},
+                                            {"Four", "xl/worksheets/b.xml"},
+                                            {"Five", "xl/worksheets/b.xml"}}));
+  }
+}
+
 TEST(PackageReadingTest, DefinedNamesAndProtection) {
   auto workbook = decodeWorkbook(
       TestPackage()

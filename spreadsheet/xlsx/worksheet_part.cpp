@@ -228,9 +228,15 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
   }
   reader.xmlParts.insert_or_assign(path, std::move(*parsed));
   // Later steps use the parsed document, so unless another sheet reads the
-  // same part its bytes need not stay for the workbook's life.
-  if (!reader.pendingSheetReads(path)) reader.archive.release(*entry);
-  const std::string& recordedPath = workbook.sheetPartPaths[name] = path;
+  // same part its bytes need not stay for the workbook's life, nor its path
+  // beside the one recorded for this sheet.
+  std::string& recordedPath = workbook.sheetPartPaths[name];
+  if (reader.pendingSheetReads(path)) {
+    recordedPath = path;
+  } else {
+    reader.archive.release(*entry);
+    recordedPath = reader.takeSheetPartPath(*relationshipId);
+  }
   finishCounts(sheet);
   return SheetPart{sheet, recordedPath, std::move(elements)};
 }

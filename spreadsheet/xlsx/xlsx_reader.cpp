@@ -92,8 +92,25 @@ bool XlsxReader::pendingSheetReads(const std::string& path) {
   return found != m_pendingPartUses->end() && found->second > 0;
 }
 
+std::string XlsxReader::takeSheetPartPath(const std::string& relationshipId) {
+  auto target = worksheetPaths.find(relationshipId);
+  std::string path = std::move(target->second);
+  worksheetPaths.erase(target);
+  return path;
+}
+
 void XlsxReader::noteRelationshipId(const std::string& id) {
-  if (m_relationshipIdSet.insert(id).second) relationshipIds.push_back(id);
+  if (!m_relationshipIdSet) m_relationshipIdSet.emplace(relationshipIds.begin(), relationshipIds.end());
+  if (m_relationshipIdSet->insert(id).second) relationshipIds.push_back(id);
+}
+
+void XlsxReader::forgetRelationshipIdSet() { m_relationshipIdSet.reset(); }
+
+void XlsxReader::reserveForPendingSheets() {
+  const std::size_t pending = workbook.pendingSheets.size();
+  xmlParts.reserve(xmlParts.size() + pending);
+  sheetDataElements.reserve(sheetDataElements.size() + pending);
+  workbook.sheetPartPaths.reserve(workbook.sheetPartPaths.size() + pending);
 }
 
 Worksheet* XlsxReader::findSheet(const std::string& name) {

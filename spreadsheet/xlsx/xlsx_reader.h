@@ -74,6 +74,10 @@ class XlsxReader : public SheetPartReader {
   const std::string* sheetPartPath(const std::optional<std::string>& relationshipId) const;
   // Whether a sheet not read yet reads the part at that path.
   bool pendingSheetReads(const std::string& path);
+  // The path sheetPartPath gives for the id, moved out of worksheetPaths:
+  // for a part no sheet not read yet reads, whose path is then kept in
+  // sheetPartPaths alone. Only for an id sheetPartPath knows.
+  std::string takeSheetPartPath(const std::string& relationshipId);
 
   // The parsed part at that path, or nullptr. A workbook-wide part read
   // and not kept (readPartOnce) is parsed again and kept from then on.
@@ -101,6 +105,11 @@ class XlsxReader : public SheetPartReader {
   void checkPartOnce(const std::string& path);
   // Appends the id to relationshipIds unless it is there already.
   void noteRelationshipId(const std::string& id);
+  // Ids are noted while the package opens; the set that keeps them unique
+  // is dropped then and made again from the list if one is noted later.
+  void forgetRelationshipIdSet();
+  // Room in the tables filled per sheet for every sheet now pending.
+  void reserveForPendingSheets();
   // The sheet of that name, or nullptr; looked up by name, not by walking
   // the workbook's list, so that many sheets cost no quadratic time.
   Worksheet* findSheet(const std::string& name);
@@ -114,7 +123,7 @@ class XlsxReader : public SheetPartReader {
   // The sheet at that position, noted as the last one found.
   Worksheet* foundSheet(std::size_t position);
 
-  std::unordered_set<std::string> m_relationshipIdSet;
+  std::optional<std::unordered_set<std::string>> m_relationshipIdSet;
   // The parts readPartOnce read or checkPartOnce checked, which findPart
   // may parse again.
   std::unordered_set<std::string> m_partsReadOnce;
