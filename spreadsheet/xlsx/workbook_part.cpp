@@ -48,7 +48,8 @@ class WorkbookContent {
           m_reader.pendingSheetIds.insert_or_assign(text, id ? std::optional<std::string>(*id) : std::nullopt);
       if (m_tracksKnown ? m_known.insert(text).second : added)
         m_workbook.sheets.push_back(std::make_shared<Worksheet>(m_workbook, text));
-      if (added) m_workbook.pendingSheets.push_back(std::move(text));
+      // A name new to the pending ids is not on the pending list either.
+      if (added) m_workbook.pendingSheets.pushNew(std::move(text));
     }
     if (m_collectIds && id) m_reader.noteRelationshipId(std::string(*id));
   }
