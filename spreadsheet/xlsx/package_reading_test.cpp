@@ -156,8 +156,7 @@ TEST(PackageReadingTest, EverySheetRecordsItsPartPath) {
       "<Relationship Id=\"rId9\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
       "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
       "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
-      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" +
-      "</Relationships>";
+      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" + "</Relationships>";
   std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
                             "<sheet name=\"One\" r:id=\"rId1\"/><sheet name=\"Two\" r:id=\"rId2\"/>" +
                             "<sheet name=\"Three\" r:id=\"rId1\"/><sheet name=\"Four\" r:id=\"rId3\"/>" +
@@ -173,12 +172,12 @@ TEST(PackageReadingTest, EverySheetRecordsItsPartPath) {
                                        .build());
     ensureWorksheet(*workbook, first);
     for (const auto& sheet : sheetsByName(*workbook)) EXPECT_EQ(sheet->cellCount(), 1u) << sheet->name();
-    EXPECT_EQ(workbook->sheetPartPaths, (std::unordered_map<std::string, std::string>{
-                                            {"One", "xl/worksheets/a.xml"},
-                                            {"Two", "xl/worksheets/a.xml"},
-                                            {"Three", "xl/worksheets/a.xml"},
-                                            {"Four", "xl/worksheets/b.xml"},
-                                            {"Five", "xl/worksheets/b.xml"}}));
+    EXPECT_EQ(workbook->sheetPartPaths,
+              (std::unordered_map<std::string, std::string>{{"One", "xl/worksheets/a.xml"},
+                                                            {"Two", "xl/worksheets/a.xml"},
+                                                            {"Three", "xl/worksheets/a.xml"},
+                                                            {"Four", "xl/worksheets/b.xml"},
+                                                            {"Five", "xl/worksheets/b.xml"}}));
   }
 }
 

@@ -193,7 +193,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
   // while the part streams from the archive; only the rest of the part
   // becomes a document of nodes.
   ZipEntryReader bytes(reader.archive, *entry);
-  SheetPartStream part(bytes);
+  SheetPartStream part(bytes, reader.sheetPartBuffers);
   ScanUndo scan(reader, sheet);
   SheetPartStream::Layout layout = SheetPartStream::Layout::NoSheetData;
   std::exception_ptr scanFailure;

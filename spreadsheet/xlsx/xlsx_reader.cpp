@@ -79,6 +79,7 @@ bool XlsxReader::pendingSheetReads(const std::string& path) {
     // part, every later answer is no and nothing is counted; the views
     // that tell point into worksheetPaths.
     std::unordered_set<std::string_view> paths;
+    paths.reserve(pendingSheetIds.size());
     bool shared = false;
     for (const auto& [name, relationshipId] : pendingSheetIds)
       if (auto used = sheetPartPath(relationshipId)) shared |= !paths.insert(*used).second;

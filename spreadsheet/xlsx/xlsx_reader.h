@@ -4,6 +4,7 @@
 #include "spreadsheet/xlsx/shared_string_table.h"
 #include "spreadsheet/xlsx/shared_strings.h"
 #include "spreadsheet/xlsx/sheet_part.h"
+#include "spreadsheet/xlsx/sheet_part_stream.h"
 #include "spreadsheet/xlsx/sheet_part_tree.h"
 #include "spreadsheet/xml/xml_document.h"
 #include "spreadsheet/zip/zip_archive.h"
@@ -50,6 +51,7 @@ class XlsxReader : public SheetPartReader {
   XmlParts xmlParts;
   // The tree the sheet parts' documents share.
   SheetPartTree sheetPartTree;
+  SheetPartStream::Buffers sheetPartBuffers;
   // Each read sheet's sheetData element, as left in its parsed part.
   std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
   // The r:id of the workbook part's sheet element of each sheet not read

@@ -107,9 +107,11 @@ std::size_t ZipArchive::FoldedHash::operator()(std::string_view name) const noex
   return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
+// Names asked for are mostly spelt as their entries are.
 bool ZipArchive::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return foldedChar(x) == foldedChar(y); });
+  if (a.size() != b.size()) return false;
+  return a == b ||
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldedChar(x) == foldedChar(y); });
 }
 
 const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const {

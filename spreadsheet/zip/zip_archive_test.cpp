@@ -165,11 +165,29 @@ TEST(ZipArchiveTest, CaseBlindLookupAnswersAsAScanOfTheEntries) {
     }
     return folded;
   };
-  for (std::string_view name :
-       {"xl/Worksheets/Sheet1.xml", "XL/WORKSHEETS/sheet1.XML", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
-        "xl/worksheets/_rels/sheet1.xml.rels", "XL/Worksheets/_RELS/Sheet2.xml.rels", "xl/_rels/sheet2.xml.rels",
-        "top.xml", "TOP.XML", "top", "/top.xml", "xl/", "XL/", "xl", "a/b/c/", "A/B/C/", "a/b/", "a/b/c/d.xml",
-        "new/part.xml", "NEW/Part.xml", "new/", "", "/"}) {
+  for (std::string_view name : {"xl/Worksheets/Sheet1.xml",
+                                "XL/WORKSHEETS/sheet1.XML",
+                                "xl/worksheets/sheet1.xml",
+                                "xl/worksheets/sheet2.xml",
+                                "xl/worksheets/_rels/sheet1.xml.rels",
+                                "XL/Worksheets/_RELS/Sheet2.xml.rels",
+                                "xl/_rels/sheet2.xml.rels",
+                                "top.xml",
+                                "TOP.XML",
+                                "top",
+                                "/top.xml",
+                                "xl/",
+                                "XL/",
+                                "xl",
+                                "a/b/c/",
+                                "A/B/C/",
+                                "a/b/",
+                                "a/b/c/d.xml",
+                                "new/part.xml",
+                                "NEW/Part.xml",
+                                "new/",
+                                "",
+                                "/"}) {
     EXPECT_EQ(archive.findIgnoringCase(name), scan(name)) << name;
   }
 }
