@@ -16,6 +16,11 @@ void PendingSheets::pushNew(std::string name) {
   ++m_count;
 }
 
+void PendingSheets::reserve(std::size_t names) {
+  m_order.reserve(names);
+  m_taken.reserve(names);
+}
+
 bool PendingSheets::take(const std::string& name) {
   if (m_count > 0 && m_order[m_head] == name) {
     if (m_positions) m_positions->erase(name);

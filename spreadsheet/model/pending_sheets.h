@@ -17,6 +17,8 @@ class PendingSheets {
   void push_back(std::string name);
   // Appends a name the caller knows is not pending, without looking it up.
   void pushNew(std::string name);
+  // Room for that many names in all, so that a long list is not regrown.
+  void reserve(std::size_t names);
   bool empty() const { return m_count == 0; }
   std::size_t size() const { return m_count; }
   // The first pending name; only when not empty.

@@ -28,6 +28,8 @@ class WorkbookContent {
     // those, the tables of many sheets are not rebuilt as they grow.
     const std::size_t expected = m_workbook.sheets.size() + reader.worksheetPaths.size();
     m_reader.pendingSheetIds.reserve(expected);
+    m_workbook.sheets.reserve(reader.worksheetPaths.size());
+    m_workbook.pendingSheets.reserve(reader.worksheetPaths.size());
     // Into a workbook without sheets every name read is pending, so the
     // pending ids tell which names are known and no set of them is made.
     m_tracksKnown = !m_workbook.sheets.empty() || !m_reader.pendingSheetIds.empty();

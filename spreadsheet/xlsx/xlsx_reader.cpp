@@ -15,11 +15,20 @@
 #include "spreadsheet/xml/xml_queries.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_set>
 
 namespace qv::spreadsheet {
+
+namespace {
+
+bool repeats(std::vector<std::size_t>& hashes) {
+  std::sort(hashes.begin(), hashes.end());
+  return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
+
+}  // namespace
 
 XlsxReader::XlsxReader(Workbook& owner, ZipArchive package) : workbook(owner), archive(std::move(package)) {
   workbook.sharedTexts = &sharedTexts;
@@ -34,6 +43,7 @@ XlsxReader::~XlsxReader() {
 void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
   auto found = pendingSheetIds.find(sheetName);
   if (found == pendingSheetIds.end()) return;
+  if (!m_pendingPartUses) countPendingPartUses();
   const std::optional<std::string> relationshipId = std::move(found->second);
   pendingSheetIds.erase(found);
   if (m_pendingPartUses && !m_pendingPartUses->empty()) {
@@ -73,24 +83,34 @@ const std::string* XlsxReader::sheetPartPath(const std::optional<std::string>& r
 }
 
 bool XlsxReader::pendingSheetReads(const std::string& path) {
-  if (!m_pendingPartUses) {
-    auto& uses = m_pendingPartUses.emplace();
-    // When no two pending sheets read one part and none reads this sheet's
-    // part, every later answer is no and nothing is counted; the views
-    // that tell point into worksheetPaths.
-    std::unordered_set<std::string_view> paths;
-    paths.reserve(pendingSheetIds.size());
-    bool shared = false;
-    for (const auto& [name, relationshipId] : pendingSheetIds)
-      if (auto used = sheetPartPath(relationshipId)) shared |= !paths.insert(*used).second;
-    if (shared || paths.contains(path)) {
-      for (const auto& [name, relationshipId] : pendingSheetIds)
-        if (auto used = sheetPartPath(relationshipId)) ++uses[*used];
-    }
-  }
+  if (!m_pendingPartUses) countPendingPartUses();
   if (m_pendingPartUses->empty()) return false;
   auto found = m_pendingPartUses->find(path);
   return found != m_pendingPartUses->end() && found->second > 0;
+}
+
+// When no two pending sheets can read one part, every answer is no and
+// nothing is counted.
+void XlsxReader::countPendingPartUses() {
+  auto& uses = m_pendingPartUses.emplace();
+  if (!pendingPartsMayRepeat()) return;
+  for (const auto& [name, relationshipId] : pendingSheetIds)
+    if (auto used = sheetPartPath(relationshipId)) ++uses[*used];
+}
+
+// Two pending sheets read one part only when they name one relationship or
+// their relationships name one path. Equal texts hash alike, so distinct
+// hashes rule both out without a lookup or a table per sheet; a repeated
+// hash, mostly a repeated text, leaves the counting to tell.
+bool XlsxReader::pendingPartsMayRepeat() const {
+  const std::hash<std::string_view> hash;
+  std::vector<std::size_t> ids, paths;
+  ids.reserve(pendingSheetIds.size());
+  paths.reserve(worksheetPaths.size());
+  for (const auto& [name, relationshipId] : pendingSheetIds)
+    if (relationshipId) ids.push_back(hash(*relationshipId));
+  for (const auto& [relationshipId, path] : worksheetPaths) paths.push_back(hash(path));
+  return repeats(ids) || repeats(paths);
 }
 
 std::string XlsxReader::takeSheetPartPath(const std::string& relationshipId) {

@@ -133,9 +133,12 @@ class XlsxReader : public SheetPartReader {
   std::unordered_map<std::string, std::size_t> m_sheetPositions;
   // The position after the sheet findSheet found last.
   std::size_t m_nextPosition = 0;
-  // Pending sheets per part path, counted on first use and kept up to
-  // date as sheets are read; empty when no two sheets read one part.
+  // Pending sheets per part path, counted before the first sheet is read
+  // and kept up to date as sheets are read; empty when no two sheets read
+  // one part.
   std::optional<std::unordered_map<std::string, std::size_t>> m_pendingPartUses;
+  void countPendingPartUses();
+  bool pendingPartsMayRepeat() const;
 };
 
 // The .xlsx reading state of a workbook that decodeWorkbook opened;
