@@ -5,6 +5,7 @@
 #include "spreadsheet/xlsx/test_package.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
+#include "spreadsheet/xml/xml_tokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,49 @@ TEST(PackageReadingTest, EverySheetRecordsItsPartPath) {
                                                             {"Three", "xl/worksheets/a.xml"},
                                                             {"Four", "xl/worksheets/b.xml"},
                                                             {"Five", "xl/worksheets/b.xml"}}));
+  }
+}
+
+// The content types part is checked as it streams from the archive: over a
+// table of parts damaged early, late, past the first piece or in two ways
+// at once, decoding fails as a tokenizer over the whole text does.
+TEST(PackageReadingTest, StreamedContentTypesFailAsTheWholeTextDoes) {
+  const std::string open = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">";
+  std::string many;
+  while (many.size() < 70'000) many += "<Default Extension=\"x\" ContentType=\"application/xml\"/>";
+  // A two-byte character across the first piece's end.
+  const std::string split = open + "<!--" + std::string(65'535 - open.size() - 4, 'a') + "\xC3\xA9-->";
+  const std::vector<std::string> texts = {
+      open + many + "</Types>",
+      "\xEF\xBB\xBF" + open + "</Types>",
+      split + "</Types>",
+      open + "<Default a=\"1\" a=\"2\"/>" + many + "</Types>",
+      open + many + "<Default Extension=\"&bogus;\"/></Types>",
+      open + many + "<Bad</Types>",
+      open + many,
+      open + many + "</Types><after/>",
+      open + "<Default a=\"1\" a=\"2\"/>" + many + "\xC3\x28</Types>",
+      open + "<Bad" + many + std::string(1, '\0') + "</Types>",
+      open + many + "</Types>\xC3",
+  };
+  const std::string part = "[Content_Types].xml";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string whole = "read";
+    try {
+      XmlTokenizer tokenizer(texts[i], part);
+      while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+      }
+    } catch (const ExcelFormatException& error) {
+      whole = error.what();
+    }
+    std::string decoded = "read";
+    try {
+      decodeWorkbook(TestPackage().part(part, texts[i]).build());
+    } catch (const SpreadsheetException& error) {
+      decoded = error.what();
+    }
+    EXPECT_EQ(decoded, whole) << "text " << i;
+    EXPECT_EQ(whole == "read", i < 3) << "text " << i;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/sheet_settings_readers.h"
 #include "spreadsheet/xlsx/spreadsheet_namespaces.h"
+#include "spreadsheet/xlsx/streamed_part.h"
 #include "spreadsheet/xlsx/tables.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
@@ -178,9 +179,13 @@ void XlsxReader::checkPartOnce(const std::string& path) {
   const ZipEntry* entry = findPartEntry(archive, path);
   if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
   xmlParts.erase(path);
-  XmlTokenizer tokenizer(archive.read(*entry), path);
-  while (tokenizer.next() != XmlEventKind::EndOfDocument) {
-  }
+  // The text streams through the tokenizer and is never held whole: the
+  // content types part of a package of many parts is megabytes long.
+  readStreamedPart(archive, *entry, path, [&](XmlTextSource& text) {
+    XmlTokenizer tokenizer(text, path);
+    while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+    }
+  });
   archive.release(*entry);
   m_partsReadOnce.insert(path);
 }

@@ -103,7 +103,8 @@ class XlsxReader : public SheetPartReader {
                          const std::function<void(const AttributeLookup&)>& visit);
   // Checks the part as readPartOnce would parse it, for a part nothing is
   // read from: the tokenizer's pass alone, which finds every fault the
-  // parse finds (the document parser accepts whatever it accepts).
+  // parse finds (the document parser accepts whatever it accepts), over
+  // the text as it streams from the archive.
   void checkPartOnce(const std::string& path);
   // Appends the id to relationshipIds unless it is there already.
   void noteRelationshipId(const std::string& id);
