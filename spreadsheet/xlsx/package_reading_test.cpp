@@ -182,9 +182,10 @@ TEST(PackageReadingTest, EverySheetRecordsItsPartPath) {
   }
 }
 
-// The content types part is checked as it streams from the archive: over a
-// table of parts damaged early, late, past the first piece or in two ways
-// at once, decoding fails as a tokenizer over the whole text does.
+// A content types part of more than one piece is checked as it streams
+// from the archive: over a table of parts, small and large, damaged early,
+// late, past the first piece or in two ways at once, decoding fails as a
+// tokenizer over the whole text does.
 TEST(PackageReadingTest, StreamedContentTypesFailAsTheWholeTextDoes) {
   const std::string open = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">";
   std::string many;
@@ -203,6 +204,8 @@ TEST(PackageReadingTest, StreamedContentTypesFailAsTheWholeTextDoes) {
       open + "<Default a=\"1\" a=\"2\"/>" + many + "\xC3\x28</Types>",
       open + "<Bad" + many + std::string(1, '\0') + "</Types>",
       open + many + "</Types>\xC3",
+      open + "<Default a=\"1\" a=\"2\"/>\xC3\x28</Types>",
+      open + "<Bad</Types>",
   };
   const std::string part = "[Content_Types].xml";
   for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -179,13 +179,23 @@ void XlsxReader::checkPartOnce(const std::string& path) {
   const ZipEntry* entry = findPartEntry(archive, path);
   if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
   xmlParts.erase(path);
-  // The text streams through the tokenizer and is never held whole: the
-  // content types part of a package of many parts is megabytes long.
-  readStreamedPart(archive, *entry, path, [&](XmlTextSource& text) {
-    XmlTokenizer tokenizer(text, path);
+  auto check = [](XmlTokenizer& tokenizer) {
     while (tokenizer.next() != XmlEventKind::EndOfDocument) {
     }
-  });
+  };
+  // A part of more than one piece streams through the tokenizer and is
+  // never held whole: the content types part of a package of many parts is
+  // megabytes long. A small one is checked whole, which keeps none of its
+  // text in the tokenizer's buffers.
+  if (entry->size() > ZipDecompressor::kChunkSize) {
+    readStreamedPart(archive, *entry, path, [&](XmlTextSource& text) {
+      XmlTokenizer tokenizer(text, path);
+      check(tokenizer);
+    });
+  } else {
+    XmlTokenizer tokenizer(archive.read(*entry), path);
+    check(tokenizer);
+  }
   archive.release(*entry);
   m_partsReadOnce.insert(path);
 }

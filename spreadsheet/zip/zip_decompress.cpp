@@ -236,14 +236,16 @@ namespace {
 // One output chunk per thread kept between decompressions: a package of
 // many small parts would otherwise take 64 KB from the allocator for each,
 // and each allocation that large makes the allocator sort every small
-// block freed since the last one. A decompression that starts while
-// another one holds it gets a chunk of its own.
+// block freed since the last one. It is kept only after an entry that fit
+// in it: a large entry's reading gains nothing from it, and a chunk kept
+// after one would add to the peak of what its reader builds next. A
+// decompression that starts while another one holds it gets its own.
 thread_local std::unique_ptr<std::array<char, ZipDecompressor::kChunkSize>> t_spareChunk;
 
 }  // namespace
 
 ZipDecompressor::~ZipDecompressor() {
-  if (m_chunk && !t_spareChunk) t_spareChunk = std::move(m_chunk);
+  if (m_chunk && !t_spareChunk && m_produced <= kChunkSize) t_spareChunk = std::move(m_chunk);
 }
 
 std::string_view ZipDecompressor::next() {
