@@ -11,6 +11,14 @@
 
 namespace qv::spreadsheet {
 
+// The strings a sheet part's stream works in, kept between the parts of
+// one reader: a small part then costs no allocation of its own. A stream
+// opened while another one uses them works in strings of its own.
+struct SheetPartBuffers {
+  std::string text, replay, window;
+  bool busy = false;
+};
+
 // A worksheet part read a chunk at a time and cut at its sheet data by
 // plain text search: the first "<sheetData" (with the root element's
 // prefix when the part writes it so), its start tag's first ">", and the
@@ -25,13 +33,7 @@ class SheetPartStream {
     SheetData,       // the content comes through nextData()
   };
 
-  // The strings a stream works in, kept between the parts of one reader:
-  // a small part then costs no allocation of its own. A stream opened
-  // while another one uses them works in strings of its own.
-  struct Buffers {
-    std::string text, replay, window;
-    bool busy = false;
-  };
+  using Buffers = SheetPartBuffers;
 
   SheetPartStream(ZipEntryReader& bytes, Buffers& shared);
   ~SheetPartStream();
