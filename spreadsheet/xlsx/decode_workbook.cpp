@@ -52,7 +52,7 @@ std::unique_ptr<Workbook> openXlsxPackage(ZipArchive archive) {
   readStylesPart(reader, workbook->stylesTarget);
   readSharedStrings(reader);
   readWorkbookPart(reader, false);
-  reader.forgetRelationshipIdSet();
+  reader.uniqueRelationshipIds();
   reader.reserveForPendingSheets();
   return workbook;
 }

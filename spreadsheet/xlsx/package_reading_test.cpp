@@ -228,6 +228,50 @@ TEST(PackageReadingTest, StreamedContentTypesFailAsTheWholeTextDoes) {
   }
 }
 
+// Relationship ids are gathered as met while the package opens and made
+// unique once it has opened: repeats within the relationships part and
+// between it and the sheets' r:ids (gathered when the shared strings part
+// is missing) leave each id once, where it was first met.
+TEST(PackageReadingTest, RelationshipIdsKeepEachFirstOneInPlace) {
+  auto relationship = [](const char* id, const char* type, const char* target) {
+    return std::string("<Relationship Id=\"") + id + "\" Type=\"" + kRelNs + type + "\" Target=\"" + target + "\"/>";
+  };
+  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                            "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId9\"/>" +
+                            "<sheet name=\"Three\" r:id=\"rId1\"/></sheets></workbook>";
+  const std::string cell = worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+  for (bool sharedStrings : {true, false}) {
+    SCOPED_TRACE(sharedStrings);
+    // The shared strings relationship repeats an id as well.
+    std::string rels =
+        std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
+        relationship("rId3", "/styles", "styles.xml") + relationship("rId1", "/worksheet", "worksheets/a.xml") +
+        relationship("rId3", "/other", "x.xml") + relationship("rId2", "/worksheet", "worksheets/a.xml") +
+        relationship("rId1", "/other", "y.xml") +
+        (sharedStrings ? relationship("rId2", "/sharedStrings", "sharedStrings.xml") : "") + "</Relationships>";
+    TestPackage package;
+    package.part("xl/_rels/workbook.xml.rels", rels)
+        .part("xl/workbook.xml", workbookXml)
+        .part("xl/worksheets/a.xml", cell);
+    if (sharedStrings) {
+      package.part("xl/sharedStrings.xml", testing::sharedStringsXml(""));
+    } else {
+      package.without("xl/sharedStrings.xml");
+    }
+    auto workbook = decodeWorkbook(package.build());
+    XlsxReader& reader = xlsxReaderOf(*workbook);
+    const std::vector<std::string> expected = sharedStrings
+                                                  ? std::vector<std::string>{"rId3", "rId1", "rId2"}
+                                                  : std::vector<std::string>{"rId3", "rId1", "rId2", "rId9", "rId10"};
+    EXPECT_EQ(reader.relationshipIds, expected);
+    // An id noted later is kept once too.
+    reader.noteRelationshipId("rId2");
+    reader.noteRelationshipId("rId11");
+    EXPECT_EQ(reader.relationshipIds.back(), "rId11");
+    EXPECT_EQ(reader.relationshipIds.size(), sharedStrings ? 4u : 6u);
+  }
+}
+
 TEST(PackageReadingTest, DefinedNamesAndProtection) {
   auto workbook = decodeWorkbook(
       TestPackage()

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 namespace qv::spreadsheet {
 
@@ -122,11 +123,29 @@ std::string XlsxReader::takeSheetPartPath(const std::string& relationshipId) {
 }
 
 void XlsxReader::noteRelationshipId(const std::string& id) {
+  if (m_opening) {
+    relationshipIds.push_back(id);
+    return;
+  }
   if (!m_relationshipIdSet) m_relationshipIdSet.emplace(relationshipIds.begin(), relationshipIds.end());
   if (m_relationshipIdSet->insert(id).second) relationshipIds.push_back(id);
 }
 
-void XlsxReader::forgetRelationshipIdSet() { m_relationshipIdSet.reset(); }
+// Equal ids hash alike, so distinct hashes show that none repeats without
+// a table of the ids.
+void XlsxReader::uniqueRelationshipIds() {
+  m_opening = false;
+  const std::hash<std::string_view> hash;
+  std::vector<std::size_t> hashes;
+  hashes.reserve(relationshipIds.size());
+  for (const std::string& id : relationshipIds) hashes.push_back(hash(id));
+  if (!repeats(hashes)) return;
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> unique;
+  for (const std::string& id : relationshipIds)
+    if (seen.insert(id).second) unique.push_back(id);
+  relationshipIds.swap(unique);
+}
 
 void XlsxReader::reserveForPendingSheets() {
   const std::size_t pending = workbook.pendingSheets.size();

@@ -106,11 +106,13 @@ class XlsxReader : public SheetPartReader {
   // parse finds (the document parser accepts whatever it accepts), over
   // the text as it streams from the archive.
   void checkPartOnce(const std::string& path);
-  // Appends the id to relationshipIds unless it is there already.
+  // Appends the id to relationshipIds unless it is there already. While
+  // the package opens, ids are appended as met and made unique once it
+  // has opened (uniqueRelationshipIds), which costs no table entry per id.
   void noteRelationshipId(const std::string& id);
-  // Ids are noted while the package opens; the set that keeps them unique
-  // is dropped then and made again from the list if one is noted later.
-  void forgetRelationshipIdSet();
+  // Drops repeated ids, keeping the first of each in its place; later ids
+  // are noted against a set made from the list.
+  void uniqueRelationshipIds();
   // Room in the tables filled per sheet for every sheet now pending.
   void reserveForPendingSheets();
   // The sheet of that name, or nullptr; looked up by name, not by walking
@@ -126,6 +128,7 @@ class XlsxReader : public SheetPartReader {
   // The sheet at that position, noted as the last one found.
   Worksheet* foundSheet(std::size_t position);
 
+  bool m_opening = true;
   std::optional<std::unordered_set<std::string>> m_relationshipIdSet;
   // The parts readPartOnce read or checkPartOnce checked, which findPart
   // may parse again.
