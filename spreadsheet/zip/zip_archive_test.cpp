@@ -123,32 +123,6 @@ TEST(ZipArchiveTest, KeepsCentralDirectoryOrderAndExactNames) {
   EXPECT_EQ(reversed.read("1.xml"), "1");
 }
 
-// Decompressions reuse one output chunk from one entry to the next; two
-// readers under way at once each hand out chunks of their own, which stay
-// valid while the other one reads, whichever of them ends first.
-TEST(ZipArchiveTest, ReadersUnderWayTogetherReadTheirOwnBytes) {
-  std::string first, second;
-  for (int i = 0; first.size() < 200'000; ++i) first += "<a n=\"" + std::to_string(i) + "\"/>";
-  for (int i = 0; second.size() < 150'000; ++i) second += "<b m=\"" + std::to_string(i * 7) + "\"/>";
-  ZipArchive archive = ZipArchive::open(TestZipBuilder().add("first", first).add("second", second).build());
-  for (int round = 0; round < 3; ++round) {
-    SCOPED_TRACE(round);
-    ZipEntryReader a(archive, *archive.find("first"));
-    std::string_view heldA = a.next();
-    std::string readB;
-    {
-      ZipEntryReader b(archive, *archive.find("second"));
-      for (std::string_view piece = b.next(); !piece.empty(); piece = b.next()) readB.append(piece);
-    }
-    EXPECT_EQ(readB, second);
-    std::string readA(heldA);
-    EXPECT_EQ(readA, first.substr(0, readA.size()));
-    for (std::string_view piece = a.next(); !piece.empty(); piece = a.next()) readA.append(piece);
-    EXPECT_EQ(readA, first);
-    EXPECT_EQ(readInChunks(archive, "second"), second);
-  }
-}
-
 TEST(ZipArchiveTest, FindsNamesIgnoringCaseExactFirstAndTellsDirectories) {
   ZipArchive archive = ZipArchive::open(
       TestZipBuilder().add("xl/", "", 0).add("XL/Shared.xml", "1").add("xl/shared.xml", "2").add("b.XML", "3").build());

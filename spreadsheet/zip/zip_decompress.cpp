@@ -231,26 +231,10 @@ ZipDecompressor::ZipDecompressor(std::uint16_t method, std::string_view compress
   if (fault) fail(*fault);
 }
 
-namespace {
-
-// One output chunk per thread kept between decompressions: a package of
-// many small parts would otherwise take 64 KB from the allocator for each,
-// and each allocation that large makes the allocator sort every small
-// block freed since the last one. It is kept only after an entry that fit
-// in it: a large entry's reading gains nothing from it, and a chunk kept
-// after one would add to the peak of what its reader builds next. A
-// decompression that starts while another one holds it gets its own.
-thread_local std::unique_ptr<std::array<char, ZipDecompressor::kChunkSize>> t_spareChunk;
-
-}  // namespace
-
-ZipDecompressor::~ZipDecompressor() {
-  if (m_chunk && !t_spareChunk && m_produced <= kChunkSize) t_spareChunk = std::move(m_chunk);
-}
+ZipDecompressor::~ZipDecompressor() = default;
 
 std::string_view ZipDecompressor::next() {
-  if (!m_chunk)
-    m_chunk = t_spareChunk ? std::move(t_spareChunk) : std::make_unique_for_overwrite<std::array<char, kChunkSize>>();
+  if (!m_chunk) m_chunk = std::make_unique_for_overwrite<std::array<char, kChunkSize>>();
   std::optional<std::string> fault;
   std::size_t count = m_method->produce(*m_chunk, fault);
   check(count);
