@@ -52,6 +52,8 @@ std::unique_ptr<Workbook> openXlsxPackage(ZipArchive archive) {
   readStylesPart(reader, workbook->stylesTarget);
   readSharedStrings(reader);
   readWorkbookPart(reader, false);
+  reader.uniqueRelationshipIds();
+  reader.reserveForPendingSheets();
   return workbook;
 }
 

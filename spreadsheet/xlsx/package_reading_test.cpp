@@ -5,6 +5,7 @@
 #include "spreadsheet/xlsx/test_package.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 #include "spreadsheet/xml/xml_queries.h"
+#include "spreadsheet/xml/xml_tokenizer.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,129 @@ TEST(PackageReadingTest, SheetsSharingOnePartBothReadItsCells) {
     SCOPED_TRACE(sheet->name());
     ASSERT_NE(sheet->findCell(0, 0), nullptr);
     EXPECT_EQ(sheet->findCell(0, 0)->content, CellContent(IntegerContent{7}));
+  }
+}
+
+// A part's path is recorded for every sheet that reads it, whichever sheet
+// reads it last and in whatever order the sheets are read.
+TEST(PackageReadingTest, EverySheetRecordsItsPartPath) {
+  std::string rels =
+      std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
+      "<Relationship Id=\"rId9\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
+      "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
+      "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
+      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" + "</Relationships>";
+  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                            "<sheet name=\"One\" r:id=\"rId1\"/><sheet name=\"Two\" r:id=\"rId2\"/>" +
+                            "<sheet name=\"Three\" r:id=\"rId1\"/><sheet name=\"Four\" r:id=\"rId3\"/>" +
+                            "<sheet name=\"Five\" r:id=\"rId3\"/></sheets></workbook>";
+  const std::string cell = worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+  for (const char* first : {"One", "Three", "Five"}) {
+    SCOPED_TRACE(first);
+    auto workbook = decodeWorkbook(TestPackage()
+                                       .part("xl/_rels/workbook.xml.rels", rels)
+                                       .part("xl/workbook.xml", workbookXml)
+                                       .part("xl/worksheets/a.xml", cell)
+                                       .part("xl/worksheets/b.xml", cell)
+                                       .build());
+    ensureWorksheet(*workbook, first);
+    for (const auto& sheet : sheetsByName(*workbook)) EXPECT_EQ(sheet->cellCount(), 1u) << sheet->name();
+    EXPECT_EQ(workbook->sheetPartPaths,
+              (std::unordered_map<std::string, std::string>{{"One", "xl/worksheets/a.xml"},
+                                                            {"Two", "xl/worksheets/a.xml"},
+                                                            {"Three", "xl/worksheets/a.xml"},
+                                                            {"Four", "xl/worksheets/b.xml"},
+                                                            {"Five", "xl/worksheets/b.xml"}}));
+  }
+}
+
+// A content types part of more than one piece is checked as it streams
+// from the archive: over a table of parts, small and large, damaged early,
+// late, past the first piece or in two ways at once, decoding fails as a
+// tokenizer over the whole text does.
+TEST(PackageReadingTest, StreamedContentTypesFailAsTheWholeTextDoes) {
+  const std::string open = "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">";
+  std::string many;
+  while (many.size() < 70'000) many += "<Default Extension=\"x\" ContentType=\"application/xml\"/>";
+  // A two-byte character across the first piece's end.
+  const std::string split = open + "<!--" + std::string(65'535 - open.size() - 4, 'a') + "\xC3\xA9-->";
+  const std::vector<std::string> texts = {
+      open + many + "</Types>",
+      "\xEF\xBB\xBF" + open + "</Types>",
+      split + "</Types>",
+      open + "<Default a=\"1\" a=\"2\"/>" + many + "</Types>",
+      open + many + "<Default Extension=\"&bogus;\"/></Types>",
+      open + many + "<Bad</Types>",
+      open + many,
+      open + many + "</Types><after/>",
+      open + "<Default a=\"1\" a=\"2\"/>" + many + "\xC3\x28</Types>",
+      open + "<Bad" + many + std::string(1, '\0') + "</Types>",
+      open + many + "</Types>\xC3",
+      open + "<Default a=\"1\" a=\"2\"/>\xC3\x28</Types>",
+      open + "<Bad</Types>",
+  };
+  const std::string part = "[Content_Types].xml";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string whole = "read";
+    try {
+      XmlTokenizer tokenizer(texts[i], part);
+      while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+      }
+    } catch (const ExcelFormatException& error) {
+      whole = error.what();
+    }
+    std::string decoded = "read";
+    try {
+      decodeWorkbook(TestPackage().part(part, texts[i]).build());
+    } catch (const SpreadsheetException& error) {
+      decoded = error.what();
+    }
+    EXPECT_EQ(decoded, whole) << "text " << i;
+    EXPECT_EQ(whole == "read", i < 3) << "text " << i;
+  }
+}
+
+// Relationship ids are gathered as met while the package opens and made
+// unique once it has opened: repeats within the relationships part and
+// between it and the sheets' r:ids (gathered when the shared strings part
+// is missing) leave each id once, where it was first met.
+TEST(PackageReadingTest, RelationshipIdsKeepEachFirstOneInPlace) {
+  auto relationship = [](const char* id, const char* type, const char* target) {
+    return std::string("<Relationship Id=\"") + id + "\" Type=\"" + kRelNs + type + "\" Target=\"" + target + "\"/>";
+  };
+  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
+                            "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId9\"/>" +
+                            "<sheet name=\"Three\" r:id=\"rId1\"/></sheets></workbook>";
+  const std::string cell = worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+  for (bool sharedStrings : {true, false}) {
+    SCOPED_TRACE(sharedStrings);
+    // The shared strings relationship repeats an id as well.
+    std::string rels =
+        std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
+        relationship("rId3", "/styles", "styles.xml") + relationship("rId1", "/worksheet", "worksheets/a.xml") +
+        relationship("rId3", "/other", "x.xml") + relationship("rId2", "/worksheet", "worksheets/a.xml") +
+        relationship("rId1", "/other", "y.xml") +
+        (sharedStrings ? relationship("rId2", "/sharedStrings", "sharedStrings.xml") : "") + "</Relationships>";
+    TestPackage package;
+    package.part("xl/_rels/workbook.xml.rels", rels)
+        .part("xl/workbook.xml", workbookXml)
+        .part("xl/worksheets/a.xml", cell);
+    if (sharedStrings) {
+      package.part("xl/sharedStrings.xml", testing::sharedStringsXml(""));
+    } else {
+      package.without("xl/sharedStrings.xml");
+    }
+    auto workbook = decodeWorkbook(package.build());
+    XlsxReader& reader = xlsxReaderOf(*workbook);
+    const std::vector<std::string> expected = sharedStrings
+                                                  ? std::vector<std::string>{"rId3", "rId1", "rId2"}
+                                                  : std::vector<std::string>{"rId3", "rId1", "rId2", "rId9", "rId10"};
+    EXPECT_EQ(reader.relationshipIds, expected);
+    // An id noted later is kept once too.
+    reader.noteRelationshipId("rId2");
+    reader.noteRelationshipId("rId11");
+    EXPECT_EQ(reader.relationshipIds.back(), "rId11");
+    EXPECT_EQ(reader.relationshipIds.size(), sharedStrings ? 4u : 6u);
   }
 }
 

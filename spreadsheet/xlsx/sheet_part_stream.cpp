@@ -10,7 +10,35 @@ namespace {
 
 constexpr std::string_view kPlainStartTag = "<sheetData";
 
+// A buffer past this size is given back after its part, as it was before
+// buffers were kept: a large part's text is not held for later ones.
+constexpr std::size_t kKeptCapacity = 4096;
+
+void clearForNext(std::string& buffer) {
+  if (buffer.capacity() > kKeptCapacity)
+    std::string().swap(buffer);
+  else
+    buffer.clear();
+}
+
 }  // namespace
+
+SheetPartStream::SheetPartStream(ZipEntryReader& bytes, Buffers& shared)
+    : m_bytes(bytes),
+      m_ownBuffers(shared.busy ? std::optional<Buffers>(std::in_place) : std::nullopt),
+      m_buffers(m_ownBuffers ? *m_ownBuffers : shared),
+      m_text(m_buffers.text),
+      m_replay(m_buffers.replay),
+      m_window(m_buffers.window) {
+  m_buffers.busy = true;
+}
+
+SheetPartStream::~SheetPartStream() {
+  clearForNext(m_text);
+  clearForNext(m_replay);
+  clearForNext(m_window);
+  m_buffers.busy = false;
+}
 
 SheetPartStream::Layout SheetPartStream::open() {
   while (!m_layout) {
@@ -38,7 +66,7 @@ std::string_view SheetPartStream::nextPiece() {
     return piece;
   }
   if (!m_replay.empty()) {
-    std::string().swap(m_replay);
+    clearForNext(m_replay);
     m_replayed = 0;
   }
   if (m_partEnded) return {};

@@ -11,6 +11,14 @@
 
 namespace qv::spreadsheet {
 
+// The strings a sheet part's stream works in, kept between the parts of
+// one reader: a small part then costs no allocation of its own. A stream
+// opened while another one uses them works in strings of its own.
+struct SheetPartBuffers {
+  std::string text, replay, window;
+  bool busy = false;
+};
+
 // A worksheet part read a chunk at a time and cut at its sheet data by
 // plain text search: the first "<sheetData" (with the root element's
 // prefix when the part writes it so), its start tag's first ">", and the
@@ -25,7 +33,12 @@ class SheetPartStream {
     SheetData,       // the content comes through nextData()
   };
 
-  explicit SheetPartStream(ZipEntryReader& bytes) : m_bytes(bytes) {}
+  using Buffers = SheetPartBuffers;
+
+  SheetPartStream(ZipEntryReader& bytes, Buffers& shared);
+  ~SheetPartStream();
+  SheetPartStream(const SheetPartStream&) = delete;
+  SheetPartStream& operator=(const SheetPartStream&) = delete;
 
   // Reads on until the layout is known: to the start tag's end, or to the
   // part's end. A start tag without its ">" leaves the end tag missing.
@@ -64,19 +77,21 @@ class SheetPartStream {
   void check(std::string_view content);
 
   ZipEntryReader& m_bytes;
+  std::optional<Buffers> m_ownBuffers;
+  Buffers& m_buffers;
   bool m_partEnded = false;
   std::optional<Layout> m_layout;
   // Before the cut: the part so far; after it: the text around the sheet
   // data, with the sheet data's element self-closed.
-  std::string m_text;
+  std::string& m_text;
   std::size_t m_searchedTo = 0;
   bool m_needsWholeText = false;
   std::string m_openingTag, m_closingTag, m_endTag;
   // Part text read past the start tag before the cut, handed on first.
-  std::string m_replay;
+  std::string& m_replay;
   std::size_t m_replayed = 0;
   // The content held back (a possible start of the end tag) and handed out.
-  std::string m_window;
+  std::string& m_window;
   std::size_t m_handedOut = 0;
   bool m_dataEnded = false;
   bool m_endTagMissing = false;

@@ -28,6 +28,8 @@ class WorkbookContent {
     // those, the tables of many sheets are not rebuilt as they grow.
     const std::size_t expected = m_workbook.sheets.size() + reader.worksheetPaths.size();
     m_reader.pendingSheetIds.reserve(expected);
+    m_workbook.sheets.reserve(reader.worksheetPaths.size());
+    m_workbook.pendingSheets.reserve(reader.worksheetPaths.size());
     // Into a workbook without sheets every name read is pending, so the
     // pending ids tell which names are known and no set of them is made.
     m_tracksKnown = !m_workbook.sheets.empty() || !m_reader.pendingSheetIds.empty();
@@ -48,7 +50,8 @@ class WorkbookContent {
           m_reader.pendingSheetIds.insert_or_assign(text, id ? std::optional<std::string>(*id) : std::nullopt);
       if (m_tracksKnown ? m_known.insert(text).second : added)
         m_workbook.sheets.push_back(std::make_shared<Worksheet>(m_workbook, text));
-      if (added) m_workbook.pendingSheets.push_back(std::move(text));
+      // A name new to the pending ids is not on the pending list either.
+      if (added) m_workbook.pendingSheets.pushNew(std::move(text));
     }
     if (m_collectIds && id) m_reader.noteRelationshipId(std::string(*id));
   }

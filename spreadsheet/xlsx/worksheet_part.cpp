@@ -193,7 +193,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
   // while the part streams from the archive; only the rest of the part
   // becomes a document of nodes.
   ZipEntryReader bytes(reader.archive, *entry);
-  SheetPartStream part(bytes);
+  SheetPartStream part(bytes, reader.sheetPartBuffers);
   ScanUndo scan(reader, sheet);
   SheetPartStream::Layout layout = SheetPartStream::Layout::NoSheetData;
   std::exception_ptr scanFailure;
@@ -204,7 +204,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
     if (layout == SheetPartStream::Layout::SheetData) scanFailure = scanCells(reader, sheet, part, path);
     part.finish();
     if (part.endTagMissing()) raiseMissingEndTag();
-    parsed.emplace(parsePartTextBeside(reader.sheetPartTree, part.documentText(), path));
+    parsed.emplace(reader.sheetPartTree.parse(part.documentText(), path));
     if (layout != SheetPartStream::Layout::NoSheetData && std::string_view(parsed->root().name()) != "worksheet")
       raiseDamagedContent("", path);
   } catch (...) {
@@ -228,9 +228,15 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
   }
   reader.xmlParts.insert_or_assign(path, std::move(*parsed));
   // Later steps use the parsed document, so unless another sheet reads the
-  // same part its bytes need not stay for the workbook's life.
-  if (!reader.pendingSheetReads(path)) reader.archive.release(*entry);
-  const std::string& recordedPath = workbook.sheetPartPaths[name] = path;
+  // same part its bytes need not stay for the workbook's life, nor its path
+  // beside the one recorded for this sheet.
+  std::string& recordedPath = workbook.sheetPartPaths[name];
+  if (reader.pendingSheetReads(path)) {
+    recordedPath = path;
+  } else {
+    reader.archive.release(*entry);
+    recordedPath = reader.takeSheetPartPath(*relationshipId);
+  }
   finishCounts(sheet);
   return SheetPart{sheet, recordedPath, std::move(elements)};
 }

@@ -10,16 +10,27 @@
 #include "spreadsheet/xlsx/sheet_relationships.h"
 #include "spreadsheet/xlsx/sheet_settings_readers.h"
 #include "spreadsheet/xlsx/spreadsheet_namespaces.h"
+#include "spreadsheet/xlsx/streamed_part.h"
 #include "spreadsheet/xlsx/tables.h"
 #include "spreadsheet/xlsx/worksheet_part.h"
 #include "spreadsheet/xml/xml_queries.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
 
 namespace qv::spreadsheet {
+
+namespace {
+
+bool repeats(std::vector<std::size_t>& hashes) {
+  std::sort(hashes.begin(), hashes.end());
+  return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+}
+
+}  // namespace
 
 XlsxReader::XlsxReader(Workbook& owner, ZipArchive package) : workbook(owner), archive(std::move(package)) {
   workbook.sharedTexts = &sharedTexts;
@@ -34,6 +45,7 @@ XlsxReader::~XlsxReader() {
 void XlsxReader::readSheetParts(Workbook&, const std::string& sheetName) {
   auto found = pendingSheetIds.find(sheetName);
   if (found == pendingSheetIds.end()) return;
+  if (!m_pendingPartUses) countPendingPartUses();
   const std::optional<std::string> relationshipId = std::move(found->second);
   pendingSheetIds.erase(found);
   if (m_pendingPartUses && !m_pendingPartUses->empty()) {
@@ -73,27 +85,73 @@ const std::string* XlsxReader::sheetPartPath(const std::optional<std::string>& r
 }
 
 bool XlsxReader::pendingSheetReads(const std::string& path) {
-  if (!m_pendingPartUses) {
-    auto& uses = m_pendingPartUses.emplace();
-    // When no two pending sheets read one part and none reads this sheet's
-    // part, every later answer is no and nothing is counted; the views
-    // that tell point into worksheetPaths.
-    std::unordered_set<std::string_view> paths;
-    bool shared = false;
-    for (const auto& [name, relationshipId] : pendingSheetIds)
-      if (auto used = sheetPartPath(relationshipId)) shared |= !paths.insert(*used).second;
-    if (shared || paths.contains(path)) {
-      for (const auto& [name, relationshipId] : pendingSheetIds)
-        if (auto used = sheetPartPath(relationshipId)) ++uses[*used];
-    }
-  }
+  if (!m_pendingPartUses) countPendingPartUses();
   if (m_pendingPartUses->empty()) return false;
   auto found = m_pendingPartUses->find(path);
   return found != m_pendingPartUses->end() && found->second > 0;
 }
 
+// When no two pending sheets can read one part, every answer is no and
+// nothing is counted.
+void XlsxReader::countPendingPartUses() {
+  auto& uses = m_pendingPartUses.emplace();
+  if (!pendingPartsMayRepeat()) return;
+  for (const auto& [name, relationshipId] : pendingSheetIds)
+    if (auto used = sheetPartPath(relationshipId)) ++uses[*used];
+}
+
+// Two pending sheets read one part only when they name one relationship or
+// their relationships name one path. Equal texts hash alike, so distinct
+// hashes rule both out without a lookup or a table per sheet; a repeated
+// hash, mostly a repeated text, leaves the counting to tell.
+bool XlsxReader::pendingPartsMayRepeat() const {
+  const std::hash<std::string_view> hash;
+  std::vector<std::size_t> ids, paths;
+  ids.reserve(pendingSheetIds.size());
+  paths.reserve(worksheetPaths.size());
+  for (const auto& [name, relationshipId] : pendingSheetIds)
+    if (relationshipId) ids.push_back(hash(*relationshipId));
+  for (const auto& [relationshipId, path] : worksheetPaths) paths.push_back(hash(path));
+  return repeats(ids) || repeats(paths);
+}
+
+std::string XlsxReader::takeSheetPartPath(const std::string& relationshipId) {
+  auto target = worksheetPaths.find(relationshipId);
+  std::string path = std::move(target->second);
+  worksheetPaths.erase(target);
+  return path;
+}
+
 void XlsxReader::noteRelationshipId(const std::string& id) {
-  if (m_relationshipIdSet.insert(id).second) relationshipIds.push_back(id);
+  if (m_opening) {
+    relationshipIds.push_back(id);
+    return;
+  }
+  if (!m_relationshipIdSet) m_relationshipIdSet.emplace(relationshipIds.begin(), relationshipIds.end());
+  if (m_relationshipIdSet->insert(id).second) relationshipIds.push_back(id);
+}
+
+// Equal ids hash alike, so distinct hashes show that none repeats without
+// a table of the ids.
+void XlsxReader::uniqueRelationshipIds() {
+  m_opening = false;
+  const std::hash<std::string_view> hash;
+  std::vector<std::size_t> hashes;
+  hashes.reserve(relationshipIds.size());
+  for (const std::string& id : relationshipIds) hashes.push_back(hash(id));
+  if (!repeats(hashes)) return;
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> unique;
+  for (const std::string& id : relationshipIds)
+    if (seen.insert(id).second) unique.push_back(id);
+  relationshipIds.swap(unique);
+}
+
+void XlsxReader::reserveForPendingSheets() {
+  const std::size_t pending = workbook.pendingSheets.size();
+  xmlParts.reserve(xmlParts.size() + pending);
+  sheetDataElements.reserve(sheetDataElements.size() + pending);
+  workbook.sheetPartPaths.reserve(workbook.sheetPartPaths.size() + pending);
 }
 
 Worksheet* XlsxReader::findSheet(const std::string& name) {
@@ -140,8 +198,22 @@ void XlsxReader::checkPartOnce(const std::string& path) {
   const ZipEntry* entry = findPartEntry(archive, path);
   if (!entry) throw ExcelArchiveException("The archive has no entry of that name.", path);
   xmlParts.erase(path);
-  XmlTokenizer tokenizer(archive.read(*entry), path);
-  while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+  auto check = [](XmlTokenizer& tokenizer) {
+    while (tokenizer.next() != XmlEventKind::EndOfDocument) {
+    }
+  };
+  // A part of more than one piece streams through the tokenizer and is
+  // never held whole: the content types part of a package of many parts is
+  // megabytes long. A small one is checked whole, which keeps none of its
+  // text in the tokenizer's buffers.
+  if (entry->size() > ZipDecompressor::kChunkSize) {
+    readStreamedPart(archive, *entry, path, [&](XmlTextSource& text) {
+      XmlTokenizer tokenizer(text, path);
+      check(tokenizer);
+    });
+  } else {
+    XmlTokenizer tokenizer(archive.read(*entry), path);
+    check(tokenizer);
   }
   archive.release(*entry);
   m_partsReadOnce.insert(path);

@@ -4,6 +4,8 @@
 #include "spreadsheet/xlsx/shared_string_table.h"
 #include "spreadsheet/xlsx/shared_strings.h"
 #include "spreadsheet/xlsx/sheet_part.h"
+#include "spreadsheet/xlsx/sheet_part_stream.h"
+#include "spreadsheet/xlsx/sheet_part_tree.h"
 #include "spreadsheet/xml/xml_document.h"
 #include "spreadsheet/zip/zip_archive.h"
 
@@ -47,10 +49,9 @@ class XlsxReader : public SheetPartReader {
   ZipArchive archive;
   // Every part parsed and kept so far.
   XmlParts xmlParts;
-  // The tree the sheet parts' documents share: what is left of a sheet
-  // part once its sheet data is cut out is mostly small, and a workbook
-  // may have many thousand sheets.
-  XmlDocument sheetPartTree;
+  // The tree the sheet parts' documents share.
+  SheetPartTree sheetPartTree;
+  SheetPartStream::Buffers sheetPartBuffers;
   // Each read sheet's sheetData element, as left in its parsed part.
   std::unordered_map<std::string, pugi::xml_node> sheetDataElements;
   // The r:id of the workbook part's sheet element of each sheet not read
@@ -75,6 +76,10 @@ class XlsxReader : public SheetPartReader {
   const std::string* sheetPartPath(const std::optional<std::string>& relationshipId) const;
   // Whether a sheet not read yet reads the part at that path.
   bool pendingSheetReads(const std::string& path);
+  // The path sheetPartPath gives for the id, moved out of worksheetPaths:
+  // for a part no sheet not read yet reads, whose path is then kept in
+  // sheetPartPaths alone. Only for an id sheetPartPath knows.
+  std::string takeSheetPartPath(const std::string& relationshipId);
 
   // The parsed part at that path, or nullptr. A workbook-wide part read
   // and not kept (readPartOnce) is parsed again and kept from then on.
@@ -98,10 +103,18 @@ class XlsxReader : public SheetPartReader {
                          const std::function<void(const AttributeLookup&)>& visit);
   // Checks the part as readPartOnce would parse it, for a part nothing is
   // read from: the tokenizer's pass alone, which finds every fault the
-  // parse finds (the document parser accepts whatever it accepts).
+  // parse finds (the document parser accepts whatever it accepts), over
+  // the text as it streams from the archive.
   void checkPartOnce(const std::string& path);
-  // Appends the id to relationshipIds unless it is there already.
+  // Appends the id to relationshipIds unless it is there already. While
+  // the package opens, ids are appended as met and made unique once it
+  // has opened (uniqueRelationshipIds), which costs no table entry per id.
   void noteRelationshipId(const std::string& id);
+  // Drops repeated ids, keeping the first of each in its place; later ids
+  // are noted against a set made from the list.
+  void uniqueRelationshipIds();
+  // Room in the tables filled per sheet for every sheet now pending.
+  void reserveForPendingSheets();
   // The sheet of that name, or nullptr; looked up by name, not by walking
   // the workbook's list, so that many sheets cost no quadratic time.
   Worksheet* findSheet(const std::string& name);
@@ -115,7 +128,8 @@ class XlsxReader : public SheetPartReader {
   // The sheet at that position, noted as the last one found.
   Worksheet* foundSheet(std::size_t position);
 
-  std::unordered_set<std::string> m_relationshipIdSet;
+  bool m_opening = true;
+  std::optional<std::unordered_set<std::string>> m_relationshipIdSet;
   // The parts readPartOnce read or checkPartOnce checked, which findPart
   // may parse again.
   std::unordered_set<std::string> m_partsReadOnce;
@@ -123,9 +137,12 @@ class XlsxReader : public SheetPartReader {
   std::unordered_map<std::string, std::size_t> m_sheetPositions;
   // The position after the sheet findSheet found last.
   std::size_t m_nextPosition = 0;
-  // Pending sheets per part path, counted on first use and kept up to
-  // date as sheets are read; empty when no two sheets read one part.
+  // Pending sheets per part path, counted before the first sheet is read
+  // and kept up to date as sheets are read; empty when no two sheets read
+  // one part.
   std::optional<std::unordered_map<std::string, std::size_t>> m_pendingPartUses;
+  void countPendingPartUses();
+  bool pendingPartsMayRepeat() const;
 };
 
 // The .xlsx reading state of a workbook that decodeWorkbook opened;

@@ -49,6 +49,17 @@ XmlDocument XmlDocument::parseBeside(std::string_view text, std::optional<std::s
   return XmlDocument(m_tree, holder);
 }
 
+XmlDocument XmlDocument::copyBeside(const XmlDocument& source) {
+  pugi::xml_node holder = m_tree->append_child("part");
+  for (pugi::xml_node child : source.m_top.children()) holder.append_copy(child);
+  return XmlDocument(m_tree, holder);
+}
+
+void XmlDocument::removeBeside() {
+  m_top.parent().remove_child(m_top);
+  m_top = pugi::xml_node();
+}
+
 pugi::xml_node XmlDocument::root() const {
   for (pugi::xml_node child : m_top.children())
     if (child.type() == pugi::node_element) return child;

@@ -38,6 +38,14 @@ class XmlDocument {
   // holder element at the tree's top; the result shares the tree and
   // holds only what the text made. Malformed text adds nothing.
   XmlDocument parseBeside(std::string_view text, std::optional<std::string> part = std::nullopt);
+  // A copy of the source, a document sharing this one's tree, below a new
+  // holder element as parseBeside makes one. The copy shares the source's
+  // strings that lie in the parsed text rather than copying them; either
+  // document may still be changed without the other seeing it.
+  XmlDocument copyBeside(const XmlDocument& source);
+  // Removes a document made by parseBeside or copyBeside from the tree it
+  // shares, leaving it without nodes; copies made of it keep theirs.
+  void removeBeside();
 
   // Parses text as parse() does and appends its element under parent, a
   // node of this document; returns that element. Many small parsed items

@@ -44,6 +44,12 @@ bool hasCapital(std::string_view name) {
 
 char foldedChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The name up to and with its last "/"; empty at the top.
+std::string_view folderOf(std::string_view name) {
+  std::size_t slash = name.rfind('/');
+  return slash == std::string_view::npos ? std::string_view() : name.substr(0, slash + 1);
+}
+
 }  // namespace
 
 ZipArchive ZipArchive::open(std::span<const std::uint8_t> bytes, ZipLimits limits) {
@@ -62,6 +68,7 @@ ZipArchive ZipArchive::open(std::string bytes, ZipLimits limits) {
     entry->m_size = record.uncompressedSize;
     entry->m_dataOffset = record.dataOffset;
     archive.m_byName.try_emplace(entry->m_name, entry.get());
+    archive.noteFolder(*entry);
     archive.m_entries.push_back(std::move(entry));
   }
   return archive;
@@ -100,9 +107,11 @@ std::size_t ZipArchive::FoldedHash::operator()(std::string_view name) const noex
   return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
+// Names asked for are mostly spelt as their entries are.
 bool ZipArchive::FoldedEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return foldedChar(x) == foldedChar(y); });
+  if (a.size() != b.size()) return false;
+  return a == b ||
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldedChar(x) == foldedChar(y); });
 }
 
 const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const {
@@ -115,7 +124,10 @@ const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const 
   return *index;
 }
 
+void ZipArchive::noteFolder(const ZipEntry& entry) { m_folders.insert(folderOf(entry.m_name)); }
+
 const ZipEntry* ZipArchive::findIgnoringCase(std::string_view name) const {
+  if (!m_folders.contains(folderOf(name))) return nullptr;
   if (const ZipEntry* exact = find(name)) return exact;
   const FoldedIndex& index = foldedIndex(hasCapital(name));
   auto found = index.find(name);
@@ -203,6 +215,7 @@ void ZipArchive::add(std::string name, std::string content) {
   entry->m_content = std::move(content);
   entry->m_heldInMemory = true;
   m_byName.emplace(entry->m_name, entry.get());
+  noteFolder(*entry);
   if (m_byFoldedName) m_byFoldedName->try_emplace(entry->m_name, entry.get());
   if (m_capitalizedByFoldedName && hasCapital(entry->m_name))
     m_capitalizedByFoldedName->try_emplace(entry->m_name, entry.get());

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "spreadsheet/zip/zip_decompress.h"
@@ -137,6 +138,13 @@ class ZipArchive {
   // built for a name with capitals. Each is built at its first use and kept
   // up to date by add() from then on.
   const FoldedIndex& foldedIndex(bool ofAllEntries) const;
+  // The folder of every entry name ("" for one at the top), compared
+  // without regard to ASCII case: a name in a folder no entry lies in has
+  // no entry, which a reader asking for parts a package mostly lacks (a
+  // sheet's relationships) learns without a search of every name. The
+  // keys view the entries' own names.
+  std::unordered_set<std::string_view, FoldedHash, FoldedEqual> m_folders;
+  void noteFolder(const ZipEntry& entry);
   mutable std::optional<FoldedIndex> m_capitalizedByFoldedName;
   mutable std::optional<FoldedIndex> m_byFoldedName;
   mutable std::uint64_t m_decompressedTotal = 0;

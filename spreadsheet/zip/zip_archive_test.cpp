@@ -1,5 +1,7 @@
 #include "spreadsheet/zip/zip_archive.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,6 +138,58 @@ TEST(ZipArchiveTest, FindsNamesIgnoringCaseExactFirstAndTellsDirectories) {
   EXPECT_EQ(archive.findIgnoringCase("XL/ADDED.XML")->name(), "xl/Added.xml");
   EXPECT_EQ(archive.findIgnoringCase("xl/added.xml")->name(), "xl/Added.xml");
   EXPECT_EQ(archive.findIgnoringCase("XL/LOWER.xml")->name(), "xl/lower.xml");
+}
+
+// A name in a folder no entry lies in is refused before any search of the
+// names: over a table of names, in folders held or not, spelt in any case,
+// the lookup answers as a scan of every entry does (an exact name first,
+// else the first that differs only in case), also for entries added later.
+TEST(ZipArchiveTest, CaseBlindLookupAnswersAsAScanOfTheEntries) {
+  ZipArchive archive = ZipArchive::open(TestZipBuilder()
+                                            .add("xl/", "", 0)
+                                            .add("xl/Worksheets/Sheet1.xml", "1")
+                                            .add("xl/worksheets/_rels/sheet2.xml.rels", "2")
+                                            .add("top.xml", "3")
+                                            .add("a/b/c/", "", 0)
+                                            .build());
+  archive.add("new/part.xml", "4");
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  auto scan = [&](std::string_view name) -> const ZipEntry* {
+    const ZipEntry* folded = nullptr;
+    for (const ZipEntry* entry : archive.entries()) {
+      if (entry->name() == name) return entry;
+      if (!folded && std::equal(name.begin(), name.end(), entry->name().begin(), entry->name().end(), same))
+        folded = entry;
+    }
+    return folded;
+  };
+  for (std::string_view name : {"xl/Worksheets/Sheet1.xml",
+                                "XL/WORKSHEETS/sheet1.XML",
+                                "xl/worksheets/sheet1.xml",
+                                "xl/worksheets/sheet2.xml",
+                                "xl/worksheets/_rels/sheet1.xml.rels",
+                                "XL/Worksheets/_RELS/Sheet2.xml.rels",
+                                "xl/_rels/sheet2.xml.rels",
+                                "top.xml",
+                                "TOP.XML",
+                                "top",
+                                "/top.xml",
+                                "xl/",
+                                "XL/",
+                                "xl",
+                                "a/b/c/",
+                                "A/B/C/",
+                                "a/b/",
+                                "a/b/c/d.xml",
+                                "new/part.xml",
+                                "NEW/Part.xml",
+                                "new/",
+                                "",
+                                "/"}) {
+    EXPECT_EQ(archive.findIgnoringCase(name), scan(name)) << name;
+  }
 }
 
 TEST(ZipArchiveTest, DecodesNamesAsUtf8WhenFlaggedElseCodePage437) {
