@@ -173,12 +173,14 @@ CompactCellStore::CompactCellStore(const CompactCellStore& other)
       m_lastColumn(other.m_lastColumn),
       m_lastSlot(other.m_lastSlot),
       m_lastFormat(other.m_lastFormat),
+      m_firstFormat(other.m_firstFormat),
       m_formats(other.m_formats),
       m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {}
 
 const std::shared_ptr<const CellFormat>& CompactCellStore::formatOf(const CompactCell& cell) const {
   static const std::shared_ptr<const CellFormat> kNone;
-  return cell.formatSlot() == 0 ? kNone : m_formats[cell.formatSlot() - 1];
+  std::uint32_t slot = cell.formatSlot();
+  return slot == 0 ? kNone : slot == 1 ? m_firstFormat : m_formats[slot - 2];
 }
 
 CompactCellStore::Extras& CompactCellStore::extras() {
@@ -458,21 +460,31 @@ std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& 
   m_lastFormat = format.get();
   // A sheet of few formats finds them by a scan, without a map.
   if (!m_extras || m_extras->formatSlots.empty()) {
+    if (format == m_firstFormat) return m_lastSlot = 1;
     auto held = std::find(m_formats.begin(), m_formats.end(), format);
-    m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin()) + 1;
-    if (held != m_formats.end()) return m_lastSlot;
-    if (m_formats.size() < kScannedFormats) {
-      m_formats.push_back(format);
-      return m_lastSlot;
-    }
+    if (held != m_formats.end()) return m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin()) + 2;
+    if (formatCount() < kScannedFormats) return m_lastSlot = addFormat(format);
     auto& slots = extras().formatSlots;
-    for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) slots.emplace(m_formats[slot].get(), slot + 1);
+    slots.emplace(m_firstFormat.get(), 1);
+    for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) slots.emplace(m_formats[slot].get(), slot + 2);
   }
-  auto [found, added] =
-      m_extras->formatSlots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()) + 1);
-  if (added) m_formats.push_back(format);
+  auto [found, added] = m_extras->formatSlots.try_emplace(format.get(), formatCount() + 1);
+  if (added) addFormat(format);
   m_lastSlot = found->second;
   return m_lastSlot;
+}
+
+// The slot the format gets, the next after those held.
+std::uint32_t CompactCellStore::addFormat(const std::shared_ptr<const CellFormat>& format) {
+  if (!m_firstFormat)
+    m_firstFormat = format;
+  else
+    m_formats.push_back(format);
+  return formatCount();
+}
+
+std::uint32_t CompactCellStore::formatCount() const {
+  return static_cast<std::uint32_t>(m_formats.size()) + (m_firstFormat ? 1 : 0);
 }
 
 std::uint64_t CompactCellStore::keepText(const std::string& text) {

@@ -137,6 +137,8 @@ class CompactCellStore {
                 std::vector<CompactCell>& kept);
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
   std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format);
+  std::uint32_t addFormat(const std::shared_ptr<const CellFormat>& format);
+  std::uint32_t formatCount() const;
   std::uint64_t keepText(const std::string& text);
   std::string_view textOf(std::uint64_t payload) const;
   std::optional<CellContent> contentOf(const CompactCell& cell, const SharedTextSource* texts) const;
@@ -150,7 +152,9 @@ class CompactCellStore {
   int m_lastColumn = -1;
   std::uint32_t m_lastSlot = 0;
   const CellFormat* m_lastFormat = nullptr;
-  // Slot 0 is no format; slot n is m_formats[n - 1].
+  // Slot 0 is no format, slot 1 m_firstFormat, slot n m_formats[n - 2]:
+  // most sheets have one format, which then costs no allocation.
+  std::shared_ptr<const CellFormat> m_firstFormat;
   std::vector<std::shared_ptr<const CellFormat>> m_formats;
   // What many sheets never need, made on first use.
   struct Extras {
