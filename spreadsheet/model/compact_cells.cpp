@@ -190,7 +190,8 @@ CompactCellStore::Extras& CompactCellStore::extras() {
 
 bool CompactCellStore::append(int row, int column, const std::optional<CellContent>& content,
                               const std::shared_ptr<const CellFormat>& format) {
-  if (content && extendRun(row, column, *content, format)) return true;
+  if (content && (std::holds_alternative<IntegerContent>(*content) || std::holds_alternative<DecimalContent>(*content)))
+    return appendNumber(row, column, *content, format);
   CompactCell* cell = place(row, column, format);
   if (!cell) return false;
   encode(*cell, content);
@@ -387,6 +388,19 @@ bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t posit
   return true;
 }
 
+bool CompactCellStore::appendNumber(int row, int column, const CellContent& number,
+                                    const std::shared_ptr<const CellFormat>& format) {
+  const auto* integer = std::get_if<IntegerContent>(&number);
+  Kind kind = integer ? Kind::Integer : Kind::Decimal;
+  std::uint64_t bits = integer ? bitsOf(integer->value) : bitsOf(std::get<DecimalContent>(number).value);
+  if (extendRun(row, column, kind, bits, format)) return true;
+  CompactCell* cell = place(row, column, format);
+  if (!cell) return false;
+  cell->setKind(kind);
+  cell->payload = bits;
+  return true;
+}
+
 CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
   if (row < 0 || row >= 1 << CompactCell::kRowBits || column < 0 || column >= 1 << CompactCell::kColumnBits)
     return nullptr;
@@ -408,19 +422,8 @@ CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<
 
 // The number joins the last cell when that is a number, or a run of them,
 // of the same format that ends in the column before.
-bool CompactCellStore::extendRun(int row, int column, const CellContent& content,
+bool CompactCellStore::extendRun(int row, int column, Kind kind, std::uint64_t bits,
                                  const std::shared_ptr<const CellFormat>& format) {
-  Kind kind;
-  std::uint64_t bits;
-  if (auto* integer = std::get_if<IntegerContent>(&content)) {
-    kind = Kind::Integer;
-    bits = bitsOf(integer->value);
-  } else if (auto* decimal = std::get_if<DecimalContent>(&content)) {
-    kind = Kind::Decimal;
-    bits = bitsOf(decimal->value);
-  } else {
-    return false;
-  }
   if (m_blocks.empty() || row != m_lastRow || column != m_lastColumn + 1 || column >= 1 << CompactCell::kColumnBits)
     return false;
   CompactCell& last = m_blocks.back().back();

@@ -101,6 +101,9 @@ class CompactCellStore {
   bool append(int row, int column, const std::optional<CellContent>& content,
               const std::shared_ptr<const CellFormat>& format);
   bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+  // append for an IntegerContent or DecimalContent (std::bad_variant_access
+  // for any other), without an optional content on the way.
+  bool appendNumber(int row, int column, const CellContent& number, const std::shared_ptr<const CellFormat>& format);
 
   // The stored cell at the position, or nullptr; a number in a run is
   // first taken out of it into a cell of its own.
@@ -128,7 +131,8 @@ class CompactCellStore {
 
  private:
   CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
-  bool extendRun(int row, int column, const CellContent& content, const std::shared_ptr<const CellFormat>& format);
+  bool extendRun(int row, int column, CompactCell::Kind kind, std::uint64_t bits,
+                 const std::shared_ptr<const CellFormat>& format);
   std::uint32_t numberWord(CompactCell::Kind kind, std::uint64_t bits);
   CompactCell numberCell(const CompactCell& run, std::size_t member) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
