@@ -457,9 +457,7 @@ std::uint32_t CompactCellStore::numberWord(Kind kind, std::uint64_t bits) {
   return wideNumberWord(integer, static_cast<std::uint32_t>(wide.size() - 1));
 }
 
-std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& format) {
-  if (!format) return 0;
-  if (format.get() == m_lastFormat) return m_lastSlot;
+std::uint32_t CompactCellStore::otherSlotOf(const std::shared_ptr<const CellFormat>& format) {
   m_lastFormat = format.get();
   // A sheet of few formats finds them by a scan, without a map.
   if (!m_extras || m_extras->formatSlots.empty()) {

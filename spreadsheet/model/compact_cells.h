@@ -140,7 +140,12 @@ class CompactCellStore {
   void clearRun(const CompactCell& run, const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
                 std::vector<CompactCell>& kept);
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
-  std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format);
+  // Inline for the common case, the format of the cell before.
+  std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
+    if (!format) return 0;
+    return format.get() == m_lastFormat ? m_lastSlot : otherSlotOf(format);
+  }
+  std::uint32_t otherSlotOf(const std::shared_ptr<const CellFormat>& format);
   std::uint32_t addFormat(const std::shared_ptr<const CellFormat>& format);
   std::uint32_t formatCount() const;
   std::uint64_t keepText(const std::string& text);

@@ -112,9 +112,10 @@ void SheetCellWriter::setNumber(CellIndex index, CellContent&& number, const std
 bool SheetCellWriter::setSharedText(CellIndex index, std::uint32_t position,
                                     const std::shared_ptr<const CellFormat>& format) {
   static const std::optional<CellContent> kText = TextContent{};
-  if (index.row < 0 || index.column < 0 || !m_sheet.mergedRanges.empty()) return false;
-  checkColumnLimit(m_sheet, index.column);
-  checkRowLimit(m_sheet, index.row);
+  // A position past the limits is left to setCellValue, which throws.
+  if (index.row < 0 || index.row >= kMaxRows || index.column < 0 || index.column >= kMaxColumns ||
+      !m_sheet.mergedRanges.empty())
+    return false;
   return m_sheet.storeSharedTextInOrder(index.row, index.column, position,
                                         format ? fittingFormat(format, kText) : defaultFormat(kText));
 }

@@ -42,8 +42,8 @@ class SheetCellWriter {
                     const std::shared_ptr<const CellFormat>& format);
   // setCellValue for the text of the workbook's shared string at the
   // position, kept as the position. False, storing nothing, when the cell
-  // cannot be kept so (a merged range, a cell out of order): the caller
-  // then passes the text to setCellValue.
+  // cannot be kept so (a merged range, a cell out of order, a position
+  // past the limits): the caller then passes the text to setCellValue.
   bool setSharedText(CellIndex index, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
   // setCellValue for an IntegerContent or DecimalContent.
   void setNumber(CellIndex index, CellContent&& number, const std::shared_ptr<const CellFormat>& format);
