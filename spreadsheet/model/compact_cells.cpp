@@ -173,12 +173,14 @@ CompactCellStore::CompactCellStore(const CompactCellStore& other)
       m_lastColumn(other.m_lastColumn),
       m_lastSlot(other.m_lastSlot),
       m_lastFormat(other.m_lastFormat),
+      m_firstFormat(other.m_firstFormat),
       m_formats(other.m_formats),
       m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {}
 
 const std::shared_ptr<const CellFormat>& CompactCellStore::formatOf(const CompactCell& cell) const {
   static const std::shared_ptr<const CellFormat> kNone;
-  return cell.formatSlot() == 0 ? kNone : m_formats[cell.formatSlot() - 1];
+  std::uint32_t slot = cell.formatSlot();
+  return slot == 0 ? kNone : slot == 1 ? m_firstFormat : m_formats[slot - 2];
 }
 
 CompactCellStore::Extras& CompactCellStore::extras() {
@@ -188,7 +190,8 @@ CompactCellStore::Extras& CompactCellStore::extras() {
 
 bool CompactCellStore::append(int row, int column, const std::optional<CellContent>& content,
                               const std::shared_ptr<const CellFormat>& format) {
-  if (content && extendRun(row, column, *content, format)) return true;
+  if (content && (std::holds_alternative<IntegerContent>(*content) || std::holds_alternative<DecimalContent>(*content)))
+    return appendNumber(row, column, *content, format);
   CompactCell* cell = place(row, column, format);
   if (!cell) return false;
   encode(*cell, content);
@@ -385,6 +388,19 @@ bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t posit
   return true;
 }
 
+bool CompactCellStore::appendNumber(int row, int column, const CellContent& number,
+                                    const std::shared_ptr<const CellFormat>& format) {
+  const auto* integer = std::get_if<IntegerContent>(&number);
+  Kind kind = integer ? Kind::Integer : Kind::Decimal;
+  std::uint64_t bits = integer ? bitsOf(integer->value) : bitsOf(std::get<DecimalContent>(number).value);
+  if (extendRun(row, column, kind, bits, format)) return true;
+  CompactCell* cell = place(row, column, format);
+  if (!cell) return false;
+  cell->setKind(kind);
+  cell->payload = bits;
+  return true;
+}
+
 CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
   if (row < 0 || row >= 1 << CompactCell::kRowBits || column < 0 || column >= 1 << CompactCell::kColumnBits)
     return nullptr;
@@ -406,19 +422,8 @@ CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<
 
 // The number joins the last cell when that is a number, or a run of them,
 // of the same format that ends in the column before.
-bool CompactCellStore::extendRun(int row, int column, const CellContent& content,
+bool CompactCellStore::extendRun(int row, int column, Kind kind, std::uint64_t bits,
                                  const std::shared_ptr<const CellFormat>& format) {
-  Kind kind;
-  std::uint64_t bits;
-  if (auto* integer = std::get_if<IntegerContent>(&content)) {
-    kind = Kind::Integer;
-    bits = bitsOf(integer->value);
-  } else if (auto* decimal = std::get_if<DecimalContent>(&content)) {
-    kind = Kind::Decimal;
-    bits = bitsOf(decimal->value);
-  } else {
-    return false;
-  }
   if (m_blocks.empty() || row != m_lastRow || column != m_lastColumn + 1 || column >= 1 << CompactCell::kColumnBits)
     return false;
   CompactCell& last = m_blocks.back().back();
@@ -452,27 +457,35 @@ std::uint32_t CompactCellStore::numberWord(Kind kind, std::uint64_t bits) {
   return wideNumberWord(integer, static_cast<std::uint32_t>(wide.size() - 1));
 }
 
-std::uint32_t CompactCellStore::slotOf(const std::shared_ptr<const CellFormat>& format) {
-  if (!format) return 0;
-  if (format.get() == m_lastFormat) return m_lastSlot;
+std::uint32_t CompactCellStore::otherSlotOf(const std::shared_ptr<const CellFormat>& format) {
   m_lastFormat = format.get();
   // A sheet of few formats finds them by a scan, without a map.
   if (!m_extras || m_extras->formatSlots.empty()) {
+    if (format == m_firstFormat) return m_lastSlot = 1;
     auto held = std::find(m_formats.begin(), m_formats.end(), format);
-    m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin()) + 1;
-    if (held != m_formats.end()) return m_lastSlot;
-    if (m_formats.size() < kScannedFormats) {
-      m_formats.push_back(format);
-      return m_lastSlot;
-    }
+    if (held != m_formats.end()) return m_lastSlot = static_cast<std::uint32_t>(held - m_formats.begin()) + 2;
+    if (formatCount() < kScannedFormats) return m_lastSlot = addFormat(format);
     auto& slots = extras().formatSlots;
-    for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) slots.emplace(m_formats[slot].get(), slot + 1);
+    slots.emplace(m_firstFormat.get(), 1);
+    for (std::uint32_t slot = 0; slot < m_formats.size(); ++slot) slots.emplace(m_formats[slot].get(), slot + 2);
   }
-  auto [found, added] =
-      m_extras->formatSlots.try_emplace(format.get(), static_cast<std::uint32_t>(m_formats.size()) + 1);
-  if (added) m_formats.push_back(format);
+  auto [found, added] = m_extras->formatSlots.try_emplace(format.get(), formatCount() + 1);
+  if (added) addFormat(format);
   m_lastSlot = found->second;
   return m_lastSlot;
+}
+
+// The slot the format gets, the next after those held.
+std::uint32_t CompactCellStore::addFormat(const std::shared_ptr<const CellFormat>& format) {
+  if (!m_firstFormat)
+    m_firstFormat = format;
+  else
+    m_formats.push_back(format);
+  return formatCount();
+}
+
+std::uint32_t CompactCellStore::formatCount() const {
+  return static_cast<std::uint32_t>(m_formats.size()) + (m_firstFormat ? 1 : 0);
 }
 
 std::uint64_t CompactCellStore::keepText(const std::string& text) {

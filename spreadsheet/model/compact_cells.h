@@ -101,6 +101,9 @@ class CompactCellStore {
   bool append(int row, int column, const std::optional<CellContent>& content,
               const std::shared_ptr<const CellFormat>& format);
   bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+  // append for an IntegerContent or DecimalContent (std::bad_variant_access
+  // for any other), without an optional content on the way.
+  bool appendNumber(int row, int column, const CellContent& number, const std::shared_ptr<const CellFormat>& format);
 
   // The stored cell at the position, or nullptr; a number in a run is
   // first taken out of it into a cell of its own.
@@ -128,7 +131,8 @@ class CompactCellStore {
 
  private:
   CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
-  bool extendRun(int row, int column, const CellContent& content, const std::shared_ptr<const CellFormat>& format);
+  bool extendRun(int row, int column, CompactCell::Kind kind, std::uint64_t bits,
+                 const std::shared_ptr<const CellFormat>& format);
   std::uint32_t numberWord(CompactCell::Kind kind, std::uint64_t bits);
   CompactCell numberCell(const CompactCell& run, std::size_t member) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
@@ -136,7 +140,14 @@ class CompactCellStore {
   void clearRun(const CompactCell& run, const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
                 std::vector<CompactCell>& kept);
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
-  std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format);
+  // Inline for the common case, the format of the cell before.
+  std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
+    if (!format) return 0;
+    return format.get() == m_lastFormat ? m_lastSlot : otherSlotOf(format);
+  }
+  std::uint32_t otherSlotOf(const std::shared_ptr<const CellFormat>& format);
+  std::uint32_t addFormat(const std::shared_ptr<const CellFormat>& format);
+  std::uint32_t formatCount() const;
   std::uint64_t keepText(const std::string& text);
   std::string_view textOf(std::uint64_t payload) const;
   std::optional<CellContent> contentOf(const CompactCell& cell, const SharedTextSource* texts) const;
@@ -150,7 +161,9 @@ class CompactCellStore {
   int m_lastColumn = -1;
   std::uint32_t m_lastSlot = 0;
   const CellFormat* m_lastFormat = nullptr;
-  // Slot 0 is no format; slot n is m_formats[n - 1].
+  // Slot 0 is no format, slot 1 m_firstFormat, slot n m_formats[n - 2]:
+  // most sheets have one format, which then costs no allocation.
+  std::shared_ptr<const CellFormat> m_firstFormat;
   std::vector<std::shared_ptr<const CellFormat>> m_formats;
   // What many sheets never need, made on first use.
   struct Extras {

@@ -59,6 +59,13 @@ bool Worksheet::storeInOrder(int row, int column, const std::optional<CellConten
   return true;
 }
 
+bool Worksheet::storeNumberInOrder(int row, int column, const CellContent& number,
+                                   const std::shared_ptr<const CellFormat>& format) {
+  if (!m_rows.empty() || !m_compact.appendNumber(row, column, number, format)) return false;
+  raiseCounts(row, column);
+  return true;
+}
+
 bool Worksheet::storeSharedTextInOrder(int row, int column, std::uint32_t position,
                                        const std::shared_ptr<const CellFormat>& format) {
   if (!m_rows.empty() || !m_workbook->sharedTexts || !m_compact.appendSharedText(row, column, position, format))

@@ -83,6 +83,9 @@ class Worksheet {
   // storing nothing, otherwise: the caller then goes through cellAt.
   bool storeInOrder(int row, int column, const std::optional<CellContent>& content,
                     const std::shared_ptr<const CellFormat>& format);
+  // The same for an IntegerContent or DecimalContent.
+  bool storeNumberInOrder(int row, int column, const CellContent& number,
+                          const std::shared_ptr<const CellFormat>& format);
   // The same for the text of the workbook's shared string at the position.
   bool storeSharedTextInOrder(int row, int column, std::uint32_t position,
                               const std::shared_ptr<const CellFormat>& format);

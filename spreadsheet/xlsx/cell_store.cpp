@@ -18,7 +18,7 @@ SheetCell& storeContent(Worksheet& sheet, int row, int column, std::optional<Cel
   return cell;
 }
 
-std::shared_ptr<const CellFormat> fittedCopy(const CellFormat& format, const std::optional<CellContent>& content) {
+std::shared_ptr<const CellFormat> fittedCopy(const CellFormat& format, const CellContent& content) {
   return std::make_shared<const CellFormat>(
       copyCellFormat(format, CellFormatChanges{.numberFormat = defaultFormatForValue(content)}));
 }
@@ -28,8 +28,9 @@ std::shared_ptr<const CellFormat> fittedCopy(const CellFormat& format, const std
 std::shared_ptr<const CellFormat> redirectedFormat(Worksheet& sheet, CellIndex index,
                                                    const std::optional<CellContent>& content) {
   std::shared_ptr<const CellFormat> format = sheet.cellFormatAt(index.row, index.column);
+  // accepts takes no content, so past it content holds one.
   if (!format || accepts(format->numberFormat, content)) return nullptr;
-  return fittedCopy(*format, content);
+  return fittedCopy(*format, *content);
 }
 
 long firstContainingByScan(const Worksheet& sheet, CellIndex index) {
@@ -68,7 +69,7 @@ void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> 
   CellIndex target = targetFor(sheet, index, firstContainingByScan(sheet, index));
   SheetCell& cell = storeContent(sheet, target.row, target.column, std::move(content));
   if (format) {
-    cell.format = accepts(format->numberFormat, cell.content) ? format : fittedCopy(*format, cell.content);
+    cell.format = accepts(format->numberFormat, cell.content) ? format : fittedCopy(*format, *cell.content);
   } else if (!(target == index)) {
     std::optional<CellContent> stored = cell.content;
     if (auto redirected = redirectedFormat(sheet, index, stored))
@@ -97,18 +98,37 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent>&&
   cell.format = *stored;
 }
 
+void SheetCellWriter::setNumber(CellIndex index, CellContent&& number, const std::shared_ptr<const CellFormat>& format) {
+  // Cells in order outside merged ranges, most of a sheet's numbers, are
+  // stored without an optional content on the way.
+  if (m_sheet.mergedRanges.empty() && index.row >= 0 && index.row < kMaxRows && index.column >= 0 &&
+      index.column < kMaxColumns &&
+      m_sheet.storeNumberInOrder(index.row, index.column, number,
+                                 format ? fittingFormat(format, number) : defaultFormat(number)))
+    return;
+  setCellValue(index, std::optional<CellContent>(std::move(number)), format);
+}
+
 bool SheetCellWriter::setSharedText(CellIndex index, std::uint32_t position,
                                     const std::shared_ptr<const CellFormat>& format) {
   static const std::optional<CellContent> kText = TextContent{};
-  if (index.row < 0 || index.column < 0 || !m_sheet.mergedRanges.empty()) return false;
-  checkColumnLimit(m_sheet, index.column);
-  checkRowLimit(m_sheet, index.row);
+  // A position past the limits is left to setCellValue, which throws.
+  if (index.row < 0 || index.row >= kMaxRows || index.column < 0 || index.column >= kMaxColumns ||
+      !m_sheet.mergedRanges.empty())
+    return false;
   return m_sheet.storeSharedTextInOrder(index.row, index.column, position,
                                         format ? fittingFormat(format, kText) : defaultFormat(kText));
 }
 
 const std::shared_ptr<const CellFormat>& SheetCellWriter::defaultFormat(const std::optional<CellContent>& content) {
-  auto& format = m_defaults[content ? content->index() : m_defaults.size() - 1];
+  if (content) return defaultFormat(*content);
+  auto& format = m_defaults.back();
+  if (!format) format = m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
+  return format;
+}
+
+const std::shared_ptr<const CellFormat>& SheetCellWriter::defaultFormat(const CellContent& content) {
+  auto& format = m_defaults[content.index()];
   if (!format) format = m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
   return format;
 }
@@ -131,8 +151,12 @@ CellIndex SheetCellWriter::targetOf(CellIndex index) {
 
 const std::shared_ptr<const CellFormat>& SheetCellWriter::fittingFormat(const std::shared_ptr<const CellFormat>& format,
                                                                         const std::optional<CellContent>& content) {
-  if (!content) return format;
-  Fitted& fitted = m_fitted[content->index()];
+  return content ? fittingFormat(format, *content) : format;
+}
+
+const std::shared_ptr<const CellFormat>& SheetCellWriter::fittingFormat(const std::shared_ptr<const CellFormat>& format,
+                                                                        const CellContent& content) {
+  Fitted& fitted = m_fitted[content.index()];
   if (fitted.original != format) {
     fitted.original = format;
     fitted.copy = accepts(format->numberFormat, content) ? format : fittedCopy(*format, content);

@@ -42,9 +42,11 @@ class SheetCellWriter {
                     const std::shared_ptr<const CellFormat>& format);
   // setCellValue for the text of the workbook's shared string at the
   // position, kept as the position. False, storing nothing, when the cell
-  // cannot be kept so (a merged range, a cell out of order): the caller
-  // then passes the text to setCellValue.
+  // cannot be kept so (a merged range, a cell out of order, a position
+  // past the limits): the caller then passes the text to setCellValue.
   bool setSharedText(CellIndex index, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+  // setCellValue for an IntegerContent or DecimalContent.
+  void setNumber(CellIndex index, CellContent&& number, const std::shared_ptr<const CellFormat>& format);
 
  private:
   CellIndex targetOf(CellIndex index);
@@ -53,9 +55,12 @@ class SheetCellWriter {
   // costs two atomic operations, and a sheet may have millions of cells.
   const std::shared_ptr<const CellFormat>& fittingFormat(const std::shared_ptr<const CellFormat>& format,
                                                          const std::optional<CellContent>& content);
+  const std::shared_ptr<const CellFormat>& fittingFormat(const std::shared_ptr<const CellFormat>& format,
+                                                         const CellContent& content);
 
   std::size_t newRowCapacity(int row);
   const std::shared_ptr<const CellFormat>& defaultFormat(const std::optional<CellContent>& content);
+  const std::shared_ptr<const CellFormat>& defaultFormat(const CellContent& content);
 
   Worksheet& m_sheet;
   MergedRangeIndex m_merges;

@@ -13,6 +13,11 @@ std::optional<std::string> valueOrNone(std::string_view value) {
   return std::string(value);
 }
 
+// The types whose values are not numbers.
+bool readsOwnValue(std::optional<std::string_view> type) {
+  return type == "s" || type == "d" || type == "inlineStr" || type == "b" || type == "e" || type == "str";
+}
+
 }  // namespace
 
 CellValueReader::CellValueReader(XlsxReader& reader)
@@ -36,8 +41,7 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
   if (type == "str") return TextContent{StyledText(std::string(value))};
 
   if (value.empty()) return std::nullopt;
-  if (styleIndex < 1) return readNumericValue(value);
-  switch (groupOf(styleIndex)) {
+  switch (numberGroupOf(styleIndex)) {
     case NumFormatGroup::Numeric: return readNumericValue(value);
     case NumFormatGroup::DateTime: return readDateTimeValue(value, m_dateSystem);
     // A time format shows a duration, which the 1904 system does not move.
@@ -50,6 +54,15 @@ std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_v
   auto position = parseWholeNumber(value);
   if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
   return static_cast<std::uint32_t>(*position);
+}
+
+bool CellValueReader::readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value,
+                                    bool hasFormula) {
+  return !hasFormula && !value.empty() && !readsOwnValue(type) && numberGroupOf(styleIndex) == NumFormatGroup::Numeric;
+}
+
+NumFormatGroup CellValueReader::numberGroupOf(int styleIndex) {
+  return styleIndex < 1 ? NumFormatGroup::Numeric : groupOf(styleIndex);
 }
 
 NumFormatGroup CellValueReader::groupOf(int styleIndex) {

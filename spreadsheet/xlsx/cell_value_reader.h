@@ -26,11 +26,15 @@ class CellValueReader {
   // type is none when the cell has no t attribute.
   std::optional<CellContent> contentOf(std::optional<std::string_view> type, int styleIndex, std::string_view value,
                                        const std::optional<std::string>& formula);
+  // Whether contentOf gives the value's readNumericValue, an
+  // IntegerContent or DecimalContent (no formula, a value, a number format).
+  bool readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value, bool hasFormula);
   // The position a value of a cell of type "s" names, when the table has it.
   std::optional<std::uint32_t> sharedStringPosition(std::string_view value) const;
 
  private:
   NumFormatGroup groupOf(int styleIndex);
+  NumFormatGroup numberGroupOf(int styleIndex);
 
   const Workbook& m_workbook;
   const SharedStringTable& m_strings;

@@ -285,6 +285,10 @@ class SheetDataScanner {
           position && m_writer.setSharedText(m_index, *position, format))
         return;
     }
+    if (m_values.readsAsNumber(type, m_style, value, formula.has_value())) {
+      m_writer.setNumber(m_index, readNumericValue(value), format);
+      return;
+    }
     // An inline string's text is that of its t elements, whatever v says.
     std::optional<CellContent> content =
         m_values.contentOf(type, m_style, type == "inlineStr" ? std::string_view(m_inlineText) : value, formula);
