@@ -39,16 +39,11 @@ bool appendDigits(std::string_view digits, std::uint64_t& number) {
   return true;
 }
 
-// Digits after an optional minus, too few to overflow an int, in one pass;
-// none for any other text.
+// Nine digits never overflow an int.
 std::optional<int> plainInteger(std::string_view text) {
-  constexpr std::size_t kMostDigits = 9;
-  const bool negative = text.starts_with('-');
-  if (negative) text.remove_prefix(1);
-  std::uint64_t digits = 0;
-  if (text.empty() || text.size() > kMostDigits || !appendDigits(text, digits)) return std::nullopt;
-  const int value = static_cast<int>(digits);
-  return negative ? -value : value;
+  std::optional<std::int64_t> value = parsePlainWhole(text, 9);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 // A decimal written plainly (an optional minus, digits, a point, digits)
@@ -83,6 +78,15 @@ std::string withShortExponent(std::string text) {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> parsePlainWhole(std::string_view text, std::size_t mostDigits) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  if (text.empty() || text.size() > mostDigits || !appendDigits(text, digits)) return std::nullopt;
+  const auto value = static_cast<std::int64_t>(digits);
+  return negative ? -value : value;
+}
 
 std::optional<int> parseInteger(std::string_view text) {
   if (std::optional<int> plain = plainInteger(text)) return plain;

@@ -34,20 +34,8 @@ std::int64_t wholeOf(std::string_view text) {
   return *value;
 }
 
-// Digits after an optional minus, too few to overflow, read in one pass;
-// none for any other text.
-std::optional<std::int64_t> plainWholeNumber(std::string_view text) {
-  constexpr std::size_t kMostDigits = 18;
-  const bool negative = !text.empty() && text.front() == '-';
-  std::string_view digits = text.substr(negative ? 1 : 0);
-  if (digits.empty() || digits.size() > kMostDigits) return std::nullopt;
-  std::int64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
-}
+// Eighteen digits never overflow the word.
+std::optional<std::int64_t> plainWholeNumber(std::string_view text) { return parsePlainWhole(text, 18); }
 
 struct CivilDate {
   std::int64_t year;
