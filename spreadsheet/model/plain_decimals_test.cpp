@@ -38,11 +38,32 @@ std::optional<std::uint64_t> bitsOf(std::optional<double> value) {
 // very same double as the library's conversion: at the edges of that step
 // and over many decimals of every length.
 TEST(PlainDecimalsTest, SameDoubleAsTheLibrarysConversion) {
-  for (const char* text :
-       {"0.1", "-0.0", "0.0", "370.37", "372.21999999999997", "9007199254740992.0", "9007199254740993.0",
-        "900719925474099.3", "0.0000000000000000000001", "0.00000000000000000000001", "1.0000000000000000000001",
-        "12345678901234567890.5", "5.", ".5", "-.5", "+1.5", " 1.5", "1.5 ", "1.2.3", "1,5", "1.5e3", "-", ".", "",
-        "0x1.8", "1.5\xC2\xA0"}) {
+  for (const char* text : {"0.1",
+                           "-0.0",
+                           "0.0",
+                           "370.37",
+                           "372.21999999999997",
+                           "9007199254740992.0",
+                           "9007199254740993.0",
+                           "900719925474099.3",
+                           "0.0000000000000000000001",
+                           "0.00000000000000000000001",
+                           "1.0000000000000000000001",
+                           "12345678901234567890.5",
+                           "5.",
+                           ".5",
+                           "-.5",
+                           "+1.5",
+                           " 1.5",
+                           "1.5 ",
+                           "1.2.3",
+                           "1,5",
+                           "1.5e3",
+                           "-",
+                           ".",
+                           "",
+                           "0x1.8",
+                           "1.5\xC2\xA0"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(bitsOf(parseDecimal(text)), bitsByTheLibrary(text));
   }
@@ -75,8 +96,9 @@ std::optional<int> intByTheLibrary(std::string_view text) {
 }
 
 TEST(PlainDecimalsTest, IntegersAsTheLibrarysConversionReadsThem) {
-  for (const char* text : {"0", "-0", "7", "007", "-12", "+5", "+-5", "999999999", "-999999999", "2147483647",
-                           "-2147483648", "2147483648", "0000000001", "-", "", "1-", " 3", "3 ", "1.0", "1e3", "x"}) {
+  for (const char* text : {"0",         "-0",         "7",          "007",         "-12",        "+5",         "+-5",
+                           "999999999", "-999999999", "2147483647", "-2147483648", "2147483648", "0000000001", "-",
+                           "",          "1-",         " 3",         "3 ",          "1.0",        "1e3",        "x"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(parseInteger(text), intByTheLibrary(text));
   }

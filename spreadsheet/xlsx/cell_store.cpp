@@ -98,7 +98,8 @@ void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent>&&
   cell.format = *stored;
 }
 
-void SheetCellWriter::setNumber(CellIndex index, CellContent&& number, const std::shared_ptr<const CellFormat>& format) {
+void SheetCellWriter::setNumber(CellIndex index, CellContent&& number,
+                                const std::shared_ptr<const CellFormat>& format) {
   // Cells in order outside merged ranges, most of a sheet's numbers, are
   // stored without an optional content on the way.
   if (m_sheet.mergedRanges.empty() && index.row >= 0 && index.row < kMaxRows && index.column >= 0 &&

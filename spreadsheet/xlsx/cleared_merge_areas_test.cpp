@@ -29,9 +29,8 @@ TEST(ClearedMergeAreasTest, AnswerLikeAScanOfTheRanges) {
       int row = (i * 37) % 50, column = (i * 11) % 40;
       ranges.push_back({row, column, row + i % 7, column + i % 5});
     }
-    std::sort(ranges.begin(), ranges.end(), [](const MergedRange& a, const MergedRange& b) {
-      return a.firstRow < b.firstRow;
-    });
+    std::sort(ranges.begin(), ranges.end(),
+              [](const MergedRange& a, const MergedRange& b) { return a.firstRow < b.firstRow; });
     if (c.rangesBackwards) std::reverse(ranges.begin(), ranges.end());
     for (int i = 0; i < c.tallRanges; ++i) ranges.push_back({0, 60 + i, 59, 61 + i});
     const std::vector<MergedRange> given = ranges;

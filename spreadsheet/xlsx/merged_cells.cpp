@@ -31,9 +31,8 @@ void dropRepeatedRanges(std::vector<MergedRange>& ranges, std::size_t from) {
   // one kept.
   std::vector<std::size_t> order(ranges.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return std::pair(key(ranges[a]), a) < std::pair(key(ranges[b]), b);
-  });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return std::pair(key(ranges[a]), a) < std::pair(key(ranges[b]), b); });
   std::vector<bool> repeated(ranges.size());
   for (std::size_t i = 1; i < order.size(); ++i)
     if (order[i] >= from && ranges[order[i]] == ranges[order[i - 1]]) repeated[order[i]] = true;

@@ -77,13 +77,21 @@ TEST(NumberCellsTest, NumbersAreStoredAsTheGeneralPathStoresThem) {
     std::vector<NumberWrite> writes;
   };
   const std::vector<Case> cases = {
-      {"a run, then a gap and another format", {},
-       {{{0, 0}, one, numeric}, {{0, 1}, half, numeric}, {{0, 2}, wide, numeric}, {{0, 3}, tiny, numeric},
-        {{0, 5}, negativeZero, numeric}, {{0, 6}, one, nullptr}, {{1, 0}, half, nullptr}}},
+      {"a run, then a gap and another format",
+       {},
+       {{{0, 0}, one, numeric},
+        {{0, 1}, half, numeric},
+        {{0, 2}, wide, numeric},
+        {{0, 3}, tiny, numeric},
+        {{0, 5}, negativeZero, numeric},
+        {{0, 6}, one, nullptr},
+        {{1, 0}, half, nullptr}}},
       {"a format that does not fit numbers", {}, {{{0, 0}, one, date}, {{0, 1}, half, date}, {{2, 0}, one, numeric}}},
-      {"out of order and repeated", {},
+      {"out of order and repeated",
+       {},
        {{{3, 3}, one, numeric}, {{1, 1}, half, nullptr}, {{3, 3}, half, date}, {{3, 4}, wide, numeric}}},
-      {"into merged ranges", {{0, 0, 1, 1}, {4, 2, 4, 3}},
+      {"into merged ranges",
+       {{0, 0, 1, 1}, {4, 2, 4, 3}},
        {{{0, 0}, one, numeric}, {{1, 1}, half, nullptr}, {{4, 3}, wide, date}, {{5, 0}, one, numeric}}},
       {"negative positions", {}, {{{-1, 0}, one, numeric}, {{0, -1}, half, nullptr}, {{0, 0}, one, nullptr}}},
       {"past the last column", {}, {{{0, 0}, one, numeric}, {{0, kMaxColumns}, half, numeric}}},
@@ -110,14 +118,22 @@ TEST(NumberCellsTest, ReadsAsNumberWhenTheValueReadsAsItsNumber) {
     bool asNumber;
   };
   const std::vector<Case> cases = {
-      {std::nullopt, 0, "1", std::nullopt, true},      {"n", 0, "2.5", std::nullopt, true},
-      {std::nullopt, 1, "-3E2", std::nullopt, true},   {std::nullopt, -4, "7", std::nullopt, true},
-      {std::nullopt, 9, "7", std::nullopt, true},      {"x", 0, "4", std::nullopt, true},
-      {std::nullopt, 0, "", std::nullopt, false},      {std::nullopt, 2, "40001", std::nullopt, false},
-      {std::nullopt, 3, "0.5", std::nullopt, false},   {std::nullopt, 0, "1", "A1+1", false},
-      {"s", 0, "0", std::nullopt, false},              {"d", 0, "2020-01-01", std::nullopt, false},
-      {"inlineStr", 0, "1", std::nullopt, false},      {"b", 0, "1", std::nullopt, false},
-      {"e", 0, "#N/A", std::nullopt, false},           {"str", 0, "1", std::nullopt, false},
+      {std::nullopt, 0, "1", std::nullopt, true},
+      {"n", 0, "2.5", std::nullopt, true},
+      {std::nullopt, 1, "-3E2", std::nullopt, true},
+      {std::nullopt, -4, "7", std::nullopt, true},
+      {std::nullopt, 9, "7", std::nullopt, true},
+      {"x", 0, "4", std::nullopt, true},
+      {std::nullopt, 0, "", std::nullopt, false},
+      {std::nullopt, 2, "40001", std::nullopt, false},
+      {std::nullopt, 3, "0.5", std::nullopt, false},
+      {std::nullopt, 0, "1", "A1+1", false},
+      {"s", 0, "0", std::nullopt, false},
+      {"d", 0, "2020-01-01", std::nullopt, false},
+      {"inlineStr", 0, "1", std::nullopt, false},
+      {"b", 0, "1", std::nullopt, false},
+      {"e", 0, "#N/A", std::nullopt, false},
+      {"str", 0, "1", std::nullopt, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string(test.type.value_or("none")) + " " + std::to_string(test.style) + " " +

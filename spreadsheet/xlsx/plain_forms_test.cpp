@@ -27,8 +27,28 @@ std::string outcomeOf(const std::function<Value()>& read, const std::function<st
 // the general readings do, at the edges of those readings too.
 TEST(PlainFormsTest, ReferencesAsTheGeneralReadingReadsThem) {
   auto describe = [](const CellIndex& index) { return std::to_string(index.row) + "," + std::to_string(index.column); };
-  for (const char* text : {"A1", "Z9", "AA10", "AZ26", "XFD1048576", "ZZZ9999999", "ZZZ99999999", "AAAA1", "A01",
-                           "a1", "Ab3", "A", "1", "", "A1B", "A-1", "A+1", "A 1", "A1 ", "$A$1", "\xC3\x89" "1"}) {
+  for (const char* text : {"A1",
+                           "Z9",
+                           "AA10",
+                           "AZ26",
+                           "XFD1048576",
+                           "ZZZ9999999",
+                           "ZZZ99999999",
+                           "AAAA1",
+                           "A01",
+                           "a1",
+                           "Ab3",
+                           "A",
+                           "1",
+                           "",
+                           "A1B",
+                           "A-1",
+                           "A+1",
+                           "A 1",
+                           "A1 ",
+                           "$A$1",
+                           "\xC3\x89"
+                           "1"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(outcomeOf<CellIndex>([&] { return referenceIndexOf(text); }, describe),
               outcomeOf<CellIndex>([&] { return cellIndexOf(text); }, describe));
@@ -50,9 +70,27 @@ std::optional<std::int64_t> wholeNumberByTheLibrary(std::string_view text) {
 
 TEST(PlainFormsTest, WholeNumbersAsTheGeneralReadingReadsThem) {
   auto describe = [](const CellContent& content) { return std::to_string(std::get<IntegerContent>(content).value); };
-  for (const char* text : {"0", "-0", "7", "007", "-12", "+5", "123456789012345678", "-999999999999999999",
-                           "1234567890123456789", "9223372036854775807", "-9223372036854775808", "9223372036854775808",
-                           "-", "", "1-", "--1", "+-1", " 1", "1 ", "1a", "0x1"}) {
+  for (const char* text : {"0",
+                           "-0",
+                           "7",
+                           "007",
+                           "-12",
+                           "+5",
+                           "123456789012345678",
+                           "-999999999999999999",
+                           "1234567890123456789",
+                           "9223372036854775807",
+                           "-9223372036854775808",
+                           "9223372036854775808",
+                           "-",
+                           "",
+                           "1-",
+                           "--1",
+                           "+-1",
+                           " 1",
+                           "1 ",
+                           "1a",
+                           "0x1"}) {
     SCOPED_TRACE(text);
     const std::optional<std::int64_t> expected = wholeNumberByTheLibrary(text);
     EXPECT_EQ(parseWholeNumber(text), expected);

@@ -120,7 +120,10 @@ bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
     // A longer element name, or an attribute with no space before it.
     if (at == spaceAt) return false;
     const char name = text[at];
-    std::optional<std::string_view>* slot = name == 'r' ? &cell.r : name == 's' ? &cell.s : name == 't' ? &cell.t : nullptr;
+    std::optional<std::string_view>* slot = name == 'r'   ? &cell.r
+                                            : name == 's' ? &cell.s
+                                            : name == 't' ? &cell.t
+                                                          : nullptr;
     if (!slot || *slot || at + 2 >= text.size() || text[at + 1] != '=') return false;
     const char quote = text[at + 2];
     if (quote != '"' && quote != '\'') return false;

@@ -1,6 +1,6 @@
+#include "spreadsheet/xlsx/plain_sheet_markup.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
-#include "spreadsheet/xlsx/plain_sheet_markup.h"
 #include "spreadsheet/xlsx/sheet_data_scan.h"
 #include "spreadsheet/xlsx/test_package.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
@@ -116,12 +116,13 @@ TEST(PlainSheetMarkupTest, CellsAndRowsReadFromTheTextAsThroughTheEvents) {
        "<c r=\"C3\" t=\"inlineStr\"/>"},
       {"<row>", "<c><v>1</v></c>", "<c><v>2</v></c>", "</row>", "<row r=\"3\">", "<c r=\"a3\"><v>3</v></c>",
        "<c r=\"AAA3\"><v>4</v></c>", "<c r=\"XFD3\"><v>5</v></c>", "<c r=\"B0\"><v>6</v></c>",
-       "<c r=\"C03\"><v>7</v></c>", "</row>", "<row r=\"0\">", "<c r=\"A9\"><v>9</v></c>",
-       "<c><v>10</v></c>", "</row>"},
+       "<c r=\"C03\"><v>7</v></c>", "</row>", "<row r=\"0\">", "<c r=\"A9\"><v>9</v></c>", "<c><v>10</v></c>",
+       "</row>"},
       {"<c r=\"A1\"><v>-0</v></c>", "<c r=\"B1\"><v>007</v></c>", "<c r=\"C1\"><v>+5</v></c>",
        "<c r=\"D1\"><v>1E3</v></c>", "<c r=\"E1\"><v>123456789012345678</v></c>",
        "<c r=\"F1\"><v>-9223372036854775808</v></c>", "<c r=\"G1\"><v>2.50</v></c>", "<c r=\"H1\"><v>3.000</v></c>",
-       "<c r=\"I1\" s=\"1\"><v>0</v></c>", "<c r=\"J1\" s=\"3\"><v>45000.5</v></c>", "<c r=\"K1\" s=\"2\"><v>1.5</v></c>"},
+       "<c r=\"I1\" s=\"1\"><v>0</v></c>", "<c r=\"J1\" s=\"3\"><v>45000.5</v></c>",
+       "<c r=\"K1\" s=\"2\"><v>1.5</v></c>"},
       {"<c r=\"A1\" t=\"s\">", "<c r=\"B1\"><v>5</v></c>", "</c>", "<c r=\"C1\"><v>1", "<c r=\"D1\" s=\"1\"/>",
        "2</v></c>"},
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>1e3</v></c>", "<c r=\"C1\"><v>2</v></c>"},
@@ -137,14 +138,37 @@ TEST(PlainSheetMarkupTest, CellsAndRowsReadFromTheTextAsThroughTheEvents) {
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>2<v></c>"},
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" t=\"x&bad;\"><v>2</v></c>"},
       {"<c r=\"A1\"><v>1</v></c>", "<cell r=\"B1\"><v>2</v></cell>", "<c r=\"C1\"/ >"},
-      {"<row r=\"1\" spans=\"1:3\" x14ac:dyDescent=\"0.25\">", "<c r=\"A1\"><v>1</v></c>", "</row>",
+      {"<row r=\"1\" spans=\"1:3\" x14ac:dyDescent=\"0.25\">",
+       "<c r=\"A1\"><v>1</v></c>",
+       "</row>",
        "<row r='3' ht=\"20.5\" customHeight=\"1\" hidden=\"1\" outlineLevel=\"2\" collapsed=\"1\">",
-       "<c><v>2</v></c>", "</row>", "<row>", "<c><v>3</v></c>", "</row>", "<row r=\"9\"/>", "<row>",
-       "<c><v>4</v></c>", "</row >", "<row x:r=\"12\" r=\"13\" x:ht=\"7\" ht=\"8\">", "<c><v>5</v></c>", "</row>",
-       "<x:row r=\"15\">", "<c><v>6</v></c>", "</x:row>", "<row\tr=\"17\"\n>", "<c><v>7</v></c>", "</row>",
-       "<row r=\"1&#57;\" ht=\"9\">", "<c><v>8</v></c>", "</row>",
-       "<row a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" r=\"21\">", "<c><v>9</v></c>",
-       "</row>", "<row r=\"22\" \xC3\xA9=\"1\" _a.b-c=\"2\">", "<c><v>10</v></c>", "</row>",
+       "<c><v>2</v></c>",
+       "</row>",
+       "<row>",
+       "<c><v>3</v></c>",
+       "</row>",
+       "<row r=\"9\"/>",
+       "<row>",
+       "<c><v>4</v></c>",
+       "</row >",
+       "<row x:r=\"12\" r=\"13\" x:ht=\"7\" ht=\"8\">",
+       "<c><v>5</v></c>",
+       "</row>",
+       "<x:row r=\"15\">",
+       "<c><v>6</v></c>",
+       "</x:row>",
+       "<row\tr=\"17\"\n>",
+       "<c><v>7</v></c>",
+       "</row>",
+       "<row r=\"1&#57;\" ht=\"9\">",
+       "<c><v>8</v></c>",
+       "</row>",
+       "<row a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\" f=\"6\" g=\"7\" h=\"8\" r=\"21\">",
+       "<c><v>9</v></c>",
+       "</row>",
+       "<row r=\"22\" \xC3\xA9=\"1\" _a.b-c=\"2\">",
+       "<c><v>10</v></c>",
+       "</row>",
        "<row r=\"23\"><c><v>11</v></c></row>"},
       {"<row r=\"1\" r=\"2\">", "<c><v>1</v></c>", "</row>"},
       {"<row r=\"1\">", "<c><v>1</v></c>", "</rows>"},
@@ -154,14 +178,18 @@ TEST(PlainSheetMarkupTest, CellsAndRowsReadFromTheTextAsThroughTheEvents) {
       {"<row r=\"1\">", "<c><v>1</v></c>", "</row>", "<row 1r=\"1\">"},
       {"<row r=\"1\">", "<c><v>1</v></c>", "</row>", "<row r=\"2\" ht=\"1<\">"},
   };
-  auto workbook = decodeWorkbook(
-      TestPackage().sheet("S", worksheetXml("")).part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>")).build());
+  auto workbook =
+      decodeWorkbook(TestPackage()
+                         .sheet("S", worksheetXml(""))
+                         .part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>"))
+                         .build());
   int sheets = 0;
   for (const std::vector<std::string>& markups : cases) {
     SCOPED_TRACE(markups.front() + markups.back());
     std::size_t longest = 0;
     for (const std::string& markup : markups) longest = std::max(longest, markup.size());
-    const std::vector<std::string> whole = scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, longest));
+    const std::vector<std::string> whole =
+        scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, longest));
     for (std::size_t cut = 1; cut < longest; ++cut) {
       SCOPED_TRACE(cut);
       EXPECT_EQ(scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, cut)), whole);
@@ -206,7 +234,8 @@ TEST(PlainSheetMarkupTest, ReadsOnlyWholePlainRowStarts) {
   EXPECT_EQ(row.attributeCount, 0u);
 
   const std::string plain = "<row r=\"1\" ht=\"2\">";
-  for (std::size_t end = 0; end < plain.size(); ++end) EXPECT_FALSE(readPlainRowStart(plain.substr(0, end), row)) << end;
+  for (std::size_t end = 0; end < plain.size(); ++end)
+    EXPECT_FALSE(readPlainRowStart(plain.substr(0, end), row)) << end;
   for (const char* other : {"<row/>", "<row r=\"1\"/>", "<rows>", "<row r=\"1\" r=\"2\">", "<row r=\"&amp;\">",
                             "<row r = \"1\">", "<row r=1>", "<row 1r=\"1\">", "<row -r=\"1\">",
                             "<row a=\"1\" b=\"1\" c=\"1\" d=\"1\" e=\"1\" f=\"1\" g=\"1\" h=\"1\" i=\"1\">"}) {

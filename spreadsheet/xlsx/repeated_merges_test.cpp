@@ -21,18 +21,18 @@ std::string mergesXml(std::initializer_list<const char*> refs) {
 // of the others; so it is when a fault ends the reading of the merges.
 TEST(RepeatedMergesTest, EachRangeIsKeptOnceInTheOrderFirstMet) {
   const std::vector<MergedRange> expected{{2, 2, 3, 3}, {0, 0, 1, 1}, {4, 4, 5, 5}};
-  auto workbook = decodeWorkbook(
-      TestPackage()
-          .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "",
-                                   mergesXml({"C3:D4", "A1:B2", "C3:D4", "A1:B2", "E5:F6", "A1:B2"})))
-          .build());
+  auto workbook =
+      decodeWorkbook(TestPackage()
+                         .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "",
+                                                  mergesXml({"C3:D4", "A1:B2", "C3:D4", "A1:B2", "E5:F6", "A1:B2"})))
+                         .build());
   EXPECT_EQ(sheetsByName(*workbook).front()->mergedRanges, expected);
 
-  workbook = decodeWorkbook(
-      TestPackage()
-          .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "",
-                                   mergesXml({"C3:D4", "A1:B2", "C3:D4", "E5:F6", "A1:B2", "A1:?"})))
-          .build());
+  workbook =
+      decodeWorkbook(TestPackage()
+                         .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>", "",
+                                                  mergesXml({"C3:D4", "A1:B2", "C3:D4", "E5:F6", "A1:B2", "A1:?"})))
+                         .build());
   EXPECT_THROW(sheetsByName(*workbook), NumberFormatError);
   EXPECT_EQ(workbook->sheets.front()->mergedRanges, expected);
 }

@@ -72,7 +72,8 @@ RowAttributes rowAttributesOf(const XmlTokenizer& events) {
 
 RowAttributes rowAttributesOf(const PlainRowMarkup& row) {
   RowAttributes attributes;
-  for (std::size_t i = 0; i < row.attributeCount; ++i) attributes.note(row.attributes[i].first, row.attributes[i].second);
+  for (std::size_t i = 0; i < row.attributeCount; ++i)
+    attributes.note(row.attributes[i].first, row.attributes[i].second);
   return attributes;
 }
 
