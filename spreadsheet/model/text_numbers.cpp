@@ -1,9 +1,12 @@
 #include "spreadsheet/model/text_numbers.h"
 
+#include "spreadsheet/model/digit_words.h"
+
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 
 namespace qv::spreadsheet {
 
@@ -30,13 +33,24 @@ std::optional<T> parseWhole(std::string_view text) {
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// Appends the digits to the number; false at any other character.
-bool appendDigits(std::string_view digits, std::uint64_t& number) {
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + static_cast<std::uint64_t>(c - '0');
+constexpr std::array<std::uint64_t, 20> kWholePowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// Appends the digits from at, at most most of them, to the number; where
+// they end.
+const char* appendDigits(const char* at, const char* end, std::size_t most, std::uint64_t& number) {
+  for (;;) {
+    const std::size_t wanted = std::min<std::size_t>(most, 8);
+    std::uint64_t run;
+    const std::size_t count = readLeadingDigits(at, end, wanted, run);
+    number = number * kWholePowersOfTen[count] + run;
+    at += count;
+    most -= count;
+    if (count < wanted || most == 0) return at;
   }
-  return true;
 }
 
 // Nine digits never overflow an int.
@@ -46,26 +60,9 @@ std::optional<int> plainInteger(std::string_view text) {
   return static_cast<int>(*value);
 }
 
-// A decimal written plainly (an optional minus, digits, a point, digits)
-// whose digits make a whole number of at most 2^53 over a power of ten up
-// to 10^22: both are doubles exactly, so their quotient, rounded once, is
-// the double nearest the decimal, as the library's conversion gives. None
-// for any other text.
 std::optional<double> plainDecimal(std::string_view text) {
-  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-  const bool negative = text.starts_with('-');
-  if (negative) text.remove_prefix(1);
-  const std::size_t point = text.find('.');
-  if (point == 0 || point == std::string_view::npos || point + 1 == text.size()) return std::nullopt;
-  const std::size_t fractionDigits = text.size() - point - 1;
-  // Nineteen digits fit the word; more are no exact whole number anyway.
-  if (fractionDigits >= std::size(kExactPowersOfTen) || text.size() > 20) return std::nullopt;
-  std::uint64_t digits = 0;
-  if (!appendDigits(text.substr(0, point), digits) || !appendDigits(text.substr(point + 1), digits) ||
-      digits > kExactLimit)
-    return std::nullopt;
-  const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
-  return negative ? -value : value;
+  std::optional<PlainDigits> plain = readPlainDigits(text);
+  return plain ? plain->decimal() : std::nullopt;
 }
 
 // "1e-07" -> "1e-7", keeping the sign of the exponent.
@@ -79,13 +76,59 @@ std::string withShortExponent(std::string text) {
 
 }  // namespace
 
-std::optional<std::int64_t> parsePlainWhole(std::string_view text, std::size_t mostDigits) {
-  const bool negative = text.starts_with('-');
-  if (negative) text.remove_prefix(1);
-  std::uint64_t digits = 0;
-  if (text.empty() || text.size() > mostDigits || !appendDigits(text, digits)) return std::nullopt;
-  const auto value = static_cast<std::int64_t>(digits);
+std::size_t readLeadingPlainDigits(std::string_view text, PlainDigits& plain) {
+  constexpr std::size_t kMostDigits = 19;
+  plain = PlainDigits{};
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* at = begin;
+  plain.negative = at != end && *at == '-';
+  if (plain.negative) ++at;
+  const char* const wholeAt = at;
+  at = appendDigits(at, end, kMostDigits, plain.digits);
+  plain.whole = plain.digits;
+  plain.wholeDigits = static_cast<std::size_t>(at - wholeAt);
+  if (at != end && *at == '.') {
+    plain.point = true;
+    const char* const fractionAt = ++at;
+    at = appendDigits(at, end, kMostDigits - plain.wholeDigits, plain.digits);
+    plain.fractionDigits = static_cast<std::size_t>(at - fractionAt);
+  }
+  // Past nineteen digits the word could wrap.
+  if (at != end && *at >= '0' && *at <= '9') return 0;
+  plain.fractionIsZero = plain.digits == plain.whole * kWholePowersOfTen[plain.fractionDigits];
+  return static_cast<std::size_t>(at - begin);
+}
+
+std::optional<PlainDigits> readPlainDigits(std::string_view text) {
+  PlainDigits plain;
+  if (readLeadingPlainDigits(text, plain) != text.size()) return std::nullopt;
+  return plain;
+}
+
+std::optional<std::int64_t> PlainDigits::wholePart(std::size_t mostDigits) const {
+  if (wholeDigits == 0 || wholeDigits > mostDigits) return std::nullopt;
+  const auto value = static_cast<std::int64_t>(whole);
   return negative ? -value : value;
+}
+
+// Both the digits and the power of ten are doubles exactly, so their
+// quotient, rounded once, is the double nearest the decimal.
+std::optional<double> PlainDigits::decimal() const {
+  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+  if (!point || wholeDigits == 0 || fractionDigits == 0 || digits > kExactLimit) return std::nullopt;
+  const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+  return negative ? -value : value;
+}
+
+std::optional<std::int64_t> PlainDigits::wholeNumber(std::size_t mostDigits) const {
+  if (point) return std::nullopt;
+  return wholePart(mostDigits);
+}
+
+std::optional<std::int64_t> parsePlainWhole(std::string_view text, std::size_t mostDigits) {
+  std::optional<PlainDigits> plain = readPlainDigits(text);
+  return plain ? plain->wholeNumber(mostDigits) : std::nullopt;
 }
 
 std::optional<int> parseInteger(std::string_view text) {

@@ -13,9 +13,32 @@ namespace qv::spreadsheet {
 std::optional<int> parseInteger(std::string_view text);
 // The whole text as a finite floating-point number (surrounding blanks allowed), else none.
 std::optional<double> parseDecimal(std::string_view text);
-// An optional minus and one to mostDigits digits (at most 18, too few to
-// overflow), read in one pass ahead of a general conversion; none for any
-// other text, blanks included.
+// A number written plainly, read in one pass ahead of a general
+// conversion: an optional minus, digits, then optionally a point and
+// digits; nineteen digits at most in all, too few to overflow the word.
+struct PlainDigits {
+  // The digits before the point, and all of them, as whole numbers.
+  std::uint64_t whole = 0, digits = 0;
+  std::size_t wholeDigits = 0, fractionDigits = 0;
+  bool negative = false, point = false, fractionIsZero = true;
+
+  // The digits before the point when there are one to mostDigits of them
+  // (at most 18), signed; else none.
+  std::optional<std::int64_t> wholePart(std::size_t mostDigits) const;
+  // The same for a number without a point.
+  std::optional<std::int64_t> wholeNumber(std::size_t mostDigits) const;
+  // The decimal when it has digits on both sides of its point and they
+  // make a whole number of at most 2^53: the double nearest it, as the
+  // library's conversion gives; else none.
+  std::optional<double> decimal() const;
+};
+// Reads the longest start of the text of that form into plain: the
+// characters it takes, 0 too when the number there has more digits.
+std::size_t readLeadingPlainDigits(std::string_view text, PlainDigits& plain);
+// The whole text so read; none for any other text, blanks included.
+std::optional<PlainDigits> readPlainDigits(std::string_view text);
+// An optional minus and one to mostDigits digits (at most 18); none for any
+// other text.
 std::optional<std::int64_t> parsePlainWhole(std::string_view text, std::size_t mostDigits);
 // The shortest text that reads back as the same number; a whole number
 // keeps one decimal place ("2.0"); exponent form below 1e-6 and from 1e21.

@@ -5,7 +5,6 @@
 #include "spreadsheet/formula/number_format_error.h"
 #include "spreadsheet/xlsx/element_values.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -21,29 +20,10 @@ std::string withoutDollars(std::string_view text) {
   return kept;
 }
 
-// A reference as producers write it, up to three capital letters and a row
-// number without leading zeros, in one pass; none for any other text.
-std::optional<CellIndex> plainReferenceIndexOf(std::string_view text) {
-  constexpr std::ptrdiff_t kMostLetters = 3, kMostDigits = 7;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const char* const lettersEnd = at + std::min<std::ptrdiff_t>(end - at, kMostLetters);
-  int column = 0;
-  for (; at != lettersEnd && *at >= 'A' && *at <= 'Z'; ++at) column = column * 26 + (*at - 'A' + 1);
-  if (at == text.data() || at == end || end - at > kMostDigits || *at == '0') return std::nullopt;
-  int row = 0;
-  for (; at != end; ++at) {
-    const auto digit = static_cast<unsigned>(*at - '0');
-    if (digit > 9) return std::nullopt;
-    row = row * 10 + static_cast<int>(digit);
-  }
-  return CellIndex{row - 1, column - 1};
-}
-
 }  // namespace
 
 CellIndex referenceIndexOf(std::string_view text) {
-  if (std::optional<CellIndex> plain = plainReferenceIndexOf(text)) return *plain;
+  if (CellIndex plain; !text.empty() && readPlainReference(text, plain) == text.size()) return plain;
   // Row number 0 ends in "0"; every other reference takes the common path.
   if (text.empty() || text.back() != '0') return cellIndexOf(text);
   std::size_t letters = 0;

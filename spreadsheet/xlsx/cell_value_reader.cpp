@@ -29,7 +29,7 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
                                                       std::string_view value,
                                                       const std::optional<std::string>& formula) {
   if (type == "s") {
-    auto position = sharedStringPosition(value);
+    auto position = sharedStringPosition(value, readPlainDigits(value));
     if (!position) return std::nullopt;
     return TextContent{toStyledText(m_strings[*position])};
   }
@@ -50,8 +50,9 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
   return readNumericValue(value);
 }
 
-std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_view value) const {
-  auto position = parseWholeNumber(value);
+std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_view value,
+                                                                   const std::optional<PlainDigits>& plain) const {
+  auto position = parseWholeNumber(value, plain);
   if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
   return static_cast<std::uint32_t>(*position);
 }

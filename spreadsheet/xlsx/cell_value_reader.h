@@ -29,8 +29,10 @@ class CellValueReader {
   // Whether contentOf gives the value's readNumericValue, an
   // IntegerContent or DecimalContent (no formula, a value, a number format).
   bool readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value, bool hasFormula);
-  // The position a value of a cell of type "s" names, when the table has it.
-  std::optional<std::uint32_t> sharedStringPosition(std::string_view value) const;
+  // The position a value of a cell of type "s" names, when the table has
+  // it; plain is the value's readPlainDigits.
+  std::optional<std::uint32_t> sharedStringPosition(std::string_view value,
+                                                    const std::optional<PlainDigits>& plain) const;
 
  private:
   NumFormatGroup groupOf(int styleIndex);

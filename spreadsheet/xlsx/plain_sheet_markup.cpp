@@ -1,5 +1,8 @@
 #include "spreadsheet/xlsx/plain_sheet_markup.h"
 
+#include "spreadsheet/model/digit_words.h"
+#include "spreadsheet/xlsx/cell_references.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -7,8 +10,6 @@
 namespace qv::spreadsheet {
 
 namespace {
-
-bool isPlainMarkupSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Whether the text holds the literal at the position: one comparison of
 // words, the literal at most eight characters.
@@ -22,16 +23,20 @@ bool holdsAt(std::string_view text, std::size_t at, const char (&literal)[N]) {
   return held == wanted;
 }
 
-// The characters plain text and values stop at: markup and references
-// end plain text, and a quote may end a value.
-enum : unsigned char { kMarkupStop = 1, kQuoteStop = 2 };
+// The characters plain markup stops at: blanks between attributes,
+// markup and references that end plain text, and quotes that may end a
+// value.
+enum : unsigned char { kSpace = 1, kMarkupStop = 2, kQuoteStop = 4 };
 constexpr std::array<unsigned char, 256> makePlainStops() {
   std::array<unsigned char, 256> stops{};
+  stops[' '] = stops['\t'] = stops['\n'] = stops['\r'] = kSpace;
   stops['<'] = stops['&'] = kMarkupStop;
   stops['"'] = stops['\''] = kQuoteStop;
   return stops;
 }
 constexpr std::array<unsigned char, 256> kPlainStops = makePlainStops();
+
+bool isPlainMarkupSpace(char c) { return kPlainStops[static_cast<unsigned char>(c)] & kSpace; }
 
 // Where the plain text from at ends: at the first character of the kinds
 // given; npos when the text ends first.
@@ -52,9 +57,32 @@ std::size_t plainValueEnd(std::string_view text, std::size_t at, char quote) {
   return std::string_view::npos;
 }
 
+// Where the r value from at ends, as plainValueEnd, with the reference
+// read on the way when it is written as producers write it.
+std::size_t readReferenceValue(std::string_view text, std::size_t at, char quote, PlainCellMarkup& cell) {
+  CellIndex index;
+  const std::size_t end = at + readPlainReference(text.substr(at), index);
+  if (end == at || end == text.size() || text[end] != quote) return plainValueEnd(text, at, quote);
+  cell.reference = index;
+  return end;
+}
+
+// The same for the s value and a style index of one to eight digits.
+std::size_t readStyleValue(std::string_view text, std::size_t at, char quote, PlainCellMarkup& cell) {
+  std::uint64_t style;
+  const std::size_t end = at + readLeadingDigits(text.data() + at, text.data() + text.size(), 8, style);
+  if (end == at || end == text.size() || text[end] != quote) return plainValueEnd(text, at, quote);
+  cell.style = static_cast<int>(style);
+  return end;
+}
+
 // The v element's text and the end tags after it, from at.
 bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell) {
-  const std::size_t end = plainTextEnd(text, at, kMarkupStop);
+  // Most values are numbers, read on the way; the markup after one ends it.
+  const std::size_t numberEnd = at + readLeadingPlainDigits(text.substr(at), cell.number.emplace());
+  const bool isNumber = numberEnd < text.size() && text[numberEnd] == '<';
+  if (!isNumber) cell.number.reset();
+  const std::size_t end = isNumber ? numberEnd : plainTextEnd(text, at, kMarkupStop);
   if (end == std::string_view::npos || !holdsAt(text, end, "</v></c>")) return false;
   cell.value = text.substr(at, end - at);
   cell.length = end + 8;
@@ -128,7 +156,9 @@ bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
     const char quote = text[at + 2];
     if (quote != '"' && quote != '\'') return false;
     const std::size_t valueAt = at + 3;
-    const std::size_t end = plainValueEnd(text, valueAt, quote);
+    const std::size_t end = name == 'r'   ? readReferenceValue(text, valueAt, quote, cell)
+                            : name == 's' ? readStyleValue(text, valueAt, quote, cell)
+                                          : plainValueEnd(text, valueAt, quote);
     if (end == std::string_view::npos) return false;
     *slot = text.substr(valueAt, end - valueAt);
     at = end + 1;

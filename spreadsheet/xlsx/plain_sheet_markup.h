@@ -1,5 +1,8 @@
 #pragma once
 
+#include "spreadsheet/model/sheet_records.h"
+#include "spreadsheet/model/text_numbers.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -16,9 +19,17 @@ namespace qv::spreadsheet {
 // names, values and text are those a tokenizer's events over it give.
 struct PlainCellMarkup {
   std::optional<std::string_view> r, s, t;
+  // r as a reference (readPlainReference) and s as a style index of one
+  // to eight digits, read in the same pass; none when written otherwise,
+  // for the general readings of the texts.
+  std::optional<CellIndex> reference;
+  std::optional<int> style;
   bool selfClosing = false;
   // The v element's text; none without a v element.
   std::optional<std::string_view> value;
+  // The text's readPlainDigits, read in the same pass; none without a v
+  // element.
+  std::optional<PlainDigits> number;
   // The bytes the markup takes.
   std::size_t length = 0;
 };

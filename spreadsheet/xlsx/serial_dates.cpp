@@ -34,9 +34,6 @@ std::int64_t wholeOf(std::string_view text) {
   return *value;
 }
 
-// Eighteen digits never overflow the word.
-std::optional<std::int64_t> plainWholeNumber(std::string_view text) { return parsePlainWhole(text, 18); }
-
 struct CivilDate {
   std::int64_t year;
   int month, day;
@@ -181,10 +178,27 @@ std::optional<IsoMoment> parseIsoMoment(std::string_view text) {
   return moment;
 }
 
+// readNumericValue for a number written plainly: a whole number, or a
+// decimal whose fraction is all zeros, is an integer. None where the
+// general reading decides.
+std::optional<CellContent> plainNumericValue(const PlainDigits& plain) {
+  if (plain.fractionIsZero) {
+    if (std::optional<std::int64_t> whole = plain.wholePart(18)) return IntegerContent{*whole};
+    return std::nullopt;
+  }
+  if (std::optional<double> decimal = plain.decimal()) return DecimalContent{*decimal};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
-  if (std::optional<std::int64_t> plain = plainWholeNumber(text)) return plain;
+  return parseWholeNumber(text, readPlainDigits(text));
+}
+
+std::optional<std::int64_t> parseWholeNumber(std::string_view text, const std::optional<PlainDigits>& plain) {
+  // Eighteen digits never overflow the word.
+  if (std::optional<std::int64_t> whole = plain ? plain->wholeNumber(18) : std::nullopt) return whole;
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
     if (!text.empty() && text.front() == '-') return std::nullopt;
@@ -196,8 +210,12 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
   return value;
 }
 
-CellContent readNumericValue(std::string_view text) {
-  if (std::optional<std::int64_t> whole = plainWholeNumber(text)) return IntegerContent{*whole};
+CellContent readNumericValue(std::string_view text) { return readNumericValue(text, readPlainDigits(text)); }
+
+CellContent readNumericValue(std::string_view text, const std::optional<PlainDigits>& plain) {
+  if (plain) {
+    if (std::optional<CellContent> content = plainNumericValue(*plain)) return *std::move(content);
+  }
   std::size_t point = text.find('.');
   std::size_t exponent = text.find('E');
   if (point == std::string_view::npos && exponent == std::string_view::npos) return IntegerContent{wholeOf(text)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "spreadsheet/model/cell_content.h"
+#include "spreadsheet/model/text_numbers.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,8 @@ enum class DateSystem { Base1900, Base1904 };
 // "42" and "42.000" give the whole number 42; "42.5", "1E-3" give decimals.
 // Throws NumberFormatError for text that does not read as required.
 CellContent readNumericValue(std::string_view text);
+// The same for a text whose readPlainDigits is given.
+CellContent readNumericValue(std::string_view text, const std::optional<PlainDigits>& plain);
 
 // "0" gives midnight as a time; below 1 a time of day; otherwise a date, or
 // a date and time when the text has a fraction other than ".0". Serial
@@ -31,5 +34,7 @@ std::optional<CellContent> isoDateContent(std::string_view text, const std::opti
 // The whole text as a signed 64-bit decimal number ("+" or "-" allowed, no
 // blanks), else none.
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
+// The same for a text whose readPlainDigits is given.
+std::optional<std::int64_t> parseWholeNumber(std::string_view text, const std::optional<PlainDigits>& plain);
 
 }  // namespace qv::spreadsheet

@@ -123,17 +123,19 @@ class SheetDataScanner {
   // As the events of the same markup would: the start tag, the v element's
   // text, the end tag.
   void readCell(const PlainCellMarkup& cell) {
+    const int style = cell.style ? *cell.style : styleOf(cell.s);
+    const std::optional<CellIndex> reference = cell.reference ? cell.reference : referenceOf(cell.r);
     if (cell.selfClosing) {
       m_type.take(cell.t);
-      startCell(cell.s, cell.r);
+      startCell(style, reference);
       storeEmptyCell();
       return;
     }
-    startCell(cell.s, cell.r);
+    startCell(style, reference);
     m_plainType = cell.t;
     m_plainValue = cell.value.value_or(std::string_view());
     m_plainPending = true;
-    if (m_hasReference && m_row >= 0) storeCell(m_plainType, m_plainValue);
+    if (m_hasReference && m_row >= 0) storeCell(m_plainType, m_plainValue, cell.number);
     m_target = TextTarget::None;
   }
 
@@ -199,19 +201,26 @@ class SheetDataScanner {
       if (slot && !*slot) *slot = attribute.value;
     }
     m_type.take(t);
-    startCell(s, r);
+    const int style = styleOf(s);
+    startCell(style, referenceOf(r));
     if (events.isSelfClosing()) storeEmptyCell();
   }
 
+  static int styleOf(std::optional<std::string_view> s) { return s ? parseInteger(*s).value_or(0) : 0; }
+  static std::optional<CellIndex> referenceOf(std::optional<std::string_view> r) {
+    if (!r) return std::nullopt;
+    return referenceIndexOf(*r);
+  }
+
   // A cell's state but its type, which the caller sets.
-  void startCell(std::optional<std::string_view> s, std::optional<std::string_view> r) {
+  void startCell(int style, std::optional<CellIndex> reference) {
     m_plainPending = false;
     m_value.clear();
     m_inlineText.clear();
-    m_style = s ? parseInteger(*s).value_or(0) : 0;
-    if (r) {
+    m_style = style;
+    if (reference) {
       m_hasReference = true;
-      m_index = referenceIndexOf(*r);
+      m_index = *reference;
       m_column = m_index.column;
     } else {
       if (m_column < INT32_MAX) ++m_column;
@@ -225,7 +234,7 @@ class SheetDataScanner {
 
   // A cell that closes itself is stored only for its style.
   void storeEmptyCell() {
-    if (m_style > 0 && m_hasReference && m_row >= 0) storeCell(m_type.view(), m_value);
+    if (m_style > 0 && m_hasReference && m_row >= 0) storeCell(m_type.view(), m_value, readPlainDigits(m_value));
   }
 
   void appendText(std::string_view text) {
@@ -247,14 +256,16 @@ class SheetDataScanner {
 
   void endElement(std::string_view name) {
     if (name == "c") {
-      if (m_hasReference && m_row >= 0) storeCell(m_type.view(), m_value);
+      if (m_hasReference && m_row >= 0) storeCell(m_type.view(), m_value, readPlainDigits(m_value));
       m_target = TextTarget::None;
     } else if (name == "v" || name == "f" || name == "t") {
       m_target = TextTarget::None;
     }
   }
 
-  void storeCell(std::optional<std::string_view> type, std::string_view value) {
+  // number is the value's readPlainDigits.
+  void storeCell(std::optional<std::string_view> type, std::string_view value,
+                 const std::optional<PlainDigits>& number) {
     // A reference to row 0 names no row of the sheet.
     if (m_index.row < 0) return;
     if (++m_storedCells > kMaxStoredCells) {
@@ -282,12 +293,12 @@ class SheetDataScanner {
             : kNoFormat;
     if (type == "s") {
       // A shared string is kept as its position and made into text on access.
-      if (auto position = m_values.sharedStringPosition(value);
+      if (auto position = m_values.sharedStringPosition(value, number);
           position && m_writer.setSharedText(m_index, *position, format))
         return;
     }
     if (m_values.readsAsNumber(type, m_style, value, formula.has_value())) {
-      m_writer.setNumber(m_index, readNumericValue(value), format);
+      m_writer.setNumber(m_index, readNumericValue(value, number), format);
       return;
     }
     // An inline string's text is that of its t elements, whatever v says.
