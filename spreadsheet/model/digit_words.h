@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -13,11 +14,12 @@ namespace qv::spreadsheet {
 // digits, instead of one step each.
 inline std::size_t readLeadingDigits(const char* at, const char* end, std::size_t most, std::uint64_t& value) {
   if (end - at < 8) {
-    std::size_t count = 0;
+    const char* const limit = at + std::min(most, static_cast<std::size_t>(end - at));
+    const char* digit = at;
     value = 0;
-    for (; count < most && at + count != end && at[count] >= '0' && at[count] <= '9'; ++count)
-      value = value * 10 + static_cast<std::uint64_t>(at[count] - '0');
-    return count;
+    for (unsigned c; digit != limit && (c = static_cast<unsigned char>(*digit) - '0') <= 9; ++digit)
+      value = value * 10 + c;
+    return static_cast<std::size_t>(digit - at);
   }
   std::uint64_t word;
   std::memcpy(&word, at, 8);

@@ -41,7 +41,8 @@ constexpr std::array<std::uint64_t, 20> kWholePowersOfTen = [] {
 
 // Appends the digits from at, at most most of them, to the number; where
 // they end.
-const char* appendDigits(const char* at, const char* end, std::size_t most, std::uint64_t& number) {
+[[gnu::always_inline]] inline const char* appendDigits(const char* at, const char* end, std::size_t most,
+                                                       std::uint64_t& number) {
   for (;;) {
     const std::size_t wanted = std::min<std::size_t>(most, 8);
     std::uint64_t run;
@@ -78,25 +79,25 @@ std::string withShortExponent(std::string text) {
 
 std::size_t readLeadingPlainDigits(std::string_view text, PlainDigits& plain) {
   constexpr std::size_t kMostDigits = 19;
-  plain = PlainDigits{};
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const char* at = begin;
-  plain.negative = at != end && *at == '-';
-  if (plain.negative) ++at;
-  const char* const wholeAt = at;
-  at = appendDigits(at, end, kMostDigits, plain.digits);
-  plain.whole = plain.digits;
-  plain.wholeDigits = static_cast<std::size_t>(at - wholeAt);
-  if (at != end && *at == '.') {
-    plain.point = true;
+  const bool negative = begin != end && *begin == '-';
+  const char* const wholeAt = negative ? begin + 1 : begin;
+  std::uint64_t digits = 0;
+  const char* at = appendDigits(wholeAt, end, kMostDigits, digits);
+  const auto wholeDigits = static_cast<std::size_t>(at - wholeAt);
+  const std::uint64_t whole = digits;
+  const bool point = at != end && *at == '.';
+  std::size_t fractionDigits = 0;
+  if (point) {
     const char* const fractionAt = ++at;
-    at = appendDigits(at, end, kMostDigits - plain.wholeDigits, plain.digits);
-    plain.fractionDigits = static_cast<std::size_t>(at - fractionAt);
+    at = appendDigits(at, end, kMostDigits - wholeDigits, digits);
+    fractionDigits = static_cast<std::size_t>(at - fractionAt);
   }
   // Past nineteen digits the word could wrap.
   if (at != end && *at >= '0' && *at <= '9') return 0;
-  plain.fractionIsZero = plain.digits == plain.whole * kWholePowersOfTen[plain.fractionDigits];
+  plain = {
+      whole, digits, wholeDigits, fractionDigits, negative, point, digits == whole * kWholePowersOfTen[fractionDigits]};
   return static_cast<std::size_t>(at - begin);
 }
 
@@ -106,12 +107,6 @@ std::optional<PlainDigits> readPlainDigits(std::string_view text) {
   return plain;
 }
 
-std::optional<std::int64_t> PlainDigits::wholePart(std::size_t mostDigits) const {
-  if (wholeDigits == 0 || wholeDigits > mostDigits) return std::nullopt;
-  const auto value = static_cast<std::int64_t>(whole);
-  return negative ? -value : value;
-}
-
 // Both the digits and the power of ten are doubles exactly, so their
 // quotient, rounded once, is the double nearest the decimal.
 std::optional<double> PlainDigits::decimal() const {
@@ -119,11 +114,6 @@ std::optional<double> PlainDigits::decimal() const {
   if (!point || wholeDigits == 0 || fractionDigits == 0 || digits > kExactLimit) return std::nullopt;
   const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
   return negative ? -value : value;
-}
-
-std::optional<std::int64_t> PlainDigits::wholeNumber(std::size_t mostDigits) const {
-  if (point) return std::nullopt;
-  return wholePart(mostDigits);
 }
 
 std::optional<std::int64_t> parsePlainWhole(std::string_view text, std::size_t mostDigits) {

@@ -22,11 +22,21 @@ struct PlainDigits {
   std::size_t wholeDigits = 0, fractionDigits = 0;
   bool negative = false, point = false, fractionIsZero = true;
 
+  // A number of one to nineteen digits, no minus and no point.
+  static PlainDigits ofWhole(std::uint64_t value, std::size_t count) { return {value, value, count}; }
+
   // The digits before the point when there are one to mostDigits of them
   // (at most 18), signed; else none.
-  std::optional<std::int64_t> wholePart(std::size_t mostDigits) const;
+  std::optional<std::int64_t> wholePart(std::size_t mostDigits) const {
+    if (wholeDigits == 0 || wholeDigits > mostDigits) return std::nullopt;
+    const auto value = static_cast<std::int64_t>(whole);
+    return negative ? -value : value;
+  }
   // The same for a number without a point.
-  std::optional<std::int64_t> wholeNumber(std::size_t mostDigits) const;
+  std::optional<std::int64_t> wholeNumber(std::size_t mostDigits) const {
+    if (point) return std::nullopt;
+    return wholePart(mostDigits);
+  }
   // The decimal when it has digits on both sides of its point and they
   // make a whole number of at most 2^53: the double nearest it, as the
   // library's conversion gives; else none.

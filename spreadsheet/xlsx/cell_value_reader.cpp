@@ -28,8 +28,14 @@ CellValueReader::CellValueReader(XlsxReader& reader)
 std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_view> type, int styleIndex,
                                                       std::string_view value,
                                                       const std::optional<std::string>& formula) {
+  return contentOf(type, styleIndex, value, formula, readPlainDigits(value));
+}
+
+std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_view> type, int styleIndex,
+                                                      std::string_view value, const std::optional<std::string>& formula,
+                                                      const std::optional<PlainDigits>& plain) {
   if (type == "s") {
-    auto position = sharedStringPosition(value, readPlainDigits(value));
+    auto position = sharedStringPosition(value, plain);
     if (!position) return std::nullopt;
     return TextContent{toStyledText(m_strings[*position])};
   }
@@ -42,12 +48,12 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
 
   if (value.empty()) return std::nullopt;
   switch (numberGroupOf(styleIndex)) {
-    case NumFormatGroup::Numeric: return readNumericValue(value);
-    case NumFormatGroup::DateTime: return readDateTimeValue(value, m_dateSystem);
+    case NumFormatGroup::Numeric: return readNumericValue(value, plain);
+    case NumFormatGroup::DateTime: return readDateTimeValue(value, m_dateSystem, plain);
     // A time format shows a duration, which the 1904 system does not move.
-    case NumFormatGroup::Time: return readDateTimeValue(value, DateSystem::Base1900);
+    case NumFormatGroup::Time: return readDateTimeValue(value, DateSystem::Base1900, plain);
   }
-  return readNumericValue(value);
+  return readNumericValue(value, plain);
 }
 
 std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_view value,

@@ -26,6 +26,10 @@ class CellValueReader {
   // type is none when the cell has no t attribute.
   std::optional<CellContent> contentOf(std::optional<std::string_view> type, int styleIndex, std::string_view value,
                                        const std::optional<std::string>& formula);
+  // The same for a value whose readPlainDigits is given.
+  std::optional<CellContent> contentOf(std::optional<std::string_view> type, int styleIndex, std::string_view value,
+                                       const std::optional<std::string>& formula,
+                                       const std::optional<PlainDigits>& plain);
   // Whether contentOf gives the value's readNumericValue, an
   // IntegerContent or DecimalContent (no formula, a value, a number format).
   bool readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value, bool hasFormula);

@@ -78,15 +78,84 @@ std::size_t readStyleValue(std::string_view text, std::size_t at, char quote, Pl
 
 // The v element's text and the end tags after it, from at.
 bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell) {
-  // Most values are numbers, read on the way; the markup after one ends it.
-  const std::size_t numberEnd = at + readLeadingPlainDigits(text.substr(at), cell.number.emplace());
-  const bool isNumber = numberEnd < text.size() && text[numberEnd] == '<';
-  if (!isNumber) cell.number.reset();
-  const std::size_t end = isNumber ? numberEnd : plainTextEnd(text, at, kMarkupStop);
+  // Most values are numbers, read on the way, the most common straight;
+  // the markup after one ends it.
+  const char* const valueAt = text.data() + at;
+  std::uint64_t whole;
+  std::size_t numberEnd = at + readLeadingDigits(valueAt, text.data() + text.size(), 8, whole);
+  if (numberEnd != at && numberEnd < text.size() && text[numberEnd] == '<') {
+    cell.number = PlainDigits::ofWhole(whole, numberEnd - at);
+  } else {
+    numberEnd = at + readLeadingPlainDigits(text.substr(at), cell.number.emplace());
+    if (numberEnd == text.size() || text[numberEnd] != '<') cell.number.reset();
+  }
+  const std::size_t end = cell.number ? numberEnd : plainTextEnd(text, at, kMarkupStop);
   if (end == std::string_view::npos || !holdsAt(text, end, "</v></c>")) return false;
   cell.value = text.substr(at, end - at);
   cell.length = end + 8;
   return true;
+}
+
+// The end of the start tag at at, ">" or "/>", and the content after it:
+// none, or one v element.
+bool readPlainCellEnd(std::string_view text, std::size_t at, PlainCellMarkup& cell) {
+  if (text[at] == '/') {
+    if (text[at + 1] != '>') return false;
+    cell.selfClosing = true;
+    cell.length = at + 2;
+    return true;
+  }
+  const std::size_t contentAt = at + 1;
+  if (holdsAt(text, contentAt, "</c>")) {
+    cell.length = contentAt + 4;
+    return true;
+  }
+  return holdsAt(text, contentAt, "<v>") && readPlainValue(text, contentAt + 3, cell);
+}
+
+// A start tag as most producers write it: r, then s and t when there,
+// each after one space and in double quotes, r a plain reference and s a
+// plain style index. Read straight, without the tests of the general
+// reading; none for any other start tag, which that reading then reads.
+std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) {
+  if (!holdsAt(text, 2, " r=\"")) return std::nullopt;
+  std::size_t at = 6;
+  CellIndex index;
+  std::size_t end = at + readPlainReference(text.substr(at), index);
+  if (end == at || end >= text.size() || text[end] != '"') return std::nullopt;
+  cell.r = text.substr(at, end - at);
+  cell.reference = index;
+  at = end + 1;
+  if (holdsAt(text, at, " s=\"")) {
+    at += 4;
+    std::uint64_t style;
+    end = at + readLeadingDigits(text.data() + at, text.data() + text.size(), 8, style);
+    if (end == at || end >= text.size() || text[end] != '"') return std::nullopt;
+    cell.s = text.substr(at, end - at);
+    cell.style = static_cast<int>(style);
+    at = end + 1;
+  }
+  if (holdsAt(text, at, " t=\"")) {
+    at += 4;
+    end = plainValueEnd(text, at, '"');
+    if (end == std::string_view::npos) return std::nullopt;
+    cell.t = text.substr(at, end - at);
+    at = end + 1;
+  }
+  if (at + 1 >= text.size() || (text[at] != '>' && text[at] != '/')) return std::nullopt;
+  return readPlainCellEnd(text, at, cell);
+}
+
+// Every field a reading may set.
+void clearPlainCell(PlainCellMarkup& cell) {
+  cell.r.reset();
+  cell.s.reset();
+  cell.t.reset();
+  cell.reference.reset();
+  cell.style.reset();
+  cell.selfClosing = false;
+  cell.value.reset();
+  cell.number.reset();
 }
 
 bool isPlainNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
@@ -132,19 +201,15 @@ bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
 
 bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
   if (text.size() < 4 || text[0] != '<' || text[1] != 'c') return false;
-  cell = PlainCellMarkup{};
+  clearPlainCell(cell);
+  if (std::optional<bool> usual = readUsualCell(text, cell)) return *usual;
+  clearPlainCell(cell);
   std::size_t at = 2;
   for (;;) {
     const std::size_t spaceAt = at;
     while (at < text.size() && isPlainMarkupSpace(text[at])) ++at;
     if (at + 1 >= text.size()) return false;
-    if (text[at] == '>') break;
-    if (text[at] == '/') {
-      if (text[at + 1] != '>') return false;
-      cell.selfClosing = true;
-      cell.length = at + 2;
-      return true;
-    }
+    if (text[at] == '>' || text[at] == '/') return readPlainCellEnd(text, at, cell);
     // A longer element name, or an attribute with no space before it.
     if (at == spaceAt) return false;
     const char name = text[at];
@@ -163,13 +228,6 @@ bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
     *slot = text.substr(valueAt, end - valueAt);
     at = end + 1;
   }
-  const std::size_t contentAt = at + 1;
-  if (holdsAt(text, contentAt, "</c>")) {
-    cell.length = contentAt + 4;
-    return true;
-  }
-  if (!holdsAt(text, contentAt, "<v>") || !readPlainValue(text, contentAt + 3, cell)) return false;
-  return true;
 }
 
 }  // namespace qv::spreadsheet

@@ -225,15 +225,20 @@ CellContent readNumericValue(std::string_view text, const std::optional<PlainDig
 }
 
 CellContent readDateTimeValue(std::string_view text, DateSystem system) {
+  return readDateTimeValue(text, system, readPlainDigits(text));
+}
+
+CellContent readDateTimeValue(std::string_view text, DateSystem system, const std::optional<PlainDigits>& plain) {
   if (text == "0") return TimeContent{};
   std::int64_t millis;
   bool belowOne;
-  if (auto whole = parseWholeNumber(text)) {
+  if (auto whole = parseWholeNumber(text, plain)) {
     if (std::fabs(static_cast<double>(*whole)) > kLargestSerial) notANumber(text);
     millis = *whole * kMillisPerDay;
     belowOne = *whole < 1;
   } else {
-    double value = decimalOf(text);
+    std::optional<double> decimal = plain ? plain->decimal() : std::nullopt;
+    double value = decimal ? *decimal : decimalOf(text);
     if (std::fabs(value) > kLargestSerial) notANumber(text);
     // Rounded, not cut: 00:00:11 is stored as a hair below 11 seconds.
     millis = std::llround(value * 24 * 3600 * 1000);

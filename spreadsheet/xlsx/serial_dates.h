@@ -26,6 +26,8 @@ CellContent readNumericValue(std::string_view text, const std::optional<PlainDig
 // milliseconds are rounded to the nearest. Throws NumberFormatError for
 // text that is no number or a serial too far out to be a date.
 CellContent readDateTimeValue(std::string_view text, DateSystem system = DateSystem::Base1900);
+// The same for a text whose readPlainDigits is given.
+CellContent readDateTimeValue(std::string_view text, DateSystem system, const std::optional<PlainDigits>& plain);
 
 // A cell of type "d": with a formula, the formula; else the ISO 8601 date or
 // date and time, the text itself when it is none, nothing when empty.

@@ -302,8 +302,9 @@ class SheetDataScanner {
       return;
     }
     // An inline string's text is that of its t elements, whatever v says.
-    std::optional<CellContent> content =
-        m_values.contentOf(type, m_style, type == "inlineStr" ? std::string_view(m_inlineText) : value, formula);
+    std::optional<CellContent> content = type == "inlineStr"
+                                             ? m_values.contentOf(type, m_style, m_inlineText, formula)
+                                             : m_values.contentOf(type, m_style, value, formula, number);
     m_writer.setCellValue(m_index, std::move(content), format);
   }
 
