@@ -197,6 +197,102 @@ TEST(PlainSheetMarkupTest, CellsAndRowsReadFromTheTextAsThroughTheEvents) {
   }
 }
 
+// The straight readings of references, style indexes and numbers at their
+// edges, and the forms they leave to the general readings, store the cells
+// the events give.
+TEST(PlainSheetMarkupTest, StraightReadingsStoreWhatTheEventsStore) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"<c r=\"A1\"><v>12345678</v></c>", "<c r=\"B1\"><v>123456789</v></c>",
+       "<c r=\"C1\"><v>9223372036854775807</v></c>", "<c r=\"D1\"><v>9999999999999999999</v></c>",
+       "<c r=\"E1\"><v>12345678901234567890</v></c>", "<c r=\"F1\"><v>00000000</v></c>",
+       "<c r=\"G1\"><v>-12345678</v></c>", "<c r=\"H1\"><v>5.</v></c>", "<c r=\"I1\"><v>-0.0</v></c>",
+       "<c r=\"J1\"><v>9007199254740993.5</v></c>", "<c r=\"K1\"><v>1.25e2</v></c>",
+       "<c r=\"L1\"><v>1234567890.123456789</v></c>", "<c r=\"M1\"><v>123456789.0123456789</v></c>",
+       "<c r=\"N1\"><v>1-2</v></c>"},
+      {"<c r=\"A1\" s=\"1\"><v>45000</v></c>", "<c r=\"B1\" s=\"1\"><v>45000</v></c>",
+       "<c r=\"C1\" s=\"3\"><v>45000</v></c>", "<c r=\"D1\" s=\"2\"><v>45000</v></c>",
+       "<c r=\"E1\" s=\"1\"><v>45000.5</v></c>", "<c r=\"F1\" s=\"1\"><v>0</v></c>",
+       "<c r=\"G1\" s=\"1\"><v>00</v></c>", "<c r=\"H1\" s=\"2\"><v>0.25</v></c>",
+       "<c r=\"I1\" s=\"1\"><v>45000.0</v></c>", "<c r=\"J1\" s=\"00000004\"><v>2</v></c>",
+       "<c r=\"K1\" s=\"000000004\"><v>3</v></c>", "<c r=\"L1\" s=\"99999999\"><v>4</v></c>",
+       "<c r=\"M1\" s=\"-1\"><v>5</v></c>", "<c r=\"N1\" s=\"+2\"><v>6</v></c>", "<c r=\"O1\" s=\"\"><v>7</v></c>",
+       "<c r=\"P1\" s=\"4 \"><v>8</v></c>", "<c r=\"Q1\" s=\"1.0\"><v>9</v></c>"},
+      {"<c r=\"A1\" t=\"s\"><v>1</v></c>", "<c r=\"B1\" t=\"s\"><v>2</v></c>", "<c r=\"C1\" t=\"s\"><v>-1</v></c>",
+       "<c r=\"D1\" t=\"s\"><v>01</v></c>", "<c r=\"E1\" t=\"s\"><v>1.0</v></c>",
+       "<c r=\"F1\" t=\"s\"><v>18446744073709551617</v></c>", "<c r=\"G1\" s=\"1\" t=\"s\"><v>0</v></c>",
+       "<c r=\"H1\" t=\"S\"><v>0</v></c>", "<c r=\"I1\" t=\"\"><v>1</v></c>", "<c r=\"J1\" t=\"n\"><v>2</v></c>",
+       "<c r=\"K1\" t=\"s\" s=\"1\"><v>1</v></c>", "<c r=\"L1\" s=\"4\" t=\"b\"><v>1</v></c>",
+       "<c r=\"M1\" s=\"1\" t=\"str\"/>", "<c r=\"N1\" s=\"2\"></c>"},
+      {"<c r=\"ZZZ9999999\"><v>1</v></c>", "<c r=\"A99999999\"><v>2</v></c>"},
+      {"<c r=\"XFD1048576\"><v>1</v></c>", "<c r=\"A1\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B0\"><v>2</v></c>", "<c r=\"C00\" s=\"1\"/>", "<c r=\"D000\"><v>4</v></c>",
+       "<c r=\"E1\"><v>5</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"b1\"><v>2</v></c>", "<c r=\"AAAA1\"><v>3</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B01\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1 \"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" s=\"1\" s=\"2\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" t=\"s\" t=\"n\"><v>2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" s=\"1&#50;\"><v>2</v></c>"},
+      {"<c r=\"A1\" s=\"1\" t=\"s\" x=\"1\"><v>1</v></c>", "<c r=\"B1\" s=\"1\"/ >"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>1&amp;2</v></c>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>12345678</v></d>"},
+      {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" s=\"1\"><v>45000</v></c >"},
+  };
+  auto workbook =
+      decodeWorkbook(TestPackage()
+                         .sheet("S", worksheetXml(""))
+                         .part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>"))
+                         .build());
+  int sheets = 0;
+  for (const std::vector<std::string>& markups : cases) {
+    SCOPED_TRACE(markups.back());
+    std::size_t longest = 0;
+    for (const std::string& markup : markups) longest = std::max(longest, markup.size());
+    const std::vector<std::string> whole =
+        scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, longest));
+    for (std::size_t cut = 1; cut < longest; cut += 3) {
+      SCOPED_TRACE(cut);
+      EXPECT_EQ(scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, cut)), whole);
+    }
+  }
+}
+
+// What the straight reading of the usual start tag gives is what the
+// general one gives for the same cell written in single quotes.
+TEST(PlainSheetMarkupTest, UsualStartTagsReadAsTheGeneralReadingReadsThem) {
+  auto fields = [](const PlainCellMarkup& cell) {
+    auto text = [](std::optional<std::string_view> value) { return value ? "[" + std::string(*value) + "]" : "-"; };
+    std::string described = text(cell.r) + text(cell.s) + text(cell.t) + text(cell.value);
+    if (cell.reference)
+      described += " at " + std::to_string(cell.reference->row) + "," + std::to_string(cell.reference->column);
+    if (cell.style) described += " style " + std::to_string(*cell.style);
+    if (const std::optional<PlainDigits>& n = cell.number)
+      described += " number " + std::to_string(n->whole) + "/" + std::to_string(n->digits) + "/" +
+                   std::to_string(n->wholeDigits) + "/" + std::to_string(n->fractionDigits) +
+                   (n->negative ? "-" : "+") + (n->point ? "." : "") + (n->fractionIsZero ? "z" : "");
+    return described + (cell.selfClosing ? " closed " : " ") + std::to_string(cell.length);
+  };
+  for (std::string usual :
+       {"<c r=\"A1\"><v>5</v></c>", "<c r=\"XFD1048576\" s=\"12\" t=\"s\"><v>123456</v></c>", "<c r=\"B2\" s=\"1\"/>",
+        "<c r=\"C3\" t=\"str\"><v>a b</v></c>", "<c r=\"D4\" s=\"0\" t=\"n\"></c>", "<c r=\"E5\"><v>-370.25</v></c>",
+        "<c r=\"F6\"><v>12345678</v></c>", "<c r=\"G7\"><v>123456789012</v></c>", "<c r=\"H8\"><v></v></c>",
+        "<c r=\"ZZZ9999999\" s=\"99999999\"><v>0.5</v></c>", "<c r=\"A0\" s=\"123456789\"><v>1</v></c>",
+        "<c r=\"A1\" t=\"s\" s=\"1\"><v>1</v></c>", "<c r=\"A1\"><v>1</v></c  >", "<c r=\"A1\" s=\"1\"><f>1</f></c>"}) {
+    SCOPED_TRACE(usual);
+    usual += "<c/>";
+    std::string general = usual;
+    std::replace(general.begin(), general.end(), '"', '\'');
+    PlainCellMarkup viaUsual, viaGeneral;
+    const bool readUsual = readPlainCell(usual, viaUsual);
+    ASSERT_EQ(readUsual, readPlainCell(general, viaGeneral));
+    if (readUsual) {
+      EXPECT_EQ(fields(viaUsual), fields(viaGeneral));
+    }
+  }
+}
+
 TEST(PlainSheetMarkupTest, ReadsOnlyWholePlainCells) {
   PlainCellMarkup cell;
   ASSERT_TRUE(readPlainCell("<c t='s' r=\"B7\"\ns=\"3\"><v>12</v></c><c r=\"B8\"/>", cell));
