@@ -58,7 +58,9 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
 
 std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_view value,
                                                                    const std::optional<PlainDigits>& plain) const {
-  auto position = parseWholeNumber(value, plain);
+  // The plain reading answers for nearly every value.
+  std::optional<std::int64_t> position = plain ? plain->wholeNumber(18) : std::nullopt;
+  if (!position) position = parseWholeNumber(value, plain);
   if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
   return static_cast<std::uint32_t>(*position);
 }

@@ -106,11 +106,10 @@ bool readPlainCellEnd(std::string_view text, std::size_t at, PlainCellMarkup& ce
     return true;
   }
   const std::size_t contentAt = at + 1;
-  if (holdsAt(text, contentAt, "</c>")) {
-    cell.length = contentAt + 4;
-    return true;
-  }
-  return holdsAt(text, contentAt, "<v>") && readPlainValue(text, contentAt + 3, cell);
+  if (holdsAt(text, contentAt, "<v>")) return readPlainValue(text, contentAt + 3, cell);
+  if (!holdsAt(text, contentAt, "</c>")) return false;
+  cell.length = contentAt + 4;
+  return true;
 }
 
 // A start tag as most producers write it: r, then s and t when there,
@@ -137,7 +136,10 @@ std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) 
   }
   if (holdsAt(text, at, " t=\"")) {
     at += 4;
-    end = plainValueEnd(text, at, '"');
+    // Most types are a letter.
+    end = at + 1 < text.size() && text[at + 1] == '"' && !kPlainStops[static_cast<unsigned char>(text[at])]
+              ? at + 1
+              : plainValueEnd(text, at, '"');
     if (end == std::string_view::npos) return std::nullopt;
     cell.t = text.substr(at, end - at);
     at = end + 1;
