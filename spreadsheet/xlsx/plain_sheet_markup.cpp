@@ -186,6 +186,17 @@ bool readPlainAttribute(std::string_view text, std::size_t& at, PlainRowMarkup& 
 
 bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
   if (!holdsAt(text, 0, "<row")) return false;
+  // Most rows give their number alone, read straight.
+  if (holdsAt(text, 4, " r=\"")) {
+    std::uint64_t number;
+    const std::size_t end = 8 + readLeadingDigits(text.data() + 8, text.data() + text.size(), 8, number);
+    if (end != 8 && holdsAt(text, end, "\">")) {
+      row.attributes[0] = {text.substr(5, 1), text.substr(8, end - 8)};
+      row.attributeCount = 1;
+      row.length = end + 2;
+      return true;
+    }
+  }
   row.attributeCount = 0;
   std::size_t at = 4;
   for (;;) {
