@@ -193,11 +193,13 @@ bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
     if (end != 8 && holdsAt(text, end, "\">")) {
       row.attributes[0] = {text.substr(5, 1), text.substr(8, end - 8)};
       row.attributeCount = 1;
+      row.number = static_cast<std::int64_t>(number);
       row.length = end + 2;
       return true;
     }
   }
   row.attributeCount = 0;
+  row.number.reset();
   std::size_t at = 4;
   for (;;) {
     const std::size_t spaceAt = at;

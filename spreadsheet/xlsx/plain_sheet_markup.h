@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,9 @@ struct PlainRowMarkup {
   // Names and values in the order written.
   std::array<std::pair<std::string_view, std::string_view>, kMostAttributes> attributes;
   std::size_t attributeCount = 0;
+  // The r value as a number, read in the same pass when it is the only
+  // attribute and one to eight digits; else none.
+  std::optional<std::int64_t> number;
   std::size_t length = 0;
 };
 

@@ -48,6 +48,8 @@ struct KeptText {
 // The attributes of a row the scan reads, the first of each local name.
 struct RowAttributes {
   std::optional<std::string_view> r, ht, outlineLevel, hidden, collapsed;
+  // r as a number, when the plain markup read it.
+  std::optional<std::int64_t> number;
 
   void note(std::string_view name, std::string_view value) {
     name = localName(name);
@@ -74,6 +76,7 @@ RowAttributes rowAttributesOf(const PlainRowMarkup& row) {
   RowAttributes attributes;
   for (std::size_t i = 0; i < row.attributeCount; ++i)
     attributes.note(row.attributes[i].first, row.attributes[i].second);
+  attributes.number = row.number;
   return attributes;
 }
 
@@ -173,7 +176,7 @@ class SheetDataScanner {
   void startRow(const RowAttributes& attributes) {
     if (auto r = attributes.r) {
       // Rows past the int range stay far beyond the sheet's limit.
-      std::int64_t number = parseWholeNumber(*r).value_or(0);
+      std::int64_t number = attributes.number ? *attributes.number : parseWholeNumber(*r).value_or(0);
       m_row = static_cast<int>(std::clamp<std::int64_t>(number - 1, -1, INT32_MAX));
     } else if (m_row < INT32_MAX) {
       // Producers that leave out r number their rows one after another.
