@@ -239,6 +239,11 @@ TEST(PlainSheetMarkupTest, StraightReadingsStoreWhatTheEventsStore) {
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>1&amp;2</v></c>"},
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\"><v>12345678</v></d>"},
       {"<c r=\"A1\"><v>1</v></c>", "<c r=\"B1\" s=\"1\"><v>45000</v></c >"},
+      {"<row r=\"00000003\">", "<c><v>1</v></c>", "</row>", "<row r=\"0\">", "<c><v>2</v></c>", "</row>",
+       "<row r=\"5\" >", "<c><v>3</v></c>", "</row>", "<row r=\"\">", "<c><v>4</v></c>", "</row>", "<row r=\"-7\">",
+       "<c><v>5</v></c>", "</row>", "<row r=\"1048576\">", "<c><v>6</v></c>", "</row>"},
+      {"<row r=\"12345678\">", "<c><v>1</v></c>", "</row>"},
+      {"<row r=\"123456789\">", "<c><v>1</v></c>", "</row>"},
   };
   auto workbook =
       decodeWorkbook(TestPackage()
