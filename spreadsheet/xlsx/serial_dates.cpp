@@ -252,7 +252,8 @@ CellContent readDateTimeValue(std::string_view text, DateSystem system, const st
   std::int64_t days = floorDiv(millis, kMillisPerDay);
   CivilDate date = civilFromDays(base + days);
   auto year = static_cast<int>(date.year);
-  if (text.find('.') != std::string_view::npos && !text.ends_with(".0")) {
+  const bool hasPoint = plain ? plain->point : text.find('.') != std::string_view::npos;
+  if (hasPoint && !text.ends_with(".0")) {
     TimeContent time = timeOfDay(millis - days * kMillisPerDay);
     return DateTimeContent{year, date.month, date.day, time.hour, time.minute, time.second, time.millisecond, 0};
   }
