@@ -101,6 +101,12 @@ std::size_t readLeadingPlainDigits(std::string_view text, PlainDigits& plain) {
   return static_cast<std::size_t>(at - begin);
 }
 
+PlainDigits PlainDigits::ofDecimal(std::uint64_t whole, std::size_t wholeDigits, std::uint64_t fraction,
+                                   std::size_t fractionDigits) {
+  return {whole,        whole * kWholePowersOfTen[fractionDigits] + fraction, wholeDigits, fractionDigits, false, true,
+          fraction == 0};
+}
+
 std::optional<PlainDigits> readPlainDigits(std::string_view text) {
   PlainDigits plain;
   if (readLeadingPlainDigits(text, plain) != text.size()) return std::nullopt;

@@ -24,6 +24,9 @@ struct PlainDigits {
 
   // A number of one to nineteen digits, no minus and no point.
   static PlainDigits ofWhole(std::uint64_t value, std::size_t count) { return {value, value, count}; }
+  // whole.fraction, one to eight digits a side, no minus.
+  static PlainDigits ofDecimal(std::uint64_t whole, std::size_t wholeDigits, std::uint64_t fraction,
+                               std::size_t fractionDigits);
 
   // The digits before the point when there are one to mostDigits of them
   // (at most 18), signed; else none.

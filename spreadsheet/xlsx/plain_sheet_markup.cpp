@@ -76,20 +76,41 @@ std::size_t readStyleValue(std::string_view text, std::size_t at, char quote, Pl
   return end;
 }
 
+// Where the value from at ends when it is a number, read into cell.number
+// on the way: whole numbers and decimals of up to eight digits a side
+// straight, others through the general plain reading; npos, cell.number
+// none, for any other value.
+std::size_t readValueNumber(std::string_view text, std::size_t at, PlainCellMarkup& cell) {
+  const char* const textEnd = text.data() + text.size();
+  std::uint64_t whole;
+  const std::size_t wholeDigits = readLeadingDigits(text.data() + at, textEnd, 8, whole);
+  std::size_t end = at + wholeDigits;
+  if (wholeDigits != 0 && end < text.size()) {
+    if (text[end] == '<') {
+      cell.number = PlainDigits::ofWhole(whole, wholeDigits);
+      return end;
+    }
+    if (text[end] == '.') {
+      std::uint64_t fraction;
+      const std::size_t fractionDigits = readLeadingDigits(text.data() + end + 1, textEnd, 8, fraction);
+      end += 1 + fractionDigits;
+      if (fractionDigits != 0 && end < text.size() && text[end] == '<') {
+        cell.number = PlainDigits::ofDecimal(whole, wholeDigits, fraction, fractionDigits);
+        return end;
+      }
+    }
+  }
+  end = at + readLeadingPlainDigits(text.substr(at), cell.number.emplace());
+  if (end < text.size() && text[end] == '<') return end;
+  cell.number.reset();
+  return std::string_view::npos;
+}
+
 // The v element's text and the end tags after it, from at.
 bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell) {
-  // Most values are numbers, read on the way, the most common straight;
-  // the markup after one ends it.
-  const char* const valueAt = text.data() + at;
-  std::uint64_t whole;
-  std::size_t numberEnd = at + readLeadingDigits(valueAt, text.data() + text.size(), 8, whole);
-  if (numberEnd != at && numberEnd < text.size() && text[numberEnd] == '<') {
-    cell.number = PlainDigits::ofWhole(whole, numberEnd - at);
-  } else {
-    numberEnd = at + readLeadingPlainDigits(text.substr(at), cell.number.emplace());
-    if (numberEnd == text.size() || text[numberEnd] != '<') cell.number.reset();
-  }
-  const std::size_t end = cell.number ? numberEnd : plainTextEnd(text, at, kMarkupStop);
+  // Most values are numbers, read on the way; the markup after one ends it.
+  const std::size_t numberEnd = readValueNumber(text, at, cell);
+  const std::size_t end = numberEnd != std::string_view::npos ? numberEnd : plainTextEnd(text, at, kMarkupStop);
   if (end == std::string_view::npos || !holdsAt(text, end, "</v></c>")) return false;
   cell.value = text.substr(at, end - at);
   cell.length = end + 8;
