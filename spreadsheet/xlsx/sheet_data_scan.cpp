@@ -24,6 +24,7 @@ namespace {
 enum class TextTarget { None, Value, InlineText, Formula };
 
 const std::shared_ptr<const CellFormat> kNoFormat;
+const std::optional<std::string> kNoFormula;
 
 struct SharedFormulaMaster {
   int row, column;
@@ -276,18 +277,8 @@ class SheetDataScanner {
           "The workbook holds more than " + std::to_string(kMaxStoredCells) + " cells, more than this reader accepts.",
           *m_part);
     }
-    std::optional<std::string> formula;
-    if (m_hasFormula) formula = m_formula;
-    if (m_formulaType.present && m_formulaType.text == "shared" && m_formulaGroup.present) {
-      if (formula && !formula->empty()) {
-        m_masters.insert_or_assign(m_formulaGroup.text, SharedFormulaMaster{m_index.row, m_index.column, *formula});
-      } else if (auto master = m_masters.find(m_formulaGroup.text); master != m_masters.end()) {
-        formula = shiftFormula(master->second.formula, std::int64_t{m_index.row} - master->second.row,
-                               std::int64_t{m_index.column} - master->second.column);
-      } else {
-        formula.reset();
-      }
-    }
+    // Most cells have no formula and need none of its bookkeeping.
+    const std::optional<std::string>& formula = m_hasFormula ? formulaOfCell() : kNoFormula;
     if (m_style > 0) styleIndexes().set(m_index.row, m_index.column, m_style);
     // A reference: a copy of the shared pointer per cell costs atomic operations.
     const std::shared_ptr<const CellFormat>& format =
@@ -309,6 +300,24 @@ class SheetDataScanner {
                                              ? m_values.contentOf(type, m_style, m_inlineText, formula)
                                              : m_values.contentOf(type, m_style, value, formula, number);
     m_writer.setCellValue(m_index, std::move(content), format);
+  }
+
+  // The formula of a cell with an f element; a shared one's taken from
+  // the first cell of its group, shifted.
+  const std::optional<std::string>& formulaOfCell() {
+    m_cellFormula = m_formula;
+    if (m_formulaType.present && m_formulaType.text == "shared" && m_formulaGroup.present) {
+      if (!m_cellFormula->empty()) {
+        m_masters.insert_or_assign(m_formulaGroup.text,
+                                   SharedFormulaMaster{m_index.row, m_index.column, *m_cellFormula});
+      } else if (auto master = m_masters.find(m_formulaGroup.text); master != m_masters.end()) {
+        m_cellFormula = shiftFormula(master->second.formula, std::int64_t{m_index.row} - master->second.row,
+                                     std::int64_t{m_index.column} - master->second.column);
+      } else {
+        m_cellFormula.reset();
+      }
+    }
+    return m_cellFormula;
   }
 
   Workbook& m_workbook;
@@ -333,6 +342,7 @@ class SheetDataScanner {
   std::string m_inlineText;
   std::string m_formula;
   bool m_hasFormula = false;
+  std::optional<std::string> m_cellFormula;
   KeptText m_formulaType, m_formulaGroup, m_formulaRef;
   TextTarget m_target = TextTarget::None;
 };
