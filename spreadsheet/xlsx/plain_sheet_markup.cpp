@@ -87,7 +87,7 @@ std::size_t readValueNumber(std::string_view text, std::size_t at, PlainCellMark
   std::size_t end = at + wholeDigits;
   if (wholeDigits != 0 && end < text.size()) {
     if (text[end] == '<') {
-      cell.number = PlainDigits::ofWhole(whole, wholeDigits);
+      cell.number.emplace(PlainDigits::ofWhole(whole, wholeDigits));
       return end;
     }
     if (text[end] == '.') {
@@ -95,7 +95,7 @@ std::size_t readValueNumber(std::string_view text, std::size_t at, PlainCellMark
       const std::size_t fractionDigits = readLeadingDigits(text.data() + end + 1, textEnd, 8, fraction);
       end += 1 + fractionDigits;
       if (fractionDigits != 0 && end < text.size() && text[end] == '<') {
-        cell.number = PlainDigits::ofDecimal(whole, wholeDigits, fraction, fractionDigits);
+        cell.number.emplace(PlainDigits::ofDecimal(whole, wholeDigits, fraction, fractionDigits));
         return end;
       }
     }
@@ -118,16 +118,20 @@ bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell
 }
 
 // The end of the start tag at at, ">" or "/>", and the content after it:
-// none, or one v element.
+// none, or one v element. Sets every field of the content.
 bool readPlainCellEnd(std::string_view text, std::size_t at, PlainCellMarkup& cell) {
-  if (text[at] == '/') {
+  cell.selfClosing = text[at] == '/';
+  if (cell.selfClosing) {
     if (text[at + 1] != '>') return false;
-    cell.selfClosing = true;
+    cell.value.reset();
+    cell.number.reset();
     cell.length = at + 2;
     return true;
   }
   const std::size_t contentAt = at + 1;
   if (holdsAt(text, contentAt, "<v>")) return readPlainValue(text, contentAt + 3, cell);
+  cell.value.reset();
+  cell.number.reset();
   if (!holdsAt(text, contentAt, "</c>")) return false;
   cell.length = contentAt + 4;
   return true;
@@ -136,7 +140,8 @@ bool readPlainCellEnd(std::string_view text, std::size_t at, PlainCellMarkup& ce
 // A start tag as most producers write it: r, then s and t when there,
 // each after one space and in double quotes, r a plain reference and s a
 // plain style index. Read straight, without the tests of the general
-// reading; none for any other start tag, which that reading then reads.
+// reading, and setting every field, so nothing is cleared first; none for
+// any other start tag, which that reading then reads.
 std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) {
   if (!holdsAt(text, 2, " r=\"")) return std::nullopt;
   std::size_t at = 6;
@@ -154,6 +159,9 @@ std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) 
     cell.s = text.substr(at, end - at);
     cell.style = static_cast<int>(style);
     at = end + 1;
+  } else {
+    cell.s.reset();
+    cell.style.reset();
   }
   if (holdsAt(text, at, " t=\"")) {
     at += 4;
@@ -164,21 +172,21 @@ std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) 
     if (end == std::string_view::npos) return std::nullopt;
     cell.t = text.substr(at, end - at);
     at = end + 1;
+  } else {
+    cell.t.reset();
   }
   if (at + 1 >= text.size() || (text[at] != '>' && text[at] != '/')) return std::nullopt;
   return readPlainCellEnd(text, at, cell);
 }
 
-// Every field a reading may set.
-void clearPlainCell(PlainCellMarkup& cell) {
+// The start tag's fields, which the general reading sets only when it
+// meets them; readPlainCellEnd sets the content's.
+void clearStartTag(PlainCellMarkup& cell) {
   cell.r.reset();
   cell.s.reset();
   cell.t.reset();
   cell.reference.reset();
   cell.style.reset();
-  cell.selfClosing = false;
-  cell.value.reset();
-  cell.number.reset();
 }
 
 bool isPlainNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
@@ -237,9 +245,8 @@ bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
 
 bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
   if (text.size() < 4 || text[0] != '<' || text[1] != 'c') return false;
-  clearPlainCell(cell);
   if (std::optional<bool> usual = readUsualCell(text, cell)) return *usual;
-  clearPlainCell(cell);
+  clearStartTag(cell);
   std::size_t at = 2;
   for (;;) {
     const std::size_t spaceAt = at;
