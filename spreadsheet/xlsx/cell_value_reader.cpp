@@ -13,11 +13,6 @@ std::optional<std::string> valueOrNone(std::string_view value) {
   return std::string(value);
 }
 
-// The types whose values are not numbers.
-bool readsOwnValue(std::optional<std::string_view> type) {
-  return type == "s" || type == "d" || type == "inlineStr" || type == "b" || type == "e" || type == "str";
-}
-
 }  // namespace
 
 CellValueReader::CellValueReader(XlsxReader& reader)
@@ -63,15 +58,6 @@ std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_v
   if (!position) position = parseWholeNumber(value, plain);
   if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
   return static_cast<std::uint32_t>(*position);
-}
-
-bool CellValueReader::readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value,
-                                    bool hasFormula) {
-  return !hasFormula && !value.empty() && !readsOwnValue(type) && numberGroupOf(styleIndex) == NumFormatGroup::Numeric;
-}
-
-NumFormatGroup CellValueReader::numberGroupOf(int styleIndex) {
-  return styleIndex < 1 ? NumFormatGroup::Numeric : groupOf(styleIndex);
 }
 
 NumFormatGroup CellValueReader::groupOf(int styleIndex) {

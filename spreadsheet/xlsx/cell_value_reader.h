@@ -32,15 +32,28 @@ class CellValueReader {
                                        const std::optional<PlainDigits>& plain);
   // Whether contentOf gives the value's readNumericValue, an
   // IntegerContent or DecimalContent (no formula, a value, a number format).
-  bool readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value, bool hasFormula);
+  // Inline: asked for nearly every cell of a sheet.
+  bool readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value, bool hasFormula) {
+    return !hasFormula && !value.empty() && !readsOwnValue(type) &&
+           numberGroupOf(styleIndex) == NumFormatGroup::Numeric;
+  }
   // The position a value of a cell of type "s" names, when the table has
   // it; plain is the value's readPlainDigits.
   std::optional<std::uint32_t> sharedStringPosition(std::string_view value,
                                                     const std::optional<PlainDigits>& plain) const;
 
  private:
+  // The types whose values are not numbers.
+  static bool readsOwnValue(std::optional<std::string_view> type) {
+    return type == "s" || type == "d" || type == "inlineStr" || type == "b" || type == "e" || type == "str";
+  }
+  // A style seen before costs one look in m_groups.
+  NumFormatGroup numberGroupOf(int styleIndex) {
+    if (styleIndex < 1) return NumFormatGroup::Numeric;
+    const auto index = static_cast<std::size_t>(styleIndex);
+    return index < m_groups.size() && m_groups[index] ? *m_groups[index] : groupOf(styleIndex);
+  }
   NumFormatGroup groupOf(int styleIndex);
-  NumFormatGroup numberGroupOf(int styleIndex);
 
   const Workbook& m_workbook;
   const SharedStringTable& m_strings;
