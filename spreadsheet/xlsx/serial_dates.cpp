@@ -178,18 +178,6 @@ std::optional<IsoMoment> parseIsoMoment(std::string_view text) {
   return moment;
 }
 
-// readNumericValue for a number written plainly: a whole number, or a
-// decimal whose fraction is all zeros, is an integer. None where the
-// general reading decides.
-std::optional<CellContent> plainNumericValue(const PlainDigits& plain) {
-  if (plain.fractionIsZero) {
-    if (std::optional<std::int64_t> whole = plain.wholePart(18)) return IntegerContent{*whole};
-    return std::nullopt;
-  }
-  if (std::optional<double> decimal = plain.decimal()) return DecimalContent{*decimal};
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
@@ -213,8 +201,14 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text, const std::o
 CellContent readNumericValue(std::string_view text) { return readNumericValue(text, readPlainDigits(text)); }
 
 CellContent readNumericValue(std::string_view text, const std::optional<PlainDigits>& plain) {
+  // A number written plainly: a whole number, or a decimal whose fraction
+  // is all zeros, is an integer.
   if (plain) {
-    if (std::optional<CellContent> content = plainNumericValue(*plain)) return *std::move(content);
+    if (plain->fractionIsZero) {
+      if (std::optional<std::int64_t> whole = plain->wholePart(18)) return IntegerContent{*whole};
+    } else if (std::optional<double> decimal = plain->decimal()) {
+      return DecimalContent{*decimal};
+    }
   }
   std::size_t point = text.find('.');
   std::size_t exponent = text.find('E');
@@ -229,6 +223,13 @@ CellContent readDateTimeValue(std::string_view text, DateSystem system) {
 }
 
 CellContent readDateTimeValue(std::string_view text, DateSystem system, const std::optional<PlainDigits>& plain) {
+  const std::int64_t base = system == DateSystem::Base1904 ? kBase1904Days : kBase1900Days;
+  // Most dates are a whole serial day of at most nine digits, well inside
+  // the largest serial: the day itself, as the general reading finds it.
+  if (plain && !plain->point && !plain->negative && plain->wholeDigits <= 9 && plain->whole >= 1) {
+    const CivilDate date = civilFromDays(base + static_cast<std::int64_t>(plain->whole));
+    return DateContent{static_cast<int>(date.year), date.month, date.day};
+  }
   if (text == "0") return TimeContent{};
   std::int64_t millis;
   bool belowOne;
@@ -248,7 +249,6 @@ CellContent readDateTimeValue(std::string_view text, DateSystem system, const st
     std::int64_t ofDay = millis - floorDiv(millis, kMillisPerDay) * kMillisPerDay;
     return timeOfDay(ofDay);
   }
-  std::int64_t base = system == DateSystem::Base1904 ? kBase1904Days : kBase1900Days;
   std::int64_t days = floorDiv(millis, kMillisPerDay);
   CivilDate date = civilFromDays(base + days);
   auto year = static_cast<int>(date.year);

@@ -31,6 +31,11 @@ TEST(SerialDatesTest, DateTimeReadings) {
            {"60", DateContent{1900, 2, 28}},
            {"61", DateContent{1900, 3, 1}},
            {"45292", DateContent{2024, 1, 1}},
+           {"007", DateContent{1900, 1, 6}},
+           {"999999999", DateContent{2739807, 1, 1}},
+           {"1000000000", DateContent{2739807, 1, 2}},
+           {"00", TimeContent{}},
+           {"-1", TimeContent{}},
            {"45292.0", DateContent{2024, 1, 1}},
            {"45292.5", DateTimeContent{2024, 1, 1, 12, 0, 0, 0, 0}},
            {"45292.00", DateTimeContent{2024, 1, 1, 0, 0, 0, 0, 0}},
@@ -46,7 +51,9 @@ TEST(SerialDatesTest, DateTimeReadings) {
   EXPECT_EQ(readDateTimeValue("1", DateSystem::Base1904), CellContent(DateContent{1904, 1, 2}));
   EXPECT_EQ(readDateTimeValue("43830.5", DateSystem::Base1904),
             CellContent(DateTimeContent{2024, 1, 1, 12, 0, 0, 0, 0}));
-  for (const char* bad : {"soon", "1e99", "nan"}) EXPECT_THROW(readDateTimeValue(bad), NumberFormatError) << bad;
+  EXPECT_EQ(readDateTimeValue("999999999", DateSystem::Base1904), CellContent(DateContent{2739811, 1, 2}));
+  for (const char* bad : {"soon", "1e99", "nan", "1000000001"})
+    EXPECT_THROW(readDateTimeValue(bad), NumberFormatError) << bad;
 }
 
 TEST(SerialDatesTest, IsoDates) {
