@@ -31,9 +31,11 @@ inline std::size_t readLeadingDigits(const char* at, const char* end, std::size_
   const std::uint64_t others = (((digits & 0x7F7F7F7F7F7F7F7F) + 0x7676767676767676) | digits) & 0x8080808080808080;
   std::size_t count = static_cast<std::size_t>(std::countr_zero(others)) / 8;
   if (count > most) count = most;
-  if (count == 0) {
-    value = 0;
-    return 0;
+  // Runs of one or two digits, most style indexes and string positions,
+  // need no combining.
+  if (count <= 2) {
+    value = count == 0 ? 0 : count == 1 ? digits & 0xF : (digits & 0xF) * 10 + ((digits >> 8) & 0xF);
+    return count;
   }
   // The digits moved to the top bytes, zeros before them, then pairs,
   // fours and the eight combined by multiplication.
