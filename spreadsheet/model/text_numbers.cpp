@@ -66,6 +66,13 @@ std::optional<double> plainDecimal(std::string_view text) {
   return plain ? plain->decimal() : std::nullopt;
 }
 
+// The library's conversion, for the decimals the plain reading leaves.
+std::optional<double> convertedDecimal(std::string_view text) {
+  auto value = parseWhole<double>(text);
+  if (value && !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
 // "1e-07" -> "1e-7", keeping the sign of the exponent.
 std::string withShortExponent(std::string text) {
   auto e = text.find('e');
@@ -134,9 +141,13 @@ std::optional<int> parseInteger(std::string_view text) {
 
 std::optional<double> parseDecimal(std::string_view text) {
   if (std::optional<double> plain = plainDecimal(text)) return plain;
-  auto value = parseWhole<double>(text);
-  if (value && !std::isfinite(*value)) return std::nullopt;
-  return value;
+  return convertedDecimal(text);
+}
+
+std::optional<double> parseDecimal(std::string_view text, const std::optional<PlainDigits>& plain) {
+  if (!plain) return parseDecimal(text);
+  if (std::optional<double> value = plain->decimal()) return value;
+  return convertedDecimal(text);
 }
 
 std::string formatDecimal(double value) {

@@ -50,6 +50,8 @@ struct PlainDigits {
 std::size_t readLeadingPlainDigits(std::string_view text, PlainDigits& plain);
 // The whole text so read; none for any other text, blanks included.
 std::optional<PlainDigits> readPlainDigits(std::string_view text);
+// parseDecimal for a text whose readPlainDigits is given.
+std::optional<double> parseDecimal(std::string_view text, const std::optional<PlainDigits>& plain);
 // An optional minus and one to mostDigits digits (at most 18); none for any
 // other text.
 std::optional<std::int64_t> parsePlainWhole(std::string_view text, std::size_t mostDigits);

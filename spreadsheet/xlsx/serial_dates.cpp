@@ -22,8 +22,10 @@ constexpr double kLargestSerial = 1e9;
   throw NumberFormatError("For input string: \"" + std::string(text) + "\"");
 }
 
-double decimalOf(std::string_view text) {
-  auto value = parseDecimal(text);
+double decimalOf(std::string_view text, const std::optional<PlainDigits>& plain = std::nullopt) {
+  // The plain reading answers for most decimals.
+  if (std::optional<double> decimal = plain ? plain->decimal() : std::nullopt) return *decimal;
+  auto value = parseDecimal(text, plain);
   if (!value) notANumber(text);
   return *value;
 }
@@ -206,8 +208,9 @@ CellContent readNumericValue(std::string_view text, const std::optional<PlainDig
   if (plain) {
     if (plain->fractionIsZero) {
       if (std::optional<std::int64_t> whole = plain->wholePart(18)) return IntegerContent{*whole};
-    } else if (std::optional<double> decimal = plain->decimal()) {
-      return DecimalContent{*decimal};
+    } else {
+      // A fraction not all zeros: a decimal, as the general reading finds.
+      return DecimalContent{decimalOf(text, plain)};
     }
   }
   std::size_t point = text.find('.');
@@ -238,8 +241,7 @@ CellContent readDateTimeValue(std::string_view text, DateSystem system, const st
     millis = *whole * kMillisPerDay;
     belowOne = *whole < 1;
   } else {
-    std::optional<double> decimal = plain ? plain->decimal() : std::nullopt;
-    double value = decimal ? *decimal : decimalOf(text);
+    double value = decimalOf(text, plain);
     if (std::fabs(value) > kLargestSerial) notANumber(text);
     // Rounded, not cut: 00:00:11 is stored as a hair below 11 seconds.
     millis = std::llround(value * 24 * 3600 * 1000);

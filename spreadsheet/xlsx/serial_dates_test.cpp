@@ -14,6 +14,9 @@ TEST(SerialDatesTest, NumericReadings) {
   EXPECT_EQ(readNumericValue("42.000"), CellContent(IntegerContent{42}));
   EXPECT_EQ(readNumericValue("-7"), CellContent(IntegerContent{-7}));
   EXPECT_EQ(readNumericValue("42.5"), CellContent(DecimalContent{42.5}));
+  // Past 2^53 digits the plain reading leaves the conversion to the library.
+  EXPECT_EQ(readNumericValue("372.21999999999997"), CellContent(DecimalContent{372.21999999999997}));
+  EXPECT_EQ(readNumericValue("-1.0000000000000002"), CellContent(DecimalContent{-1.0000000000000002}));
   EXPECT_EQ(readNumericValue("1E-3"), CellContent(DecimalContent{0.001}));
   EXPECT_EQ(readNumericValue("1.0E+22"), CellContent(DecimalContent{1e22}));
   for (const char* bad : {"abc", "1e5", ".0", "", "99999999999999999999", "1.5x"})
