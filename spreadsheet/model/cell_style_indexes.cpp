@@ -32,7 +32,7 @@ auto findIn(Blocks& blocks, int row, int column) -> decltype(&blocks.front().fro
 
 }  // namespace
 
-void CellStyleIndexes::set(int row, int column, int style) {
+void CellStyleIndexes::setElsewhere(int row, int column, int style) {
   if (m_size == 0 || before(m_blocks.back().back().row, m_blocks.back().back().column, row, column)) {
     if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
       std::size_t capacity = m_blocks.empty() ? kFirstBlock : std::min(m_blocks.back().capacity() * 2, kLargestBlock);

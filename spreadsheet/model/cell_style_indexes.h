@@ -14,8 +14,20 @@ namespace qv::spreadsheet {
 // that comes after a later one is kept apart.
 class CellStyleIndexes {
  public:
-  // Sets or replaces the style of the cell at (row, column).
-  void set(int row, int column, int style);
+  // Sets or replaces the style of the cell at (row, column). Inline for
+  // the usual cell, after the last one and into a block with room.
+  void set(int row, int column, int style) {
+    if (m_size != 0) {
+      std::vector<Styled>& block = m_blocks.back();
+      const Styled& last = block.back();
+      if (block.size() != block.capacity() && (last.row < row || (last.row == row && last.column < column))) {
+        block.push_back(Styled{row, column, style});
+        ++m_size;
+        return;
+      }
+    }
+    setElsewhere(row, column, style);
+  }
   std::optional<int> find(int row, int column) const;
   std::size_t size() const { return m_size + m_outOfOrder.size(); }
 
@@ -25,6 +37,7 @@ class CellStyleIndexes {
     int column;
     int style;
   };
+  void setElsewhere(int row, int column, int style);
   // Each block twice as large as the one before up to a bound, filled
   // before the next is begun: a growing sheet never copies its entries, a
   // small one stays small.

@@ -44,5 +44,17 @@ TEST(CellStyleIndexesTest, ManyCellsInOrderAcrossBlocks) {
   EXPECT_EQ(styles.find(3000, 1), std::nullopt);
 }
 
+// The last cell set again, at the end of a full block and within one,
+// replaces it rather than adding a second entry.
+TEST(CellStyleIndexesTest, TheLastCellSetAgainIsReplaced) {
+  for (int cells : {1, 16, 17}) {
+    CellStyleIndexes styles;
+    for (int column = 0; column < cells; ++column) styles.set(0, column, 1);
+    styles.set(0, cells - 1, 2);
+    EXPECT_EQ(styles.size(), static_cast<std::size_t>(cells)) << cells;
+    EXPECT_EQ(styles.find(0, cells - 1), 2) << cells;
+  }
+}
+
 }  // namespace
 }  // namespace qv::spreadsheet
