@@ -51,15 +51,6 @@ std::optional<CellContent> CellValueReader::contentOf(std::optional<std::string_
   return readNumericValue(value, plain);
 }
 
-std::optional<std::uint32_t> CellValueReader::sharedStringPosition(std::string_view value,
-                                                                   const std::optional<PlainDigits>& plain) const {
-  // The plain reading answers for nearly every value.
-  std::optional<std::int64_t> position = plain ? plain->wholeNumber(18) : std::nullopt;
-  if (!position) position = parseWholeNumber(value, plain);
-  if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
-  return static_cast<std::uint32_t>(*position);
-}
-
 NumFormatGroup CellValueReader::groupOf(int styleIndex) {
   auto index = static_cast<std::size_t>(styleIndex);
   if (index >= m_groups.size()) {

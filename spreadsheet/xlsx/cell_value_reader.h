@@ -3,6 +3,7 @@
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/num_format.h"
 #include "spreadsheet/xlsx/serial_dates.h"
+#include "spreadsheet/xlsx/shared_string_table.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +13,6 @@
 
 namespace qv::spreadsheet {
 
-class SharedStringTable;
 class Workbook;
 class XlsxReader;
 
@@ -38,9 +38,15 @@ class CellValueReader {
            numberGroupOf(styleIndex) == NumFormatGroup::Numeric;
   }
   // The position a value of a cell of type "s" names, when the table has
-  // it; plain is the value's readPlainDigits.
+  // it; plain is the value's readPlainDigits. Inline, as readsAsNumber.
   std::optional<std::uint32_t> sharedStringPosition(std::string_view value,
-                                                    const std::optional<PlainDigits>& plain) const;
+                                                    const std::optional<PlainDigits>& plain) const {
+    // The plain reading answers for nearly every value.
+    std::optional<std::int64_t> position = plain ? plain->wholeNumber(18) : std::nullopt;
+    if (!position) position = parseWholeNumber(value, plain);
+    if (!position || *position < 0 || static_cast<std::uint64_t>(*position) >= m_strings.size()) return std::nullopt;
+    return static_cast<std::uint32_t>(*position);
+  }
 
  private:
   // The types whose values are not numbers.
