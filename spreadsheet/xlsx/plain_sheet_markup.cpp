@@ -23,6 +23,12 @@ bool holdsAt(std::string_view text, std::size_t at, const char (&literal)[N]) {
   return held == wanted;
 }
 
+// The text from at to end, both within it: without substr's test, which
+// the readings have made already.
+std::string_view slice(std::string_view text, std::size_t at, std::size_t end) {
+  return std::string_view(text.data() + at, end - at);
+}
+
 // The characters plain markup stops at: blanks between attributes,
 // markup and references that end plain text, and quotes that may end a
 // value.
@@ -112,7 +118,7 @@ bool readPlainValue(std::string_view text, std::size_t at, PlainCellMarkup& cell
   const std::size_t numberEnd = readValueNumber(text, at, cell);
   const std::size_t end = numberEnd != std::string_view::npos ? numberEnd : plainTextEnd(text, at, kMarkupStop);
   if (end == std::string_view::npos || !holdsAt(text, end, "</v></c>")) return false;
-  cell.value = text.substr(at, end - at);
+  cell.value = slice(text, at, end);
   cell.length = end + 8;
   return true;
 }
@@ -146,9 +152,9 @@ std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) 
   if (!holdsAt(text, 2, " r=\"")) return std::nullopt;
   std::size_t at = 6;
   CellIndex index;
-  std::size_t end = at + readPlainReference(text.substr(at), index);
+  std::size_t end = at + readPlainReference(slice(text, at, text.size()), index);
   if (end == at || end >= text.size() || text[end] != '"') return std::nullopt;
-  cell.r = text.substr(at, end - at);
+  cell.r = slice(text, at, end);
   cell.reference = index;
   at = end + 1;
   if (holdsAt(text, at, " s=\"")) {
@@ -156,7 +162,7 @@ std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) 
     std::uint64_t style;
     end = at + readLeadingDigits(text.data() + at, text.data() + text.size(), 8, style);
     if (end == at || end >= text.size() || text[end] != '"') return std::nullopt;
-    cell.s = text.substr(at, end - at);
+    cell.s = slice(text, at, end);
     cell.style = static_cast<int>(style);
     at = end + 1;
   } else {
@@ -170,7 +176,7 @@ std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) 
               ? at + 1
               : plainValueEnd(text, at, '"');
     if (end == std::string_view::npos) return std::nullopt;
-    cell.t = text.substr(at, end - at);
+    cell.t = slice(text, at, end);
     at = end + 1;
   } else {
     cell.t.reset();
