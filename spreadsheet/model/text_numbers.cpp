@@ -30,9 +30,6 @@ std::optional<T> parseWhole(std::string_view text) {
   return value;
 }
 
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 constexpr std::array<std::uint64_t, 20> kWholePowersOfTen = [] {
   std::array<std::uint64_t, 20> powers{1};
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
@@ -118,15 +115,6 @@ std::optional<PlainDigits> readPlainDigits(std::string_view text) {
   PlainDigits plain;
   if (readLeadingPlainDigits(text, plain) != text.size()) return std::nullopt;
   return plain;
-}
-
-// Both the digits and the power of ten are doubles exactly, so their
-// quotient, rounded once, is the double nearest the decimal.
-std::optional<double> PlainDigits::decimal() const {
-  constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-  if (!point || wholeDigits == 0 || fractionDigits == 0 || digits > kExactLimit) return std::nullopt;
-  const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
-  return negative ? -value : value;
 }
 
 std::optional<std::int64_t> parsePlainWhole(std::string_view text, std::size_t mostDigits) {

@@ -42,8 +42,20 @@ struct PlainDigits {
   }
   // The decimal when it has digits on both sides of its point and they
   // make a whole number of at most 2^53: the double nearest it, as the
-  // library's conversion gives; else none.
-  std::optional<double> decimal() const;
+  // library's conversion gives; else none. Inline: asked of most decimal
+  // cells.
+  std::optional<double> decimal() const {
+    // Both the digits and the power of ten are doubles exactly, so their
+    // quotient, rounded once, is the double nearest the decimal.
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    if (!point || wholeDigits == 0 || fractionDigits == 0 || digits > kExactLimit) return std::nullopt;
+    const double value = static_cast<double>(digits) / kExactPowersOfTen[fractionDigits];
+    return negative ? -value : value;
+  }
+
+ private:
+  static constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 };
 // Reads the longest start of the text of that form into plain: the
 // characters it takes, 0 too when the number there has more digits.
