@@ -22,8 +22,9 @@ constexpr double kLargestSerial = 1e9;
   throw NumberFormatError("For input string: \"" + std::string(text) + "\"");
 }
 
-double decimalOf(std::string_view text, const std::optional<PlainDigits>& plain = std::nullopt) {
-  // The plain reading answers for most decimals.
+// Inline, for the decimal cells the plain reading answers for.
+[[gnu::always_inline]] inline double decimalOf(std::string_view text,
+                                               const std::optional<PlainDigits>& plain = std::nullopt) {
   if (std::optional<double> decimal = plain ? plain->decimal() : std::nullopt) return *decimal;
   auto value = parseDecimal(text, plain);
   if (!value) notANumber(text);
