@@ -3,7 +3,6 @@
 #include "spreadsheet/model/digit_words.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -30,12 +29,6 @@ std::optional<T> parseWhole(std::string_view text) {
   return value;
 }
 
-constexpr std::array<std::uint64_t, 20> kWholePowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{1};
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
-
 // Appends the digits from at, at most most of them, to the number; where
 // they end.
 [[gnu::always_inline]] inline const char* appendDigits(const char* at, const char* end, std::size_t most,
@@ -44,7 +37,7 @@ constexpr std::array<std::uint64_t, 20> kWholePowersOfTen = [] {
     const std::size_t wanted = std::min<std::size_t>(most, 8);
     std::uint64_t run;
     const std::size_t count = readLeadingDigits(at, end, wanted, run);
-    number = number * kWholePowersOfTen[count] + run;
+    number = number * PlainDigits::kWholePowersOfTen[count] + run;
     at += count;
     most -= count;
     if (count < wanted || most == 0) return at;
@@ -100,15 +93,14 @@ std::size_t readLeadingPlainDigits(std::string_view text, PlainDigits& plain) {
   }
   // Past nineteen digits the word could wrap.
   if (at != end && *at >= '0' && *at <= '9') return 0;
-  plain = {
-      whole, digits, wholeDigits, fractionDigits, negative, point, digits == whole * kWholePowersOfTen[fractionDigits]};
+  plain = {whole,
+           digits,
+           wholeDigits,
+           fractionDigits,
+           negative,
+           point,
+           digits == whole * PlainDigits::kWholePowersOfTen[fractionDigits]};
   return static_cast<std::size_t>(at - begin);
-}
-
-PlainDigits PlainDigits::ofDecimal(std::uint64_t whole, std::size_t wholeDigits, std::uint64_t fraction,
-                                   std::size_t fractionDigits) {
-  return {whole,        whole * kWholePowersOfTen[fractionDigits] + fraction, wholeDigits, fractionDigits, false, true,
-          fraction == 0};
 }
 
 std::optional<PlainDigits> readPlainDigits(std::string_view text) {

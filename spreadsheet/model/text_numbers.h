@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,11 +23,22 @@ struct PlainDigits {
   std::size_t wholeDigits = 0, fractionDigits = 0;
   bool negative = false, point = false, fractionIsZero = true;
 
+  // The powers of ten a word holds.
+  static constexpr std::array<std::uint64_t, 20> kWholePowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+
   // A number of one to nineteen digits, no minus and no point.
   static PlainDigits ofWhole(std::uint64_t value, std::size_t count) { return {value, value, count}; }
   // whole.fraction, one to eight digits a side, no minus.
   static PlainDigits ofDecimal(std::uint64_t whole, std::size_t wholeDigits, std::uint64_t fraction,
-                               std::size_t fractionDigits);
+                               std::size_t fractionDigits) {
+    return {
+        whole,        whole * kWholePowersOfTen[fractionDigits] + fraction, wholeDigits, fractionDigits, false, true,
+        fraction == 0};
+  }
 
   // The digits before the point when there are one to mostDigits of them
   // (at most 18), signed; else none.
