@@ -12,6 +12,7 @@ namespace qv::spreadsheet {
 namespace {
 
 using Kind = CompactCell::Kind;
+using namespace number_runs;
 
 constexpr std::size_t kFirstCellBlock = 4;
 // Up to this many formats a sheet's format slots are found by a scan.
@@ -133,16 +134,6 @@ Number numberOf(std::uint64_t bits) {
   return number;
 }
 
-// A run's payload: where its first word lies (the low 40 bits) and how
-// many numbers it holds.
-constexpr int kRunOffsetBits = 40;
-
-std::uint64_t runPayload(std::size_t offset, std::size_t count) {
-  return static_cast<std::uint64_t>(offset) | static_cast<std::uint64_t>(count) << kRunOffsetBits;
-}
-std::size_t runOffset(const CompactCell& run) { return run.payload & ((std::uint64_t{1} << kRunOffsetBits) - 1); }
-std::size_t runCount(const CompactCell& run) { return run.payload >> kRunOffsetBits; }
-
 // The cells a stored cell stands for, and the last column among them.
 std::size_t cellsIn(const CompactCell& cell) { return cell.kind() == Kind::NumberRun ? runCount(cell) : 1; }
 int lastColumnOf(const CompactCell& cell) { return cell.column() + static_cast<int>(cellsIn(cell)) - 1; }
@@ -153,6 +144,13 @@ CompactCell runPiece(const CompactCell& run, std::size_t from, std::size_t count
   piece.setKind(Kind::NumberRun);
   piece.payload = runPayload(runOffset(run) + from, count);
   return piece;
+}
+
+// The content's value of the kind, made anew when it holds another kind.
+template <typename Value>
+Value& holding(std::optional<CellContent>& content) {
+  if (!content || !std::holds_alternative<Value>(*content)) content.emplace(std::in_place_type<Value>);
+  return *std::get_if<Value>(&*content);
 }
 
 bool isPlainText(const StyledText& text) { return text.text && !text.runs && !text.style; }
@@ -388,11 +386,8 @@ bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t posit
   return true;
 }
 
-bool CompactCellStore::appendNumber(int row, int column, const CellContent& number,
-                                    const std::shared_ptr<const CellFormat>& format) {
-  const auto* integer = std::get_if<IntegerContent>(&number);
-  Kind kind = integer ? Kind::Integer : Kind::Decimal;
-  std::uint64_t bits = integer ? bitsOf(integer->value) : bitsOf(std::get<DecimalContent>(number).value);
+bool CompactCellStore::appendNumberCell(int row, int column, Kind kind, std::uint64_t bits,
+                                        const std::shared_ptr<const CellFormat>& format) {
   if (extendRun(row, column, kind, bits, format)) return true;
   CompactCell* cell = place(row, column, format);
   if (!cell) return false;
@@ -401,23 +396,10 @@ bool CompactCellStore::appendNumber(int row, int column, const CellContent& numb
   return true;
 }
 
-CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
-  if (row < 0 || row >= 1 << CompactCell::kRowBits || column < 0 || column >= 1 << CompactCell::kColumnBits)
-    return nullptr;
-  if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn)) return nullptr;
-  std::uint32_t slot = slotOf(format);
-  if (slot >= 1u << CompactCell::kSlotBits) return nullptr;
-  if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
-    std::size_t capacity =
-        m_blocks.empty() ? kFirstCellBlock : std::min(2 * m_blocks.back().capacity(), kLargestCellBlock);
-    m_blocks.emplace_back().reserve(capacity);
-  }
-  CompactCell& cell = m_blocks.back().emplace_back(row, column, slot);
-  ++m_size;
-  m_lastRow = row;
-  m_lastColumn = column;
-  m_columnCount = std::max(m_columnCount, column + 1);
-  return &cell;
+void CompactCellStore::addBlock() {
+  std::size_t capacity =
+      m_blocks.empty() ? kFirstCellBlock : std::min(2 * m_blocks.back().capacity(), kLargestCellBlock);
+  m_blocks.emplace_back().reserve(capacity);
 }
 
 // The number joins the last cell when that is a number, or a run of them,
@@ -521,20 +503,79 @@ std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, 
   return std::nullopt;
 }
 
-void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
+// Fills the content as contentOf makes it, keeping what it holds where
+// the kind is the same.
+void CompactCellStore::fillContent(std::optional<CellContent>& content, const CompactCell& cell,
+                                   const SharedTextSource* texts) const {
+  switch (cell.kind()) {
+    case Kind::Empty: content.reset(); return;
+    case Kind::SharedText:
+      holding<TextContent>(content).value = texts->textAt(static_cast<std::uint32_t>(cell.payload));
+      return;
+    case Kind::Integer: holding<IntegerContent>(content).value = numberOf<std::int64_t>(cell.payload); return;
+    case Kind::Decimal: holding<DecimalContent>(content).value = numberOf<double>(cell.payload); return;
+    default: content = contentOf(cell, texts);
+  }
+}
+
+void CompactCellStore::fillNumber(std::optional<CellContent>& content, std::uint32_t word) const {
+  if (word == kEmptyNumberWord) return content.reset();
+  std::uint64_t bits = isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
+  if (isIntegerNumberWord(word))
+    holding<IntegerContent>(content).value = numberOf<std::int64_t>(bits);
+  else
+    holding<DecimalContent>(content).value = numberOf<double>(bits);
+}
+
+// Calls visit with one SheetCell filled for each cell in turn. The format
+// is assigned only where it differs from the one the cell holds: visit may
+// move the cell's members away, which leaves them empty.
+template <typename Visit>
+void CompactCellStore::fillEach(const SharedTextSource* texts, Visit visit) const {
+  SheetCell made;
+  auto fillFormat = [&](const CompactCell& cell) {
+    const std::shared_ptr<const CellFormat>& format = formatOf(cell);
+    if (made.format != format) made.format = format;
+  };
   for (const std::vector<CompactCell>& block : m_blocks) {
     for (const CompactCell& cell : block) {
+      fillFormat(cell);
+      made.row = cell.row();
       if (cell.kind() != Kind::NumberRun) {
-        visit(SheetCell{formatOf(cell), contentOf(cell, texts), cell.row(), cell.column()});
+        made.column = cell.column();
+        fillContent(made.content, cell, texts);
+        visit(made);
         continue;
       }
-      std::size_t member = 0;
+      int column = cell.column();
       m_extras->numberWords.visitRange(runOffset(cell), runCount(cell), [&](std::uint32_t word) {
-        CompactCell number = numberCell(cell, member++, word);
-        visit(SheetCell{formatOf(cell), contentOf(number, texts), number.row(), number.column()});
+        fillFormat(cell);
+        made.column = column++;
+        fillNumber(made.content, word);
+        visit(made);
       });
     }
   }
+}
+
+void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
+  fillEach(texts, [&](SheetCell& cell) { visit(std::move(cell)); });
+}
+
+void CompactCellStore::visitCells(const SharedTextSource* texts,
+                                  const std::function<void(const SheetCell&)>& visit) const {
+  fillEach(texts, [&](const SheetCell& cell) { visit(cell); });
+}
+
+std::vector<std::pair<int, std::size_t>> CompactCellStore::rowSizes() const {
+  std::vector<std::pair<int, std::size_t>> sizes;
+  for (const std::vector<CompactCell>& block : m_blocks) {
+    for (const CompactCell& cell : block) {
+      if (sizes.empty() || sizes.back().first != cell.row()) sizes.emplace_back(cell.row(), 0);
+      sizes.back().second += cellsIn(cell);
+    }
+  }
+  return sizes;
 }
 
 }  // namespace qv::spreadsheet

@@ -3,7 +3,10 @@
 #include "spreadsheet/model/block_list.h"
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/number_words.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -80,6 +84,19 @@ struct CompactCell {
 };
 static_assert(sizeof(CompactCell) == 16);
 
+// A NumberRun's payload: where its first word lies (the low 40 bits) and
+// how many numbers it holds.
+namespace number_runs {
+inline constexpr int kRunOffsetBits = 40;
+inline std::uint64_t runPayload(std::size_t offset, std::size_t count) {
+  return static_cast<std::uint64_t>(offset) | static_cast<std::uint64_t>(count) << kRunOffsetBits;
+}
+inline std::size_t runOffset(const CompactCell& run) {
+  return run.payload & ((std::uint64_t{1} << kRunOffsetBits) - 1);
+}
+inline std::size_t runCount(const CompactCell& run) { return run.payload >> kRunOffsetBits; }
+}  // namespace number_runs
+
 // What clearing does to one cell.
 enum class CellClearing { Keep, EmptyContent, Remove };
 
@@ -102,8 +119,16 @@ class CompactCellStore {
               const std::shared_ptr<const CellFormat>& format);
   bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
   // append for an IntegerContent or DecimalContent (std::bad_variant_access
-  // for any other), without an optional content on the way.
-  bool appendNumber(int row, int column, const CellContent& number, const std::shared_ptr<const CellFormat>& format);
+  // for any other), without an optional content on the way. Inline, as
+  // most numbers of a sheet join the run before them.
+  bool appendNumber(int row, int column, const CellContent& number, const std::shared_ptr<const CellFormat>& format) {
+    const auto* integer = std::get_if<IntegerContent>(&number);
+    std::uint64_t bits = integer ? std::bit_cast<std::uint64_t>(integer->value)
+                                 : std::bit_cast<std::uint64_t>(std::get<DecimalContent>(number).value);
+    return joinOpenRun(row, column, integer != nullptr, bits, format) ||
+           appendNumberCell(row, column, integer ? CompactCell::Kind::Integer : CompactCell::Kind::Decimal, bits,
+                            format);
+  }
 
   // The stored cell at the position, or nullptr; a number in a run is
   // first taken out of it into a cell of its own.
@@ -128,9 +153,57 @@ class CompactCellStore {
 
   // Calls visit for every cell in order, with a SheetCell made for it.
   void forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const;
+  // The same, with one SheetCell refilled for each cell: a format is
+  // copied only where it changes, and a number goes into the content
+  // already of its kind.
+  void visitCells(const SharedTextSource* texts, const std::function<void(const SheetCell&)>& visit) const;
+  // Each row that holds cells, in order, with how many it holds.
+  std::vector<std::pair<int, std::size_t>> rowSizes() const;
 
  private:
-  CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
+  // The number joins the run that is the last cell stored, when it lies in
+  // the next column, has the run's format and fits a word; false, storing
+  // nothing, otherwise.
+  bool joinOpenRun(int row, int column, bool integer, std::uint64_t bits,
+                   const std::shared_ptr<const CellFormat>& format) {
+    using namespace number_runs;
+    if (row != m_lastRow || column != m_lastColumn + 1 || column >= 1 << CompactCell::kColumnBits || !m_extras)
+      return false;
+    CompactCell& last = m_blocks.back().back();
+    BlockList<std::uint32_t>& words = m_extras->numberWords;
+    if (last.kind() != CompactCell::Kind::NumberRun || runOffset(last) + runCount(last) != words.size() ||
+        last.formatSlot() != slotOf(format))
+      return false;
+    std::optional<std::uint32_t> word = packNumberWord(integer, bits);
+    if (!word) return false;
+    words.push_back(*word);
+    last.payload += std::uint64_t{1} << kRunOffsetBits;
+    ++m_size;
+    m_lastColumn = column;
+    m_columnCount = std::max(m_columnCount, column + 1);
+    return true;
+  }
+  bool appendNumberCell(int row, int column, CompactCell::Kind kind, std::uint64_t bits,
+                        const std::shared_ptr<const CellFormat>& format);
+  // The new last cell, or nullptr past the limits, out of order, or past
+  // the format slots; inline, as every cell that is no run member asks it.
+  CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
+    if (static_cast<unsigned>(row) >= 1u << CompactCell::kRowBits ||
+        static_cast<unsigned>(column) >= 1u << CompactCell::kColumnBits)
+      return nullptr;
+    if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn)) return nullptr;
+    std::uint32_t slot = slotOf(format);
+    if (slot >= 1u << CompactCell::kSlotBits) return nullptr;
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) [[unlikely]]
+      addBlock();
+    CompactCell& cell = m_blocks.back().emplace_back(row, column, slot);
+    ++m_size;
+    m_lastRow = row;
+    m_lastColumn = column;
+    m_columnCount = std::max(m_columnCount, column + 1);
+    return &cell;
+  }
+  void addBlock();
   bool extendRun(int row, int column, CompactCell::Kind kind, std::uint64_t bits,
                  const std::shared_ptr<const CellFormat>& format);
   std::uint32_t numberWord(CompactCell::Kind kind, std::uint64_t bits);
@@ -151,6 +224,10 @@ class CompactCellStore {
   std::uint64_t keepText(const std::string& text);
   std::string_view textOf(std::uint64_t payload) const;
   std::optional<CellContent> contentOf(const CompactCell& cell, const SharedTextSource* texts) const;
+  void fillContent(std::optional<CellContent>& content, const CompactCell& cell, const SharedTextSource* texts) const;
+  void fillNumber(std::optional<CellContent>& content, std::uint32_t word) const;
+  template <typename Visit>
+  void fillEach(const SharedTextSource* texts, Visit visit) const;
 
   // Fixed-capacity blocks, each twice as large as the one before up to a
   // bound: a growing sheet never copies its cells, a small one stays small.
