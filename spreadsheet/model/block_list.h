@@ -16,7 +16,8 @@ class BlockList {
  public:
   std::size_t size() const { return m_size; }
 
-  void push_back(const T& value) {
+  // Inline into the callers' loops, as a list may take millions of values.
+  [[gnu::always_inline]] void push_back(const T& value) {
     if (m_size == m_capacity) [[unlikely]]
       addBlock();
     m_blocks.back().push_back(value);

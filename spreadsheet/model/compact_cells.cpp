@@ -296,7 +296,7 @@ CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t mem
   CompactCell cell(run.row(), run.column() + static_cast<int>(member), run.formatSlot());
   if (word == kEmptyNumberWord) return cell;
   cell.setKind(isIntegerNumberWord(word) ? Kind::Integer : Kind::Decimal);
-  cell.payload = isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
+  cell.payload = numberBits(word);
   return cell;
 }
 
@@ -419,11 +419,11 @@ bool CompactCellStore::extendRun(int row, int column, Kind kind, std::uint64_t b
   if (store.wideNumbers.size() + 2 > kMaxWideNumberIndex) return false;
   if (!isRun) {
     std::size_t offset = store.numberWords.size();
-    store.numberWords.push_back(numberWord(last.kind(), last.payload));
+    store.numberWords.push_back(numberWord(last.kind() == Kind::Integer, last.payload));
     last.setKind(Kind::NumberRun);
     last.payload = runPayload(offset, 1);
   }
-  store.numberWords.push_back(numberWord(kind, bits));
+  store.numberWords.push_back(numberWord(kind == Kind::Integer, bits));
   last.payload = runPayload(runOffset(last), runCount(last) + 1);
   ++m_size;
   m_lastColumn = column;
@@ -431,12 +431,14 @@ bool CompactCellStore::extendRun(int row, int column, Kind kind, std::uint64_t b
   return true;
 }
 
-std::uint32_t CompactCellStore::numberWord(Kind kind, std::uint64_t bits) {
-  bool integer = kind == Kind::Integer;
-  if (auto word = packNumberWord(integer, bits)) return *word;
+std::uint32_t CompactCellStore::keepWideNumber(bool integer, std::uint64_t bits) {
   BlockList<std::uint64_t>& wide = m_extras->wideNumbers;
   wide.push_back(bits);
   return wideNumberWord(integer, static_cast<std::uint32_t>(wide.size() - 1));
+}
+
+std::uint64_t CompactCellStore::numberBits(std::uint32_t word) const {
+  return isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
 }
 
 std::uint32_t CompactCellStore::otherSlotOf(const std::shared_ptr<const CellFormat>& format) {
@@ -520,7 +522,7 @@ void CompactCellStore::fillContent(std::optional<CellContent>& content, const Co
 
 void CompactCellStore::fillNumber(std::optional<CellContent>& content, std::uint32_t word) const {
   if (word == kEmptyNumberWord) return content.reset();
-  std::uint64_t bits = isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
+  std::uint64_t bits = numberBits(word);
   if (isIntegerNumberWord(word))
     holding<IntegerContent>(content).value = numberOf<std::int64_t>(bits);
   else

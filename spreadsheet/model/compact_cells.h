@@ -121,7 +121,8 @@ class CompactCellStore {
   // append for an IntegerContent or DecimalContent (std::bad_variant_access
   // for any other), without an optional content on the way. Inline, as
   // most numbers of a sheet join the run before them.
-  bool appendNumber(int row, int column, const CellContent& number, const std::shared_ptr<const CellFormat>& format) {
+  [[gnu::always_inline]] bool appendNumber(int row, int column, const CellContent& number,
+                                           const std::shared_ptr<const CellFormat>& format) {
     const auto* integer = std::get_if<IntegerContent>(&number);
     std::uint64_t bits = integer ? std::bit_cast<std::uint64_t>(integer->value)
                                  : std::bit_cast<std::uint64_t>(std::get<DecimalContent>(number).value);
@@ -162,21 +163,19 @@ class CompactCellStore {
 
  private:
   // The number joins the run that is the last cell stored, when it lies in
-  // the next column, has the run's format and fits a word; false, storing
-  // nothing, otherwise.
-  bool joinOpenRun(int row, int column, bool integer, std::uint64_t bits,
-                   const std::shared_ptr<const CellFormat>& format) {
+  // the next column and has the run's format; false, storing nothing,
+  // otherwise.
+  [[gnu::always_inline]] bool joinOpenRun(int row, int column, bool integer, std::uint64_t bits,
+                                          const std::shared_ptr<const CellFormat>& format) {
     using namespace number_runs;
     if (row != m_lastRow || column != m_lastColumn + 1 || column >= 1 << CompactCell::kColumnBits || !m_extras)
       return false;
     CompactCell& last = m_blocks.back().back();
     BlockList<std::uint32_t>& words = m_extras->numberWords;
     if (last.kind() != CompactCell::Kind::NumberRun || runOffset(last) + runCount(last) != words.size() ||
-        last.formatSlot() != slotOf(format))
+        last.formatSlot() != slotOf(format) || m_extras->wideNumbers.size() + 2 > kMaxWideNumberIndex)
       return false;
-    std::optional<std::uint32_t> word = packNumberWord(integer, bits);
-    if (!word) return false;
-    words.push_back(*word);
+    words.push_back(numberWord(integer, bits));
     last.payload += std::uint64_t{1} << kRunOffsetBits;
     ++m_size;
     m_lastColumn = column;
@@ -187,7 +186,7 @@ class CompactCellStore {
                         const std::shared_ptr<const CellFormat>& format);
   // The new last cell, or nullptr past the limits, out of order, or past
   // the format slots; inline, as every cell that is no run member asks it.
-  CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
+  [[gnu::always_inline]] CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
     if (static_cast<unsigned>(row) >= 1u << CompactCell::kRowBits ||
         static_cast<unsigned>(column) >= 1u << CompactCell::kColumnBits)
       return nullptr;
@@ -206,7 +205,13 @@ class CompactCellStore {
   void addBlock();
   bool extendRun(int row, int column, CompactCell::Kind kind, std::uint64_t bits,
                  const std::shared_ptr<const CellFormat>& format);
-  std::uint32_t numberWord(CompactCell::Kind kind, std::uint64_t bits);
+  [[gnu::always_inline]] std::uint32_t numberWord(bool integer, std::uint64_t bits) {
+    std::optional<std::uint32_t> word = packNumberWord(integer, bits, m_extras->decimalScale);
+    return word ? *word : keepWideNumber(integer, bits);
+  }
+  std::uint32_t keepWideNumber(bool integer, std::uint64_t bits);
+  // The 8 bytes of a run member's number.
+  std::uint64_t numberBits(std::uint32_t word) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
   CompactCell& takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member);
@@ -214,7 +219,7 @@ class CompactCellStore {
                 std::vector<CompactCell>& kept);
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
   // Inline for the common case, the format of the cell before.
-  std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
+  [[gnu::always_inline]] std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
     if (!format) return 0;
     return format.get() == m_lastFormat ? m_lastSlot : otherSlotOf(format);
   }
@@ -250,6 +255,8 @@ class CompactCellStore {
     // The words of the runs' numbers, and the numbers no word holds.
     BlockList<std::uint32_t> numberWords;
     BlockList<std::uint64_t> wideNumbers;
+    // The scale the last decimal packed into a word had.
+    std::uint32_t decimalScale = 0;
     // Built once the formats are too many to scan.
     std::unordered_map<const CellFormat*, std::uint32_t> formatSlots;
   };
