@@ -377,15 +377,6 @@ void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row,
   m_columnCount = columnCount;
 }
 
-bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t position,
-                                        const std::shared_ptr<const CellFormat>& format) {
-  CompactCell* cell = place(row, column, format);
-  if (!cell) return false;
-  cell->setKind(Kind::SharedText);
-  cell->payload = position;
-  return true;
-}
-
 bool CompactCellStore::appendNumberCell(int row, int column, Kind kind, std::uint64_t bits,
                                         const std::shared_ptr<const CellFormat>& format) {
   if (extendRun(row, column, kind, bits, format)) return true;

@@ -117,7 +117,14 @@ class CompactCellStore {
   // false, storing nothing, otherwise.
   bool append(int row, int column, const std::optional<CellContent>& content,
               const std::shared_ptr<const CellFormat>& format);
-  bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+  [[gnu::always_inline]] bool appendSharedText(int row, int column, std::uint32_t position,
+                                               const std::shared_ptr<const CellFormat>& format) {
+    CompactCell* cell = place(row, column, format);
+    if (!cell) return false;
+    cell->setKind(CompactCell::Kind::SharedText);
+    cell->payload = position;
+    return true;
+  }
   // append for an IntegerContent or DecimalContent (std::bad_variant_access
   // for any other), without an optional content on the way. Inline, as
   // most numbers of a sheet join the run before them.

@@ -36,7 +36,7 @@ constexpr int kScaleShift = kMagnitudeBits;
 constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 constexpr double kMagnitudeLimit = 1 << kMagnitudeBits;
 
-inline std::optional<std::uint32_t> packInteger(std::int64_t value) {
+[[gnu::always_inline]] inline std::optional<std::uint32_t> packInteger(std::int64_t value) {
   std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   if (magnitude > kMagnitudeMask) return std::nullopt;
   return kIntegerNumberWord | (value < 0 ? kNegative : 0) | static_cast<std::uint32_t>(magnitude);
@@ -50,7 +50,7 @@ inline std::optional<std::uint32_t> packInteger(std::int64_t value) {
 // back is of the same quotient), so the search begins at the scale that
 // fitted last, as neighbouring numbers tend to have alike digits: when it
 // fails there in range, no smaller scale fits either.
-inline std::optional<std::uint32_t> packDecimal(double value, std::uint32_t& lastScale) {
+[[gnu::always_inline]] inline std::optional<std::uint32_t> packDecimal(double value, std::uint32_t& lastScale) {
   double magnitude = std::fabs(value);
   std::uint32_t sign = std::signbit(value) ? kNegative : 0;
   std::uint32_t scale = magnitude * kPowersOfTen[lastScale] < kMagnitudeLimit - 1 ? lastScale : 0;
@@ -72,7 +72,8 @@ inline std::optional<std::uint32_t> packDecimal(double value, std::uint32_t& las
 // or none when it does not fit; lastScale is the decimals' search hint,
 // kept from one number to the next (0 at first). Inline, as every number
 // stored asks it.
-inline std::optional<std::uint32_t> packNumberWord(bool integer, std::uint64_t bits, std::uint32_t& lastScale) {
+[[gnu::always_inline]] inline std::optional<std::uint32_t> packNumberWord(bool integer, std::uint64_t bits,
+                                                                          std::uint32_t& lastScale) {
   using namespace number_words_detail;
   return integer ? packInteger(std::bit_cast<std::int64_t>(bits)) : packDecimal(std::bit_cast<double>(bits), lastScale);
 }

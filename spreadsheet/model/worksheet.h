@@ -86,15 +86,15 @@ class Worksheet {
                     const std::shared_ptr<const CellFormat>& format);
   // The same for an IntegerContent or DecimalContent; inline, as the
   // readers store most cells so.
-  bool storeNumberInOrder(int row, int column, const CellContent& number,
-                          const std::shared_ptr<const CellFormat>& format) {
+  [[gnu::always_inline]] bool storeNumberInOrder(int row, int column, const CellContent& number,
+                                                 const std::shared_ptr<const CellFormat>& format) {
     if (!m_rows.empty() || !m_compact.appendNumber(row, column, number, format)) return false;
     raiseCounts(row, column);
     return true;
   }
   // The same for the text of the workbook's shared string at the position.
-  bool storeSharedTextInOrder(int row, int column, std::uint32_t position,
-                              const std::shared_ptr<const CellFormat>& format) {
+  [[gnu::always_inline]] bool storeSharedTextInOrder(int row, int column, std::uint32_t position,
+                                                     const std::shared_ptr<const CellFormat>& format) {
     if (!m_rows.empty() || !hasSharedTexts() || !m_compact.appendSharedText(row, column, position, format))
       return false;
     raiseCounts(row, column);
