@@ -175,12 +175,6 @@ CompactCellStore::CompactCellStore(const CompactCellStore& other)
       m_formats(other.m_formats),
       m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {}
 
-const std::shared_ptr<const CellFormat>& CompactCellStore::formatOf(const CompactCell& cell) const {
-  static const std::shared_ptr<const CellFormat> kNone;
-  std::uint32_t slot = cell.formatSlot();
-  return slot == 0 ? kNone : slot == 1 ? m_firstFormat : m_formats[slot - 2];
-}
-
 CompactCellStore::Extras& CompactCellStore::extras() {
   if (!m_extras) m_extras = std::make_unique<Extras>();
   return *m_extras;
@@ -521,14 +515,16 @@ void CompactCellStore::fillNumber(std::optional<CellContent>& content, std::uint
 }
 
 // Calls visit with one SheetCell filled for each cell in turn. The format
-// is assigned only where it differs from the one the cell holds: visit may
-// move the cell's members away, which leaves them empty.
+// is assigned only where its slot changes, or where visit moved it away
+// (which leaves it empty: only slot 0 holds no format).
 template <typename Visit>
 void CompactCellStore::fillEach(const SharedTextSource* texts, Visit visit) const {
   SheetCell made;
+  std::uint32_t madeSlot = 0;
   auto fillFormat = [&](const CompactCell& cell) {
-    const std::shared_ptr<const CellFormat>& format = formatOf(cell);
-    if (made.format != format) made.format = format;
+    if (cell.formatSlot() == madeSlot && (madeSlot == 0 || made.format)) return;
+    madeSlot = cell.formatSlot();
+    made.format = formatOf(cell);
   };
   for (const std::vector<CompactCell>& block : m_blocks) {
     for (const CompactCell& cell : block) {

@@ -145,7 +145,10 @@ class CompactCellStore {
   // them; false, changing nothing, when the format cannot be kept so.
   bool replace(CompactCell& cell, const std::optional<CellContent>& content,
                const std::shared_ptr<const CellFormat>& format);
-  const std::shared_ptr<const CellFormat>& formatOf(const CompactCell& cell) const;
+  const std::shared_ptr<const CellFormat>& formatOf(const CompactCell& cell) const {
+    std::uint32_t slot = cell.formatSlot();
+    return slot == 0 ? kNoFormat : slot == 1 ? m_firstFormat : m_formats[slot - 2];
+  }
   bool setFormat(CompactCell& cell, const std::shared_ptr<const CellFormat>& format);
   // One pass over the cells: each is kept, emptied of its content (keeping
   // its format) or removed, as decide says for its row, column and whether
@@ -240,6 +243,8 @@ class CompactCellStore {
   void fillNumber(std::optional<CellContent>& content, std::uint32_t word) const;
   template <typename Visit>
   void fillEach(const SharedTextSource* texts, Visit visit) const;
+
+  static inline const std::shared_ptr<const CellFormat> kNoFormat;
 
   // Fixed-capacity blocks, each twice as large as the one before up to a
   // bound: a growing sheet never copies its cells, a small one stays small.
