@@ -247,12 +247,12 @@ void CompactCellStore::encode(CompactCell& cell, const std::optional<CellContent
 CompactCell* CompactCellStore::find(int row, int column) {
   // The last block whose first cell is not after the position.
   auto block = std::upper_bound(m_blocks.begin(), m_blocks.end(), std::pair(row, column),
-                                [](std::pair<int, int> at, const std::vector<CompactCell>& cells) {
+                                [](std::pair<int, int> at, const CellBlock& cells) {
                                   return !cells.front().isBefore(at.first, at.second) &&
                                          !(cells.front().row() == at.first && cells.front().column() == at.second);
                                 });
   if (block == m_blocks.begin()) return nullptr;
-  std::vector<CompactCell>& cells = *std::prev(block);
+  CellBlock& cells = *std::prev(block);
   auto cell = std::lower_bound(
       cells.begin(), cells.end(), std::pair(row, column),
       [](const CompactCell& item, std::pair<int, int> at) { return item.isBefore(at.first, at.second); });
@@ -270,7 +270,7 @@ CompactCell* CompactCellStore::find(int row, int column) {
 
 // The member is made a cell of its own, as append would have stored it;
 // the members before and after it stay runs over their words.
-CompactCell& CompactCellStore::takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member) {
+CompactCell& CompactCellStore::takeOutOfRun(CellBlock& cells, std::size_t at, std::size_t member) {
   CompactCell run = cells[at];
   std::size_t count = runCount(run);
   std::vector<CompactCell> pieces;
@@ -278,7 +278,7 @@ CompactCell& CompactCellStore::takeOutOfRun(std::vector<CompactCell>& cells, std
   pieces.push_back(numberCell(run, member));
   if (member + 1 < count) pieces.push_back(runPiece(run, member + 1, count - member - 1));
   cells[at] = pieces.front();
-  cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at) + 1, pieces.begin() + 1, pieces.end());
+  cells.insert(at + 1, pieces.data() + 1, pieces.data() + pieces.size());
   return cells[at + (member > 0 ? 1 : 0)];
 }
 
@@ -298,7 +298,7 @@ CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t mem
 // the kept members around removed ones stay runs over their words.
 void CompactCellStore::clearRun(const CompactCell& run,
                                 const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
-                                std::vector<CompactCell>& kept) {
+                                CellBlock& kept) {
   std::size_t count = runCount(run);
   bool hasFormat = run.formatSlot() != 0;
   std::size_t keptFrom = 0;
@@ -337,10 +337,9 @@ bool CompactCellStore::setFormat(CompactCell& cell, const std::shared_ptr<const 
 void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
   std::size_t kept = 0;
   int lastRow = -1, lastColumn = -1, columnCount = 0;
-  for (std::vector<CompactCell>& block : m_blocks) {
+  for (CellBlock& block : m_blocks) {
     // Written anew: a run cleared in part leaves more cells than it was.
-    std::vector<CompactCell> out;
-    out.reserve(block.size());
+    CellBlock out(block.size());
     for (const CompactCell& cell : block) {
       if (cell.kind() == Kind::NumberRun) {
         clearRun(cell, decide, out);
@@ -348,7 +347,7 @@ void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row,
       }
       CellClearing clearing = decide(cell.row(), cell.column(), cell.formatSlot() != 0);
       if (clearing == CellClearing::Remove) continue;
-      CompactCell& copy = out.emplace_back(cell);
+      CompactCell& copy = out.push_back(cell);
       if (clearing == CellClearing::EmptyContent) {
         copy.setKind(Kind::Empty);
         copy.payload = 0;
@@ -364,7 +363,7 @@ void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row,
       lastColumn = lastColumnOf(block.back());
     }
   }
-  std::erase_if(m_blocks, [](const std::vector<CompactCell>& block) { return block.empty(); });
+  std::erase_if(m_blocks, [](const CellBlock& block) { return block.empty(); });
   m_size = kept;
   m_lastRow = lastRow;
   m_lastColumn = lastColumn;
@@ -384,7 +383,7 @@ bool CompactCellStore::appendNumberCell(int row, int column, Kind kind, std::uin
 void CompactCellStore::addBlock() {
   std::size_t capacity =
       m_blocks.empty() ? kFirstCellBlock : std::min(2 * m_blocks.back().capacity(), kLargestCellBlock);
-  m_blocks.emplace_back().reserve(capacity);
+  m_blocks.emplace_back(capacity);
 }
 
 // The number joins the last cell when that is a number, or a run of them,
@@ -526,7 +525,7 @@ void CompactCellStore::fillEach(const SharedTextSource* texts, Visit visit) cons
     madeSlot = cell.formatSlot();
     made.format = formatOf(cell);
   };
-  for (const std::vector<CompactCell>& block : m_blocks) {
+  for (const CellBlock& block : m_blocks) {
     for (const CompactCell& cell : block) {
       fillFormat(cell);
       made.row = cell.row();
@@ -558,7 +557,7 @@ void CompactCellStore::visitCells(const SharedTextSource* texts,
 
 std::vector<std::pair<int, std::size_t>> CompactCellStore::rowSizes() const {
   std::vector<std::pair<int, std::size_t>> sizes;
-  for (const std::vector<CompactCell>& block : m_blocks) {
+  for (const CellBlock& block : m_blocks) {
     for (const CompactCell& cell : block) {
       if (sizes.empty() || sizes.back().first != cell.row()) sizes.emplace_back(cell.row(), 0);
       sizes.back().second += cellsIn(cell);

@@ -4,6 +4,7 @@
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
 #include "spreadsheet/model/number_words.h"
+#include "spreadsheet/model/trivial_vector.h"
 
 #include <algorithm>
 #include <bit>
@@ -205,7 +206,7 @@ class CompactCellStore {
     if (slot >= 1u << CompactCell::kSlotBits) return nullptr;
     if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) [[unlikely]]
       addBlock();
-    CompactCell& cell = m_blocks.back().emplace_back(row, column, slot);
+    CompactCell& cell = m_blocks.back().push_back(CompactCell(row, column, slot));
     ++m_size;
     m_lastRow = row;
     m_lastColumn = column;
@@ -224,9 +225,10 @@ class CompactCellStore {
   std::uint64_t numberBits(std::uint32_t word) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
-  CompactCell& takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member);
+  using CellBlock = TrivialVector<CompactCell>;
+  CompactCell& takeOutOfRun(CellBlock& cells, std::size_t at, std::size_t member);
   void clearRun(const CompactCell& run, const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
-                std::vector<CompactCell>& kept);
+                CellBlock& kept);
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
   // Inline for the common case, the format of the cell before.
   [[gnu::always_inline]] std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
@@ -248,7 +250,7 @@ class CompactCellStore {
 
   // Fixed-capacity blocks, each twice as large as the one before up to a
   // bound: a growing sheet never copies its cells, a small one stays small.
-  std::vector<std::vector<CompactCell>> m_blocks;
+  std::vector<CellBlock> m_blocks;
   std::size_t m_size = 0;
   int m_lastRow = -1;
   int m_columnCount = 0;
