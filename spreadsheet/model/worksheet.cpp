@@ -52,13 +52,6 @@ Worksheet::Worksheet(const Worksheet& source, std::string name)
   recomputeSize();
 }
 
-bool Worksheet::storeInOrder(int row, int column, const std::optional<CellContent>& content,
-                             const std::shared_ptr<const CellFormat>& format) {
-  if (!m_rows.empty() || !m_compact.append(row, column, content, format)) return false;
-  raiseCounts(row, column);
-  return true;
-}
-
 bool Worksheet::hasSharedTexts() const { return m_workbook->sharedTexts != nullptr; }
 
 bool Worksheet::replaceStored(int row, int column, const std::optional<CellContent>& content,

@@ -83,7 +83,11 @@ class Worksheet {
   // and no SheetCell objects have been made yet; raises the counts. False,
   // storing nothing, otherwise: the caller then goes through cellAt.
   bool storeInOrder(int row, int column, const std::optional<CellContent>& content,
-                    const std::shared_ptr<const CellFormat>& format);
+                    const std::shared_ptr<const CellFormat>& format) {
+    if (!m_rows.empty() || !m_compact.append(row, column, content, format)) return false;
+    raiseCounts(row, column);
+    return true;
+  }
   // The same for an IntegerContent or DecimalContent; inline, as the
   // readers store most cells so.
   [[gnu::always_inline]] bool storeNumberInOrder(int row, int column, const CellContent& number,

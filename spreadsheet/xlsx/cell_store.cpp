@@ -153,8 +153,8 @@ const std::shared_ptr<const CellFormat>& SheetCellWriter::refit(const std::share
                                                                 const CellContent& content) {
   Fitted& fitted = m_fitted[content.index()];
   fitted.original = format;
-  fitted.copy = accepts(format->numberFormat, content) ? format : fittedCopy(*format, content);
-  return fitted.copy;
+  fitted.copy = accepts(format->numberFormat, content) ? nullptr : fittedCopy(*format, content);
+  return fitted.copy ? fitted.copy : format;
 }
 
 }  // namespace qv::spreadsheet

@@ -60,7 +60,8 @@ class SheetCellWriter {
   const std::shared_ptr<const CellFormat>& fittingFormat(const std::shared_ptr<const CellFormat>& format,
                                                          const CellContent& content) {
     const Fitted& fitted = m_fitted[content.index()];
-    return fitted.original == format ? fitted.copy : refit(format, content);
+    if (fitted.original != format) return refit(format, content);
+    return fitted.copy ? fitted.copy : format;
   }
   const std::shared_ptr<const CellFormat>& refit(const std::shared_ptr<const CellFormat>& format,
                                                  const CellContent& content);
@@ -87,7 +88,7 @@ class SheetCellWriter {
   Worksheet& m_sheet;
   MergedRangeIndex m_merges;
   int m_lastRow = -1;
-  // The last format that needed a copy, per content kind, and its copy.
+  // The last format seen per content kind, and its copy when it needed one.
   struct Fitted {
     std::shared_ptr<const CellFormat> original;
     std::shared_ptr<const CellFormat> copy;
