@@ -79,6 +79,7 @@ void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> 
 
 void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent>&& content,
                                    const std::shared_ptr<const CellFormat>& format) {
+  // Most cells come in order outside merged ranges: no redirection to find.
   if (isPlainIndex(index) && m_sheet.storeInOrder(index.row, index.column, content,
                                                   format ? fittingFormat(format, content) : defaultFormat(content)))
     return;
