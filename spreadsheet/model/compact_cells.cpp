@@ -153,6 +153,14 @@ Value& holding(std::optional<CellContent>& content) {
   return *std::get_if<Value>(&*content);
 }
 
+// A run member's content of its kind from the number's 8 bytes.
+void fillNumber(std::optional<CellContent>& content, bool integer, std::uint64_t bits) {
+  if (integer)
+    holding<IntegerContent>(content).value = numberOf<std::int64_t>(bits);
+  else
+    holding<DecimalContent>(content).value = numberOf<double>(bits);
+}
+
 bool isPlainText(const StyledText& text) { return text.text && !text.runs && !text.style; }
 
 // The text of a plain text or an error content.
@@ -421,10 +429,6 @@ std::uint32_t CompactCellStore::keepWideNumber(bool integer, std::uint64_t bits)
   return wideNumberWord(integer, static_cast<std::uint32_t>(wide.size() - 1));
 }
 
-std::uint64_t CompactCellStore::numberBits(std::uint32_t word) const {
-  return isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
-}
-
 std::uint32_t CompactCellStore::otherSlotOf(const std::shared_ptr<const CellFormat>& format) {
   m_lastFormat = format.get();
   // A sheet of few formats finds them by a scan, without a map.
@@ -498,19 +502,10 @@ void CompactCellStore::fillContent(std::optional<CellContent>& content, const Co
     case Kind::SharedText:
       holding<TextContent>(content).value = texts->textAt(static_cast<std::uint32_t>(cell.payload));
       return;
-    case Kind::Integer: holding<IntegerContent>(content).value = numberOf<std::int64_t>(cell.payload); return;
-    case Kind::Decimal: holding<DecimalContent>(content).value = numberOf<double>(cell.payload); return;
+    case Kind::Integer:
+    case Kind::Decimal: fillNumber(content, cell.kind() == Kind::Integer, cell.payload); return;
     default: content = contentOf(cell, texts);
   }
-}
-
-void CompactCellStore::fillNumber(std::optional<CellContent>& content, std::uint32_t word) const {
-  if (word == kEmptyNumberWord) return content.reset();
-  std::uint64_t bits = numberBits(word);
-  if (isIntegerNumberWord(word))
-    holding<IntegerContent>(content).value = numberOf<std::int64_t>(bits);
-  else
-    holding<DecimalContent>(content).value = numberOf<double>(bits);
 }
 
 // Calls visit with one SheetCell filled for each cell in turn. The format
@@ -539,7 +534,10 @@ void CompactCellStore::fillEach(const SharedTextSource* texts, Visit visit) cons
       m_extras->numberWords.visitRange(runOffset(cell), runCount(cell), [&](std::uint32_t word) {
         fillFormat(cell);
         made.column = column++;
-        fillNumber(made.content, word);
+        if (word == kEmptyNumberWord)
+          made.content.reset();
+        else
+          fillNumber(made.content, isIntegerNumberWord(word), numberBits(word));
         visit(made);
       });
     }

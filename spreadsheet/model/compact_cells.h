@@ -222,7 +222,9 @@ class CompactCellStore {
   }
   std::uint32_t keepWideNumber(bool integer, std::uint64_t bits);
   // The 8 bytes of a run member's number.
-  std::uint64_t numberBits(std::uint32_t word) const;
+  [[gnu::always_inline]] std::uint64_t numberBits(std::uint32_t word) const {
+    return isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
+  }
   CompactCell numberCell(const CompactCell& run, std::size_t member) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
   using CellBlock = TrivialVector<CompactCell>;
@@ -242,7 +244,6 @@ class CompactCellStore {
   std::string_view textOf(std::uint64_t payload) const;
   std::optional<CellContent> contentOf(const CompactCell& cell, const SharedTextSource* texts) const;
   void fillContent(std::optional<CellContent>& content, const CompactCell& cell, const SharedTextSource* texts) const;
-  void fillNumber(std::optional<CellContent>& content, std::uint32_t word) const;
   template <typename Visit>
   void fillEach(const SharedTextSource* texts, Visit visit) const;
 
