@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,16 +12,35 @@ namespace qv::spreadsheet {
 
 // Values appended one after another into blocks that double in size up to
 // 64 K values: growing never copies what the list holds (no moment with
-// two copies of it), and a short list stays short.
+// two copies of it), and a short list stays short. A block's room is left
+// uninitialised until a value is appended, as a vector's reserved room is.
 template <typename T>
 class BlockList {
+  static_assert(std::is_trivially_copyable_v<T>);
+
  public:
+  BlockList() = default;
+  BlockList(const BlockList& other) : m_size(other.m_size) {
+    for (std::size_t block = 0; block < other.m_blocks.size(); ++block) {
+      addBlock();
+      std::size_t used = std::min(capacityOf(block), m_size - firstOf(block));
+      std::copy_n(other.m_blocks[block].get(), used, m_blocks.back().get());
+    }
+    m_end = m_blocks.empty() ? nullptr : m_blocks.back().get() + (m_size - firstOf(m_blocks.size() - 1));
+  }
+  BlockList(BlockList&& other) noexcept { swap(other); }
+  BlockList& operator=(BlockList other) noexcept {
+    swap(other);
+    return *this;
+  }
+
   std::size_t size() const { return m_size; }
 
-  void push_back(const T& value) {
-    if (m_size == m_capacity) [[unlikely]]
+  // Inline into the callers' loops, as a list may take millions of values.
+  [[gnu::always_inline]] void push_back(const T& value) {
+    if (m_end == m_limit) [[unlikely]]
       addBlock();
-    m_blocks.back().push_back(value);
+    *m_end++ = value;
     ++m_size;
   }
 
@@ -51,13 +72,18 @@ class BlockList {
   static constexpr std::size_t kGrowing = kFirst * ((std::size_t{2} << kDoublings) - 1);
 
   static std::size_t capacityOf(std::size_t block) { return kFirst << std::min(block, kDoublings); }
+  // The index of the block's first value.
+  static std::size_t firstOf(std::size_t block) {
+    if (block <= kDoublings) return kFirst * ((std::size_t{1} << block) - 1);
+    return kGrowing + (block - kDoublings - 1) * kLargest;
+  }
 
   template <typename List, typename Visit>
   static void visitRangeOf(List& list, std::size_t from, std::size_t count, Visit& visit) {
     auto [block, at] = locate(from);
     while (count > 0) {
-      auto& values = list.m_blocks[block++];
-      std::size_t end = std::min(values.size(), at + count);
+      std::size_t end = std::min(capacityOf(block), at + count);
+      auto* values = list.m_blocks[block++].get();
       count -= end - at;
       for (; at < end; ++at) visit(values[at]);
       at = 0;
@@ -66,8 +92,15 @@ class BlockList {
 
   void addBlock() {
     std::size_t capacity = capacityOf(m_blocks.size());
-    m_blocks.emplace_back().reserve(capacity);
-    m_capacity += capacity;
+    m_end = m_blocks.emplace_back(new T[capacity]).get();
+    m_limit = m_end + capacity;
+  }
+
+  void swap(BlockList& other) noexcept {
+    std::swap(m_blocks, other.m_blocks);
+    std::swap(m_size, other.m_size);
+    std::swap(m_end, other.m_end);
+    std::swap(m_limit, other.m_limit);
   }
 
   // Block b of the growing ones starts at kFirst * (2^b - 1).
@@ -80,10 +113,11 @@ class BlockList {
     return {kDoublings + 1 + index / kLargest, index % kLargest};
   }
 
-  std::vector<std::vector<T>> m_blocks;
+  std::vector<std::unique_ptr<T[]>> m_blocks;
   std::size_t m_size = 0;
-  // What the blocks made so far hold together.
-  std::size_t m_capacity = 0;
+  // Where the next value goes in the last block, and that block's end.
+  T* m_end = nullptr;
+  T* m_limit = nullptr;
 };
 
 }  // namespace qv::spreadsheet

@@ -12,6 +12,7 @@ namespace qv::spreadsheet {
 namespace {
 
 using Kind = CompactCell::Kind;
+using namespace number_runs;
 
 constexpr std::size_t kFirstCellBlock = 4;
 // Up to this many formats a sheet's format slots are found by a scan.
@@ -133,16 +134,6 @@ Number numberOf(std::uint64_t bits) {
   return number;
 }
 
-// A run's payload: where its first word lies (the low 40 bits) and how
-// many numbers it holds.
-constexpr int kRunOffsetBits = 40;
-
-std::uint64_t runPayload(std::size_t offset, std::size_t count) {
-  return static_cast<std::uint64_t>(offset) | static_cast<std::uint64_t>(count) << kRunOffsetBits;
-}
-std::size_t runOffset(const CompactCell& run) { return run.payload & ((std::uint64_t{1} << kRunOffsetBits) - 1); }
-std::size_t runCount(const CompactCell& run) { return run.payload >> kRunOffsetBits; }
-
 // The cells a stored cell stands for, and the last column among them.
 std::size_t cellsIn(const CompactCell& cell) { return cell.kind() == Kind::NumberRun ? runCount(cell) : 1; }
 int lastColumnOf(const CompactCell& cell) { return cell.column() + static_cast<int>(cellsIn(cell)) - 1; }
@@ -153,6 +144,21 @@ CompactCell runPiece(const CompactCell& run, std::size_t from, std::size_t count
   piece.setKind(Kind::NumberRun);
   piece.payload = runPayload(runOffset(run) + from, count);
   return piece;
+}
+
+// The content's value of the kind, made anew when it holds another kind.
+template <typename Value>
+Value& holding(std::optional<CellContent>& content) {
+  if (!content || !std::holds_alternative<Value>(*content)) content.emplace(std::in_place_type<Value>);
+  return *std::get_if<Value>(&*content);
+}
+
+// A run member's content of its kind from the number's 8 bytes.
+void fillNumber(std::optional<CellContent>& content, bool integer, std::uint64_t bits) {
+  if (integer)
+    holding<IntegerContent>(content).value = numberOf<std::int64_t>(bits);
+  else
+    holding<DecimalContent>(content).value = numberOf<double>(bits);
 }
 
 bool isPlainText(const StyledText& text) { return text.text && !text.runs && !text.style; }
@@ -176,12 +182,6 @@ CompactCellStore::CompactCellStore(const CompactCellStore& other)
       m_firstFormat(other.m_firstFormat),
       m_formats(other.m_formats),
       m_extras(other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr) {}
-
-const std::shared_ptr<const CellFormat>& CompactCellStore::formatOf(const CompactCell& cell) const {
-  static const std::shared_ptr<const CellFormat> kNone;
-  std::uint32_t slot = cell.formatSlot();
-  return slot == 0 ? kNone : slot == 1 ? m_firstFormat : m_formats[slot - 2];
-}
 
 CompactCellStore::Extras& CompactCellStore::extras() {
   if (!m_extras) m_extras = std::make_unique<Extras>();
@@ -255,12 +255,12 @@ void CompactCellStore::encode(CompactCell& cell, const std::optional<CellContent
 CompactCell* CompactCellStore::find(int row, int column) {
   // The last block whose first cell is not after the position.
   auto block = std::upper_bound(m_blocks.begin(), m_blocks.end(), std::pair(row, column),
-                                [](std::pair<int, int> at, const std::vector<CompactCell>& cells) {
+                                [](std::pair<int, int> at, const CellBlock& cells) {
                                   return !cells.front().isBefore(at.first, at.second) &&
                                          !(cells.front().row() == at.first && cells.front().column() == at.second);
                                 });
   if (block == m_blocks.begin()) return nullptr;
-  std::vector<CompactCell>& cells = *std::prev(block);
+  CellBlock& cells = *std::prev(block);
   auto cell = std::lower_bound(
       cells.begin(), cells.end(), std::pair(row, column),
       [](const CompactCell& item, std::pair<int, int> at) { return item.isBefore(at.first, at.second); });
@@ -278,7 +278,7 @@ CompactCell* CompactCellStore::find(int row, int column) {
 
 // The member is made a cell of its own, as append would have stored it;
 // the members before and after it stay runs over their words.
-CompactCell& CompactCellStore::takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member) {
+CompactCell& CompactCellStore::takeOutOfRun(CellBlock& cells, std::size_t at, std::size_t member) {
   CompactCell run = cells[at];
   std::size_t count = runCount(run);
   std::vector<CompactCell> pieces;
@@ -286,7 +286,7 @@ CompactCell& CompactCellStore::takeOutOfRun(std::vector<CompactCell>& cells, std
   pieces.push_back(numberCell(run, member));
   if (member + 1 < count) pieces.push_back(runPiece(run, member + 1, count - member - 1));
   cells[at] = pieces.front();
-  cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at) + 1, pieces.begin() + 1, pieces.end());
+  cells.insert(at + 1, pieces.data() + 1, pieces.data() + pieces.size());
   return cells[at + (member > 0 ? 1 : 0)];
 }
 
@@ -298,7 +298,7 @@ CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t mem
   CompactCell cell(run.row(), run.column() + static_cast<int>(member), run.formatSlot());
   if (word == kEmptyNumberWord) return cell;
   cell.setKind(isIntegerNumberWord(word) ? Kind::Integer : Kind::Decimal);
-  cell.payload = isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
+  cell.payload = numberBits(word);
   return cell;
 }
 
@@ -306,7 +306,7 @@ CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t mem
 // the kept members around removed ones stay runs over their words.
 void CompactCellStore::clearRun(const CompactCell& run,
                                 const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
-                                std::vector<CompactCell>& kept) {
+                                CellBlock& kept) {
   std::size_t count = runCount(run);
   bool hasFormat = run.formatSlot() != 0;
   std::size_t keptFrom = 0;
@@ -345,10 +345,9 @@ bool CompactCellStore::setFormat(CompactCell& cell, const std::shared_ptr<const 
 void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
   std::size_t kept = 0;
   int lastRow = -1, lastColumn = -1, columnCount = 0;
-  for (std::vector<CompactCell>& block : m_blocks) {
+  for (CellBlock& block : m_blocks) {
     // Written anew: a run cleared in part leaves more cells than it was.
-    std::vector<CompactCell> out;
-    out.reserve(block.size());
+    CellBlock out(block.size());
     for (const CompactCell& cell : block) {
       if (cell.kind() == Kind::NumberRun) {
         clearRun(cell, decide, out);
@@ -356,7 +355,7 @@ void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row,
       }
       CellClearing clearing = decide(cell.row(), cell.column(), cell.formatSlot() != 0);
       if (clearing == CellClearing::Remove) continue;
-      CompactCell& copy = out.emplace_back(cell);
+      CompactCell& copy = out.push_back(cell);
       if (clearing == CellClearing::EmptyContent) {
         copy.setKind(Kind::Empty);
         copy.payload = 0;
@@ -372,27 +371,15 @@ void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row,
       lastColumn = lastColumnOf(block.back());
     }
   }
-  std::erase_if(m_blocks, [](const std::vector<CompactCell>& block) { return block.empty(); });
+  std::erase_if(m_blocks, [](const CellBlock& block) { return block.empty(); });
   m_size = kept;
   m_lastRow = lastRow;
   m_lastColumn = lastColumn;
   m_columnCount = columnCount;
 }
 
-bool CompactCellStore::appendSharedText(int row, int column, std::uint32_t position,
+bool CompactCellStore::appendNumberCell(int row, int column, Kind kind, std::uint64_t bits,
                                         const std::shared_ptr<const CellFormat>& format) {
-  CompactCell* cell = place(row, column, format);
-  if (!cell) return false;
-  cell->setKind(Kind::SharedText);
-  cell->payload = position;
-  return true;
-}
-
-bool CompactCellStore::appendNumber(int row, int column, const CellContent& number,
-                                    const std::shared_ptr<const CellFormat>& format) {
-  const auto* integer = std::get_if<IntegerContent>(&number);
-  Kind kind = integer ? Kind::Integer : Kind::Decimal;
-  std::uint64_t bits = integer ? bitsOf(integer->value) : bitsOf(std::get<DecimalContent>(number).value);
   if (extendRun(row, column, kind, bits, format)) return true;
   CompactCell* cell = place(row, column, format);
   if (!cell) return false;
@@ -401,23 +388,10 @@ bool CompactCellStore::appendNumber(int row, int column, const CellContent& numb
   return true;
 }
 
-CompactCell* CompactCellStore::place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
-  if (row < 0 || row >= 1 << CompactCell::kRowBits || column < 0 || column >= 1 << CompactCell::kColumnBits)
-    return nullptr;
-  if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn)) return nullptr;
-  std::uint32_t slot = slotOf(format);
-  if (slot >= 1u << CompactCell::kSlotBits) return nullptr;
-  if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) {
-    std::size_t capacity =
-        m_blocks.empty() ? kFirstCellBlock : std::min(2 * m_blocks.back().capacity(), kLargestCellBlock);
-    m_blocks.emplace_back().reserve(capacity);
-  }
-  CompactCell& cell = m_blocks.back().emplace_back(row, column, slot);
-  ++m_size;
-  m_lastRow = row;
-  m_lastColumn = column;
-  m_columnCount = std::max(m_columnCount, column + 1);
-  return &cell;
+void CompactCellStore::addBlock() {
+  std::size_t capacity =
+      m_blocks.empty() ? kFirstCellBlock : std::min(2 * m_blocks.back().capacity(), kLargestCellBlock);
+  m_blocks.emplace_back(capacity);
 }
 
 // The number joins the last cell when that is a number, or a run of them,
@@ -437,11 +411,11 @@ bool CompactCellStore::extendRun(int row, int column, Kind kind, std::uint64_t b
   if (store.wideNumbers.size() + 2 > kMaxWideNumberIndex) return false;
   if (!isRun) {
     std::size_t offset = store.numberWords.size();
-    store.numberWords.push_back(numberWord(last.kind(), last.payload));
+    store.numberWords.push_back(numberWord(last.kind() == Kind::Integer, last.payload));
     last.setKind(Kind::NumberRun);
     last.payload = runPayload(offset, 1);
   }
-  store.numberWords.push_back(numberWord(kind, bits));
+  store.numberWords.push_back(numberWord(kind == Kind::Integer, bits));
   last.payload = runPayload(runOffset(last), runCount(last) + 1);
   ++m_size;
   m_lastColumn = column;
@@ -449,9 +423,7 @@ bool CompactCellStore::extendRun(int row, int column, Kind kind, std::uint64_t b
   return true;
 }
 
-std::uint32_t CompactCellStore::numberWord(Kind kind, std::uint64_t bits) {
-  bool integer = kind == Kind::Integer;
-  if (auto word = packNumberWord(integer, bits)) return *word;
+std::uint32_t CompactCellStore::keepWideNumber(bool integer, std::uint64_t bits) {
   BlockList<std::uint64_t>& wide = m_extras->wideNumbers;
   wide.push_back(bits);
   return wideNumberWord(integer, static_cast<std::uint32_t>(wide.size() - 1));
@@ -521,20 +493,75 @@ std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, 
   return std::nullopt;
 }
 
-void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
-  for (const std::vector<CompactCell>& block : m_blocks) {
+// Fills the content as contentOf makes it, keeping what it holds where
+// the kind is the same.
+void CompactCellStore::fillContent(std::optional<CellContent>& content, const CompactCell& cell,
+                                   const SharedTextSource* texts) const {
+  switch (cell.kind()) {
+    case Kind::Empty: content.reset(); return;
+    case Kind::SharedText:
+      holding<TextContent>(content).value = texts->textAt(static_cast<std::uint32_t>(cell.payload));
+      return;
+    case Kind::Integer:
+    case Kind::Decimal: fillNumber(content, cell.kind() == Kind::Integer, cell.payload); return;
+    default: content = contentOf(cell, texts);
+  }
+}
+
+// Calls visit with one SheetCell filled for each cell in turn. The format
+// is assigned only where its slot changes, or where visit moved it away
+// (which leaves it empty: only slot 0 holds no format).
+template <typename Visit>
+void CompactCellStore::fillEach(const SharedTextSource* texts, Visit visit) const {
+  SheetCell made;
+  std::uint32_t madeSlot = 0;
+  auto fillFormat = [&](const CompactCell& cell) {
+    if (cell.formatSlot() == madeSlot && (madeSlot == 0 || made.format)) return;
+    madeSlot = cell.formatSlot();
+    made.format = formatOf(cell);
+  };
+  for (const CellBlock& block : m_blocks) {
     for (const CompactCell& cell : block) {
+      fillFormat(cell);
+      made.row = cell.row();
       if (cell.kind() != Kind::NumberRun) {
-        visit(SheetCell{formatOf(cell), contentOf(cell, texts), cell.row(), cell.column()});
+        made.column = cell.column();
+        fillContent(made.content, cell, texts);
+        visit(made);
         continue;
       }
-      std::size_t member = 0;
+      int column = cell.column();
       m_extras->numberWords.visitRange(runOffset(cell), runCount(cell), [&](std::uint32_t word) {
-        CompactCell number = numberCell(cell, member++, word);
-        visit(SheetCell{formatOf(cell), contentOf(number, texts), number.row(), number.column()});
+        fillFormat(cell);
+        made.column = column++;
+        if (word == kEmptyNumberWord)
+          made.content.reset();
+        else
+          fillNumber(made.content, isIntegerNumberWord(word), numberBits(word));
+        visit(made);
       });
     }
   }
+}
+
+void CompactCellStore::forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const {
+  fillEach(texts, [&](SheetCell& cell) { visit(std::move(cell)); });
+}
+
+void CompactCellStore::visitCells(const SharedTextSource* texts,
+                                  const std::function<void(const SheetCell&)>& visit) const {
+  fillEach(texts, [&](const SheetCell& cell) { visit(cell); });
+}
+
+std::vector<std::pair<int, std::size_t>> CompactCellStore::rowSizes() const {
+  std::vector<std::pair<int, std::size_t>> sizes;
+  for (const CellBlock& block : m_blocks) {
+    for (const CompactCell& cell : block) {
+      if (sizes.empty() || sizes.back().first != cell.row()) sizes.emplace_back(cell.row(), 0);
+      sizes.back().second += cellsIn(cell);
+    }
+  }
+  return sizes;
 }
 
 }  // namespace qv::spreadsheet

@@ -3,7 +3,11 @@
 #include "spreadsheet/model/block_list.h"
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/number_words.h"
+#include "spreadsheet/model/trivial_vector.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -80,6 +85,19 @@ struct CompactCell {
 };
 static_assert(sizeof(CompactCell) == 16);
 
+// A NumberRun's payload: where its first word lies (the low 40 bits) and
+// how many numbers it holds.
+namespace number_runs {
+inline constexpr int kRunOffsetBits = 40;
+inline std::uint64_t runPayload(std::size_t offset, std::size_t count) {
+  return static_cast<std::uint64_t>(offset) | static_cast<std::uint64_t>(count) << kRunOffsetBits;
+}
+inline std::size_t runOffset(const CompactCell& run) {
+  return run.payload & ((std::uint64_t{1} << kRunOffsetBits) - 1);
+}
+inline std::size_t runCount(const CompactCell& run) { return run.payload >> kRunOffsetBits; }
+}  // namespace number_runs
+
 // What clearing does to one cell.
 enum class CellClearing { Keep, EmptyContent, Remove };
 
@@ -100,10 +118,26 @@ class CompactCellStore {
   // false, storing nothing, otherwise.
   bool append(int row, int column, const std::optional<CellContent>& content,
               const std::shared_ptr<const CellFormat>& format);
-  bool appendSharedText(int row, int column, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+  [[gnu::always_inline]] bool appendSharedText(int row, int column, std::uint32_t position,
+                                               const std::shared_ptr<const CellFormat>& format) {
+    CompactCell* cell = place(row, column, format);
+    if (!cell) return false;
+    cell->setKind(CompactCell::Kind::SharedText);
+    cell->payload = position;
+    return true;
+  }
   // append for an IntegerContent or DecimalContent (std::bad_variant_access
-  // for any other), without an optional content on the way.
-  bool appendNumber(int row, int column, const CellContent& number, const std::shared_ptr<const CellFormat>& format);
+  // for any other), without an optional content on the way. Inline, as
+  // most numbers of a sheet join the run before them.
+  [[gnu::always_inline]] bool appendNumber(int row, int column, const CellContent& number,
+                                           const std::shared_ptr<const CellFormat>& format) {
+    const auto* integer = std::get_if<IntegerContent>(&number);
+    std::uint64_t bits = integer ? std::bit_cast<std::uint64_t>(integer->value)
+                                 : std::bit_cast<std::uint64_t>(std::get<DecimalContent>(number).value);
+    return joinOpenRun(row, column, integer != nullptr, bits, format) ||
+           appendNumberCell(row, column, integer ? CompactCell::Kind::Integer : CompactCell::Kind::Decimal, bits,
+                            format);
+  }
 
   // The stored cell at the position, or nullptr; a number in a run is
   // first taken out of it into a cell of its own.
@@ -112,7 +146,10 @@ class CompactCellStore {
   // them; false, changing nothing, when the format cannot be kept so.
   bool replace(CompactCell& cell, const std::optional<CellContent>& content,
                const std::shared_ptr<const CellFormat>& format);
-  const std::shared_ptr<const CellFormat>& formatOf(const CompactCell& cell) const;
+  const std::shared_ptr<const CellFormat>& formatOf(const CompactCell& cell) const {
+    std::uint32_t slot = cell.formatSlot();
+    return slot == 0 ? kNoFormat : slot == 1 ? m_firstFormat : m_formats[slot - 2];
+  }
   bool setFormat(CompactCell& cell, const std::shared_ptr<const CellFormat>& format);
   // One pass over the cells: each is kept, emptied of its content (keeping
   // its format) or removed, as decide says for its row, column and whether
@@ -128,20 +165,75 @@ class CompactCellStore {
 
   // Calls visit for every cell in order, with a SheetCell made for it.
   void forEach(const SharedTextSource* texts, const std::function<void(SheetCell&&)>& visit) const;
+  // The same, with one SheetCell refilled for each cell: a format is
+  // copied only where it changes, and a number goes into the content
+  // already of its kind.
+  void visitCells(const SharedTextSource* texts, const std::function<void(const SheetCell&)>& visit) const;
+  // Each row that holds cells, in order, with how many it holds.
+  std::vector<std::pair<int, std::size_t>> rowSizes() const;
 
  private:
-  CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format);
+  // The number joins the run that is the last cell stored, when it lies in
+  // the next column and has the run's format; false, storing nothing,
+  // otherwise.
+  [[gnu::always_inline]] bool joinOpenRun(int row, int column, bool integer, std::uint64_t bits,
+                                          const std::shared_ptr<const CellFormat>& format) {
+    using namespace number_runs;
+    if (row != m_lastRow || column != m_lastColumn + 1 || column >= 1 << CompactCell::kColumnBits || !m_extras)
+      return false;
+    CompactCell& last = m_blocks.back().back();
+    BlockList<std::uint32_t>& words = m_extras->numberWords;
+    if (last.kind() != CompactCell::Kind::NumberRun || runOffset(last) + runCount(last) != words.size() ||
+        last.formatSlot() != slotOf(format) || m_extras->wideNumbers.size() + 2 > kMaxWideNumberIndex)
+      return false;
+    words.push_back(numberWord(integer, bits));
+    last.payload += std::uint64_t{1} << kRunOffsetBits;
+    ++m_size;
+    m_lastColumn = column;
+    m_columnCount = std::max(m_columnCount, column + 1);
+    return true;
+  }
+  bool appendNumberCell(int row, int column, CompactCell::Kind kind, std::uint64_t bits,
+                        const std::shared_ptr<const CellFormat>& format);
+  // The new last cell, or nullptr past the limits, out of order, or past
+  // the format slots; inline, as every cell that is no run member asks it.
+  [[gnu::always_inline]] CompactCell* place(int row, int column, const std::shared_ptr<const CellFormat>& format) {
+    if (static_cast<unsigned>(row) >= 1u << CompactCell::kRowBits ||
+        static_cast<unsigned>(column) >= 1u << CompactCell::kColumnBits)
+      return nullptr;
+    if (row < m_lastRow || (row == m_lastRow && column <= m_lastColumn)) return nullptr;
+    std::uint32_t slot = slotOf(format);
+    if (slot >= 1u << CompactCell::kSlotBits) return nullptr;
+    if (m_blocks.empty() || m_blocks.back().size() == m_blocks.back().capacity()) [[unlikely]]
+      addBlock();
+    CompactCell& cell = m_blocks.back().push_back(CompactCell(row, column, slot));
+    ++m_size;
+    m_lastRow = row;
+    m_lastColumn = column;
+    m_columnCount = std::max(m_columnCount, column + 1);
+    return &cell;
+  }
+  void addBlock();
   bool extendRun(int row, int column, CompactCell::Kind kind, std::uint64_t bits,
                  const std::shared_ptr<const CellFormat>& format);
-  std::uint32_t numberWord(CompactCell::Kind kind, std::uint64_t bits);
+  [[gnu::always_inline]] std::uint32_t numberWord(bool integer, std::uint64_t bits) {
+    std::optional<std::uint32_t> word = packNumberWord(integer, bits, m_extras->decimalScale);
+    return word ? *word : keepWideNumber(integer, bits);
+  }
+  std::uint32_t keepWideNumber(bool integer, std::uint64_t bits);
+  // The 8 bytes of a run member's number.
+  [[gnu::always_inline]] std::uint64_t numberBits(std::uint32_t word) const {
+    return isWideNumberWord(word) ? m_extras->wideNumbers[wideNumberIndex(word)] : unpackNumberWord(word);
+  }
   CompactCell numberCell(const CompactCell& run, std::size_t member) const;
   CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
-  CompactCell& takeOutOfRun(std::vector<CompactCell>& cells, std::size_t at, std::size_t member);
+  using CellBlock = TrivialVector<CompactCell>;
+  CompactCell& takeOutOfRun(CellBlock& cells, std::size_t at, std::size_t member);
   void clearRun(const CompactCell& run, const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
-                std::vector<CompactCell>& kept);
+                CellBlock& kept);
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
   // Inline for the common case, the format of the cell before.
-  std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
+  [[gnu::always_inline]] std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
     if (!format) return 0;
     return format.get() == m_lastFormat ? m_lastSlot : otherSlotOf(format);
   }
@@ -151,10 +243,15 @@ class CompactCellStore {
   std::uint64_t keepText(const std::string& text);
   std::string_view textOf(std::uint64_t payload) const;
   std::optional<CellContent> contentOf(const CompactCell& cell, const SharedTextSource* texts) const;
+  void fillContent(std::optional<CellContent>& content, const CompactCell& cell, const SharedTextSource* texts) const;
+  template <typename Visit>
+  void fillEach(const SharedTextSource* texts, Visit visit) const;
+
+  static inline const std::shared_ptr<const CellFormat> kNoFormat;
 
   // Fixed-capacity blocks, each twice as large as the one before up to a
   // bound: a growing sheet never copies its cells, a small one stays small.
-  std::vector<std::vector<CompactCell>> m_blocks;
+  std::vector<CellBlock> m_blocks;
   std::size_t m_size = 0;
   int m_lastRow = -1;
   int m_columnCount = 0;
@@ -173,6 +270,8 @@ class CompactCellStore {
     // The words of the runs' numbers, and the numbers no word holds.
     BlockList<std::uint32_t> numberWords;
     BlockList<std::uint64_t> wideNumbers;
+    // The scale the last decimal packed into a word had.
+    std::uint32_t decimalScale = 0;
     // Built once the formats are too many to scan.
     std::unordered_map<const CellFormat*, std::uint32_t> formatSlots;
   };

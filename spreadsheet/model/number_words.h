@@ -36,24 +36,32 @@ constexpr int kScaleShift = kMagnitudeBits;
 constexpr double kPowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
 constexpr double kMagnitudeLimit = 1 << kMagnitudeBits;
 
-inline std::optional<std::uint32_t> packInteger(std::int64_t value) {
+[[gnu::always_inline]] inline std::optional<std::uint32_t> packInteger(std::int64_t value) {
   std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   if (magnitude > kMagnitudeMask) return std::nullopt;
   return kIntegerNumberWord | (value < 0 ? kNegative : 0) | static_cast<std::uint32_t>(magnitude);
 }
 
-// The fewest fraction digits whose scaled value, divided back as unpack
+// A number of fraction digits whose scaled value, divided back as unpack
 // divides it, is the same double: the check is the unpacking itself, so a
 // word never reads back as another value (-0 keeps its sign; NaN,
-// infinities and subnormals do not fit).
-inline std::optional<std::uint32_t> packDecimal(double value) {
+// infinities and subnormals do not fit). A value that fits at one scale
+// fits at every larger one whose scaled value stays in range (the division
+// back is of the same quotient), so the search begins at the scale that
+// fitted last, as neighbouring numbers tend to have alike digits: when it
+// fails there in range, no smaller scale fits either.
+[[gnu::always_inline]] inline std::optional<std::uint32_t> packDecimal(double value, std::uint32_t& lastScale) {
   double magnitude = std::fabs(value);
   std::uint32_t sign = std::signbit(value) ? kNegative : 0;
-  for (std::uint32_t scale = 0; scale < std::size(kPowersOfTen); ++scale) {
+  std::uint32_t scale = magnitude * kPowersOfTen[lastScale] < kMagnitudeLimit - 1 ? lastScale : 0;
+  for (; scale < std::size(kPowersOfTen); ++scale) {
     double scaled = magnitude * kPowersOfTen[scale];
     if (!(scaled < kMagnitudeLimit - 1)) return std::nullopt;
     auto whole = static_cast<std::uint32_t>(scaled + 0.5);
-    if (static_cast<double>(whole) / kPowersOfTen[scale] == magnitude) return sign | scale << kScaleShift | whole;
+    if (static_cast<double>(whole) / kPowersOfTen[scale] == magnitude) {
+      lastScale = scale;
+      return sign | scale << kScaleShift | whole;
+    }
   }
   return std::nullopt;
 }
@@ -61,10 +69,13 @@ inline std::optional<std::uint32_t> packDecimal(double value) {
 }  // namespace number_words_detail
 
 // The word for a number's 8 bytes (an int64 when integer, else a double),
-// or none when it does not fit. Inline, as every number stored asks it.
-inline std::optional<std::uint32_t> packNumberWord(bool integer, std::uint64_t bits) {
+// or none when it does not fit; lastScale is the decimals' search hint,
+// kept from one number to the next (0 at first). Inline, as every number
+// stored asks it.
+[[gnu::always_inline]] inline std::optional<std::uint32_t> packNumberWord(bool integer, std::uint64_t bits,
+                                                                          std::uint32_t& lastScale) {
   using namespace number_words_detail;
-  return integer ? packInteger(std::bit_cast<std::int64_t>(bits)) : packDecimal(std::bit_cast<double>(bits));
+  return integer ? packInteger(std::bit_cast<std::int64_t>(bits)) : packDecimal(std::bit_cast<double>(bits), lastScale);
 }
 
 // The 8 bytes a word that is not wide packs.

@@ -52,27 +52,7 @@ Worksheet::Worksheet(const Worksheet& source, std::string name)
   recomputeSize();
 }
 
-bool Worksheet::storeInOrder(int row, int column, const std::optional<CellContent>& content,
-                             const std::shared_ptr<const CellFormat>& format) {
-  if (!m_rows.empty() || !m_compact.append(row, column, content, format)) return false;
-  raiseCounts(row, column);
-  return true;
-}
-
-bool Worksheet::storeNumberInOrder(int row, int column, const CellContent& number,
-                                   const std::shared_ptr<const CellFormat>& format) {
-  if (!m_rows.empty() || !m_compact.appendNumber(row, column, number, format)) return false;
-  raiseCounts(row, column);
-  return true;
-}
-
-bool Worksheet::storeSharedTextInOrder(int row, int column, std::uint32_t position,
-                                       const std::shared_ptr<const CellFormat>& format) {
-  if (!m_rows.empty() || !m_workbook->sharedTexts || !m_compact.appendSharedText(row, column, position, format))
-    return false;
-  raiseCounts(row, column);
-  return true;
-}
+bool Worksheet::hasSharedTexts() const { return m_workbook->sharedTexts != nullptr; }
 
 bool Worksheet::replaceStored(int row, int column, const std::optional<CellContent>& content,
                               const std::shared_ptr<const CellFormat>& format) {
@@ -103,14 +83,9 @@ void Worksheet::clearCellsWhere(const std::function<CellClearing(int row, int co
   std::erase_if(m_rows, [](const SheetRow& row) { return row.cells.empty(); });
 }
 
-void Worksheet::raiseCounts(int row, int column) {
-  m_rowCount = std::max(m_rowCount, row + 1);
-  m_columnCount = std::max(m_columnCount, column + 1);
-}
-
 void Worksheet::visitCells(const std::function<void(const SheetCell&)>& visit) const {
   if (!m_compact.empty()) {
-    m_compact.forEach(m_workbook->sharedTexts, [&](SheetCell&& cell) { visit(cell); });
+    m_compact.visitCells(m_workbook->sharedTexts, visit);
     return;
   }
   for (const SheetRow& row : m_rows)
@@ -120,11 +95,7 @@ void Worksheet::visitCells(const std::function<void(const SheetCell&)>& visit) c
 // Each row's list is sized once, in a first pass: growing a million small
 // lists cell by cell costs more in the allocator than making the cells.
 void Worksheet::makeCells() const {
-  std::vector<std::pair<int, std::size_t>> sizes;
-  m_compact.forEach(m_workbook->sharedTexts, [&](SheetCell&& cell) {
-    if (sizes.empty() || sizes.back().first != cell.row) sizes.emplace_back(cell.row, 0);
-    ++sizes.back().second;
-  });
+  std::vector<std::pair<int, std::size_t>> sizes = m_compact.rowSizes();
   m_rows.reserve(sizes.size());
   for (auto [row, count] : sizes) m_rows.emplace_back(SheetRow{row, {}}).cells.reserve(count);
   auto rowIt = m_rows.begin();

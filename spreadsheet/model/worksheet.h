@@ -9,6 +9,7 @@
 #include "spreadsheet/model/sheet_records.h"
 #include "spreadsheet/model/sheet_settings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -82,13 +83,27 @@ class Worksheet {
   // and no SheetCell objects have been made yet; raises the counts. False,
   // storing nothing, otherwise: the caller then goes through cellAt.
   bool storeInOrder(int row, int column, const std::optional<CellContent>& content,
-                    const std::shared_ptr<const CellFormat>& format);
-  // The same for an IntegerContent or DecimalContent.
-  bool storeNumberInOrder(int row, int column, const CellContent& number,
-                          const std::shared_ptr<const CellFormat>& format);
+                    const std::shared_ptr<const CellFormat>& format) {
+    if (!m_rows.empty() || !m_compact.append(row, column, content, format)) return false;
+    raiseCounts(row, column);
+    return true;
+  }
+  // The same for an IntegerContent or DecimalContent; inline, as the
+  // readers store most cells so.
+  [[gnu::always_inline]] bool storeNumberInOrder(int row, int column, const CellContent& number,
+                                                 const std::shared_ptr<const CellFormat>& format) {
+    if (!m_rows.empty() || !m_compact.appendNumber(row, column, number, format)) return false;
+    raiseCounts(row, column);
+    return true;
+  }
   // The same for the text of the workbook's shared string at the position.
-  bool storeSharedTextInOrder(int row, int column, std::uint32_t position,
-                              const std::shared_ptr<const CellFormat>& format);
+  [[gnu::always_inline]] bool storeSharedTextInOrder(int row, int column, std::uint32_t position,
+                                                     const std::shared_ptr<const CellFormat>& format) {
+    if (!m_rows.empty() || !hasSharedTexts() || !m_compact.appendSharedText(row, column, position, format))
+      return false;
+    raiseCounts(row, column);
+    return true;
+  }
   // Sets the content and format of the cell stored compactly at the
   // position. False, changing nothing, when no cell is stored so there:
   // the caller then goes through cellAt.
@@ -157,7 +172,11 @@ class Worksheet {
     if (!m_compact.empty()) makeCells();
   }
   void makeCells() const;
-  void raiseCounts(int row, int column);
+  bool hasSharedTexts() const;
+  void raiseCounts(int row, int column) {
+    m_rowCount = std::max(m_rowCount, row + 1);
+    m_columnCount = std::max(m_columnCount, column + 1);
+  }
 
   // Made from m_compact on first access; only one of the two holds cells.
   mutable std::vector<SheetRow> m_rows;

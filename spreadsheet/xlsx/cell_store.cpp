@@ -79,6 +79,10 @@ void setCellValue(Worksheet& sheet, CellIndex index, std::optional<CellContent> 
 
 void SheetCellWriter::setCellValue(CellIndex index, std::optional<CellContent>&& content,
                                    const std::shared_ptr<const CellFormat>& format) {
+  // Most cells come in order outside merged ranges: no redirection to find.
+  if (isPlainIndex(index) && m_sheet.storeInOrder(index.row, index.column, content,
+                                                  format ? fittingFormat(format, content) : defaultFormat(content)))
+    return;
   if (index.row < 0 || index.column < 0) return;
   checkColumnLimit(m_sheet, index.column);
   checkRowLimit(m_sheet, index.row);
@@ -102,36 +106,27 @@ void SheetCellWriter::setNumber(CellIndex index, CellContent&& number,
                                 const std::shared_ptr<const CellFormat>& format) {
   // Cells in order outside merged ranges, most of a sheet's numbers, are
   // stored without an optional content on the way.
-  if (m_sheet.mergedRanges.empty() && index.row >= 0 && index.row < kMaxRows && index.column >= 0 &&
-      index.column < kMaxColumns &&
-      m_sheet.storeNumberInOrder(index.row, index.column, number,
-                                 format ? fittingFormat(format, number) : defaultFormat(number)))
+  if (isPlainIndex(index) && m_sheet.storeNumberInOrder(index.row, index.column, number, storedFormat(format, number)))
     return;
   setCellValue(index, std::optional<CellContent>(std::move(number)), format);
 }
 
 bool SheetCellWriter::setSharedText(CellIndex index, std::uint32_t position,
                                     const std::shared_ptr<const CellFormat>& format) {
-  static const std::optional<CellContent> kText = TextContent{};
+  static const CellContent kText = TextContent{};
   // A position past the limits is left to setCellValue, which throws.
-  if (index.row < 0 || index.row >= kMaxRows || index.column < 0 || index.column >= kMaxColumns ||
-      !m_sheet.mergedRanges.empty())
-    return false;
-  return m_sheet.storeSharedTextInOrder(index.row, index.column, position,
-                                        format ? fittingFormat(format, kText) : defaultFormat(kText));
+  return isPlainIndex(index) &&
+         m_sheet.storeSharedTextInOrder(index.row, index.column, position, storedFormat(format, kText));
 }
 
 const std::shared_ptr<const CellFormat>& SheetCellWriter::defaultFormat(const std::optional<CellContent>& content) {
   if (content) return defaultFormat(*content);
-  auto& format = m_defaults.back();
-  if (!format) format = m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
-  return format;
+  const auto& format = m_defaults.back();
+  return format ? format : loadDefault(m_defaults.size() - 1, defaultFormatForValue(content));
 }
 
-const std::shared_ptr<const CellFormat>& SheetCellWriter::defaultFormat(const CellContent& content) {
-  auto& format = m_defaults[content.index()];
-  if (!format) format = m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
-  return format;
+const std::shared_ptr<const CellFormat>& SheetCellWriter::loadDefault(std::size_t slot, const NumFormat& numberFormat) {
+  return m_defaults[slot] = m_sheet.workbook().sharedDefaultFormat(numberFormat);
 }
 
 // Rows of a sheet tend to have alike widths, so a row the writer begins
@@ -155,14 +150,12 @@ const std::shared_ptr<const CellFormat>& SheetCellWriter::fittingFormat(const st
   return content ? fittingFormat(format, *content) : format;
 }
 
-const std::shared_ptr<const CellFormat>& SheetCellWriter::fittingFormat(const std::shared_ptr<const CellFormat>& format,
-                                                                        const CellContent& content) {
+const std::shared_ptr<const CellFormat>& SheetCellWriter::refit(const std::shared_ptr<const CellFormat>& format,
+                                                                const CellContent& content) {
   Fitted& fitted = m_fitted[content.index()];
-  if (fitted.original != format) {
-    fitted.original = format;
-    fitted.copy = accepts(format->numberFormat, content) ? format : fittedCopy(*format, content);
-  }
-  return fitted.copy;
+  fitted.original = format;
+  fitted.copy = accepts(format->numberFormat, content) ? nullptr : fittedCopy(*format, content);
+  return fitted.copy ? fitted.copy : format;
 }
 
 }  // namespace qv::spreadsheet

@@ -2,6 +2,7 @@
 
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/cell_format.h"
+#include "spreadsheet/model/num_format_rules.h"
 #include "spreadsheet/model/worksheet.h"
 #include "spreadsheet/xlsx/merged_range_index.h"
 
@@ -53,19 +54,41 @@ class SheetCellWriter {
   // The format, or the copy that fits the content; the writer or the
   // caller holds it. References, not copies: a copy of a shared pointer
   // costs two atomic operations, and a sheet may have millions of cells.
+  // Inline for the common case, the format last seen for the kind.
   const std::shared_ptr<const CellFormat>& fittingFormat(const std::shared_ptr<const CellFormat>& format,
                                                          const std::optional<CellContent>& content);
   const std::shared_ptr<const CellFormat>& fittingFormat(const std::shared_ptr<const CellFormat>& format,
-                                                         const CellContent& content);
+                                                         const CellContent& content) {
+    const Fitted& fitted = m_fitted[content.index()];
+    if (fitted.original != format) return refit(format, content);
+    return fitted.copy ? fitted.copy : format;
+  }
+  const std::shared_ptr<const CellFormat>& refit(const std::shared_ptr<const CellFormat>& format,
+                                                 const CellContent& content);
+  // The format to store: the fitting one, or the kind's default without one.
+  const std::shared_ptr<const CellFormat>& storedFormat(const std::shared_ptr<const CellFormat>& format,
+                                                        const CellContent& content) {
+    return format ? fittingFormat(format, content) : defaultFormat(content);
+  }
+  // A cell that is stored where it is addressed: no merged range to
+  // redirect it and within the sheet's limits.
+  bool isPlainIndex(CellIndex index) const {
+    return m_sheet.mergedRanges.empty() && static_cast<unsigned>(index.row) < unsigned{kMaxRows} &&
+           static_cast<unsigned>(index.column) < unsigned{kMaxColumns};
+  }
 
   std::size_t newRowCapacity(int row);
   const std::shared_ptr<const CellFormat>& defaultFormat(const std::optional<CellContent>& content);
-  const std::shared_ptr<const CellFormat>& defaultFormat(const CellContent& content);
+  const std::shared_ptr<const CellFormat>& defaultFormat(const CellContent& content) {
+    const auto& format = m_defaults[content.index()];
+    return format ? format : loadDefault(content.index(), defaultFormatForValue(content));
+  }
+  const std::shared_ptr<const CellFormat>& loadDefault(std::size_t slot, const NumFormat& numberFormat);
 
   Worksheet& m_sheet;
   MergedRangeIndex m_merges;
   int m_lastRow = -1;
-  // The last format that needed a copy, per content kind, and its copy.
+  // The last format seen per content kind, and its copy when it needed one.
   struct Fitted {
     std::shared_ptr<const CellFormat> original;
     std::shared_ptr<const CellFormat> copy;
