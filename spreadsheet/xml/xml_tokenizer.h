@@ -131,7 +131,8 @@ class XmlTokenizer {
     std::string part;
     std::string held;
     std::vector<RawAttribute> attributes;
-    // The names of the open elements, one after another, and where each ends.
+    // The names of the open elements, one after another, and where each
+    // ends; past the last end the string holds what closed elements left.
     std::string openNames;
     std::vector<std::size_t> openEnds;
     std::string textBuffer;
@@ -162,6 +163,9 @@ class XmlTokenizer {
   bool pastEnd(std::size_t position) const;
   [[noreturn]] static void throwNeedMoreText();
   std::size_t findFrom(std::string_view what, std::size_t from) const;
+  void pushOpenName(std::string_view name);
+  // Whether the innermost open element, of which there is one, is named so.
+  bool isOpenName(std::string_view name) const;
   std::string_view openName() const;
   XmlEventKind readMarkup();
   XmlEventKind readText();

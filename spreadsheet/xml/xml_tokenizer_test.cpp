@@ -265,6 +265,35 @@ TEST(XmlTokenizerTest, ReadsAsAloneBesideAndAfterOtherTokenizers) {
   EXPECT_EQ(after.depth(), 0u);
 }
 
+// Open names are kept one after another over what closed elements left:
+// an end tag matches the innermost one exactly, whatever longer or shorter
+// names stood there before.
+TEST(XmlTokenizerTest, MatchesEndTagsWithTheInnermostOpenName) {
+  EXPECT_EQ(transcript("<r><long-name><x/></long-name><ab></ab><abc><a></a></abc></r>").back(), "end r");
+  for (const auto& [xml, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"<r><longname></longname><long></longnam></r>", "the end tag </longnam> where </long> belongs"},
+           {"<r><bbbb></bbbb><b></bb></r>", "the end tag </bb> where </b> belongs"},
+           {"<abc><ab></abc>", "the end tag </abc> where </ab> belongs"},
+           {"<r><long></long><lo>", "the element <lo> is not closed"},
+       }) {
+    SCOPED_TRACE(xml);
+    EXPECT_THAT(transcriptOrError([&] { return XmlTokenizer(xml); }).back(), HasSubstr(reason));
+  }
+
+  XmlTokenizer tokenizer("<r><rows></rows><row></row></r>");
+  ASSERT_EQ(tokenizer.next(), XmlEventKind::StartElement);
+  tokenizer.enterAhead(6, "rows");
+  EXPECT_TRUE(tokenizer.leaveAhead(7, "rows"));
+  ASSERT_TRUE(tokenizer.textAhead().starts_with("<row>"));
+  tokenizer.enterAhead(5, "row");
+  EXPECT_FALSE(tokenizer.leaveAhead(6, "ro"));
+  EXPECT_FALSE(tokenizer.leaveAhead(6, "rows"));
+  EXPECT_EQ(tokenizer.depth(), 2u);
+  EXPECT_TRUE(tokenizer.leaveAhead(6, "row"));
+  EXPECT_EQ(tokenizer.next(), XmlEventKind::EndElement);
+  EXPECT_EQ(tokenizer.name(), "r");
+}
+
 TEST(XmlTokenizerTest, ReadsDeepNestingWithoutRecursion) {
   const int depth = 200000;
   std::string xml;
