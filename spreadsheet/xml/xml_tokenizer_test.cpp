@@ -273,6 +273,7 @@ TEST(XmlTokenizerTest, MatchesEndTagsWithTheInnermostOpenName) {
   for (const auto& [xml, reason] : std::vector<std::pair<std::string, std::string>>{
            {"<r><longname></longname><long></longnam></r>", "the end tag </longnam> where </long> belongs"},
            {"<r><bbbb></bbbb><b></bb></r>", "the end tag </bb> where </b> belongs"},
+           {"<r><abcd></abcd><abce></abcd></r>", "the end tag </abcd> where </abce> belongs"},
            {"<abc><ab></abc>", "the end tag </abc> where </ab> belongs"},
            {"<r><long></long><lo>", "the element <lo> is not closed"},
        }) {
@@ -287,6 +288,7 @@ TEST(XmlTokenizerTest, MatchesEndTagsWithTheInnermostOpenName) {
   ASSERT_TRUE(tokenizer.textAhead().starts_with("<row>"));
   tokenizer.enterAhead(5, "row");
   EXPECT_FALSE(tokenizer.leaveAhead(6, "ro"));
+  EXPECT_FALSE(tokenizer.leaveAhead(6, "rox"));
   EXPECT_FALSE(tokenizer.leaveAhead(6, "rows"));
   EXPECT_EQ(tokenizer.depth(), 2u);
   EXPECT_TRUE(tokenizer.leaveAhead(6, "row"));
