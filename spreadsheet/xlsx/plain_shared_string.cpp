@@ -7,8 +7,6 @@ namespace qv::spreadsheet {
 
 namespace {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-
 // The first size bytes at p as a word, the rest zero: equal words are
 // equal bytes, whichever the byte order.
 std::uint64_t wordAt(const char* p, std::size_t size) {
@@ -23,28 +21,10 @@ bool holds(const char* p, const char (&literal)[N]) {
   return wordAt(p, N - 1) == wordAt(literal, N - 1);
 }
 
-// The high bit of each byte of the word that is c: the bit trick that
-// finds a zero byte, over the word with c's bytes cleared. Bits above the
-// first are not exact, which only the first found is asked for.
-std::uint64_t bytesOf(std::uint64_t word, char c) {
-  const std::uint64_t cleared = word ^ (kOnes * static_cast<unsigned char>(c));
-  return (cleared - kOnes) & ~cleared & (kOnes << 7);
-}
-
-// Where the text from p first holds a '<' or a '&', or end: eight bytes at a
-// time past those that hold neither, as item texts run to tens of bytes.
-// Notes whether the bytes before it hold an underscore.
-const char* plainTextEnd(const char* p, const char* end, bool& underscore) {
-  for (; end - p >= 8; p += 8) {
-    const std::uint64_t word = wordAt(p, 8);
-    if (bytesOf(word, '<') | bytesOf(word, '&')) break;
-    underscore |= bytesOf(word, '_') != 0;
-  }
-  for (; p < end; ++p) {
-    if (*p == '<' || *p == '&') return p;
-    underscore |= *p == '_';
-  }
-  return end;
+// The library's searches: item texts run to tens of bytes, where its wide
+// loads beat a loop over the characters.
+bool holdsByte(const char* from, const char* to, char c) {
+  return std::memchr(from, c, static_cast<std::size_t>(to - from)) != nullptr;
 }
 
 }  // namespace
@@ -58,9 +38,12 @@ bool readPlainSharedString(std::string_view text, PlainSharedString& item) {
   if (holds(at, " xml:spa") && end - at >= 22 && holds(at + 8, "ce=\"pres") && holds(at + 16, "erve\"")) at += 21;
   if (*at != '>') return false;
   const char* const textAt = at + 1;
-  item.underscore = false;
-  const char* const textEnd = plainTextEnd(textAt, end, item.underscore);
-  if (end - textEnd < 9 || !holds(textEnd, "</t></si") || textEnd[8] != '>') return false;
+  const auto* const textEnd =
+      static_cast<const char*>(std::memchr(textAt, '<', static_cast<std::size_t>(end - textAt)));
+  if (!textEnd || end - textEnd < 9 || !holds(textEnd, "</t></si") || textEnd[8] != '>' ||
+      holdsByte(textAt, textEnd, '&'))
+    return false;
+  item.underscore = holdsByte(textAt, textEnd, '_');
   item.text = std::string_view(textAt, static_cast<std::size_t>(textEnd - textAt));
   item.length = static_cast<std::size_t>(textEnd + 9 - begin);
   return true;
