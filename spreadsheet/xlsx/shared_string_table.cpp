@@ -40,21 +40,27 @@ pugi::xml_node SharedStringTable::parseItem(std::string_view markup, const std::
   return m_items.appendParsed(m_itemHolder, markup, part);
 }
 
+// Most texts go to the current block: that path is kept small enough to
+// be inlined where entries are appended.
 inline std::string_view SharedStringTable::store(std::string_view text) {
   if (text.empty()) return {};
+  if (m_blocks.empty() || text.size() > kBlockSize / 4 || text.size() > kBlockSize - m_blockUsed)
+    return storeApart(text);
+  char* at = m_blocks.back().get() + m_blockUsed;
+  std::memcpy(at, text.data(), text.size());
+  m_blockUsed += text.size();
+  return {at, text.size()};
+}
+
+std::string_view SharedStringTable::storeApart(std::string_view text) {
   if (text.size() > kBlockSize / 4) {
     auto& block = m_largeTexts.emplace_back(new char[text.size()]);
     std::memcpy(block.get(), text.data(), text.size());
     return {block.get(), text.size()};
   }
-  if (m_blocks.empty() || m_blockUsed + text.size() > kBlockSize) {
-    m_blocks.emplace_back(new char[kBlockSize]);
-    m_blockUsed = 0;
-  }
-  char* at = m_blocks.back().get() + m_blockUsed;
-  std::memcpy(at, text.data(), text.size());
-  m_blockUsed += text.size();
-  return {at, text.size()};
+  m_blocks.emplace_back(new char[kBlockSize]);
+  m_blockUsed = 0;
+  return store(text);
 }
 
 inline std::vector<SharedStringEntry>& SharedStringTable::entryRoom(std::string_view text) {

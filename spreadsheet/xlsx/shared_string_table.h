@@ -105,6 +105,8 @@ class SharedStringTable {
   // The room for the next entry, the text checked to fit.
   std::vector<SharedStringEntry>& entryRoom(std::string_view text);
   std::string_view store(std::string_view text);
+  // A text too long for the current block: in a new one, or alone.
+  std::string_view storeApart(std::string_view text);
   std::string_view keyAt(std::size_t position) const;
   // Indexes the entries appended since the last lookup.
   void indexNewEntries() const;
