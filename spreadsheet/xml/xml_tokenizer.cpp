@@ -105,7 +105,7 @@ XmlTokenizer::XmlTokenizer(XmlTextSource& source, std::optional<std::string_view
     : m_source(&source), m_gather(gather), m_more(true) {
   notePart(part);
   do takeMoreText(0);
-  while (m_more && m_buffers->held.size() < kByteOrderMark.size());
+  while (m_more && m_input.size() < kByteOrderMark.size());
   if (m_input.starts_with(kByteOrderMark)) m_pos = kByteOrderMark.size();
 }
 
@@ -160,22 +160,51 @@ XmlEventKind XmlTokenizer::next() {
   }
 }
 
-// Drops the text before keepFrom and adds pieces of the source's until the
+// Drops the text before keepFrom and takes more of the source's until the
 // text held has doubled, so that an event of any length is read again only
-// a logarithmic number of times, and has reached the gathering size.
+// a logarithmic number of times, and has reached the gathering size. The
+// source's last piece lasts until the next is asked for: when the text kept
+// lies in it and it holds that much, it is read where it stands, and only
+// the event its end cuts is copied.
 void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
-  m_buffers->held.erase(0, keepFrom);
+  std::string& held = m_buffers->held;
+  if (m_borrowed) {
+    held.assign(m_input.substr(keepFrom));
+    m_borrowed = false;
+  } else {
+    held.erase(0, keepFrom);
+  }
   m_base += keepFrom;
-  const std::size_t wanted = std::max(2 * m_buffers->held.size(), m_gather);
-  do {
-    std::string_view piece = m_source->next();
-    if (piece.empty()) {
-      m_more = false;
-      break;
+  // At least a byte more, whatever the gathering size.
+  const std::size_t wanted = std::max({2 * held.size(), m_gather, held.size() + 1});
+  const std::size_t pieceRest = m_piece.size() - m_pieceTaken;
+  if (held.size() <= m_pieceTaken && held.size() + pieceRest >= wanted) {
+    m_input = m_piece.substr(m_pieceTaken - held.size());
+    m_pieceTaken = m_piece.size();
+    m_borrowed = true;
+    held.clear();
+    return;
+  }
+  while (held.size() < wanted) {
+    if (m_pieceTaken == m_piece.size()) {
+      m_piece = m_source->next();
+      m_pieceTaken = 0;
+      if (m_piece.empty()) {
+        m_more = false;
+        break;
+      }
+      if (held.empty() && m_piece.size() >= wanted) {
+        m_input = m_piece;
+        m_pieceTaken = m_piece.size();
+        m_borrowed = true;
+        return;
+      }
     }
-    m_buffers->held.append(piece);
-  } while (m_buffers->held.size() < wanted);
-  m_input = m_buffers->held;
+    const std::size_t taken = std::min(m_piece.size() - m_pieceTaken, wanted - held.size());
+    held.append(m_piece.substr(m_pieceTaken, taken));
+    m_pieceTaken += taken;
+  }
+  m_input = held;
 }
 
 // Whether the position lies past the end of the whole text; a position past

@@ -189,12 +189,17 @@ class XmlTokenizer {
   // The part's name, in m_buffers->part.
   bool m_hasPart = false;
   BufferLease m_buffers;
-  // Over a source: the text held (m_input views it, in m_buffers->held),
-  // its offset in the whole text, and whether the source has more.
+  // Over a source: the text held (m_input views it, in m_buffers->held, or
+  // the end of the source's last piece when borrowed), its offset in the
+  // whole text, and whether the source has more; the last piece and how
+  // much of it is held.
   XmlTextSource* m_source = nullptr;
   std::size_t m_gather = 0;
   std::size_t m_base = 0;
   bool m_more = false;
+  bool m_borrowed = false;
+  std::string_view m_piece;
+  std::size_t m_pieceTaken = 0;
   std::size_t m_pos = 0;
   std::size_t m_eventStart = 0;
   bool m_rootSeen = false;

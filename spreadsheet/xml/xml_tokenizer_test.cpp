@@ -173,6 +173,43 @@ TEST(XmlTokenizerTest, ReadsTextInPiecesAsIfWhole) {
   }
 }
 
+// A source that hands out each piece in one buffer it overwrites when asked
+// for the next, as an archive's reader does.
+class ReusedBuffer : public XmlTextSource {
+ public:
+  ReusedBuffer(std::string_view text, std::size_t size) : m_pieces(text, size) {}
+  std::string_view next() override {
+    std::fill(m_buffer.begin(), m_buffer.end(), '#');
+    m_buffer.assign(m_pieces.next());
+    return m_buffer;
+  }
+
+ private:
+  Pieces m_pieces;
+  std::string m_buffer;
+};
+
+// The tokenizer reads a piece where it stands while it holds what the
+// events need, and copies what must outlive it: the events are those of
+// the whole text, whatever the piece and gathering sizes.
+TEST(XmlTokenizerTest, ReadsPiecesOfAReusedBufferAsIfWhole) {
+  std::string xml = "<sheetData>";
+  for (int i = 0; i < 300; ++i) {
+    xml += "<row r=\"" + std::to_string(i) + "\" spans='1:3'><c r=\"A" + std::to_string(i) + "\" t=\"s\"><v>" +
+           std::string(i % 23, 'v') + "&amp;</v></c><!-- " + std::string(i % 7, '-') + " --></row>\r\n";
+  }
+  xml += "<x>" + std::string(9000, 't') + "</x></sheetData>";
+  const auto whole = transcriptOrError([&] { return XmlTokenizer(xml, "p"); });
+  ASSERT_EQ(whole.back(), "end sheetData");
+  for (std::size_t gather : {1, 16, 4096}) {
+    for (std::size_t size : {1, 5, 64, 1000, 5000}) {
+      ReusedBuffer pieces(xml, size);
+      EXPECT_EQ(transcriptOrError([&] { return XmlTokenizer(pieces, "p", gather); }), whole)
+          << "pieces of " << size << ", gathering " << gather;
+    }
+  }
+}
+
 TEST(XmlTokenizerTest, ChecksUtf8InPiecesAsIfWhole) {
   for (std::string bytes : {std::string("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 ok"), std::string("abc\xC0\xAF"),
                             std::string("x\xED\xA0\x80"), std::string("12345678\x80"), std::string("ab\xE2\x82"),
