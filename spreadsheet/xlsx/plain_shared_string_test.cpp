@@ -13,36 +13,44 @@ namespace {
 // on cuts whatever markup it falls in.
 constexpr std::size_t kGathered = 4096;
 
-class PiecesSource : public XmlTextSource {
+// A part's text handed out in pieces that end at the given offsets.
+class CutText : public XmlTextSource {
  public:
-  explicit PiecesSource(std::vector<std::string> pieces) : m_pieces(std::move(pieces)) {}
-  std::string_view next() override { return m_next < m_pieces.size() ? m_pieces[m_next++] : std::string_view(); }
+  CutText(std::string text, std::vector<std::size_t> cuts) : m_text(std::move(text)), m_cuts(std::move(cuts)) {
+    m_cuts.push_back(m_text.size());
+  }
+  std::string_view next() override {
+    if (m_cut == m_cuts.size()) return {};
+    const std::size_t from = m_cut == 0 ? 0 : m_cuts[m_cut - 1];
+    return std::string_view(m_text).substr(from, m_cuts[m_cut++] - from);
+  }
 
  private:
-  std::vector<std::string> m_pieces;
-  std::size_t m_next = 0;
+  std::string m_text;
+  std::vector<std::size_t> m_cuts;
+  std::size_t m_cut = 0;
 };
 
-// The markups (the root's start tag first) in one piece, or in pieces with
-// each markup after the first behind a gathering's worth of blanks and cut
-// after its first cut bytes.
-std::vector<std::string> partPieces(const std::vector<std::string>& markups, std::size_t cut) {
-  std::vector<std::string> pieces{markups.front()};
+// The markups (the root's start tag first), each after the first behind a
+// gathering's worth of blanks and cut after its first cut bytes.
+CutText cutPart(const std::vector<std::string>& markups, std::size_t cut) {
+  std::string text = markups.front();
+  std::vector<std::size_t> cuts;
   for (std::size_t i = 1; i < markups.size(); ++i) {
-    pieces.back() += std::string(kGathered, ' ') + markups[i].substr(0, cut);
-    if (cut < markups[i].size()) pieces.push_back(markups[i].substr(cut));
+    text += std::string(kGathered, ' ');
+    if (cut < markups[i].size()) cuts.push_back(text.size() + cut);
+    text += markups[i];
   }
-  return pieces;
+  return CutText(std::move(text), std::move(cuts));
 }
 
 // Every entry's text, kind and markup key, and the failure that ended the
 // reading.
-std::vector<std::string> readItems(std::vector<std::string> pieces) {
+std::vector<std::string> readItems(CutText part) {
   SharedStringTable table;
   std::vector<std::string> outcome;
   try {
-    PiecesSource source(std::move(pieces));
-    readSharedStringItems(source, table, "xl/sharedStrings.xml");
+    readSharedStringItems(part, table, "xl/sharedStrings.xml");
   } catch (const std::exception& error) {
     outcome.push_back(std::string("failed: ") + error.what());
   }
@@ -81,10 +89,10 @@ TEST(PlainSharedStringTest, ItemsReadFromTheTextAsThroughTheEvents) {
     SCOPED_TRACE(markups[1]);
     std::size_t longest = 0;
     for (const std::string& markup : markups) longest = std::max(longest, markup.size());
-    const std::vector<std::string> whole = readItems(partPieces(markups, longest));
+    const std::vector<std::string> whole = readItems(cutPart(markups, longest));
     for (std::size_t cut = 1; cut < longest; ++cut) {
       SCOPED_TRACE(cut);
-      EXPECT_EQ(readItems(partPieces(markups, cut)), whole);
+      EXPECT_EQ(readItems(cutPart(markups, cut)), whole);
     }
   }
 }
