@@ -157,8 +157,9 @@ namespace {
 
 // Reads the plain items the text held begins with straight from it, when
 // the events would read them as items of their own: outside any other item
-// and under a root without a prefix. Whether there was any.
-bool readPlainItems(XmlTokenizer& events, const ItemState& state, SharedStringTable& table, const std::string& part) {
+// and under a root without a prefix. Whether there was any; as the events
+// of a plain item would, they end the markup a rich item before gathered.
+bool readPlainItems(XmlTokenizer& events, ItemState& state, SharedStringTable& table, const std::string& part) {
   if (!state.rootSeen || !state.prefix.empty() || state.inItem || state.inRun || state.inPhonetic || state.inText)
     return false;
   const std::string_view ahead = events.textAhead();
@@ -169,7 +170,9 @@ bool readPlainItems(XmlTokenizer& events, const ItemState& state, SharedStringTa
     read += item.length;
   }
   events.skipAhead(read);
-  return read > 0;
+  if (read == 0) return false;
+  state.hasMarkup = false;
+  return true;
 }
 
 void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string& part) {
