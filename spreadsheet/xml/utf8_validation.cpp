@@ -95,6 +95,7 @@ std::optional<std::size_t> findInvalidUtf8(std::string_view bytes) {
           (words[0] | words[1]) | (words[2] | words[3]) | (words[4] | words[5]) | (words[6] | words[7]);
       if ((any & 0x8080808080808080ull) != 0) break;
     }
+    if (i == size) break;
     if (i + 8 <= size) {
       std::uint64_t word;
       std::memcpy(&word, data + i, 8);

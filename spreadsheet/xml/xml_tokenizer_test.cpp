@@ -275,6 +275,16 @@ TEST(XmlTokenizerTest, FindsMalformedUtf8AnywhereInLongAsciiText) {
   }
 }
 
+// The check reads the bytes it is given and none after them, wherever the
+// blocks it reads at a time end.
+TEST(XmlTokenizerTest, ChecksUtf8OnlyInTheBytesGiven) {
+  for (std::size_t size : {0, 7, 8, 63, 64, 65, 128, 136}) {
+    const std::string bytes = std::string(size, 'a') + "\xFF";
+    EXPECT_EQ(findInvalidUtf8(std::string_view(bytes).substr(0, size)), std::nullopt) << size;
+    EXPECT_EQ(findInvalidUtf8(bytes), size) << size;
+  }
+}
+
 // Tokenizers of one thread share buffers: one made while another reads,
 // and one made after another stopped at a fault inside elements, read as
 // if they were the first.
