@@ -149,6 +149,11 @@ std::optional<std::string> XmlTokenizer::part() const {
 }
 
 XmlEventKind XmlTokenizer::next() {
+  // Text held that ends where an event does is followed without a throw.
+  if (m_more && m_pos == m_input.size()) {
+    takeMoreText(m_pos);
+    m_pos = 0;
+  }
   std::size_t restart = m_pos;
   for (;;) {
     try {
@@ -165,9 +170,11 @@ XmlEventKind XmlTokenizer::next() {
 // a logarithmic number of times, and has reached the gathering size. The
 // source's last piece lasts until the next is asked for: when the text kept
 // lies in it and it holds that much, it is read where it stands, and only
-// the event its end cuts is copied.
+// the event its end cuts is copied, with the next piece up to its first
+// '>', where that event mostly ends.
 void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
   std::string& held = m_buffers->held;
+  const bool cutBorrowed = m_borrowed;
   if (m_borrowed) {
     held.assign(m_input.substr(keepFrom));
     m_borrowed = false;
@@ -200,9 +207,13 @@ void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
         return;
       }
     }
-    const std::size_t taken = std::min(m_piece.size() - m_pieceTaken, wanted - held.size());
-    held.append(m_piece.substr(m_pieceTaken, taken));
+    const std::string_view rest = m_piece.substr(m_pieceTaken);
+    const std::size_t tagEnd = cutBorrowed ? rest.find('>') : std::string_view::npos;
+    const bool toTagEnd = tagEnd != std::string_view::npos && tagEnd < wanted - held.size();
+    const std::size_t taken = toTagEnd ? tagEnd + 1 : std::min(rest.size(), wanted - held.size());
+    held.append(rest.substr(0, taken));
     m_pieceTaken += taken;
+    if (toTagEnd) break;
   }
   m_input = held;
 }
@@ -284,12 +295,13 @@ XmlEventKind XmlTokenizer::readEvent() {
 
 XmlEventKind XmlTokenizer::readMarkup() {
   std::string_view rest = m_input.substr(m_pos);
-  // The longest opening told apart below is "<![CDATA[".
-  if (m_more && rest.size() < 9) throwNeedMoreText();
+  if (m_more && rest.size() < 2) throwNeedMoreText();
   const char second = rest.size() > 1 ? rest[1] : '\0';
   if (second == '/') return readEndTag();
   if (second == '?') return readProcessingInstruction();
   if (second != '!') return readStartTag();
+  // The longest opening told apart below is "<![CDATA[".
+  if (m_more && rest.size() < 9) throwNeedMoreText();
   if (rest.starts_with("<!--")) return readDelimited(XmlEventKind::Comment, 4, "-->");
   if (rest.starts_with("<![CDATA[")) {
     if (m_buffers->openEnds.empty()) fail("a CDATA section outside the root element", m_pos);
