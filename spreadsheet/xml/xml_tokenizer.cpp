@@ -130,7 +130,9 @@ XmlTokenizer::BufferLease::~BufferLease() {
   empty(m_buffers->part);
   empty(m_buffers->held);
   empty(m_buffers->attributes);
-  empty(m_buffers->openNames);
+  // The open names' string is room whose extent openEnds keeps: emptied,
+  // it would be grown again at the next tokenizer's first element.
+  if (m_buffers->openNames.capacity() > kKeptBufferBytes) std::string().swap(m_buffers->openNames);
   empty(m_buffers->openEnds);
   empty(m_buffers->textBuffer);
   empty(m_buffers->values);
