@@ -251,29 +251,6 @@ std::size_t XmlTokenizer::findFrom(std::string_view what, std::size_t from) cons
   return found;
 }
 
-// The names are written over what closed elements left: the string only
-// grows. Names are short, and a loop copies and compares them for less
-// than a call of the library's.
-inline void XmlTokenizer::pushOpenName(std::string_view name) {
-  Buffers& buffers = *m_buffers.operator->();
-  const std::size_t at = buffers.openEnds.empty() ? 0 : buffers.openEnds.back();
-  if (buffers.openNames.size() - at < name.size())
-    buffers.openNames.resize(std::max(2 * buffers.openNames.size(), at + name.size()));
-  char* const to = buffers.openNames.data() + at;
-  for (std::size_t i = 0; i < name.size(); ++i) to[i] = name[i];
-  buffers.openEnds.push_back(at + name.size());
-}
-
-inline bool XmlTokenizer::isOpenName(std::string_view name) const {
-  const std::vector<std::size_t>& ends = m_buffers->openEnds;
-  const std::size_t start = ends.size() > 1 ? ends[ends.size() - 2] : 0;
-  if (ends.back() - start != name.size()) return false;
-  const char* const open = m_buffers->openNames.data() + start;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (open[i] != name[i]) return false;
-  return true;
-}
-
 inline std::string_view XmlTokenizer::openName() const {
   std::size_t start = m_buffers->openEnds.size() > 1 ? m_buffers->openEnds[m_buffers->openEnds.size() - 2] : 0;
   return std::string_view(m_buffers->openNames).substr(start, m_buffers->openEnds.back() - start);
@@ -453,18 +430,6 @@ XmlEventKind XmlTokenizer::readEndTag() {
   }
   m_buffers->openEnds.pop_back();
   return m_kind = XmlEventKind::EndElement;
-}
-
-void XmlTokenizer::enterAhead(std::size_t length, std::string_view name) {
-  pushOpenName(name);
-  m_pos += length;
-}
-
-bool XmlTokenizer::leaveAhead(std::size_t length, std::string_view name) {
-  if (m_buffers->openEnds.empty() || !isOpenName(name)) return false;
-  m_buffers->openEnds.pop_back();
-  m_pos += length;
-  return true;
 }
 
 XmlEventKind XmlTokenizer::readText() {
