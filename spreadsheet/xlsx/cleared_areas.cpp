@@ -42,8 +42,8 @@ void ClearedAreas::sortSources() {
   m_sources = m_owned;
 }
 
-bool ClearedAreas::contains(int row, int column) {
-  if (m_swept && row != m_row) {
+bool ClearedAreas::containsElsewhere(int row, int column) {
+  if (m_swept) {
     if (row < m_row) {
       m_swept = false;
     } else {
@@ -54,9 +54,7 @@ bool ClearedAreas::contains(int row, int column) {
     if (!m_index) m_index.emplace(allAreas());
     return m_index->firstContaining(row, column) >= 0;
   }
-  for (const MergedRange& area : m_spanning)
-    if (area.contains(row, column)) return true;
-  return false;
+  return spanningContains(row, column);
 }
 
 void ClearedAreas::moveTo(int row) {
@@ -73,6 +71,10 @@ void ClearedAreas::moveTo(int row) {
       m_spanning.push_back(source);
   }
   if (m_spanning.size() > kMaxSpanning) m_swept = false;
+  m_spanningColumns = {INT_MAX, INT_MIN};
+  for (const MergedRange& area : m_spanning)
+    m_spanningColumns = {std::min(m_spanningColumns.first, area.firstColumn),
+                         std::max(m_spanningColumns.second, area.lastColumn)};
 }
 
 std::vector<MergedRange> ClearedAreas::allAreas() const {

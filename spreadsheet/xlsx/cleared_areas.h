@@ -3,9 +3,11 @@
 #include "spreadsheet/model/sheet_records.h"
 #include "spreadsheet/xlsx/merged_range_index.h"
 
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -23,11 +25,23 @@ class ClearedAreas {
   // up front. The ranges must outlive this.
   static ClearedAreas ofMergedRanges(std::span<const MergedRange> ranges);
 
-  bool contains(int row, int column);
+  // Inline for the common question, a cell of the row asked last: a sheet
+  // asks it of every cell.
+  bool contains(int row, int column) {
+    if (m_swept && row == m_row) return spanningContains(row, column);
+    return containsElsewhere(row, column);
+  }
 
  private:
   ClearedAreas(std::span<const MergedRange> sources, bool mergedRanges);
   void sortSources();
+  bool containsElsewhere(int row, int column);
+  bool spanningContains(int row, int column) const {
+    if (column < m_spanningColumns.first || column > m_spanningColumns.second) return false;
+    for (const MergedRange& area : m_spanning)
+      if (area.contains(row, column)) return true;
+    return false;
+  }
   void moveTo(int row);
   std::vector<MergedRange> allAreas() const;
 
@@ -38,6 +52,9 @@ class ClearedAreas {
   bool m_mergedRanges;
   std::size_t m_next = 0;  // the first source not reached yet
   std::vector<MergedRange> m_spanning;
+  // Every column those areas may hold lies in these: most cells of a row
+  // lie outside them.
+  std::pair<int, int> m_spanningColumns{INT_MAX, INT_MIN};
   int m_row = -1;
   bool m_swept = true;
   std::optional<MergedRangeIndex> m_index;

@@ -4,7 +4,6 @@
 #include "spreadsheet/xlsx/cell_references.h"
 #include "spreadsheet/xlsx/cleared_areas.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
-#include "spreadsheet/xml/xml_queries.h"
 
 #include <algorithm>
 #include <functional>
@@ -63,7 +62,7 @@ void clearMergedAreas(Worksheet& sheet, std::span<const MergedRange> ranges) {
 bool appendMergedRanges(Worksheet& sheet, const std::vector<pugi::xml_node>& elements) {
   bool named = false;
   for (pugi::xml_node element : elements) {
-    std::string_view ref = attributeValue(element, "ref").value_or("");
+    std::string_view ref = element.attribute("ref").value();
     std::size_t colon = ref.find(':');
     if (colon == std::string_view::npos || colon + 1 == ref.size() ||
         ref.find(':', colon + 1) != std::string_view::npos)

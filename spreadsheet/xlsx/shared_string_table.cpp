@@ -40,18 +40,52 @@ pugi::xml_node SharedStringTable::parseItem(std::string_view markup, const std::
   return m_items.appendParsed(m_itemHolder, markup, part);
 }
 
-void SharedStringTable::append(std::string_view text, bool rich, pugi::xml_node element,
-                               std::optional<std::string> richKey) {
+// Most texts go to the current block: that path is kept small enough to
+// be inlined where entries are appended.
+inline std::string_view SharedStringTable::store(std::string_view text) {
+  if (text.empty()) return {};
+  if (m_blocks.empty() || text.size() > kBlockSize / 4 || text.size() > kBlockSize - m_blockUsed)
+    return storeApart(text);
+  char* at = m_blocks.back().get() + m_blockUsed;
+  std::memcpy(at, text.data(), text.size());
+  m_blockUsed += text.size();
+  return {at, text.size()};
+}
+
+std::string_view SharedStringTable::storeApart(std::string_view text) {
+  if (text.size() > kBlockSize / 4) {
+    auto& block = m_largeTexts.emplace_back(new char[text.size()]);
+    std::memcpy(block.get(), text.data(), text.size());
+    return {block.get(), text.size()};
+  }
+  m_blocks.emplace_back(new char[kBlockSize]);
+  m_blockUsed = 0;
+  return store(text);
+}
+
+inline std::vector<SharedStringEntry>& SharedStringTable::entryRoom(std::string_view text) {
   // Positions are kept in 32 bits; a part holds far fewer items than that.
   if (m_size >= UINT32_MAX - 1) throw std::length_error("Too many shared strings");
   if (text.size() > SharedStringEntry::kMaxSize) throw std::length_error("Shared string too long");
-  std::string_view stored = store(text);
   if (m_size % kEntryBlockSize == 0) m_entries.emplace_back().reserve(kEntryBlockSize);
+  return m_entries.back();
+}
+
+void SharedStringTable::appendPlain(std::string_view text) {
+  std::vector<SharedStringEntry>& room = entryRoom(text);
+  room.emplace_back(store(text), false);
+  ++m_size;
+}
+
+void SharedStringTable::append(std::string_view text, bool rich, pugi::xml_node element,
+                               std::optional<std::string> richKey) {
+  std::vector<SharedStringEntry>& room = entryRoom(text);
+  std::string_view stored = store(text);
   if (element) {
     m_held.push_back(SharedStringEntry::Held{stored.data(), element});
-    m_entries.back().emplace_back(stored.size(), rich, &m_held.back());
+    room.emplace_back(stored.size(), rich, &m_held.back());
   } else {
-    m_entries.back().emplace_back(stored, rich);
+    room.emplace_back(stored, rich);
   }
   if (richKey) m_richKeys.emplace(m_size, std::move(*richKey));
   ++m_size;
@@ -85,23 +119,6 @@ void SharedStringTable::indexNewEntries() const {
       ++m_slotsUsed;
     }
   }
-}
-
-std::string_view SharedStringTable::store(std::string_view text) {
-  if (text.empty()) return {};
-  if (text.size() > kBlockSize / 4) {
-    auto& block = m_largeTexts.emplace_back(new char[text.size()]);
-    std::memcpy(block.get(), text.data(), text.size());
-    return {block.get(), text.size()};
-  }
-  if (m_blocks.empty() || m_blockUsed + text.size() > kBlockSize) {
-    m_blocks.emplace_back(new char[kBlockSize]);
-    m_blockUsed = 0;
-  }
-  char* at = m_blocks.back().get() + m_blockUsed;
-  std::memcpy(at, text.data(), text.size());
-  m_blockUsed += text.size();
-  return {at, text.size()};
 }
 
 void SharedStringTable::growIndex() const {

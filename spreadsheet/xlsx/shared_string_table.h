@@ -88,6 +88,8 @@ class SharedStringTable {
   // Parses an item's markup (an si element) into the table's tree, as
   // XmlDocument::parse does; the element for append.
   pugi::xml_node parseItem(std::string_view markup, const std::string& part);
+  // Appends a plain entry with a copy of the text, also its key.
+  void appendPlain(std::string_view text);
   // Appends an entry with a copy of the text; its key is its text for a
   // plain entry, the given markup for a rich one.
   void append(std::string_view text, bool rich, pugi::xml_node element,
@@ -100,7 +102,11 @@ class SharedStringTable {
   static constexpr int kEntryBlockBits = 12;
   static constexpr std::size_t kEntryBlockSize = std::size_t{1} << kEntryBlockBits;
 
+  // The room for the next entry, the text checked to fit.
+  std::vector<SharedStringEntry>& entryRoom(std::string_view text);
   std::string_view store(std::string_view text);
+  // A text too long for the current block: in a new one, or alone.
+  std::string_view storeApart(std::string_view text);
   std::string_view keyAt(std::size_t position) const;
   // Indexes the entries appended since the last lookup.
   void indexNewEntries() const;

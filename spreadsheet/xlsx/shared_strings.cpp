@@ -6,6 +6,7 @@
 #include "spreadsheet/xlsx/decode_workbook.h"
 #include "spreadsheet/xlsx/package_paths.h"
 #include "spreadsheet/xlsx/part_reading.h"
+#include "spreadsheet/xlsx/plain_shared_string.h"
 #include "spreadsheet/xlsx/relationship_types.h"
 #include "spreadsheet/xlsx/spreadsheet_namespaces.h"
 #include "spreadsheet/xlsx/streamed_part.h"
@@ -103,13 +104,19 @@ void checkItemCount(const SharedStringTable& table, const std::string& part) {
   }
 }
 
-void finishItem(ItemState& state, SharedStringTable& table, const std::string& part) {
+// Appends a plain item's text, its escapes decoded: most texts have none
+// and are copied once, into the table. Escapes begin with an underscore.
+void appendPlainItem(std::string_view text, bool underscore, SharedStringTable& table, const std::string& part) {
   checkItemCount(table, part);
-  if (!state.hasMarkup) {
-    decodeStringEscapesInPlace(state.plain);
-    table.append(state.plain, false, {});
-    return;
-  }
+  if (underscore && text.find("_x") != std::string_view::npos)
+    table.appendPlain(decodeStringEscapes(text));
+  else
+    table.appendPlain(text);
+}
+
+void finishItem(ItemState& state, SharedStringTable& table, const std::string& part) {
+  if (!state.hasMarkup) return appendPlainItem(state.plain, true, table, part);
+  checkItemCount(table, part);
   state.markup += "</si>";
   pugi::xml_node item = table.parseItem(state.markup, part);
   bool rich = static_cast<bool>(childElement(item, "r", NameMatch::Local));
@@ -148,9 +155,34 @@ void readSharedStringItems(XmlTextSource& text, SharedStringTable& table, const 
 
 namespace {
 
+// Reads the plain items the text held begins with straight from it, when
+// the events would read them as items of their own: outside any other item
+// and under a root without a prefix. Whether there was any; as the events
+// of a plain item would, they end the markup a rich item before gathered.
+bool readPlainItems(XmlTokenizer& events, ItemState& state, SharedStringTable& table, const std::string& part) {
+  if (!state.rootSeen || !state.prefix.empty() || state.inItem || state.inRun || state.inPhonetic || state.inText)
+    return false;
+  const std::string_view ahead = events.textAhead();
+  PlainSharedString item;
+  std::size_t read = 0;
+  while (readPlainSharedString(ahead.substr(read), item)) {
+    appendPlainItem(item.text, item.underscore, table, part);
+    read += item.length;
+  }
+  events.skipAhead(read);
+  if (read == 0) return false;
+  state.hasMarkup = false;
+  return true;
+}
+
 void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string& part) {
   ItemState state;
-  for (XmlEventKind kind = events.next(); kind != XmlEventKind::EndOfDocument; kind = events.next()) {
+  for (;;) {
+    // Most items are read from the text as it stands, the rest (and items
+    // the end of the text held cuts) through the events.
+    if (readPlainItems(events, state, table, part)) continue;
+    const XmlEventKind kind = events.next();
+    if (kind == XmlEventKind::EndOfDocument) break;
     if (kind == XmlEventKind::StartElement) {
       if (!state.rootSeen) {
         state.rootSeen = true;
@@ -161,8 +193,7 @@ void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string
       bool selfClosing = events.isSelfClosing();
       if (is("si")) {
         if (selfClosing) {
-          checkItemCount(table, part);
-          table.append({}, false, {});
+          appendPlainItem({}, false, table, part);
         } else {
           state.plain.clear();
           state.markup.clear();

@@ -86,16 +86,16 @@ std::optional<std::size_t> findInvalidUtf8(std::string_view bytes) {
   const std::size_t size = bytes.size();
   std::size_t i = 0;
   while (i < size) {
-    // Thirty-two ASCII bytes at a time, then eight: the common case of
-    // markup.
-    if (i + 32 <= size) {
-      std::uint64_t words[4];
-      std::memcpy(words, data + i, 32);
-      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
-        i += 32;
-        continue;
-      }
+    // Sixty-four ASCII bytes at a time, in a loop of their own, then eight:
+    // the common case of markup.
+    for (; i + 64 <= size; i += 64) {
+      std::uint64_t words[8];
+      std::memcpy(words, data + i, 64);
+      const std::uint64_t any =
+          (words[0] | words[1]) | (words[2] | words[3]) | (words[4] | words[5]) | (words[6] | words[7]);
+      if ((any & 0x8080808080808080ull) != 0) break;
     }
+    if (i == size) break;
     if (i + 8 <= size) {
       std::uint64_t word;
       std::memcpy(&word, data + i, 8);

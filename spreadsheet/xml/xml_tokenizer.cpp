@@ -105,7 +105,7 @@ XmlTokenizer::XmlTokenizer(XmlTextSource& source, std::optional<std::string_view
     : m_source(&source), m_gather(gather), m_more(true) {
   notePart(part);
   do takeMoreText(0);
-  while (m_more && m_buffers->held.size() < kByteOrderMark.size());
+  while (m_more && m_input.size() < kByteOrderMark.size());
   if (m_input.starts_with(kByteOrderMark)) m_pos = kByteOrderMark.size();
 }
 
@@ -130,7 +130,9 @@ XmlTokenizer::BufferLease::~BufferLease() {
   empty(m_buffers->part);
   empty(m_buffers->held);
   empty(m_buffers->attributes);
-  empty(m_buffers->openNames);
+  // The open names' string is room whose extent openEnds keeps: emptied,
+  // it would be grown again at the next tokenizer's first element.
+  if (m_buffers->openNames.capacity() > kKeptBufferBytes) std::string().swap(m_buffers->openNames);
   empty(m_buffers->openEnds);
   empty(m_buffers->textBuffer);
   empty(m_buffers->values);
@@ -149,6 +151,11 @@ std::optional<std::string> XmlTokenizer::part() const {
 }
 
 XmlEventKind XmlTokenizer::next() {
+  // Text held that ends where an event does is followed without a throw.
+  if (m_more && m_pos == m_input.size()) {
+    takeMoreText(m_pos);
+    m_pos = 0;
+  }
   std::size_t restart = m_pos;
   for (;;) {
     try {
@@ -160,22 +167,57 @@ XmlEventKind XmlTokenizer::next() {
   }
 }
 
-// Drops the text before keepFrom and adds pieces of the source's until the
+// Drops the text before keepFrom and takes more of the source's until the
 // text held has doubled, so that an event of any length is read again only
-// a logarithmic number of times, and has reached the gathering size.
+// a logarithmic number of times, and has reached the gathering size. The
+// source's last piece lasts until the next is asked for: when the text kept
+// lies in it and it holds that much, it is read where it stands, and only
+// the event its end cuts is copied, with the next piece up to its first
+// '>', where that event mostly ends.
 void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
-  m_buffers->held.erase(0, keepFrom);
+  std::string& held = m_buffers->held;
+  const bool cutBorrowed = m_borrowed;
+  if (m_borrowed) {
+    held.assign(m_input.substr(keepFrom));
+    m_borrowed = false;
+  } else {
+    held.erase(0, keepFrom);
+  }
   m_base += keepFrom;
-  const std::size_t wanted = std::max(2 * m_buffers->held.size(), m_gather);
-  do {
-    std::string_view piece = m_source->next();
-    if (piece.empty()) {
-      m_more = false;
-      break;
+  // At least a byte more, whatever the gathering size.
+  const std::size_t wanted = std::max({2 * held.size(), m_gather, held.size() + 1});
+  const std::size_t pieceRest = m_piece.size() - m_pieceTaken;
+  if (held.size() <= m_pieceTaken && held.size() + pieceRest >= wanted) {
+    m_input = m_piece.substr(m_pieceTaken - held.size());
+    m_pieceTaken = m_piece.size();
+    m_borrowed = true;
+    held.clear();
+    return;
+  }
+  while (held.size() < wanted) {
+    if (m_pieceTaken == m_piece.size()) {
+      m_piece = m_source->next();
+      m_pieceTaken = 0;
+      if (m_piece.empty()) {
+        m_more = false;
+        break;
+      }
+      if (held.empty() && m_piece.size() >= wanted) {
+        m_input = m_piece;
+        m_pieceTaken = m_piece.size();
+        m_borrowed = true;
+        return;
+      }
     }
-    m_buffers->held.append(piece);
-  } while (m_buffers->held.size() < wanted);
-  m_input = m_buffers->held;
+    const std::string_view rest = m_piece.substr(m_pieceTaken);
+    const std::size_t tagEnd = cutBorrowed ? rest.find('>') : std::string_view::npos;
+    const bool toTagEnd = tagEnd != std::string_view::npos && tagEnd < wanted - held.size();
+    const std::size_t taken = toTagEnd ? tagEnd + 1 : std::min(rest.size(), wanted - held.size());
+    held.append(rest.substr(0, taken));
+    m_pieceTaken += taken;
+    if (toTagEnd) break;
+  }
+  m_input = held;
 }
 
 // Whether the position lies past the end of the whole text; a position past
@@ -209,7 +251,7 @@ std::size_t XmlTokenizer::findFrom(std::string_view what, std::size_t from) cons
   return found;
 }
 
-std::string_view XmlTokenizer::openName() const {
+inline std::string_view XmlTokenizer::openName() const {
   std::size_t start = m_buffers->openEnds.size() > 1 ? m_buffers->openEnds[m_buffers->openEnds.size() - 2] : 0;
   return std::string_view(m_buffers->openNames).substr(start, m_buffers->openEnds.back() - start);
 }
@@ -232,12 +274,13 @@ XmlEventKind XmlTokenizer::readEvent() {
 
 XmlEventKind XmlTokenizer::readMarkup() {
   std::string_view rest = m_input.substr(m_pos);
-  // The longest opening told apart below is "<![CDATA[".
-  if (m_more && rest.size() < 9) throwNeedMoreText();
+  if (m_more && rest.size() < 2) throwNeedMoreText();
   const char second = rest.size() > 1 ? rest[1] : '\0';
   if (second == '/') return readEndTag();
   if (second == '?') return readProcessingInstruction();
   if (second != '!') return readStartTag();
+  // The longest opening told apart below is "<![CDATA[".
+  if (m_more && rest.size() < 9) throwNeedMoreText();
   if (rest.starts_with("<!--")) return readDelimited(XmlEventKind::Comment, 4, "-->");
   if (rest.starts_with("<![CDATA[")) {
     if (m_buffers->openEnds.empty()) fail("a CDATA section outside the root element", m_pos);
@@ -278,10 +321,7 @@ XmlEventKind XmlTokenizer::readStartTag() {
   if (m_name.empty()) fail("a '<' that starts no element name", start);
   readAttributes();
   m_rootSeen = true;
-  if (!m_selfClosing) {
-    m_buffers->openNames.append(m_name);
-    m_buffers->openEnds.push_back(m_buffers->openNames.size());
-  }
+  if (!m_selfClosing) pushOpenName(m_name);
   return m_kind = XmlEventKind::StartElement;
 }
 
@@ -385,26 +425,11 @@ XmlEventKind XmlTokenizer::readEndTag() {
   if (m_name.empty() || pastEnd(m_pos) || m_input[m_pos] != '>') fail("a malformed end tag", start);
   ++m_pos;
   if (m_buffers->openEnds.empty()) fail("an end tag without a start tag", start);
-  if (openName() != m_name) {
+  if (!isOpenName(m_name)) {
     fail("the end tag </" + std::string(m_name) + "> where </" + std::string(openName()) + "> belongs", start);
   }
   m_buffers->openEnds.pop_back();
-  m_buffers->openNames.resize(m_buffers->openEnds.empty() ? 0 : m_buffers->openEnds.back());
   return m_kind = XmlEventKind::EndElement;
-}
-
-void XmlTokenizer::enterAhead(std::size_t length, std::string_view name) {
-  m_buffers->openNames.append(name);
-  m_buffers->openEnds.push_back(m_buffers->openNames.size());
-  m_pos += length;
-}
-
-bool XmlTokenizer::leaveAhead(std::size_t length, std::string_view name) {
-  if (m_buffers->openEnds.empty() || openName() != name) return false;
-  m_buffers->openEnds.pop_back();
-  m_buffers->openNames.resize(m_buffers->openEnds.empty() ? 0 : m_buffers->openEnds.back());
-  m_pos += length;
-  return true;
 }
 
 XmlEventKind XmlTokenizer::readText() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -131,7 +132,8 @@ class XmlTokenizer {
     std::string part;
     std::string held;
     std::vector<RawAttribute> attributes;
-    // The names of the open elements, one after another, and where each ends.
+    // The names of the open elements, one after another, and where each
+    // ends; past the last end the string holds what closed elements left.
     std::string openNames;
     std::vector<std::size_t> openEnds;
     std::string textBuffer;
@@ -162,6 +164,9 @@ class XmlTokenizer {
   bool pastEnd(std::size_t position) const;
   [[noreturn]] static void throwNeedMoreText();
   std::size_t findFrom(std::string_view what, std::size_t from) const;
+  void pushOpenName(std::string_view name);
+  // Whether the innermost open element, of which there is one, is named so.
+  bool isOpenName(std::string_view name) const;
   std::string_view openName() const;
   XmlEventKind readMarkup();
   XmlEventKind readText();
@@ -185,12 +190,17 @@ class XmlTokenizer {
   // The part's name, in m_buffers->part.
   bool m_hasPart = false;
   BufferLease m_buffers;
-  // Over a source: the text held (m_input views it, in m_buffers->held),
-  // its offset in the whole text, and whether the source has more.
+  // Over a source: the text held (m_input views it, in m_buffers->held, or
+  // the end of the source's last piece when borrowed), its offset in the
+  // whole text, and whether the source has more; the last piece and how
+  // much of it is held.
   XmlTextSource* m_source = nullptr;
   std::size_t m_gather = 0;
   std::size_t m_base = 0;
   bool m_more = false;
+  bool m_borrowed = false;
+  std::string_view m_piece;
+  std::size_t m_pieceTaken = 0;
   std::size_t m_pos = 0;
   std::size_t m_eventStart = 0;
   bool m_rootSeen = false;
@@ -204,5 +214,41 @@ class XmlTokenizer {
   bool m_valueHasLess = false;
   bool m_valueHasReference = false;
 };
+
+// Inline, as the readers' own passes enter and leave elements (rows) by
+// the million. The names are written over what closed elements left: the
+// string only grows. Names are short, and a loop copies and compares them for less
+// than a call of the library's.
+inline void XmlTokenizer::pushOpenName(std::string_view name) {
+  Buffers& buffers = *m_buffers.operator->();
+  const std::size_t at = buffers.openEnds.empty() ? 0 : buffers.openEnds.back();
+  if (buffers.openNames.size() - at < name.size())
+    buffers.openNames.resize(std::max(2 * buffers.openNames.size(), at + name.size()));
+  char* const to = buffers.openNames.data() + at;
+  for (std::size_t i = 0; i < name.size(); ++i) to[i] = name[i];
+  buffers.openEnds.push_back(at + name.size());
+}
+
+inline bool XmlTokenizer::isOpenName(std::string_view name) const {
+  const std::vector<std::size_t>& ends = m_buffers->openEnds;
+  const std::size_t start = ends.size() > 1 ? ends[ends.size() - 2] : 0;
+  if (ends.back() - start != name.size()) return false;
+  const char* const open = m_buffers->openNames.data() + start;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (open[i] != name[i]) return false;
+  return true;
+}
+
+inline void XmlTokenizer::enterAhead(std::size_t length, std::string_view name) {
+  pushOpenName(name);
+  m_pos += length;
+}
+
+inline bool XmlTokenizer::leaveAhead(std::size_t length, std::string_view name) {
+  if (m_buffers->openEnds.empty() || !isOpenName(name)) return false;
+  m_buffers->openEnds.pop_back();
+  m_pos += length;
+  return true;
+}
 
 }  // namespace qv::spreadsheet

@@ -173,6 +173,43 @@ TEST(XmlTokenizerTest, ReadsTextInPiecesAsIfWhole) {
   }
 }
 
+// A source that hands out each piece in one buffer it overwrites when asked
+// for the next, as an archive's reader does.
+class ReusedBuffer : public XmlTextSource {
+ public:
+  ReusedBuffer(std::string_view text, std::size_t size) : m_pieces(text, size) {}
+  std::string_view next() override {
+    std::fill(m_buffer.begin(), m_buffer.end(), '#');
+    m_buffer.assign(m_pieces.next());
+    return m_buffer;
+  }
+
+ private:
+  Pieces m_pieces;
+  std::string m_buffer;
+};
+
+// The tokenizer reads a piece where it stands while it holds what the
+// events need, and copies what must outlive it: the events are those of
+// the whole text, whatever the piece and gathering sizes.
+TEST(XmlTokenizerTest, ReadsPiecesOfAReusedBufferAsIfWhole) {
+  std::string xml = "<sheetData>";
+  for (int i = 0; i < 300; ++i) {
+    xml += "<row r=\"" + std::to_string(i) + "\" spans='1:3'><c r=\"A" + std::to_string(i) + "\" t=\"s\"><v>" +
+           std::string(i % 23, 'v') + "&amp;</v></c><!-- " + std::string(i % 7, '-') + " --></row>\r\n";
+  }
+  xml += "<x>" + std::string(9000, 't') + "</x></sheetData>";
+  const auto whole = transcriptOrError([&] { return XmlTokenizer(xml, "p"); });
+  ASSERT_EQ(whole.back(), "end sheetData");
+  for (std::size_t gather : {1, 16, 4096}) {
+    for (std::size_t size : {1, 5, 64, 1000, 5000}) {
+      ReusedBuffer pieces(xml, size);
+      EXPECT_EQ(transcriptOrError([&] { return XmlTokenizer(pieces, "p", gather); }), whole)
+          << "pieces of " << size << ", gathering " << gather;
+    }
+  }
+}
+
 TEST(XmlTokenizerTest, ChecksUtf8InPiecesAsIfWhole) {
   for (std::string bytes : {std::string("\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 ok"), std::string("abc\xC0\xAF"),
                             std::string("x\xED\xA0\x80"), std::string("12345678\x80"), std::string("ab\xE2\x82"),
@@ -238,6 +275,16 @@ TEST(XmlTokenizerTest, FindsMalformedUtf8AnywhereInLongAsciiText) {
   }
 }
 
+// The check reads the bytes it is given and none after them, wherever the
+// blocks it reads at a time end.
+TEST(XmlTokenizerTest, ChecksUtf8OnlyInTheBytesGiven) {
+  for (std::size_t size : {0, 7, 8, 63, 64, 65, 128, 136}) {
+    const std::string bytes = std::string(size, 'a') + "\xFF";
+    EXPECT_EQ(findInvalidUtf8(std::string_view(bytes).substr(0, size)), std::nullopt) << size;
+    EXPECT_EQ(findInvalidUtf8(bytes), size) << size;
+  }
+}
+
 // Tokenizers of one thread share buffers: one made while another reads,
 // and one made after another stopped at a fault inside elements, read as
 // if they were the first.
@@ -263,6 +310,37 @@ TEST(XmlTokenizerTest, ReadsAsAloneBesideAndAfterOtherTokenizers) {
   XmlTokenizer after(inner);
   EXPECT_THAT(transcript(after), ElementsAre("start i c=[\"]", "start j", "text [v>w]", "end j", "end i"));
   EXPECT_EQ(after.depth(), 0u);
+}
+
+// Open names are kept one after another over what closed elements left:
+// an end tag matches the innermost one exactly, whatever longer or shorter
+// names stood there before.
+TEST(XmlTokenizerTest, MatchesEndTagsWithTheInnermostOpenName) {
+  EXPECT_EQ(transcript("<r><long-name><x/></long-name><ab></ab><abc><a></a></abc></r>").back(), "end r");
+  for (const auto& [xml, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"<r><longname></longname><long></longnam></r>", "the end tag </longnam> where </long> belongs"},
+           {"<r><bbbb></bbbb><b></bb></r>", "the end tag </bb> where </b> belongs"},
+           {"<r><abcd></abcd><abce></abcd></r>", "the end tag </abcd> where </abce> belongs"},
+           {"<abc><ab></abc>", "the end tag </abc> where </ab> belongs"},
+           {"<r><long></long><lo>", "the element <lo> is not closed"},
+       }) {
+    SCOPED_TRACE(xml);
+    EXPECT_THAT(transcriptOrError([&] { return XmlTokenizer(xml); }).back(), HasSubstr(reason));
+  }
+
+  XmlTokenizer tokenizer("<r><rows></rows><row></row></r>");
+  ASSERT_EQ(tokenizer.next(), XmlEventKind::StartElement);
+  tokenizer.enterAhead(6, "rows");
+  EXPECT_TRUE(tokenizer.leaveAhead(7, "rows"));
+  ASSERT_TRUE(tokenizer.textAhead().starts_with("<row>"));
+  tokenizer.enterAhead(5, "row");
+  EXPECT_FALSE(tokenizer.leaveAhead(6, "ro"));
+  EXPECT_FALSE(tokenizer.leaveAhead(6, "rox"));
+  EXPECT_FALSE(tokenizer.leaveAhead(6, "rows"));
+  EXPECT_EQ(tokenizer.depth(), 2u);
+  EXPECT_TRUE(tokenizer.leaveAhead(6, "row"));
+  EXPECT_EQ(tokenizer.next(), XmlEventKind::EndElement);
+  EXPECT_EQ(tokenizer.name(), "r");
 }
 
 TEST(XmlTokenizerTest, ReadsDeepNestingWithoutRecursion) {
