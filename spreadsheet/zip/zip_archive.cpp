@@ -182,21 +182,38 @@ ZipEntryReader::ZipEntryReader(const ZipArchive& archive, const ZipEntry& entry)
 
 std::string_view ZipEntryReader::next() {
   if (m_ended) return {};
-  if (!m_decompressor) {
-    std::string_view chunk = m_held.substr(0, std::min(m_held.size(), ZipDecompressor::kChunkSize));
-    m_held.remove_prefix(chunk.size());
-    m_ended = chunk.empty();
-    return chunk;
-  }
-  std::string_view chunk = m_decompressor->next();
-  if (!chunk.empty()) {
+  std::string_view chunk;
+  if (m_decompressor) {
+    chunk = m_decompressor->next();
     m_crc32 = crc32Of(chunk, m_crc32);
-    return chunk;
+  } else {
+    chunk = m_held.substr(0, std::min(m_held.size(), ZipDecompressor::kChunkSize));
+    m_held.remove_prefix(chunk.size());
   }
+  if (chunk.empty()) end();
+  return chunk;
+}
+
+std::size_t ZipEntryReader::next(std::span<char> room) {
+  if (m_ended) return 0;
+  std::size_t count = 0;
+  if (m_decompressor) {
+    count = m_decompressor->next(room);
+    m_crc32 = crc32Of(std::string_view(room.data(), count), m_crc32);
+  } else {
+    count = std::min(m_held.size(), room.size());
+    std::copy_n(m_held.data(), count, room.data());
+    m_held.remove_prefix(count);
+  }
+  if (count == 0) end();
+  return count;
+}
+
+void ZipEntryReader::end() {
   m_ended = true;
+  if (!m_decompressor) return;
   m_archive.m_decompressedTotal += m_decompressor->produced();
   checkDecompressed(m_entry, m_decompressor->produced(), m_crc32, m_entry.m_crc32);
-  return {};
 }
 
 void ZipArchive::add(std::string name, std::string content) {

@@ -66,11 +66,18 @@ class ZipEntryReader {
   // The next chunk, valid until the next call; empty once the entry has
   // ended and passed its checks.
   std::string_view next();
+  // The next chunk written into room (not empty), for a reader that keeps
+  // the bytes there: how many, 0 once the entry has ended and passed its
+  // checks. Bytes the archive holds are copied.
+  std::size_t next(std::span<char> room);
 
  private:
   const ZipArchive& m_archive;
   const ZipEntry& m_entry;
   OutputBound m_bound{};
+  // The entry's end: its checks, or the end of the bytes held.
+  void end();
+
   std::optional<ZipDecompressor> m_decompressor;
   std::string_view m_held;
   std::uint32_t m_crc32 = 0;

@@ -14,21 +14,20 @@
 
 namespace qv::spreadsheet {
 
-// One compression method's decompressor: fills the chunk with the next
+// One compression method's decompressor: fills the room with the next
 // output and says how much it wrote, 0 once the data has ended; a fault is
 // a message for the caller to raise.
 class ZipDecompressor::Method {
  public:
   virtual ~Method() = default;
-  virtual std::size_t produce(std::array<char, kChunkSize>& chunk, std::optional<std::string>& fault) = 0;
+  virtual std::size_t produce(std::span<char> room, std::optional<std::string>& fault) = 0;
 };
 
 namespace {
 
-// zlib and libbz2 take at most UINT_MAX input bytes per call.
-unsigned int feedSize(std::string_view rest) {
-  return static_cast<unsigned int>(std::min<std::size_t>(rest.size(), UINT_MAX));
-}
+// zlib and libbz2 take at most UINT_MAX bytes of input, and of room, per
+// call.
+unsigned int feedSize(std::size_t size) { return static_cast<unsigned int>(std::min<std::size_t>(size, UINT_MAX)); }
 
 // One deflate decompressor per thread, reset between entries: starting one
 // allocates some 40 KB, which for a package of many small parts costs more
@@ -64,9 +63,9 @@ class StoredMethod : public ZipDecompressor::Method {
  public:
   explicit StoredMethod(std::string_view data) : m_rest(data) {}
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk, std::optional<std::string>&) override {
-    std::size_t count = std::min(m_rest.size(), chunk.size());
-    std::copy_n(m_rest.data(), count, chunk.data());
+  std::size_t produce(std::span<char> room, std::optional<std::string>&) override {
+    std::size_t count = std::min(m_rest.size(), room.size());
+    std::copy_n(m_rest.data(), count, room.data());
     m_rest.remove_prefix(count);
     return count;
   }
@@ -93,18 +92,17 @@ class DeflateMethod : public ZipDecompressor::Method {
     if (m_held) m_held->busy = false;
   }
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
-                      std::optional<std::string>& fault) override {
+  std::size_t produce(std::span<char> room, std::optional<std::string>& fault) override {
     z_stream& stream = *m_stream;
     while (!m_ended) {
       stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_rest.data()));
-      stream.avail_in = feedSize(m_rest);
-      stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-      stream.avail_out = static_cast<uInt>(chunk.size());
-      unsigned int fed = stream.avail_in;
+      stream.avail_in = feedSize(m_rest.size());
+      stream.next_out = reinterpret_cast<Bytef*>(room.data());
+      stream.avail_out = feedSize(room.size());
+      unsigned int fed = stream.avail_in, offered = stream.avail_out;
       int status = inflate(&stream, Z_NO_FLUSH);
       m_rest.remove_prefix(fed - stream.avail_in);
-      std::size_t produced = chunk.size() - stream.avail_out;
+      std::size_t produced = offered - stream.avail_out;
       if (status == Z_STREAM_END) {
         m_ended = true;
       } else if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR) {
@@ -138,18 +136,17 @@ class Bzip2Method : public ZipDecompressor::Method {
     if (m_started) BZ2_bzDecompressEnd(&m_stream);
   }
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
-                      std::optional<std::string>& fault) override {
+  std::size_t produce(std::span<char> room, std::optional<std::string>& fault) override {
     while (!m_ended) {
       m_stream.next_in = const_cast<char*>(m_rest.data());
-      m_stream.avail_in = feedSize(m_rest);
-      m_stream.next_out = chunk.data();
-      m_stream.avail_out = static_cast<unsigned int>(chunk.size());
-      unsigned int fed = m_stream.avail_in;
+      m_stream.avail_in = feedSize(m_rest.size());
+      m_stream.next_out = room.data();
+      m_stream.avail_out = feedSize(room.size());
+      unsigned int fed = m_stream.avail_in, offered = m_stream.avail_out;
       int status = BZ2_bzDecompress(&m_stream);
       std::size_t consumed = fed - m_stream.avail_in;
       m_rest.remove_prefix(consumed);
-      std::size_t produced = chunk.size() - m_stream.avail_out;
+      std::size_t produced = offered - m_stream.avail_out;
       if (status == BZ_STREAM_END) {
         m_ended = true;
       } else if (status != BZ_OK) {
@@ -178,10 +175,9 @@ class ZstdMethod : public ZipDecompressor::Method {
     if (!m_context) fault = "The Zstandard decompressor could not be started.";
   }
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
-                      std::optional<std::string>& fault) override {
+  std::size_t produce(std::span<char> room, std::optional<std::string>& fault) override {
     while (m_input.pos < m_input.size || m_status != 0) {
-      ZSTD_outBuffer output{chunk.data(), chunk.size(), 0};
+      ZSTD_outBuffer output{room.data(), room.size(), 0};
       std::size_t before = m_input.pos;
       m_status = ZSTD_decompressStream(m_context.get(), &output, &m_input);
       if (ZSTD_isError(m_status)) {
@@ -235,12 +231,16 @@ ZipDecompressor::~ZipDecompressor() = default;
 
 std::string_view ZipDecompressor::next() {
   if (!m_chunk) m_chunk = std::make_unique_for_overwrite<std::array<char, kChunkSize>>();
+  return std::string_view(m_chunk->data(), next(*m_chunk));
+}
+
+std::size_t ZipDecompressor::next(std::span<char> room) {
   std::optional<std::string> fault;
-  std::size_t count = m_method->produce(*m_chunk, fault);
+  std::size_t count = m_method->produce(room, fault);
   check(count);
   if (fault) fail(*fault);
   m_produced += count;
-  return std::string_view(m_chunk->data(), count);
+  return count;
 }
 
 // The declared size sizes the buffer in one go (an entry that succeeds

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ class ZipDecompressor {
   // The next piece of the output, valid until the next call; empty once
   // the data has ended.
   std::string_view next();
+  // The next piece of the output written into room (not empty) instead, for
+  // a reader that keeps it there: how many bytes, 0 once the data has ended.
+  std::size_t next(std::span<char> room);
   // Bytes handed out so far.
   std::uint64_t produced() const noexcept { return m_produced; }
   // What the output buffer is best sized to when the whole output is kept.
