@@ -58,18 +58,19 @@ ZipArchive ZipArchive::open(std::span<const std::uint8_t> bytes, ZipLimits limit
 
 ZipArchive ZipArchive::open(std::string bytes, ZipLimits limits) {
   ZipArchive archive(std::move(bytes), limits);
-  for (ZipDirectoryRecord& record : readCentralDirectory(archive.m_bytes)) {
-    auto entry = std::make_unique<ZipEntry>();
-    entry->m_name = std::move(record.name);
-    entry->m_method = record.method;
-    entry->m_encrypted = (record.flags & (kEncryptedFlag | kStrongEncryptionFlag)) || record.method == kAesMethod;
-    entry->m_crc32 = record.crc32;
-    entry->m_compressedSize = record.compressedSize;
-    entry->m_size = record.uncompressedSize;
-    entry->m_dataOffset = record.dataOffset;
-    archive.m_byName.try_emplace(entry->m_name, entry.get());
-    archive.noteFolder(*entry);
-    archive.m_entries.push_back(std::move(entry));
+  std::vector<ZipDirectoryRecord> records = readCentralDirectory(archive.m_bytes);
+  archive.m_byName.reserve(records.size());
+  for (ZipDirectoryRecord& record : records) {
+    ZipEntry& entry = archive.m_entries.emplace_back();
+    entry.m_name = std::move(record.name);
+    entry.m_method = record.method;
+    entry.m_encrypted = (record.flags & (kEncryptedFlag | kStrongEncryptionFlag)) || record.method == kAesMethod;
+    entry.m_crc32 = record.crc32;
+    entry.m_compressedSize = record.compressedSize;
+    entry.m_size = record.uncompressedSize;
+    entry.m_dataOffset = record.dataOffset;
+    archive.m_byName.try_emplace(entry.m_name, &entry);
+    archive.noteFolder(entry);
   }
   return archive;
 }
@@ -77,7 +78,7 @@ ZipArchive ZipArchive::open(std::string bytes, ZipLimits limits) {
 std::vector<const ZipEntry*> ZipArchive::entries() const {
   std::vector<const ZipEntry*> list;
   list.reserve(m_entries.size());
-  for (const auto& entry : m_entries) list.push_back(entry.get());
+  for (const ZipEntry& entry : m_entries) list.push_back(&entry);
   return list;
 }
 
@@ -118,8 +119,8 @@ const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const 
   std::optional<FoldedIndex>& index = ofAllEntries ? m_byFoldedName : m_capitalizedByFoldedName;
   if (!index) {
     index.emplace();
-    for (const auto& entry : m_entries)
-      if (ofAllEntries || hasCapital(entry->m_name)) index->try_emplace(entry->m_name, entry.get());
+    for (const ZipEntry& entry : m_entries)
+      if (ofAllEntries || hasCapital(entry.m_name)) index->try_emplace(entry.m_name, &entry);
   }
   return *index;
 }
@@ -226,17 +227,15 @@ void ZipArchive::add(std::string name, std::string content) {
     entry.m_heldInMemory = true;
     return;
   }
-  auto entry = std::make_unique<ZipEntry>();
-  entry->m_name = std::move(name);
-  entry->m_compressedSize = entry->m_size = content.size();
-  entry->m_content = std::move(content);
-  entry->m_heldInMemory = true;
-  m_byName.emplace(entry->m_name, entry.get());
-  noteFolder(*entry);
-  if (m_byFoldedName) m_byFoldedName->try_emplace(entry->m_name, entry.get());
-  if (m_capitalizedByFoldedName && hasCapital(entry->m_name))
-    m_capitalizedByFoldedName->try_emplace(entry->m_name, entry.get());
-  m_entries.push_back(std::move(entry));
+  ZipEntry& entry = m_entries.emplace_back();
+  entry.m_name = std::move(name);
+  entry.m_compressedSize = entry.m_size = content.size();
+  entry.m_content = std::move(content);
+  entry.m_heldInMemory = true;
+  m_byName.emplace(entry.m_name, &entry);
+  noteFolder(entry);
+  if (m_byFoldedName) m_byFoldedName->try_emplace(entry.m_name, &entry);
+  if (m_capitalizedByFoldedName && hasCapital(entry.m_name)) m_capitalizedByFoldedName->try_emplace(entry.m_name, &entry);
 }
 
 }  // namespace qv::spreadsheet

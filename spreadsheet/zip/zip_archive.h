@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -127,7 +127,9 @@ class ZipArchive {
 
   std::string m_bytes;
   ZipLimits m_limits;
-  std::vector<std::unique_ptr<ZipEntry>> m_entries;
+  // A deque keeps each entry in place as entries are added, without an
+  // allocation per entry.
+  std::deque<ZipEntry> m_entries;
   // The keys view the entries' own names.
   std::unordered_map<std::string_view, ZipEntry*> m_byName;
   struct FoldedHash {
