@@ -69,7 +69,7 @@ ZipArchive ZipArchive::open(std::string bytes, ZipLimits limits) {
     entry.m_compressedSize = record.compressedSize;
     entry.m_size = record.uncompressedSize;
     entry.m_dataOffset = record.dataOffset;
-    archive.m_byName.try_emplace(entry.m_name, &entry);
+    archive.m_byName.insert(entry);
     archive.noteFolder(entry);
   }
   return archive;
@@ -82,10 +82,7 @@ std::vector<const ZipEntry*> ZipArchive::entries() const {
   return list;
 }
 
-const ZipEntry* ZipArchive::find(std::string_view name) const {
-  auto found = m_byName.find(name);
-  return found == m_byName.end() ? nullptr : found->second;
-}
+const ZipEntry* ZipArchive::find(std::string_view name) const { return m_byName.find(name); }
 
 // Setting bit 5 of every byte makes names that differ only in ASCII case
 // hash alike (other bytes may collide more, which equality sorts out), and
@@ -218,8 +215,8 @@ void ZipEntryReader::end() {
 }
 
 void ZipArchive::add(std::string name, std::string content) {
-  if (auto found = m_byName.find(name); found != m_byName.end()) {
-    ZipEntry& entry = *found->second;
+  if (ZipEntry* found = m_byName.find(name)) {
+    ZipEntry& entry = *found;
     entry.m_method = static_cast<std::uint16_t>(ZipMethod::Stored);
     entry.m_encrypted = false;
     entry.m_compressedSize = entry.m_size = content.size();
@@ -232,7 +229,7 @@ void ZipArchive::add(std::string name, std::string content) {
   entry.m_compressedSize = entry.m_size = content.size();
   entry.m_content = std::move(content);
   entry.m_heldInMemory = true;
-  m_byName.emplace(entry.m_name, &entry);
+  m_byName.insert(entry);
   noteFolder(entry);
   if (m_byFoldedName) m_byFoldedName->try_emplace(entry.m_name, &entry);
   if (m_capitalizedByFoldedName && hasCapital(entry.m_name)) m_capitalizedByFoldedName->try_emplace(entry.m_name, &entry);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "spreadsheet/zip/zip_decompress.h"
+#include "spreadsheet/zip/zip_entry_index.h"
 #include "spreadsheet/zip/zip_limits.h"
 
 namespace qv::spreadsheet {
@@ -130,8 +131,7 @@ class ZipArchive {
   // A deque keeps each entry in place as entries are added, without an
   // allocation per entry.
   std::deque<ZipEntry> m_entries;
-  // The keys view the entries' own names.
-  std::unordered_map<std::string_view, ZipEntry*> m_byName;
+  ZipEntryIndex m_byName;
   struct FoldedHash {
     std::size_t operator()(std::string_view name) const noexcept;
   };

@@ -8,7 +8,9 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "spreadsheet/model/spreadsheet_exception.h"
 
@@ -199,6 +201,12 @@ class ZstdMethod : public ZipDecompressor::Method {
   std::size_t m_status = 1;
 };
 
+template <typename MethodType, std::size_t Space, typename... Arguments>
+ZipDecompressor::Method* makeIn(std::array<std::byte, Space>& space, Arguments&&... arguments) {
+  static_assert(sizeof(MethodType) <= Space && alignof(MethodType) <= alignof(std::max_align_t));
+  return new (space.data()) MethodType(std::forward<Arguments>(arguments)...);
+}
+
 }  // namespace
 
 bool isSupportedZipMethod(std::uint16_t method) {
@@ -217,17 +225,21 @@ ZipDecompressor::ZipDecompressor(std::uint16_t method, std::string_view compress
     : m_bound(bound), m_compressed(compressed), m_entryName(entryName) {
   std::optional<std::string> fault;
   switch (static_cast<ZipMethod>(method)) {
-    case ZipMethod::Stored: m_method = std::make_unique<StoredMethod>(compressed); break;
-    case ZipMethod::Deflate: m_method = std::make_unique<DeflateMethod>(compressed, fault); break;
-    case ZipMethod::Bzip2: m_method = std::make_unique<Bzip2Method>(compressed, fault); break;
+    case ZipMethod::Stored: m_method = makeIn<StoredMethod>(m_methodSpace, compressed); break;
+    case ZipMethod::Deflate: m_method = makeIn<DeflateMethod>(m_methodSpace, compressed, fault); break;
+    case ZipMethod::Bzip2: m_method = makeIn<Bzip2Method>(m_methodSpace, compressed, fault); break;
     case ZipMethod::ZstdLegacy:
-    case ZipMethod::Zstd: m_method = std::make_unique<ZstdMethod>(compressed, fault); break;
+    case ZipMethod::Zstd: m_method = makeIn<ZstdMethod>(m_methodSpace, compressed, fault); break;
     default: fail("The ZIP entry uses compression method " + std::to_string(method) + ", which is not supported.");
   }
-  if (fault) fail(*fault);
+  if (fault) {
+    // A constructor that throws runs no destructor of its own.
+    m_method->~Method();
+    fail(*fault);
+  }
 }
 
-ZipDecompressor::~ZipDecompressor() = default;
+ZipDecompressor::~ZipDecompressor() { m_method->~Method(); }
 
 std::string_view ZipDecompressor::next() {
   if (!m_chunk) m_chunk = std::make_unique_for_overwrite<std::array<char, kChunkSize>>();

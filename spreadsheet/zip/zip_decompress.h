@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -68,7 +69,11 @@ class ZipDecompressor {
   std::string_view m_compressed;
   const std::string& m_entryName;
   std::uint64_t m_produced = 0;
-  std::unique_ptr<Method> m_method;
+  // The method's decompressor, made in place: a reader of many small
+  // entries makes one per entry.
+  static constexpr std::size_t kMethodSpace = 256;
+  alignas(std::max_align_t) std::array<std::byte, kMethodSpace> m_methodSpace;
+  Method* m_method = nullptr;
   std::unique_ptr<std::array<char, kChunkSize>> m_chunk;
 };
 
