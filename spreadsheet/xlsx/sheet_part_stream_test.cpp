@@ -74,17 +74,25 @@ TEST(SheetPartStreamTest, StreamsSharingBuffersReadAsStreamsOfTheirOwn) {
   }
 }
 
-// A part of the text before the sheet data, the content and the text after
-// it, as one stored entry: its pieces are cut exactly a chunk apart.
+// One part read by a stream with strings of its own; a stored entry's
+// pieces are cut exactly a chunk apart.
+struct OnePart {
+  explicit OnePart(const std::string& text, std::uint16_t method = 0)
+      : archive(ZipArchive::open(TestZipBuilder().add("p", text, method).build())),
+        bytes(archive, *archive.find("p")),
+        part(bytes, buffers) {}
+  ZipArchive archive;
+  ZipEntryReader bytes;
+  SheetPartStream::Buffers buffers;
+  SheetPartStream part;
+};
+
 Reading readStored(const std::string& before, const std::string& content, const std::string& endTag,
                    const std::string& after) {
-  ZipArchive archive = ZipArchive::open(TestZipBuilder().add("p", before + content + endTag + after, 0).build());
-  ZipEntryReader bytes(archive, *archive.find("p"));
-  SheetPartStream::Buffers buffers;
-  SheetPartStream part(bytes, buffers);
-  Reading reading = readWhole(part);
-  EXPECT_FALSE(part.endTagMissing());
-  EXPECT_FALSE(part.hasEncodingFault());
+  OnePart stored(before + content + endTag + after);
+  Reading reading = readWhole(stored.part);
+  EXPECT_FALSE(stored.part.endTagMissing());
+  EXPECT_FALSE(stored.part.hasEncodingFault());
   return reading;
 }
 
@@ -121,10 +129,8 @@ TEST(SheetPartStreamTest, CharacterCutBetweenPiecesIsCheckedWhole) {
     EXPECT_EQ(readStored(before, content, "</sheetData>", after).content, content);
 
     std::string cutShort = std::string(end - before.size(), 'c') + character.substr(0, 3) + "</sheetData>";
-    ZipArchive archive = ZipArchive::open(TestZipBuilder().add("p", before + cutShort + after, 0).build());
-    ZipEntryReader bytes(archive, *archive.find("p"));
-    SheetPartStream::Buffers buffers;
-    SheetPartStream part(bytes, buffers);
+    OnePart stored(before + cutShort + after);
+    SheetPartStream& part = stored.part;
     part.open();
     EXPECT_THROW(
         {
@@ -143,12 +149,9 @@ TEST(SheetPartStreamTest, EndTagMissingIsToldAtThePartsEnd) {
   for (const std::string end : {"", "</sheetData", "</sheetDat>", "</sheetData >"}) {
     SCOPED_TRACE(end);
     const std::string content = std::string(ZipDecompressor::kChunkSize + 100, 'c') + end;
-    ZipArchive archive = ZipArchive::open(TestZipBuilder().add("p", before + content).build());
-    ZipEntryReader bytes(archive, *archive.find("p"));
-    SheetPartStream::Buffers buffers;
-    SheetPartStream part(bytes, buffers);
-    Reading reading = readWhole(part);
-    EXPECT_TRUE(part.endTagMissing());
+    OnePart deflated(before + content, 8);
+    Reading reading = readWhole(deflated.part);
+    EXPECT_TRUE(deflated.part.endTagMissing());
     EXPECT_TRUE(content.starts_with(reading.content));
   }
 }

@@ -30,7 +30,8 @@ std::size_t TextFinder::find(std::string_view haystack) const {
     const char* start = at - m_keyOffset;
     if (std::memcmp(start, m_text.data(), size) == 0) return static_cast<std::size_t>(start - data);
     if (++misses > kMissesAllowed + static_cast<std::size_t>(at - data) / kBytesPerMiss) {
-      const void* found = memmem(start + 1, static_cast<std::size_t>(data + haystack.size() - start - 1), m_text.data(), size);
+      const void* found =
+          memmem(start + 1, static_cast<std::size_t>(data + haystack.size() - start - 1), m_text.data(), size);
       return found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : std::string_view::npos;
     }
   }

@@ -12,9 +12,9 @@ constexpr std::string_view kTag = "</sheetData>";
 
 TEST(TextFinderTest, FindsTheFirstOccurrenceAsAPlainSearchDoes) {
   const TextFinder finder(std::string(kTag), 3);
-  for (std::string_view haystack : {
-           "", "</sheetData", "</sheetData>", "x</sheetData>", "</sheetData>x</sheetData>", "h</sheetData>",
-           "</sheetdata></sheetData>", "</x:sheetData></sheetData>", "hhhh</sheetData", "</sheetDa</sheetData>"}) {
+  for (std::string_view haystack :
+       {"", "</sheetData", "</sheetData>", "x</sheetData>", "</sheetData>x</sheetData>", "h</sheetData>",
+        "</sheetdata></sheetData>", "</x:sheetData></sheetData>", "hhhh</sheetData", "</sheetDa</sheetData>"}) {
     EXPECT_EQ(finder.find(haystack), haystack.find(kTag)) << haystack;
   }
 }

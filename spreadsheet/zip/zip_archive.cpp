@@ -232,7 +232,8 @@ void ZipArchive::add(std::string name, std::string content) {
   m_byName.insert(entry);
   noteFolder(entry);
   if (m_byFoldedName) m_byFoldedName->try_emplace(entry.m_name, &entry);
-  if (m_capitalizedByFoldedName && hasCapital(entry.m_name)) m_capitalizedByFoldedName->try_emplace(entry.m_name, &entry);
+  if (m_capitalizedByFoldedName && hasCapital(entry.m_name))
+    m_capitalizedByFoldedName->try_emplace(entry.m_name, &entry);
 }
 
 }  // namespace qv::spreadsheet
