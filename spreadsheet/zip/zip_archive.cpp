@@ -124,9 +124,10 @@ const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const 
 
 void ZipArchive::noteFolder(const ZipEntry& entry) { m_folders.insert(folderOf(entry.m_name)); }
 
+// The exact name is tried first: a name of an entry lies in a folder noted.
 const ZipEntry* ZipArchive::findIgnoringCase(std::string_view name) const {
-  if (!m_folders.contains(folderOf(name))) return nullptr;
   if (const ZipEntry* exact = find(name)) return exact;
+  if (!m_folders.contains(folderOf(name))) return nullptr;
   const FoldedIndex& index = foldedIndex(hasCapital(name));
   auto found = index.find(name);
   return found == index.end() ? nullptr : found->second;
