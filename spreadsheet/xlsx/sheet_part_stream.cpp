@@ -42,12 +42,12 @@ SheetPartStream::SheetPartStream(ZipEntryReader& bytes, Buffers& shared)
   reserveWindow(ZipDecompressor::kChunkSize + kHeldBackRoom);
 }
 
-// The window is kept at a chunk's size (and the few bytes of an end tag):
-// every part of the reader inflates through it.
+// The window is kept for the parts that come after a small one, which
+// wrote no more of its memory than the other buffers keep.
 SheetPartStream::~SheetPartStream() {
   clearForNext(m_text);
   clearForNext(m_replay);
-  if (m_buffers.windowSize > ZipDecompressor::kChunkSize + kKeptCapacity) {
+  if (m_partSize > kKeptCapacity || m_buffers.windowSize > ZipDecompressor::kChunkSize + kHeldBackRoom) {
     m_buffers.window.reset();
     m_buffers.windowSize = 0;
   }
@@ -100,6 +100,7 @@ std::size_t SheetPartStream::fill() {
     }
   }
   m_filled += count;
+  m_partSize += count;
   return count;
 }
 

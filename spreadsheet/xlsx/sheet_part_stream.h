@@ -103,6 +103,8 @@ class SheetPartStream {
   // handed out; the rest is held back as a possible start of the end tag.
   std::size_t m_filled = 0;
   std::size_t m_handedOut = 0;
+  // The bytes read into the window in all.
+  std::size_t m_partSize = 0;
   bool m_dataEnded = false;
   bool m_endTagMissing = false;
   XmlTextCheck m_check;
