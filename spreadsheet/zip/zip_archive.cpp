@@ -122,12 +122,23 @@ const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const 
   return *index;
 }
 
-void ZipArchive::noteFolder(const ZipEntry& entry) { m_folders.insert(folderOf(entry.m_name)); }
+void ZipArchive::noteFolder(const ZipEntry& entry) {
+  m_folders.insert(folderOf(entry.m_name));
+  m_lastFolderMissing.reset();
+}
 
-// The exact name is tried first: a name of an entry lies in a folder noted.
+bool ZipArchive::holdsFolder(std::string_view folder) const {
+  const FoldedEqual same;
+  if (m_lastFolderHeld && same(*m_lastFolderHeld, folder)) return true;
+  if (m_lastFolderMissing && same(*m_lastFolderMissing, folder)) return false;
+  const bool held = m_folders.contains(folder);
+  (held ? m_lastFolderHeld : m_lastFolderMissing).emplace(folder);
+  return held;
+}
+
 const ZipEntry* ZipArchive::findIgnoringCase(std::string_view name) const {
+  if (!holdsFolder(folderOf(name))) return nullptr;
   if (const ZipEntry* exact = find(name)) return exact;
-  if (!m_folders.contains(folderOf(name))) return nullptr;
   const FoldedIndex& index = foldedIndex(hasCapital(name));
   auto found = index.find(name);
   return found == index.end() ? nullptr : found->second;

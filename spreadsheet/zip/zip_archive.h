@@ -73,12 +73,12 @@ class ZipEntryReader {
   std::size_t next(std::span<char> room);
 
  private:
-  const ZipArchive& m_archive;
-  const ZipEntry& m_entry;
-  OutputBound m_bound{};
   // The entry's end: its checks, or the end of the bytes held.
   void end();
 
+  const ZipArchive& m_archive;
+  const ZipEntry& m_entry;
+  OutputBound m_bound{};
   std::optional<ZipDecompressor> m_decompressor;
   std::string_view m_held;
   std::uint32_t m_crc32 = 0;
@@ -154,6 +154,12 @@ class ZipArchive {
   // keys view the entries' own names.
   std::unordered_set<std::string_view, FoldedHash, FoldedEqual> m_folders;
   void noteFolder(const ZipEntry& entry);
+  // Whether the folder is one of m_folders. A reader of many sheets asks
+  // for each sheet's parts in turn, in a folder that holds them and one
+  // that does not (their relationships): the last of each is kept, and
+  // most answers cost no hash. An added entry may fill the missing one.
+  bool holdsFolder(std::string_view folder) const;
+  mutable std::optional<std::string> m_lastFolderHeld, m_lastFolderMissing;
   mutable std::optional<FoldedIndex> m_capitalizedByFoldedName;
   mutable std::optional<FoldedIndex> m_byFoldedName;
   mutable std::uint64_t m_decompressedTotal = 0;
