@@ -88,6 +88,12 @@ class ZipEntryReader {
 class ZipArchive {
  public:
   static ZipArchive open(std::string bytes, ZipLimits limits = {});
+  // Moved, the entries stay where they are; a copy would index the
+  // original's.
+  ZipArchive(ZipArchive&&) = default;
+  ZipArchive& operator=(ZipArchive&&) = default;
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
   static ZipArchive open(std::span<const std::uint8_t> bytes, ZipLimits limits = {});
 
   // Every entry in central-directory order; entries added later follow.
