@@ -62,15 +62,20 @@ std::string resolveTarget(std::string_view ownerPart, std::string_view target) {
 }
 
 std::string relsPartName(std::string_view partPath) {
+  std::string name;
+  assignRelsPartName(name, partPath);
+  return name;
+}
+
+void assignRelsPartName(std::string& name, std::string_view partPath) {
   std::size_t lastSlash = partPath.rfind('/');
   std::string_view folder =
       lastSlash == std::string_view::npos ? std::string_view() : partPath.substr(0, lastSlash + 1);
   std::string_view file = lastSlash == std::string_view::npos ? partPath : partPath.substr(lastSlash + 1);
   constexpr std::string_view kFolder = "_rels/", kExtension = ".rels";
-  std::string name;
+  name.clear();
   name.reserve(folder.size() + kFolder.size() + file.size() + kExtension.size());
   name.append(folder).append(kFolder).append(file).append(kExtension);
-  return name;
 }
 
 std::int64_t nextRelationshipId(const std::vector<std::string>& ids) {

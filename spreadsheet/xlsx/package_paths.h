@@ -22,6 +22,9 @@ std::string resolveTarget(std::string_view ownerPart, std::string_view target);
 // The relationships part of a part: "xl/worksheets/sheet1.xml" ->
 // "xl/worksheets/_rels/sheet1.xml.rels".
 std::string relsPartName(std::string_view partPath);
+// The same written into name, whose memory a caller naming the parts of
+// many sheets in turn keeps.
+void assignRelsPartName(std::string& name, std::string_view partPath);
 
 // One more than the highest number of the ids written "rId" followed by
 // decimal digits; ids of any other form are passed over (1 when none fits).

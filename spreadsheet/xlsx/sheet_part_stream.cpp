@@ -3,6 +3,7 @@
 #include "spreadsheet/xlsx/spreadsheet_namespaces.h"
 
 #include <cstring>
+#include <span>
 
 namespace qv::spreadsheet {
 
@@ -13,6 +14,14 @@ constexpr std::string_view kPlainStartTag = "<sheetData";
 // A buffer past this size is given back after its part, as it was before
 // buffers were kept: a large part's text is not held for later ones.
 constexpr std::size_t kKeptCapacity = 4096;
+
+// The window's room past a chunk, for the bytes held back of an end tag
+// with a prefix of common length; a longer one makes more.
+constexpr std::size_t kHeldBackRoom = 64;
+
+// The end tag's byte the search skips to: the "h" of "heetData>", which
+// cell markup seldom holds.
+constexpr std::size_t kEndTagKeyFromEnd = 9;
 
 void clearForNext(std::string& buffer) {
   if (buffer.capacity() > kKeptCapacity)
@@ -28,16 +37,28 @@ SheetPartStream::SheetPartStream(ZipEntryReader& bytes, Buffers& shared)
       m_ownBuffers(shared.busy ? std::optional<Buffers>(std::in_place) : std::nullopt),
       m_buffers(m_ownBuffers ? *m_ownBuffers : shared),
       m_text(m_buffers.text),
-      m_replay(m_buffers.replay),
-      m_window(m_buffers.window) {
+      m_replay(m_buffers.replay) {
   m_buffers.busy = true;
+  reserveWindow(ZipDecompressor::kChunkSize + kHeldBackRoom);
 }
 
+// The window is kept for the parts that come after a small one, which
+// wrote no more of its memory than the other buffers keep.
 SheetPartStream::~SheetPartStream() {
   clearForNext(m_text);
   clearForNext(m_replay);
-  clearForNext(m_window);
+  if (m_partSize > kKeptCapacity || m_buffers.windowSize > ZipDecompressor::kChunkSize + kHeldBackRoom) {
+    m_buffers.window.reset();
+    m_buffers.windowSize = 0;
+  }
   m_buffers.busy = false;
+}
+
+// Makes room for a window of that size; what the window held is dropped.
+void SheetPartStream::reserveWindow(std::size_t size) {
+  if (m_buffers.windowSize >= size) return;
+  m_buffers.window = std::make_unique_for_overwrite<char[]>(size);
+  m_buffers.windowSize = size;
 }
 
 SheetPartStream::Layout SheetPartStream::open() {
@@ -52,27 +73,35 @@ SheetPartStream::Layout SheetPartStream::open() {
   return *m_layout;
 }
 
+// Outside the sheet data the window holds nothing between pieces.
 bool SheetPartStream::readMore() {
-  std::string_view piece = nextPiece();
-  if (piece.empty()) return false;
-  m_text.append(piece);
-  return true;
+  std::size_t count = fill();
+  m_text.append(m_buffers.window.get(), count);
+  m_filled = 0;
+  return count > 0;
 }
 
-std::string_view SheetPartStream::nextPiece() {
+// Reads the part's next chunk into the window after the bytes it holds,
+// from the text read past the start tag first; 0 at the part's end.
+std::size_t SheetPartStream::fill() {
+  std::span<char> room(m_buffers.window.get() + m_filled, ZipDecompressor::kChunkSize);
+  std::size_t count = 0;
   if (m_replayed < m_replay.size()) {
-    std::string_view piece = std::string_view(m_replay).substr(m_replayed, ZipDecompressor::kChunkSize);
-    m_replayed += piece.size();
-    return piece;
+    count = m_replay.copy(room.data(), room.size(), m_replayed);
+    m_replayed += count;
+  } else {
+    if (!m_replay.empty()) {
+      clearForNext(m_replay);
+      m_replayed = 0;
+    }
+    if (!m_partEnded) {
+      count = m_bytes.next(room);
+      m_partEnded = count == 0;
+    }
   }
-  if (!m_replay.empty()) {
-    clearForNext(m_replay);
-    m_replayed = 0;
-  }
-  if (m_partEnded) return {};
-  std::string_view piece = m_bytes.next();
-  m_partEnded = piece.empty();
-  return piece;
+  m_filled += count;
+  m_partSize += count;
+  return count;
 }
 
 // Decides from the text read so far when it can: once the root element's
@@ -135,9 +164,12 @@ void SheetPartStream::decideOnWholeText() {
 void SheetPartStream::cutAt(std::string_view startTag, std::size_t start, std::size_t startEnd) {
   std::string_view text(m_text);
   bool asWritten = text.substr(start, startEnd - start) == startTag;
-  m_endTag = "</" + std::string(startTag.substr(1)) + ">";
+  std::string endTag = "</" + std::string(startTag.substr(1)) + ">";
   m_openingTag = asWritten ? std::string(startTag) + ">" : std::string(kPlainStartTag) + ">";
-  m_closingTag = asWritten ? m_endTag : "</sheetData>";
+  m_closingTag = asWritten ? endTag : "</sheetData>";
+  const std::size_t keyOffset = endTag.size() - kEndTagKeyFromEnd;
+  reserveWindow(ZipDecompressor::kChunkSize + endTag.size() - 1);
+  m_endTag.emplace(std::move(endTag), keyOffset);
   m_replay.assign(text.substr(startEnd + 1));
   m_replayed = 0;
   std::string tag(startTag);
@@ -147,43 +179,43 @@ void SheetPartStream::cutAt(std::string_view startTag, std::size_t start, std::s
 }
 
 // The end tag may be cut between two pieces, so the content's last bytes
-// that could begin it are held back until the next piece has come.
+// that could begin it are held back until the next piece has come: they
+// move to the window's front, and the next piece is read in after them.
 std::string_view SheetPartStream::nextData() {
   if (m_dataEnded) return {};
-  m_window.erase(0, m_handedOut);
+  char* window = m_buffers.window.get();
+  std::memmove(window, window + m_handedOut, m_filled - m_handedOut);
+  m_filled -= m_handedOut;
   m_handedOut = 0;
-  const std::size_t holdBack = m_endTag.size() - 1;
+  const std::size_t tagSize = m_endTag->text().size();
   for (;;) {
-    std::string_view piece = nextPiece();
-    if (piece.empty()) {
+    if (fill() == 0) {
       m_dataEnded = m_endTagMissing = true;
+      m_filled = 0;
       return {};
     }
-    m_window.append(piece);
-    if (const void* found = memmem(m_window.data(), m_window.size(), m_endTag.data(), m_endTag.size())) {
-      auto end = static_cast<std::size_t>(static_cast<const char*>(found) - m_window.data());
-      m_text.append(std::string_view(m_window).substr(end + m_endTag.size()));
+    std::string_view held(window, m_filled);
+    if (std::size_t end = m_endTag->find(held); end != std::string_view::npos) {
+      m_text.append(held.substr(end + tagSize));
       m_dataEnded = true;
-      std::string_view content = std::string_view(m_window).substr(0, end);
-      check(content);
-      return content;
+      m_filled = 0;
+      return checked(held.substr(0, end));
     }
-    if (m_window.size() > holdBack) {
-      m_handedOut = m_window.size() - holdBack;
-      std::string_view content = std::string_view(m_window).substr(0, m_handedOut);
-      check(content);
-      return content;
+    if (m_filled >= tagSize) {
+      m_handedOut = m_filled - (tagSize - 1);
+      return checked(held.substr(0, m_handedOut));
     }
   }
 }
 
-void SheetPartStream::check(std::string_view content) {
+std::string_view SheetPartStream::checked(std::string_view content) {
   m_check.add(content);
   if (m_dataEnded) m_check.finish();
   if (m_throwsFaults && m_check.failed()) {
     m_throwsFaults = false;
     throw EncodingFault{};
   }
+  return content;
 }
 
 void SheetPartStream::finish() {

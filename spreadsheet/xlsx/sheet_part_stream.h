@@ -1,10 +1,12 @@
 #pragma once
 
+#include "spreadsheet/xlsx/text_finder.h"
 #include "spreadsheet/xml/xml_text_check.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
 #include "spreadsheet/zip/zip_archive.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,11 @@ namespace qv::spreadsheet {
 // one reader: a small part then costs no allocation of its own. A stream
 // opened while another one uses them works in strings of its own.
 struct SheetPartBuffers {
-  std::string text, replay, window;
+  std::string text, replay;
+  // Room the part's bytes are inflated into: a chunk, after the few bytes
+  // held back from the last one.
+  std::unique_ptr<char[]> window;
+  std::size_t windowSize = 0;
   bool busy = false;
 };
 
@@ -24,7 +30,8 @@ struct SheetPartBuffers {
 // prefix when the part writes it so), its start tag's first ">", and the
 // first end tag after that. The text around the sheet data is kept, with
 // "<sheetData/>" in its place, to be parsed as a document; the sheet data
-// itself is handed on in pieces and never held whole.
+// itself is handed on in pieces and never held whole: each piece is a view
+// of the window the part is inflated into.
 class SheetPartStream {
  public:
   enum class Layout {
@@ -69,12 +76,13 @@ class SheetPartStream {
   const std::string& documentText() const { return m_text; }
 
  private:
-  std::string_view nextPiece();
+  std::size_t fill();
   bool readMore();
+  void reserveWindow(std::size_t size);
   void decide();
   void decideOnWholeText();
   void cutAt(std::string_view startTag, std::size_t start, std::size_t startEnd);
-  void check(std::string_view content);
+  std::string_view checked(std::string_view content);
 
   ZipEntryReader& m_bytes;
   std::optional<Buffers> m_ownBuffers;
@@ -86,13 +94,17 @@ class SheetPartStream {
   std::string& m_text;
   std::size_t m_searchedTo = 0;
   bool m_needsWholeText = false;
-  std::string m_openingTag, m_closingTag, m_endTag;
+  std::string m_openingTag, m_closingTag;
+  std::optional<TextFinder> m_endTag;
   // Part text read past the start tag before the cut, handed on first.
   std::string& m_replay;
   std::size_t m_replayed = 0;
-  // The content held back (a possible start of the end tag) and handed out.
-  std::string& m_window;
+  // The window's bytes: the last ones read, and of those the content
+  // handed out; the rest is held back as a possible start of the end tag.
+  std::size_t m_filled = 0;
   std::size_t m_handedOut = 0;
+  // The bytes read into the window in all.
+  std::size_t m_partSize = 0;
   bool m_dataEnded = false;
   bool m_endTagMissing = false;
   XmlTextCheck m_check;

@@ -37,7 +37,8 @@ void forEachRelationship(std::string_view text, const std::string& part, NameMat
 
 void readSheetRelationships(XlsxReader& reader, const SheetPart& part) {
   Worksheet* sheet = &part.sheet;
-  const std::string relsPath = relsPartName(part.path);
+  std::string& relsPath = reader.sheetRelsPath;
+  assignRelsPartName(relsPath, part.path);
   sheet->relationships.clear();
   const ZipEntry* entry = findPartEntry(reader.archive, relsPath);
   if (!entry) return;

@@ -16,7 +16,7 @@
 #include "spreadsheet/xml/xml_queries.h"
 #include "spreadsheet/xml/xml_tokenizer.h"
 
-#include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string_view>
 #include <unordered_set>
@@ -25,9 +25,21 @@ namespace qv::spreadsheet {
 
 namespace {
 
-bool repeats(std::vector<std::size_t>& hashes) {
-  std::sort(hashes.begin(), hashes.end());
-  return std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end();
+// Whether two of the hashes are equal, through a table of open slots at
+// least twice their number: no sort of them. A hash of 0 marks an open
+// slot, so one is taken as 1, which at worst reports a repeat where there
+// is none: the callers then compare the texts.
+bool repeats(const std::vector<std::size_t>& hashes) {
+  const std::size_t mask = std::bit_ceil(2 * hashes.size() + 1) - 1;
+  std::vector<std::size_t> slots(mask + 1, 0);
+  for (std::size_t hash : hashes) {
+    const std::size_t key = hash == 0 ? 1 : hash;
+    std::size_t at = key & mask;
+    while (slots[at] != 0 && slots[at] != key) at = (at + 1) & mask;
+    if (slots[at] == key) return true;
+    slots[at] = key;
+  }
+  return false;
 }
 
 }  // namespace

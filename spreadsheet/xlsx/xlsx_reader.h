@@ -61,6 +61,9 @@ class XlsxReader : public SheetPartReader {
   std::vector<std::string> relationshipIds;
   // Worksheet relationship id -> the package path of its target.
   std::unordered_map<std::string, std::string> worksheetPaths;
+  // The path of the relationships part of the sheet read last, kept so
+  // that each sheet's is written in the same memory.
+  std::string sheetRelsPath;
   // The Target of the workbook's first theme relationship that has one.
   std::optional<std::string> themeTarget;
   SharedStringTable sharedStrings;

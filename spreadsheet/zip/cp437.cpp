@@ -1,5 +1,6 @@
 #include "spreadsheet/zip/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -32,10 +33,14 @@ constexpr std::array<std::string_view, 128> kUpperHalf = {
 
 }  // namespace
 
+// Names are mostly ASCII, which is the same in both: the first byte from
+// 0x80 up ends the plain copy.
 std::string cp437ToUtf8(std::string_view bytes) {
-  std::string out;
+  auto upper = std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+  std::string out(bytes.begin(), upper);
+  if (upper == bytes.end()) return out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
+  for (char c : bytes.substr(static_cast<std::size_t>(upper - bytes.begin()))) {
     auto byte = static_cast<std::uint8_t>(c);
     if (byte < 0x80) {
       out += c;

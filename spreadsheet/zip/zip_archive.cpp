@@ -58,18 +58,19 @@ ZipArchive ZipArchive::open(std::span<const std::uint8_t> bytes, ZipLimits limit
 
 ZipArchive ZipArchive::open(std::string bytes, ZipLimits limits) {
   ZipArchive archive(std::move(bytes), limits);
-  for (ZipDirectoryRecord& record : readCentralDirectory(archive.m_bytes)) {
-    auto entry = std::make_unique<ZipEntry>();
-    entry->m_name = std::move(record.name);
-    entry->m_method = record.method;
-    entry->m_encrypted = (record.flags & (kEncryptedFlag | kStrongEncryptionFlag)) || record.method == kAesMethod;
-    entry->m_crc32 = record.crc32;
-    entry->m_compressedSize = record.compressedSize;
-    entry->m_size = record.uncompressedSize;
-    entry->m_dataOffset = record.dataOffset;
-    archive.m_byName.try_emplace(entry->m_name, entry.get());
-    archive.noteFolder(*entry);
-    archive.m_entries.push_back(std::move(entry));
+  std::vector<ZipDirectoryRecord> records = readCentralDirectory(archive.m_bytes);
+  archive.m_byName.reserve(records.size());
+  for (ZipDirectoryRecord& record : records) {
+    ZipEntry& entry = archive.m_entries.emplace_back();
+    entry.m_name = std::move(record.name);
+    entry.m_method = record.method;
+    entry.m_encrypted = (record.flags & (kEncryptedFlag | kStrongEncryptionFlag)) || record.method == kAesMethod;
+    entry.m_crc32 = record.crc32;
+    entry.m_compressedSize = record.compressedSize;
+    entry.m_size = record.uncompressedSize;
+    entry.m_dataOffset = record.dataOffset;
+    archive.m_byName.insert(entry);
+    archive.noteFolder(entry);
   }
   return archive;
 }
@@ -77,14 +78,11 @@ ZipArchive ZipArchive::open(std::string bytes, ZipLimits limits) {
 std::vector<const ZipEntry*> ZipArchive::entries() const {
   std::vector<const ZipEntry*> list;
   list.reserve(m_entries.size());
-  for (const auto& entry : m_entries) list.push_back(entry.get());
+  for (const ZipEntry& entry : m_entries) list.push_back(&entry);
   return list;
 }
 
-const ZipEntry* ZipArchive::find(std::string_view name) const {
-  auto found = m_byName.find(name);
-  return found == m_byName.end() ? nullptr : found->second;
-}
+const ZipEntry* ZipArchive::find(std::string_view name) const { return m_byName.find(name); }
 
 // Setting bit 5 of every byte makes names that differ only in ASCII case
 // hash alike (other bytes may collide more, which equality sorts out), and
@@ -118,16 +116,28 @@ const ZipArchive::FoldedIndex& ZipArchive::foldedIndex(bool ofAllEntries) const 
   std::optional<FoldedIndex>& index = ofAllEntries ? m_byFoldedName : m_capitalizedByFoldedName;
   if (!index) {
     index.emplace();
-    for (const auto& entry : m_entries)
-      if (ofAllEntries || hasCapital(entry->m_name)) index->try_emplace(entry->m_name, entry.get());
+    for (const ZipEntry& entry : m_entries)
+      if (ofAllEntries || hasCapital(entry.m_name)) index->try_emplace(entry.m_name, &entry);
   }
   return *index;
 }
 
-void ZipArchive::noteFolder(const ZipEntry& entry) { m_folders.insert(folderOf(entry.m_name)); }
+void ZipArchive::noteFolder(const ZipEntry& entry) {
+  m_folders.insert(folderOf(entry.m_name));
+  m_lastFolderMissing.reset();
+}
+
+bool ZipArchive::holdsFolder(std::string_view folder) const {
+  const FoldedEqual same;
+  if (m_lastFolderHeld && same(*m_lastFolderHeld, folder)) return true;
+  if (m_lastFolderMissing && same(*m_lastFolderMissing, folder)) return false;
+  const bool held = m_folders.contains(folder);
+  (held ? m_lastFolderHeld : m_lastFolderMissing).emplace(folder);
+  return held;
+}
 
 const ZipEntry* ZipArchive::findIgnoringCase(std::string_view name) const {
-  if (!m_folders.contains(folderOf(name))) return nullptr;
+  if (!holdsFolder(folderOf(name))) return nullptr;
   if (const ZipEntry* exact = find(name)) return exact;
   const FoldedIndex& index = foldedIndex(hasCapital(name));
   auto found = index.find(name);
@@ -182,26 +192,43 @@ ZipEntryReader::ZipEntryReader(const ZipArchive& archive, const ZipEntry& entry)
 
 std::string_view ZipEntryReader::next() {
   if (m_ended) return {};
-  if (!m_decompressor) {
-    std::string_view chunk = m_held.substr(0, std::min(m_held.size(), ZipDecompressor::kChunkSize));
-    m_held.remove_prefix(chunk.size());
-    m_ended = chunk.empty();
-    return chunk;
-  }
-  std::string_view chunk = m_decompressor->next();
-  if (!chunk.empty()) {
+  std::string_view chunk;
+  if (m_decompressor) {
+    chunk = m_decompressor->next();
     m_crc32 = crc32Of(chunk, m_crc32);
-    return chunk;
+  } else {
+    chunk = m_held.substr(0, std::min(m_held.size(), ZipDecompressor::kChunkSize));
+    m_held.remove_prefix(chunk.size());
   }
+  if (chunk.empty()) end();
+  return chunk;
+}
+
+std::size_t ZipEntryReader::next(std::span<char> room) {
+  if (m_ended) return 0;
+  std::size_t count = 0;
+  if (m_decompressor) {
+    count = m_decompressor->next(room);
+    m_crc32 = crc32Of(std::string_view(room.data(), count), m_crc32);
+  } else {
+    count = std::min(m_held.size(), room.size());
+    std::copy_n(m_held.data(), count, room.data());
+    m_held.remove_prefix(count);
+  }
+  if (count == 0) end();
+  return count;
+}
+
+void ZipEntryReader::end() {
   m_ended = true;
+  if (!m_decompressor) return;
   m_archive.m_decompressedTotal += m_decompressor->produced();
   checkDecompressed(m_entry, m_decompressor->produced(), m_crc32, m_entry.m_crc32);
-  return {};
 }
 
 void ZipArchive::add(std::string name, std::string content) {
-  if (auto found = m_byName.find(name); found != m_byName.end()) {
-    ZipEntry& entry = *found->second;
+  if (ZipEntry* found = m_byName.find(name)) {
+    ZipEntry& entry = *found;
     entry.m_method = static_cast<std::uint16_t>(ZipMethod::Stored);
     entry.m_encrypted = false;
     entry.m_compressedSize = entry.m_size = content.size();
@@ -209,17 +236,16 @@ void ZipArchive::add(std::string name, std::string content) {
     entry.m_heldInMemory = true;
     return;
   }
-  auto entry = std::make_unique<ZipEntry>();
-  entry->m_name = std::move(name);
-  entry->m_compressedSize = entry->m_size = content.size();
-  entry->m_content = std::move(content);
-  entry->m_heldInMemory = true;
-  m_byName.emplace(entry->m_name, entry.get());
-  noteFolder(*entry);
-  if (m_byFoldedName) m_byFoldedName->try_emplace(entry->m_name, entry.get());
-  if (m_capitalizedByFoldedName && hasCapital(entry->m_name))
-    m_capitalizedByFoldedName->try_emplace(entry->m_name, entry.get());
-  m_entries.push_back(std::move(entry));
+  ZipEntry& entry = m_entries.emplace_back();
+  entry.m_name = std::move(name);
+  entry.m_compressedSize = entry.m_size = content.size();
+  entry.m_content = std::move(content);
+  entry.m_heldInMemory = true;
+  m_byName.insert(entry);
+  noteFolder(entry);
+  if (m_byFoldedName) m_byFoldedName->try_emplace(entry.m_name, &entry);
+  if (m_capitalizedByFoldedName && hasCapital(entry.m_name))
+    m_capitalizedByFoldedName->try_emplace(entry.m_name, &entry);
 }
 
 }  // namespace qv::spreadsheet

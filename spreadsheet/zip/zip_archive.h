@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "spreadsheet/zip/zip_decompress.h"
+#include "spreadsheet/zip/zip_entry_index.h"
 #include "spreadsheet/zip/zip_limits.h"
 
 namespace qv::spreadsheet {
@@ -66,8 +67,15 @@ class ZipEntryReader {
   // The next chunk, valid until the next call; empty once the entry has
   // ended and passed its checks.
   std::string_view next();
+  // The next chunk written into room (not empty), for a reader that keeps
+  // the bytes there: how many, 0 once the entry has ended and passed its
+  // checks. Bytes the archive holds are copied.
+  std::size_t next(std::span<char> room);
 
  private:
+  // The entry's end: its checks, or the end of the bytes held.
+  void end();
+
   const ZipArchive& m_archive;
   const ZipEntry& m_entry;
   OutputBound m_bound{};
@@ -80,6 +88,12 @@ class ZipEntryReader {
 class ZipArchive {
  public:
   static ZipArchive open(std::string bytes, ZipLimits limits = {});
+  // Moved, the entries stay where they are; a copy would index the
+  // original's.
+  ZipArchive(ZipArchive&&) = default;
+  ZipArchive& operator=(ZipArchive&&) = default;
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
   static ZipArchive open(std::span<const std::uint8_t> bytes, ZipLimits limits = {});
 
   // Every entry in central-directory order; entries added later follow.
@@ -120,9 +134,10 @@ class ZipArchive {
 
   std::string m_bytes;
   ZipLimits m_limits;
-  std::vector<std::unique_ptr<ZipEntry>> m_entries;
-  // The keys view the entries' own names.
-  std::unordered_map<std::string_view, ZipEntry*> m_byName;
+  // A deque keeps each entry in place as entries are added, without an
+  // allocation per entry.
+  std::deque<ZipEntry> m_entries;
+  ZipEntryIndex m_byName;
   struct FoldedHash {
     std::size_t operator()(std::string_view name) const noexcept;
   };
@@ -145,6 +160,12 @@ class ZipArchive {
   // keys view the entries' own names.
   std::unordered_set<std::string_view, FoldedHash, FoldedEqual> m_folders;
   void noteFolder(const ZipEntry& entry);
+  // Whether the folder is one of m_folders. A reader of many sheets asks
+  // for each sheet's parts in turn, in a folder that holds them and one
+  // that does not (their relationships): the last of each is kept, and
+  // most answers cost no hash. An added entry may fill the missing one.
+  bool holdsFolder(std::string_view folder) const;
+  mutable std::optional<std::string> m_lastFolderHeld, m_lastFolderMissing;
   mutable std::optional<FoldedIndex> m_capitalizedByFoldedName;
   mutable std::optional<FoldedIndex> m_byFoldedName;
   mutable std::uint64_t m_decompressedTotal = 0;

@@ -192,6 +192,24 @@ TEST(ZipArchiveTest, CaseBlindLookupAnswersAsAScanOfTheEntries) {
   }
 }
 
+// Lookups that alternate between a folder with entries and one without,
+// as a reader of many sheets makes, answer alike when an entry added later
+// fills the folder that had none.
+TEST(ZipArchiveTest, CaseBlindLookupSeesAFolderThatAnAddedEntryFills) {
+  ZipArchive archive = ZipArchive::open(
+      TestZipBuilder().add("xl/worksheets/sheet1.xml", "1").add("xl/worksheets/sheet2.xml", "2").build());
+  for (std::string_view sheet : {"xl/worksheets/sheet1.xml", "XL/worksheets/SHEET2.xml"}) {
+    EXPECT_NE(archive.findIgnoringCase(sheet), nullptr) << sheet;
+    EXPECT_EQ(archive.findIgnoringCase("xl/worksheets/_rels/sheet1.xml.rels"), nullptr);
+  }
+  archive.add("xl/worksheets/_rels/Sheet1.xml.rels", "r");
+  const ZipEntry* added = archive.findIgnoringCase("xl/worksheets/_rels/sheet1.xml.rels");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->name(), "xl/worksheets/_rels/Sheet1.xml.rels");
+  EXPECT_EQ(archive.findIgnoringCase("XL/WORKSHEETS/sheet1.xml")->name(), "xl/worksheets/sheet1.xml");
+  EXPECT_EQ(archive.findIgnoringCase("xl/worksheets/_rels/sheet2.xml.rels"), nullptr);
+}
+
 TEST(ZipArchiveTest, DecodesNamesAsUtf8WhenFlaggedElseCodePage437) {
   TestEntry legacy{
       "\x81"

@@ -8,27 +8,28 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "spreadsheet/model/spreadsheet_exception.h"
 
 namespace qv::spreadsheet {
 
-// One compression method's decompressor: fills the chunk with the next
+// One compression method's decompressor: fills the room with the next
 // output and says how much it wrote, 0 once the data has ended; a fault is
 // a message for the caller to raise.
 class ZipDecompressor::Method {
  public:
   virtual ~Method() = default;
-  virtual std::size_t produce(std::array<char, kChunkSize>& chunk, std::optional<std::string>& fault) = 0;
+  virtual std::size_t produce(std::span<char> room, std::optional<std::string>& fault) = 0;
 };
 
 namespace {
 
-// zlib and libbz2 take at most UINT_MAX input bytes per call.
-unsigned int feedSize(std::string_view rest) {
-  return static_cast<unsigned int>(std::min<std::size_t>(rest.size(), UINT_MAX));
-}
+// zlib and libbz2 take at most UINT_MAX bytes of input, and of room, per
+// call.
+unsigned int feedSize(std::size_t size) { return static_cast<unsigned int>(std::min<std::size_t>(size, UINT_MAX)); }
 
 // One deflate decompressor per thread, reset between entries: starting one
 // allocates some 40 KB, which for a package of many small parts costs more
@@ -64,9 +65,9 @@ class StoredMethod : public ZipDecompressor::Method {
  public:
   explicit StoredMethod(std::string_view data) : m_rest(data) {}
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk, std::optional<std::string>&) override {
-    std::size_t count = std::min(m_rest.size(), chunk.size());
-    std::copy_n(m_rest.data(), count, chunk.data());
+  std::size_t produce(std::span<char> room, std::optional<std::string>&) override {
+    std::size_t count = std::min(m_rest.size(), room.size());
+    std::copy_n(m_rest.data(), count, room.data());
     m_rest.remove_prefix(count);
     return count;
   }
@@ -93,18 +94,17 @@ class DeflateMethod : public ZipDecompressor::Method {
     if (m_held) m_held->busy = false;
   }
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
-                      std::optional<std::string>& fault) override {
+  std::size_t produce(std::span<char> room, std::optional<std::string>& fault) override {
     z_stream& stream = *m_stream;
     while (!m_ended) {
       stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_rest.data()));
-      stream.avail_in = feedSize(m_rest);
-      stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
-      stream.avail_out = static_cast<uInt>(chunk.size());
-      unsigned int fed = stream.avail_in;
+      stream.avail_in = feedSize(m_rest.size());
+      stream.next_out = reinterpret_cast<Bytef*>(room.data());
+      stream.avail_out = feedSize(room.size());
+      unsigned int fed = stream.avail_in, offered = stream.avail_out;
       int status = inflate(&stream, Z_NO_FLUSH);
       m_rest.remove_prefix(fed - stream.avail_in);
-      std::size_t produced = chunk.size() - stream.avail_out;
+      std::size_t produced = offered - stream.avail_out;
       if (status == Z_STREAM_END) {
         m_ended = true;
       } else if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR) {
@@ -138,18 +138,17 @@ class Bzip2Method : public ZipDecompressor::Method {
     if (m_started) BZ2_bzDecompressEnd(&m_stream);
   }
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
-                      std::optional<std::string>& fault) override {
+  std::size_t produce(std::span<char> room, std::optional<std::string>& fault) override {
     while (!m_ended) {
       m_stream.next_in = const_cast<char*>(m_rest.data());
-      m_stream.avail_in = feedSize(m_rest);
-      m_stream.next_out = chunk.data();
-      m_stream.avail_out = static_cast<unsigned int>(chunk.size());
-      unsigned int fed = m_stream.avail_in;
+      m_stream.avail_in = feedSize(m_rest.size());
+      m_stream.next_out = room.data();
+      m_stream.avail_out = feedSize(room.size());
+      unsigned int fed = m_stream.avail_in, offered = m_stream.avail_out;
       int status = BZ2_bzDecompress(&m_stream);
       std::size_t consumed = fed - m_stream.avail_in;
       m_rest.remove_prefix(consumed);
-      std::size_t produced = chunk.size() - m_stream.avail_out;
+      std::size_t produced = offered - m_stream.avail_out;
       if (status == BZ_STREAM_END) {
         m_ended = true;
       } else if (status != BZ_OK) {
@@ -178,10 +177,9 @@ class ZstdMethod : public ZipDecompressor::Method {
     if (!m_context) fault = "The Zstandard decompressor could not be started.";
   }
 
-  std::size_t produce(std::array<char, ZipDecompressor::kChunkSize>& chunk,
-                      std::optional<std::string>& fault) override {
+  std::size_t produce(std::span<char> room, std::optional<std::string>& fault) override {
     while (m_input.pos < m_input.size || m_status != 0) {
-      ZSTD_outBuffer output{chunk.data(), chunk.size(), 0};
+      ZSTD_outBuffer output{room.data(), room.size(), 0};
       std::size_t before = m_input.pos;
       m_status = ZSTD_decompressStream(m_context.get(), &output, &m_input);
       if (ZSTD_isError(m_status)) {
@@ -203,6 +201,12 @@ class ZstdMethod : public ZipDecompressor::Method {
   std::size_t m_status = 1;
 };
 
+template <typename MethodType, std::size_t Space, typename... Arguments>
+ZipDecompressor::Method* makeIn(std::array<std::byte, Space>& space, Arguments&&... arguments) {
+  static_assert(sizeof(MethodType) <= Space && alignof(MethodType) <= alignof(std::max_align_t));
+  return new (space.data()) MethodType(std::forward<Arguments>(arguments)...);
+}
+
 }  // namespace
 
 bool isSupportedZipMethod(std::uint16_t method) {
@@ -221,26 +225,34 @@ ZipDecompressor::ZipDecompressor(std::uint16_t method, std::string_view compress
     : m_bound(bound), m_compressed(compressed), m_entryName(entryName) {
   std::optional<std::string> fault;
   switch (static_cast<ZipMethod>(method)) {
-    case ZipMethod::Stored: m_method = std::make_unique<StoredMethod>(compressed); break;
-    case ZipMethod::Deflate: m_method = std::make_unique<DeflateMethod>(compressed, fault); break;
-    case ZipMethod::Bzip2: m_method = std::make_unique<Bzip2Method>(compressed, fault); break;
+    case ZipMethod::Stored: m_method = makeIn<StoredMethod>(m_methodSpace, compressed); break;
+    case ZipMethod::Deflate: m_method = makeIn<DeflateMethod>(m_methodSpace, compressed, fault); break;
+    case ZipMethod::Bzip2: m_method = makeIn<Bzip2Method>(m_methodSpace, compressed, fault); break;
     case ZipMethod::ZstdLegacy:
-    case ZipMethod::Zstd: m_method = std::make_unique<ZstdMethod>(compressed, fault); break;
+    case ZipMethod::Zstd: m_method = makeIn<ZstdMethod>(m_methodSpace, compressed, fault); break;
     default: fail("The ZIP entry uses compression method " + std::to_string(method) + ", which is not supported.");
   }
-  if (fault) fail(*fault);
+  if (fault) {
+    // A constructor that throws runs no destructor of its own.
+    m_method->~Method();
+    fail(*fault);
+  }
 }
 
-ZipDecompressor::~ZipDecompressor() = default;
+ZipDecompressor::~ZipDecompressor() { m_method->~Method(); }
 
 std::string_view ZipDecompressor::next() {
   if (!m_chunk) m_chunk = std::make_unique_for_overwrite<std::array<char, kChunkSize>>();
+  return std::string_view(m_chunk->data(), next(*m_chunk));
+}
+
+std::size_t ZipDecompressor::next(std::span<char> room) {
   std::optional<std::string> fault;
-  std::size_t count = m_method->produce(*m_chunk, fault);
+  std::size_t count = m_method->produce(room, fault);
   check(count);
   if (fault) fail(*fault);
   m_produced += count;
-  return std::string_view(m_chunk->data(), count);
+  return count;
 }
 
 // The declared size sizes the buffer in one go (an entry that succeeds

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,9 @@ class ZipDecompressor {
   // The next piece of the output, valid until the next call; empty once
   // the data has ended.
   std::string_view next();
+  // The next piece of the output written into room (not empty) instead, for
+  // a reader that keeps it there: how many bytes, 0 once the data has ended.
+  std::size_t next(std::span<char> room);
   // Bytes handed out so far.
   std::uint64_t produced() const noexcept { return m_produced; }
   // What the output buffer is best sized to when the whole output is kept.
@@ -64,7 +69,11 @@ class ZipDecompressor {
   std::string_view m_compressed;
   const std::string& m_entryName;
   std::uint64_t m_produced = 0;
-  std::unique_ptr<Method> m_method;
+  // The method's decompressor, made in place: a reader of many small
+  // entries makes one per entry.
+  static constexpr std::size_t kMethodSpace = 256;
+  alignas(std::max_align_t) std::array<std::byte, kMethodSpace> m_methodSpace;
+  Method* m_method = nullptr;
   std::unique_ptr<std::array<char, kChunkSize>> m_chunk;
 };
 
