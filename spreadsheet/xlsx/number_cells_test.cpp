@@ -23,7 +23,7 @@ std::shared_ptr<const CellFormat> formatOf(NumFormat numberFormat) {
 }
 
 // A decimal by its bits, so that -0 and 0 differ.
-std::string describe(const CellContent& content) {
+std::string describeNumber(const CellContent& content) {
   if (auto* decimal = std::get_if<DecimalContent>(&content))
     return "decimal " + std::to_string(std::bit_cast<std::uint64_t>(decimal->value));
   if (auto* integer = std::get_if<IntegerContent>(&content)) return "integer " + toString(*integer);
@@ -58,7 +58,7 @@ std::vector<std::string> written(const std::vector<MergedRange>& merges, const s
   }
   sheet.visitCells([&](const SheetCell& cell) {
     outcome.push_back(std::to_string(cell.row) + "," + std::to_string(cell.column) + ": " +
-                      (cell.content ? describe(*cell.content) : "empty") + " as " +
+                      (cell.content ? describeNumber(*cell.content) : "empty") + " as " +
                       (cell.format ? cell.format->numberFormat.formatCode() : "none"));
   });
   outcome.push_back("counts " + std::to_string(sheet.rowCount()) + "x" + std::to_string(sheet.columnCount()));

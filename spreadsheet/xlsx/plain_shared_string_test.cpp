@@ -11,7 +11,7 @@ namespace {
 
 // The tokenizer reads on once it holds this much; a piece boundary further
 // on cuts whatever markup it falls in.
-constexpr std::size_t kGathered = 4096;
+constexpr std::size_t kGatheringBytes = 4096;
 
 // A part's text handed out in pieces that end at the given offsets.
 class CutText : public XmlTextSource {
@@ -37,7 +37,7 @@ CutText cutPart(const std::vector<std::string>& markups, std::size_t cut) {
   std::string text = markups.front();
   std::vector<std::size_t> cuts;
   for (std::size_t i = 1; i < markups.size(); ++i) {
-    text += std::string(kGathered, ' ');
+    text += std::string(kGatheringBytes, ' ');
     if (cut < markups[i].size()) cuts.push_back(text.size() + cut);
     text += markups[i];
   }
