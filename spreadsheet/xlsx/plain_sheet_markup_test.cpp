@@ -90,6 +90,28 @@ std::vector<std::string> scanned(Workbook& workbook, const std::string& sheetNam
   return outcome;
 }
 
+// Each case's markups scanned whole and cut at every step-th place in turn
+// give the same cells, rows, formats and failures.
+void expectCutsScanAsWhole(const std::vector<std::vector<std::string>>& cases, std::size_t step) {
+  auto workbook =
+      decodeWorkbook(TestPackage()
+                         .sheet("S", worksheetXml(""))
+                         .part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>"))
+                         .build());
+  int sheets = 0;
+  for (const std::vector<std::string>& markups : cases) {
+    SCOPED_TRACE(markups.front() + markups.back());
+    std::size_t longest = 0;
+    for (const std::string& markup : markups) longest = std::max(longest, markup.size());
+    const std::vector<std::string> whole =
+        scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, longest));
+    for (std::size_t cut = 1; cut < longest; cut += step) {
+      SCOPED_TRACE(cut);
+      EXPECT_EQ(scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, cut)), whole);
+    }
+  }
+}
+
 // Each case's markups read straight from the text and, cut at each place in
 // turn, through the events: the cells, rows, formats and failures are the
 // same.
@@ -178,23 +200,7 @@ TEST(PlainSheetMarkupTest, CellsAndRowsReadFromTheTextAsThroughTheEvents) {
       {"<row r=\"1\">", "<c><v>1</v></c>", "</row>", "<row 1r=\"1\">"},
       {"<row r=\"1\">", "<c><v>1</v></c>", "</row>", "<row r=\"2\" ht=\"1<\">"},
   };
-  auto workbook =
-      decodeWorkbook(TestPackage()
-                         .sheet("S", worksheetXml(""))
-                         .part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>"))
-                         .build());
-  int sheets = 0;
-  for (const std::vector<std::string>& markups : cases) {
-    SCOPED_TRACE(markups.front() + markups.back());
-    std::size_t longest = 0;
-    for (const std::string& markup : markups) longest = std::max(longest, markup.size());
-    const std::vector<std::string> whole =
-        scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, longest));
-    for (std::size_t cut = 1; cut < longest; ++cut) {
-      SCOPED_TRACE(cut);
-      EXPECT_EQ(scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, cut)), whole);
-    }
-  }
+  expectCutsScanAsWhole(cases, 1);
 }
 
 // The straight readings of references, style indexes and numbers at their
@@ -262,23 +268,7 @@ TEST(PlainSheetMarkupTest, StraightReadingsStoreWhatTheEventsStore) {
       {"<row r=\"12345678\">", "<c><v>1</v></c>", "</row>"},
       {"<row r=\"123456789\">", "<c><v>1</v></c>", "</row>"},
   };
-  auto workbook =
-      decodeWorkbook(TestPackage()
-                         .sheet("S", worksheetXml(""))
-                         .part("xl/sharedStrings.xml", sharedStringsXml("<si><t>a</t></si><si><t>b</t></si>"))
-                         .build());
-  int sheets = 0;
-  for (const std::vector<std::string>& markups : cases) {
-    SCOPED_TRACE(markups.back());
-    std::size_t longest = 0;
-    for (const std::string& markup : markups) longest = std::max(longest, markup.size());
-    const std::vector<std::string> whole =
-        scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, longest));
-    for (std::size_t cut = 1; cut < longest; cut += 3) {
-      SCOPED_TRACE(cut);
-      EXPECT_EQ(scanned(*workbook, "W" + std::to_string(++sheets), sheetDataPieces(markups, cut)), whole);
-    }
-  }
+  expectCutsScanAsWhole(cases, 3);
 }
 
 // What the straight reading of the usual start tag gives is what the
