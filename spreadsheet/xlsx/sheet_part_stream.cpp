@@ -10,6 +10,7 @@ namespace qv::spreadsheet {
 namespace {
 
 constexpr std::string_view kPlainStartTag = "<sheetData";
+constexpr std::string_view kPlainEndTag = "</sheetData>";
 
 // A buffer past this size is given back after its part, as it was before
 // buffers were kept: a large part's text is not held for later ones.
@@ -22,6 +23,15 @@ constexpr std::size_t kHeldBackRoom = 64;
 // The end tag's byte the search skips to: the "h" of "heetData>", which
 // cell markup seldom holds.
 constexpr std::size_t kEndTagKeyFromEnd = 9;
+
+// The sheet data's start tag with the prefix, in storage unless plain:
+// most parts have no prefix, and their tag is built for none of them.
+std::string_view startTagWith(std::string_view prefix, std::string& storage) {
+  if (prefix.empty()) return kPlainStartTag;
+  storage.reserve(1 + prefix.size() + kPlainStartTag.size() - 1);
+  storage.append("<").append(prefix).append(kPlainStartTag.substr(1));
+  return storage;
+}
 
 void clearForNext(std::string& buffer) {
   if (buffer.capacity() > kKeptCapacity)
@@ -112,7 +122,8 @@ void SheetPartStream::decide() {
   if (m_needsWholeText) return;
   std::optional<std::string_view> prefix = knownRootElementPrefix(m_text);
   if (!prefix) return;
-  const std::string startTag = "<" + std::string(*prefix) + "sheetData";
+  std::string prefixedTag;
+  const std::string_view startTag = startTagWith(*prefix, prefixedTag);
   std::string_view text(m_text);
   std::size_t from = m_searchedTo > startTag.size() ? m_searchedTo - startTag.size() : 0;
   std::size_t start = text.find(startTag, from);
@@ -140,9 +151,10 @@ void SheetPartStream::decide() {
 
 void SheetPartStream::decideOnWholeText() {
   std::string_view whole(m_text);
-  std::string prefix(rootElementPrefix(whole));
-  if (!prefix.empty() && whole.find("<" + prefix + "sheetData") == std::string_view::npos) prefix.clear();
-  const std::string startTag = "<" + prefix + "sheetData";
+  std::string_view prefix = rootElementPrefix(whole);
+  std::string prefixedTag;
+  std::string_view startTag = startTagWith(prefix, prefixedTag);
+  if (!prefix.empty() && whole.find(startTag) == std::string_view::npos) startTag = kPlainStartTag;
   std::size_t start = whole.find(startTag);
   if (start == std::string_view::npos) {
     m_layout = Layout::NoSheetData;
@@ -164,17 +176,19 @@ void SheetPartStream::decideOnWholeText() {
 void SheetPartStream::cutAt(std::string_view startTag, std::size_t start, std::size_t startEnd) {
   std::string_view text(m_text);
   bool asWritten = text.substr(start, startEnd - start) == startTag;
-  std::string endTag = "</" + std::string(startTag.substr(1)) + ">";
-  m_openingTag = asWritten ? std::string(startTag) + ">" : std::string(kPlainStartTag) + ">";
-  m_closingTag = asWritten ? endTag : "</sheetData>";
+  std::string endTag;
+  endTag.reserve(startTag.size() + 2);
+  endTag.append("</").append(startTag.substr(1)).append(">");
+  m_openingTag.assign(asWritten ? startTag : kPlainStartTag).append(">");
+  m_closingTag = asWritten ? std::string_view(endTag) : kPlainEndTag;
   const std::size_t keyOffset = endTag.size() - kEndTagKeyFromEnd;
   reserveWindow(ZipDecompressor::kChunkSize + endTag.size() - 1);
   m_endTag.emplace(std::move(endTag), keyOffset);
   m_replay.assign(text.substr(startEnd + 1));
   m_replayed = 0;
-  std::string tag(startTag);
+  // The start tag is never a view of the text it is written back into.
   m_text.resize(start);
-  m_text.append(tag).append("/>");
+  m_text.append(startTag).append("/>");
   m_layout = Layout::SheetData;
 }
 

@@ -56,6 +56,8 @@ void readSheetRelationships(XlsxReader& reader, const SheetPart& part) {
 
 void readPageBreaks(const SheetPart& part) {
   auto read = [&](pugi::xml_node list, LazyCollection<std::set<int>>& breaks) {
+    // Most sheets have no breaks: no list is made of a missing element's children.
+    if (!list) return;
     for (pugi::xml_node brk : childElements(list, "brk")) {
       auto id = attributeValue(brk, "id");
       auto number = id ? parseInteger(*id) : std::nullopt;

@@ -79,14 +79,18 @@ void XlsxReader::readSheetExtras(const SheetPart& part) {
   readSheetComments(*this, part);
   readSheetPivotTables(*this, part);
   readSheetTables(*this, part);
-  readDataValidations(part);
+  // These read below their element alone: the many sheets without it skip
+  // the search for its children.
+  if (part.elements.dataValidations) readDataValidations(part);
   readSheetView(part);
   readAutoFilter(part);
   readConditionalFormats(part);
   readSparklineGroups(part);
   readSheetProtection(part);
-  readTabColor(part);
-  readOutlineSettings(part);
+  if (part.elements.sheetProperties) {
+    readTabColor(part);
+    readOutlineSettings(part);
+  }
   readPageSetup(part);
 }
 

@@ -50,6 +50,9 @@ XmlDocument XmlDocument::parseBeside(std::string_view text, std::optional<std::s
 }
 
 XmlDocument XmlDocument::copyBeside(const XmlDocument& source) {
+  // A holder is copied whole, its children in the same walk: no holder
+  // is made and no child list walked here.
+  if (source.m_top.type() == pugi::node_element) return XmlDocument(m_tree, m_tree->append_copy(source.m_top));
   pugi::xml_node holder = m_tree->append_child("part");
   for (pugi::xml_node child : source.m_top.children()) holder.append_copy(child);
   return XmlDocument(m_tree, holder);
