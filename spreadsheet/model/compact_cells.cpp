@@ -307,22 +307,22 @@ CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t mem
 void CompactCellStore::clearRun(const CompactCell& run,
                                 const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
                                 CellBlock& kept) {
-  std::size_t count = runCount(run);
-  bool hasFormat = run.formatSlot() != 0;
+  const std::size_t count = runCount(run);
+  const int row = run.row(), column = run.column();
+  const bool hasFormat = run.formatSlot() != 0;
   std::size_t keptFrom = 0;
   auto keepUpTo = [&](std::size_t end) {
     if (end > keptFrom) kept.push_back(runPiece(run, keptFrom, end - keptFrom));
   };
-  std::size_t member = 0;
-  m_extras->numberWords.visitRange(runOffset(run), count, [&](std::uint32_t& word) {
-    CellClearing clearing = decide(run.row(), run.column() + static_cast<int>(member), hasFormat);
-    if (clearing == CellClearing::EmptyContent) word = kEmptyNumberWord;
+  for (std::size_t member = 0; member < count; ++member) {
+    CellClearing clearing = decide(row, column + static_cast<int>(member), hasFormat);
+    // Only an emptied member's word changes: the others are not looked at.
+    if (clearing == CellClearing::EmptyContent) m_extras->numberWords[runOffset(run) + member] = kEmptyNumberWord;
     if (clearing == CellClearing::Remove) {
       keepUpTo(member);
       keptFrom = member + 1;
     }
-    ++member;
-  });
+  }
   keepUpTo(count);
 }
 

@@ -72,9 +72,12 @@ void ClearedAreas::moveTo(int row) {
   }
   if (m_spanning.size() > kMaxSpanning) m_swept = false;
   m_spanningColumns = {INT_MAX, INT_MIN};
-  for (const MergedRange& area : m_spanning)
+  m_steadyUntil = m_next < m_sources.size() ? m_sources[m_next].firstRow - 1 : INT_MAX;
+  for (const MergedRange& area : m_spanning) {
     m_spanningColumns = {std::min(m_spanningColumns.first, area.firstColumn),
                          std::max(m_spanningColumns.second, area.lastColumn)};
+    m_steadyUntil = std::min(m_steadyUntil, area.lastRow);
+  }
 }
 
 std::vector<MergedRange> ClearedAreas::allAreas() const {

@@ -25,10 +25,10 @@ class ClearedAreas {
   // up front. The ranges must outlive this.
   static ClearedAreas ofMergedRanges(std::span<const MergedRange> ranges);
 
-  // Inline for the common question, a cell of the row asked last: a sheet
-  // asks it of every cell.
+  // Inline for the common question, a cell of a row the areas at hand
+  // answer for: a sheet asks it of every cell.
   bool contains(int row, int column) {
-    if (m_swept && row == m_row) return spanningContains(row, column);
+    if (m_swept && row >= m_row && row <= m_steadyUntil) return spanningContains(row, column);
     return containsElsewhere(row, column);
   }
 
@@ -56,6 +56,9 @@ class ClearedAreas {
   // lie outside them.
   std::pair<int, int> m_spanningColumns{INT_MAX, INT_MIN};
   int m_row = -1;
+  // The areas at hand are those of every row from m_row to this one: no
+  // source begins and none of them ends before.
+  int m_steadyUntil = INT_MIN;
   bool m_swept = true;
   std::optional<MergedRangeIndex> m_index;
 };

@@ -60,5 +60,28 @@ TEST(ClearedMergeAreasTest, RangesWrittenBackwards) {
   EXPECT_EQ(found, (std::set<std::pair<int, int>>{{1, 2}, {2, 2}}));
 }
 
+// Rows asked with gaps, again, or one back answer as a scan does: the
+// areas at hand serve the rows up to the next range's first row or their
+// own end, and no further.
+TEST(ClearedMergeAreasTest, RowsAskedWithGapsAndRepeats) {
+  std::vector<MergedRange> ranges;
+  for (int i = 0; i < 40; ++i) {
+    int row = i * 3 + i % 2, column = i % 6;
+    ranges.push_back({row, column, row + i % 4, column + i % 3});
+  }
+  ranges.push_back({10, 8, 90, 9});
+  std::sort(ranges.begin(), ranges.end(),
+            [](const MergedRange& a, const MergedRange& b) { return a.firstRow < b.firstRow; });
+  ClearedAreas cleared = ClearedAreas::ofMergedRanges(ranges);
+  for (int row : {0, 0, 2, 1, 1, 5, 9, 8, 11, 11, 17, 30, 31, 29, 60, 62, 61, 90, 91, 130}) {
+    for (int column = 0; column < 12; ++column) {
+      bool expected = std::any_of(ranges.begin(), ranges.end(), [&](const MergedRange& range) {
+        return range.contains(row, column) && !(row == range.firstRow && column == range.firstColumn);
+      });
+      ASSERT_EQ(cleared.contains(row, column), expected) << row << "," << column;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::spreadsheet

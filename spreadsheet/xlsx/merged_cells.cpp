@@ -57,6 +57,17 @@ void clearMergedAreas(Worksheet& sheet, std::span<const MergedRange> ranges) {
   });
 }
 
+// The corners of a ref with one colon, at colon: a ref as producers write
+// it is read in one pass, any other as each corner's reference gives it.
+std::pair<CellIndex, CellIndex> cornersOf(std::string_view ref, std::size_t colon) {
+  const std::string_view second = ref.substr(colon + 1);
+  CellIndex first, last;
+  if (readPlainReference(ref, first) == colon && readPlainReference(second, last) == second.size())
+    return {first, last};
+  first = referenceIndexOf(ref.substr(0, colon));
+  return {first, referenceIndexOf(second)};
+}
+
 // Appends each element's range and its ref to the sheet's, repeats
 // included; whether any element names a range.
 bool appendMergedRanges(Worksheet& sheet, const std::vector<pugi::xml_node>& elements) {
@@ -67,8 +78,7 @@ bool appendMergedRanges(Worksheet& sheet, const std::vector<pugi::xml_node>& ele
     if (colon == std::string_view::npos || colon + 1 == ref.size() ||
         ref.find(':', colon + 1) != std::string_view::npos)
       continue;
-    CellIndex first = referenceIndexOf(ref.substr(0, colon));
-    CellIndex last = referenceIndexOf(ref.substr(colon + 1));
+    auto [first, last] = cornersOf(ref, colon);
     // A corner in row 0 lies outside the sheet: no range.
     if (first.row < 0 || last.row < 0) continue;
     if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;

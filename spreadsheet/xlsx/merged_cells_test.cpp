@@ -1,6 +1,7 @@
 #include "spreadsheet/xlsx/merged_cells.h"
 #include "spreadsheet/formula/number_format_error.h"
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xlsx/cell_references.h"
 #include "spreadsheet/xlsx/cell_store.h"
 #include "spreadsheet/xlsx/cleared_areas.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace qv::spreadsheet {
 namespace {
@@ -65,6 +68,31 @@ TEST(MergedCellsTest, ClearingRemovesUnformattedCellsAndVisitsOnlyStoredOnes) {
 TEST(MergedCellsTest, MalformedReferenceFails) {
   EXPECT_THROW(readSheetPart(worksheetXml("", "", "<mergeCells><mergeCell ref=\"A1:?\"/></mergeCells>")),
                NumberFormatError);
+}
+
+// A ref of any shape gives the range its corners' references give, the
+// same fault when one is no reference, or no range for a corner in row 0.
+TEST(MergedCellsTest, RefsReadAsTheirCornersReferences) {
+  for (std::string ref : {"A1:B2", "C10:AB7", "XFD1048576:A1", "A1:XFD1048577", "$A$1:B$2", "a1:b2", "A0:B2", "A1:B0",
+                          "A01:B2", "AAAA1:B2", "A12345678:B2", "A1:B2C", "A1 :B2", "1:2", "A:B"}) {
+    SCOPED_TRACE(ref);
+    const std::size_t colon = ref.find(':');
+    std::vector<MergedRange> expected;
+    bool fails = false;
+    try {
+      CellIndex first = referenceIndexOf(ref.substr(0, colon)), last = referenceIndexOf(ref.substr(colon + 1));
+      if (first.row >= 0 && last.row >= 0) expected.push_back({first.row, first.column, last.row, last.column});
+    } catch (const NumberFormatError&) {
+      fails = true;
+    }
+    const std::string part = worksheetXml(kFourCells, "", "<mergeCells><mergeCell ref=\"" + ref + "\"/></mergeCells>");
+    if (fails) {
+      EXPECT_THROW(readSheetPart(part), NumberFormatError);
+      continue;
+    }
+    auto [workbook, sheet] = readSheetPart(part);
+    EXPECT_EQ(sheet->mergedRanges, expected);
+  }
 }
 
 TEST(MergedCellsTest, ValuesPutIntoAMergeGoToItsFirstCell) {
