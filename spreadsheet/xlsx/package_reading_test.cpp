@@ -16,6 +16,8 @@ namespace qv::spreadsheet {
 namespace {
 
 using testing::kRelNs;
+using testing::relationshipsXml;
+using testing::relationshipXml;
 using testing::TestPackage;
 using testing::worksheetXml;
 
@@ -29,6 +31,11 @@ Exception failureOf(const std::string& bytes) {
   }
   ADD_FAILURE() << "no exception";
   throw std::logic_error("unreachable");
+}
+
+// A workbook part listing the sheet elements.
+std::string workbookXmlOf(const std::string& sheets) {
+  return std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" + sheets + "</sheets></workbook>";
 }
 
 const char* kNoWorkbook =
@@ -97,17 +104,13 @@ TEST(PackageReadingTest, WorkbookWithoutSheetsIsCorrupted) {
 }
 
 TEST(PackageReadingTest, SheetsKeepWorkbookOrderAndSameNamesGiveOneSheet) {
-  std::string rels =
-      std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
-      "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/styles\" Target=\"/xl/styles.xml\"/>" +
-      "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
-      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" +
-      "<Relationship Id=\"rId4\" Type=\"" + kRelNs + "/sharedStrings\" Target=\"sharedStrings.xml\"/>" +
-      "</Relationships>";
-  std::string workbookXml =
-      std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
-      "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Alpha\" r:id=\"rId3\" state=\"hidden\"/>" +
-      "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Lost\" r:id=\"rId9\"/></sheets></workbook>";
+  std::string rels = relationshipsXml(relationshipXml("rId1", "styles", "/xl/styles.xml") +
+                                      relationshipXml("rId2", "worksheet", "/xl/worksheets/a.xml") +
+                                      relationshipXml("rId3", "worksheet", "worksheets/b.xml") +
+                                      relationshipXml("rId4", "sharedStrings", "sharedStrings.xml"));
+  std::string workbookXml = workbookXmlOf(
+      "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Alpha\" r:id=\"rId3\" state=\"hidden\"/>"
+      "<sheet name=\"Zeta\" r:id=\"rId2\"/><sheet name=\"Lost\" r:id=\"rId9\"/>");
   auto workbook =
       decodeWorkbook(TestPackage()
                          .part("xl/_rels/workbook.xml.rels", rels)
@@ -127,15 +130,12 @@ TEST(PackageReadingTest, SheetsKeepWorkbookOrderAndSameNamesGiveOneSheet) {
 }
 
 TEST(PackageReadingTest, SheetsSharingOnePartBothReadItsCells) {
-  std::string rels =
-      std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
-      "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
-      "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
-      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
-      "</Relationships>";
-  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
-                            "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId3\"/>" +
-                            "<sheet name=\"Three\" r:id=\"rId2\"/></sheets></workbook>";
+  std::string rels = relationshipsXml(relationshipXml("rId1", "styles", "styles.xml") +
+                                      relationshipXml("rId2", "worksheet", "worksheets/a.xml") +
+                                      relationshipXml("rId3", "worksheet", "/xl/worksheets/a.xml"));
+  std::string workbookXml = workbookXmlOf(
+      "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId3\"/>"
+      "<sheet name=\"Three\" r:id=\"rId2\"/>");
   auto workbook =
       decodeWorkbook(TestPackage()
                          .part("xl/_rels/workbook.xml.rels", rels)
@@ -152,16 +152,14 @@ TEST(PackageReadingTest, SheetsSharingOnePartBothReadItsCells) {
 // A part's path is recorded for every sheet that reads it, whichever sheet
 // reads it last and in whatever order the sheets are read.
 TEST(PackageReadingTest, EverySheetRecordsItsPartPath) {
-  std::string rels =
-      std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
-      "<Relationship Id=\"rId9\" Type=\"" + kRelNs + "/styles\" Target=\"styles.xml\"/>" +
-      "<Relationship Id=\"rId1\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/a.xml\"/>" +
-      "<Relationship Id=\"rId2\" Type=\"" + kRelNs + "/worksheet\" Target=\"/xl/worksheets/a.xml\"/>" +
-      "<Relationship Id=\"rId3\" Type=\"" + kRelNs + "/worksheet\" Target=\"worksheets/b.xml\"/>" + "</Relationships>";
-  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
-                            "<sheet name=\"One\" r:id=\"rId1\"/><sheet name=\"Two\" r:id=\"rId2\"/>" +
-                            "<sheet name=\"Three\" r:id=\"rId1\"/><sheet name=\"Four\" r:id=\"rId3\"/>" +
-                            "<sheet name=\"Five\" r:id=\"rId3\"/></sheets></workbook>";
+  std::string rels = relationshipsXml(relationshipXml("rId9", "styles", "styles.xml") +
+                                      relationshipXml("rId1", "worksheet", "worksheets/a.xml") +
+                                      relationshipXml("rId2", "worksheet", "/xl/worksheets/a.xml") +
+                                      relationshipXml("rId3", "worksheet", "worksheets/b.xml"));
+  std::string workbookXml = workbookXmlOf(
+      "<sheet name=\"One\" r:id=\"rId1\"/><sheet name=\"Two\" r:id=\"rId2\"/>"
+      "<sheet name=\"Three\" r:id=\"rId1\"/><sheet name=\"Four\" r:id=\"rId3\"/>"
+      "<sheet name=\"Five\" r:id=\"rId3\"/>");
   const std::string cell = worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
   for (const char* first : {"One", "Three", "Five"}) {
     SCOPED_TRACE(first);
@@ -233,22 +231,18 @@ TEST(PackageReadingTest, StreamedContentTypesFailAsTheWholeTextDoes) {
 // between it and the sheets' r:ids (gathered when the shared strings part
 // is missing) leave each id once, where it was first met.
 TEST(PackageReadingTest, RelationshipIdsKeepEachFirstOneInPlace) {
-  auto relationship = [](const char* id, const char* type, const char* target) {
-    return std::string("<Relationship Id=\"") + id + "\" Type=\"" + kRelNs + type + "\" Target=\"" + target + "\"/>";
-  };
-  std::string workbookXml = std::string("<workbook xmlns:r=\"") + kRelNs + "\"><sheets>" +
-                            "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId9\"/>" +
-                            "<sheet name=\"Three\" r:id=\"rId1\"/></sheets></workbook>";
+  std::string workbookXml = workbookXmlOf(
+      "<sheet name=\"One\" r:id=\"rId2\"/><sheet name=\"Two\" r:id=\"rId9\"/>"
+      "<sheet name=\"Three\" r:id=\"rId1\"/>");
   const std::string cell = worksheetXml("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
   for (bool sharedStrings : {true, false}) {
     SCOPED_TRACE(sharedStrings);
     // The shared strings relationship repeats an id as well.
-    std::string rels =
-        std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">") +
-        relationship("rId3", "/styles", "styles.xml") + relationship("rId1", "/worksheet", "worksheets/a.xml") +
-        relationship("rId3", "/other", "x.xml") + relationship("rId2", "/worksheet", "worksheets/a.xml") +
-        relationship("rId1", "/other", "y.xml") +
-        (sharedStrings ? relationship("rId2", "/sharedStrings", "sharedStrings.xml") : "") + "</Relationships>";
+    std::string rels = relationshipsXml(
+        relationshipXml("rId3", "styles", "styles.xml") + relationshipXml("rId1", "worksheet", "worksheets/a.xml") +
+        relationshipXml("rId3", "other", "x.xml") + relationshipXml("rId2", "worksheet", "worksheets/a.xml") +
+        relationshipXml("rId1", "other", "y.xml") +
+        (sharedStrings ? relationshipXml("rId2", "sharedStrings", "sharedStrings.xml") : ""));
     TestPackage package;
     package.part("xl/_rels/workbook.xml.rels", rels)
         .part("xl/workbook.xml", workbookXml)
