@@ -3,6 +3,7 @@
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/cell_references.h"
 #include "spreadsheet/xlsx/cleared_areas.h"
+#include "spreadsheet/xlsx/sheet_part.h"
 #include "spreadsheet/xlsx/xlsx_reader.h"
 
 #include <algorithm>
@@ -68,23 +69,29 @@ std::pair<CellIndex, CellIndex> cornersOf(std::string_view ref, std::size_t colo
   return {first, referenceIndexOf(second)};
 }
 
-// Appends each element's range and its ref to the sheet's, repeats
-// included; whether any element names a range.
-bool appendMergedRanges(Worksheet& sheet, const std::vector<pugi::xml_node>& elements) {
+// Appends the ref's range and the ref to the sheet's, a repeat included;
+// whether the ref names a range.
+bool appendMergedRange(Worksheet& sheet, std::string_view ref) {
+  std::size_t colon = ref.find(':');
+  if (colon == std::string_view::npos || colon + 1 == ref.size() || ref.find(':', colon + 1) != std::string_view::npos)
+    return false;
+  auto [first, last] = cornersOf(ref, colon);
+  // A corner in row 0 lies outside the sheet: no range.
+  if (first.row < 0 || last.row < 0) return false;
+  if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
+  sheet.mergedRanges.push_back({first.row, first.column, last.row, last.column});
+  return true;
+}
+
+// Appends the range of each of the part's merges, in document order;
+// whether any names a range.
+bool appendMergedRanges(Worksheet& sheet, const SheetPart& part) {
   bool named = false;
-  for (pugi::xml_node element : elements) {
-    std::string_view ref = element.attribute("ref").value();
-    std::size_t colon = ref.find(':');
-    if (colon == std::string_view::npos || colon + 1 == ref.size() ||
-        ref.find(':', colon + 1) != std::string_view::npos)
-      continue;
-    auto [first, last] = cornersOf(ref, colon);
-    // A corner in row 0 lies outside the sheet: no range.
-    if (first.row < 0 || last.row < 0) continue;
-    if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
-    sheet.mergedRanges.push_back({first.row, first.column, last.row, last.column});
-    named = true;
-  }
+  for (pugi::xml_node element : part.elements.mergeCells)
+    named = appendMergedRange(sheet, element.attribute("ref").value()) || named;
+  if (part.plainMerges)
+    forEachPlainMergeRef(part.plainMerges->content(),
+                         [&](std::string_view ref) { named = appendMergedRange(sheet, ref) || named; });
   return named;
 }
 
@@ -95,19 +102,19 @@ void clearMergedArea(Worksheet& sheet, const MergedRange& range) { clearMergedAr
 void readMergedCells(XlsxReader& reader, const SheetPart& part) {
   Worksheet& sheet = part.sheet;
   const std::string& sheetName = sheet.name();
+  const std::size_t count = part.elements.mergeCells.size() + (part.plainMerges ? part.plainMerges->list.count : 0);
   // Most sheets have no merges: no lookup by name for those.
-  if (part.elements.mergeCells.empty() || !reader.sheetDataElements.contains(sheetName)) return;
+  if (count == 0 || !reader.sheetDataElements.contains(sheetName)) return;
 
-  // Sized for every element up front: grown step by step, a sheet of many
+  // Sized for every merge up front: grown step by step, a sheet of many
   // merges would copy them and touch new memory at each step.
-  const std::size_t count = part.elements.mergeCells.size();
   sheet.mergedRefs.edit().reserve(sheet.mergedRefs.size() + count);
   std::vector<MergedRange>& ranges = sheet.mergedRanges.edit();
   const std::size_t before = ranges.size();
   ranges.reserve(before + count);
   bool changed = false;
   try {
-    changed = appendMergedRanges(sheet, part.elements.mergeCells);
+    changed = appendMergedRanges(sheet, part);
   } catch (...) {
     // The ranges read before the fault stay, each once.
     dropRepeatedRanges(ranges, before);

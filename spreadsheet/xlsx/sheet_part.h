@@ -1,7 +1,11 @@
 #pragma once
 
+#include "spreadsheet/xlsx/plain_merge_cells.h"
+
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::spreadsheet {
@@ -25,13 +29,24 @@ struct SheetElements {
 
 SheetElements sheetElementsOf(pugi::xml_node document);
 
+// The text of a sheet part's document whose merges are a plain merge
+// list, kept to read them from: the document was parsed without them.
+struct PlainMerges {
+  std::string text;
+  PlainMergeList list;
+
+  std::string_view content() const { return std::string_view(text).substr(list.begin, list.end - list.begin); }
+};
+
 // What the steps after the worksheet part read from: the sheet, the path
-// of its part (relationship targets resolve against it) and the settings
-// elements of the part's document as the first step left it.
+// of its part (relationship targets resolve against it), the settings
+// elements of the part's document as the first step left it, and the
+// merges when they were cut out of it.
 struct SheetPart {
   Worksheet& sheet;
   const std::string& path;
   SheetElements elements;
+  std::optional<PlainMerges> plainMerges;
 };
 
 }  // namespace qv::spreadsheet

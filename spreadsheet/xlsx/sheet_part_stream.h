@@ -72,8 +72,10 @@ class SheetPartStream {
   bool hasEncodingFault() const { return m_check.failed(); }
   [[noreturn]] void raiseEncodingFault(const std::optional<std::string>& part) const;
 
-  // After finish(): the text to parse as the part's document.
+  // After finish(): the text to parse as the part's document, and the
+  // same moved out, the buffers left without it.
   const std::string& documentText() const { return m_text; }
+  std::string takeDocumentText() { return std::move(m_text); }
 
  private:
   std::size_t fill();

@@ -123,6 +123,29 @@ std::exception_ptr scanCells(XlsxReader& reader, Worksheet& sheet, SheetPartStre
   return nullptr;
 }
 
+// The part's document. Plain merges are cut out of the text first and the
+// text kept in merges to read them from: a sheet of many merges then
+// makes no node for each. A text that binds uncommon prefixes is parsed
+// whole, as renaming could make more mergeCell elements; so is one whose
+// cut text is malformed, for the fault's place in the whole text.
+XmlDocument parseDocument(XlsxReader& reader, SheetPartStream& part, const std::string& path,
+                          std::optional<PlainMerges>& merges) {
+  const std::string& text = part.documentText();
+  std::optional<PlainMergeList> list = findPlainMergeList(text);
+  if (!list || bindsUncommonPrefixes(text)) return reader.sheetPartTree.parse(text, path);
+  std::string cut;
+  cutPlainMergeList(text, *list, cut);
+  if (bindsUncommonPrefixes(cut)) return reader.sheetPartTree.parse(text, path);
+  std::optional<XmlDocument> document;
+  try {
+    document.emplace(reader.sheetPartTree.parse(cut, path));
+  } catch (const ExcelFormatException&) {
+    return reader.sheetPartTree.parse(text, path);
+  }
+  merges.emplace(PlainMerges{part.takeDocumentText(), *list});
+  return std::move(*document);
+}
+
 [[noreturn]] void raiseMissingEndTag() { raiseDamagedContent("Missing </sheetData> closing tag", std::nullopt); }
 
 }  // namespace
@@ -198,13 +221,14 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
   SheetPartStream::Layout layout = SheetPartStream::Layout::NoSheetData;
   std::exception_ptr scanFailure;
   std::optional<XmlDocument> parsed;
+  std::optional<PlainMerges> plainMerges;
   try {
     layout = part.open();
     if (part.endTagMissing()) raiseMissingEndTag();
     if (layout == SheetPartStream::Layout::SheetData) scanFailure = scanCells(reader, sheet, part, path);
     part.finish();
     if (part.endTagMissing()) raiseMissingEndTag();
-    parsed.emplace(reader.sheetPartTree.parse(part.documentText(), path));
+    parsed.emplace(parseDocument(reader, part, path, plainMerges));
     if (layout != SheetPartStream::Layout::NoSheetData && std::string_view(parsed->root().name()) != "worksheet")
       raiseDamagedContent("", path);
   } catch (...) {
@@ -238,7 +262,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
     recordedPath = reader.takeSheetPartPath(*relationshipId);
   }
   finishCounts(sheet);
-  return SheetPart{sheet, recordedPath, std::move(elements)};
+  return SheetPart{sheet, recordedPath, std::move(elements), std::move(plainMerges)};
 }
 
 }  // namespace qv::spreadsheet
