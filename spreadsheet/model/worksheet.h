@@ -4,6 +4,7 @@
 #include "spreadsheet/model/cell_format.h"
 #include "spreadsheet/model/compact_cells.h"
 #include "spreadsheet/model/lazy_fields.h"
+#include "spreadsheet/model/merged_refs.h"
 #include "spreadsheet/model/sheet_color.h"
 #include "spreadsheet/model/sheet_drawing.h"
 #include "spreadsheet/model/sheet_records.h"
@@ -136,7 +137,7 @@ class Worksheet {
   LazyCollection<std::map<int, double>> columnWidths;
   LazyCollection<std::map<int, double>> rowHeights;
   // Merged range texts ("A1:B2"), each numbered in the order first seen.
-  LazyCollection<std::unordered_map<std::string, int>> mergedRefs;
+  MergedRefs mergedRefs;
   int mergedRefCounter = 0;
   LazyCollection<std::vector<MergedRange>> mergedRanges;
   std::optional<HeaderFooter> headerFooter;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -21,12 +22,21 @@ namespace {
 // Drops each range from `from` on that repeats one earlier in the list,
 // keeping the order of the rest. Ranges each after the one before in
 // their own order repeat none; merges are mostly written so.
+auto rangeKey(const MergedRange& range) {
+  return std::tuple(range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
+}
+
+// Whether each range comes after the one before, by rows and then columns:
+// then no two are alike.
+bool ascend(std::span<const MergedRange> ranges) {
+  return std::adjacent_find(ranges.begin(), ranges.end(), [](const MergedRange& a, const MergedRange& b) {
+           return !(rangeKey(a) < rangeKey(b));
+         }) == ranges.end();
+}
+
 void dropRepeatedRanges(std::vector<MergedRange>& ranges, std::size_t from) {
-  auto key = [](const MergedRange& range) {
-    return std::tuple(range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
-  };
-  auto ascending = [&](const MergedRange& a, const MergedRange& b) { return key(a) < key(b); };
-  if (std::adjacent_find(ranges.begin(), ranges.end(), std::not_fn(ascending)) == ranges.end()) return;
+  auto key = rangeKey;
+  if (ascend(ranges)) return;
   // Sorted by range and then position, the first of equal ranges is the
   // one kept.
   std::vector<std::size_t> order(ranges.size());
@@ -58,40 +68,91 @@ void clearMergedAreas(Worksheet& sheet, std::span<const MergedRange> ranges) {
   });
 }
 
-// The corners of a ref with one colon, at colon: a ref as producers write
-// it is read in one pass, any other as each corner's reference gives it.
-std::pair<CellIndex, CellIndex> cornersOf(std::string_view ref, std::size_t colon) {
+// The corners of a ref with one colon, at colon, and whether it is written
+// as producers write it (readPlainReference reads each corner whole), then
+// read in one pass; any other as each corner's reference gives it. A ref so
+// written is the one text of its range.
+struct Corners {
+  CellIndex first, last;
+  bool plain;
+};
+Corners cornersOf(std::string_view ref, std::size_t colon) {
   const std::string_view second = ref.substr(colon + 1);
   CellIndex first, last;
   if (readPlainReference(ref, first) == colon && readPlainReference(second, last) == second.size())
-    return {first, last};
+    return {first, last, true};
   first = referenceIndexOf(ref.substr(0, colon));
-  return {first, referenceIndexOf(second)};
+  return {first, referenceIndexOf(second), false};
+}
+
+// The corners of a ref that names a range: one colon, and no corner in
+// row 0, which lies outside the sheet; none for any other ref.
+std::optional<Corners> rangeCornersOf(std::string_view ref) {
+  std::size_t colon = ref.find(':');
+  if (colon == std::string_view::npos || colon + 1 == ref.size() || ref.find(':', colon + 1) != std::string_view::npos)
+    return std::nullopt;
+  Corners corners = cornersOf(ref, colon);
+  if (corners.first.row < 0 || corners.last.row < 0) return std::nullopt;
+  return corners;
+}
+
+void addRef(Worksheet& sheet, std::string_view ref) {
+  if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
 }
 
 // Appends the ref's range and the ref to the sheet's, a repeat included;
 // whether the ref names a range.
 bool appendMergedRange(Worksheet& sheet, std::string_view ref) {
-  std::size_t colon = ref.find(':');
-  if (colon == std::string_view::npos || colon + 1 == ref.size() || ref.find(':', colon + 1) != std::string_view::npos)
-    return false;
-  auto [first, last] = cornersOf(ref, colon);
-  // A corner in row 0 lies outside the sheet: no range.
-  if (first.row < 0 || last.row < 0) return false;
-  if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
-  sheet.mergedRanges.push_back({first.row, first.column, last.row, last.column});
+  std::optional<Corners> corners = rangeCornersOf(ref);
+  if (!corners) return false;
+  addRef(sheet, ref);
+  sheet.mergedRanges.push_back({corners->first.row, corners->first.column, corners->last.row, corners->last.column});
   return true;
+}
+
+// The same for each merge of a plain list. Their refs join the sheet's as
+// one text when the sheet has none yet and they are plainly written for
+// ranges each after the one before, so no two alike; else, and those read
+// before a fault, one by one.
+bool appendPlainMergedRanges(Worksheet& sheet, std::string_view content) {
+  std::vector<MergedRange>& ranges = sheet.mergedRanges.edit();
+  const std::size_t before = ranges.size();
+  std::string refs;
+  bool plain = true;
+  auto addEach = [&] { sheet.mergedRefCounter = sheet.mergedRefs.addRefs(refs, sheet.mergedRefCounter); };
+  try {
+    forEachPlainMergeRef(content, [&](std::string_view ref) {
+      std::optional<Corners> corners = rangeCornersOf(ref);
+      if (!corners) return;
+      plain = plain && corners->plain;
+      refs.append(ref);
+      refs += MergedRefs::kRefEnd;
+      ranges.push_back({corners->first.row, corners->first.column, corners->last.row, corners->last.column});
+    });
+  } catch (...) {
+    addEach();
+    throw;
+  }
+  if (plain && sheet.mergedRefs.empty() && ascend(std::span(ranges).subspan(before))) {
+    const int added = static_cast<int>(ranges.size() - before);
+    sheet.mergedRefs.addNewRefs(std::move(refs), sheet.mergedRefCounter);
+    sheet.mergedRefCounter += added;
+  } else {
+    addEach();
+  }
+  return ranges.size() > before;
 }
 
 // Appends the range of each of the part's merges, in document order;
 // whether any names a range.
 bool appendMergedRanges(Worksheet& sheet, const SheetPart& part) {
   bool named = false;
-  for (pugi::xml_node element : part.elements.mergeCells)
-    named = appendMergedRange(sheet, element.attribute("ref").value()) || named;
-  if (part.plainMerges)
-    forEachPlainMergeRef(part.plainMerges->content(),
-                         [&](std::string_view ref) { named = appendMergedRange(sheet, ref) || named; });
+  if (!part.elements.mergeCells.empty()) {
+    sheet.mergedRefs.edit().reserve(sheet.mergedRefs.size() + part.elements.mergeCells.size());
+    for (pugi::xml_node element : part.elements.mergeCells)
+      named = appendMergedRange(sheet, element.attribute("ref").value()) || named;
+  }
+  if (part.plainMerges) named = appendPlainMergedRanges(sheet, part.plainMerges->content()) || named;
   return named;
 }
 
@@ -108,7 +169,6 @@ void readMergedCells(XlsxReader& reader, const SheetPart& part) {
 
   // Sized for every merge up front: grown step by step, a sheet of many
   // merges would copy them and touch new memory at each step.
-  sheet.mergedRefs.edit().reserve(sheet.mergedRefs.size() + count);
   std::vector<MergedRange>& ranges = sheet.mergedRanges.edit();
   const std::size_t before = ranges.size();
   ranges.reserve(before + count);

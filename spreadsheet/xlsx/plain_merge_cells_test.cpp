@@ -92,22 +92,30 @@ std::pair<std::unique_ptr<Workbook>, std::shared_ptr<Worksheet>> readSheet(const
 
 // Merges read from the text leave the sheet as the document's elements
 // would: the same ranges, refs, cleared cells and settings read beside
-// them. A comment before the list sends the same merges through the
-// document.
+// them, whether their refs repeat, come in order or are written otherwise.
+// A comment before the list sends the same merges through the document.
 TEST(PlainMergeCellsTest, ReadsAsTheDocumentsElementsWould) {
-  const std::string merges =
-      "<mergeCells count=\"4\"><mergeCell ref=\"A1:B1\"/><mergeCell ref=\"A1:B1\"/><mergeCell ref=\"B2:A2\"/>"
-      "<mergeCell ref=\"C7\"/><mergeCell ref=\"D9:E10\"/><mergeCell ref=\"A0:B1\"/></mergeCells>";
   const std::string settings = "<hyperlinks><hyperlink ref=\"A1\" display=\"x\"/></hyperlinks>";
-  auto [plainBook, plain] = readSheet(worksheetXml(kMergedCells, "", merges + settings));
-  auto [generalBook, general] = readSheet(worksheetXml(kMergedCells, "<!-- x -->", merges + settings));
-  EXPECT_EQ(plain->mergedRanges, general->mergedRanges);
-  EXPECT_EQ(plain->mergedRefs, general->mergedRefs);
-  EXPECT_EQ(plain->mergedRefCounter, general->mergedRefCounter);
-  EXPECT_EQ(plain->hyperlinks, general->hyperlinks);
-  EXPECT_EQ(plainBook->mergeChangedSheets, generalBook->mergeChangedSheets);
-  EXPECT_EQ(plain->mergedRanges.size(), 3u);
-  EXPECT_EQ(storedCellsOf(*plain), storedCellsOf(*general));
+  for (const auto& [refs, ranges] : std::vector<std::pair<std::vector<std::string>, std::size_t>>{
+           {{"A1:B1", "A1:B1", "B2:A2", "C7", "D9:E10", "A0:B1"}, 3},
+           {{"A1:B1", "A2:B2", "C3:D4", "AA10:AB11"}, 4},
+           {{"A1:B1", "A01:B2", "C3:D4"}, 3},
+           {{"C3:D4", "A1:B1"}, 2},
+       }) {
+    std::string merges = "<mergeCells>";
+    for (const std::string& ref : refs) merges += "<mergeCell ref=\"" + ref + "\"/>";
+    merges += "</mergeCells>";
+    SCOPED_TRACE(merges);
+    auto [plainBook, plain] = readSheet(worksheetXml(kMergedCells, "", merges + settings));
+    auto [generalBook, general] = readSheet(worksheetXml(kMergedCells, "<!-- x -->", merges + settings));
+    EXPECT_EQ(plain->mergedRanges, general->mergedRanges);
+    EXPECT_EQ(plain->mergedRefs, general->mergedRefs);
+    EXPECT_EQ(plain->mergedRefCounter, general->mergedRefCounter);
+    EXPECT_EQ(plain->hyperlinks, general->hyperlinks);
+    EXPECT_EQ(plainBook->mergeChangedSheets, generalBook->mergeChangedSheets);
+    EXPECT_EQ(plain->mergedRanges.size(), ranges);
+    EXPECT_EQ(storedCellsOf(*plain), storedCellsOf(*general));
+  }
 }
 
 // A fault after the list is reported at its place in the whole text (the
