@@ -34,9 +34,10 @@ class CellValueReader {
   // IntegerContent or DecimalContent (no formula, a value, a number format).
   // Inline: asked for nearly every cell of a sheet.
   bool readsAsNumber(std::optional<std::string_view> type, int styleIndex, std::string_view value, bool hasFormula) {
-    return !hasFormula && !value.empty() && !readsOwnValue(type) &&
-           numberGroupOf(styleIndex) == NumFormatGroup::Numeric;
+    return !hasFormula && !value.empty() && !readsOwnValue(type) && readsNumbers(styleIndex);
   }
+  // The same for a cell of no type, a value and no formula.
+  bool readsNumbers(int styleIndex) { return numberGroupOf(styleIndex) == NumFormatGroup::Numeric; }
   // The position a value of a cell of type "s" names, when the table has
   // it; plain is the value's readPlainDigits. Inline, as readsAsNumber.
   std::optional<std::uint32_t> sharedStringPosition(std::string_view value,

@@ -148,7 +148,7 @@ bool readPlainCellEnd(std::string_view text, std::size_t at, PlainCellMarkup& ce
 // plain style index. Read straight, without the tests of the general
 // reading, and setting every field, so nothing is cleared first; none for
 // any other start tag, which that reading then reads.
-std::optional<bool> readUsualCell(std::string_view text, PlainCellMarkup& cell) {
+std::optional<bool> readUsualStartTag(std::string_view text, PlainCellMarkup& cell) {
   if (!holdsAt(text, 2, " r=\"")) return std::nullopt;
   std::size_t at = 6;
   CellIndex index;
@@ -219,6 +219,46 @@ bool readPlainAttribute(std::string_view text, std::size_t& at, PlainRowMarkup& 
 
 }  // namespace
 
+bool readUsualCell(std::string_view text, UsualCellMarkup& cell) {
+  // Room for the longest usual cell, and the words read past its end.
+  constexpr std::size_t kRoom = 80;
+  if (text.size() < kRoom || !holdsAt(text, 0, "<c r=\"")) return false;
+  std::size_t at = 6;
+  const std::size_t referenceLength = readPlainReference(text.substr(at, 16), cell.reference);
+  if (referenceLength == 0 || text[at + referenceLength] != '"') return false;
+  at += referenceLength + 1;
+  cell.style = 0;
+  if (holdsAt(text, at, " s=\"")) {
+    std::uint64_t style;
+    const std::size_t digits = readLeadingDigits(text.data() + at + 4, text.data() + at + 12, 8, style);
+    if (digits == 0 || text[at + 4 + digits] != '"') return false;
+    cell.style = static_cast<int>(style);
+    at += 5 + digits;
+  }
+  cell.sharedString = holdsAt(text, at, " t=\"s\"");
+  if (cell.sharedString) at += 6;
+  if (!holdsAt(text, at, "><v>")) return false;
+  at += 4;
+  const std::size_t valueAt = at;
+  std::uint64_t whole;
+  const std::size_t wholeDigits = readLeadingDigits(text.data() + at, text.data() + at + 8, 8, whole);
+  if (wholeDigits == 0) return false;
+  at += wholeDigits;
+  if (text[at] == '.' && !cell.sharedString) {
+    std::uint64_t fraction;
+    const std::size_t fractionDigits = readLeadingDigits(text.data() + at + 1, text.data() + at + 9, 8, fraction);
+    if (fractionDigits == 0) return false;
+    cell.number = PlainDigits::ofDecimal(whole, wholeDigits, fraction, fractionDigits);
+    at += 1 + fractionDigits;
+  } else {
+    cell.number = PlainDigits::ofWhole(whole, wholeDigits);
+  }
+  if (!holdsAt(text, at, "</v></c>")) return false;
+  cell.value = slice(text, valueAt, at);
+  cell.length = at + 8;
+  return true;
+}
+
 bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
   if (!holdsAt(text, 0, "<row")) return false;
   // Most rows give their number alone, read straight.
@@ -251,7 +291,7 @@ bool readPlainRowStart(std::string_view text, PlainRowMarkup& row) {
 
 bool readPlainCell(std::string_view text, PlainCellMarkup& cell) {
   if (text.size() < 4 || text[0] != '<' || text[1] != 'c') return false;
-  if (std::optional<bool> usual = readUsualCell(text, cell)) return *usual;
+  if (std::optional<bool> usual = readUsualStartTag(text, cell)) return *usual;
   clearStartTag(cell);
   std::size_t at = 2;
   for (;;) {

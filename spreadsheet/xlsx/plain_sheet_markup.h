@@ -40,6 +40,27 @@ struct PlainCellMarkup {
 // included (cell is then left to be overwritten).
 bool readPlainCell(std::string_view text, PlainCellMarkup& cell);
 
+// The number or shared string cell most producers write, read straight:
+// <c r="A1">, with s="3" and then t="s" after r when there, then <v>, a
+// whole number of one to eight digits (or, without t, a decimal of one to
+// eight digits a side), and </v></c>. Such markup is plain: readPlainCell
+// reads the same reference, style, type and number from it.
+struct UsualCellMarkup {
+  CellIndex reference;
+  // 0 without an s attribute.
+  int style = 0;
+  bool sharedString = false;
+  std::string_view value;
+  PlainDigits number;
+  std::size_t length = 0;
+};
+
+// Reads the usual cell the text begins with into cell; false when it
+// begins with anything else, or when fewer bytes than the longest such
+// cell and the words read past it are left (cell is then left to be
+// overwritten).
+bool readUsualCell(std::string_view text, UsualCellMarkup& cell);
+
 // A row's start tag as most producers write it: <row, then at most eight
 // attributes of plain names (ASCII letters, digits, '_', ':', '-' and '.',
 // not starting with a digit, '-' or '.'; no two alike) with values in either

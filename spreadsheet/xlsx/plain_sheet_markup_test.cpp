@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <type_traits>
 #include <variant>
 
@@ -302,6 +303,43 @@ TEST(PlainSheetMarkupTest, UsualStartTagsReadAsTheGeneralReadingReadsThem) {
     if (readUsual) {
       EXPECT_EQ(fields(viaUsual), fields(viaGeneral));
     }
+  }
+}
+
+// The usual cells read as the plain reading reads them; any other cell,
+// and one near the end of the text, is left to it.
+TEST(PlainSheetMarkupTest, UsualCellsReadAsThePlainReadingReadsThem) {
+  const std::string room(80, ' ');
+  for (const char* usual :
+       {"<c r=\"A1\"><v>5</v></c>", "<c r=\"XFD1048576\" s=\"99999999\" t=\"s\"><v>12345678</v></c>",
+        "<c r=\"B2\" s=\"0\"><v>12345678.12345678</v></c>", "<c r=\"C3\"><v>3.000</v></c>",
+        "<c r=\"D4\" s=\"007\"><v>0.5</v></c>", "<c r=\"ZZZ9999999\"><v>00</v></c>"}) {
+    SCOPED_TRACE(usual);
+    UsualCellMarkup cell;
+    PlainCellMarkup plain;
+    ASSERT_TRUE(readUsualCell(usual + room, cell));
+    ASSERT_TRUE(readPlainCell(usual + room, plain));
+    EXPECT_EQ(cell.reference, plain.reference);
+    EXPECT_EQ(cell.style, plain.style.value_or(0));
+    EXPECT_EQ(cell.sharedString, plain.t == "s");
+    EXPECT_EQ(cell.value, plain.value);
+    const PlainDigits& n = cell.number;
+    ASSERT_TRUE(plain.number);
+    EXPECT_EQ(
+        std::tuple(n.whole, n.digits, n.wholeDigits, n.fractionDigits, n.negative, n.point, n.fractionIsZero),
+        std::tuple(plain.number->whole, plain.number->digits, plain.number->wholeDigits, plain.number->fractionDigits,
+                   plain.number->negative, plain.number->point, plain.number->fractionIsZero));
+    EXPECT_EQ(cell.length, plain.length);
+    EXPECT_FALSE(readUsualCell(usual, cell));
+  }
+  for (const char* other :
+       {"<c r=\"A1\" t=\"n\"><v>5</v></c>", "<c r=\"A1\" t=\"s\"><v>1.5</v></c>", "<c r=\"A1\"><v>-5</v></c>",
+        "<c r=\"A1\"><v>123456789</v></c>", "<c r=\"A1\"><v>1.123456789</v></c>", "<c r=\"A1\"><v>5.</v></c>",
+        "<c r=\"A1\"><v>1E3</v></c>", "<c r=\"A1\"><v></v></c>", "<c r=\"A1\" s=\"1\"/>", "<c r='A1'><v>5</v></c>",
+        "<c t=\"s\" r=\"A1\"><v>5</v></c>", "<c r=\"A1\" s=\"123456789\"><v>5</v></c>", "<c r=\"a1\"><v>5</v></c>",
+        "<c r=\"A0\"><v>5</v></c>", "<c r=\"A1\"><v>5</v> </c>", "<c r=\"A1\"><f>1</f><v>5</v></c>"}) {
+    UsualCellMarkup cell;
+    EXPECT_FALSE(readUsualCell(other + room, cell)) << other;
   }
 }
 

@@ -93,12 +93,18 @@ class SheetDataScanner {
   void scan(XmlTextSource& text, const std::string& part) {
     m_part = &part;
     XmlTokenizer events(text, part);
+    UsualCellMarkup usual;
     PlainCellMarkup cell;
     PlainRowMarkup row;
     for (;;) {
       // Most cells and rows are read from the text as they stand, the rest
       // (and markup the end of the text held cuts) through the events.
       const std::string_view ahead = events.textAhead();
+      if (readUsualCell(ahead, usual)) {
+        events.skipAhead(usual.length);
+        readCell(usual);
+        continue;
+      }
       if (readPlainCell(ahead, cell)) {
         events.skipAhead(cell.length);
         readCell(cell);
@@ -140,6 +146,25 @@ class SheetDataScanner {
     m_plainValue = cell.value.value_or(std::string_view());
     m_plainPending = true;
     if (m_hasReference && m_row >= 0) storeCell(m_plainType, m_plainValue, cell.number);
+    m_target = TextTarget::None;
+  }
+
+  // readCell for a usual cell: the same state, and a number stored without
+  // the general questions when its style reads numbers.
+  void readCell(const UsualCellMarkup& cell) {
+    static constexpr std::string_view kSharedString = "s";
+    startCell(cell.style, cell.reference);
+    m_plainType = cell.sharedString ? std::optional(kSharedString) : std::nullopt;
+    m_plainValue = cell.value;
+    m_plainPending = true;
+    if (m_row >= 0) {
+      countStoredCell();
+      const std::shared_ptr<const CellFormat>& format = styledFormat();
+      if (!cell.sharedString && m_values.readsNumbers(m_style))
+        m_writer.setNumber(m_index, readNumericValue(cell.value, cell.number), format);
+      else
+        storeValue(m_plainType, cell.value, cell.number, kNoFormula, format);
+    }
     m_target = TextTarget::None;
   }
 
@@ -272,19 +297,33 @@ class SheetDataScanner {
                  const std::optional<PlainDigits>& number) {
     // A reference to row 0 names no row of the sheet.
     if (m_index.row < 0) return;
+    countStoredCell();
+    // Most cells have no formula and need none of its bookkeeping.
+    const std::optional<std::string>& formula = m_hasFormula ? formulaOfCell() : kNoFormula;
+    storeValue(type, value, number, formula, styledFormat());
+  }
+
+  void countStoredCell() {
     if (++m_storedCells > kMaxStoredCells) {
       throw ExcelFormatException(
           "The workbook holds more than " + std::to_string(kMaxStoredCells) + " cells, more than this reader accepts.",
           *m_part);
     }
-    // Most cells have no formula and need none of its bookkeeping.
-    const std::optional<std::string>& formula = m_hasFormula ? formulaOfCell() : kNoFormula;
+  }
+
+  // The format of the cell's style, the style noted for the sheet first.
+  // A reference: a copy of the shared pointer per cell costs atomic
+  // operations.
+  const std::shared_ptr<const CellFormat>& styledFormat() {
     if (m_style > 0) styleIndexes().set(m_index.row, m_index.column, m_style);
-    // A reference: a copy of the shared pointer per cell costs atomic operations.
-    const std::shared_ptr<const CellFormat>& format =
-        m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size()
-            ? m_workbook.cellFormats[static_cast<std::size_t>(m_style)]
-            : kNoFormat;
+    return m_style >= 0 && static_cast<std::size_t>(m_style) < m_workbook.cellFormats.size()
+               ? m_workbook.cellFormats[static_cast<std::size_t>(m_style)]
+               : kNoFormat;
+  }
+
+  void storeValue(std::optional<std::string_view> type, std::string_view value,
+                  const std::optional<PlainDigits>& number, const std::optional<std::string>& formula,
+                  const std::shared_ptr<const CellFormat>& format) {
     if (type == "s") {
       // A shared string is kept as its position and made into text on access.
       if (auto position = m_values.sharedStringPosition(value, number);
