@@ -500,7 +500,7 @@ void CompactCellStore::fillContent(std::optional<CellContent>& content, const Co
   switch (cell.kind()) {
     case Kind::Empty: content.reset(); return;
     case Kind::SharedText:
-      holding<TextContent>(content).value = texts->textAt(static_cast<std::uint32_t>(cell.payload));
+      texts->fillText(static_cast<std::uint32_t>(cell.payload), holding<TextContent>(content).value);
       return;
     case Kind::Integer:
     case Kind::Decimal: fillNumber(content, cell.kind() == Kind::Integer, cell.payload); return;

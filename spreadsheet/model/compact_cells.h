@@ -28,6 +28,8 @@ class SharedTextSource {
  public:
   virtual ~SharedTextSource() = default;
   virtual StyledText textAt(std::uint32_t position) const = 0;
+  // The same into a text already made, whose room a source may reuse.
+  virtual void fillText(std::uint32_t position, StyledText& text) const { text = textAt(position); }
 };
 
 // One stored cell in 16 bytes: its row and column, the value's kind and

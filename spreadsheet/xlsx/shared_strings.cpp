@@ -248,6 +248,20 @@ void readItems(XmlTokenizer& events, SharedStringTable& table, const std::string
 
 }  // namespace
 
+void SharedStringTexts::fillText(std::uint32_t position, StyledText& text) const {
+  const SharedStringEntry& entry = m_table[position];
+  if (entry.hasElement()) {
+    text = toStyledText(entry);
+    return;
+  }
+  if (text.text)
+    text.text->assign(entry.text());
+  else
+    text.text.emplace(entry.text());
+  text.runs.reset();
+  text.style.reset();
+}
+
 StyledText toStyledText(const SharedStringEntry& entry) {
   if (!entry.hasElement()) return StyledText(std::string(entry.text()));
   StyledText result;

@@ -32,6 +32,8 @@ class SharedStringTexts : public SharedTextSource {
  public:
   explicit SharedStringTexts(const SharedStringTable& table) : m_table(table) {}
   StyledText textAt(std::uint32_t position) const override { return toStyledText(m_table[position]); }
+  // A plain entry's text is copied into the text's own room.
+  void fillText(std::uint32_t position, StyledText& text) const override;
 
  private:
   const SharedStringTable& m_table;

@@ -70,6 +70,21 @@ TEST(SharedStringsTest, RichItemsGiveStyledRuns) {
   EXPECT_EQ(table->positionOfKey(sharedStringMarkup((*table)[1])), 1u);
 }
 
+// One text filled with each entry in turn holds what the entry gives,
+// whatever the one before left in it.
+TEST(SharedStringsTest, TextsFilledInTurnAreTheEntriesOwn) {
+  auto table = read(
+      "<si><t>a text longer than the short string room</t></si><si><r><rPr><b/></rPr><t>bold</t></r></si>"
+      "<si><t>b</t></si><si><t>own</t><r><t> run</t></r></si><si/>");
+  const SharedStringTexts texts(*table);
+  StyledText filled;
+  for (std::uint32_t position : {0u, 1u, 2u, 3u, 0u, 4u, 1u, 2u}) {
+    texts.fillText(position, filled);
+    EXPECT_EQ(filled, toStyledText((*table)[position])) << position;
+    EXPECT_EQ(filled.runs.has_value(), (*table)[position].rich()) << position;
+  }
+}
+
 TEST(SharedStringsTest, RunSizeThatIsNoNumberFailsWhenStyled) {
   auto table = read("<si><r><rPr><sz/></rPr><t>a</t></r></si>");
   EXPECT_THROW(toStyledText((*table)[0]), NumberFormatError);
