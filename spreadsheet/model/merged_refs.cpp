@@ -6,13 +6,12 @@ namespace qv::spreadsheet {
 
 void MergedRefs::addNewRefs(std::string refs, int first) {
   settle();
-  m_pending = std::move(refs);
-  m_pendingFirst = first;
+  if (!refs.empty()) m_pending = std::make_unique<Pending>(Pending{std::move(refs), first});
 }
 
 void MergedRefs::settlePending() const {
-  insertEach(m_map.edit(), m_pending, m_pendingFirst);
-  m_pending = std::string();
+  insertEach(m_map.edit(), m_pending->refs, m_pending->first);
+  m_pending.reset();
 }
 
 int MergedRefs::insertEach(Map& map, std::string_view refs, int next) {

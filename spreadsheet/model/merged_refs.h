@@ -3,6 +3,7 @@
 #include "spreadsheet/model/lazy_fields.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,7 +36,7 @@ class MergedRefs {
   }
   MergedRefs& operator=(MergedRefs&&) noexcept = default;
   MergedRefs& operator=(Map refs) {
-    m_pending.clear();
+    m_pending.reset();
     m_map = std::move(refs);
     return *this;
   }
@@ -58,10 +59,10 @@ class MergedRefs {
     return m_map.edit();
   }
 
-  bool empty() const { return m_pending.empty() && m_map.empty(); }
+  bool empty() const { return !m_pending && m_map.empty(); }
   size_type size() const { return get().size(); }
   void clear() {
-    m_pending.clear();
+    m_pending.reset();
     m_map.clear();
   }
 
@@ -83,14 +84,19 @@ class MergedRefs {
 
  private:
   void settle() const {
-    if (!m_pending.empty()) settlePending();
+    if (m_pending) settlePending();
   }
   void settlePending() const;
   static int insertEach(Map& map, std::string_view refs, int next);
 
+  // Behind a pointer, as most sheets have no merges and a workbook may
+  // have many thousand sheets.
+  struct Pending {
+    std::string refs;
+    int first;
+  };
   mutable LazyCollection<Map> m_map;
-  mutable std::string m_pending;
-  mutable int m_pendingFirst = 0;
+  mutable std::unique_ptr<Pending> m_pending;
 };
 
 }  // namespace qv::spreadsheet

@@ -1,5 +1,7 @@
 #include "spreadsheet/xlsx/plain_merge_cells.h"
 
+#include "spreadsheet/xlsx/text_finder.h"
+
 namespace qv::spreadsheet {
 
 namespace {
@@ -74,7 +76,10 @@ bool holdsOnlyTags(std::string_view text) {
 }  // namespace
 
 std::optional<PlainMergeList> findPlainMergeList(std::string_view text) {
-  const std::size_t start = text.find(kAnyMerge);
+  // Found by its capital, which markup seldom holds: a part of many sheet
+  // settings then costs no look at each of its '<'.
+  static const TextFinder anyMerge(std::string(kAnyMerge), kAnyMerge.find('C'));
+  const std::size_t start = anyMerge.find(text);
   if (start == std::string_view::npos || !text.substr(start).starts_with(kListStart)) return std::nullopt;
   PlainMergeList list;
   list.begin = contentStart(text, start);
@@ -82,7 +87,7 @@ std::optional<PlainMergeList> findPlainMergeList(std::string_view text) {
   list.end = contentEnd(text, list.begin, list.count);
   // A list without merges leaves nothing to cut.
   if (list.end == std::string_view::npos || list.count == 0) return std::nullopt;
-  if (text.find(kAnyMerge, list.end + kListEnd.size()) != std::string_view::npos) return std::nullopt;
+  if (anyMerge.find(text.substr(list.end + kListEnd.size())) != std::string_view::npos) return std::nullopt;
   if (!holdsOnlyTags(text.substr(0, start))) return std::nullopt;
   return list;
 }

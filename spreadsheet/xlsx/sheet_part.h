@@ -2,7 +2,7 @@
 
 #include "spreadsheet/xlsx/plain_merge_cells.h"
 
-#include <optional>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -46,7 +46,7 @@ struct SheetPart {
   Worksheet& sheet;
   const std::string& path;
   SheetElements elements;
-  std::optional<PlainMerges> plainMerges;
+  std::unique_ptr<PlainMerges> plainMerges;
 };
 
 }  // namespace qv::spreadsheet

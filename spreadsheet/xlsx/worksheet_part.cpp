@@ -129,7 +129,7 @@ std::exception_ptr scanCells(XlsxReader& reader, Worksheet& sheet, SheetPartStre
 // whole, as renaming could make more mergeCell elements; so is one whose
 // cut text is malformed, for the fault's place in the whole text.
 XmlDocument parseDocument(XlsxReader& reader, SheetPartStream& part, const std::string& path,
-                          std::optional<PlainMerges>& merges) {
+                          std::unique_ptr<PlainMerges>& merges) {
   const std::string& text = part.documentText();
   std::optional<PlainMergeList> list = findPlainMergeList(text);
   if (!list || bindsUncommonPrefixes(text)) return reader.sheetPartTree.parse(text, path);
@@ -142,7 +142,7 @@ XmlDocument parseDocument(XlsxReader& reader, SheetPartStream& part, const std::
   } catch (const ExcelFormatException&) {
     return reader.sheetPartTree.parse(text, path);
   }
-  merges.emplace(PlainMerges{part.takeDocumentText(), *list});
+  merges = std::make_unique<PlainMerges>(PlainMerges{part.takeDocumentText(), *list});
   return std::move(*document);
 }
 
@@ -221,7 +221,7 @@ std::optional<SheetPart> readWorksheetPart(XlsxReader& reader, const std::string
   SheetPartStream::Layout layout = SheetPartStream::Layout::NoSheetData;
   std::exception_ptr scanFailure;
   std::optional<XmlDocument> parsed;
-  std::optional<PlainMerges> plainMerges;
+  std::unique_ptr<PlainMerges> plainMerges;
   try {
     layout = part.open();
     if (part.endTagMissing()) raiseMissingEndTag();
