@@ -138,14 +138,6 @@ Number numberOf(std::uint64_t bits) {
 std::size_t cellsIn(const CompactCell& cell) { return cell.kind() == Kind::NumberRun ? runCount(cell) : 1; }
 int lastColumnOf(const CompactCell& cell) { return cell.column() + static_cast<int>(cellsIn(cell)) - 1; }
 
-// The members [from, from + count) of a run, as a run of their own.
-CompactCell runPiece(const CompactCell& run, std::size_t from, std::size_t count) {
-  CompactCell piece(run.row(), run.column() + static_cast<int>(from), run.formatSlot());
-  piece.setKind(Kind::NumberRun);
-  piece.payload = runPayload(runOffset(run) + from, count);
-  return piece;
-}
-
 // The content's value of the kind, made anew when it holds another kind.
 template <typename Value>
 Value& holding(std::optional<CellContent>& content) {
@@ -304,28 +296,6 @@ CompactCell CompactCellStore::numberCell(const CompactCell& run, std::size_t mem
 
 // An emptied member keeps its place in the run (its word marks it empty);
 // the kept members around removed ones stay runs over their words.
-void CompactCellStore::clearRun(const CompactCell& run,
-                                const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
-                                CellBlock& kept) {
-  const std::size_t count = runCount(run);
-  const int row = run.row(), column = run.column();
-  const bool hasFormat = run.formatSlot() != 0;
-  std::size_t keptFrom = 0;
-  auto keepUpTo = [&](std::size_t end) {
-    if (end > keptFrom) kept.push_back(runPiece(run, keptFrom, end - keptFrom));
-  };
-  for (std::size_t member = 0; member < count; ++member) {
-    CellClearing clearing = decide(row, column + static_cast<int>(member), hasFormat);
-    // Only an emptied member's word changes: the others are not looked at.
-    if (clearing == CellClearing::EmptyContent) m_extras->numberWords[runOffset(run) + member] = kEmptyNumberWord;
-    if (clearing == CellClearing::Remove) {
-      keepUpTo(member);
-      keptFrom = member + 1;
-    }
-  }
-  keepUpTo(count);
-}
-
 bool CompactCellStore::replace(CompactCell& cell, const std::optional<CellContent>& content,
                                const std::shared_ptr<const CellFormat>& format) {
   if (!setFormat(cell, format)) return false;
@@ -340,41 +310,19 @@ bool CompactCellStore::setFormat(CompactCell& cell, const std::shared_ptr<const 
   return true;
 }
 
-// Texts, formulas and numbers of emptied or removed cells stay in their
-// buffers until the store is cleared.
-void CompactCellStore::clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
+void CompactCellStore::finishClearing() {
+  std::erase_if(m_blocks, [](const CellBlock& block) { return block.empty(); });
   std::size_t kept = 0;
-  int lastRow = -1, lastColumn = -1, columnCount = 0;
-  for (CellBlock& block : m_blocks) {
-    // Written anew: a run cleared in part leaves more cells than it was.
-    CellBlock out(block.size());
-    for (const CompactCell& cell : block) {
-      if (cell.kind() == Kind::NumberRun) {
-        clearRun(cell, decide, out);
-        continue;
-      }
-      CellClearing clearing = decide(cell.row(), cell.column(), cell.formatSlot() != 0);
-      if (clearing == CellClearing::Remove) continue;
-      CompactCell& copy = out.push_back(cell);
-      if (clearing == CellClearing::EmptyContent) {
-        copy.setKind(Kind::Empty);
-        copy.payload = 0;
-      }
-    }
-    block = std::move(out);
+  int columnCount = 0;
+  for (const CellBlock& block : m_blocks) {
     for (const CompactCell& cell : block) {
       kept += cellsIn(cell);
       columnCount = std::max(columnCount, lastColumnOf(cell) + 1);
     }
-    if (!block.empty()) {
-      lastRow = block.back().row();
-      lastColumn = lastColumnOf(block.back());
-    }
   }
-  std::erase_if(m_blocks, [](const CellBlock& block) { return block.empty(); });
   m_size = kept;
-  m_lastRow = lastRow;
-  m_lastColumn = lastColumn;
+  m_lastRow = m_blocks.empty() ? -1 : m_blocks.back().back().row();
+  m_lastColumn = m_blocks.empty() ? -1 : lastColumnOf(m_blocks.back().back());
   m_columnCount = columnCount;
 }
 

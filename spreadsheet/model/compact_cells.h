@@ -156,7 +156,9 @@ class CompactCellStore {
   // One pass over the cells: each is kept, emptied of its content (keeping
   // its format) or removed, as decide says for its row, column and whether
   // it has a format.
-  void clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide);
+  // A template, as a sheet asks it of every cell: decide is called inline.
+  template <typename Decide>
+  void clearCellsWhere(Decide&& decide);
 
   bool empty() const { return m_size == 0; }
   std::size_t size() const { return m_size; }
@@ -231,8 +233,18 @@ class CompactCellStore {
   CompactCell numberCell(const CompactCell& run, std::size_t member, std::uint32_t word) const;
   using CellBlock = TrivialVector<CompactCell>;
   CompactCell& takeOutOfRun(CellBlock& cells, std::size_t at, std::size_t member);
-  void clearRun(const CompactCell& run, const std::function<CellClearing(int row, int column, bool hasFormat)>& decide,
-                CellBlock& kept);
+  template <typename Decide>
+  void clearRun(const CompactCell& run, Decide& decide, CellBlock& kept);
+  // The members [from, from + count) of a run, as a run of their own.
+  static CompactCell runPiece(const CompactCell& run, std::size_t from, std::size_t count) {
+    using namespace number_runs;
+    CompactCell piece(run.row(), run.column() + static_cast<int>(from), run.formatSlot());
+    piece.setKind(CompactCell::Kind::NumberRun);
+    piece.payload = runPayload(runOffset(run) + from, count);
+    return piece;
+  }
+  // The counts and the last cell after clearing, and no empty block.
+  void finishClearing();
   void encode(CompactCell& cell, const std::optional<CellContent>& content);
   // Inline for the common case, the format of the cell before.
   [[gnu::always_inline]] std::uint32_t slotOf(const std::shared_ptr<const CellFormat>& format) {
@@ -280,5 +292,52 @@ class CompactCellStore {
   Extras& extras();
   std::unique_ptr<Extras> m_extras;
 };
+
+// Texts, formulas and numbers of emptied or removed cells stay in their
+// buffers until the store is cleared.
+template <typename Decide>
+void CompactCellStore::clearCellsWhere(Decide&& decide) {
+  for (CellBlock& block : m_blocks) {
+    // Written anew: a run cleared in part leaves more cells than it was.
+    CellBlock out(block.size());
+    for (const CompactCell& cell : block) {
+      if (cell.kind() == CompactCell::Kind::NumberRun) {
+        clearRun(cell, decide, out);
+        continue;
+      }
+      CellClearing clearing = decide(cell.row(), cell.column(), cell.formatSlot() != 0);
+      if (clearing == CellClearing::Remove) continue;
+      CompactCell& copy = out.push_back(cell);
+      if (clearing == CellClearing::EmptyContent) {
+        copy.setKind(CompactCell::Kind::Empty);
+        copy.payload = 0;
+      }
+    }
+    block = std::move(out);
+  }
+  finishClearing();
+}
+
+template <typename Decide>
+void CompactCellStore::clearRun(const CompactCell& run, Decide& decide, CellBlock& kept) {
+  using namespace number_runs;
+  const std::size_t count = runCount(run);
+  const int row = run.row(), column = run.column();
+  const bool hasFormat = run.formatSlot() != 0;
+  std::size_t keptFrom = 0;
+  auto keepUpTo = [&](std::size_t end) {
+    if (end > keptFrom) kept.push_back(runPiece(run, keptFrom, end - keptFrom));
+  };
+  for (std::size_t member = 0; member < count; ++member) {
+    CellClearing clearing = decide(row, column + static_cast<int>(member), hasFormat);
+    // Only an emptied member's word changes: the others are not looked at.
+    if (clearing == CellClearing::EmptyContent) m_extras->numberWords[runOffset(run) + member] = kEmptyNumberWord;
+    if (clearing == CellClearing::Remove) {
+      keepUpTo(member);
+      keptFrom = member + 1;
+    }
+  }
+  keepUpTo(count);
+}
 
 }  // namespace qv::spreadsheet

@@ -71,8 +71,7 @@ std::shared_ptr<const CellFormat> Worksheet::cellFormatAt(int row, int column) {
   return cell && cell->format ? cellFormatOf(*cell) : nullptr;
 }
 
-void Worksheet::clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
-  if (!m_compact.empty()) return m_compact.clearCellsWhere(decide);
+void Worksheet::clearRowCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide) {
   for (SheetRow& row : m_rows) {
     std::erase_if(row.cells, [&](SheetCell& cell) {
       CellClearing clearing = decide(cell.row, cell.column, cell.format != nullptr);

@@ -117,7 +117,11 @@ class Worksheet {
   // One pass over the cells: each is kept, emptied of its content (its
   // format kept) or removed, as decide says for its row, column and
   // whether it has a format. The counts stay as they were.
-  void clearCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide);
+  template <typename Decide>
+  void clearCellsWhere(Decide&& decide) {
+    if (!m_compact.empty()) return m_compact.clearCellsWhere(decide);
+    clearRowCellsWhere(decide);
+  }
   // Every cell in row and column order; a compactly stored cell is made
   // for the call and not kept.
   void visitCells(const std::function<void(const SheetCell&)>& visit) const;
@@ -173,6 +177,7 @@ class Worksheet {
     if (!m_compact.empty()) makeCells();
   }
   void makeCells() const;
+  void clearRowCellsWhere(const std::function<CellClearing(int row, int column, bool hasFormat)>& decide);
   bool hasSharedTexts() const;
   void raiseCounts(int row, int column) {
     m_rowCount = std::max(m_rowCount, row + 1);
