@@ -19,9 +19,6 @@ namespace qv::spreadsheet {
 
 namespace {
 
-// Drops each range from `from` on that repeats one earlier in the list,
-// keeping the order of the rest. Ranges each after the one before in
-// their own order repeat none; merges are mostly written so.
 auto rangeKey(const MergedRange& range) {
   return std::tuple(range.firstRow, range.firstColumn, range.lastRow, range.lastColumn);
 }
@@ -34,15 +31,18 @@ bool ascend(std::span<const MergedRange> ranges) {
          }) == ranges.end();
 }
 
+// Drops each range from `from` on that repeats one earlier in the list,
+// keeping the order of the rest. Ranges each after the one before in
+// their own order repeat none; merges are mostly written so.
 void dropRepeatedRanges(std::vector<MergedRange>& ranges, std::size_t from) {
-  auto key = rangeKey;
   if (ascend(ranges)) return;
   // Sorted by range and then position, the first of equal ranges is the
   // one kept.
   std::vector<std::size_t> order(ranges.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return std::pair(key(ranges[a]), a) < std::pair(key(ranges[b]), b); });
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return std::pair(rangeKey(ranges[a]), a) < std::pair(rangeKey(ranges[b]), b);
+  });
   std::vector<bool> repeated(ranges.size());
   for (std::size_t i = 1; i < order.size(); ++i)
     if (order[i] >= from && ranges[order[i]] == ranges[order[i - 1]]) repeated[order[i]] = true;
