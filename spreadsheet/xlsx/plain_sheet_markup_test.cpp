@@ -315,10 +315,11 @@ TEST(PlainSheetMarkupTest, UsualCellsReadAsThePlainReadingReadsThem) {
         "<c r=\"B2\" s=\"0\"><v>12345678.12345678</v></c>", "<c r=\"C3\"><v>3.000</v></c>",
         "<c r=\"D4\" s=\"007\"><v>0.5</v></c>", "<c r=\"ZZZ9999999\"><v>00</v></c>"}) {
     SCOPED_TRACE(usual);
+    const std::string text = usual + room;
     UsualCellMarkup cell;
     PlainCellMarkup plain;
-    ASSERT_TRUE(readUsualCell(usual + room, cell));
-    ASSERT_TRUE(readPlainCell(usual + room, plain));
+    ASSERT_TRUE(readUsualCell(text, cell));
+    ASSERT_TRUE(readPlainCell(text, plain));
     EXPECT_EQ(cell.reference, plain.reference);
     EXPECT_EQ(cell.style, plain.style.value_or(0));
     EXPECT_EQ(cell.sharedString, plain.t == "s");
