@@ -90,12 +90,16 @@ std::pair<std::unique_ptr<Workbook>, std::shared_ptr<Worksheet>> readSheet(const
   return {std::move(workbook), sheet};
 }
 
+// Only a long remainder is searched for a plain list: a long comment after
+// it makes the remainder long.
+const std::string kLongComment = "<!--" + std::string(5000, 'x') + "-->";
+
 // Merges read from the text leave the sheet as the document's elements
 // would: the same ranges, refs, cleared cells and settings read beside
 // them, whether their refs repeat, come in order or are written otherwise.
 // A comment before the list sends the same merges through the document.
 TEST(PlainMergeCellsTest, ReadsAsTheDocumentsElementsWould) {
-  const std::string settings = "<hyperlinks><hyperlink ref=\"A1\" display=\"x\"/></hyperlinks>";
+  const std::string settings = "<hyperlinks><hyperlink ref=\"A1\" display=\"x\"/></hyperlinks>" + kLongComment;
   for (const auto& [refs, ranges] : std::vector<std::pair<std::vector<std::string>, std::size_t>>{
            {{"A1:B1", "A1:B1", "B2:A2", "C7", "D9:E10", "A0:B1"}, 3},
            {{"A1:B1", "A2:B2", "C3:D4", "AA10:AB11"}, 4},
@@ -121,7 +125,8 @@ TEST(PlainMergeCellsTest, ReadsAsTheDocumentsElementsWould) {
 // A fault after the list is reported at its place in the whole text (the
 // part's own, as its sheet data closes itself).
 TEST(PlainMergeCellsTest, AFaultAfterTheListIsReportedAsInTheWholeText) {
-  std::string part = worksheetXml("", "", "<mergeCells><mergeCell ref=\"A1:B2\"/></mergeCells><x a=\"1\" a=\"2\"/>");
+  std::string part =
+      worksheetXml("", "", "<mergeCells><mergeCell ref=\"A1:B2\"/></mergeCells><x a=\"1\" a=\"2\"/>" + kLongComment);
   part.replace(part.find("<sheetData></sheetData>"), 23, "<sheetData/>");
   std::string expected;
   try {

@@ -123,14 +123,17 @@ std::exception_ptr scanCells(XlsxReader& reader, Worksheet& sheet, SheetPartStre
   return nullptr;
 }
 
-// The part's document. Plain merges are cut out of the text first and the
-// text kept in merges to read them from: a sheet of many merges then
-// makes no node for each. A text that binds uncommon prefixes is parsed
-// whole, as renaming could make more mergeCell elements; so is one whose
-// cut text is malformed, for the fault's place in the whole text.
+// The part's document. Plain merges are cut out of a long text first and
+// the text kept in merges to read them from: a sheet of many merges then
+// makes no node for each, while a short text, the remainder of most sheet
+// parts, is not searched for them. A text that binds uncommon prefixes is
+// parsed whole, as renaming could make more mergeCell elements; so is one
+// whose cut text is malformed, for the fault's place in the whole text.
 XmlDocument parseDocument(XlsxReader& reader, SheetPartStream& part, const std::string& path,
                           std::unique_ptr<PlainMerges>& merges) {
+  constexpr std::size_t kShortText = 4096;
   const std::string& text = part.documentText();
+  if (text.size() <= kShortText) return reader.sheetPartTree.parse(text, path);
   std::optional<PlainMergeList> list = findPlainMergeList(text);
   if (!list || bindsUncommonPrefixes(text)) return reader.sheetPartTree.parse(text, path);
   std::string cut;
