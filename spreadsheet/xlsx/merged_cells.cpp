@@ -75,6 +75,8 @@ void clearMergedAreas(Worksheet& sheet, std::span<const MergedRange> ranges) {
 struct Corners {
   CellIndex first, last;
   bool plain;
+
+  MergedRange range() const { return {first.row, first.column, last.row, last.column}; }
 };
 Corners cornersOf(std::string_view ref, std::size_t colon) {
   const std::string_view second = ref.substr(colon + 1);
@@ -96,17 +98,13 @@ std::optional<Corners> rangeCornersOf(std::string_view ref) {
   return corners;
 }
 
-void addRef(Worksheet& sheet, std::string_view ref) {
-  if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
-}
-
 // Appends the ref's range and the ref to the sheet's, a repeat included;
 // whether the ref names a range.
 bool appendMergedRange(Worksheet& sheet, std::string_view ref) {
   std::optional<Corners> corners = rangeCornersOf(ref);
   if (!corners) return false;
-  addRef(sheet, ref);
-  sheet.mergedRanges.push_back({corners->first.row, corners->first.column, corners->last.row, corners->last.column});
+  if (sheet.mergedRefs.try_emplace(std::string(ref), sheet.mergedRefCounter).second) ++sheet.mergedRefCounter;
+  sheet.mergedRanges.push_back(corners->range());
   return true;
 }
 
@@ -127,7 +125,7 @@ bool appendPlainMergedRanges(Worksheet& sheet, std::string_view content) {
       plain = plain && corners->plain;
       refs.append(ref);
       refs += MergedRefs::kRefEnd;
-      ranges.push_back({corners->first.row, corners->first.column, corners->last.row, corners->last.column});
+      ranges.push_back(corners->range());
     });
   } catch (...) {
     addEach();
