@@ -220,7 +220,10 @@ void RosterScreen::build() {
   }
   m_panelSlot = contentSlot(nullptr);
   column->addWidget(new ui::PavExpandedRow(pane, m_panelSlot));
-  if (m_data.mayInvite) m_invites = makeRosterInvitesGroup(m_teamId, [this] { openInvite(); });
+  if (m_data.mayInvite) {
+    m_invites = makeRosterInvitesGroup(m_teamId, [this] { openInvite(); });
+    m_invites->setParent(m_body);
+  }
 }
 
 void RosterScreen::fill() {
