@@ -7,6 +7,7 @@
 #include "platform/router/error_page.h"
 #include "platform/router/router.h"
 #include "platform/router/shell_navigation.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::platform::router {
 namespace {
@@ -88,6 +89,8 @@ PageStackView::Shown PageStackView::build(const PageEntry& entry) {
   }
   if (!shown.widget) shown.widget = ErrorPage::forEntry(m_router, entry);
   shown.widget->setParent(this);
+  // Flows started on the page hold it: it lives while its route is stacked.
+  state::markFlowOwner(shown.widget);
   return shown;
 }
 

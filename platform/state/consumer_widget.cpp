@@ -32,6 +32,11 @@ Container& containerOf(const QWidget* widget) {
   return *found->container;
 }
 
+QWidget* containerHostOf(const QWidget* widget) {
+  auto* holder = detail::ScopeHolderBase::find(widget, typeid(ContainerRef).name());
+  return holder ? qobject_cast<QWidget*>(holder->parent()) : nullptr;
+}
+
 ConsumerWidget::ConsumerWidget(QWidget* parent) : QWidget(parent) {}
 
 ConsumerWidget::~ConsumerWidget() = default;

@@ -14,6 +14,8 @@ namespace qv::platform::state {
 void provideContainer(QWidget* root, Container& container);
 // The container handed down to `widget`; throws std::logic_error when none.
 Container& containerOf(const QWidget* widget);
+// The widget that hands down the container `widget` sees; null when none.
+QWidget* containerHostOf(const QWidget* widget);
 
 // A widget that renders from providers. render() reads them with watch();
 // when any of them (or a watched view scope) changes, render() runs again,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "app/push/push_permission_row.h"
 #include "app/push/push_providers.h"
 #include "app/push/settings/notification_preferences_controller.h"
@@ -124,6 +126,17 @@ TEST_F(NotificationSettingsTest, EachControlSavesAtOnceInTheOrderOfTheTaps) {
   EXPECT_TRUE(saved.at("chatDigestMinutes").isNull());
   EXPECT_EQ(saved.size(), 8u);
   EXPECT_EQ(stored()->chatDigestMinutes, std::nullopt);
+}
+
+TEST_F(NotificationSettingsTest, TheFocusStaysOnTheControlThroughItsOwnSave) {
+  NotificationSettingsView* view = show(false);
+  QApplication::setActiveWindow(&harness.root());
+  pill(view->section("Polls"), "1 day")->setFocus();
+  ASSERT_TRUE(pill(view->section("Polls"), "1 day")->hasFocus());
+  pill(view->section("Polls"), "1 day")->activate();
+  harness.settle();
+  ASSERT_EQ(stored()->pollReminderOffsetMinutes, (QList<int>{10080, 60}));
+  EXPECT_TRUE(pill(view->section("Polls"), "1 day")->hasFocus()) << "the sections made again take the focus over";
 }
 
 TEST_F(NotificationSettingsTest, ADigestThatMatchesNoPillSelectsNoneAndOnlyThePreferencesAreWritten) {

@@ -12,6 +12,7 @@
 #include "core/errors/error_path.h"
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/display/kept_view_state.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
@@ -185,6 +186,10 @@ void NotificationSettingsView::render() {
   std::optional<PushPermission> permission;
   if (const auto* value = permissionValue.value()) permission = *value;
 
+  // Made again alike from each change of the user (a toggle's own save
+  // included): the new sections take over the scroll and the focus.
+  const std::optional<core::ui::KeptViewState> kept =
+      m_content ? std::optional(core::ui::KeptViewState::of(m_content)) : std::nullopt;
   delete m_content;
   const Sections sections = buildSections(Saver(QPointer<NotificationSettingsView>(this), shown));
   if (!m_inHub) {
@@ -209,6 +214,7 @@ void NotificationSettingsView::render() {
     static_cast<QVBoxLayout*>(m_content->layout())->setStretchFactor(scroll, 1);
   }
   layout()->addWidget(m_content);
+  if (kept) kept->restoreInto(m_content);
 }
 
 QWidget* createNotificationSettingsPage() {

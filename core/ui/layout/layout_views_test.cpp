@@ -164,6 +164,24 @@ TEST(PavSectionHeaderTest, ColourTintsTitleAndLineAtThirtyPercent) {
   EXPECT_EQ(tinted.heading()->lineColor(), withOpacity(theme.pav.attendanceOut, 0.3));
 }
 
+TEST(PavListRowTest, AValueSetLaterSitsBeforeTheChevronAndAnEmptyOneHides) {
+  PavListRow row(QStringLiteral("Team profile"), {.chevron = true});
+  EXPECT_EQ(row.valueText(), nullptr);
+  row.setValue(QStringLiteral("#7"));
+  ASSERT_NE(row.valueText(), nullptr);
+  EXPECT_EQ(row.valueText()->text(), QStringLiteral("#7"));
+  QLayout* line = row.child()->layout();
+  EXPECT_EQ(line->indexOf(row.valueText()), line->indexOf(row.label()) + 1);
+  row.setValue(QString());
+  EXPECT_TRUE(row.valueText()->isHidden());
+  row.setValue(QStringLiteral("#8"));
+  EXPECT_FALSE(row.valueText()->isHidden());
+
+  PavListRow withTrailing(QStringLiteral("Team settings"), {.trailing = new QWidget});
+  withTrailing.setValue(QStringLiteral("MGR"));
+  EXPECT_EQ(withTrailing.valueText(), nullptr) << "the trailing view stays";
+}
+
 TEST(PavListRowTest, TrailingViewReplacesValueAndTintColoursAll) {
   auto* trailing = new QWidget;
   PavListRow withBoth(QStringLiteral("Sport"), {.value = QStringLiteral("Soccer"), .trailing = trailing});

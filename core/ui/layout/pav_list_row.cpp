@@ -9,7 +9,9 @@
 namespace qv::core::ui {
 
 PavListRow::PavListRow(QString label, Options options, QWidget* parent)
-    : PavHoverRow(new QWidget, std::move(options.action), parent), m_bottomRule(options.bottomRule) {
+    : PavHoverRow(new QWidget, std::move(options.action), parent),
+      m_trailing(options.trailing != nullptr),
+      m_bottomRule(options.bottomRule) {
   const std::optional<ThemeColor> tint = options.tint;
   const auto tinted = [tint](QColor (*fallback)(const AppTheme&)) -> ThemeColor {
     return [tint, fallback](const AppTheme& theme) { return tint ? (*tint)(theme) : fallback(theme); };
@@ -34,12 +36,7 @@ PavListRow::PavListRow(QString label, Options options, QWidget* parent)
   if (options.trailing) {
     layout->addWidget(options.trailing, 0, Qt::AlignVCenter);
   } else if (!options.value.isEmpty()) {
-    m_value = new ThemedText(
-        options.value,
-        [](const AppTheme& theme) { return theme.text.bodySmall.withSize(13).withColor(theme.pav.faint); },
-        {.alignment = Qt::AlignRight | Qt::AlignVCenter});
-    m_value->setMaximumWidth(160);
-    layout->addWidget(m_value, 0, Qt::AlignVCenter);
+    setValue(options.value);
   }
   if (options.chevron) {
     layout->addSpacing(8);
@@ -49,6 +46,22 @@ PavListRow::PavListRow(QString label, Options options, QWidget* parent)
   }
   setAccessibleName(label);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void PavListRow::setValue(const QString& value) {
+  if (m_trailing) return;
+  if (!m_value) {
+    if (value.isEmpty()) return;
+    m_value = new ThemedText(
+        value, [](const AppTheme& theme) { return theme.text.bodySmall.withSize(13).withColor(theme.pav.faint); },
+        {.alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_value->setMaximumWidth(160);
+    auto* layout = static_cast<QHBoxLayout*>(child()->layout());
+    layout->insertWidget(layout->indexOf(m_label) + 1, m_value, 0, Qt::AlignVCenter);
+    return;
+  }
+  m_value->setText(value);
+  m_value->setVisible(!value.isEmpty());
 }
 
 void PavListRow::paintOverBand(QPainter& painter) {

@@ -25,6 +25,10 @@ class PavListRow : public PavHoverRow {
   };
   PavListRow(QString label, Options options, QWidget* parent = nullptr);
 
+  // Shows `value` in place of the value text (none when empty); a row made
+  // with a trailing view keeps it.
+  void setValue(const QString& value);
+
   ThemedText* label() const { return m_label; }
   ThemedIcon* icon() const { return m_icon; }
   ThemedText* valueText() const { return m_value; }
@@ -41,6 +45,7 @@ class PavListRow : public PavHoverRow {
   ThemedIcon* m_icon = nullptr;
   ThemedText* m_value = nullptr;
   ThemedIcon* m_chevron = nullptr;
+  bool m_trailing;
   bool m_bottomRule;
 };
 

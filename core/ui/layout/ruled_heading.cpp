@@ -18,6 +18,14 @@ RuledHeading::RuledHeading(QString title, ThemeColor titleColor, ThemeColor line
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void RuledHeading::setTitle(const QString& title) {
+  if (title == m_title) return;
+  m_title = title;
+  setAccessibleName(m_title);
+  updateGeometry();
+  update();
+}
+
 QColor RuledHeading::titleColor() const { return m_titleColor(themeOf(this)); }
 QColor RuledHeading::lineColor() const { return m_lineColor(themeOf(this)); }
 

@@ -13,6 +13,7 @@ class RuledHeading : public ThemeAware<QWidget> {
  public:
   RuledHeading(QString title, ThemeColor titleColor, ThemeColor lineColor, QWidget* parent = nullptr);
 
+  void setTitle(const QString& title);
   QString shownTitle() const { return m_title.toUpper(); }
   QColor titleColor() const;
   QColor lineColor() const;

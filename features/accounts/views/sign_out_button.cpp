@@ -1,6 +1,5 @@
 #include "features/accounts/views/sign_out_button.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
@@ -8,23 +7,26 @@
 #include "core/ui/sheets/confirm_sheet.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/state/sign_out_controller.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::accounts {
 namespace {
 
 using platform::async::Task;
 
-// Holds the button only as a QPointer: the sheet and the sign-out outlive it
-// when the page goes (the splash leaves as soon as the user is signed out).
-Task<> confirmThenSignOut(QPointer<SignOutButton> view, QString text) {
+// Holds the page, not the button: a render may rebuild the button while the
+// sheet is open, and the sign-out outlives the page (the splash leaves as
+// soon as the user is signed out).
+Task<> confirmThenSignOut(platform::state::FlowAnchor anchor, QString text) {
+  std::shared_ptr<SignOutController> controller = anchor.container().read(signOutProvider.notifier());
+  anchor.keepListened(signOutProvider);
   core::ui::ConfirmSheetOptions options;
   options.title = QStringLiteral("Sign out?");
   options.body = std::move(text);
   options.confirmLabel = QStringLiteral("Sign out");
-  Task<bool> asking = core::ui::showConfirmSheet(view, std::move(options));
+  Task<bool> asking = core::ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await asking;
-  if (!confirmed || !view) co_return;
-  std::shared_ptr<SignOutController> controller = platform::state::containerOf(view).read(signOutProvider.notifier());
+  if (!confirmed || !anchor) co_return;
   Task<> signingOut = controller->signOut();
   co_await signingOut;
 }
@@ -68,7 +70,7 @@ void SignOutButton::render() {
 
 void SignOutButton::confirmAndSignOut() {
   const QString text = signOutConfirmationText(read(currentSignInMethodsProvider));
-  platform::async::spawn(confirmThenSignOut(QPointer<SignOutButton>(this), text), QStringLiteral("sign out"));
+  platform::async::spawn(confirmThenSignOut(platform::state::FlowAnchor(this), text), QStringLiteral("sign out"));
 }
 
 }  // namespace qv::accounts

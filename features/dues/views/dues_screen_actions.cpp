@@ -21,89 +21,97 @@ using async::Task;
 
 const QString kUnknownTeamName = QStringLiteral("the team");
 
+using platform::state::FlowAnchor;
+
 template <class P>
-auto controllerOf(const QWidget* screen, const P& provider) {
-  return platform::state::containerOf(screen).read(provider.notifier());
+auto controllerOf(const FlowAnchor& anchor, const P& provider) {
+  return anchor.container().read(provider.notifier());
 }
 
-// The clipboard write completes on a later turn; a screen gone by then, or
+// The clipboard write completes on a later turn; a page gone by then, or
 // no longer shown, shows nothing.
-void copyThenSay(const QPointer<QWidget>& screen, const QString& text, const QString& said) {
+void copyThenSay(const FlowAnchor& anchor, const QString& text, const QString& said) {
   QGuiApplication::clipboard()->setText(text);
-  if (!screen) return;
-  QTimer::singleShot(0, screen, [screen, said] {
-    if (screen && screen->isVisible())
-      core::SnackbarMessagingService().showSnackbarMessage(screen, {said, core::SnackBarType::success});
+  if (!anchor) return;
+  QTimer::singleShot(0, anchor.owner(), [anchor, said] {
+    if (anchor && anchor.owner()->isVisible())
+      core::SnackbarMessagingService().showSnackbarMessage(anchor.owner(), {said, core::SnackBarType::success});
   });
 }
 
-Task<> remindOwing(QPointer<QWidget> screen, int owing, QString teamId, QString seasonId) {
+Task<> remindOwing(FlowAnchor anchor, int owing, QString teamId, QString seasonId) {
+  const std::shared_ptr<PaymentReminder> reminder = controllerOf(anchor, paymentReminderProvider);
+  anchor.keepListened(paymentReminderProvider);
   core::ui::ConfirmSheetOptions options;
   options.title = QStringLiteral("Remind %1 %2?").arg(owing).arg(owing == 1 ? "player" : "players");
   options.body =
       QStringLiteral("Each one gets a push with their own balance and anything overdue. Paid-up players hear nothing.");
   options.confirmLabel = QStringLiteral("Send reminders");
-  Task<bool> asking = core::ui::showConfirmSheet(screen, std::move(options));
+  Task<bool> asking = core::ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await asking;
-  if (!confirmed || !screen) co_return;
-  const std::shared_ptr<PaymentReminder> reminder = controllerOf(screen, paymentReminderProvider);
+  if (!confirmed || !anchor) co_return;
   Task<> reminding = reminder->remindBalances(seasonId, teamId, std::nullopt);
   co_await reminding;
 }
 
-Task<> removeConfirmed(QPointer<QWidget> screen, QString memberName, RequestShare share, PaymentEntry entry,
-                       QString teamId, QString seasonId, QString memberUid) {
+Task<> removeConfirmed(FlowAnchor anchor, QString memberName, RequestShare share, PaymentEntry entry, QString teamId,
+                       QString seasonId, QString memberUid) {
+  const std::shared_ptr<PaymentActions> actions = controllerOf(anchor, paymentActionsProvider);
+  anchor.keepListened(paymentActionsProvider);
   core::ui::ConfirmSheetOptions options;
   options.title = QStringLiteral("Remove %1 payment?").arg(core::formatCents(entry.amountCents));
   options.body = QStringLiteral("It comes off %1's %2 total. Use this to fix a mistake.")
                      .arg(firstNameOf(memberName), share.request.title);
   options.confirmLabel = QStringLiteral("Remove");
   options.tier = core::ui::PavConfirmTier::destructive;
-  Task<bool> asking = core::ui::showConfirmSheet(screen, std::move(options));
+  Task<bool> asking = core::ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await asking;
-  if (!confirmed || !screen) co_return;
-  const std::shared_ptr<PaymentActions> actions = controllerOf(screen, paymentActionsProvider);
+  if (!confirmed || !anchor) co_return;
   Task<> removing = actions->removeEntry(entry, share, seasonId, teamId, memberUid);
   co_await removing;
 }
 
 }  // namespace
 
+// Each flow takes an anchor of its own, keeping its controller listened
+// for as long as it runs.
 DuesScreenActions::DuesScreenActions(QWidget* screen, QString teamId, QString seasonId)
-    : m_screen(screen), m_teamId(std::move(teamId)), m_seasonId(std::move(seasonId)) {}
+    : m_anchor(screen), m_teamId(std::move(teamId)), m_seasonId(std::move(seasonId)) {}
 
 void DuesScreenActions::confirmBalanceReminders(const TeamLedger& ledger) const {
   const int owing = ledgerOwingCount(ledger);
-  if (owing == 0 || !m_screen) return;
-  async::spawn(remindOwing(m_screen, owing, m_teamId, m_seasonId), QStringLiteral("remind owing players"));
+  if (owing == 0 || !m_anchor) return;
+  async::spawn(remindOwing(FlowAnchor(m_anchor.owner()), owing, m_teamId, m_seasonId),
+               QStringLiteral("remind owing players"));
 }
 
 void DuesScreenActions::remindMember(const QString& uid) const {
-  if (!m_screen) return;
-  const std::shared_ptr<PaymentReminder> reminder = controllerOf(m_screen, paymentReminderProvider);
+  if (!m_anchor) return;
+  const std::shared_ptr<PaymentReminder> reminder = controllerOf(m_anchor, paymentReminderProvider);
   async::spawn(reminder->remindBalances(m_seasonId, m_teamId, uid), QStringLiteral("remind a member"));
 }
 
 void DuesScreenActions::copyBalances(const TeamLedger& ledger, const std::optional<QString>& teamName) const {
-  copyThenSay(m_screen, ledgerSummaryText(ledger, teamName.value_or(kUnknownTeamName)),
+  copyThenSay(m_anchor, ledgerSummaryText(ledger, teamName.value_or(kUnknownTeamName)),
               QStringLiteral("Balances copied - paste them into the group chat."));
 }
 
 void DuesScreenActions::copyBalanceMessage(const MemberBalance& member, const std::optional<QString>& teamName) const {
-  copyThenSay(m_screen, memberReminderMessage(member, teamName.value_or(kUnknownTeamName)),
+  copyThenSay(m_anchor, memberReminderMessage(member, teamName.value_or(kUnknownTeamName)),
               QStringLiteral("Message copied - paste it into a text."));
 }
 
 void DuesScreenActions::confirmRemoveEntry(const MemberBalance& member, const RequestShare& share,
                                            const PaymentEntry& entry) const {
-  if (!m_screen) return;
-  async::spawn(removeConfirmed(m_screen, member.name, share, entry, m_teamId, m_seasonId, member.uid),
-               QStringLiteral("remove a payment"));
+  if (!m_anchor) return;
+  async::spawn(
+      removeConfirmed(FlowAnchor(m_anchor.owner()), member.name, share, entry, m_teamId, m_seasonId, member.uid),
+      QStringLiteral("remove a payment"));
 }
 
 void DuesScreenActions::addMemberToRequest(const MemberBalance& member, const PaymentRequest& request) const {
-  if (!m_screen) return;
-  const std::shared_ptr<PaymentActions> actions = controllerOf(m_screen, paymentActionsProvider);
+  if (!m_anchor) return;
+  const std::shared_ptr<PaymentActions> actions = controllerOf(m_anchor, paymentActionsProvider);
   async::spawn(actions->addMember(request, m_seasonId, m_teamId, member.uid), QStringLiteral("add to a request"));
 }
 

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
 #include "features/dues/models/team_ledger.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::dues {
 
 // What the dues screens' buttons do beyond a single write: the
 // confirmations they ask, the clipboard and the snackbars they show, and
 // the dues controllers they then run. A screen makes one while building,
-// for the team's running season. It holds the screen only as a QPointer:
-// a confirmation or a write may outlive it, and nothing is shown on a
-// screen that has gone.
+// for the team's running season. It holds the page the screen is on
+// (a FlowAnchor): a render may rebuild the screen's widgets while a
+// confirmation is open, a write may outlive the page, and nothing is shown
+// once the page has gone.
 class DuesScreenActions {
  public:
   DuesScreenActions(QWidget* screen, QString teamId, QString seasonId);
@@ -34,7 +35,7 @@ class DuesScreenActions {
   void addMemberToRequest(const MemberBalance& member, const PaymentRequest& request) const;
 
  private:
-  QPointer<QWidget> m_screen;
+  platform::state::FlowAnchor m_anchor;
   QString m_teamId;
   QString m_seasonId;
 };

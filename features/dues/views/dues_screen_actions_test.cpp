@@ -18,11 +18,19 @@
 #include "features/dues/state/dues_providers.h"
 #include "features/dues/state/dues_texts.h"
 #include "platform/state/container.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::dues {
 namespace {
 
 namespace state = platform::state;
+
+// A widget standing for a router's page: the actions hold it.
+QWidget* routedPage(QWidget* parent) {
+  auto* page = new QWidget(parent);
+  platform::state::markFlowOwner(page);
+  return page;
+}
 
 class DuesScreenActionsTest : public backend::dues::testing::DuesServerTest {
  protected:
@@ -77,7 +85,7 @@ class DuesScreenActionsTest : public backend::dues::testing::DuesServerTest {
   }
 
   core::SnackbarMessenger* messenger = new core::SnackbarMessenger(&harness.root());
-  QWidget* screen = new QWidget(&harness.root());
+  QWidget* screen = routedPage(&harness.root());
   DuesScreenActions actions{screen, "t1", "s1"};
   state::ProviderSubscription<PaymentActions::Value> watchedActions =
       harness.container().listen(paymentActionsProvider, [](const auto*, const auto&) {});

@@ -7,15 +7,18 @@
 
 #include "backend/core/local_backend.h"
 #include "core/backend/backend_app.h"
+#include "core/backend/backend_providers.h"
 #include "core/services/startup_providers.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/device/preferences_store.h"
 #include "platform/docdb/database.h"
+#include "platform/functions/functions.h"
 #include "platform/messaging/push_gateway.h"
 #include "platform/remote/server_endpoint.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/state/container.h"
+#include "platform/testing/harness/call_gate.h"
 #include "platform/testing/support/event_loop.h"
 
 namespace qv::platform::testing {
@@ -62,6 +65,9 @@ struct FeatureHarness::State {
   std::unique_ptr<LoopbackBackend> server;
   std::unique_ptr<device::PreferencesStore> preferences = device::PreferencesStore::inMemory();
   core::BackendApp* app = nullptr;
+  // Embedded only: the client's callables go through the gate.
+  std::unique_ptr<CallGate> gate;
+  std::unique_ptr<functions::Functions> functions;
   std::unique_ptr<state::Container> container;
   std::unique_ptr<QWidget> root;
   QHash<QString, QString> uidsByName;
@@ -87,6 +93,12 @@ FeatureHarness::FeatureHarness(FeatureHarnessOptions options) : m_state(std::mak
   overrides.push_back(core::environmentProvider.overrideWithValue(core::AppEnvironment::local));
   overrides.push_back(core::sharedPreferencesProvider.overrideWithValue(m_state->preferences.get()));
   overrides.push_back(core::deviceInfoProvider.overrideWithValue(core::DeviceInfo{}));
+  if (!options.remote) {
+    m_state->gate = std::make_unique<CallGate>(m_state->app->backend().callables());
+    m_state->functions = std::make_unique<functions::Functions>(*m_state->gate, m_state->app->auth(), m_state->clock,
+                                                                core::BackendApp::kRegion);
+    overrides.push_back(core::firebaseFunctionsProvider.overrideWithValue(m_state->functions.get()));
+  }
   m_state->container = std::make_unique<state::Container>(std::move(overrides));
 
   m_state->root = std::make_unique<QWidget>();
@@ -97,6 +109,8 @@ FeatureHarness::FeatureHarness(FeatureHarnessOptions options) : m_state(std::mak
 FeatureHarness::~FeatureHarness() {
   // Views go before the container they read, the container before the
   // backend its providers hold.
+  if (m_state->gate) m_state->gate->releaseAll();
+  settle();
   m_state->root.reset();
   m_state->container.reset();
   settle();
@@ -113,7 +127,9 @@ docdb::Database& FeatureHarness::trusted() const {
   return *m_state->app->firestore().trusted();
 }
 auth::Auth& FeatureHarness::auth() const { return m_state->app->auth(); }
-functions::Functions& FeatureHarness::functions() const { return m_state->app->functions(); }
+functions::Functions& FeatureHarness::functions() const {
+  return m_state->functions ? *m_state->functions : m_state->app->functions();
+}
 state::Container& FeatureHarness::container() const { return *m_state->container; }
 async::FakeClock& FeatureHarness::clock() const { return m_state->clock; }
 QWidget& FeatureHarness::root() const { return *m_state->root; }
@@ -138,6 +154,20 @@ void FeatureHarness::settle() { testing::settle(); }
 void FeatureHarness::advance(std::chrono::milliseconds step) {
   m_state->clock.advance(step);
   settle();
+}
+
+void FeatureHarness::holdCalls(const QString& callable) {
+  if (!m_state->gate) throw std::logic_error("calls are held only with the embedded backend");
+  m_state->gate->hold(callable);
+}
+
+void FeatureHarness::releaseCalls(const QString& callable) {
+  if (m_state->gate) m_state->gate->release(callable);
+  settle();
+}
+
+int FeatureHarness::heldCalls(const QString& callable) const {
+  return m_state->gate ? m_state->gate->waiting(callable) : 0;
 }
 
 }  // namespace qv::platform::testing

@@ -79,6 +79,15 @@ class FeatureHarness {
   // Moves the fake clock, firing what falls due, then settles.
   void advance(std::chrono::milliseconds step);
 
+  // Calls to the callable then wait unanswered, in flight, until
+  // releaseCalls (or the harness's end): a test changes data meanwhile.
+  // Embedded backend only (std::logic_error when remote).
+  void holdCalls(const QString& callable);
+  // Lets the held calls go on, and later ones through, then settles.
+  void releaseCalls(const QString& callable);
+  // How many calls to the callable are waiting.
+  int heldCalls(const QString& callable) const;
+
   // Runs the task to its end (failures rethrown), then settles.
   template <class T>
   T await(async::Task<T> task) {

@@ -1,6 +1,5 @@
 #include "features/accounts/views/account_security/delete_account_button.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
@@ -10,6 +9,7 @@
 #include "core/ui/sheets/confirm_sheet.h"
 #include "features/accounts/state/account_deletion_controller.h"
 #include "features/accounts/views/account_security/reauth_dialog.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::accounts {
 
@@ -18,23 +18,23 @@ using platform::async::Task;
 
 namespace {
 
-// Holds the button only as a QPointer: the deletion signs out, and the
-// settings page goes while it still runs.
-Task<> confirmThenDelete(QPointer<DeleteAccountButton> view) {
+// Holds the page, not the button: a render may rebuild the button while a
+// sheet is open; the deletion signs out, and the page goes while it runs.
+Task<> confirmThenDelete(platform::state::FlowAnchor anchor) {
+  std::shared_ptr<DeleteAccountController> controller = anchor.container().read(deleteAccountProvider.notifier());
+  anchor.keepListened(deleteAccountProvider);
   ui::ConfirmSheetOptions options;
   options.title = QStringLiteral("Delete your account?");
   options.body =
       QStringLiteral("This removes your profile and takes you off every team you're on. It can't be undone.");
   options.confirmLabel = QStringLiteral("Delete account");
   options.tier = ui::PavConfirmTier::destructive;
-  Task<bool> asking = ui::showConfirmSheet(view, std::move(options));
+  Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await asking;
-  if (!confirmed || !view) co_return;
-  std::shared_ptr<DeleteAccountController> controller =
-      platform::state::containerOf(view).read(deleteAccountProvider.notifier());
-  ReauthPrompt prompt = [view](SignInMethod method) -> Task<std::optional<ReauthResult>> {
-    if (!view) return []() -> Task<std::optional<ReauthResult>> { co_return std::nullopt; }();
-    return askToConfirmIdentity(view, method);
+  if (!confirmed || !anchor) co_return;
+  ReauthPrompt prompt = [anchor](SignInMethod method) -> Task<std::optional<ReauthResult>> {
+    if (!anchor) return []() -> Task<std::optional<ReauthResult>> { co_return std::nullopt; }();
+    return askToConfirmIdentity(anchor.owner(), method);
   };
   Task<> deleting = controller->requestAccountDeletion(std::move(prompt));
   co_await deleting;
@@ -83,7 +83,7 @@ void DeleteAccountButton::render() {
     m_button->setAction({});
   } else {
     m_button->setAction([this] {
-      platform::async::spawn(confirmThenDelete(QPointer<DeleteAccountButton>(this)), QStringLiteral("delete account"));
+      platform::async::spawn(confirmThenDelete(platform::state::FlowAnchor(this)), QStringLiteral("delete account"));
     });
   }
 }

@@ -1,6 +1,5 @@
 #include "features/accounts/views/blocked_users/blocked_users_view.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
@@ -15,6 +14,7 @@
 #include "features/accounts/state/unblock_user_controller.h"
 #include "features/accounts/views/blocked_users/blocked_user_row.h"
 #include "features/accounts/views/settings_frame/titled_page.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::accounts {
 
@@ -34,18 +34,19 @@ ui::ThemedText* sentence(const QString& text, bool faint) {
                             {.maxLines = 0, .elide = false});
 }
 
-Task<> askThenUnblock(QPointer<BlockedUsersView> view, QString uid, QString name) {
+// Holds the page: the view rebuilds its rows on every change of the user.
+Task<> askThenUnblock(platform::state::FlowAnchor anchor, QString uid, QString name) {
+  std::shared_ptr<UnblockUserController> controller = anchor.container().read(unblockUserProvider.notifier());
+  anchor.keepListened(unblockUserProvider);
   ui::ConfirmSheetOptions options;
   options.title = QStringLiteral("Unblock ") + name + QStringLiteral("?");
   options.body = QStringLiteral(
       "They'll be able to message you again and see your phone number on shared teams. You can block them again at "
       "any time.");
   options.confirmLabel = QStringLiteral("Unblock");
-  Task<bool> asking = ui::showConfirmSheet(view, std::move(options));
+  Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await asking;
-  if (!confirmed || !view) co_return;
-  std::shared_ptr<UnblockUserController> controller =
-      platform::state::containerOf(view).read(unblockUserProvider.notifier());
+  if (!confirmed || !anchor) co_return;
   Task<> unblocking = controller->unblock(uid);
   co_await unblocking;
 }
@@ -134,7 +135,7 @@ void BlockedUsersView::show(const QList<QString>& blocked, const QList<QString>&
 }
 
 void BlockedUsersView::confirmUnblock(const QString& uid, const QString& name) {
-  platform::async::spawn(askThenUnblock(QPointer<BlockedUsersView>(this), uid, name), QStringLiteral("unblock"));
+  platform::async::spawn(askThenUnblock(platform::state::FlowAnchor(this), uid, name), QStringLiteral("unblock"));
 }
 
 QWidget* makeBlockedUsersScreen() {

@@ -8,6 +8,7 @@
 #include "core/ui/controls/pav_tag.h"
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/pav_list_row.h"
+#include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -43,14 +44,67 @@ ui::PavListRow* hubRow(const QString& label, const QString& icon, ui::PavListRow
 }  // namespace
 
 SettingsHub::SettingsHub(std::optional<QString> teamId, bool staff, QWidget* parent)
-    : ConsumerWidget(parent), m_teamId(std::move(teamId)), m_staff(staff), m_list(new QWidget()) {
+    : ConsumerWidget(parent),
+      m_teamId(std::move(teamId)),
+      m_staff(staff),
+      m_list(new QWidget()),
+      m_appSettings(hubRow(QStringLiteral("App settings"), settingsSectionIcon(SettingsSection::appSettings),
+                           {.action = [this] { push(QStringLiteral("app-settings")); }, .bottomRule = true})),
+      m_notifications(
+          hubRow(QStringLiteral("Notifications"), settingsSectionIcon(SettingsSection::notifications),
+                 {.action = [this] { push(QStringLiteral("notification-settings")); }, .bottomRule = true})),
+      m_blocked(hubRow(QStringLiteral("Blocked users"), settingsSectionIcon(SettingsSection::blockedUsers),
+                       {.action = [this] { push(QStringLiteral("blocked-users")); }})) {
   setObjectName(QStringLiteral("settings_hub"));
-  new QVBoxLayout(m_list);
-  m_list->layout()->setContentsMargins(0, 0, 0, 24);
-  m_list->layout()->setSpacing(0);
+  auto* list = new QVBoxLayout(m_list);
+  list->setContentsMargins(0, 0, 0, 24);
+  list->setSpacing(0);
+  list->addWidget(new QWidget());  // the profile header's place
+  list->addWidget(new ui::PavSettingsGroup(QStringLiteral("You"), {m_appSettings, m_notifications, m_blocked}));
+  if (m_teamId) {
+    m_teamGroup = makeTeamGroup();
+    list->addWidget(m_teamGroup);
+  }
+  list->addWidget(makeActions());
+  list->addWidget(hubRow(QStringLiteral("About Quorvale"), QStringLiteral("info_outline"),
+                         {.action = [this] { push(QStringLiteral("about")); }}));
+  // The rows keep their heights from the top; a tall window leaves the
+  // space below them.
+  list->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(new TitledPage(QStringLiteral("Settings"), ui::makeVerticalScrollArea(m_list)));
+}
+
+ui::PavSettingsGroup* SettingsHub::makeTeamGroup() {
+  m_teamProfile = hubRow(QStringLiteral("Team profile"), settingsSectionIcon(SettingsSection::teamProfile),
+                         {.action = [this] { push(QStringLiteral("team-profile"), true); }, .bottomRule = true});
+  m_teamSettings = hubRow(QStringLiteral("Team settings"), settingsSectionIcon(SettingsSection::teamSettings),
+                          {.trailing = new ui::PavTag(QStringLiteral("MGR"), {.fontSize = 9.5}),
+                           .action = [this] { push(QStringLiteral("team-settings"), true); },
+                           .bottomRule = true});
+  m_teamSettings->setVisible(m_staff);
+  QWidget* switchTeam = hubRow(QStringLiteral("Switch team"), QStringLiteral("swap_horiz"),
+                               {.action = [this] { teams::showSwitchTeamSheet(this, *m_teamId); }});
+  return new ui::PavSettingsGroup(QStringLiteral("This team"), {m_teamProfile, m_teamSettings, switchTeam});
+}
+
+QWidget* SettingsHub::makeActions() {
+  auto* actions = new QWidget();
+  auto* actionsLayout = new QVBoxLayout(actions);
+  actionsLayout->setContentsMargins(20, 16, 20, 0);
+  actionsLayout->setSpacing(8);
+  actionsLayout->addWidget(new SignOutButton());
+  auto* deleteRow = new QHBoxLayout();
+  deleteRow->setSpacing(12);
+  deleteRow->addWidget(new DeleteAccountButton(), 1);
+  m_versionText = new ui::ThemedText(
+      QString(), [](const AppTheme& t) { return core::monoTextStyle(t.pav, 11, {.color = t.pav.placeholder}); });
+  m_versionText->setObjectName(QStringLiteral("hub_version"));
+  m_versionText->hide();
+  deleteRow->addWidget(m_versionText);
+  actionsLayout->addLayout(deleteRow);
+  return actions;
 }
 
 void SettingsHub::setStaff(bool staff) {
@@ -61,7 +115,8 @@ void SettingsHub::setStaff(bool staff) {
 
 ui::PavListRow* SettingsHub::row(const QString& label) const {
   for (QWidget* child : m_list->findChildren<QWidget*>(label)) {
-    if (auto* row = dynamic_cast<ui::PavListRow*>(child)) return row;
+    auto* row = dynamic_cast<ui::PavListRow*>(child);
+    if (row && row->isVisibleTo(m_list)) return row;
   }
   return nullptr;
 }
@@ -74,88 +129,47 @@ void SettingsHub::push(const QString& route, bool withTeam) {
   router->pushNamed(route, parameters);
 }
 
+// The header is replaced only when what it shows changes: it holds no flow.
+void SettingsHub::showHeader(const QString& name, const QString& email, const QString& photo) {
+  const QStringList shown{name, email, photo};
+  if (m_header && shown == m_headerShown) return;
+  m_headerShown = shown;
+  std::function<void()> openProfile;
+  if (m_teamId) openProfile = [this] { push(QStringLiteral("team-profile"), true); };
+  auto* header = new ProfileHeaderRow(name, email, photo, openProfile);
+  QLayoutItem* place = m_list->layout()->itemAt(0);
+  QWidget* old = place->widget();
+  delete m_list->layout()->replaceWidget(old, header);  // the old widget's item is ours to free
+  delete old;
+  m_header = header;
+}
+
 void SettingsHub::render() {
   const platform::state::AsyncValue<std::optional<FirestoreUser>> userValue = watch(currentUserStreamProvider);
   const std::optional<FirestoreUser> user = userValue.value() ? *userValue.value() : std::nullopt;
   const ThemeMode mode = watch(themePreferencesProvider).themeMode;
   const core::DeviceInfo device = watch(core::deviceInfoProvider);
-  std::optional<teams::Team> team;
-  std::vector<teams::RosterEntry> roster;
+
+  showHeader(user && user->displayName ? *user->displayName : QStringLiteral("Your profile"),
+             user && user->email ? *user->email : QString(), user && user->photoURL ? *user->photoURL : QString());
+  m_appSettings->setValue(themeModeLabel(mode));
+  m_notifications->setValue(notificationsValue(user));
+  m_blocked->setValue(blockedValue(user));
+
   if (m_teamId) {
     const auto teamValue = watch(teams::teamProvider(*m_teamId));
-    if (teamValue.value()) team = *teamValue.value();
     const auto rosterValue = watch(teams::currentRosterProvider(*m_teamId));
-    if (rosterValue.value()) roster = *rosterValue.value();
+    const std::vector<teams::RosterEntry> roster =
+        rosterValue.value() ? *rosterValue.value() : std::vector<teams::RosterEntry>();
+    m_teamGroup->heading()->setTitle(teamValue.value() ? teamValue.value()->name : QStringLiteral("This team"));
+    m_teamProfile->setValue(teamProfileValue(roster, user ? user->uid : QString()));
+    m_teamSettings->setVisible(m_staff);
   }
 
-  auto* layout = static_cast<QVBoxLayout*>(m_list->layout());
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-
-  const QString name = user && user->displayName ? *user->displayName : QStringLiteral("Your profile");
-  std::function<void()> openProfile;
-  if (m_teamId) openProfile = [this] { push(QStringLiteral("team-profile"), true); };
-  m_header = new ProfileHeaderRow(name, user && user->email ? *user->email : QString(),
-                                  user && user->photoURL ? *user->photoURL : QString(), openProfile);
-  layout->addWidget(m_header);
-
-  auto* you = new ui::PavSettingsGroup(
-      QStringLiteral("You"),
-      {hubRow(QStringLiteral("App settings"), settingsSectionIcon(SettingsSection::appSettings),
-              {.value = themeModeLabel(mode),
-               .action = [this] { push(QStringLiteral("app-settings")); },
-               .bottomRule = true}),
-       hubRow(QStringLiteral("Notifications"), settingsSectionIcon(SettingsSection::notifications),
-              {.value = notificationsValue(user),
-               .action = [this] { push(QStringLiteral("notification-settings")); },
-               .bottomRule = true}),
-       hubRow(QStringLiteral("Blocked users"), settingsSectionIcon(SettingsSection::blockedUsers),
-              {.value = blockedValue(user), .action = [this] { push(QStringLiteral("blocked-users")); }})});
-  layout->addWidget(you);
-
-  if (m_teamId) {
-    std::vector<QWidget*> rows{hubRow(QStringLiteral("Team profile"), settingsSectionIcon(SettingsSection::teamProfile),
-                                      {.value = teamProfileValue(roster, user ? user->uid : QString()),
-                                       .action = [this] { push(QStringLiteral("team-profile"), true); },
-                                       .bottomRule = true})};
-    if (m_staff) {
-      rows.push_back(hubRow(QStringLiteral("Team settings"), settingsSectionIcon(SettingsSection::teamSettings),
-                            {.trailing = new ui::PavTag(QStringLiteral("MGR"), {.fontSize = 9.5}),
-                             .action = [this] { push(QStringLiteral("team-settings"), true); },
-                             .bottomRule = true}));
-    }
-    rows.push_back(hubRow(QStringLiteral("Switch team"), QStringLiteral("swap_horiz"),
-                          {.action = [this] { teams::showSwitchTeamSheet(this, *m_teamId); }}));
-    auto* group = new ui::PavSettingsGroup(team ? team->name : QStringLiteral("This team"), std::move(rows));
-    layout->addWidget(group);
-  }
-
-  auto* actions = new QWidget();
-  auto* actionsLayout = new QVBoxLayout(actions);
-  actionsLayout->setContentsMargins(20, 16, 20, 0);
-  actionsLayout->setSpacing(8);
-  actionsLayout->addWidget(new SignOutButton());
-  auto* deleteRow = new QHBoxLayout();
-  deleteRow->setSpacing(12);
-  deleteRow->addWidget(new DeleteAccountButton(), 1);
   const std::optional<QString> version = hubVersionText(device.packageInfo);
   m_version = version.value_or(QString());
-  if (version) {
-    auto* text = new ui::ThemedText(
-        *version, [](const AppTheme& t) { return core::monoTextStyle(t.pav, 11, {.color = t.pav.placeholder}); });
-    text->setObjectName(QStringLiteral("hub_version"));
-    deleteRow->addWidget(text);
-  }
-  actionsLayout->addLayout(deleteRow);
-  layout->addWidget(actions);
-
-  layout->addWidget(hubRow(QStringLiteral("About Quorvale"), QStringLiteral("info_outline"),
-                           {.action = [this] { push(QStringLiteral("about")); }}));
-  // The rows keep their heights from the top; a tall window leaves the
-  // space below them.
-  layout->addStretch(1);
+  m_versionText->setText(m_version);
+  m_versionText->setVisible(version.has_value());
 }
 
 }  // namespace qv::accounts

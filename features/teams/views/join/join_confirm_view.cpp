@@ -1,6 +1,5 @@
 #include "features/teams/views/join/join_confirm_view.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
@@ -13,6 +12,7 @@
 #include "features/teams/views/routing/page_router.h"
 #include "platform/auth/auth_user.h"
 #include "platform/router/router.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::teams {
 
@@ -108,9 +108,10 @@ void JoinConfirmView::build(bool signedIn, const std::optional<QString>& account
 void JoinConfirmView::join() {
   if (m_joining) return;
   // The join ends on this page (it navigates from here), which still shows
-  // when the controller clears the kept location.
-  std::function<void()> clear = [hook = m_hooks.clear, view = QPointer<JoinConfirmView>(this)] {
-    if (hook && view) hook(platform::state::containerOf(view));
+  // when the controller clears the kept location; the view itself may have
+  // been rebuilt by then.
+  std::function<void()> clear = [hook = m_hooks.clear, anchor = platform::state::FlowAnchor(this)] {
+    if (hook && anchor) hook(anchor.container());
   };
   auto controller = container().read(joinTeamProvider.notifier());
   async::spawn(controller->redeemInviteCode(m_code, std::move(clear)), QStringLiteral("join team"));

@@ -1,6 +1,5 @@
 #include "features/teams/views/members/member_sections.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
@@ -39,70 +38,86 @@ void clearLayout(QWidget* owner) {
 
 }  // namespace
 
-// What the sections await; the section may be gone when an await is over.
+// What the sections await. They hold the page, not the section, which a
+// render may rebuild while a sheet is open.
 class MemberSectionFlows {
  public:
   // The controller's error after a false result, reported with `message`
-  // while the section is still shown.
-  static void reportFailure(QWidget* view, const std::shared_ptr<MemberActions>& actions, const QString& message) {
+  // while the page is still there.
+  static void reportFailure(const platform::state::FlowAnchor& anchor, const std::shared_ptr<MemberActions>& actions,
+                            const QString& message) {
     const platform::state::AsyncError* error = actions->state().error();
-    if (!view || !error) return;
-    core::reportError(platform::state::containerOf(view), view, error->exception, error->stackTrace, message);
+    if (!anchor || !error) return;
+    core::reportError(anchor.container(), anchor.owner(), error->exception, error->stackTrace, message);
   }
 
-  static async::Task<> removeManagerRole(QPointer<MemberActionsSection> view, std::shared_ptr<MemberActions> actions,
+  static async::Task<> removeManagerRole(platform::state::FlowAnchor anchor, std::shared_ptr<MemberActions> actions,
                                          QString teamId, QString uid) {
-    const bool done = co_await actions->changeRole(teamId, uid, TeamRole::player);
-    if (!done) reportFailure(view, actions, kRoleFailed);
+    async::Task<bool> changing = actions->changeRole(teamId, uid, TeamRole::player);
+    const bool done = co_await std::move(changing);
+    if (!done) reportFailure(anchor, actions, kRoleFailed);
   }
 
-  static async::Task<> remove(QPointer<MemberActionsSection> view, std::shared_ptr<MemberActions> actions,
-                              QString teamId, QString uid, QString name) {
+  static async::Task<> remove(platform::state::FlowAnchor anchor, std::shared_ptr<MemberActions> actions,
+                              std::function<void()> onRemoved, QString teamId, QString uid, QString name) {
     ui::ConfirmSheetOptions options{.title = QStringLiteral("Remove from team?"),
                                     .body = name + QStringLiteral(" loses access to the schedule, chat, and dues."),
                                     .confirmLabel = QStringLiteral("Remove"),
                                     .tier = ui::PavConfirmTier::destructive};
-    async::Task<bool> asking = ui::showConfirmSheet(view, std::move(options));
+    async::Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(options));
     const bool confirmed = co_await std::move(asking);
-    if (!confirmed || !view) co_return;
-    const bool done = co_await actions->removeMember(teamId, uid);
-    if (!view) co_return;
+    if (!confirmed || !anchor) co_return;
+    async::Task<bool> removing = actions->removeMember(teamId, uid);
+    const bool done = co_await std::move(removing);
+    if (!anchor) co_return;
     if (done) {
-      if (view->m_onRemoved) view->m_onRemoved();
+      if (onRemoved) onRemoved();
     } else {
-      reportFailure(view, actions, kRemoveFailed);
+      reportFailure(anchor, actions, kRemoveFailed);
     }
   }
 
-  static async::Task<> report(QPointer<ReportBlockSection> view, QString name) {
+  static async::Task<> report(platform::state::FlowAnchor anchor, QString name) {
     async::Task<bool> reporting =
-        confirmReport(view, QStringLiteral("Report ") + name + QStringLiteral("?"),
+        confirmReport(anchor, QStringLiteral("Report ") + name + QStringLiteral("?"),
                       QStringLiteral("This sends their profile and recent activity for review."));
     co_await std::move(reporting);
   }
 
-  static async::Task<> block(QPointer<ReportBlockSection> view, std::shared_ptr<MemberActions> actions, QString uid,
+  static async::Task<> block(platform::state::FlowAnchor anchor, std::shared_ptr<MemberActions> actions, QString uid,
                              QString name) {
     ui::ConfirmSheetOptions options{
         .title = QStringLiteral("Block ") + name + QStringLiteral("?"),
         .body = QStringLiteral("You won't see their messages anymore. They won't be notified, and stay on the team."),
         .confirmLabel = QStringLiteral("Block"),
         .tier = ui::PavConfirmTier::destructive};
-    async::Task<bool> asking = ui::showConfirmSheet(view, std::move(options));
+    async::Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(options));
     const bool confirmed = co_await std::move(asking);
-    if (!confirmed || !view) co_return;
-    const bool done = co_await actions->blockUser(uid);
-    if (!view) co_return;
+    if (!confirmed || !anchor) co_return;
+    async::Task<bool> blocking = actions->blockUser(uid);
+    const bool done = co_await std::move(blocking);
+    if (!anchor) co_return;
     if (done) {
       const core::SnackbarMessage blocked{
           .text = QStringLiteral("You won't see messages from ") + name + QStringLiteral(" anymore."),
           .type = core::SnackBarType::success};
-      core::showSnackbar(platform::state::containerOf(view), view, blocked);
+      core::showSnackbar(anchor.container(), anchor.owner(), blocked);
     } else {
-      reportFailure(view, actions, kBlockFailed);
+      reportFailure(anchor, actions, kBlockFailed);
     }
   }
 };
+
+namespace {
+
+// The page, with the member actions kept listened while the flow runs.
+platform::state::FlowAnchor memberActionAnchor(QWidget* section) {
+  platform::state::FlowAnchor anchor(section);
+  anchor.keepListened(memberActionsProvider);
+  return anchor;
+}
+
+}  // namespace
 
 MemberActionsSection::MemberActionsSection(QString teamId, schedule::RosterRow row, std::function<void()> onRemoved,
                                            QWidget* parent)
@@ -129,21 +144,23 @@ void MemberActionsSection::makeButtons() {
   m_removeManager = nullptr;
   const QString uid = m_row.member.uid;
   if (isManagerRole(m_row.member.role)) {
-    m_removeManager = actionButton(this, QStringLiteral("Remove manager role"), QStringLiteral("remove_moderator"),
-                                   QStringLiteral("member_remove_manager_button"), false, [this, uid] {
-                                     auto actions = container().read(memberActionsProvider.notifier());
-                                     async::spawn(MemberSectionFlows::removeManagerRole(this, actions, m_teamId, uid),
-                                                  QStringLiteral("remove manager role"));
-                                   });
+    m_removeManager = actionButton(
+        this, QStringLiteral("Remove manager role"), QStringLiteral("remove_moderator"),
+        QStringLiteral("member_remove_manager_button"), false, [this, uid] {
+          auto actions = container().read(memberActionsProvider.notifier());
+          async::spawn(MemberSectionFlows::removeManagerRole(memberActionAnchor(this), actions, m_teamId, uid),
+                       QStringLiteral("remove manager role"));
+        });
     layout()->addWidget(m_removeManager);
   }
   const QString name = schedule::rosterRowName(m_row);
-  m_remove = actionButton(this, QStringLiteral("Remove from team"), QStringLiteral("person_remove"),
-                          QStringLiteral("member_remove_button"), true, [this, uid, name] {
-                            auto actions = container().read(memberActionsProvider.notifier());
-                            async::spawn(MemberSectionFlows::remove(this, actions, m_teamId, uid, name),
-                                         QStringLiteral("remove member"));
-                          });
+  m_remove = actionButton(
+      this, QStringLiteral("Remove from team"), QStringLiteral("person_remove"), QStringLiteral("member_remove_button"),
+      true, [this, uid, name] {
+        auto actions = container().read(memberActionsProvider.notifier());
+        async::spawn(MemberSectionFlows::remove(memberActionAnchor(this), actions, m_onRemoved, m_teamId, uid, name),
+                     QStringLiteral("remove member"));
+      });
   layout()->addWidget(m_remove);
 }
 
@@ -166,13 +183,16 @@ bool ReportBlockSection::event(QEvent* event) {
 
 void ReportBlockSection::makeButtons() {
   clearLayout(this);
-  m_report = actionButton(
-      this, QStringLiteral("Report"), QStringLiteral("flag"), QStringLiteral("member_report_button"), false,
-      [this] { async::spawn(MemberSectionFlows::report(this, m_displayName), QStringLiteral("report")); });
+  m_report = actionButton(this, QStringLiteral("Report"), QStringLiteral("flag"),
+                          QStringLiteral("member_report_button"), false, [this] {
+                            async::spawn(MemberSectionFlows::report(platform::state::FlowAnchor(this), m_displayName),
+                                         QStringLiteral("report"));
+                          });
   m_block = actionButton(
       this, QStringLiteral("Block"), QStringLiteral("block"), QStringLiteral("member_block_button"), true, [this] {
         auto actions = container().read(memberActionsProvider.notifier());
-        async::spawn(MemberSectionFlows::block(this, actions, m_uid, m_displayName), QStringLiteral("block member"));
+        async::spawn(MemberSectionFlows::block(memberActionAnchor(this), actions, m_uid, m_displayName),
+                     QStringLiteral("block member"));
       });
   layout()->addWidget(m_report);
   layout()->addWidget(m_block);

@@ -3,16 +3,15 @@
 #include <QString>
 
 #include "platform/async/task.h"
-
-class QWidget;
+#include "platform/state/flow_anchor.h"
 
 namespace qv::teams {
 
 // Asks "Report" (destructive) with the title and body; once confirmed, and
-// while the view is still shown, waits 900 ms on the app's clock and shows
+// while the page is still there, waits 900 ms on the app's clock and shows
 // the green "Your report has been sent, and is under review.". Nothing is
 // stored or sent. True when confirmed.
-platform::async::Task<bool> confirmReport(QWidget* context, QString title, QString body);
+platform::async::Task<bool> confirmReport(platform::state::FlowAnchor anchor, QString title, QString body);
 
 inline constexpr int kReportAcknowledgeDelayMs = 900;
 

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
@@ -19,6 +18,7 @@
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_role_offers.h"
 #include "features/teams/views/pending_invites/pending_invite_row.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::teams {
 
@@ -30,9 +30,9 @@ namespace {
 
 using Invites = std::vector<TeamPendingInvite>;
 
-void showSuccess(QWidget* view, const QString& text) {
+void showSuccess(const state::FlowAnchor& anchor, const QString& text) {
   const core::SnackbarMessage message{.text = text, .type = core::SnackBarType::success};
-  core::showSnackbar(state::containerOf(view), view, message);
+  core::showSnackbar(anchor.container(), anchor.owner(), message);
 }
 
 core::DateTime nowOn(async::Clock& clock) {
@@ -40,30 +40,31 @@ core::DateTime nowOn(async::Clock& clock) {
   return core::DateTime::fromMicrosecondsSinceEpoch(micros.count());
 }
 
-// The actions that ask before they call; the list may be gone after each await.
-async::Task<> resendFlow(QPointer<PendingInvitesList> view, std::shared_ptr<PendingInviteActions> actions,
-                         QString teamId, TeamPendingInvite invite) {
+// The actions that ask before they call. They hold the page: the list may be
+// rebuilt, or its sheet closed, after each await.
+async::Task<> resendFlow(state::FlowAnchor anchor, std::shared_ptr<PendingInviteActions> actions, QString teamId,
+                         TeamPendingInvite invite) {
   ui::TextPromptOptions options{.fieldLabel = QStringLiteral("Send to"),
                                 .title = QStringLiteral("Resend invite"),
                                 .saveLabel = QStringLiteral("Resend"),
                                 .initialText = invite.email.value_or(QString())};
-  async::Task<std::optional<QString>> asking = ui::showTextPromptSheet(view, std::move(options));
+  async::Task<std::optional<QString>> asking = ui::showTextPromptSheet(anchor.owner(), std::move(options));
   const std::optional<QString> entered = co_await std::move(asking);
-  if (!entered || !view) co_return;
+  if (!entered || !anchor) co_return;
   // Blanks around the address are no part of it: not compared, sent or shown.
   const QString address = entered->trimmed();
   if (!isValidEmail(address)) {
-    core::showSnackbar(state::containerOf(view), view,
+    core::showSnackbar(anchor.container(), anchor.owner(),
                        core::errorSnackbarMessage(QStringLiteral("That email address doesn't look right.")));
     co_return;
   }
   const std::optional<QString> changed = address == invite.email ? std::nullopt : std::optional(address);
   const bool sent = co_await actions->resend(invite.code, changed, teamId);
-  if (sent && view) showSuccess(view, QStringLiteral("Invite sent to ") + address);
+  if (sent && anchor) showSuccess(anchor, QStringLiteral("Invite sent to ") + address);
 }
 
-async::Task<> cancelFlow(QPointer<PendingInvitesList> view, std::shared_ptr<PendingInviteActions> actions,
-                         QString teamId, TeamPendingInvite invite) {
+async::Task<> cancelFlow(state::FlowAnchor anchor, std::shared_ptr<PendingInviteActions> actions, QString teamId,
+                         TeamPendingInvite invite) {
   ui::ConfirmSheetOptions options{.confirmLabel = QStringLiteral("Cancel invite"),
                                   .cancelLabel = QStringLiteral("Keep it"),
                                   .tier = ui::PavConfirmTier::destructive};
@@ -75,11 +76,11 @@ async::Task<> cancelFlow(QPointer<PendingInvitesList> view, std::shared_ptr<Pend
     options.title = QStringLiteral("Cancel this code?");
     options.body = QStringLiteral("Anyone who has %1 won't be able to join with it anymore.").arg(invite.code);
   }
-  async::Task<bool> asking = ui::showConfirmSheet(view, std::move(options));
+  async::Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await std::move(asking);
-  if (!confirmed || !view) co_return;
+  if (!confirmed || !anchor) co_return;
   const bool revoked = co_await actions->revoke(invite.code, teamId);
-  if (revoked && view) showSuccess(view, QStringLiteral("Invite cancelled"));
+  if (revoked && anchor) showSuccess(anchor, QStringLiteral("Invite cancelled"));
 }
 
 async::Task<> openSheet(QWidget* context, ui::SheetContentBuilder content) {
@@ -149,17 +150,23 @@ std::vector<PendingInviteRow*> PendingInvitesList::rows() const {
 
 void PendingInvitesList::copyLink(const TeamPendingInvite& invite) {
   QGuiApplication::clipboard()->setText(joinLinkFor(invite.code));
-  showSuccess(this, QStringLiteral("Invite link copied"));
+  showSuccess(state::FlowAnchor(this), QStringLiteral("Invite link copied"));
+}
+
+state::FlowAnchor PendingInvitesList::actionAnchor() {
+  state::FlowAnchor anchor(this);
+  anchor.keepListened(pendingInviteActionsProvider);
+  return anchor;
 }
 
 void PendingInvitesList::resend(const TeamPendingInvite& invite) {
   auto actions = container().read(pendingInviteActionsProvider.notifier());
-  async::spawn(resendFlow(this, actions, m_teamId, invite), QStringLiteral("resend invite"));
+  async::spawn(resendFlow(actionAnchor(), actions, m_teamId, invite), QStringLiteral("resend invite"));
 }
 
 void PendingInvitesList::cancel(const TeamPendingInvite& invite) {
   auto actions = container().read(pendingInviteActionsProvider.notifier());
-  async::spawn(cancelFlow(this, actions, m_teamId, invite), QStringLiteral("cancel invite"));
+  async::spawn(cancelFlow(actionAnchor(), actions, m_teamId, invite), QStringLiteral("cancel invite"));
 }
 
 void showPendingInvitesSheet(QWidget* context, const QString& teamId) {

@@ -7,6 +7,7 @@
 #include "features/teams/models/team_pending_invite.h"
 #include "features/teams/models/team_role.h"
 #include "platform/state/consumer_widget.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::core::ui {
 template <class T>
@@ -40,6 +41,8 @@ class PendingInvitesList : public platform::state::ConsumerWidget {
 
  private:
   QWidget* build(const std::vector<TeamPendingInvite>& invites);
+  // The page, with the actions' controller kept listened for the flow.
+  platform::state::FlowAnchor actionAnchor();
 
   QString m_teamId;
   std::optional<TeamRole> m_role;

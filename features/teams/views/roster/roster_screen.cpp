@@ -165,6 +165,7 @@ void RosterScreen::build() {
   m_pills = nullptr;
   m_sidePanel = nullptr;
   m_empty = nullptr;
+  m_invites = nullptr;
   m_headerSlot = m_pillsSlot = m_listSlot = m_panelSlot = nullptr;
 
   if (m_data.rows.empty()) {
@@ -219,6 +220,10 @@ void RosterScreen::build() {
   }
   m_panelSlot = contentSlot(nullptr);
   column->addWidget(new ui::PavExpandedRow(pane, m_panelSlot));
+  if (m_data.mayInvite) {
+    m_invites = makeRosterInvitesGroup(m_teamId, [this] { openInvite(); });
+    m_invites->setParent(m_body);
+  }
 }
 
 void RosterScreen::fill() {
@@ -380,16 +385,16 @@ QWidget* RosterScreen::makePanel() {
   for (const RosterRow& row : m_data.rows) {
     if (!isManagerOnlyRow(row)) uids << row.member.uid;
   }
-  RosterSidePanelInput input{.teamId = m_teamId,
-                             .nextEvent = m_nextEvent,
+  // The invites leave the old panel before it goes, for the new one.
+  if (m_invites) m_invites->setParent(m_body);
+  RosterSidePanelInput input{.nextEvent = m_nextEvent,
                              .tally = schedule::tallyRsvps(uids, m_rsvps),
                              .manager = m_data.manager,
                              .ledger = m_ledger ? &*m_ledger : nullptr,
                              .hasMembers = m_ledger && !m_ledger->members.empty(),
                              .seasonName = m_data.seasonName,
-                             .mayInvite = m_data.mayInvite,
                              .now = nowOf(*read(accounts::clockProvider)),
-                             .onInvite = [this] { openInvite(); }};
+                             .invites = m_invites};
   m_sidePanel = makeRosterSidePanel(input);
   return m_sidePanel;
 }

@@ -111,6 +111,8 @@ class RosterScreen : public platform::state::ConsumerWidget {
   QWidget* m_pillsSlot = nullptr;
   QWidget* m_listSlot = nullptr;
   QWidget* m_panelSlot = nullptr;
+  // The side panel's invites, kept through fills (null unless wide for staff).
+  QWidget* m_invites = nullptr;
   // Kept for the rows and the side panel.
   std::optional<schedule::TeamEvent> m_nextEvent;
   std::optional<dues::TeamLedger> m_ledger;

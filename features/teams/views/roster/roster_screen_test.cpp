@@ -17,9 +17,14 @@
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/lists/pav_list_view.h"
+#include "core/ui/sheets/confirm_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
 #include "features/teams/state/teams_screen_fixture.h"
+#include "features/teams/views/pending_invites/pending_invite_row.h"
+#include "features/teams/views/pending_invites/pending_invites_list.h"
 #include "features/teams/views/roster/position_filter_pills.h"
 #include "features/teams/views/roster/roster_row_preview.h"
+#include "platform/testing/harness/render_moments.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -239,6 +244,35 @@ TEST_F(RosterScreenTest, NextUpCountsThePlayingRowsOnly) {
   auto* bar = screen()->sidePanel()->findChild<core::ui::AvailabilityBar*>("roster_next_up_bar");
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->label(), "1/3");
+}
+
+TEST_F(RosterScreenTest, AnInviteCancelledThroughRendersGoesAndSaysSo) {
+  seed.set("teams/t1/pendingInvites/KXDE2345", {{"code", "KXDE2345"},
+                                                {"role", "player"},
+                                                {"createdBy", uid},
+                                                {"createdAt", testing::stamp(seed.now())},
+                                                {"expiresAt", testing::stamp(seed.now().addDays(14))},
+                                                {"maxUses", 50},
+                                                {"useCount", 0},
+                                                {"claimed", false}});
+  open(1200);
+  QPointer<PendingInvitesList> list = screen()->sidePanel()->findChild<PendingInvitesList*>();
+  ASSERT_TRUE(list);
+  list->findChild<PendingInviteRow*>("pending_invite_KXDE2345")->cancelButton()->activate();
+  harness.settle();
+  // Another coach renames the team while the question is open: the panel is made again around the list.
+  platform::testing::changeElsewhere(harness, "teams/t1", {{"name", "Rovers FC"}});
+  EXPECT_TRUE(list) << "the list is kept through the panel's fills";
+  auto* host = core::ui::SheetHost::topmost(&harness.root());
+  ASSERT_NE(host, nullptr);
+  harness.holdCalls("revokeTeamInvite");
+  host->findChild<core::ui::ConfirmSheet*>()->confirmButton()->activate();
+  harness.settle();
+  ASSERT_EQ(harness.heldCalls("revokeTeamInvite"), 1);
+  platform::testing::changeElsewhere(harness, "teams/t1", {{"name", "Rovers"}});
+  harness.releaseCalls("revokeTeamInvite");
+  EXPECT_EQ(snackbar(), "Invite cancelled");
+  EXPECT_FALSE(seed.get("teams/t1/pendingInvites/KXDE2345").exists());
 }
 
 TEST_F(RosterScreenTest, ARowOpensTheMembersPage) {

@@ -55,7 +55,9 @@ QWidget* duesGroup(const dues::TeamLedger& ledger, const std::optional<QString>&
   return group;
 }
 
-QWidget* invitesGroup(const QString& teamId, const std::function<void()>& onInvite) {
+}  // namespace
+
+QWidget* makeRosterInvitesGroup(const QString& teamId, const std::function<void()>& onInvite) {
   auto* invite = new ui::PavButton(QStringLiteral("Invite players"), onInvite,
                                    {.key = QStringLiteral("roster_panel_invite"),
                                     .icon = QStringLiteral("person_add"),
@@ -67,13 +69,11 @@ QWidget* invitesGroup(const QString& teamId, const std::function<void()>& onInvi
   return group;
 }
 
-}  // namespace
-
 QWidget* makeRosterSidePanel(const RosterSidePanelInput& input) {
   std::vector<QWidget*> sections;
   if (input.nextEvent) sections.push_back(nextUpGroup(*input.nextEvent, input.tally, input.now));
   if (input.manager && input.ledger && input.hasMembers) sections.push_back(duesGroup(*input.ledger, input.seasonName));
-  if (input.mayInvite) sections.push_back(invitesGroup(input.teamId, input.onInvite));
+  if (input.invites) sections.push_back(input.invites);
   auto* panel = new ui::PavSidePanel(sections);
   panel->setObjectName(QStringLiteral("roster_side_panel"));
   return panel;

@@ -14,7 +14,6 @@ namespace qv::teams {
 
 // What the wide roster's side panel shows; each section only when it applies.
 struct RosterSidePanelInput {
-  QString teamId;
   std::optional<schedule::TeamEvent> nextEvent;
   // The playing rows' answers to the next event.
   schedule::RsvpTally tally;
@@ -22,14 +21,18 @@ struct RosterSidePanelInput {
   const dues::TeamLedger* ledger = nullptr;
   bool hasMembers = false;
   std::optional<QString> seasonName;
-  bool mayInvite = false;
   core::DateTime now;
-  std::function<void()> onInvite;
+  // For staff, from makeRosterInvitesGroup: kept by the screen from panel to
+  // panel, so a flow its list started and its rows stay.
+  QWidget* invites = nullptr;
 };
 
 // "Next up" with the event and its answers, the season's dues for
-// managers, and for staff the pending invites with "Invite players".
+// managers, and the invites group when there is one.
 QWidget* makeRosterSidePanel(const RosterSidePanelInput& input);
+
+// The pending invites with "Invite players".
+QWidget* makeRosterInvitesGroup(const QString& teamId, const std::function<void()>& onInvite);
 
 // "Sat, Mar 7 · 7:05 PM · Riverside Park": the day, the time and, when
 // there is one, the location.

@@ -13,16 +13,22 @@
 #include "features/teams/state/delete_team_controller.h"
 #include "features/teams/views/routing/page_router.h"
 #include "platform/router/router.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::teams {
 
 namespace ui = core::ui;
 namespace async = platform::async;
 
-// The router is taken before the delete: the section is gone once the team is.
+// The flow holds the page, not the section (a render may rebuild it while
+// the typed confirmation is open); the router is taken at the start, as the
+// page goes once the team is.
 class DangerZoneFlow {
  public:
-  static async::Task<> run(QPointer<DangerZoneSection> section, QString teamId, QString teamName) {
+  static async::Task<> run(platform::state::FlowAnchor anchor, QPointer<platform::router::Router> router,
+                           QString teamId, QString teamName) {
+    auto controller = anchor.container().read(deleteTeamProvider.notifier());
+    anchor.keepListened(deleteTeamProvider);
     ui::ConfirmSheetOptions confirm{
         .title = QStringLiteral("Delete this team?"),
         .body = QStringLiteral("This permanently deletes ") + teamName +
@@ -32,20 +38,19 @@ class DangerZoneFlow {
         .tier = ui::PavConfirmTier::typeToConfirm,
         .textToType = teamName,
         .typingLabel = QStringLiteral("Type the team name to confirm")};
-    const bool confirmed = co_await ui::showConfirmSheet(section, std::move(confirm));
-    if (!confirmed || !section) co_return;
-    QPointer<platform::router::Router> router = pageRouter(section);
-    auto controller = section->read(deleteTeamProvider.notifier());
-    platform::state::Container* container = &section->container();
-    const bool deleted = co_await controller->deleteTeam(teamId);
+    async::Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(confirm));
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !anchor) co_return;
+    async::Task<bool> deleting = controller->deleteTeam(teamId);
+    const bool deleted = co_await std::move(deleting);
     if (deleted) {
       if (router) router->goNamed(QStringLiteral("teams"));
       co_return;
     }
-    if (!section) co_return;
+    if (!anchor) co_return;
     const platform::state::AsyncValue<platform::state::Empty> state = controller->state();
     if (const platform::state::AsyncError* error = state.error()) {
-      core::reportError(*container, section, error->exception, error->stackTrace,
+      core::reportError(anchor.container(), anchor.owner(), error->exception, error->stackTrace,
                         QStringLiteral("Couldn't delete the team. Try again."));
     }
   }
@@ -99,7 +104,8 @@ void DangerZoneSection::render() {
 }
 
 void DangerZoneSection::confirmDelete() {
-  async::spawn(DangerZoneFlow::run(this, m_teamId, m_teamName), QStringLiteral("delete team"));
+  async::spawn(DangerZoneFlow::run(platform::state::FlowAnchor(this), pageRouter(this), m_teamId, m_teamName),
+               QStringLiteral("delete team"));
 }
 
 }  // namespace qv::teams

@@ -12,6 +12,7 @@
 #include "features/teams/views/routing/page_router.h"
 #include "platform/functions/functions_exception.h"
 #include "platform/router/router.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::teams {
 
@@ -32,9 +33,14 @@ QString leaveFailureMessage(const std::exception_ptr& error) {
   return QStringLiteral("Couldn't leave the team. Try again.");
 }
 
+// Holds the page, not the button: a render may rebuild the button while the
+// sheet is open. The router is taken at the start.
 class LeaveTeamFlow {
  public:
-  static async::Task<> run(QPointer<LeaveTeamButton> view, QString teamId, QString teamName) {
+  static async::Task<> run(platform::state::FlowAnchor anchor, QPointer<platform::router::Router> router,
+                           QString teamId, QString teamName) {
+    auto controller = anchor.container().read(memberActionsProvider.notifier());
+    anchor.keepListened(memberActionsProvider);
     ui::ConfirmSheetOptions confirm{
         .title = QStringLiteral("Leave ") + teamName + QLatin1Char('?'),
         .body = QStringLiteral(
@@ -42,18 +48,19 @@ class LeaveTeamFlow {
             "back."),
         .confirmLabel = QStringLiteral("Leave team"),
         .tier = ui::PavConfirmTier::destructive};
-    const bool confirmed = co_await ui::showConfirmSheet(view, std::move(confirm));
-    if (!confirmed || !view) co_return;
-    auto controller = view->read(memberActionsProvider.notifier());
-    const bool left = co_await controller->leaveTeam(teamId);
-    if (!view) co_return;
+    async::Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(confirm));
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !anchor) co_return;
+    async::Task<bool> leaving = controller->leaveTeam(teamId);
+    const bool left = co_await std::move(leaving);
     if (left) {
-      if (platform::router::Router* router = pageRouter(view)) router->goNamed(QStringLiteral("teams"));
+      if (router) router->goNamed(QStringLiteral("teams"));
       co_return;
     }
+    if (!anchor) co_return;
     const platform::state::AsyncValue<platform::state::Empty> state = controller->state();
     if (const platform::state::AsyncError* error = state.error()) {
-      core::reportError(view->container(), view, error->exception, error->stackTrace,
+      core::reportError(anchor.container(), anchor.owner(), error->exception, error->stackTrace,
                         leaveFailureMessage(error->exception));
     }
   }
@@ -90,7 +97,8 @@ void LeaveTeamButton::render() {
 }
 
 void LeaveTeamButton::confirmLeave() {
-  async::spawn(LeaveTeamFlow::run(this, m_teamId, m_teamName), QStringLiteral("leave team"));
+  async::spawn(LeaveTeamFlow::run(platform::state::FlowAnchor(this), pageRouter(this), m_teamId, m_teamName),
+               QStringLiteral("leave team"));
 }
 
 }  // namespace qv::teams

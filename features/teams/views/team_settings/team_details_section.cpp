@@ -1,6 +1,5 @@
 #include "features/teams/views/team_settings/team_details_section.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
@@ -12,44 +11,51 @@
 #include "features/teams/state/team_details_controller.h"
 #include "features/teams/views/common/sport_picker.h"
 #include "features/teams/views/common/team_identity_views.h"
+#include "platform/state/flow_anchor.h"
 
 namespace qv::teams {
 
 namespace ui = core::ui;
 namespace async = platform::async;
 
-// What the section awaits; it may be gone when an await is over.
+// What the section awaits. The flows hold the page: the section may be
+// rebuilt by a team snapshot while a sheet is open.
 class TeamDetailsFlows {
  public:
-  static async::Task<> rename(QPointer<TeamDetailsSection> section, QString teamId, QString current) {
+  static async::Task<> rename(platform::state::FlowAnchor anchor, QString teamId, QString current) {
+    auto controller = anchor.container().read(teamDetailsProvider.notifier());
+    anchor.keepListened(teamDetailsProvider);
     ui::TextPromptOptions prompt{.fieldLabel = QStringLiteral("Team name"),
                                  .title = QStringLiteral("Rename team"),
                                  .initialText = current,
                                  .maxLength = TeamDetailsController::kMaxNameLength,
                                  .capitalization = ui::PavCapitalization::words};
-    const std::optional<QString> text = co_await ui::showTextPromptSheet(section, std::move(prompt));
-    if (!section || !text) co_return;
+    async::Task<std::optional<QString>> asking = ui::showTextPromptSheet(anchor.owner(), std::move(prompt));
+    const std::optional<QString> text = co_await std::move(asking);
+    if (!anchor || !text) co_return;
     const QString name = text->trimmed();
     if (name.isEmpty() || name == current.trimmed()) co_return;
-    auto controller = section->read(teamDetailsProvider.notifier());
-    const bool renamed = co_await controller->rename(teamId, name);
-    if (!renamed || !section) co_return;
-    platform::state::Container& container = section->container();
-    core::showSnackbar(container, section,
+    async::Task<bool> renaming = controller->rename(teamId, name);
+    const bool renamed = co_await std::move(renaming);
+    if (!renamed || !anchor) co_return;
+    core::showSnackbar(anchor.container(), anchor.owner(),
                        core::SnackbarMessage{QStringLiteral("Team renamed"), core::SnackBarType::success});
   }
 
-  static async::Task<> changeSport(QPointer<TeamDetailsSection> section, QString teamId, TeamSport sport) {
+  static async::Task<> changeSport(platform::state::FlowAnchor anchor, QString teamId, TeamSport sport) {
+    auto controller = anchor.container().read(teamDetailsProvider.notifier());
+    anchor.keepListened(teamDetailsProvider);
     ui::ConfirmSheetOptions confirm{
         .title = QStringLiteral("Change sport?"),
         .body = QStringLiteral("Positions are specific to each sport, so everyone's position on the roster will be "
                                "cleared. Players can pick new ones."),
         .confirmLabel = QStringLiteral("Change sport"),
         .tier = ui::PavConfirmTier::destructive};
-    const bool confirmed = co_await ui::showConfirmSheet(section, std::move(confirm));
-    if (!confirmed || !section) co_return;
-    auto controller = section->read(teamDetailsProvider.notifier());
-    co_await controller->changeSport(teamId, sport);
+    async::Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(confirm));
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !anchor) co_return;
+    async::Task<bool> changing = controller->changeSport(teamId, sport);
+    co_await std::move(changing);
   }
 
   static async::Task<> changeFormat(std::shared_ptr<TeamDetailsController> controller, QString teamId,
@@ -91,12 +97,14 @@ void TeamDetailsSection::render() {
 }
 
 void TeamDetailsSection::rename() {
-  async::spawn(TeamDetailsFlows::rename(this, m_teamId, m_team.name), QStringLiteral("team rename"));
+  async::spawn(TeamDetailsFlows::rename(platform::state::FlowAnchor(this), m_teamId, m_team.name),
+               QStringLiteral("team rename"));
 }
 
 void TeamDetailsSection::pickSport(TeamSport sport) {
   if (sport == m_team.sport) return;
-  async::spawn(TeamDetailsFlows::changeSport(this, m_teamId, sport), QStringLiteral("team sport"));
+  async::spawn(TeamDetailsFlows::changeSport(platform::state::FlowAnchor(this), m_teamId, sport),
+               QStringLiteral("team sport"));
 }
 
 void TeamDetailsSection::pickFormat(VolleyballFormat format) {

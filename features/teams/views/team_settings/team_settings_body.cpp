@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/display/kept_view_state.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
@@ -57,6 +58,13 @@ TeamSettingsBody::TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool
   column->setContentsMargins(0, 0, 0, 0);
 }
 
+void TeamSettingsBody::setTeam(const Team& team) {
+  if (team == m_team) return;
+  m_team = team;
+  m_shownKey.clear();
+  rebuildNow();
+}
+
 void TeamSettingsBody::render() {
   // A value still loading counts as none or as an empty list.
   const std::optional<Season> season = valueOr(watch(currentSeasonProvider(m_teamId)), std::optional<Season>());
@@ -72,11 +80,15 @@ void TeamSettingsBody::render() {
   for (const TeamMember& manager : managers) key << manager.uid + manager.displayName.value_or(QString());
   if (key.join('|') == m_shownKey && m_content) return;
   m_shownKey = key.join('|');
+  // Made again alike: the new sections take over the scroll and the focus.
+  const std::optional<ui::KeptViewState> kept =
+      m_content ? std::optional(ui::KeptViewState::of(m_content)) : std::nullopt;
   delete m_content;
   const int players = static_cast<int>(roster.size());
   const int count = static_cast<int>(seasons.size());
   m_content = m_embedded ? hub(season, count, players, managers) : page(season, count, players, managers);
   layout()->addWidget(m_content);
+  if (kept) kept->restoreInto(m_content);
 }
 
 QWidget* TeamSettingsBody::page(const std::optional<Season>& season, int seasons, int players,

@@ -23,6 +23,10 @@ class TeamSettingsBody : public platform::state::ConsumerWidget {
  public:
   TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool embedded, QWidget* parent = nullptr);
 
+  // Shows the team's new snapshot; the sections are made again only when
+  // it differs from the one they show.
+  void setTeam(const Team& team);
+
   // The hub header's figures; null on the page.
   core::ui::PavEyebrow* eyebrow() const { return m_eyebrow; }
 

@@ -40,6 +40,9 @@ void TeamSettingsGate::render() {
     m_team = new ui::AsyncValueView<Team>(platform::state::AsyncValue<Team>::loading(), [this](const Team& team) {
       return new TeamSettingsBody(m_teamId, team, m_admin, m_embedded);
     });
+    // A team snapshot reaches the body in place: its sections stay unless
+    // what they show changed.
+    m_team->setUpdater([](QWidget* body, const Team& team) { static_cast<TeamSettingsBody*>(body)->setTeam(team); });
     layout()->addWidget(m_team);
   }
   if (m_team) m_team->setValue(watch(teamProvider(m_teamId)));

@@ -26,6 +26,7 @@
 #include "features/teams/views/team_settings/team_settings_body.h"
 #include "features/teams/views/team_settings/team_settings_gate.h"
 #include "platform/functions/functions_exception.h"
+#include "platform/testing/harness/render_moments.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -179,6 +180,60 @@ TEST_F(TeamSettingsTest, TheLastAdminCannotLeaveAndIsToldWhy) {
   harness.settle();
   EXPECT_EQ(location(), "/teams");
   EXPECT_FALSE(seed.get("teams/t1/members/" + uid).exists());
+}
+
+// Another admin changes the team while a sheet is open: the page renders
+// its sections again, and what was typed and confirmed still lands.
+class TeamSettingsRenderTest : public TeamSettingsTest {
+ protected:
+  void changeTeamElsewhere(const char* format) {
+    platform::testing::changeElsewhere(harness, "teams/t1", {{"volleyballFormat", format}});
+  }
+};
+
+TEST_F(TeamSettingsRenderTest, ARenameTypedWhileTheTeamChangesLandsAndSaysSo) {
+  openAs("admin");
+  section<TeamDetailsSection>()->rename();
+  harness.settle();
+  QPointer<core::ui::TextPromptView> prompt = sheet()->findChild<core::ui::TextPromptView*>();
+  ASSERT_TRUE(prompt);
+  prompt->field()->setText("River Rovers");
+  changeTeamElsewhere("six");
+  ASSERT_TRUE(prompt);
+  EXPECT_EQ(prompt->field()->text(), "River Rovers");
+  prompt->save();
+  harness.settle();
+  EXPECT_EQ(teamName(), "River Rovers");
+  EXPECT_EQ(snackbar(), "Team renamed");
+}
+
+TEST_F(TeamSettingsRenderTest, ASportConfirmedAfterTheTeamChangedIsWritten) {
+  openAs("admin");
+  section<TeamDetailsSection>()->pickSport(TeamSport::volleyball);
+  harness.settle();
+  changeTeamElsewhere("six");
+  sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton()->activate();
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1").get("sport")->toString(), "volleyball");
+}
+
+TEST_F(TeamSettingsRenderTest, ATypedDeleteConfirmationOutlastsRendersAndTheCall) {
+  openAs("admin");
+  section<DangerZoneSection>()->deleteButton()->activate();
+  harness.settle();
+  QPointer<core::ui::ConfirmSheet> confirm = sheet()->findChild<core::ui::ConfirmSheet*>();
+  confirm->typingField()->setText("Rovers");
+  changeTeamElsewhere("six");
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->typingField()->text(), "Rovers");
+  harness.holdCalls("deleteTeam");
+  confirm->confirmButton()->activate();
+  harness.settle();
+  ASSERT_EQ(harness.heldCalls("deleteTeam"), 1);
+  changeTeamElsewhere("four");
+  harness.releaseCalls("deleteTeam");
+  EXPECT_EQ(location(), "/teams");
+  EXPECT_FALSE(seed.get("teams/t1").exists());
 }
 
 class TeamSettingsHubTest : public TeamSettingsTest {
