@@ -1,7 +1,8 @@
 // A 10,000-row players file through the import pipeline to rows with their
 // statuses, as the preview gets them: from CSV text, and from an XLSX made
 // by LibreOffice (players10k.xlsx; every 50th e-mail repeats the one before).
-// The goal is under 200 ms for each.
+// The goal is under 200 ms for each. The reading at the size limit, off the
+// UI thread: import_file_reading_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <fstream>

@@ -19,7 +19,8 @@ struct PlainSharedString {
 
 // Reads the plain item the text begins with into item; false when it
 // begins with anything else, an item cut short by the end of the text
-// included.
-bool readPlainSharedString(std::string_view text, PlainSharedString& item);
+// included, and, when the text may hold a CR (mayHoldReturn), an item whose
+// text holds one (its line ends are the events' to normalise).
+bool readPlainSharedString(std::string_view text, PlainSharedString& item, bool mayHoldReturn);
 
 }  // namespace qv::spreadsheet
