@@ -29,7 +29,7 @@ bool holdsByte(const char* from, const char* to, char c) {
 
 }  // namespace
 
-bool readPlainSharedString(std::string_view text, PlainSharedString& item, bool mayHoldReturn) {
+bool readPlainSharedString(std::string_view text, PlainSharedString& item) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   // The shortest item: "<si><t></t></si>".
@@ -41,7 +41,7 @@ bool readPlainSharedString(std::string_view text, PlainSharedString& item, bool 
   const auto* const textEnd =
       static_cast<const char*>(std::memchr(textAt, '<', static_cast<std::size_t>(end - textAt)));
   if (!textEnd || end - textEnd < 9 || !holds(textEnd, "</t></si") || textEnd[8] != '>' ||
-      holdsByte(textAt, textEnd, '&') || (mayHoldReturn && holdsByte(textAt, textEnd, '\r')))
+      holdsByte(textAt, textEnd, '&'))
     return false;
   item.underscore = holdsByte(textAt, textEnd, '_');
   item.text = std::string_view(textAt, static_cast<std::size_t>(textEnd - textAt));

@@ -99,28 +99,24 @@ TEST(PlainSharedStringTest, ItemsReadFromTheTextAsThroughTheEvents) {
 
 TEST(PlainSharedStringTest, ReadsOnlyWholePlainItems) {
   PlainSharedString item;
-  ASSERT_TRUE(readPlainSharedString("<si><t>a_b c</t></si><si>", item, false));
+  ASSERT_TRUE(readPlainSharedString("<si><t>a_b c</t></si><si>", item));
   EXPECT_EQ(item.text, "a_b c");
   EXPECT_TRUE(item.underscore);
   EXPECT_EQ(item.length, 21u);
-  ASSERT_TRUE(readPlainSharedString("<si><t xml:space=\"preserve\"> 12345678 </t></si>", item, false));
+  ASSERT_TRUE(readPlainSharedString("<si><t xml:space=\"preserve\"> 12345678 </t></si>", item));
   EXPECT_EQ(item.text, " 12345678 ");
   EXPECT_FALSE(item.underscore);
-  ASSERT_TRUE(readPlainSharedString("<si><t></t></si>", item, false));
+  ASSERT_TRUE(readPlainSharedString("<si><t></t></si>", item));
   EXPECT_EQ(item.text, "");
-  // A CR is looked for only in a text that may hold one.
-  EXPECT_TRUE(readPlainSharedString("<si><t>a\r\nb</t></si>", item, false));
-  EXPECT_FALSE(readPlainSharedString("<si><t>a\r\nb</t></si>", item, true));
-  EXPECT_TRUE(readPlainSharedString("<si><t>a\nb</t></si>", item, true));
 
   const std::string plain = "<si><t xml:space=\"preserve\">text</t></si>";
   for (std::size_t end = 0; end < plain.size(); ++end)
-    EXPECT_FALSE(readPlainSharedString(plain.substr(0, end), item, false)) << end;
+    EXPECT_FALSE(readPlainSharedString(plain.substr(0, end), item)) << end;
   for (const char* other :
        {"<si><t>a&amp;</t></si>", "<si><t>a<b/></t></si>", "<si><t>a</t></si >", "<si><t>a</t> </si>",
         "<si><tx>a</tx></si>", "<si><t xml:space=\"preserve\"/></si>", "<si/>", "<si><t/></si>",
         "<si><t xml:space=\"preservE\">a</t></si>", "<si><r><t>a</t></r></si>"}) {
-    EXPECT_FALSE(readPlainSharedString(other, item, false)) << other;
+    EXPECT_FALSE(readPlainSharedString(other, item)) << other;
   }
 }
 

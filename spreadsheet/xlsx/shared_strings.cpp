@@ -163,7 +163,9 @@ bool readPlainItems(XmlTokenizer& events, ItemState& state, SharedStringTable& t
   PlainSharedString item;
   std::size_t read = 0;
   const bool mayHoldReturn = events.mayHoldReturn();
-  while (readPlainSharedString(ahead.substr(read), item, mayHoldReturn)) {
+  while (readPlainSharedString(ahead.substr(read), item)) {
+    // A line end in the text is the events' to normalise.
+    if (mayHoldReturn && item.text.find('\r') != std::string_view::npos) break;
     appendPlainItem(item.text, item.underscore, table, part);
     read += item.length;
   }
