@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -24,7 +25,7 @@
 #include "features/import/pipeline/import_file_text.h"
 #include "features/import/state/import_file_choice.h"
 #include "features/import/state/import_pipeline.h"
-#include "platform/async/spawn.h"
+#include "platform/async/task.h"
 #include "platform/device/testing/recording_file_panels.h"
 #include "platform/state/container.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
   panels.answers << path;
   ImportPipeline<PlayerImportRow> pipeline(&parsePlayersFile, &markDuplicateEmails);
   QWidget screen;
-  bool done = false;
+  bool done = false, ended = false;
   pipeline.onChanged = [&] { done = true; };
 
   QElapsedTimer clock;
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
                           .parse = pipeline.parser(),
                           .reading =
                               [&](std::optional<ImportReading> reading) {
-                                if (!reading) return;
+                                if (!reading) {
+                                  ended = true;
+                                  return;
+                                }
                                 ++progressReports;
                                 if (firstShown < 0) firstShown = clock.elapsed();
                                 if (firstProgress < 0 && reading->fraction > 0) firstProgress = clock.elapsed();
@@ -108,15 +112,22 @@ int main(int argc, char** argv) {
   clock.start();
   turns.start();
   qv::platform::async::spawn(chooseImportFile(&screen, std::move(choice)), QStringLiteral("bench import"));
+  qint64 endedAt = -1;
   while (!done) {
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    if (clock.elapsed() > 120'000) return 2;
+    if (ended && endedAt < 0) endedAt = clock.elapsed();
+    // The reading ended without rows: the file was refused.
+    if (endedAt >= 0 && clock.elapsed() - endedAt > 100) {
+      std::printf("refused after %lld ms\n", static_cast<long long>(endedAt));
+      return 2;
+    }
   }
   stored = clock.elapsed();
-  std::printf("%s %.1f MB, %zu rows: reading shown %lld ms, first worker progress %lld ms, rows stored %lld ms, "
-              "%d progress reports, longest UI-thread gap %lld ms, peak %.1f MB before, %.1f MB after\n",
-              workbook ? "xlsx" : "csv", double(size) / (1024 * 1024), pipeline.rows().size(),
-              static_cast<long long>(firstShown), static_cast<long long>(firstProgress), static_cast<long long>(stored), progressReports,
-              static_cast<long long>(longestGap), peakBefore, peakMegabytes());
+  std::printf(
+      "%s %.1f MB, %zu rows: reading shown %lld ms, first worker progress %lld ms, rows stored %lld ms, "
+      "%d progress reports, longest UI-thread gap %lld ms, peak %.1f MB before, %.1f MB after\n",
+      workbook ? "xlsx" : "csv", double(size) / (1024 * 1024), pipeline.rows().size(),
+      static_cast<long long>(firstShown), static_cast<long long>(firstProgress), static_cast<long long>(stored),
+      progressReports, static_cast<long long>(longestGap), peakBefore, peakMegabytes());
   return 0;
 }
