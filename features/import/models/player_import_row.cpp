@@ -5,8 +5,10 @@
 namespace qv::importing {
 
 bool looksLikeEmail(const QString& text) {
-  static const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
+  // One a thread: files are parsed on a worker while the UI thread checks
+  // rows.
+  static thread_local const QRegularExpression pattern(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"),
+                                                       QRegularExpression::UseUnicodePropertiesOption);
   return pattern.match(text.trimmed()).hasMatch();
 }
 
