@@ -8,6 +8,7 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -30,6 +31,8 @@ constexpr int kReadShare = 600;
 constexpr int kTextDone = 800;
 constexpr qint64 kReadPiece = 1024 * 1024;
 
+QString readingStep(const QString& name) { return QStringLiteral("Reading %1…").arg(name); }
+
 QString localPath(const QString& picked) {
   const QUrl url(picked);
   return url.isLocalFile() ? url.toLocalFile() : picked;
@@ -49,7 +52,7 @@ std::optional<std::string> readBytes(QPromise<Store>& promise, const QString& pa
   if (size > qint64(kImportFileLimitBytes)) refuseLarge(size);
   std::string bytes;
   bytes.reserve(std::size_t(size));
-  const QString step = QStringLiteral("Reading %1…").arg(name);
+  const QString step = readingStep(name);
   while (!file.atEnd()) {
     if (promise.isCanceled()) return std::nullopt;
     const QByteArray piece = file.read(kReadPiece);
@@ -70,7 +73,7 @@ std::optional<std::string> readBytes(QPromise<Store>& promise, const QString& pa
 void readAndParse(QPromise<Store>& promise, const QString& path, const QString& name, const ImportFileParse& parse) {
   std::optional<std::string> bytes = readBytes(promise, path, name);
   if (!bytes || promise.isCanceled()) return;
-  promise.setProgressValueAndText(kReadShare, QStringLiteral("Reading %1…").arg(name));
+  promise.setProgressValueAndText(kReadShare, readingStep(name));
   PickedImportFile picked{name, importFileText(std::move(*bytes))};
   if (promise.isCanceled()) return;
   promise.setProgressValueAndText(kTextDone, QStringLiteral("Checking the rows…"));
@@ -117,7 +120,7 @@ Task<std::optional<Store>> pickAndRead(QPointer<QWidget> screen, ImportFileChoic
       choice.reading(ImportReading{watcher.progressText(), double(value) / kProgressScale, cancel});
   });
   watcher.setFuture(future);
-  choice.reading(ImportReading{QStringLiteral("Reading %1…").arg(name), 0, cancel});
+  choice.reading(ImportReading{readingStep(name), 0, cancel});
   auto finished = qCoro(&watcher, &QFutureWatcherBase::finished);
   co_await finished;
   if (*cancelled || !screen) co_return std::nullopt;
