@@ -1,7 +1,8 @@
 // A 10,000-row players file through the import pipeline to rows with their
 // statuses, as the preview gets them: from CSV text, and from an XLSX made
 // by LibreOffice (players10k.xlsx; every 50th e-mail repeats the one before).
-// The goal is under 200 ms for each.
+// The goal is under 200 ms for each. The reading at the size limit, off the
+// UI thread: import_file_reading_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -30,10 +31,10 @@ std::string playersXlsx() {
   return bytes.str();
 }
 
-void rowsWithStatuses(benchmark::State& state, const std::string& name, const std::string& bytes) {
+void rowsWithStatuses(benchmark::State& state, const std::string& bytes) {
   int ready = 0;
   for (auto _ : state) {
-    const std::string text = qv::importing::importFileText(name, bytes);
+    const std::string text = qv::importing::importFileText(bytes);
     const auto result = qv::importing::parsePlayersFile(text);
     ready = qv::importing::countRowsWithStatus(result.rows, qv::importing::ImportRowStatus::ready);
     benchmark::DoNotOptimize(ready);
@@ -43,13 +44,13 @@ void rowsWithStatuses(benchmark::State& state, const std::string& name, const st
 
 void BM_PlayersCsvToRows(benchmark::State& state) {
   static const std::string bytes = playersCsv();
-  rowsWithStatuses(state, "players.csv", bytes);
+  rowsWithStatuses(state, bytes);
 }
 BENCHMARK(BM_PlayersCsvToRows)->Unit(benchmark::kMillisecond);
 
 void BM_PlayersXlsxToRows(benchmark::State& state) {
   static const std::string bytes = playersXlsx();
-  rowsWithStatuses(state, "players.xlsx", bytes);
+  rowsWithStatuses(state, bytes);
 }
 BENCHMARK(BM_PlayersXlsxToRows)->Unit(benchmark::kMillisecond);
 

@@ -9,8 +9,6 @@ namespace qv::spreadsheet {
 
 namespace {
 
-[[noreturn]] void failTruncatedData() { failXls("Truncated .xls string data."); }
-
 // Builds UTF-8 from one-byte and two-byte character runs, keeping a high
 // surrogate until the unit after it is known, even across runs.
 class TextBuilder {
@@ -70,6 +68,8 @@ class TextBuilder {
 
 }  // namespace
 
+void failTruncatedStringData() { failXls("Truncated .xls string data."); }
+
 bool ContinuedReader::advance() {
   while (m_piece < m_pieces.size() && m_offset >= m_pieces[m_piece].size()) {
     ++m_piece;
@@ -79,7 +79,7 @@ bool ContinuedReader::advance() {
 }
 
 std::uint8_t ContinuedReader::readByte() {
-  if (!advance()) failTruncatedData();
+  if (!advance()) failTruncatedStringData();
   return static_cast<std::uint8_t>(m_pieces[m_piece][m_offset++]);
 }
 
@@ -95,7 +95,7 @@ std::uint32_t ContinuedReader::readUInt32() {
 
 void ContinuedReader::skipBytes(std::size_t count) {
   while (count > 0) {
-    if (!advance()) failTruncatedData();
+    if (!advance()) failTruncatedStringData();
     std::size_t step = std::min(count, leftInPiece());
     m_offset += step;
     count -= step;
@@ -128,7 +128,7 @@ std::string ContinuedReader::readCharacters(std::size_t count, bool twoByte) {
     m_offset += taken * width;
     count -= taken;
   }
-  if (count != 0) failTruncatedData();
+  if (count != 0) failTruncatedStringData();
   return text.finish();
 }
 

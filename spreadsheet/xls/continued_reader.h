@@ -8,6 +8,9 @@
 
 namespace qv::spreadsheet {
 
+// Raises "Truncated .xls string data.": string data that ends too soon.
+[[noreturn]] void failTruncatedStringData();
+
 // Reads data that runs on from a record into the CONTINUE records after it.
 // Every read past the last piece raises "Truncated .xls string data."; a
 // string's characters that cross into a new piece start there with a fresh
@@ -15,6 +18,9 @@ namespace qv::spreadsheet {
 class ContinuedReader {
  public:
   explicit ContinuedReader(std::vector<std::string_view> pieces) : m_pieces(std::move(pieces)) {}
+
+  // Whether every piece has been read.
+  bool atEnd() { return !advance(); }
 
   std::uint8_t readByte();
   std::uint16_t readUInt16();

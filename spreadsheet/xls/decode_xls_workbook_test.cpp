@@ -54,6 +54,30 @@ TEST(DecodeXlsWorkbook, FindsTheWorkbookStreamByEitherName) {
   EXPECT_THROW(decodeXlsWorkbook(xlsFile(std::string(300, '\0'))), ExcelFormatException);
 }
 
+TEST(DecodeXlsWorkbook, SharedStringTableThatOverstatesItsCount) {
+  // The SST announces 40 strings and holds 3, as some writers leave it;
+  // every sheet's cells use only those.
+  std::string sst =
+      record(0x00FC, u32(40) + u32(40) + unicodeString("Name") + unicodeString("Team") + unicodeString("Ana"));
+  std::string stream =
+      workbookStream(sst, {{"Players", labelSstRecord(0, 0, 0) + labelSstRecord(0, 1, 1) + labelSstRecord(1, 0, 2)},
+                           {"Teams", labelSstRecord(0, 0, 1) + labelSstRecord(1, 0, 40)}});
+  auto workbook = decodeXlsWorkbook(xlsFile(stream));
+  EXPECT_EQ(sheetNames(*workbook), (std::vector<std::string>{"Players", "Teams"}));
+  EXPECT_EQ(workbook->findSheet("Players")->findCell(1, 0)->content, CellContent(TextContent{StyledText("Ana")}));
+  EXPECT_EQ(firstCell(*workbook, "Teams"), CellContent(TextContent{StyledText("Team")}));
+  EXPECT_EQ(workbook->findSheet("Teams")->findCell(1, 0), nullptr) << "past the announced count, as before";
+
+  // A cell that points at an announced string the table does not hold.
+  std::string missing = workbookStream(sst, {{"Players", labelSstRecord(0, 0, 3)}});
+  try {
+    decodeXlsWorkbook(xlsFile(missing));
+    FAIL() << "no failure";
+  } catch (const ExcelFormatException& error) {
+    EXPECT_EQ(error.message(), "Truncated .xls string data.");
+  }
+}
+
 TEST(DecodeXlsWorkbook, WorksheetsInOrderAndTheDefaultSheet) {
   // A chart sheet first, then a hidden and a visible worksheet; the 3-D
   // reference counts the chart sheet among the sheet indexes.

@@ -110,12 +110,16 @@ std::vector<std::string> readPalette(const BiffRecord& record) {
 }
 
 // The announced count is not reserved up front: the strings are bounded by
-// the data that is really there.
+// the data that is really there. Some writers announce more strings than
+// they write; those written are kept, and a cell that points past them
+// fails as a damaged file does (xls_sheet.cpp). A string cut short is
+// damage all the same.
 void readSharedStrings(XlsReader& reader, ContinuedReader in) {
   in.readUInt32();
   std::uint32_t unique = in.readUInt32();
   if (unique > kMostSharedStrings) failXls("Malformed shared-string table.");
-  for (std::uint32_t i = 0; i < unique; ++i) reader.sharedStrings.push_back(in.readRichString());
+  reader.announcedSharedStrings = unique;
+  for (std::uint32_t i = 0; i < unique && !in.atEnd(); ++i) reader.sharedStrings.push_back(in.readRichString());
 }
 
 void readFormat(XlsStyles& styles, const BiffRecord& record) {

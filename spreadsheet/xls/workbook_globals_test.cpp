@@ -81,8 +81,15 @@ TEST(WorkbookGlobals, SharedStringsAcrossContinueRecords) {
   EXPECT_EQ(globals.reader.sharedStrings, (std::vector<std::string>{"one", "two!"}));
 
   EXPECT_EQ(Globals(bofRecord() + record(0x00FC, u32(0) + u32(16777216))).failure(), "Malformed shared-string table.");
-  EXPECT_EQ(Globals(bofRecord() + record(0x00FC, u32(3) + u32(3) + unicodeString("a") + unicodeString("b"))).failure(),
-            "Truncated .xls string data.");
+  // A table that ends at a string's end before its announced count keeps
+  // the strings it holds; one that ends inside a string is damaged.
+  Globals overstated(bofRecord() + record(0x00FC, u32(3) + u32(3) + unicodeString("a") + unicodeString("b")));
+  overstated.read();
+  EXPECT_EQ(overstated.reader.sharedStrings, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(overstated.reader.announcedSharedStrings, 3u);
+  EXPECT_EQ(
+      Globals(bofRecord() + record(0x00FC, u32(3) + u32(3) + unicodeString("a") + u16(4) + u8(0) + "bc")).failure(),
+      "Truncated .xls string data.");
 }
 
 TEST(WorkbookGlobals, ExternalReferencesAndFixedFieldsAreChecked) {

@@ -72,6 +72,9 @@ class XlsReader {
   Workbook& workbook;
   XlsStyles styles;
   std::vector<std::string> sharedStrings;
+  // How many shared strings the SST announced; more than it held when its
+  // data ended early.
+  std::uint32_t announcedSharedStrings = 0;
   FormulaContext formulaContext;
   bool date1904 = false;
   // Cells stored so far, over every sheet.

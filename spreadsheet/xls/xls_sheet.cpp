@@ -78,6 +78,10 @@ class SheetReader {
     while (m_cursor.hasRecordHeader()) {
       BiffRecord record = readRecord(m_cursor);
       if (record.id == kEofRecord) break;
+      if (record.id == kBofRecord) {
+        skipSubstream();
+        continue;
+      }
       readCellRecord(record);
     }
     finishPendingFormulas();
@@ -103,6 +107,18 @@ class SheetReader {
       case kArray:
       case kSharedFormula: storeFormulaBody(record); return;
       default: return;
+    }
+  }
+
+  // A substream nested in the sheet's (an embedded chart's, whose series
+  // records look like cells) is passed over whole, down to its own EOF and
+  // through any substream nested in it; one the stream ends inside ends
+  // the sheet.
+  void skipSubstream() {
+    for (std::size_t depth = 1; depth > 0 && m_cursor.hasRecordHeader();) {
+      std::uint16_t id = readRecord(m_cursor).id;
+      if (id == kBofRecord) ++depth;
+      if (id == kEofRecord) --depth;
     }
   }
 
@@ -180,6 +196,9 @@ class SheetReader {
     if (index < m_reader.sharedStrings.size()) {
       putKnown(record.u16At(0), record.u16At(2), record.u16At(4),
                TextContent{StyledText(m_reader.sharedStrings[index])});
+    } else if (index < m_reader.announcedSharedStrings) {
+      // The table announced the string but ended before it.
+      failTruncatedStringData();
     } else {
       putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::nullopt);
     }

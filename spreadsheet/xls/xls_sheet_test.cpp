@@ -151,6 +151,28 @@ TEST(XlsSheetLayout, RowsAndColumns) {
   EXPECT_EQ(read.sheet->hiddenColumns, std::set<int>{0});
 }
 
+TEST(XlsSheetLayout, EmbeddedChartSubstreamsArePassedOver) {
+  // A chart's substream inside the sheet's: its cached series values are
+  // NUMBER and LABEL records, and one more substream may sit inside it.
+  std::string chart = bofRecord(0x0600, 0x0020) + record(0x1002, std::string(16, '\0')) + numberRecord(0, 0, 1) +
+                      numberRecord(4, 1, 2) + labelRecord(5, 0, "series") + bofRecord(0x0600, 0x0020) +
+                      numberRecord(6, 0, 3) + eofRecord() + numberRecord(7, 0, 4) + eofRecord();
+  std::string merge = record(0x00E5, u16(1) + u16(1) + u16(2) + u16(0) + u16(1));
+  SheetRead read(labelRecord(0, 0, "Header") + chart + numberRecord(1, 0, 10) + merge);
+  read.read();
+  EXPECT_EQ(read.at(0, 0), CellContent(TextContent{StyledText("Header")}));
+  EXPECT_EQ(read.at(1, 0), CellContent(IntegerContent{10}));
+  EXPECT_EQ(read.sheet->cellCount(), 2u);
+  ASSERT_EQ(read.sheet->mergedRanges.size(), 1u) << "records after the chart are still read";
+  EXPECT_EQ(read.sheet->mergedRanges[0], (MergedRange{1, 0, 2, 1}));
+
+  // A chart the stream ends inside (the sheet's EOF closes the chart) ends
+  // the sheet, keeping what came before.
+  SheetRead cut(labelRecord(0, 0, "Header") + bofRecord(0x0600, 0x0020) + numberRecord(3, 0, 1));
+  cut.read();
+  EXPECT_EQ(cut.sheet->cellCount(), 1u);
+}
+
 TEST(XlsSheetFormulas, CachedResultsAndFollowingRecords) {
   const std::string onePlusTwo = u8(0x1E) + u16(1) + u8(0x1E) + u16(2) + u8(0x03);
   SheetRead read(formulaRecordWithResult(0, 0, 0, 0, onePlusTwo) + sharedFormulaRecord(5, 6, 0, 0, u8(0x1E) + u16(5)) +

@@ -175,6 +175,36 @@ TEST(OtherProducersTest, SharedAndInlineStringsDecodeEscapesAndInlineTextStandsA
   EXPECT_EQ(contentOrNone(*sheet, 0, 3), text("only"));
 }
 
+// Literal line ends are CR LF in a file written on Windows, or a lone CR;
+// XML reads both as LF before references and escapes are decoded, so a CR
+// the file wrote as _x000D_ or &#13; stays a CR.
+TEST(OtherProducersTest, LineEndsReadAsXmlHasThem) {
+  std::unique_ptr<Workbook> workbook;
+  auto sheet = readFirstSheet(
+      TestPackage()
+          .part("xl/sharedStrings.xml",
+                sharedStringsXml("<si><t>a\r\nb</t></si><si><t>c\rd\r</t></si><si><t>e_x000D_\r\nf</t></si>"
+                                 "<si><t>g&#13;&#10;h\r&#10;</t></si><si><r><t>i\r\nj&#13;</t></r></si>"))
+          .sheet("S", worksheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                                   "<c r=\"C1\" t=\"s\"><v>2</v></c><c r=\"D1\" t=\"s\"><v>3</v></c>"
+                                   "<c r=\"E1\" t=\"s\"><v>4</v></c>"
+                                   "<c r=\"F1\" t=\"inlineStr\"><is><t>k\r\nl</t></is></c>"
+                                   "<c r=\"G1\" t=\"str\"><f>A1</f><v>m\r\nn</v></c>"
+                                   "<c r=\"H1\" t=\"str\"><v>o\r\np</v></c></row>")),
+      workbook);
+  EXPECT_EQ(contentOrNone(*sheet, 0, 0), text("a\nb"));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 1), text("c\nd\n"));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 2), text("e\r\nf"));
+  EXPECT_EQ(contentOrNone(*sheet, 0, 3), text("g\r\nh\n\n"));
+  const StyledText& rich = std::get<TextContent>(*sheet->findCell(0, 4)->content).value;
+  ASSERT_TRUE(rich.runs);
+  EXPECT_EQ(rich.runs->front().text, "i\nj\r") << "the run as the entry's text";
+  EXPECT_EQ(rich.toString(), "i\nj\r");
+  EXPECT_EQ(contentOrNone(*sheet, 0, 5), text("k\nl"));
+  EXPECT_EQ(std::get<FormulaContent>(*sheet->findCell(0, 6)->content).value, "m\nn");
+  EXPECT_EQ(contentOrNone(*sheet, 0, 7), text("o\np"));
+}
+
 TEST(OtherProducersTest, The1904SystemMovesDatesAndLeavesDurations) {
   std::unique_ptr<Workbook> workbook;
   // Style 1 is a date format, style 2 a time format.

@@ -8,7 +8,8 @@ namespace qv::spreadsheet {
 // A shared strings item as most producers write it, read straight from the
 // text: "<si><t>" or "<si><t xml:space=\"preserve\">", text without markup
 // or references, then "</t></si>". Such markup is well-formed, and its text
-// is the one a tokenizer's events over it give.
+// is the one a tokenizer's events over it give, unless it holds a CR (whose
+// line end the events normalise: the caller looks, when the text may).
 struct PlainSharedString {
   std::string_view text;
   // Whether the text holds an underscore, so that it may hold an escape.

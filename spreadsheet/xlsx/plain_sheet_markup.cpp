@@ -30,12 +30,13 @@ std::string_view slice(std::string_view text, std::size_t at, std::size_t end) {
 }
 
 // The characters plain markup stops at: blanks between attributes,
-// markup and references that end plain text, and quotes that may end a
-// value.
+// markup and references that end plain text (and a CR, whose line end the
+// events normalise), and quotes that may end a value.
 enum : unsigned char { kSpace = 1, kMarkupStop = 2, kQuoteStop = 4 };
 constexpr std::array<unsigned char, 256> makePlainStops() {
   std::array<unsigned char, 256> stops{};
-  stops[' '] = stops['\t'] = stops['\n'] = stops['\r'] = kSpace;
+  stops[' '] = stops['\t'] = stops['\n'] = kSpace;
+  stops['\r'] = kSpace | kMarkupStop;
   stops['<'] = stops['&'] = kMarkupStop;
   stops['"'] = stops['\''] = kQuoteStop;
   return stops;

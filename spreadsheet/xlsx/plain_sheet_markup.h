@@ -15,8 +15,8 @@ namespace qv::spreadsheet {
 // A cell element as most producers write it, read straight from the text:
 // a start tag <c with no attributes but r, s and t (each at most once, in
 // any order and either quotes, no reference in a value), then "/>", or ">"
-// and either "</c>" or one <v> of text without markup or references and
-// "</v></c>", nothing in between. Such markup is well-formed, and its
+// and either "</c>" or one <v> of text without markup, references or a CR
+// and "</v></c>", nothing in between. Such markup is well-formed, and its
 // names, values and text are those a tokenizer's events over it give.
 struct PlainCellMarkup {
   std::optional<std::string_view> r, s, t;
@@ -64,7 +64,7 @@ bool readUsualCell(std::string_view text, UsualCellMarkup& cell);
 // A row's start tag as most producers write it: <row, then at most eight
 // attributes of plain names (ASCII letters, digits, '_', ':', '-' and '.',
 // not starting with a digit, '-' or '.'; no two alike) with values in either
-// quotes that hold no markup or reference, then ">". It is well-formed,
+// quotes that hold no markup, reference or CR, then ">". It is well-formed,
 // and its attributes are those a tokenizer's event gives.
 struct PlainRowMarkup {
   static constexpr std::size_t kMostAttributes = 8;

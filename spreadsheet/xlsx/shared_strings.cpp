@@ -68,17 +68,14 @@ void createSharedStringsPart(XlsxReader& reader) {
   reader.archive.add("xl/sharedStrings.xml", emptySstPart());
 }
 
-// Joins the t elements of an item that are not phonetic, each with its
-// CR LF pairs turned into line feeds.
+// Joins the t elements of an item that are not phonetic. Their line ends
+// were normalised as the item was read, so a CR left is one the file wrote
+// as a reference.
 std::string itemPlainText(pugi::xml_node item) {
   std::string text;
   for (pugi::xml_node t : descendantElements(item, "t", NameMatch::Local)) {
     if (localName(t.parent().name()) == "rPh") continue;
-    std::string own = ownText(t);
-    for (std::size_t i = 0; i < own.size(); ++i) {
-      if (own[i] == '\r' && i + 1 < own.size() && own[i + 1] == '\n') continue;
-      text += own[i];
-    }
+    text += ownText(t);
   }
   decodeStringEscapesInPlace(text);
   return text;
@@ -165,7 +162,10 @@ bool readPlainItems(XmlTokenizer& events, ItemState& state, SharedStringTable& t
   const std::string_view ahead = events.textAhead();
   PlainSharedString item;
   std::size_t read = 0;
+  const bool mayHoldReturn = events.mayHoldReturn();
   while (readPlainSharedString(ahead.substr(read), item)) {
+    // A line end in the text is the events' to normalise.
+    if (mayHoldReturn && item.text.find('\r') != std::string_view::npos) break;
     appendPlainItem(item.text, item.underscore, table, part);
     read += item.length;
   }

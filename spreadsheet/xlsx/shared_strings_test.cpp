@@ -57,7 +57,7 @@ TEST(SharedStringsTest, RichItemsGiveStyledRuns) {
   EXPECT_EQ(first.style->fontColor.color(), SheetColor::black());
   EXPECT_EQ(first.style->fontFamily, "Arial");
   const StyledText& second = (*text.runs)[1];
-  EXPECT_EQ(second.text, "bold\r\nline");
+  EXPECT_EQ(second.text, "bold\nline") << "line ends read as XML has them";
   EXPECT_TRUE(second.style->bold);
   EXPECT_FALSE(second.style->italic);
   EXPECT_EQ(second.style->fontColor.hex(), "FFFF0000");

@@ -7,9 +7,10 @@ namespace qv::spreadsheet {
 
 namespace {
 
-// No parse_eol (CR LF survives), no attribute whitespace conversion, no
-// doctype, comments or processing instructions.
-constexpr unsigned int kParseFlags = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_ws_pcdata;
+// Line ends normalised as XML 1.0 says (parse_eol, as the tokenizer reads
+// them), no attribute whitespace conversion, no doctype, comments or
+// processing instructions.
+constexpr unsigned int kParseFlags = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_eol;
 
 void checkWellFormed(std::string_view text, const std::optional<std::string>& part) {
   XmlTokenizer tokenizer(text, part);

@@ -17,20 +17,23 @@ std::vector<std::string> namesOf(const std::vector<pugi::xml_node>& nodes) {
   return names;
 }
 
+// As written, but for line ends, which read as XML 1.0 has them (CR LF and
+// a lone CR as LF, a CR written as a reference kept), as the tokenizer
+// reads them.
 TEST(XmlDocumentTest, KeepsTextAsWritten) {
   XmlDocument document = XmlDocument::parse(
-      "\xEF\xBB\xBF<?xml version=\"1.0\"?><si a=\"x\r\n\ty&amp;\">  <r><t> a\r\nb </t></r> "
-      "<t>&lt;one&gt;<![CDATA[<two>]]><!--no-->three</t></si>");
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?><si a=\"x\r\n\ty&amp;&#13;\">  <r><t> a\r\nb\rc&#13; </t></r> "
+      "<t>&lt;one&gt;<![CDATA[<two>\r\n]]><!--no-->three</t></si>");
   pugi::xml_node si = document.root();
   ASSERT_STREQ(si.name(), "si");
-  EXPECT_EQ(attributeValue(si, "a"), "x\r\n\ty&");
+  EXPECT_EQ(attributeValue(si, "a"), "x\n\ty&\r");
   EXPECT_EQ(si.first_child().type(), pugi::node_pcdata);  // whitespace-only text stays
   EXPECT_STREQ(si.first_child().value(), "  ");
-  EXPECT_EQ(innerText(childElement(si, "r")), " a\r\nb ");
+  EXPECT_EQ(innerText(childElement(si, "r")), " a\nb\nc\r ");
   pugi::xml_node t = childElement(si, "t");
-  EXPECT_EQ(innerText(t), "<one><two>three");
+  EXPECT_EQ(innerText(t), "<one><two>\nthree");
   EXPECT_EQ(ownText(t), "<one>three");
-  EXPECT_EQ(innerText(si), "   a\r\nb  <one><two>three");
+  EXPECT_EQ(innerText(si), "   a\nb\nc\r  <one><two>\nthree");
 }
 
 TEST(XmlDocumentTest, FindsElementsByExactOrLocalName) {
@@ -72,7 +75,7 @@ TEST(XmlDocumentTest, AppendsParsedItemsToOneDocument) {
   pugi::xml_node holder = items.document().append_child("items");
   pugi::xml_node first = items.appendParsed(holder, "<si><r><t>a\r\nb</t></r></si>");
   pugi::xml_node second = items.appendParsed(holder, "<si><t>c</t></si>");
-  EXPECT_EQ(innerText(first), "a\r\nb");
+  EXPECT_EQ(innerText(first), "a\nb");
   EXPECT_EQ(innerText(second), "c");
   EXPECT_EQ(childElements(holder, "si").size(), 2u);
   EXPECT_THROW(items.appendParsed(holder, "<si><t></si>", "xl/sharedStrings.xml"), ExcelFormatException);

@@ -6,13 +6,16 @@ namespace qv::spreadsheet {
 
 namespace {
 
-// Attribute values also escape the double quote that delimits them.
+// Attribute values also escape the double quote that delimits them. A CR,
+// which a reader's line-end normalisation would turn into LF, is written as
+// a reference.
 void appendEscaped(std::string& out, std::string_view text, bool attribute) {
   for (char c : text) {
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
+      case '\r': out += "&#13;"; break;
       case '"': out += attribute ? "&quot;" : "\""; break;
       default: out += c;
     }

@@ -14,7 +14,8 @@ class XmlTokenizer;
 // values escaped; "/>" when the element closes itself.
 void appendStartTag(std::string& out, const XmlTokenizer& event);
 void appendEndTag(std::string& out, std::string_view name);
-// Text content: "&", "<" and ">" escaped; everything else, CR included, as is.
+// Text content: "&", "<" and ">" escaped, a CR as "&#13;" (so that it reads
+// back as a CR); everything else as is.
 void appendEscapedText(std::string& out, std::string_view text);
 
 }  // namespace qv::spreadsheet

@@ -91,6 +91,24 @@ std::optional<char32_t> characterReference(std::string_view digits) {
   return static_cast<char32_t>(value);
 }
 
+bool holdsReturn(std::string_view text) { return std::memchr(text.data(), '\r', text.size()) != nullptr; }
+
+// Appends the text with its line ends as XML reads them: CR LF and a lone
+// CR as LF.
+void appendNormalisedLineEnds(std::string_view text, std::string& out) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t cr = text.find('\r', i);
+    if (cr == std::string_view::npos) {
+      out.append(text.substr(i));
+      return;
+    }
+    out.append(text.substr(i, cr - i));
+    out += '\n';
+    i = cr + 1;
+    if (i < text.size() && text[i] == '\n') ++i;
+  }
+}
+
 }  // namespace
 
 XmlTokenizer::XmlTokenizer(std::string_view text, std::optional<std::string_view> part) : m_input(text) {
@@ -98,6 +116,7 @@ XmlTokenizer::XmlTokenizer(std::string_view text, std::optional<std::string_view
   if (auto invalid = findInvalidUtf8(m_input)) raiseInvalidUtf8(*invalid, this->part());
   if (const void* nul = std::memchr(m_input.data(), '\0', m_input.size()))
     raiseNulCharacter(static_cast<std::size_t>(static_cast<const char*>(nul) - m_input.data()), this->part());
+  m_mayHoldReturn = holdsReturn(m_input);
   if (m_input.starts_with(kByteOrderMark)) m_pos = kByteOrderMark.size();
 }
 
@@ -202,6 +221,8 @@ void XmlTokenizer::takeMoreText(std::size_t keepFrom) {
         m_more = false;
         break;
       }
+      // Every piece passes here once, before any of it is read.
+      m_mayHoldReturn = m_mayHoldReturn || holdsReturn(m_piece);
       if (held.empty() && m_piece.size() >= wanted) {
         m_input = m_piece;
         m_pieceTaken = m_piece.size();
@@ -295,6 +316,11 @@ XmlEventKind XmlTokenizer::readDelimited(XmlEventKind kind, std::size_t openLeng
   std::size_t end = findFrom(close, contentStart);
   if (end == std::string_view::npos) fail("an unclosed comment or CDATA section", m_pos);
   m_text = m_input.substr(contentStart, end - contentStart);
+  if (kind == XmlEventKind::CData && m_mayHoldReturn && holdsReturn(m_text)) {
+    m_buffers->textBuffer.clear();
+    appendNormalisedLineEnds(m_text, m_buffers->textBuffer);
+    m_text = m_buffers->textBuffer;
+  }
   m_pos = end + close.size();
   return m_kind = kind;
 }
@@ -387,7 +413,7 @@ void XmlTokenizer::readAttributes() {
     std::string_view raw = m_input.substr(valueAt, end - valueAt);
     if (m_valueHasLess) fail("a '<' inside an attribute value", nameAt);
     RawAttribute attribute{name, raw, 0, 0, false};
-    if (m_valueHasReference) {
+    if (m_valueHasReference || (m_mayHoldReturn && holdsReturn(raw))) {
       attribute.resolvedAt = m_buffers->values.size();
       resolveReferences(raw, m_buffers->values);
       attribute.resolvedSize = m_buffers->values.size() - attribute.resolvedAt;
@@ -437,7 +463,7 @@ XmlEventKind XmlTokenizer::readText() {
   if (!lt && m_more) throw NeedMoreText{};
   std::size_t end = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - m_input.data()) : m_input.size();
   std::string_view raw = m_input.substr(m_pos, end - m_pos);
-  if (raw.find('&') == std::string_view::npos) {
+  if (raw.find('&') == std::string_view::npos && !(m_mayHoldReturn && holdsReturn(raw))) {
     m_text = raw;
   } else {
     m_buffers->textBuffer.clear();
@@ -454,10 +480,10 @@ void XmlTokenizer::resolveReferences(std::string_view raw, std::string& out) {
   while (i < raw.size()) {
     std::size_t amp = raw.find('&', i);
     if (amp == std::string_view::npos) {
-      out.append(raw.substr(i));
+      appendPlainText(raw.substr(i), out);
       return;
     }
-    out.append(raw.substr(i, amp - i));
+    appendPlainText(raw.substr(i, amp - i), out);
     std::size_t semicolon = raw.find(';', amp + 1);
     if (semicolon == std::string_view::npos) fail("an unterminated reference", base + amp);
     std::string_view entity = raw.substr(amp + 1, semicolon - amp - 1);
@@ -480,6 +506,15 @@ void XmlTokenizer::resolveReferences(std::string_view raw, std::string& out) {
     }
     i = semicolon + 1;
   }
+}
+
+// Text between references: its line ends normalised, before the
+// references are (a CR a reference gives stays).
+void XmlTokenizer::appendPlainText(std::string_view raw, std::string& out) const {
+  if (m_mayHoldReturn)
+    appendNormalisedLineEnds(raw, out);
+  else
+    out.append(raw);
 }
 
 XmlEventKind XmlTokenizer::finish() {

@@ -37,9 +37,11 @@ class XmlTextSource {
 
 // A forward (pull) reader of XML events over text it does not own. The text
 // must outlive the tokenizer. A self-closing element gives one StartElement
-// with isSelfClosing() and no EndElement. Text keeps its line ends (CR LF
-// stays) and whitespace-only text is reported; references are resolved.
-// Whitespace outside the root element is not reported.
+// with isSelfClosing() and no EndElement. Line ends in text, CDATA and
+// attribute values read as XML 1.0 has them: CR LF and a lone CR as LF,
+// before references are resolved (so a CR written as &#13; stays a CR).
+// Whitespace-only text is reported; whitespace outside the root element is
+// not.
 //
 // The whole text is checked as strict UTF-8 up front and every event is
 // checked for well-formedness: one root element, matching end tags, quoted
@@ -96,6 +98,10 @@ class XmlTokenizer {
   std::size_t depth() const noexcept { return m_buffers->openEnds.size(); }
   // Byte offset in the text where the current event begins.
   std::size_t offset() const noexcept { return m_base + m_eventStart; }
+  // Whether a CR has come in the text so far: only then can a text or value
+  // change under line-end normalisation (a reader's own pass over the text
+  // ahead must leave such text to the events).
+  bool mayHoldReturn() const noexcept { return m_mayHoldReturn; }
 
   // For a reader's own pass over markup it knows well: the text held from
   // where the next event begins (it may end anywhere while the source has
@@ -180,6 +186,7 @@ class XmlTokenizer {
   std::string_view readName();
   void skipWhitespace();
   void resolveReferences(std::string_view raw, std::string& out);
+  void appendPlainText(std::string_view raw, std::string& out) const;
   XmlEventKind finish();
   std::optional<std::string> part() const;
   [[noreturn]] void fail(const std::string& reason, std::size_t at) const;
@@ -205,6 +212,9 @@ class XmlTokenizer {
   std::size_t m_eventStart = 0;
   bool m_rootSeen = false;
   bool m_finished = false;
+  // Set once a CR is in the text taken: the text without one, by far the
+  // most, reads without a look for it.
+  bool m_mayHoldReturn = false;
 
   XmlEventKind m_kind = XmlEventKind::EndOfDocument;
   std::string_view m_name;

@@ -78,8 +78,29 @@ TEST(XmlTokenizerTest, ReportsEventsInOrder) {
       "</sst>\n<?pi tail?>";
   EXPECT_THAT(transcript(xml),
               ElementsAre("pi xml", "comment", "start sst x:a=[1] b=[a&bAB]", "start si",
-                          "start t xml:space=[preserve]", "text [ a\r\nb ]", "end t", "end si", "start si /",
-                          "text [\r\n  ]", "start t", "cdata [<x>]", "text [<>\"']", "end t", "end sst", "pi pi"));
+                          "start t xml:space=[preserve]", "text [ a\nb ]", "end t", "end si", "start si /",
+                          "text [\n  ]", "start t", "cdata [<x>]", "text [<>\"']", "end t", "end sst", "pi pi"));
+}
+
+// XML 1.0 reads CR LF and a lone CR as LF before it resolves references,
+// in text, CDATA and attribute values alike; whole or in pieces of any size
+// (a piece may end between the CR and the LF).
+TEST(XmlTokenizerTest, ReadsLineEndsAsXmlHasThem) {
+  const std::string xml = "<r a=\"1\r\n2\r3&#13;\">a\r\nb\rc\r\r\nd&#13;&#10;e\r&#10;f<![CDATA[g\r\nh\r]]>i\r</r>";
+  const std::vector<std::string> expected{"start r a=[1\n2\n3\r]", "text [a\nb\nc\n\nd\r\ne\n\nf]", "cdata [g\nh\n]",
+                                          "text [i\n]", "end r"};
+  EXPECT_EQ(transcript(xml), expected);
+  for (std::size_t size = 1; size < 8; ++size) {
+    Pieces pieces(xml, size);
+    XmlTokenizer streamed(pieces, std::nullopt, 1);
+    EXPECT_EQ(transcript(streamed), expected) << size;
+  }
+  // Without a CR nothing changes, and the text is read where it stands.
+  XmlTokenizer plain("<r>a\nb</r>");
+  plain.next();
+  EXPECT_FALSE(plain.mayHoldReturn());
+  plain.next();
+  EXPECT_EQ(plain.text(), "a\nb");
 }
 
 TEST(XmlTokenizerTest, MatchesAttributeNamesAsWrittenOrByLocalName) {
@@ -363,7 +384,8 @@ TEST(XmlEventWriterTest, WritesStartTagsThatReadBackTheSame) {
   appendStartTag(out, tokenizer);
   appendEscapedText(out, "a & b < c > d\r\n");
   appendEndTag(out, "r:x");
-  EXPECT_EQ(out, "<r a=\"x&amp;y&lt;&quot;\" b=\"it's &gt;\"/>a &amp; b &lt; c &gt; d\r\n</r:x>");
+  // A CR as a reference, which reads back as a CR.
+  EXPECT_EQ(out, "<r a=\"x&amp;y&lt;&quot;\" b=\"it's &gt;\"/>a &amp; b &lt; c &gt; d&#13;\n</r:x>");
   EXPECT_THAT(transcript("<w>" + out.substr(0, out.find("/>") + 2) + "</w>"),
               ElementsAre("start w", "start r a=[x&y<\"] b=[it's >] /", "end w"));
 }

@@ -97,10 +97,16 @@ ProgressShares progressShares(double fraction) {
 }
 
 PavProgressBar::PavProgressBar(double fraction, Options options, QWidget* parent)
-    : ThemeAware<QWidget>(parent), m_shares(progressShares(fraction)), m_options(std::move(options)) {
+    : ThemeAware<QWidget>(parent), m_options(std::move(options)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setFixedHeight(int(std::lround(m_options.height)));
+  setFraction(fraction);
+}
+
+void PavProgressBar::setFraction(double fraction) {
+  m_shares = progressShares(fraction);
   setAccessibleName(QStringLiteral("%1%").arg(m_shares.filled / 10));
+  update();
 }
 
 QSize PavProgressBar::sizeHint() const { return QSize(120, int(std::lround(m_options.height))); }

@@ -67,6 +67,7 @@ class PavProgressBar : public ThemeAware<QWidget> {
   explicit PavProgressBar(double fraction, QWidget* parent = nullptr) : PavProgressBar(fraction, Options{}, parent) {}
 
   ProgressShares shares() const { return m_shares; }
+  void setFraction(double fraction);
   QSize sizeHint() const override;
 
  protected:

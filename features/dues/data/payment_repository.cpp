@@ -9,6 +9,8 @@
 #include "platform/docdb/database.h"
 #include "platform/docdb/transaction.h"
 
+#include <chrono>
+
 namespace qv::dues {
 
 namespace {
@@ -37,8 +39,12 @@ async::Task<PaymentRead> readPayment(docdb::Transaction& transaction, docdb::Dat
   co_return read;
 }
 
-QList<PaymentEntry> storedEntries(const PaymentRead& read) {
-  return effectiveEntries(RequestShare(*read.request, *read.payment, core::DateTime()));
+// Paid money the record holds outside its entries, with no time of its own,
+// is dated at the write.
+QList<PaymentEntry> storedEntries(const PaymentRead& read, docdb::Database& database) {
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(database.clock().now().time_since_epoch());
+  return entriesCarryingPaid(RequestShare(*read.request, *read.payment, core::DateTime()),
+                             core::DateTime::fromMicrosecondsSinceEpoch(now.count()));
 }
 
 qint64 dueOf(const PaymentRead& read) { return read.payment->amountDueCents.value_or(read.request->amountCents); }
@@ -93,7 +99,7 @@ async::Task<> setAmountBody(docdb::Transaction& transaction, docdb::Database& da
   async::Task<PaymentRead> reading = readPayment(transaction, database, teamId, seasonId, requestId, memberUid);
   const PaymentRead read = co_await reading;
   if (!read.request || !read.payment) refuseMissing(QStringLiteral("That player is no longer on this request."));
-  docdb::FieldUpdates updates = entryUpdates(read, storedEntries(read), amountDueCents, actorUid);
+  docdb::FieldUpdates updates = entryUpdates(read, storedEntries(read, database), amountDueCents, actorUid);
   updates.emplace_back(QStringLiteral("amountDueCents"), amountDueCents);
   transaction.update(read.reference, std::move(updates));
 }
@@ -114,7 +120,7 @@ async::Task<> recordBody(docdb::Transaction& transaction, docdb::Database& datab
     if (allocations[i].amountCents < 1) {
       throw DuesException(QStringLiteral("invalid-argument"), QStringLiteral("Enter an amount above $0."));
     }
-    QList<PaymentEntry> entries = storedEntries(reads[i]);
+    QList<PaymentEntry> entries = entriesCarryingPaid(RequestShare(*reads[i].request, *reads[i].payment, now), now);
     entries << PaymentEntry{
         .amountCents = allocations[i].amountCents, .paidAt = now, .markedBy = actorUid, .method = method};
     transaction.update(reads[i].reference, entryUpdates(reads[i], entries, dueOf(reads[i]), actorUid));
@@ -126,7 +132,7 @@ async::Task<> removeBody(docdb::Transaction& transaction, docdb::Database& datab
   async::Task<PaymentRead> reading = readPayment(transaction, database, teamId, seasonId, requestId, memberUid);
   const PaymentRead read = co_await reading;
   if (!read.request || !read.payment) refuseMissing(kAlreadyRemoved);
-  QList<PaymentEntry> entries = storedEntries(read);
+  QList<PaymentEntry> entries = storedEntries(read, database);
   const qsizetype index = entries.indexOf(entry);
   if (index < 0) refuseMissing(kAlreadyRemoved);
   entries.removeAt(index);

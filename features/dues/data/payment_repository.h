@@ -21,8 +21,9 @@ namespace qv::dues {
 // Every write to a payment runs in one transaction that reads the request
 // and the payment afresh, keeps paidCents equal to the sum of the entries
 // and sets the status from those figures, so concurrent writers never leave
-// a record inconsistent. A record marked paid without entries counts its
-// one implied entry (effectiveEntries) as stored. Failures pass through
+// a record inconsistent. Paid money a record holds outside its entries (a
+// record marked paid, or a paidCents above their total) is carried as one
+// entry before them (entriesCarryingPaid), so no write lowers it. Failures pass through
 // unchanged; DuesException for what the write itself refuses.
 class PaymentRepository {
  public:

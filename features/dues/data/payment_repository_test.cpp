@@ -175,6 +175,39 @@ TEST_F(PaymentRepositoryTest, WaivingReadsPaidAndKeepsWhatWasRecorded) {
   expectAggregatesCurrent(id);
 }
 
+TEST_F(PaymentRepositoryTest, WritesKeepPaidMoneyTheEntriesDoNotHold) {
+  // The request asks 4000; records as other writers leave them.
+  const QString id = raise();
+  const auto stored = [&](const QString& uid, docdb::Map data) {
+    data.emplace("uid", uid);
+    seed(requestPath(id) + "/payments/" + uid, std::move(data));
+  };
+  stored(dee, {{"status", "paid"}});                                 // marked paid, no time, no entries
+  stored(eve, {{"status", "unpaid"}, {"paidCents", qint64{1000}}});  // paidCents alone
+  stored(cy, {{"status", "unpaid"},
+              {"paidCents", qint64{1000}},
+              {"entries", docdb::Array{docdb::Map{{"amountCents", qint64{400}},
+                                                  {"paidAt", docdb::Timestamp{2000, 0}},
+                                                  {"markedBy", ada},
+                                                  {"method", nullptr}}}}});
+
+  harness.await(payments.setMemberAmount(5000, ada, id, "s1", "t1", dee));
+  EXPECT_EQ(payment(id, dee).paidCents, 4000) << "what was paid before stays paid";
+  EXPECT_EQ(shareOwedCents(share(id, dee)), 1000);
+
+  record(eve, {{id, 500}});
+  const Payment eves = payment(id, eve);
+  EXPECT_EQ(eves.paidCents, 1500);
+  ASSERT_EQ(eves.entries.size(), 2);
+  EXPECT_EQ(eves.entries[0].amountCents, 1000) << "one entry stands for what was paid before";
+  EXPECT_EQ(eves.entries[1].amountCents, 500);
+
+  const PaymentEntry listed = payment(id, cy).entries.front();
+  harness.await(payments.removePaymentEntry(listed, ada, id, "s1", "t1", cy));
+  EXPECT_EQ(payment(id, cy).paidCents, 600) << "only the removed entry's money goes";
+  expectAggregatesCurrent(id);
+}
+
 TEST_F(PaymentRepositoryTest, AddingAMemberKeepsARecordAlreadyThere) {
   const QString id = raise();
   record(dee, {{id, 1000}});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/dues/models/cents.h"
+#include "features/dues/models/payment_totals.h"
 
 namespace qv::dues {
 
@@ -101,6 +102,22 @@ QList<PaymentEntry> effectiveEntries(const RequestShare& share) {
                        .paidAt = *payment.paidAt,
                        .markedBy = payment.markedBy.value_or(payment.uid),
                        .method = payment.method}};
+}
+
+QList<PaymentEntry> entriesCarryingPaid(const RequestShare& share, core::DateTime undated) {
+  const Payment& payment = share.payment;
+  const std::optional<qint64> inEntries = entriesTotalCents(payment.entries);
+  const qint64 paid = sharePaidCents(share);
+  if (!inEntries || paid <= *inEntries) return payment.entries;
+  const core::DateTime paidAt = payment.paidAt              ? *payment.paidAt
+                                : payment.entries.isEmpty() ? undated
+                                                            : payment.entries.front().paidAt;
+  QList<PaymentEntry> entries{PaymentEntry{.amountCents = paid - *inEntries,
+                                           .paidAt = paidAt,
+                                           .markedBy = payment.markedBy.value_or(payment.uid),
+                                           .method = payment.method}};
+  entries << payment.entries;
+  return entries;
 }
 
 std::optional<core::DateTime> lastPaidAt(const RequestShare& share) {

@@ -61,6 +61,13 @@ std::optional<InstallmentShare> nextUnpaidInstallment(const RequestShare& share)
 // How a payment's history is listed: its entries, or for a record marked
 // paid without entries one entry made from the record itself.
 QList<PaymentEntry> effectiveEntries(const RequestShare& share);
+// The entries a write recomputes the record from: the stored entries, led
+// by one standing for the paid money the record holds beyond them (its
+// paidCents above their total, or a record marked paid without any), so
+// that no write lowers what the member has paid. That entry is dated at the
+// record's paidAt, else at the first entry's, else at `undated`; it is the
+// implied entry of effectiveEntries where the record has one.
+QList<PaymentEntry> entriesCarryingPaid(const RequestShare& share, core::DateTime undated);
 // The latest paidAt among the effective entries, else the record's paidAt.
 std::optional<core::DateTime> lastPaidAt(const RequestShare& share);
 

@@ -60,6 +60,9 @@ TEST(PlayersFileTest, StatusAndTheFirstIssueOfEachRow) {
       {player("Ann", "a nn@x.io"), ImportRowStatus::needsFix, "that doesn't look like an email"},
       {player("Ann", "a@b@x.io"), ImportRowStatus::needsFix, "that doesn't look like an email"},
       {repeated, ImportRowStatus::needsFix, "same email as line 4"},
+      // The server invites no one under a name of over 50 characters.
+      {player(" " + QString(50, u'\u00E9') + " ", "ann@x.io"), ImportRowStatus::ready, std::nullopt},
+      {player(QString(51, u'a'), "ann@x.io"), ImportRowStatus::needsFix, "name too long - at most 50 characters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row.email.toStdString());

@@ -10,6 +10,13 @@ namespace qv::importing {
 // At most this many players go in one import; the server holds to it too.
 inline constexpr int kPlayersImportLimit = 200;
 
+// The longest player name an invite takes (characters, after trimming),
+// as the server's rule for stored names has it (backend/teams).
+inline constexpr int kPlayerNameMaxLength = 50;
+
+// Whether the trimmed name is longer than kPlayerNameMaxLength.
+bool isPlayerNameTooLong(const QString& name);
+
 // The whole trimmed text is one address: no blanks, one "@", a full stop
 // after it ("^[^@\s]+@[^@\s]+\.[^@\s]+$").
 bool looksLikeEmail(const QString& text);

@@ -1,6 +1,10 @@
 #include "features/import/pipeline/import_file_error.h"
 
+#include "features/import/pipeline/import_file_text.h"
+
 namespace qv::importing {
+
+static_assert(kImportFileLimitBytes == 10 * 1024 * 1024, "the tooLarge sentence names the limit");
 
 ImportFileError::ImportFileError(ImportFileErrorCode code, std::string detail)
     : std::runtime_error(importFileErrorMessage(code)), m_code(code), m_detail(std::move(detail)) {}
@@ -11,6 +15,9 @@ const char* importFileErrorMessage(ImportFileErrorCode code) {
     case ImportFileErrorCode::unreadableWorkbook:
       return "That workbook couldn't be opened. Try re-saving it, or export as CSV.";
     case ImportFileErrorCode::emptyWorkbook: return "That workbook has no data in it.";
+    case ImportFileErrorCode::notPlainText: return "That file isn't plain text - export it as CSV and try again.";
+    case ImportFileErrorCode::tooLarge:
+      return "That file is larger than 10 MB, the most an import reads. Save just the rows to import and try again.";
   }
   return "That file couldn't be read.";
 }

@@ -6,7 +6,7 @@
 namespace qv::importing {
 
 // Why a chosen file gave no text to import.
-enum class ImportFileErrorCode { unreadableFile, unreadableWorkbook, emptyWorkbook };
+enum class ImportFileErrorCode { unreadableFile, unreadableWorkbook, emptyWorkbook, notPlainText, tooLarge };
 
 // A chosen file that cannot be imported: the sentence the user reads, and
 // what went wrong underneath (the engine's own message), for the log only.
@@ -23,7 +23,9 @@ class ImportFileError : public std::runtime_error {
 };
 
 // "That file couldn't be read.", "That workbook couldn't be opened. Try
-// re-saving it, or export as CSV.", "That workbook has no data in it.".
+// re-saving it, or export as CSV.", "That workbook has no data in it.",
+// "That file isn't plain text - export it as CSV and try again." and the
+// size limit's sentence (kImportFileLimitBytes).
 const char* importFileErrorMessage(ImportFileErrorCode code);
 
 }  // namespace qv::importing

@@ -1,8 +1,6 @@
 #include "features/import/pipeline/import_file_text.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "features/import/pipeline/import_file_error.h"
 #include "features/import/pipeline/workbook_to_csv.h"
 
 namespace qv::importing {
@@ -11,13 +9,9 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-bool endsWithIgnoringCase(std::string_view text, std::string_view ending) {
-  if (text.size() < ending.size()) return false;
-  const std::string_view tail = text.substr(text.size() - ending.size());
-  return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  });
-}
+// A ZIP archive's first local header, and a compound file's signature.
+constexpr std::string_view kZipStart = "PK\x03\x04";
+constexpr std::string_view kCompoundFileStart = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -69,10 +63,11 @@ std::string decodeUtf8Leniently(std::string_view bytes) {
   return text;
 }
 
-std::string importFileText(std::string_view fileName, std::string bytes) {
-  if (endsWithIgnoringCase(fileName, ".xlsx") || endsWithIgnoringCase(fileName, ".xlsm")) {
-    return workbookToCsv(std::move(bytes));
-  }
+std::string importFileText(std::string bytes) {
+  const std::string_view start(bytes);
+  if (start.starts_with(kZipStart) || start.starts_with(kCompoundFileStart)) return workbookToCsv(std::move(bytes));
+  // Text never holds a NUL; images, documents and other binary files do.
+  if (start.find('\0') != std::string_view::npos) throw ImportFileError(ImportFileErrorCode::notPlainText);
   return decodeUtf8Leniently(bytes);
 }
 

@@ -1,8 +1,8 @@
-// A picked file's bytes to import rows: the first byte chooses whether the
-// rest is read as a workbook (.xlsx) or as text, then the text is read as
-// CSV and checked for columns and duplicate keys as every flow does. An
-// ImportFileError is the expected answer to a bad workbook; anything else
-// escaping, a crash, a hang or undefined behaviour is a fault.
+// A picked file's bytes to import rows: their start decides whether they
+// are read as a workbook or as text, then the text is read as CSV and
+// checked for columns and duplicate keys as every flow does. An
+// ImportFileError is the expected answer to a bad workbook or binary bytes;
+// anything else escaping, a crash, a hang or undefined behaviour is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,11 +15,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qv::importing;
-  if (size == 0) return 0;
-  const bool workbook = (data[0] & 1) != 0;
-  std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string bytes(reinterpret_cast<const char*>(data), size);
   try {
-    const std::string text = importFileText(workbook ? "roster.xlsx" : "roster.csv", std::move(bytes));
+    const std::string text = importFileText(std::move(bytes));
     const CsvDocument document = readCsv(text);
     missingColumnsOf(document, {"player_name", "email"});
     std::vector<KeyedLine> keys;

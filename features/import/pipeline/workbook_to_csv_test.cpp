@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "features/import/csv/csv_reader.h"
@@ -13,6 +14,7 @@
 #include "features/import/pipeline/import_file_error.h"
 #include "features/import/pipeline/import_file_text.h"
 #include "spreadsheet/model/worksheet.h"
+#include "spreadsheet/xls/biff_test_builder.h"
 
 namespace qv::importing {
 namespace {
@@ -113,25 +115,38 @@ TEST(CellTextTest, NumbersInTheirShortestForm) {
   EXPECT_EQ(cellText(&static_cast<const SheetCell&>(SheetCell{})), "");
 }
 
-TEST(ImportFileTextTest, TheNameDecidesAndTextNeverFails) {
-  EXPECT_EQ(importFileText("Roster.XLSX", fixture("second_sheet.xlsx")),
-            "player_name,email\nCasey Lin,casey@example.com\n");
-  EXPECT_EQ(importFileText("team.txt", "a,b\n1,2\n"), "a,b\n1,2\n");
-  EXPECT_EQ(importFileText("team.csv",
-                           "n\xff"
+TEST(ImportFileTextTest, TheContentDecidesAndTextNeverFails) {
+  EXPECT_EQ(importFileText(fixture("second_sheet.xlsx")), "player_name,email\nCasey Lin,casey@example.com\n");
+  using namespace spreadsheet::testing;
+  const std::string roster = xlsFile(
+      workbookStream("", {{"Roster", labelRecord(0, 0, "player_name") + labelRecord(0, 1, "email") +
+                                         labelRecord(1, 0, "Casey Lin") + labelRecord(1, 1, "casey@example.com")}}));
+  EXPECT_EQ(importFileText(roster), "player_name,email\nCasey Lin,casey@example.com\n") << "an .xls workbook";
+  EXPECT_EQ(importFileText("a,b\n1,2\n"), "a,b\n1,2\n");
+  EXPECT_EQ(importFileText("n\xff"
                            "a\xc3"),
             "n\xEF\xBF\xBD"
             "a\xEF\xBF\xBD");
   EXPECT_EQ(decodeUtf8Leniently("\xEF\xBB\xBFok \xE2\x82\xAC \xED\xA0\x80"),
             "\xEF\xBB\xBFok \xE2\x82\xAC \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")
       << "the mark stays; a surrogate is not UTF-8";
-  try {
-    importFileText("team.xlsm", "not a zip");
-    ADD_FAILURE();
-  } catch (const ImportFileError& error) {
-    EXPECT_EQ(error.code(), ImportFileErrorCode::unreadableWorkbook);
-    EXPECT_FALSE(error.detail().empty()) << "the engine's message kept for the log";
-  }
+
+  const auto failure = [](std::string bytes) -> std::optional<ImportFileError> {
+    try {
+      importFileText(std::move(bytes));
+    } catch (const ImportFileError& error) {
+      return error;
+    }
+    return std::nullopt;
+  };
+  const std::optional<ImportFileError> damaged = failure(std::string("PK\x03\x04") + " not a zip");
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->code(), ImportFileErrorCode::unreadableWorkbook);
+  EXPECT_FALSE(damaged->detail().empty()) << "the engine's message kept for the log";
+  const std::optional<ImportFileError> image = failure(std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  ASSERT_TRUE(image) << "binary bytes give no rows";
+  EXPECT_EQ(image->code(), ImportFileErrorCode::notPlainText);
+  EXPECT_STREQ(image->what(), "That file isn't plain text - export it as CSV and try again.");
 }
 
 }  // namespace

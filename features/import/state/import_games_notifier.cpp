@@ -17,8 +17,8 @@ core::DateTime nowOn(const platform::async::Clock& clock) {
 
 }  // namespace
 
-AsyncValue<std::optional<int>> ImportGamesNotifier::build() {
-  return AsyncValue<std::optional<int>>::data(std::nullopt);
+AsyncValue<std::optional<ImportSubmitted>> ImportGamesNotifier::build() {
+  return AsyncValue<std::optional<ImportSubmitted>>::data(std::nullopt);
 }
 
 platform::async::Task<> ImportGamesNotifier::importGames(std::vector<GameImportRow> rows, QString seasonId,
@@ -26,7 +26,7 @@ platform::async::Task<> ImportGamesNotifier::importGames(std::vector<GameImportR
   const std::optional<QString> uid = ref().read(accounts::currentUidProvider);
   if (!uid) co_return;
   const auto keep = keepSelf();
-  setState(AsyncValue<std::optional<int>>::loading());
+  setState(AsyncValue<std::optional<ImportSubmitted>>::loading());
   std::exception_ptr failure;
   int added = 0;
   try {
@@ -43,9 +43,9 @@ platform::async::Task<> ImportGamesNotifier::importGames(std::vector<GameImportR
     failure = std::current_exception();
   }
   if (failure) {
-    setState(AsyncValue<std::optional<int>>::error(failure));
+    setState(AsyncValue<std::optional<ImportSubmitted>>::error(failure));
   } else {
-    setState(AsyncValue<std::optional<int>>::data(added));
+    setState(AsyncValue<std::optional<ImportSubmitted>>::data(ImportSubmitted{.count = added}));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "features/import/models/game_import_row.h"
+#include "features/import/state/import_submitted.h"
 #include "platform/async/task.h"
 #include "platform/state/async_value.h"
 #include "platform/state/notifier.h"
@@ -13,9 +14,10 @@ namespace qv::importing {
 
 // The games import's submission: no count before one succeeds, then the
 // number of games added.
-class ImportGamesNotifier : public platform::state::Notifier<platform::state::AsyncValue<std::optional<int>>> {
+class ImportGamesNotifier
+    : public platform::state::Notifier<platform::state::AsyncValue<std::optional<ImportSubmitted>>> {
  public:
-  platform::state::AsyncValue<std::optional<int>> build() override;
+  platform::state::AsyncValue<std::optional<ImportSubmitted>> build() override;
   // Writes the ready rows as games of the season, created by the signed-in
   // user at one moment; nothing at all without a signed-in user.
   platform::async::Task<> importGames(std::vector<GameImportRow> rows, QString seasonId, QString teamId);

@@ -19,7 +19,7 @@ class ImportNotifiersTest : public testing::ImportDataTest {};
 TEST_F(ImportNotifiersTest, PlayersGiveTheInvitedCountOrAnErrorWithoutOne) {
   const auto listened = harness.container().listen(importPlayersProvider, [](const auto*, const auto&) {});
   auto notifier = harness.container().read(importPlayersProvider.notifier());
-  const platform::state::AsyncValue<std::optional<int>> first = listened.read();
+  const platform::state::AsyncValue<std::optional<ImportSubmitted>> first = listened.read();
   ASSERT_TRUE(first.value());
   EXPECT_EQ(*first.value(), std::nullopt) << "no count before an import";
 
@@ -32,7 +32,10 @@ TEST_F(ImportNotifiersTest, PlayersGiveTheInvitedCountOrAnErrorWithoutOne) {
   harness.await(notifier->importPlayers(rows, "t1"));
   const auto done = listened.read();
   ASSERT_TRUE(done.value());
-  EXPECT_EQ(*done.value(), 1);
+  EXPECT_EQ(*done.value(), (ImportSubmitted{.count = 1}));
+
+  harness.await(notifier->importPlayers(rows, "t1"));
+  EXPECT_EQ(*listened.read().value(), (ImportSubmitted{.count = 0, .skipped = 1})) << "already invited";
 }
 
 TEST_F(ImportNotifiersTest, GamesWaitForASignedInUserAndCountWhatWasWritten) {
@@ -46,7 +49,7 @@ TEST_F(ImportNotifiersTest, GamesWaitForASignedInUserAndCountWhatWasWritten) {
 
   harness.signIn("coach");
   harness.await(notifier->importGames(rows, "s1", "t1"));
-  EXPECT_EQ(*listened.read().value(), 2) << "the row without an opponent stays out";
+  EXPECT_EQ(*listened.read().value(), ImportSubmitted{.count = 2}) << "the row without an opponent stays out";
   EXPECT_EQ(documents("teams/t1/seasons/s1/events").size(), 2u);
 }
 

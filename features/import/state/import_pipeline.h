@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,9 +25,11 @@ class ImportFileState {
   const QStringList& missingColumns() const { return m_missingColumns; }
   virtual int rowCount() const = 0;
   virtual int countWithStatus(ImportRowStatus status) const = 0;
-  // A new file replaces all the last one left; true when it held neither
-  // rows nor a missing column (a header alone).
-  virtual bool takeFile(const PickedImportFile& file) = 0;
+  // The flow's parse of a file, for a worker thread; what it gives back
+  // stores the parse on the UI thread while this state lives. A new file
+  // replaces all the last one left; the store answers true when it held
+  // neither rows nor a missing column (a header alone).
+  virtual ImportFileParse parser() = 0;
   virtual void startOver() = 0;
 
   std::function<void()> onChanged;
@@ -54,14 +57,11 @@ class ImportPipeline : public ImportFileState {
   int rowCount() const override { return static_cast<int>(m_rows.size()); }
   int countWithStatus(ImportRowStatus status) const override { return countRowsWithStatus(m_rows, status); }
 
-  bool takeFile(const PickedImportFile& file) override {
-    ImportParseResult<Row> result = m_parse(file.text);
-    m_fileName = file.name;
-    m_missingColumns.clear();
-    for (const std::string& column : result.missingColumns) m_missingColumns << QString::fromStdString(column);
-    m_rows = std::move(result.rows);
-    changed();
-    return m_rows.empty() && m_missingColumns.isEmpty();
+  ImportFileParse parser() override {
+    return [this, parse = m_parse](const PickedImportFile& file) {
+      auto result = std::make_shared<ImportParseResult<Row>>(parse(file.text));
+      return std::function<bool()>([this, name = file.name, result] { return store(name, std::move(*result)); });
+    };
   }
   // An inline fix: the row at the index replaced, then every row re-checked.
   void replaceRow(int index, Row row) {
@@ -79,6 +79,15 @@ class ImportPipeline : public ImportFileState {
   }
 
  private:
+  bool store(const QString& name, ImportParseResult<Row> result) {
+    m_fileName = name;
+    m_missingColumns.clear();
+    for (const std::string& column : result.missingColumns) m_missingColumns << QString::fromStdString(column);
+    m_rows = std::move(result.rows);
+    changed();
+    return m_rows.empty() && m_missingColumns.isEmpty();
+  }
+
   Parse m_parse;
   Recheck m_recheck;
   std::vector<Row> m_rows;

@@ -6,27 +6,27 @@ namespace qv::importing {
 
 using platform::state::AsyncValue;
 
-AsyncValue<std::optional<int>> ImportPlayersNotifier::build() {
-  return AsyncValue<std::optional<int>>::data(std::nullopt);
+AsyncValue<std::optional<ImportSubmitted>> ImportPlayersNotifier::build() {
+  return AsyncValue<std::optional<ImportSubmitted>>::data(std::nullopt);
 }
 
 platform::async::Task<> ImportPlayersNotifier::importPlayers(std::vector<PlayerImportRow> rows, QString teamId) {
   const auto keep = keepSelf();
-  setState(AsyncValue<std::optional<int>>::loading());
+  setState(AsyncValue<std::optional<ImportSubmitted>>::loading());
   std::exception_ptr failure;
-  std::optional<int> invited;
+  ImportSubmitted submitted;
   try {
     const ImportFunctionsRepository repository = ref().read(importFunctionsRepositoryProvider);
     platform::async::Task<ImportPlayersResult> calling = repository.importTeamPlayers(std::move(rows), teamId);
     const ImportPlayersResult result = co_await calling;
-    invited = result.invitedCount;
+    submitted = {.count = result.invitedCount, .skipped = result.skippedCount};
   } catch (...) {
     failure = std::current_exception();
   }
   if (failure) {
-    setState(AsyncValue<std::optional<int>>::error(failure));
+    setState(AsyncValue<std::optional<ImportSubmitted>>::error(failure));
   } else {
-    setState(AsyncValue<std::optional<int>>::data(invited));
+    setState(AsyncValue<std::optional<ImportSubmitted>>::data(submitted));
   }
 }
 

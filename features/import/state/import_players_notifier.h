@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "features/import/models/player_import_row.h"
+#include "features/import/state/import_submitted.h"
 #include "platform/async/task.h"
 #include "platform/state/async_value.h"
 #include "platform/state/notifier.h"
@@ -12,10 +13,11 @@
 namespace qv::importing {
 
 // The players import's submission: no count before one succeeds, then the
-// number of invitations created.
-class ImportPlayersNotifier : public platform::state::Notifier<platform::state::AsyncValue<std::optional<int>>> {
+// number of invitations created and of players the server skipped.
+class ImportPlayersNotifier
+    : public platform::state::Notifier<platform::state::AsyncValue<std::optional<ImportSubmitted>>> {
  public:
-  platform::state::AsyncValue<std::optional<int>> build() override;
+  platform::state::AsyncValue<std::optional<ImportSubmitted>> build() override;
   // Sends the ready rows; any failure becomes the error state.
   platform::async::Task<> importPlayers(std::vector<PlayerImportRow> rows, QString teamId);
 };

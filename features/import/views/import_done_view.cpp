@@ -37,8 +37,25 @@ class DoneTile : public core::ui::ThemeAware<QWidget> {
 
 }  // namespace
 
+namespace {
+
+// A line of text at most kBodyMaxWidth wide, centred, wrapped in a row of
+// its own so that it gets the height for its lines.
+QHBoxLayout* centredText(const QString& text, const QString& name, core::ui::ThemeTextStyle style) {
+  auto* label = new core::ui::ThemedText(text, std::move(style), {.alignment = Qt::AlignCenter, .maxLines = 0});
+  label->setObjectName(name);
+  label->setMaximumWidth(ImportDoneView::kBodyMaxWidth);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(label, 1);
+  row->addStretch();
+  return row;
+}
+
+}  // namespace
+
 ImportDoneView::ImportDoneView(QString title, QString buttonLabel, std::function<void()> action,
-                               std::optional<QString> body, QWidget* parent)
+                               std::optional<QString> body, std::optional<QString> skipped, QWidget* parent)
     : QWidget(parent) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -49,18 +66,14 @@ ImportDoneView::ImportDoneView(QString title, QString buttonLabel, std::function
                                            {.alignment = Qt::AlignCenter});
   heading->setObjectName(QStringLiteral("doneTitle"));
   column->addWidget(heading);
+  if (skipped) {
+    column->addLayout(centredText(*skipped, QStringLiteral("doneSkipped"),
+                                  [](const AppTheme& theme) { return theme.text.bodyMedium; }));
+  }
   if (body) {
-    auto* text = new core::ui::ThemedText(
-        *body, [](const AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); },
-        {.alignment = Qt::AlignCenter, .maxLines = 0});
-    text->setObjectName(QStringLiteral("doneBody"));
-    text->setMaximumWidth(kBodyMaxWidth);
-    // In a row of its own, so that it wraps at its width and gets the height for it.
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(text, 1);
-    row->addStretch();
-    column->addLayout(row);
+    column->addLayout(centredText(*body, QStringLiteral("doneBody"), [](const AppTheme& theme) {
+      return theme.text.bodyMedium.withColor(theme.pav.muted);
+    }));
   }
   column->addWidget(
       new core::ui::PavButton(buttonLabel, std::move(action), {.key = QStringLiteral("doneButton"), .height = 46}), 0,

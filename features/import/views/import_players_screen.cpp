@@ -30,6 +30,7 @@ ImportScreenTexts playersTexts() {
       .doneOne = QStringLiteral("invite"),
       .doneMany = QStringLiteral("invites"),
       .doneSuffix = QStringLiteral(" created"),
+      .skippedSuffix = QStringLiteral(" not invited: already on the team or invited, or not usable."),
       .doneButton = QStringLiteral("Done"),
       .doneBody = QStringLiteral("Each player has been emailed their invite code. You can also copy the team invite "
                                  "code from the roster screen.")};

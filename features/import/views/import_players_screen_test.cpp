@@ -8,11 +8,13 @@
 
 #include <QScrollBar>
 
+#include "core/errors/snackbar_messenger.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/import_cell_field.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/import/flows/players_file.h"
+#include "features/import/pipeline/import_file_text.h"
 #include "features/import/views/import_preview.h"
 #include "features/import/views/import_row_list.h"
 #include "features/import/views/import_scaffold.h"
@@ -20,6 +22,7 @@
 #include "features/import/views/player_import_delegate.h"
 #include "platform/docdb/query.h"
 #include "platform/docdb/snapshot.h"
+#include "spreadsheet/xls/biff_test_builder.h"
 
 #include <QDir>
 
@@ -96,12 +99,62 @@ TEST_F(PlayersScreenTest, AFileWithoutTheColumnsSaysWhichAndTryAnotherFileStarts
   panels.answers << QString();  // cancelled
   press(*screen, "chooseFile");
   EXPECT_EQ(screen->pipeline().fileName(), std::nullopt) << "a cancelled picker changes nothing";
-  choose("roster.xlsx", "not a workbook");
+  choose("roster.xlsx", QByteArray("PK\x03\x04 not a workbook"));
   EXPECT_EQ(screen->pipeline().fileName(), std::nullopt) << "a workbook that does not open changes nothing";
+  EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
+  choose("photo.csv", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  EXPECT_EQ(screen->pipeline().fileName(), std::nullopt) << "binary bytes give no rows";
   EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
   choose("header.csv", "player_name,email\n");
   EXPECT_TRUE(screen->pipeline().rows().empty()) << "a header alone stays on the start view";
   EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
+}
+
+TEST_F(PlayersScreenTest, AnXlsRosterImportsUnderItsOwnName) {
+  open();
+  using namespace spreadsheet::testing;
+  const std::string roster =
+      xlsFile(workbookStream("", {{"Roster", labelRecord(0, 0, "player_name") + labelRecord(0, 1, "email") +
+                                                 labelRecord(1, 0, "Ann Lee") + labelRecord(1, 1, "ann@example.com") +
+                                                 labelRecord(2, 0, "Bo") + labelRecord(2, 1, "bo@example.com")}}));
+  choose("Roster.xls", QByteArray::fromStdString(roster));
+  ASSERT_EQ(panels.requests.size(), 1u);
+  EXPECT_THAT(panels.requests[0].filters.at(0).extensions, ::testing::Contains(QStringLiteral("xls")));
+  ASSERT_EQ(screen->pipeline().rows().size(), 2u);
+  EXPECT_EQ(screen->pipeline().rows()[0].playerName, "Ann Lee");
+  EXPECT_EQ(screen->pipeline().fileName(), "Roster.xls");
+}
+
+TEST_F(PlayersScreenTest, AFileIsReadAwayFromTheScreenWhichCanCancelIt) {
+  open();
+  // Large enough that its reading is still on when the screen looks.
+  QByteArray big = "player_name,email\n";
+  while (big.size() < 8 * 1024 * 1024) big += "Player name,player@example.com\n";
+  nextFile("big.csv", big);
+  QTest::mouseClick(part<core::ui::PavButton>(*screen, "chooseFile"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isReadingFile(); }, 5000));
+  harness.settle();
+  EXPECT_THAT(text("readingStep").toStdString(), ::testing::AnyOf("Reading big.csv…", "Checking the rows…"));
+  press(*screen, "cancelReading");
+  EXPECT_FALSE(screen->isReadingFile());
+  EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr) << "back at once to the start";
+  QTest::qWait(300);  // the worker's end, which is dropped
+  harness.settle();
+  EXPECT_EQ(screen->pipeline().fileName(), std::nullopt) << "a cancelled reading changes nothing";
+  EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
+
+  // Over the limit: refused before it is read, with the limit in the sentence.
+  auto* messenger = new core::SnackbarMessenger(&harness.root());
+  QFile huge(folder.filePath("huge.csv"));
+  ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(huge.resize(qint64(kImportFileLimitBytes) + 1));
+  huge.close();
+  panels.answers << huge.fileName();
+  press(*screen, "chooseFile");
+  EXPECT_EQ(screen->pipeline().fileName(), std::nullopt);
+  ASSERT_TRUE(messenger->current());
+  EXPECT_EQ(messenger->current()->text,
+            "That file is larger than 10 MB, the most an import reads. Save just the rows to import and try again.");
 }
 
 TEST_F(PlayersScreenTest, AFlaggedCellStaysAFieldAfterTheFixAndDuplicatesClearTogether) {
@@ -185,11 +238,17 @@ TEST_F(PlayersScreenTest, OneOverTheLimitDisablesTheSubmit) {
 }
 
 TEST_F(PlayersScreenTest, SubmittingInvitesTheReadyPlayersAndTheDoneViewLeaves) {
+  seed("users/" + player, {{"email", "pat@example.com"}});
   open();
-  choose("roster.csv", "player_name,email\nAnn,ann@example.com\nBo,bo@example.com\n,x@example.com\n");
+  const QByteArray longName(51, 'n');
+  choose("roster.csv", "player_name,email\nAnn,ann@example.com\nBo,bo@example.com\n,x@example.com\n" + longName +
+                           ",long@example.com\nPat,pat@example.com\n");
+  ASSERT_EQ(screen->pipeline().rows().size(), 5u);
+  EXPECT_EQ(screen->pipeline().rows()[3].issue(), "name too long - at most 50 characters") << "the server takes 50";
   press(*screen, "submit");
   harness.settle();
   EXPECT_EQ(text("doneTitle"), "2 invites created");
+  EXPECT_EQ(text("doneSkipped"), "1 player not invited: already on the team or invited, or not usable.");
   EXPECT_EQ(text("doneBody"),
             "Each player has been emailed their invite code. You can also copy the team invite code from the roster "
             "screen.");

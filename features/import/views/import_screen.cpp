@@ -9,6 +9,7 @@
 #include "features/import/state/save_csv_file.h"
 #include "features/import/views/import_done_view.h"
 #include "features/import/views/import_preview.h"
+#include "features/import/views/import_reading_view.h"
 #include "features/import/views/import_row_delegate.h"
 #include "features/import/views/import_row_list.h"
 #include "features/import/views/import_scaffold.h"
@@ -29,7 +30,7 @@ ImportScreen::ImportScreen(ImportScreenTexts texts, std::function<void()> close,
     : ConsumerWidget(parent),
       m_texts(std::move(texts)),
       m_done(std::move(done)),
-      m_submission(platform::state::AsyncValue<std::optional<int>>::data(std::nullopt)) {
+      m_submission(platform::state::AsyncValue<std::optional<ImportSubmitted>>::data(std::nullopt)) {
   m_scaffold = new ImportScaffold(m_texts.barTitle, std::move(close), [this](bool wide) { return buildBody(wide); });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +41,7 @@ ImportRowList* ImportScreen::rows() const { return m_preview ? m_preview->rows()
 
 void ImportScreen::setStartSubtitle(QString subtitle) { m_texts.start.subtitle = std::move(subtitle); }
 
-void ImportScreen::showSubmission(platform::state::AsyncValue<std::optional<int>> submission,
+void ImportScreen::showSubmission(platform::state::AsyncValue<std::optional<ImportSubmitted>> submission,
                                   const std::function<QString(const platform::state::AsyncError&)>& failureText) {
   m_submission = std::move(submission);
   if (const platform::state::AsyncError* error = m_submission.error(); error && m_reported != *error) {
@@ -51,7 +52,9 @@ void ImportScreen::showSubmission(platform::state::AsyncValue<std::optional<int>
 }
 
 ImportScreen::Shown ImportScreen::shownNow() {
-  if (const std::optional<int>* count = m_submission.value(); count && *count) return Shown::done;
+  if (const std::optional<ImportSubmitted>* submitted = m_submission.value(); submitted && *submitted)
+    return Shown::done;
+  if (m_reading) return Shown::reading;
   if (!file().missingColumns().isEmpty()) return Shown::missingColumns;
   if (file().rowCount() == 0) return Shown::start;
   return Shown::preview;
@@ -74,15 +77,19 @@ void ImportScreen::refresh() {
 
 QWidget* ImportScreen::buildBody(bool wide) {
   m_preview = nullptr;
+  m_readingView = nullptr;
   switch (shownNow()) {
     case Shown::done: {
-      const int count = **m_submission.value();
+      const ImportSubmitted submitted = **m_submission.value();
       const std::function<void()> done = [this] {
         if (m_done) m_done();
       };
-      return new ImportDoneView(counted(count, m_texts.doneOne, m_texts.doneMany) + m_texts.doneSuffix,
-                                m_texts.doneButton, done, m_texts.doneBody);
+      std::optional<QString> skipped;
+      if (submitted.skipped > 0) skipped = rowsCounted(submitted.skipped) + m_texts.skippedSuffix;
+      return new ImportDoneView(counted(submitted.count, m_texts.doneOne, m_texts.doneMany) + m_texts.doneSuffix,
+                                m_texts.doneButton, done, m_texts.doneBody, skipped);
     }
+    case Shown::reading: return m_readingView = new ImportReadingView(*m_reading);
     case Shown::missingColumns: return missingColumnCard(file().missingColumns(), [this] { file().startOver(); });
     case Shown::start:
       return new ImportStartView(
@@ -119,15 +126,38 @@ void ImportScreen::updatePreview() {
 }
 
 void ImportScreen::chooseFile() {
+  const ImportFileParse parse = file().parser();
   ImportFileChoice choice{.panels = read(importFilePanelsProvider),
                           .errors = core::errorPathServices(container()),
-                          .take =
-                              [this](const PickedImportFile& picked) {
-                                m_fileChanged = true;
-                                return file().takeFile(picked);
+                          .parse =
+                              [this, parse](const PickedImportFile& picked) {
+                                const std::function<bool()> store = parse(picked);
+                                return std::function<bool()>([this, store] {
+                                  m_fileChanged = true;
+                                  return store();
+                                });
                               },
+                          .reading = [this](std::optional<ImportReading> reading) { showReading(std::move(reading)); },
                           .noRowsText = m_texts.noRowsText};
   platform::async::spawn(chooseImportFile(QPointer<QWidget>(this), std::move(choice)), QStringLiteral("import file"));
+}
+
+// A cancel goes back at once to what the screen showed before; the worker
+// stops at its next step and its result is dropped.
+void ImportScreen::showReading(std::optional<ImportReading> reading) {
+  if (reading) {
+    reading->cancel = [this, stop = reading->cancel] {
+      stop();
+      m_reading.reset();
+      refresh();
+    };
+  }
+  m_reading = std::move(reading);
+  if (m_reading && m_shown == Shown::reading && m_readingView) {
+    m_readingView->follow(*m_reading);
+    return;
+  }
+  refresh();
 }
 
 void ImportScreen::downloadTemplate() {

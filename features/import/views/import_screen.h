@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "features/import/state/import_file_choice.h"
+#include "features/import/state/import_submitted.h"
 #include "features/import/views/import_start_view.h"
 #include "platform/state/async_value.h"
 #include "platform/state/consumer_widget.h"
@@ -13,6 +15,7 @@ namespace qv::importing {
 
 class ImportFileState;
 class ImportPreview;
+class ImportReadingView;
 class ImportRowList;
 class ImportScaffold;
 
@@ -30,13 +33,16 @@ struct ImportScreenTexts {
   QString doneOne;           // "invite": "1 invite created"
   QString doneMany;          // "invites"
   QString doneSuffix;        // " created"
-  QString doneButton;        // "Done"
+  // After the count of rows the server skipped ("2 players"), when it did.
+  QString skippedSuffix;  // " not invited: already on the team or invited, or not usable."
+  QString doneButton;     // "Done"
   std::optional<QString> doneBody;
 };
 
 // An import screen whatever its flow: the scaffold, and in it the done view
-// once the submission holds a count, else the missing-column view, the start
-// view, or the preview of the file's rows, kept in step with the file and
+// once the submission holds a count, else the reading of a picked file while
+// it runs, the missing-column view, the start view, or the preview of the
+// file's rows, kept in step with the file and
 // the submission (fixes update the preview in place). The flow supplies its
 // file, the rows' list, and the submission.
 class ImportScreen : public platform::state::ConsumerWidget {
@@ -45,6 +51,8 @@ class ImportScreen : public platform::state::ConsumerWidget {
   // While the preview shows.
   ImportPreview* preview() const { return m_preview; }
   ImportRowList* rows() const;
+  // Whether a picked file is being read (its progress shows).
+  bool isReadingFile() const { return m_reading.has_value(); }
 
  protected:
   // `close` puts a close button in the bar; `done` is the done view's button.
@@ -61,27 +69,30 @@ class ImportScreen : public platform::state::ConsumerWidget {
   void setStartSubtitle(QString subtitle);
   // The submission's state, from render; a new failure is reported with the
   // flow's sentence for it.
-  void showSubmission(platform::state::AsyncValue<std::optional<int>> submission,
+  void showSubmission(platform::state::AsyncValue<std::optional<ImportSubmitted>> submission,
                       const std::function<QString(const platform::state::AsyncError&)>& failureText);
   // A new body when the view or the file changed, else the preview in place.
   void refresh();
 
  private:
-  enum class Shown { start, missingColumns, preview, done };
+  enum class Shown { start, reading, missingColumns, preview, done };
   Shown shownNow();
   QWidget* buildBody(bool wide);
   QWidget* buildPreview(bool wide);
   void updatePreview();
   void chooseFile();
+  void showReading(std::optional<ImportReading> reading);
   void downloadTemplate();
   QString rowsCounted(int count) const;
 
   ImportScreenTexts m_texts;
   std::function<void()> m_done;
-  platform::state::AsyncValue<std::optional<int>> m_submission;
+  platform::state::AsyncValue<std::optional<ImportSubmitted>> m_submission;
   std::optional<platform::state::AsyncError> m_reported;
   ImportScaffold* m_scaffold;
   ImportPreview* m_preview = nullptr;
+  std::optional<ImportReading> m_reading;
+  ImportReadingView* m_readingView = nullptr;
   Shown m_shown = Shown::start;
   QString m_bodyKey;
   bool m_fileChanged = false;

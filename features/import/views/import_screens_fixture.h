@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "backend/teams/teams_server.h"
 #include "core/ui/controls/pav_button.h"
 #include "features/import/state/import_device_providers.h"
+#include "features/import/views/import_screen.h"
 #include "platform/device/testing/recording_file_panels.h"
 #include "platform/device/testing/recording_share_service.h"
 #include "platform/docdb/database.h"
@@ -66,7 +68,22 @@ class ImportScreensTest : public ::testing::Test {
   void press(QWidget& view, const char* button) {
     auto* found = part<core::ui::PavButton>(view, button);
     ASSERT_NE(found, nullptr) << button;
+    const QPointer<QWidget> still(&view);  // a button may close its screen
     QTest::mouseClick(found, Qt::LeftButton);
+    harness.settle();
+    if (still) waitForReadings(view);
+  }
+  // Lets the reading of a picked file, which runs on a worker thread, end.
+  void waitForReadings(QWidget& view) {
+    const auto reading = [&view] {
+      QList<QWidget*> widgets = view.findChildren<QWidget*>();
+      widgets << &view;
+      for (QWidget* widget : widgets) {
+        if (auto* screen = dynamic_cast<ImportScreen*>(widget); screen && screen->isReadingFile()) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reading(); }, 10000)) << "a file still reading";
     harness.settle();
   }
 

@@ -6,7 +6,9 @@ namespace qv::importing {
 
 namespace {
 
-bool nameFlagged(const PlayerImportRow& row) { return !row.quoteError && row.playerName.trimmed().isEmpty(); }
+bool nameFlagged(const PlayerImportRow& row) {
+  return !row.quoteError && (row.playerName.trimmed().isEmpty() || isPlayerNameTooLong(row.playerName));
+}
 bool emailFlagged(const PlayerImportRow& row) {
   return !row.quoteError && (!looksLikeEmail(row.email) || row.duplicateOfLine.has_value());
 }
