@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/layout/pav_eyebrow.h"
@@ -44,6 +45,10 @@ QString managersText(int managers) {
   return managers == 1 ? QStringLiteral("1 manager") : QString::number(managers) + QStringLiteral(" managers");
 }
 
+QString playersText(int players) {
+  return players == 1 ? QStringLiteral("1 player") : QString::number(players) + QStringLiteral(" players");
+}
+
 }  // namespace
 
 TeamSettingsBody::TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool embedded, QWidget* parent)
@@ -73,7 +78,9 @@ void TeamSettingsBody::render() {
   if (key.join('|') == m_shownKey && m_content) return;
   m_shownKey = key.join('|');
   delete m_content;
-  const int players = static_cast<int>(roster.size());
+  // As the roster counts them: everyone on it but the managers who only manage.
+  const int players = static_cast<int>(
+      std::count_if(roster.begin(), roster.end(), [](const RosterEntry& entry) { return !entry.managerOnly; }));
   const int count = static_cast<int>(seasons.size());
   m_content = m_embedded ? hub(season, count, players, managers) : page(season, count, players, managers);
   layout()->addWidget(m_content);
@@ -100,8 +107,7 @@ QWidget* TeamSettingsBody::hub(const std::optional<Season>& season, int seasons,
         {season->name + QStringLiteral(" · "), [](const core::AppTheme& theme) { return theme.pav.accent; }});
   }
   segments.push_back(
-      {QString::number(players) + QStringLiteral(" players · ") + managersText(static_cast<int>(managers.size())),
-       std::nullopt});
+      {playersText(players) + QStringLiteral(" · ") + managersText(static_cast<int>(managers.size())), std::nullopt});
   m_eyebrow = new ui::PavEyebrow(segments);
   m_eyebrow->setObjectName(QStringLiteral("team_settings_eyebrow"));
 

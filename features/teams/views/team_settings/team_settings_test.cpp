@@ -197,9 +197,9 @@ class TeamSettingsHubTest : public TeamSettingsTest {
 TEST_F(TeamSettingsHubTest, TheHeaderCountsPlayersAndManagers) {
   seed.member("t1", uid, "captain");
   seed.rosterEntry("t1", "s1", uid);
-  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 1 PLAYERS · 0 MANAGERS");
+  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 1 PLAYER · 0 MANAGERS");
   seed.member("t1", "c1", "coach");
-  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 1 PLAYERS · 1 MANAGER");
+  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 1 PLAYER · 1 MANAGER");
 }
 
 }  // namespace
