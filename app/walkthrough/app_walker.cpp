@@ -474,32 +474,58 @@ QString AppWalker::pageUnder() const {
 void AppWalker::checkPage(const QString& where) {
   const QString mode = m_dark ? QStringLiteral("dark") : QStringLiteral("light");
   const QString at = QStringLiteral("%1 (%2, %3)").arg(where, m_account, mode);
+  waitForPages();
   QWidget* page = currentPage();
   if (!page) return report(at, QStringLiteral("no page shown"));
 
-  // The whole window as its views paint it, over a colour no theme has: any
-  // of it left shows the window's own grey in the running app.
+  // The whole window as its views paint it, over two colours no theme has:
+  // a point that differs between them is left to the window's own grey in
+  // the running app (or only glazed over, by a translucent view).
   QWidget* root = m_window.centralWidget();
-  QImage image(root->size(), QImage::Format_ARGB32);
-  image.fill(Qt::magenta);
-  {
+  const auto paintedOver = [root](const QColor& ground) {
+    QImage image(root->size(), QImage::Format_ARGB32);
+    image.fill(ground);
     QPainter painter(&image);
     root->render(&painter, {}, {}, QWidget::DrawChildren);
-  }
+    return image;
+  };
+  const QImage overMagenta = paintedOver(Qt::magenta);
+  const QImage overGreen = paintedOver(Qt::green);
   // QV_WALKTHROUGH_PICTURES names a folder for a picture of each page.
   if (const QString folder = qEnvironmentVariable("QV_WALKTHROUGH_PICTURES"); !folder.isEmpty()) {
     QString name = at;
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("_"));
-    image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    overMagenta.save(QDir(folder).filePath(name + QStringLiteral(".png")));
   }
   int unpainted = 0;
-  for (int y = 2; y < image.height(); y += 7) {
-    for (int x = 2; x < image.width(); x += 7) {
-      if (image.pixelColor(x, y) == QColor(Qt::magenta)) ++unpainted;
+  for (int y = 0; y < overMagenta.height(); ++y) {
+    for (int x = 0; x < overMagenta.width(); ++x) {
+      if (overMagenta.pixel(x, y) != overGreen.pixel(x, y)) ++unpainted;
     }
   }
-  if (unpainted > 0)
-    report(at, QStringLiteral("%1 sampled points of the window show no theme background").arg(unpainted));
+  if (unpainted > 0) report(at, QStringLiteral("%1 points of the window show no theme background").arg(unpainted));
+
+  // The page on its own paints every point: fully, or glazed over as a
+  // see-through page does; a point it leaves alone is the page showing what
+  // lies behind it (the window's ground, the page it slides over).
+  QImage alone(page->size(), QImage::Format_ARGB32);
+  alone.fill(Qt::magenta);
+  {
+    QPainter painter(&alone);
+    page->render(&painter, {}, {}, QWidget::DrawChildren);
+  }
+  const QRgb magenta = QColor(Qt::magenta).rgba();
+  int bare = 0;
+  for (int y = 0; y < alone.height(); ++y) {
+    for (int x = 0; x < alone.width(); ++x) {
+      if (alone.pixel(x, y) == magenta) ++bare;
+    }
+  }
+  if (bare > 0)
+    report(at, QStringLiteral("the page leaves %1 points unpainted (%2, %3)")
+                   .arg(bare)
+                   .arg(page->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                   .arg(page->graphicsEffect() ? QStringLiteral("in transition") : QStringLiteral("in place")));
 
   // A pushed page has a control that leads back.
   // (A page holding a navigation rail or tab bar of its own, such as the

@@ -72,15 +72,20 @@ void TeamSettingsBody::render() {
   for (const TeamMember& member : members) {
     if (isManagerRole(member.role)) managers.push_back(member);
   }
+  // As the roster page counts and lists them: every member but those who
+  // only manage.
+  const auto managesOnly = [&roster](const TeamMember& member) {
+    return std::any_of(roster.begin(), roster.end(),
+                       [&member](const RosterEntry& entry) { return entry.uid == member.uid && entry.managerOnly; });
+  };
+  const int players =
+      static_cast<int>(members.size()) - static_cast<int>(std::count_if(members.begin(), members.end(), managesOnly));
   QStringList key{season ? season->id.value_or(QString()) + season->name : QString(), QString::number(seasons.size()),
-                  QString::number(roster.size())};
+                  QString::number(roster.size()), QString::number(players)};
   for (const TeamMember& manager : managers) key << manager.uid + manager.displayName.value_or(QString());
   if (key.join('|') == m_shownKey && m_content) return;
   m_shownKey = key.join('|');
   delete m_content;
-  // As the roster counts them: everyone on it but the managers who only manage.
-  const int players = static_cast<int>(
-      std::count_if(roster.begin(), roster.end(), [](const RosterEntry& entry) { return !entry.managerOnly; }));
   const int count = static_cast<int>(seasons.size());
   m_content = m_embedded ? hub(season, count, players, managers) : page(season, count, players, managers);
   layout()->addWidget(m_content);
