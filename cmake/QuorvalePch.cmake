@@ -48,30 +48,23 @@ function(qv_pch_owners)
   target_precompile_headers(qv_pch_lib_qt PRIVATE ${QV_PCH_STD} ${QV_PCH_QT})
 
   set(owners qv_pch_lib_std qv_pch_lib_qt)
-  # The test programs' owners only where there are tests (the app's own
-  # build has no GoogleTest).
-  if(NOT TARGET GTest::gmock)
-    qv_pch_owner_settings(${owners})
-    return()
+  # The test owners only where there are tests (GoogleTest is found only then).
+  if(QUORVALE_TESTS)
+    add_executable(qv_pch_test_std "${main}")
+    target_link_libraries(qv_pch_test_std PRIVATE GTest::gmock)
+    target_precompile_headers(qv_pch_test_std PRIVATE ${QV_PCH_STD} ${QV_PCH_TEST})
+
+    # The Qt test programs' printers come with the header, since it must be the
+    # first thing a source includes.
+    add_executable(qv_pch_test_qt "${main}")
+    target_link_libraries(qv_pch_test_qt PRIVATE QCoro6::Core GTest::gmock)
+    target_include_directories(qv_pch_test_qt SYSTEM PRIVATE ${qt_includes})
+    target_precompile_headers(qv_pch_test_qt PRIVATE ${QV_PCH_STD} ${QV_PCH_QT} ${QV_PCH_TEST}
+                              "${PROJECT_SOURCE_DIR}/platform/testing/qt_printers.h")
+    list(APPEND owners qv_pch_test_std qv_pch_test_qt)
   endif()
 
-  add_executable(qv_pch_test_std "${main}")
-  target_link_libraries(qv_pch_test_std PRIVATE GTest::gmock)
-  target_precompile_headers(qv_pch_test_std PRIVATE ${QV_PCH_STD} ${QV_PCH_TEST})
-
-  # The Qt test programs' printers come with the header, since it must be the
-  # first thing a source includes.
-  add_executable(qv_pch_test_qt "${main}")
-  target_link_libraries(qv_pch_test_qt PRIVATE QCoro6::Core GTest::gmock)
-  target_include_directories(qv_pch_test_qt SYSTEM PRIVATE ${qt_includes})
-  target_precompile_headers(qv_pch_test_qt PRIVATE ${QV_PCH_STD} ${QV_PCH_QT} ${QV_PCH_TEST}
-                            "${PROJECT_SOURCE_DIR}/platform/testing/qt_printers.h")
-
-  qv_pch_owner_settings(${owners} qv_pch_test_std qv_pch_test_qt)
-endfunction()
-
-function(qv_pch_owner_settings)
-  foreach(owner ${ARGN})
+  foreach(owner ${owners})
     set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
     qv_pch_warnings(${owner})
   endforeach()

@@ -5,6 +5,9 @@
 # parse of the headers the tests share, which for the tests of a single
 # folder (two sources on average) outweighed the tests themselves.
 #
+# The walkthrough (app/walkthrough) is a group of its own: it is the longest
+# test, and runs beside the others.
+#
 # Each group is one ctest entry named after it (features.teams, core.ui),
 # labelled with its top folder; the program runs whole, and one case runs
 # with --gtest_filter=Suite.Case. Tests of a group share a process and a
@@ -22,7 +25,7 @@ function(qv_test_group_of folder out)
   set(group ${top})
   if(depth GREATER 1)
     list(GET parts 1 second)
-    if(top STREQUAL "features" OR "${top}/${second}" STREQUAL "core/ui")
+    if(top STREQUAL "features" OR "${top}/${second}" STREQUAL "core/ui" OR "${top}/${second}" STREQUAL "app/walkthrough")
       set(group "${top}.${second}")
     endif()
   endif()

@@ -10,6 +10,7 @@
 #include "core/errors/snackbar_messenger.h"
 #include "core/theme/system_brightness.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/layout/page_background.h"
 #include "features/accounts/state/theme_preferences_provider.h"
 #include "platform/router/router_view.h"
 
@@ -20,6 +21,10 @@ RootView::RootView(QWidget* parent)
       m_themeScope(new core::ThemeScope(core::lightTheme(), this)),
       m_brightness(std::make_unique<core::SystemBrightness>()) {
   setObjectName(QStringLiteral("root_view"));
+  // The ground under every page: a see-through page with nothing beneath
+  // (opened by address rather than over its opener) shows the theme, not
+  // the window's grey.
+  core::ui::paintThemeBackground(*m_themeScope);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_themeScope);

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <QUuid>
 
 #include "app/routes/build_page.h"
@@ -15,6 +17,7 @@
 #include "app/routes/page_transitions.h"
 #include "app/routes/route_lists.h"
 #include "core/composition/client_install.h"
+#include "core/theme/theme_scope.h"
 #include "features/teams/state/teams_state_fixture.h"
 #include "platform/device/app_directories.h"
 #include "platform/router/router.h"
@@ -105,6 +108,22 @@ TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
   EXPECT_TRUE(page()->lines().isEmpty());
 }
 
+TEST_F(AppRoutesTest, APushedLabelledPageHasABackArrowAndTheFirstNone) {
+  go("/messages");
+  auto* back = page()->findChild<QWidget*>("labelled_page_back");
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(back->isVisible());
+
+  router.push("/messages/c9");
+  harness.settle();
+  EXPECT_EQ(page()->title(), "dmChat");
+  back = page()->findChild<QWidget*>("labelled_page_back");
+  ASSERT_TRUE(back && back->isVisible());
+  QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+  harness.settle();
+  EXPECT_EQ(router.routeName(), "messages");
+}
+
 TEST_F(AppRoutesTest, EachBuiltPageLogsOneScreenViewWithItsWholeLocation) {
   // Other test processes log to the same file meanwhile, and earlier runs
   // left theirs (process ids come round again): this run's locations carry
@@ -164,6 +183,33 @@ TEST(PageRouteTypeTest, OnlyAFadedPageCanLetThePageBeneathShow) {
   const platform::router::Page slid = built("/teams/t1/invite?transition=slide", false);
   EXPECT_TRUE(slid.opaque);
   EXPECT_EQ(slid.transition, "slide");
+}
+
+// What a page paints itself, over a colour no theme has.
+QColor paintedBy(QWidget& page) {
+  QImage image(page.size(), QImage::Format_ARGB32);
+  image.fill(Qt::magenta);
+  page.render(&image, {}, {}, QWidget::DrawChildren);
+  return image.pixelColor(page.width() / 2, page.height() / 2);
+}
+
+TEST(PageBackgroundTest, ACoveringPagePaintsTheThemesSurfaceAndASeeThroughOneNothing) {
+  for (const core::AppTheme& theme : {core::lightTheme(), core::darkTheme()}) {
+    core::ThemeScope scope(theme);
+    scope.resize(400, 300);
+    platform::router::RouteState state;
+    state.location = QStringLiteral("/teams/t1/roster");
+    platform::router::Page covering = buildPage(std::make_unique<QWidget>(), state);
+    covering.widget->setParent(&scope);
+    covering.widget->resize(400, 300);
+    EXPECT_EQ(paintedBy(*covering.widget), theme.scheme.surface) << theme.isDark();
+
+    state.location = QStringLiteral("/teams/t1/invite");
+    platform::router::Page seeThrough = buildPage(std::make_unique<QWidget>(), state, false);
+    seeThrough.widget->setParent(&scope);
+    seeThrough.widget->resize(400, 300);
+    EXPECT_EQ(paintedBy(*seeThrough.widget), QColor(Qt::magenta)) << theme.isDark();
+  }
 }
 
 TEST(PageTransitionTest, EachKindMovesThePageAndLeavesItPlainWhenIn) {

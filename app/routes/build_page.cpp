@@ -1,6 +1,7 @@
 #include "app/routes/build_page.h"
 
 #include "core/services/analytics_service.h"
+#include "core/ui/layout/page_background.h"
 
 namespace qv::app {
 
@@ -14,9 +15,13 @@ platform::router::Page buildPage(std::unique_ptr<QWidget> view, const platform::
                                  bool opaque) {
   const PageRouteType type = pageRouteTypeOf(state);
   core::logScreenView(state.location);
+  const bool covers = type == PageRouteType::fade ? opaque : true;
+  // A page that covers the one beneath paints all of itself; a see-through
+  // one paints its own barrier.
+  if (covers) core::ui::paintThemeBackground(*view);
   return platform::router::Page{
       .widget = std::move(view),
-      .opaque = type == PageRouteType::fade ? opaque : true,
+      .opaque = covers,
       .transition = core::enumName(type),
   };
 }

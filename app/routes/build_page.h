@@ -14,7 +14,8 @@ PageRouteType pageRouteTypeOf(const platform::router::RouteState& state);
 
 // Every routed page goes through here: it logs a screen view named by the
 // whole location (path and query) and gives the page its transition. Only a
-// faded page can be see-through (`opaque` false); the others are opaque.
+// faded page can be see-through (`opaque` false); the others are opaque and
+// paint the theme's surface under their content.
 platform::router::Page buildPage(std::unique_ptr<QWidget> view, const platform::router::RouteState& state,
                                  bool opaque = true);
 

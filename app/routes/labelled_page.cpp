@@ -5,7 +5,10 @@
 
 #include "app/routes/build_page.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/themed_text.h"
+#include "platform/router/router.h"
+#include "platform/router/router_view.h"
 
 namespace qv::app {
 
@@ -16,9 +19,15 @@ LabelledPage::LabelledPage(const platform::router::RouteState& state, QWidget* p
     m_lines << it.key() + QStringLiteral(": ") + it.value();
   for (const auto& [key, value] : state.queryParameters) m_lines << key + QStringLiteral(": ") + value;
 
+  m_back = new core::ui::PavIconButton(QStringLiteral("arrow_back"), [this] { goBack(); },
+                                       {.size = 40, .tooltip = QStringLiteral("Back")});
+  m_back->setObjectName(QStringLiteral("labelled_page_back"));
+  m_back->hide();
+
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 24, 24, 24);
   layout->setSpacing(8);
+  layout->addWidget(m_back, 0, Qt::AlignLeft);
   layout->addStretch();
   auto* title = new core::ui::ThemedText(m_title, [](const core::AppTheme& theme) { return theme.text.titleLarge; });
   layout->addWidget(title, 0, Qt::AlignHCenter);
@@ -35,6 +44,17 @@ LabelledPage::LabelledPage(const platform::router::RouteState& state, QWidget* p
 void LabelledPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), core::surfaceColor(this));
+}
+
+void LabelledPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const platform::router::Router* router = platform::router::routerOf(this);
+  m_back->setVisible(router && router->canPop());
+}
+
+void LabelledPage::goBack() {
+  platform::router::Router* router = platform::router::routerOf(this);
+  if (router && router->canPop()) router->pop();
 }
 
 platform::router::PageBuilder labelledPage(bool opaque) {

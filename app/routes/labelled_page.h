@@ -8,7 +8,8 @@
 namespace qv::app {
 
 // The page of a route whose screen is not built yet: the route's name and
-// what the route hands its page (path parameters, then query parameters).
+// what the route hands its page (path parameters, then query parameters),
+// with a back arrow when it was pushed over another page.
 class LabelledPage : public QWidget {
   Q_OBJECT
 
@@ -21,8 +22,12 @@ class LabelledPage : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  void goBack();
+
+  QWidget* m_back;
   QString m_title;
   QStringList m_lines;
 };

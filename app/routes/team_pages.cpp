@@ -78,7 +78,7 @@ router::PageBuilder importPlayersPage() {
       if (router && router->canPop()) router->pop();
     });
     *self = screen.get();
-    return buildPage(std::move(screen), state, false);
+    return buildPage(std::move(screen), state);
   };
 }
 

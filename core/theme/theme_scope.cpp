@@ -2,9 +2,27 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QVariantAnimation>
 
 namespace qv::core {
+namespace {
+
+// Sends the event to every widget inside the scope that still lives when
+// its turn comes: a restyled view may delete others (a list rebuilding its
+// rows, a page closing), so each is held weakly until it is reached.
+template <class AfterEach>
+void sendToDescendants(QWidget& scope, QEvent& event, AfterEach afterEach) {
+  const QList<QWidget*> found = scope.findChildren<QWidget*>();
+  QList<QPointer<QWidget>> children(found.cbegin(), found.cend());
+  for (const QPointer<QWidget>& child : children) {
+    if (!child) continue;
+    QCoreApplication::sendEvent(child, &event);
+    if (child) afterEach(*child);
+  }
+}
+
+}  // namespace
 
 ThemeScope::ThemeScope(AppTheme theme, QWidget* parent)
     : QWidget(parent), m_current(theme), m_from(theme), m_target(theme), m_animation(new QVariantAnimation(this)) {
@@ -51,10 +69,7 @@ void ThemeScope::setTheme(const AppTheme& theme, bool animate) {
 void ThemeScope::apply(const AppTheme& theme) {
   m_current = theme;
   QEvent event(static_cast<QEvent::Type>(themeChangeEventType()));
-  for (QWidget* child : findChildren<QWidget*>()) {
-    QCoreApplication::sendEvent(child, &event);
-    child->update();
-  }
+  sendToDescendants(*this, event, [](QWidget& child) { child.update(); });
   update();
   emit themeChanged();
 }
@@ -62,11 +77,10 @@ void ThemeScope::apply(const AppTheme& theme) {
 void ThemeScope::applyFrame(const AppTheme& theme) {
   m_current = theme;
   QEvent event(static_cast<QEvent::Type>(themeFrameEventType()));
-  for (QWidget* child : findChildren<QWidget*>()) {
-    QCoreApplication::sendEvent(child, &event);
+  sendToDescendants(*this, event, [](QWidget& child) {
     // The scope's repaint covers its children, though not windows of their own.
-    if (child->isWindow()) child->update();
-  }
+    if (child.isWindow()) child.update();
+  });
   update();
   emit themeChanged();
 }

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/theme/theme_access.h"
@@ -111,6 +113,67 @@ TEST(ThemeScopeAnimationTest, AChangeMidwayStartsFromTheColoursOnScreen) {
   EXPECT_NEAR(s.scope.theme().scheme.surface.redF(), shown.redF(), 0.02);
   s.animation->setCurrentTime(ThemeScope::kAnimationMs);
   EXPECT_EQ(s.scope.theme().scheme.surface, lightTheme().scheme.surface);
+}
+
+// A view that, on restyling, lets the views after it go (as a page does that
+// closes, or a list that rebuilds its rows).
+class DeletingView : public QWidget {
+ public:
+  DeletingView(std::vector<QWidget*> doomed, QWidget* parent) : QWidget(parent), m_doomed(std::move(doomed)) {}
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == ThemeScope::themeChangeEventType() || isThemeFrameEvent(e)) {
+      for (QWidget* widget : std::exchange(m_doomed, {})) delete widget;
+    }
+    return QWidget::event(e);
+  }
+
+ private:
+  std::vector<QWidget*> m_doomed;
+};
+
+// Fails the test when a theme event reaches a widget after it was deleted.
+class DeliveryWatch : public QObject {
+ public:
+  explicit DeliveryWatch(const std::vector<QWidget*>& watched) {
+    for (QWidget* widget : watched)
+      QObject::connect(widget, &QObject::destroyed, this, [this, widget] { m_deleted.insert(widget); });
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool themeEvent = event->type() == ThemeScope::themeChangeEventType() || isThemeFrameEvent(event);
+    if (themeEvent) {
+      EXPECT_FALSE(m_deleted.contains(watched)) << "a theme event reached a deleted widget";
+    }
+    return false;
+  }
+
+ private:
+  std::set<const QObject*> m_deleted;
+};
+
+TEST(ThemeScopeTest, AViewDeletedWhileTheThemeChangesGetsNothingMore) {
+  for (const bool animated : {false, true}) {
+    ThemeScope scope(lightTheme());
+    auto* column = new QVBoxLayout(&scope);
+    auto* holder = new QWidget;
+    auto* doomedChild = new QWidget(holder);
+    auto* doomedSibling = new QWidget;
+    column->addWidget(new DeletingView({holder, doomedSibling}, &scope));
+    column->addWidget(holder);
+    column->addWidget(doomedSibling);
+    scope.resize(200, 200);
+    scope.show();
+    DeliveryWatch watch({holder, doomedChild, doomedSibling});
+    scope.setTheme(darkTheme(), animated);
+    if (animated) {
+      auto* animation = scope.findChild<QVariantAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+      animation->setCurrentTime(100);
+      animation->setCurrentTime(ThemeScope::kAnimationMs);
+    }
+    EXPECT_TRUE(scope.theme().isDark());
+  }
 }
 
 }  // namespace

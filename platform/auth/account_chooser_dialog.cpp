@@ -1,19 +1,17 @@
 #include "platform/auth/account_chooser_dialog.h"
 
-#include <qcoro/qcorosignal.h>
-
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
 
 #include "platform/auth/auth_user.h"
+#include "platform/device/awaited_dialog.h"
 
 namespace qv::platform::auth {
 
@@ -34,10 +32,9 @@ std::optional<QString> nonEmpty(const QString& text) {
 async::Task<std::optional<ChosenAccount>> AccountChooserDialog::choose(QString providerId,
                                                                        QList<ChosenAccount> knownAccounts) {
   auto* dialog = new QDialog(m_parent);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName(QStringLiteral("identity_chooser_dialog"));
   dialog->setWindowTitle(QStringLiteral("Sign in with %1").arg(providerName(providerId)));
-  QPointer<QDialog> guard(dialog);
+  device::AwaitedDialog awaited(dialog);
 
   auto* email = new QComboBox(dialog);
   email->setObjectName(QStringLiteral("identity_chooser_email"));
@@ -66,9 +63,8 @@ async::Task<std::optional<ChosenAccount>> AccountChooserDialog::choose(QString p
   layout->addLayout(form);
   layout->addWidget(buttons);
 
-  dialog->open();
-  const auto result = co_await qCoro(dialog, &QDialog::finished);
-  if (!guard || result != QDialog::Accepted) co_return std::nullopt;
+  const int result = co_await awaited.answer();
+  if (!awaited.dialog() || result != QDialog::Accepted) co_return std::nullopt;
   co_return ChosenAccount{email->currentText().trimmed(), nonEmpty(givenName->text()), nonEmpty(familyName->text())};
 }
 

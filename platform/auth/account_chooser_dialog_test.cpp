@@ -9,11 +9,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 
 #include "platform/auth/auth_user.h"
 
 namespace qv::platform::auth {
 namespace {
+
+using namespace std::chrono_literals;
 
 QDialog* openChooser() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -36,8 +40,11 @@ TEST(AccountChooserDialogTest, OffersKnownAccountsAndReturnsTheTypedOne) {
   EXPECT_FALSE(ok->isEnabled()) << "no address yet";
   email->setEditText(" new@example.com ");
   dialog->findChild<QLineEdit*>("identity_chooser_given_name")->setText("Ann");
-  QTest::mouseClick(ok, Qt::LeftButton);
-  EXPECT_EQ(async::waitFor(std::move(choice)), (ChosenAccount{"new@example.com", "Ann", std::nullopt}));
+  // Clicked from inside the event loop, as a person clicks: the fields are
+  // read after the dialog has closed.
+  QTimer::singleShot(0, ok, [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+  EXPECT_EQ(async::waitFor(async::withTimeout(std::move(choice), 5s)),
+            (ChosenAccount{"new@example.com", "Ann", std::nullopt}));
 }
 
 TEST(AccountChooserDialogTest, ClosingTheSheetCancels) {
@@ -46,8 +53,8 @@ TEST(AccountChooserDialogTest, ClosingTheSheetCancels) {
   QDialog* dialog = openChooser();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Sign in with Apple");
-  dialog->reject();
-  EXPECT_EQ(async::waitFor(std::move(choice)), std::nullopt);
+  QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+  EXPECT_EQ(async::waitFor(async::withTimeout(std::move(choice), 5s)), std::nullopt);
 }
 
 }  // namespace

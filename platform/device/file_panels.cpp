@@ -1,21 +1,20 @@
 #include "platform/device/file_panels.h"
 
-#include <qcoro/qcorosignal.h>
-
 #include <QApplication>
 #include <QFileDialog>
-#include <QPointer>
+
+#include "platform/device/awaited_dialog.h"
 
 namespace qv::platform::device {
 namespace {
 
 async::Task<std::optional<QString>> runDialog(QFileDialog* dialog) {
-  QPointer<QFileDialog> guard(dialog);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
-  const int result = co_await qCoro(dialog, &QFileDialog::finished);
-  if (result != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty()) co_return std::nullopt;
-  co_return guard->selectedFiles().first();
+  AwaitedDialog awaited(dialog);
+  const int result = co_await awaited.answer();
+  if (result != QDialog::Accepted || !awaited.dialog()) co_return std::nullopt;
+  const QStringList chosen = dialog->selectedFiles();
+  if (chosen.isEmpty()) co_return std::nullopt;
+  co_return chosen.first();
 }
 
 }  // namespace

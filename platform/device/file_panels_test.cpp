@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 
 namespace qv::platform::device {
 namespace {
 
 using async::waitFor;
+using namespace std::chrono_literals;
 
 QFileDialog* openDialog() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -24,6 +27,8 @@ TEST(FilePanelsTest, FiltersBecomeThePanelsTypeMenu) {
             "Spreadsheets (*.csv *.xlsx *.xlsm);;Text (*.txt)");
 }
 
+// The panel is answered from inside the event loop, as a person answers it:
+// the panel deletes itself on closing, and its answer must survive that.
 TEST(DialogFilePanelsTest, AnAcceptedPanelGivesTheChosenFileAndACancelNothing) {
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QTemporaryDir dir;
@@ -35,15 +40,17 @@ TEST(DialogFilePanelsTest, AnAcceptedPanelGivesTheChosenFileAndACancelNothing) {
   QFileDialog* dialog = openDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->windowTitle(), "Import players");
-  dialog->selectFile(chosen);
-  QMetaObject::invokeMethod(dialog, "accept");
-  EXPECT_EQ(waitFor(std::move(open)), chosen);
+  QTimer::singleShot(0, dialog, [dialog, chosen] {
+    dialog->selectFile(chosen);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(waitFor(async::withTimeout(std::move(open), 5s)), chosen);
 
   auto save = panels.saveFile("Export", "standings.csv", {{"CSV", {"csv"}}});
   dialog = openDialog();
   ASSERT_NE(dialog, nullptr);
-  dialog->reject();
-  EXPECT_EQ(waitFor(std::move(save)), std::nullopt);
+  QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
+  EXPECT_EQ(waitFor(async::withTimeout(std::move(save), 5s)), std::nullopt);
 }
 
 }  // namespace

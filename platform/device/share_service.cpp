@@ -38,7 +38,7 @@ async::Task<ShareResult> DesktopShareService::shareFile(QByteArray bytes, QStrin
 async::Task<ShareResult> DesktopShareService::shareText(QString text, QString /*subject*/) {
   checkText(text);
   m_clipboard.setText(text);
-  co_return ShareResult::shared;
+  co_return ShareResult::copied;
 }
 
 }  // namespace qv::platform::device

@@ -10,7 +10,9 @@ namespace qv::platform::device {
 class Clipboard;
 class FilePanels;
 
-enum class ShareResult { shared, dismissed, unavailable };
+// `copied`: the text went to the clipboard, as on a desktop without a share
+// sheet; the caller tells the user so.
+enum class ShareResult { shared, copied, dismissed, unavailable };
 
 // Hands generated files and texts to the user.
 class ShareService {

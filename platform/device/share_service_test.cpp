@@ -52,7 +52,7 @@ TEST_F(ShareServiceTest, ACancelledPanelIsDismissedAndAnUnwritablePlaceFails) {
 
 TEST_F(ShareServiceTest, ATextGoesToTheClipboardAndAnEmptyTextIsRefused) {
   EXPECT_EQ(waitFor(m_share.shareText("Join the Hawks: https://app.quorvale.app/join?code=K7", "Join")),
-            ShareResult::shared);
+            ShareResult::copied);
   EXPECT_EQ(m_clipboard.text(), "Join the Hawks: https://app.quorvale.app/join?code=K7");
   try {
     waitFor(m_share.shareText(""));

@@ -1,23 +1,20 @@
 #include "platform/messaging/permission_dialog.h"
 
-#include <qcoro/qcorosignal.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
+
+#include "platform/device/awaited_dialog.h"
 
 namespace qv::platform::messaging {
 
 async::Task<bool> askNotificationPermission() {
-  QPointer<QMessageBox> box =
-      new QMessageBox(QMessageBox::Question, "Notifications", "Allow Quorvale to send you notifications?",
-                      QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-  box->setAttribute(Qt::WA_DeleteOnClose);
+  auto* box = new QMessageBox(QMessageBox::Question, "Notifications", "Allow Quorvale to send you notifications?",
+                              QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
   box->button(QMessageBox::Yes)->setText("Allow");
   box->button(QMessageBox::No)->setText("Don't Allow");
-  box->open();
-  const int answer = co_await qCoro(box.data(), &QMessageBox::finished);
+  device::AwaitedDialog awaited(box);
+  const int answer = co_await awaited.answer();
   co_return answer == QMessageBox::Yes;
 }
 

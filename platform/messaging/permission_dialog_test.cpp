@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
+#include <chrono>
 
 namespace qv::platform::messaging {
 namespace {
@@ -16,13 +18,16 @@ QMessageBox* openBox() {
   return nullptr;
 }
 
+using namespace std::chrono_literals;
+
+// Answered from inside the event loop: the box closes as it answers.
 TEST(PermissionDialogTest, AllowGrantsAndDontAllowRefuses) {
   for (const bool allow : {true, false}) {
     auto asked = askNotificationPermission();
     QMessageBox* box = openBox();
     ASSERT_NE(box, nullptr);
-    box->button(allow ? QMessageBox::Yes : QMessageBox::No)->click();
-    EXPECT_EQ(async::waitFor(std::move(asked)), allow);
+    QTimer::singleShot(0, box, [box, allow] { box->button(allow ? QMessageBox::Yes : QMessageBox::No)->click(); });
+    EXPECT_EQ(async::waitFor(async::withTimeout(std::move(asked), 5s)), allow);
   }
 }
 

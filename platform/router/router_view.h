@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -12,6 +13,9 @@ class Router;
 
 // Shows the router's pages: the root stack, and inside a shell the stack of
 // each branch. Page transitions are looked up here by the kind a page names.
+// Escape, Alt+Left and the mouse's back button go back from a pushed page
+// when nothing inside the page took them (a key also when the window holds
+// no focus at all).
 class RouterView : public QWidget {
   Q_OBJECT
 
@@ -26,14 +30,22 @@ class RouterView : public QWidget {
   // The page on top, inside the current branch when a shell is on top.
   QWidget* currentPage() const;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void showStack();
+  bool goBackOn(QKeyEvent& event);
 
   Router& m_router;
   std::shared_ptr<TransitionSet> m_transitions;
   PageStackView* m_root;
   bool m_showing = false;
   bool m_stale = false;
+  QPointer<QWidget> m_window;
 };
 
 // The router whose pages hold `widget` (a page or anything inside one, in a

@@ -107,6 +107,39 @@ TEST_F(RouterViewTest, ShowsTheTopPageAndKeepsCoveredPagesBuilt) {
   EXPECT_EQ(view.currentPage(), teams.data());
 }
 
+// Sent through the event loop to what a person would reach: the focused
+// widget inside the page, or the window when nothing holds the focus.
+TEST_F(RouterViewTest, EscapeAltLeftAndTheBackButtonGoBackFromAPushedPage) {
+  QWidget window;
+  window.resize(400, 300);
+  view.setParent(&window);
+  auto* field = new QWidget;
+  field->setFocusPolicy(Qt::StrongFocus);
+  window.show();
+  const auto pushed = [&] {
+    router.go("/teams/t1/roster");
+    router.push("/teams/t1/roster/u2");
+    EXPECT_EQ(current(), "player");
+  };
+  pushed();
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_EQ(current(), "roster") << "Escape with no focus";
+  QTest::keyClick(&window, Qt::Key_Escape);
+  EXPECT_EQ(current(), "roster") << "nothing to go back to";
+
+  pushed();
+  field->setParent(view.currentPage());
+  field->show();
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(current(), "roster") << "Alt+Left inside the page";
+
+  pushed();
+  QTest::mouseClick(view.currentPage(), Qt::BackButton, {}, QPoint(10, 10));
+  EXPECT_EQ(current(), "roster") << "the mouse's back button";
+  view.setParent(nullptr);
+}
+
 TEST_F(RouterViewTest, ShellTabsKeepTheirPagesWhileAnotherIsShown) {
   router.go("/teams/t1/roster");
   ASSERT_NE(navigation, nullptr);

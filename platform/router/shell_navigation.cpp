@@ -4,6 +4,7 @@
 
 #include "platform/router/page_stack_view.h"
 #include "platform/router/router.h"
+#include "platform/state/view_scope.h"
 
 namespace qv::platform::router {
 
@@ -20,7 +21,7 @@ ShellNavigation::ShellNavigation(Router& router, std::shared_ptr<const Transitio
 }
 
 ShellNavigation* ShellNavigation::of(const QWidget* widget) {
-  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+  for (const QWidget* w = widget; w; w = state::handedDownParent(w)) {
     if (auto* navigation = qobject_cast<ShellNavigation*>(const_cast<QWidget*>(w))) return navigation;
   }
   return nullptr;

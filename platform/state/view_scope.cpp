@@ -11,10 +11,37 @@ ScopeHolderBase* ScopeHolderBase::findOn(const QWidget* host, const char* typeKe
 }
 
 ScopeHolderBase* ScopeHolderBase::find(const QWidget* widget, const char* typeKey) {
-  for (const QWidget* current = widget; current; current = current->parentWidget()) {
-    if (auto* holder = findOn(current, typeKey)) return holder;
+  const QString key = QString::fromLatin1(typeKey);
+  for (const QWidget* current = widget; current;) {
+    const QWidget* opener = nullptr;
+    for (QObject* child : current->children()) {
+      if (auto* holder = qobject_cast<ScopeHolderBase*>(child)) {
+        if (holder->objectName() == key) return holder;
+      } else if (auto* link = qobject_cast<ScopeOpenerLink*>(child)) {
+        opener = link->opener();
+      }
+    }
+    current = opener ? opener : current->parentWidget();
   }
   return nullptr;
 }
 
+ScopeOpenerLink::ScopeOpenerLink(QWidget* widget, QWidget* opener) : QObject(widget), m_opener(opener) {}
+
 }  // namespace qv::platform::state::detail
+
+namespace qv::platform::state {
+
+void handDownFrom(QWidget* widget, QWidget* opener) {
+  qDeleteAll(widget->findChildren<detail::ScopeOpenerLink*>(Qt::FindDirectChildrenOnly));
+  if (opener && opener != widget) new detail::ScopeOpenerLink(widget, opener);
+}
+
+QWidget* handedDownParent(const QWidget* widget) {
+  for (QObject* child : widget->children()) {
+    if (auto* link = qobject_cast<detail::ScopeOpenerLink*>(child); link && link->opener()) return link->opener();
+  }
+  return widget->parentWidget();
+}
+
+}  // namespace qv::platform::state

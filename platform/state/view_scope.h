@@ -1,10 +1,13 @@
 #pragma once
 
 // Values handed down a widget tree: a shell provides a value on its widget,
-// any widget below finds it by type and can be told when it changes.
+// any widget below finds it by type and can be told when it changes. A
+// widget placed elsewhere than the view it serves (a sheet over the window)
+// is linked to that view with handDownFrom and sees what it sees.
 
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <stdexcept>
@@ -47,7 +50,29 @@ class ScopeHolder final : public ScopeHolderBase {
   T m_value;
 };
 
+// Marks its parent widget as handed down from `opener`.
+class ScopeOpenerLink final : public QObject {
+  Q_OBJECT
+
+ public:
+  ScopeOpenerLink(QWidget* widget, QWidget* opener);
+  QWidget* opener() const { return m_opener; }
+
+ private:
+  QPointer<QWidget> m_opener;
+};
+
 }  // namespace detail
+
+// From now on the values above `widget` are those found from `opener`: a
+// sheet or popup that stands over the window gets the container, team and
+// other values of the view that opened it. Values provided on `widget`
+// itself still come first.
+void handDownFrom(QWidget* widget, QWidget* opener);
+// Where the values above `widget` come from: its opener when it has one,
+// else its parent. Lookups that walk up the views (a router, a shell) step
+// with this.
+QWidget* handedDownParent(const QWidget* widget);
 
 // T should be equality comparable: an equal value provided again does not
 // tell the views below (a type without == tells them every time).

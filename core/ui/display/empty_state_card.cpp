@@ -1,5 +1,6 @@
 #include "core/ui/display/empty_state_card.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -74,7 +75,14 @@ EmptyStateCard::EmptyStateCard(QString title, QString body, Options options, QWi
   auto* centring = new QVBoxLayout(content);
   centring->setContentsMargins(28, 32, 28, 32);
   centring->addStretch();
-  centring->addWidget(m_column, 0, Qt::AlignHCenter);
+  // Placed by stretches, not by an alignment: an aligned item is asked its
+  // height for the whole width, and wrapped text then gets too little.
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  if (centre) row->addStretch(1);
+  row->addWidget(m_column, 100);
+  row->addStretch(1);
+  centring->addLayout(row);
   centring->addStretch();
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);

@@ -98,4 +98,9 @@ PavSideNav::PavSideNav(std::vector<TeamTab> tabs, std::optional<int> selectedInd
   column->addLayout(foot);
 }
 
+void PavSideNav::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), surfaceColor(this));
+}
+
 }  // namespace qv::core::ui

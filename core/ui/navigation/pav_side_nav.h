@@ -45,6 +45,10 @@ class PavSideNav : public QWidget {
              std::vector<QWidget*> footer = {}, QWidget* parent = nullptr);
   const std::vector<PavSideNavItem*>& items() const { return m_items; }
 
+ protected:
+  // The rail stands on the theme's surface, as the top bar does.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   std::vector<PavSideNavItem*> m_items;
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/theme/theme_access.h"
+#include "platform/state/view_scope.h"
 
 namespace qv::core::ui {
 namespace {
@@ -40,6 +41,9 @@ SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presen
       m_presentation(std::move(presentation)),
       m_outcome(std::make_shared<SheetOutcome>()) {
   setObjectName(QStringLiteral("sheet_host"));
+  // The content reads the container, team and router of its opener, though
+  // it stands over the window, outside the opener's tree.
+  platform::state::handDownFrom(this, opener);
   // Each step of the opener's animated change arrives here; following it
   // unanimated moves the sheet in step.
   if (ThemeScope* openerScope = nearestThemeScope(opener)) {

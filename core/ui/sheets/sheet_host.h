@@ -53,7 +53,8 @@ class SheetOutcome {
 // the content, dismisses on a barrier tap, Escape or a drag down. It stands
 // over the whole window but is the theme scope of its content, wearing and
 // following the theme of the view that opened it (a view in a dark scope of
-// a light window opens a dark sheet).
+// a light window opens a dark sheet), and handing down what that view was
+// handed (its provider container, team, router).
 class SheetHost : public ThemeScope {
   Q_OBJECT
 

@@ -16,6 +16,9 @@
 #include "core/ui/sheets/option_picker_sheet.h"
 #include "core/ui/sheets/running_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
+#include "platform/state/consumer_widget.h"
+#include "platform/state/container.h"
+#include "platform/state/view_scope.h"
 
 namespace qv::core::ui {
 namespace {
@@ -187,6 +190,30 @@ TEST(SheetThemeTest, ASheetWearsAndFollowsTheThemeOfTheViewThatOpensIt) {
   EXPECT_EQ(QColor(card.pixel(card.width() / 2, card.height() / 2)), darkTheme().scheme.surfaceContainerHigh);
   darkScope->setTheme(lightTheme(), false);
   EXPECT_FALSE(themeOf(content).isDark());
+  closeNearestSheet(content);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(running->done);
+}
+
+// A sheet stands over the window, outside the opener's tree, yet its content
+// reads what was handed down to the opener (the app provides its container
+// below the window) and nothing handed down elsewhere in the window.
+TEST(SheetScopeTest, ASheetsContentSeesWhatItsOpenerWasHandedDown) {
+  QWidget window;
+  window.resize(1200, 800);
+  auto* page = new QWidget(&window);
+  auto* other = new QWidget(&window);
+  platform::state::Container container;
+  platform::state::provideContainer(page, container);
+  platform::state::ViewScope<QString>::provide(page, QStringLiteral("the page's"));
+  platform::state::ViewScope<QString>::provide(other, QStringLiteral("another page's"));
+  auto* opener = new QWidget(page);
+  window.show();
+  QWidget* content = nullptr;
+  auto running = startSheet(showAdaptiveSheet(opener, [&] { return content = new QWidget; }));
+  ASSERT_TRUE(content);
+  EXPECT_EQ(&platform::state::containerOf(content), &container);
+  EXPECT_EQ(platform::state::ViewScope<QString>::of(content), "the page's");
   closeNearestSheet(content);
   QCoreApplication::processEvents();
   EXPECT_TRUE(running->done);

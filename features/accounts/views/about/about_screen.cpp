@@ -71,6 +71,14 @@ void AboutScreen::copyDiagnostics() {
   core::showSnackbar(container(), this, copied);
 }
 
-void AboutScreen::open(const QUrl& address) { read(urlLauncherProvider)->openUrl(address); }
+// A machine may have nothing to open a mail or a page with; a tap still
+// gets an answer.
+void AboutScreen::open(const QUrl& address) {
+  if (read(urlLauncherProvider)->openUrl(address)) return;
+  const QString text = address.scheme() == QLatin1String("mailto")
+                           ? QStringLiteral("No mail app opened. Write to ") + address.path()
+                           : QStringLiteral("Couldn't open ") + address.toString(QUrl::RemoveQuery);
+  core::showSnackbar(container(), this, {text, core::SnackBarType::error});
+}
 
 }  // namespace qv::accounts

@@ -112,5 +112,12 @@ TEST_F(AboutScreenTest, RowsOpenTheMailsAndPagesAndCopyingShowsTheSnackbar) {
   EXPECT_EQ(snackbar(), "Diagnostics copied");
 }
 
+TEST_F(AboutScreenTest, AnAddressNothingOpensSaysWhereToWrite) {
+  go("/app/about");
+  launcher.succeeds = false;
+  tap(screen()->content()->findChildren<SupportRow*>().front());
+  EXPECT_EQ(snackbar(), "No mail app opened. Write to " + bugReportMail(std::nullopt).path());
+}
+
 }  // namespace
 }  // namespace qv::accounts

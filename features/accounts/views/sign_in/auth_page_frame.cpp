@@ -66,6 +66,13 @@ void AuthPageFrame::arrange() {
   if (m_options.footer) m_options.footer->show();
 }
 
+QWidget* AuthPageFrame::makeBackButton() {
+  if (!m_options.onBack) return nullptr;
+  m_back = new core::ui::PavIconButton(QStringLiteral("arrow_back"), m_options.onBack, {.tooltip = "Back"});
+  m_back->setObjectName(QStringLiteral("auth_back_button"));
+  return m_back;
+}
+
 QWidget* AuthPageFrame::twoPanes() {
   auto* body = new QWidget;
   auto* row = new QHBoxLayout(body);
@@ -78,6 +85,7 @@ QWidget* AuthPageFrame::twoPanes() {
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(kPaneSide, kPaneMargin, kPaneSide, kPaneMargin);
   stack->setSpacing(0);
+  if (QWidget* back = makeBackButton()) stack->addWidget(back, 0, Qt::AlignLeft);
   stack->addStretch(1);
   stack->addWidget(m_content);
   if (m_options.footer) {
@@ -96,12 +104,10 @@ QWidget* AuthPageFrame::oneColumn() {
   auto* stack = new QVBoxLayout(body);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(0);
-  if (m_options.onBack) {
+  if (QWidget* back = makeBackButton()) {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(12, 12, 12, 0);
-    m_back = new core::ui::PavIconButton(QStringLiteral("arrow_back"), m_options.onBack, {.tooltip = "Back"});
-    m_back->setObjectName(QStringLiteral("auth_back_button"));
-    bar->addWidget(m_back);
+    bar->addWidget(back);
     bar->addStretch(1);
     stack->addLayout(bar);
   }

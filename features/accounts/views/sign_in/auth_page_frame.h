@@ -22,7 +22,8 @@ struct AuthPageFrameOptions {
   bool showSellingPoints = false;
   // The one-column layout begins with the logo.
   bool showLogo = false;
-  // When given, the one-column layout has a back arrow that runs it.
+  // When given, a back arrow runs it: atop the one column, or atop the form
+  // pane of a split page.
   std::function<void()> onBack;
   // At the foot of the page; taken over by the frame.
   QWidget* footer = nullptr;
@@ -54,6 +55,7 @@ class AuthPageFrame : public QWidget {
 
  private:
   void arrange();
+  QWidget* makeBackButton();  // null without onBack
   QWidget* twoPanes();
   QWidget* oneColumn();
 

@@ -52,7 +52,16 @@ void WelcomeScreen::resizeEvent(QResizeEvent* event) {
 
 void WelcomeScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (core::isWideLayout(this) != m_wide) build();
+  if (core::isWideLayout(this) != m_wide || canGoBack() != m_backShown) build();
+}
+
+bool WelcomeScreen::canGoBack() const {
+  const platform::router::Router* router = platform::router::routerOf(this);
+  return router && router->canPop();
+}
+
+void WelcomeScreen::goBack() {
+  if (platform::router::Router* router = platform::router::routerOf(this); router && router->canPop()) router->pop();
 }
 
 void WelcomeScreen::build() {
@@ -63,6 +72,8 @@ void WelcomeScreen::build() {
     m_frame->deleteLater();
   }
   AuthPageFrameOptions options{.split = true, .eyebrow = kEyebrow, .headline = kHeadline, .showLogo = true};
+  m_backShown = canGoBack();
+  if (m_backShown) options.onBack = [this] { goBack(); };
   if (m_wide) {
     options.footer =
         new AuthFooterPrompt(QStringLiteral("Already have an account?"), QStringLiteral("Log in"), [this] { logIn(); });

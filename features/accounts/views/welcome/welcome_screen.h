@@ -24,6 +24,10 @@ class WelcomeScreen : public QWidget {
 
  private:
   void build();
+  // Whether the router can go back from here: the page was pushed (a link
+  // that needs an account led here).
+  bool canGoBack() const;
+  void goBack();
   QWidget* wideContent();
   QWidget* narrowContent();
   QWidget* narrowFooter();
@@ -34,6 +38,7 @@ class WelcomeScreen : public QWidget {
 
   QPointer<AuthPageFrame> m_frame;
   bool m_wide = false;
+  bool m_backShown = false;
 };
 
 }  // namespace qv::accounts

@@ -20,7 +20,7 @@ namespace ui = core::ui;
 QString teamIdentityLine(const std::optional<QString>& seasonName, int players) {
   QStringList parts;
   if (seasonName) parts << seasonName->toUpper();
-  parts << QString::number(players) + QStringLiteral(" PLAYERS");
+  parts << QString::number(players) + (players == 1 ? QStringLiteral(" PLAYER") : QStringLiteral(" PLAYERS"));
   return parts.join(QStringLiteral(" · "));
 }
 

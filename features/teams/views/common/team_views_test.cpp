@@ -78,7 +78,7 @@ TEST(SportPickerTest, OffersEverySportAndKeepsNoChoiceOfItsOwn) {
 TEST(TeamIdentityViewsTest, NumbersNamesAndLines) {
   EXPECT_EQ(JerseyNumberAvatar(40, "  ", "", "Ada").shownNumber(), "-");
   EXPECT_EQ(JerseyNumberAvatar(40, " 9 ", "", "Ada").shownNumber(), "9");
-  EXPECT_EQ(teamIdentityLine(QString("Fall 2026"), 1), "FALL 2026 · 1 PLAYERS");
+  EXPECT_EQ(teamIdentityLine(QString("Fall 2026"), 1), "FALL 2026 · 1 PLAYER");
   EXPECT_EQ(teamIdentityLine(std::nullopt, 12), "12 PLAYERS");
   Team team{.name = "Rovers", .sport = TeamSport::football};
   TeamIdentityRow row(team, std::nullopt, 3);

@@ -188,5 +188,30 @@ TEST_F(InviteScreenTest, TheSettingsSectionShowsTheHeldCodeAndCopiesItWithItsOwn
   EXPECT_EQ(list->rows().size(), 1u);
 }
 
+TEST_F(InviteScreenTest, TheSettingsSectionShowsTheTeamsOpenCodeMadeBefore) {
+  joinTeamAs("ada", "admin");
+  const auto invite = [&](const QString& code, int daysLeft, std::optional<QString> email, const QString& role) {
+    docdb::Map data{{"code", code},
+                    {"role", role},
+                    {"createdAt", testing::stamp(seed.now())},
+                    {"expiresAt", testing::stamp(seed.now().addDays(daysLeft))},
+                    {"claimed", false}};
+    if (email) data.insert_or_assign("email", *email);
+    seed.set("teams/t1/pendingInvites/" + code, std::move(data));
+  };
+  invite("OPENCODE", 10, std::nullopt, "player");
+  invite("GONECODE", -1, std::nullopt, "player");
+  invite("MAILCODE", 10, QString("lee@example.com"), "player");
+  invite("COACHCOD", 10, std::nullopt, "coach");
+  TeamInviteSection* section = nullptr;
+  showPage([&] { return section = new TeamInviteSection("t1", "Rovers", false); });
+  EXPECT_EQ(section->shownCode(), "OPENCODE");
+  ASSERT_NE(section->shareButton(), nullptr);
+  // Where sharing is a copy (a desktop), the tap says so.
+  shares.result = platform::device::ShareResult::copied;
+  tap(section->shareButton());
+  EXPECT_EQ(snackbar(), "Invite link copied");
+}
+
 }  // namespace
 }  // namespace qv::teams

@@ -11,7 +11,10 @@
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
+#include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/teams/state/invite_controller.h"
+#include "features/teams/state/team_providers.h"
 #include "features/teams/views/invites/invite_sharing.h"
 #include "features/teams/views/pending_invites/pending_invites_list.h"
 #include "features/teams/views/routing/page_router.h"
@@ -87,10 +90,23 @@ TeamInviteSection::TeamInviteSection(QString teamId, QString teamName, bool embe
   }
 }
 
+// The team's newest shareable player code still open, for a section opened
+// after the code was made (the held invite is only this session's).
+std::optional<QString> TeamInviteSection::openPlayerCode() {
+  const auto invites = watch(teamPendingInvitesProvider(m_teamId));
+  if (!invites.value()) return std::nullopt;
+  const core::DateTime now = accounts::nowOn(*read(accounts::clockProvider));
+  for (const TeamPendingInvite& invite : *invites.value()) {
+    const bool open = !invite.claimed && (!invite.expiresAt || *invite.expiresAt > now);
+    if (open && !invite.email && invite.role == TeamRole::player) return invite.code;
+  }
+  return std::nullopt;
+}
+
 void TeamInviteSection::render() {
   const auto invite = watch(inviteProvider);
   const std::optional<IssuedInvite>* held = invite.value();
-  const std::optional<QString> code = held && *held ? std::optional((*held)->code) : std::nullopt;
+  const std::optional<QString> code = held && *held ? std::optional((*held)->code) : openPlayerCode();
   if (m_rendered && code == m_heldCode) return;
   m_rendered = true;
   m_heldCode = code;

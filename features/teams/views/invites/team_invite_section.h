@@ -36,6 +36,7 @@ class TeamInviteSection : public platform::state::ConsumerWidget {
   void render() override;
 
  private:
+  std::optional<QString> openPlayerCode();
   QWidget* codeBox(const QString& code, bool held);
 
   QString m_teamId;

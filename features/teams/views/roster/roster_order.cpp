@@ -71,12 +71,13 @@ void RosterSort::tap(RosterSortColumn tapped) {
   ascending = true;
 }
 
+// A manager who plays counts in both: the list shows them among the players.
 RosterCounts rosterCounts(const std::vector<RosterRow>& rows) {
   RosterCounts counts;
   for (const RosterRow& row : rows) {
     if (isManagerRole(row.member.role)) ++counts.managers;
+    if (!isManagerOnlyRow(row)) ++counts.players;
   }
-  counts.players = static_cast<int>(rows.size()) - counts.managers;
   return counts;
 }
 

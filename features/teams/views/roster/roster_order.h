@@ -32,7 +32,8 @@ struct RosterSort {
   bool operator==(const RosterSort&) const = default;
 };
 
-// Managers by role (admin or coach); players, the rest; both over every row.
+// Managers by role (admin or coach); players, every row but the manager-only
+// ones, so a manager who plays counts in both, as the list shows them.
 struct RosterCounts {
   int players = 0;
   int managers = 0;

@@ -79,6 +79,15 @@ TEST(RosterOrderTest, TheFilterMatchesThePositionExactly) {
   EXPECT_TRUE(filterRosterRows(rows, QString("Defense")).empty());
 }
 
+TEST(RosterOrderTest, AManagerWhoPlaysCountsAsAPlayerToo) {
+  RosterRow coachOnly = row("c", std::nullopt, {}, TeamRole::coach);
+  coachOnly.entry->managerOnly = true;
+  const std::vector<RosterRow> rows{row("a", 7, {}, TeamRole::admin), coachOnly, row("p", 9)};
+  const RosterCounts counts = rosterCounts(rows);
+  EXPECT_EQ(counts.players, 2);
+  EXPECT_EQ(counts.managers, 2);
+}
+
 TEST(RosterOrderTest, TappingAColumnFlipsItOrStartsAscending) {
   RosterSort sort;
   sort.tap(RosterSortColumn::number);

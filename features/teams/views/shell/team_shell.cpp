@@ -135,6 +135,9 @@ void TeamShell::onMembership(const state::AsyncValue<std::optional<TeamMember>>&
 
 void TeamShell::leave() {
   if (m_hasLeft) return;
+  // Signing out takes the membership away too; that is no leaving, and the
+  // sign-in redirect takes the page away.
+  if (!state::containerOf(this).read(accounts::currentUidProvider)) return;
   m_hasLeft = true;
   const QString name = m_teamName.value_or(QStringLiteral("that team"));
   // After the build that told us; not at all once the shell is gone.

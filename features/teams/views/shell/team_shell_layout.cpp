@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/layout/page_background.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/navigation/pav_side_nav.h"
 #include "core/ui/navigation/pav_tab_bar.h"
@@ -29,6 +30,9 @@ class VerticalRule : public core::ui::PavHairline {
 }  // namespace
 
 TeamShellLayout::TeamShellLayout(QWidget* content, QWidget* parent) : QWidget(parent), m_content(content) {
+  // The hairline between rail and content is translucent: it needs the
+  // theme's surface beneath it, not the window's grey.
+  core::ui::paintThemeBackground(*this);
   m_content->setParent(this);
   rebuild();
 }

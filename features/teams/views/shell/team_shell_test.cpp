@@ -24,6 +24,7 @@
 #include "features/teams/views/shell/team_shell_layout.h"
 #include "features/teams/views/shell/team_shell_route.h"
 #include "features/teams/views/shell/team_tab_bar.h"
+#include "platform/auth/auth.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
 #include "platform/testing/harness/feature_harness.h"
@@ -193,6 +194,14 @@ TEST_F(TeamShellTest, LosingTheMembershipAndTheTeamTogetherLeavesOnce) {
   EXPECT_EQ(messenger->current()->text, "You're no longer on Rovers");
   EXPECT_EQ(messenger->current()->type, core::SnackBarType::info);
   EXPECT_EQ(messenger->queued(), 0);
+}
+
+TEST_F(TeamShellTest, SigningOutIsNoLeavingTheTeam) {
+  go("/teams/t1/roster");
+  harness.await(harness.auth().signOut());
+  harness.settle();
+  EXPECT_FALSE(messenger->current().has_value()) << messenger->current()->text.toStdString();
+  EXPECT_EQ(location(), "/teams/t1/roster");
 }
 
 TEST_F(TeamShellTest, ATeamLoadedBeforeTheShellListenedIsThatTeam) {

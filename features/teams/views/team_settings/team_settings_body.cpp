@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/display/kept_view_state.h"
@@ -45,6 +46,10 @@ QString managersText(int managers) {
   return managers == 1 ? QStringLiteral("1 manager") : QString::number(managers) + QStringLiteral(" managers");
 }
 
+QString playersText(int players) {
+  return players == 1 ? QStringLiteral("1 player") : QString::number(players) + QStringLiteral(" players");
+}
+
 }  // namespace
 
 TeamSettingsBody::TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool embedded, QWidget* parent)
@@ -75,8 +80,16 @@ void TeamSettingsBody::render() {
   for (const TeamMember& member : members) {
     if (isManagerRole(member.role)) managers.push_back(member);
   }
+  // As the roster page counts and lists them: every member but those who
+  // only manage.
+  const auto managesOnly = [&roster](const TeamMember& member) {
+    return std::any_of(roster.begin(), roster.end(),
+                       [&member](const RosterEntry& entry) { return entry.uid == member.uid && entry.managerOnly; });
+  };
+  const int players =
+      static_cast<int>(members.size()) - static_cast<int>(std::count_if(members.begin(), members.end(), managesOnly));
   QStringList key{season ? season->id.value_or(QString()) + season->name : QString(), QString::number(seasons.size()),
-                  QString::number(roster.size())};
+                  QString::number(roster.size()), QString::number(players)};
   for (const TeamMember& manager : managers) key << manager.uid + manager.displayName.value_or(QString());
   if (key.join('|') == m_shownKey && m_content) return;
   m_shownKey = key.join('|');
@@ -84,7 +97,6 @@ void TeamSettingsBody::render() {
   const std::optional<ui::KeptViewState> kept =
       m_content ? std::optional(ui::KeptViewState::of(m_content)) : std::nullopt;
   delete m_content;
-  const int players = static_cast<int>(roster.size());
   const int count = static_cast<int>(seasons.size());
   m_content = m_embedded ? hub(season, count, players, managers) : page(season, count, players, managers);
   layout()->addWidget(m_content);
@@ -112,8 +124,7 @@ QWidget* TeamSettingsBody::hub(const std::optional<Season>& season, int seasons,
         {season->name + QStringLiteral(" · "), [](const core::AppTheme& theme) { return theme.pav.accent; }});
   }
   segments.push_back(
-      {QString::number(players) + QStringLiteral(" players · ") + managersText(static_cast<int>(managers.size())),
-       std::nullopt});
+      {playersText(players) + QStringLiteral(" · ") + managersText(static_cast<int>(managers.size())), std::nullopt});
   m_eyebrow = new ui::PavEyebrow(segments);
   m_eyebrow->setObjectName(QStringLiteral("team_settings_eyebrow"));
 

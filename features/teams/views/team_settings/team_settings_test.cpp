@@ -252,9 +252,11 @@ class TeamSettingsHubTest : public TeamSettingsTest {
 TEST_F(TeamSettingsHubTest, TheHeaderCountsPlayersAndManagers) {
   seed.member("t1", uid, "captain");
   seed.rosterEntry("t1", "s1", uid);
-  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 1 PLAYERS · 0 MANAGERS");
+  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 1 PLAYER · 0 MANAGERS");
+  // Listed among the players on the roster page too, until marked as only
+  // managing.
   seed.member("t1", "c1", "coach");
-  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 1 PLAYERS · 1 MANAGER");
+  EXPECT_EQ(eyebrow(), "ROVERS · FALL 2026 · 2 PLAYERS · 1 MANAGER");
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QMainWindow;
+class QWidget;
+
+namespace qv::platform::router {
+class Router;
+}
+namespace qv::core::ui {
+class SheetHost;
+}
+
+namespace qv::app {
+class AppComposition;
+}
+
+namespace qv::app::walkthrough {
+
+// What a person would call broken, and where they met it.
+struct Finding {
+  QString where;  // the route, the mode and the control
+  QString what;
+  bool operator==(const Finding&) const = default;
+};
+
+// Drives the composed app in its window as a person does: input goes in as
+// mouse and key events through the event loop, sheets and dialogs are
+// answered as they appear, and every page reached is looked at. Each page
+// is checked for a background that is not the theme's, a way back when it
+// was pushed, text cut by its widget or drawn past the window; every click
+// for warnings on the console, sheets and dialogs that open empty and
+// dialogs whose answer never arrives.
+class AppWalker {
+ public:
+  AppWalker(QMainWindow& window, AppComposition& composition);
+  ~AppWalker();
+
+  // Signs in as the seeded account through the login page's debug sheet.
+  void signInAs(const QString& accountKey);
+  void signOut();
+  // Switches the theme as the app settings page does.
+  void setDarkMode(bool dark);
+
+  // Visits every route reachable by clicks from where the app stands, at
+  // most `pageLimit` of them, clicking every enabled control on each and
+  // opening every sheet, then going back.
+  void walk(const QString& account, int pageLimit);
+  // Visits the pages of the last walk again (in the other mode, say),
+  // opening again each sheet and dialog it met.
+  void revisit(const QString& account);
+  // The routes visited so far, by name.
+  const QStringList& visited() const { return m_visited; }
+  const std::vector<Finding>& findings() const { return m_findings; }
+  // Looks at the page shown now; what walk() does on arrival.
+  void checkPage(const QString& where);
+
+  platform::router::Router& router() const;
+  QWidget* currentPage() const;
+  core::ui::SheetHost* openSheet() const;
+  QDialog* openDialog() const;
+  // Runs the event loop until `done` holds; false after `limitMs`.
+  bool waitUntil(const std::function<bool()>& done, int limitMs = 10000);
+  // Runs the event loop for `ms`.
+  void pause(int ms);
+
+ private:
+  struct Control;
+
+  void visit(const QString& location);
+  std::vector<Control> controlsOn() const;
+  QWidget* find(const Control& control) const;
+  void tryControl(const QString& location, const Control& control);
+  void answerDialog(const QString& where, const Control& control);
+  void closeSheet(const QString& where);
+  void goBackFrom(const QString& where, const QString& to);
+  bool goTo(const QString& location);
+  void waitForPages();
+  QString pageUnder() const;
+  void reportConsole(const QString& where);
+  void report(const QString& where, const QString& what);
+
+  QMainWindow& m_window;
+  AppComposition& m_composition;
+  QString m_account;
+  bool m_dark = false;
+  bool m_signedIn = false;
+  QStringList m_visited;
+  QStringList m_queue;
+  QSet<QString> m_triedFrameControls;
+  // Of the last walk: the locations visited, and the controls on each that
+  // opened a sheet or a dialog.
+  QStringList m_locations;
+  QHash<QString, std::vector<Control>> m_opening;
+  std::vector<Finding> m_findings;
+};
+
+// The lines Qt and the app wrote as warnings or errors since the last call,
+// while a walker lives.
+QStringList takeConsoleLines();
+
+}  // namespace qv::app::walkthrough
