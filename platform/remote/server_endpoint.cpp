@@ -6,12 +6,15 @@
 
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/docdb/database.h"
 #include "platform/remote/client_connection.h"
 #include "platform/remote/commit_queue.h"
 #include "platform/remote/push_relay.h"
+#include "platform/remote/rate_limit.h"
+#include "platform/remote/request_scheduler.h"
 #include "platform/remote/verified_tokens.h"
 #include "platform/remote/write_log.h"
 
@@ -26,9 +29,14 @@ ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions option
       m_pushes(std::make_unique<PushRelay>(m_options.pushTokensFile, services.push, services.clock,
                                            m_options.pushTokenLifetime)),
       m_tokens(std::make_unique<VerifiedTokens>(services.auth, services.clock)),
+      m_scheduler(new RequestScheduler(this)),
+      m_accountCreations(std::make_unique<RateLimit>(m_options.limits.accountCreationsPerAddress, std::chrono::hours(1),
+                                                     services.clock)),
       m_server(new QWebSocketServer(QStringLiteral("quorvale-backend"),
                                     m_options.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode,
                                     this)) {
+  // A connection may always have one frame of the largest size waiting behind another.
+  m_options.limits.maxWaitingBytes = std::max(m_options.limits.maxWaitingBytes, 2 * m_options.maxRequestBytes);
   if (m_options.tls) m_server->setSslConfiguration(*m_options.tls);
   connect(m_server, &QWebSocketServer::newConnection, this, &ServerEndpoint::accept);
 }
@@ -60,6 +68,8 @@ QUrl ServerEndpoint::url() const {
   return url;
 }
 
+std::optional<QString> ServerEndpoint::pushTokenHolder(const QString& token) const { return m_pushes->holderOf(token); }
+
 int ServerEndpoint::connectionCount() const { return int(findChildren<ClientConnection*>().size()); }
 
 void ServerEndpoint::accept() {
@@ -67,7 +77,9 @@ void ServerEndpoint::accept() {
     // Checked against each frame's declared length, before its payload is read.
     socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
-    new ClientConnection(socket, m_services, *m_commits, *m_pushes, *m_tokens, this);
+    new ClientConnection(socket, ConnectionServices{m_services, *m_commits, *m_pushes, *m_tokens, *m_scheduler,
+                                            *m_accountCreations},
+                         m_options.limits, this);
   }
 }
 
