@@ -21,8 +21,7 @@ class BareSocket {
     m_socket.setReadBufferSize(4096);
     m_socket.connectToHost(url.host(), quint16(url.port()));
     EXPECT_TRUE(m_socket.waitForConnected(m_waitMs));
-    const QByteArray hello = "GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() + ":" +
-                             QByteArray::number(url.port()) +
+    const QByteArray hello = "GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() + ":" + QByteArray::number(url.port()) +
                              "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
     m_socket.write(hello);
@@ -57,7 +56,9 @@ class BareSocket {
     return out;
   }
 
-  void sendFrame(const QByteArray& payload, bool masked = true) { send(header(quint64(payload.size()), masked) + payload); }
+  void sendFrame(const QByteArray& payload, bool masked = true) {
+    send(header(quint64(payload.size()), masked) + payload);
+  }
   void send(const QByteArray& bytes) {
     m_socket.write(bytes);
     QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, m_waitMs);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/docdb/wire_values.h"
 #include "platform/docdb/write_op.h"
@@ -116,6 +117,39 @@ TEST(HostileClientProgram, OneConnectionHoldsAtMostAThousandListeners) {
   const std::vector<quint64> ids = raw.sendBundle(listens, token);
   EXPECT_EQ(errorOf(raw.replyTo(ids[999])), "ok");
   EXPECT_EQ(errorOf(raw.replyTo(ids[1000])), "remote/resource-exhausted");
+}
+
+QCborMap signUpBody(const QString& email, const QString& password) {
+  QCborMap body;
+  body.insert(QStringLiteral("email"), email);
+  body.insert(QStringLiteral("password"), password);
+  return body;
+}
+
+TEST(HostileClientProgram, FloodsOfNewAccountsAndHugePasswordsAreRefusedBeforeTheyCostAHash) {
+  ServerProcess server;
+  RawClient flood(server.url());
+  std::vector<std::pair<QString, QCborMap>> signUps;
+  for (int i = 0; i < 300; ++i)
+    signUps.emplace_back("auth.signUp", signUpBody(QStringLiteral("flood%1@example.com").arg(i), "password123"));
+  std::map<QString, int> answers;
+  for (quint64 id : flood.sendBundle(signUps, std::nullopt)) ++answers[errorOf(flood.replyTo(id))];
+  EXPECT_EQ(answers, (std::map<QString, int>{{"ok", 10}, {"auth/too-many-requests", 290}}));
+
+  RawClient anonymous(server.url());
+  const std::vector<std::pair<QString, QCborMap>> guests(100, {"auth.signInAnonymously", QCborMap()});
+  answers.clear();
+  for (quint64 id : anonymous.sendBundle(guests, std::nullopt)) ++answers[errorOf(anonymous.replyTo(id))];
+  EXPECT_EQ(answers, (std::map<QString, int>{{"ok", 10}, {"auth/too-many-requests", 90}}));
+
+  const QString huge(4 * 1024 * 1024, QLatin1Char('p'));
+  RawClient greedy(server.url());
+  EXPECT_EQ(errorOf(greedy.request("auth.signUp", signUpBody("greedy@example.com", huge))), "auth/invalid-password");
+  EXPECT_EQ(errorOf(greedy.request("auth.signIn", signUpBody("flood1@example.com", huge))), "auth/invalid-credential");
+  // Everyone else still signs up and in.
+  ClientProcess app(server.url());
+  EXPECT_FALSE(app.ok("signUp keeper@example.com password123").isEmpty());
+  EXPECT_FALSE(app.ok("signIn flood0@example.com password123").isEmpty());
 }
 
 }  // namespace

@@ -175,11 +175,10 @@ class ClientProcess {
 class RawClient {
  public:
   explicit RawClient(const QUrl& url) {
-    QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived,
-                     [this](const QByteArray& frame) {
-                       m_replies.push_back(platform::remote::decodeReply(frame));
-                       ++m_received;
-                     });
+    QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray& frame) {
+      m_replies.push_back(platform::remote::decodeReply(frame));
+      ++m_received;
+    });
     m_socket.open(url);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, kWaitMs));
   }

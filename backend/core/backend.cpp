@@ -26,7 +26,7 @@ void Backend::registerCallable(const QString& name, CallableHandler handler) {
 }
 
 platform::async::Task<QVariantMap> Backend::dispatch(QString name, QVariantMap data, std::optional<QString> idToken,
-                                                    platform::functions::CallOrigin origin) {
+                                                     platform::functions::CallOrigin origin) {
   co_await nextEventLoopTurn();
   CallableRequest request{std::nullopt, std::move(data), std::move(origin)};
   if (idToken) {

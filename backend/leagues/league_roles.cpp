@@ -48,16 +48,13 @@ async::Task<CallerInLeague> callerInLeague(docdb::Database& trusted, QString org
   const std::optional<Organization> organization = readAs<Organization>(leagueSnapshot);
   if (!organization) failLeagueNotFound();
   CallerInLeague found{.organization = *organization};
-  if (qv::leagues::isOrgOwner(*organization, uid)) {
-    found.role = LeagueRole::owner;
-    co_return found;
-  }
+  found.role = qv::leagues::leagueRoleOf(*organization, std::nullopt, uid);
+  if (found.role != LeagueRole::none) co_return found;
   if (uid.isEmpty() || uid.contains(u'/') || uid == QLatin1String(".") || uid == QLatin1String("..")) co_return found;
   const docdb::DocumentReference adminRef =
       league->collection(QString::fromLatin1(qv::leagues::kAdminsCollection)).doc(uid);
   const docdb::DocumentSnapshot adminSnapshot = co_await adminRef.get();
-  const std::optional<OrgAdmin> admin = readAs<OrgAdmin>(adminSnapshot);
-  if (admin && admin->uid == uid) found.role = LeagueRole::admin;
+  found.role = qv::leagues::leagueRoleOf(*organization, readAs<OrgAdmin>(adminSnapshot), uid);
   co_return found;
 }
 

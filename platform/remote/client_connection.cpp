@@ -200,8 +200,7 @@ bool ClientConnection::runSlice(int budget) {
 }
 
 bool ClientConnection::mayCreateAccount() {
-  return m_accountCreations->take(QString()) &&
-         m_accountCreationsByAddress.take(m_socket->peerAddress().toString());
+  return m_accountCreations->take(QString()) && m_accountCreationsByAddress.take(m_socket->peerAddress().toString());
 }
 
 void ClientConnection::handle(Request request) {

@@ -77,9 +77,9 @@ void ServerEndpoint::accept() {
     // Checked against each frame's declared length, before its payload is read.
     socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
-    new ClientConnection(socket, ConnectionServices{m_services, *m_commits, *m_pushes, *m_tokens, *m_scheduler,
-                                            *m_accountCreations},
-                         m_options.limits, this);
+    new ClientConnection(
+        socket, ConnectionServices{m_services, *m_commits, *m_pushes, *m_tokens, *m_scheduler, *m_accountCreations},
+        m_options.limits, this);
   }
 }
 
