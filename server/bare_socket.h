@@ -61,10 +61,23 @@ class BareSocket {
   }
   void send(const QByteArray& bytes) {
     m_socket.write(bytes);
-    QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, m_waitMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.bytesToWrite() == 0; }, m_waitMs));
   }
 
   bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+  // Whether the server dropped the connection within `ms`, without reading
+  // what it sent: a socket that reads nothing learns of the drop only when
+  // a write of its own fails, so it sends a pong (harmless) now and then.
+  bool droppedWithin(int ms) {
+    const QByteArray pong("\x8A\x80\0\0\0\0", 6);
+    return QTest::qWaitFor(
+        [&] {
+          m_socket.write(pong);
+          m_socket.flush();
+          return m_socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        ms);
+  }
   // Whether the server closed the connection within `ms` (reading, and
   // dropping, what it sent meanwhile).
   bool closedWithin(int ms) {

@@ -86,7 +86,7 @@ TEST(HostileClientProgram, AnAppThatReadsNoneOfItsRepliesIsHeldBackAndDropped) {
   const bool dropped = QTest::qWaitFor(
       [&] {
         peak = std::max(peak, residentMiB(server.pid()));
-        return !greedy.connected();
+        return greedy.droppedWithin(0);
       },
       20000);
   EXPECT_TRUE(dropped);

@@ -35,11 +35,6 @@ std::optional<QString> textField(const docdb::Map& data, const char* key) {
   return found->second.toString();
 }
 
-// Whether an id read from a document can stand as one path segment.
-bool isSegment(const QString& id) {
-  return !id.isEmpty() && !id.contains(QLatin1Char('/')) && id != QLatin1String(".") && id != QLatin1String("..");
-}
-
 std::optional<qv::teams::TeamRole> callerRole(const AccessRequest& request) {
   if (!request.uid) return std::nullopt;
   const std::optional<docdb::Map> member =

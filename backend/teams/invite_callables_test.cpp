@@ -134,7 +134,7 @@ TEST_F(InviteCallablesTest, OneSignedOutVisitorsGuessesHoldBackThatVisitorOnly) 
   const QString code = invite({{"role", "player"}});
   harness.signOut();
   const auto lookup = [&](const QString& text, const QString& connection, const QString& address) {
-    return codeOf([&] {
+    return platform::testing::codeOf([&] {
       harness.await(harness.app().backend().callables().dispatch(QStringLiteral("getInviteInfo"), {{"code", text}},
                                                                  std::nullopt,
                                                                  platform::functions::CallOrigin{connection, address}));

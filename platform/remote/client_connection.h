@@ -95,6 +95,7 @@ class ClientConnection final : public QObject {
   RequestScheduler& m_scheduler;
   const ConnectionLimits& m_limits;
   QWebSocket* m_socket;
+  QString m_name;  // unique for the server's life: where a call came from
   struct Waiting {
     Request request;
     qint64 bytes;  // its share of its frame

@@ -25,11 +25,15 @@ std::optional<R> readAs(const std::optional<platform::docdb::Map>& data, const Q
 
 }  // namespace
 
-LeagueRole leagueRoleOf(const Organization& league, const std::optional<OrgAdmin>& adminRecord,
+LeagueRole leagueRoleOf(const Organization& league, const platform::docdb::Map* adminRecord,
                         const std::optional<QString>& uid) {
   if (!uid) return LeagueRole::none;
   if (isOrgOwner(league, uid)) return LeagueRole::owner;
-  return adminRecord && adminRecord->uid == *uid ? LeagueRole::admin : LeagueRole::none;
+  if (!adminRecord) return LeagueRole::none;
+  const auto stored = adminRecord->find(QStringLiteral("uid"));
+  const bool names = stored != adminRecord->end() && stored->second.type() == platform::docdb::ValueType::String &&
+                     stored->second.toString() == *uid;
+  return names ? LeagueRole::admin : LeagueRole::none;
 }
 
 LeagueRole leagueRoleOf(const QString& orgId, const std::optional<QString>& uid, const DocumentRead& read) {
@@ -40,7 +44,8 @@ LeagueRole leagueRoleOf(const QString& orgId, const std::optional<QString>& uid,
   if (isOrgOwner(*league, uid)) return LeagueRole::owner;
   const QString adminPath =
       leaguePath + QLatin1Char('/') + QString::fromLatin1(kAdminsCollection) + QLatin1Char('/') + *uid;
-  return leagueRoleOf(*league, readAs<OrgAdmin>(read(adminPath), *uid), uid);
+  const std::optional<platform::docdb::Map> admin = read(adminPath);
+  return leagueRoleOf(*league, admin ? &*admin : nullptr, uid);
 }
 
 }  // namespace qv::leagues
