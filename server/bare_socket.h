@@ -35,11 +35,14 @@ class BareSocket {
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 101")) << answer.toStdString();
   }
 
+  // Where a frame stands in its message.
+  enum class Fragment { whole, first, middle };
+
   // A binary frame's header for `length` payload bytes; masked with a zero
   // key (the payload goes as it is) unless `masked` is false.
-  static QByteArray header(quint64 length, bool masked = true) {
+  static QByteArray header(quint64 length, bool masked = true, Fragment fragment = Fragment::whole) {
     QByteArray out;
-    out.append(char(0x82));
+    out.append(fragment == Fragment::whole ? char(0x82) : fragment == Fragment::first ? char(0x02) : char(0x00));
     const char mask = masked ? char(0x80) : char(0);
     if (length < 126) {
       out.append(char(mask | char(length)));

@@ -97,12 +97,15 @@ TEST(HostileClientProgram, AnAppThatReadsNoneOfItsRepliesIsHeldBackAndDropped) {
 TEST(HostileClientProgram, UnfinishedFramesAndSilentConnectionsAreDroppedAndListeningAppsStay) {
   QTemporaryDir folder;
   ServerProcess server({"--settings", writeSettings(folder, R"({"silenceTimeoutMs": 1000})")});
+  BareSocket oversized(server.url());
+  oversized.send(BareSocket::header(6 * 1024 * 1024) + QByteArray(64 * 1024, 'x'));
   BareSocket half(server.url());
-  half.send(BareSocket::header(6 * 1024 * 1024) + QByteArray(1024 * 1024, 'x'));
+  half.send(BareSocket::header(400 * 1024) + QByteArray(200 * 1024, 'x'));
+  BareSocket fragments(server.url());
+  fragments.send(BareSocket::header(300 * 1024, true, BareSocket::Fragment::first) + QByteArray(300 * 1024, 'x'));
   BareSocket idle(server.url());
   RawClient app(server.url());  // answers the server's pings while the test waits
-  EXPECT_TRUE(half.closedWithin(10000));
-  EXPECT_TRUE(idle.closedWithin(10000));
+  for (BareSocket* dropped : {&oversized, &half, &fragments, &idle}) EXPECT_TRUE(dropped->closedWithin(10000));
   EXPECT_EQ(app.socket().state(), QAbstractSocket::ConnectedState);
   EXPECT_EQ(errorOf(app.request("doc.get", pathBody("users/nobody"))), "docdb/permission-denied");
 }
@@ -128,12 +131,20 @@ QCborMap signUpBody(const QString& email, const QString& password) {
 
 TEST(HostileClientProgram, FloodsOfNewAccountsAndHugePasswordsAreRefusedBeforeTheyCostAHash) {
   ServerProcess server;
+  ClientProcess app(server.url());
+  EXPECT_FALSE(app.ok("signUp keeper@example.com password123").isEmpty());
   RawClient flood(server.url());
   std::vector<std::pair<QString, QCborMap>> signUps;
   for (int i = 0; i < 300; ++i)
     signUps.emplace_back("auth.signUp", signUpBody(QStringLiteral("flood%1@example.com").arg(i), "password123"));
+  const std::vector<quint64> flooding = flood.sendBundle(signUps, std::nullopt);
+  flood.socket().flush();
+  // Another app's sign-in takes its turn among the flood's hashes, not after them.
+  RawClient other(server.url());
+  EXPECT_EQ(errorOf(other.request("auth.signIn", signUpBody("keeper@example.com", "password123"))), "ok");
+  EXPECT_LT(flood.okWaiting(), 10u) << "the sign-in waited for every hash of the flood";
   std::map<QString, int> answers;
-  for (quint64 id : flood.sendBundle(signUps, std::nullopt)) ++answers[errorOf(flood.replyTo(id))];
+  for (quint64 id : flooding) ++answers[errorOf(flood.replyTo(id))];
   EXPECT_EQ(answers, (std::map<QString, int>{{"ok", 10}, {"auth/too-many-requests", 290}}));
 
   RawClient anonymous(server.url());
@@ -147,8 +158,7 @@ TEST(HostileClientProgram, FloodsOfNewAccountsAndHugePasswordsAreRefusedBeforeTh
   EXPECT_EQ(errorOf(greedy.request("auth.signUp", signUpBody("greedy@example.com", huge))), "auth/invalid-password");
   EXPECT_EQ(errorOf(greedy.request("auth.signIn", signUpBody("flood1@example.com", huge))), "auth/invalid-credential");
   // Everyone else still signs up and in.
-  ClientProcess app(server.url());
-  EXPECT_FALSE(app.ok("signUp keeper@example.com password123").isEmpty());
+  EXPECT_FALSE(app.ok("signUp second@example.com password123").isEmpty());
   EXPECT_FALSE(app.ok("signIn flood0@example.com password123").isEmpty());
 }
 

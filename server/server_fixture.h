@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWebSocket>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -228,6 +229,12 @@ class RawClient {
   QWebSocket& socket() { return m_socket; }
   // Every frame the server sent so far.
   size_t received() const { return m_received; }
+  // The answers without an error received so far and not yet taken.
+  size_t okWaiting() const {
+    return size_t(std::count_if(m_replies.begin(), m_replies.end(), [](const platform::remote::Reply& reply) {
+      return reply.kind == platform::remote::Reply::Kind::Result && !reply.error;
+    }));
+  }
 
  private:
   QWebSocket m_socket;

@@ -2,7 +2,7 @@
 // and whether batched writes survive kill -9:
 //   - the server's peak resident memory while 100 connections read none of
 //     their replies (ten frames of a hundred reads of a 0.9 MB document
-//     each) and 100 more hold a 6 MiB frame unfinished;
+//     each) and 100 more hold a frame or a 5.5 MiB message unfinished;
 //   - the longest and median wait of a well-behaved app's reads while one
 //     connection floods the server with bundles of 1,024 requests;
 //   - sign-in latency while 20 connections send bundles of 300 sign-ups;
@@ -172,8 +172,11 @@ class Bare {
       return answer.contains("\r\n\r\n");
     });
   }
-  static QByteArray header(quint64 length) {
-    QByteArray out("\x82\xFF", 2);
+  // FIN and binary, or (a message's first fragment) binary, or continuation.
+  static QByteArray header(quint64 length, char opcode = char(0x82)) {
+    QByteArray out;
+    out.append(opcode);
+    out.append(char(0xFF));
     const quint64 size = qToBigEndian(length);
     out.append(reinterpret_cast<const char*>(&size), 8);
     return out + QByteArray(4, '\0');  // a zero mask
@@ -248,9 +251,17 @@ void memoryUnderSlowClients() {
     clients.push_back(std::make_unique<Bare>(server.url));
     for (int f = 0; f < 10; ++f) clients.back()->write(masked);
   }
+  // Half of them stop one byte short of a 512 KiB frame's end, half after
+  // eleven 512 KiB fragments of a message that never ends.
+  const qint64 frame = 512 * 1024;
   for (int i = 0; i < 100; ++i) {
     clients.push_back(std::make_unique<Bare>(server.url));
-    clients.back()->write(Bare::header(6 * 1024 * 1024) + QByteArray(6 * 1024 * 1024 - 1, 'x'));
+    if (i % 2 == 0) {
+      clients.back()->write(Bare::header(quint64(frame)) + QByteArray(frame - 1, 'x'));
+      continue;
+    }
+    for (int f = 0; f < 11; ++f)
+      clients.back()->write(Bare::header(quint64(frame), f == 0 ? char(0x02) : char(0x00)) + QByteArray(frame, 'x'));
   }
   double peak = before;
   QElapsedTimer timer;

@@ -14,6 +14,7 @@
 #include "platform/functions/functions_exception.h"
 #include "platform/remote/account_requests.h"
 #include "platform/remote/commit_queue.h"
+#include "platform/remote/hashing_turns.h"
 #include "platform/remote/protocol/push_delivery.h"
 #include "platform/remote/push_relay.h"
 #include "platform/remote/rate_limit.h"
@@ -86,14 +87,18 @@ ClientConnection::ClientConnection(QWebSocket* socket, ConnectionServices shared
       m_limits(limits),
       m_socket(socket),
       m_name(QStringLiteral("c%1").arg(nextConnectionNumber())),
+      m_address(socket->peerAddress().toString()),
       m_lastHeard(std::chrono::steady_clock::now()),
       m_lastDrained(m_lastHeard),
+      m_allUnfinishedBytes(shared.unfinishedBytes),
       m_accountCreationsByAddress(shared.accountCreations),
+      m_hashing(shared.hashing),
       m_accountCreations(std::make_unique<RateLimit>(limits.accountCreationsPerConnection, std::chrono::hours(1),
                                                      shared.services.clock)) {
   socket->setParent(this);
   connect(socket, &QWebSocket::binaryMessageReceived, this, &ClientConnection::onMessage);
-  connect(socket, &QWebSocket::binaryFrameReceived, this, [this](const QByteArray&, bool last) { onFrame(last); });
+  connect(socket, &QWebSocket::binaryFrameReceived, this,
+          [this](const QByteArray& fragment, bool last) { onFrame(fragment.size(), last); });
   connect(socket, &QWebSocket::textMessageReceived, this, [this] {
     m_socket->close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, QStringLiteral("binary frames only"));
   });
@@ -110,7 +115,9 @@ ClientConnection::ClientConnection(QWebSocket* socket, ConnectionServices shared
 }
 
 ClientConnection::~ClientConnection() {
+  forgetUnfinished();
   m_scheduler.forget(this);
+  m_hashing.forget(this);
   m_pushes.connectionClosed(this);
   docdb::Engine& engine = m_services.database.engine();
   for (const auto& [request, listener] : m_listeners) engine.unlisten(listener);
@@ -118,13 +125,20 @@ ClientConnection::~ClientConnection() {
 
 void ClientConnection::heard() { m_lastHeard = std::chrono::steady_clock::now(); }
 
-void ClientConnection::onFrame(bool lastOfMessage) {
-  // A message sent in fragments must end within a silence of its first.
-  if (lastOfMessage) {
-    m_unfinished.reset();
-  } else if (!m_unfinished) {
-    m_unfinished = std::chrono::steady_clock::now();
-  }
+void ClientConnection::onFrame(qint64 bytes, bool lastOfMessage) {
+  // A message sent in fragments must end within a silence of its first, and
+  // the fragments waiting for their ends share one budget.
+  if (lastOfMessage) return forgetUnfinished();
+  if (!m_unfinished) m_unfinished = std::chrono::steady_clock::now();
+  m_unfinishedBytes += bytes;
+  m_allUnfinishedBytes += bytes;
+  if (m_allUnfinishedBytes > m_limits.maxUnfinishedBytes) drop("unfinished messages filled the server's budget");
+}
+
+void ClientConnection::forgetUnfinished() {
+  m_allUnfinishedBytes -= m_unfinishedBytes;
+  m_unfinishedBytes = 0;
+  m_unfinished.reset();
 }
 
 void ClientConnection::watch() {
@@ -144,6 +158,7 @@ void ClientConnection::drop(const char* why) {
   m_watchdog.stop();
   m_waiting.clear();
   m_waitingBytes = 0;
+  forgetUnfinished();
   m_socket->abort();
   deleteLater();
 }
@@ -152,7 +167,7 @@ bool ClientConnection::repliesBacklogged() const { return m_socket->bytesToWrite
 
 void ClientConnection::onMessage(const QByteArray& frame) {
   heard();
-  m_unfinished.reset();
+  forgetUnfinished();
   if (m_dropped) return;
   std::vector<Request> requests;
   try {
@@ -175,13 +190,17 @@ void ClientConnection::onMessage(const QByteArray& frame) {
   readyIfRunnable();
 }
 
-bool ClientConnection::mayRunNext() const {
+bool ClientConnection::mayRunNext() {
   if (m_dropped || m_waiting.empty() || repliesBacklogged()) return false;
   const Request& next = m_waiting.front().request;
   if (m_queuedWrites > 0 && next.op != kCommit) return false;
   const bool call = next.op == QStringLiteral("call") || isAccountRequest(next.op);
-  return !call || m_runningCalls < m_limits.maxRunningCalls;
+  if (!call) return true;
+  if (m_runningCalls >= m_limits.maxRunningCalls) return false;
+  return !hashesPassword(next.op) || m_hashing.mayStart(this, m_address);
 }
+
+void ClientConnection::turnCame() { readyIfRunnable(); }
 
 void ClientConnection::readyIfRunnable() {
   if (mayRunNext()) m_scheduler.ready(this);
@@ -212,6 +231,7 @@ void ClientConnection::handle(Request request) {
   }
   // Callables and account operations wait on handlers and password hashes.
   if (request.op == QStringLiteral("call") || isAccountRequest(request.op)) {
+    if (hashesPassword(request.op)) m_hashing.started(this, m_address);
     ++m_runningCalls;
     async::spawn(performLater(QPointer<ClientConnection>(this), std::move(request)), QStringLiteral("a request"));
     return;
@@ -228,8 +248,9 @@ void ClientConnection::handle(Request request) {
   }
 }
 
-void ClientConnection::callFinished() {
+void ClientConnection::callFinished(bool hashed) {
   --m_runningCalls;
+  if (hashed) m_hashing.finished();
   readyIfRunnable();
 }
 
@@ -298,6 +319,9 @@ QCborMap ClientConnection::perform(const Request& request) {
 
 async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Request request) {
   EndpointServices& services = self->m_services;
+  // A hash's turn ends with it, whether or not the app is still there.
+  HashingTurns& hashing = self->m_hashing;
+  const bool hashed = hashesPassword(request.op);
   QCborMap reply;
   std::exception_ptr failure;
   try {
@@ -305,7 +329,7 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
       const QString name = textField(request.body, "n");
       const QVariantMap data = request.body.value(QStringLiteral("d")).toMap().toVariantMap();
       const std::optional<QString> token = request.token;
-      functions::CallOrigin origin{self->m_name, self->m_socket->peerAddress().toString()};
+      functions::CallOrigin origin{self->m_name, self->m_address};
       QVariantMap result = co_await services.callables.dispatch(name, data, token, std::move(origin));
       reply = valueReply(QCborMap::fromVariantMap(result));
     } else {
@@ -315,13 +339,16 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!self) co_return;  // the app went away meanwhile
+  if (!self) {  // the app went away meanwhile
+    if (hashed) hashing.finished();
+    co_return;
+  }
   if (failure) {
     self->refuse(request.id, describe(failure));
   } else {
     self->answer(request.id, std::move(reply));
   }
-  self->callFinished();
+  self->callFinished(hashed);
 }
 
 void ClientConnection::queueCommit(const Request& request) {

@@ -20,6 +20,7 @@ class QWebSocket;
 namespace qv::platform::remote {
 
 class CommitQueue;
+class HashingTurns;
 class PushRelay;
 class RateLimit;
 class RequestScheduler;
@@ -33,6 +34,8 @@ struct ConnectionServices {
   VerifiedTokens& tokens;
   RequestScheduler& scheduler;
   RateLimit& accountCreations;  // by the peer's address
+  qint64& unfinishedBytes;      // of every connection's messages in progress
+  HashingTurns& hashing;
 };
 
 // One app's connection on the server: decodes its requests, runs each as
@@ -53,19 +56,23 @@ class ClientConnection final : public QObject {
   void sendPush(const QCborMap& delivery);
   // Runs up to `budget` of the waiting requests; answers whether more may run now.
   bool runSlice(int budget);
+  // A password hash may start for this connection (HashingTurns).
+  void turnCame();
 
  private:
   using Instant = std::chrono::steady_clock::time_point;
 
   void onMessage(const QByteArray& frame);
-  void onFrame(bool lastOfMessage);
+  void onFrame(qint64 bytes, bool lastOfMessage);
+  void forgetUnfinished();
   void heard();
   void watch();
   // Ends the connection at once, unsent replies and all.
   void drop(const char* why);
   bool repliesBacklogged() const;
-  // Whether the first waiting request may run now.
-  bool mayRunNext() const;
+  // Whether the first waiting request may run now (one that hashes a
+  // password waits for its turn).
+  bool mayRunNext();
   void readyIfRunnable();
   void handle(Request request);
   // Whether a sign-up or anonymous sign-in may make one more account now.
@@ -78,7 +85,7 @@ class ClientConnection final : public QObject {
   docdb::Caller callerOf(const Request& request) const;
   void queueCommit(const Request& request);
   void committed(quint64 id, std::exception_ptr outcome);
-  void callFinished();
+  void callFinished(bool hashed);
   void listen(const Request& request);
   void closeStream(const Request& request);
   void registerPushToken(const Request& request);
@@ -95,7 +102,8 @@ class ClientConnection final : public QObject {
   RequestScheduler& m_scheduler;
   const ConnectionLimits& m_limits;
   QWebSocket* m_socket;
-  QString m_name;  // unique for the server's life: where a call came from
+  QString m_name;     // unique for the server's life: where a call came from
+  QString m_address;  // the peer's
   struct Waiting {
     Request request;
     qint64 bytes;  // its share of its frame
@@ -108,8 +116,11 @@ class ClientConnection final : public QObject {
   Instant m_lastHeard;
   Instant m_lastDrained;                // when queued replies last went out, or none were queued
   std::optional<Instant> m_unfinished;  // when the message in progress began
+  qint64 m_unfinishedBytes = 0;         // its fragments so far
+  qint64& m_allUnfinishedBytes;
   bool m_dropped = false;
   RateLimit& m_accountCreationsByAddress;
+  HashingTurns& m_hashing;
   std::unique_ptr<RateLimit> m_accountCreations;
   std::unordered_map<quint64, quint64> m_listeners;  // request id -> engine listener
 };

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/auth/hashing_pool.h"
 #include "platform/docdb/database.h"
 #include "platform/remote/client_connection.h"
 #include "platform/remote/commit_queue.h"
+#include "platform/remote/hashing_turns.h"
 #include "platform/remote/push_relay.h"
 #include "platform/remote/rate_limit.h"
 #include "platform/remote/request_scheduler.h"
@@ -32,6 +34,7 @@ ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions option
       m_scheduler(new RequestScheduler(this)),
       m_accountCreations(std::make_unique<RateLimit>(m_options.limits.accountCreationsPerAddress, std::chrono::hours(1),
                                                      services.clock)),
+      m_hashing(std::make_unique<HashingTurns>(auth::HashingPool::kThreads)),
       m_server(new QWebSocketServer(QStringLiteral("quorvale-backend"),
                                     m_options.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode,
                                     this)) {
@@ -74,12 +77,16 @@ int ServerEndpoint::connectionCount() const { return int(findChildren<ClientConn
 
 void ServerEndpoint::accept() {
   while (QWebSocket* socket = m_server->nextPendingConnection()) {
-    // Checked against each frame's declared length, before its payload is read.
-    socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
+    // Checked against each frame's declared length, before its payload is
+    // read. A larger message comes in frames of kMaxFrameBytes (Qt's
+    // WebSocket, the app's channel among them, sends 512 KiB frames), so the
+    // socket buffers at most one frame: a half-sent frame holds no more.
+    socket->setMaxAllowedIncomingFrameSize(quint64(std::min(m_options.maxRequestBytes, kMaxFrameBytes)));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
-    new ClientConnection(
-        socket, ConnectionServices{m_services, *m_commits, *m_pushes, *m_tokens, *m_scheduler, *m_accountCreations},
-        m_options.limits, this);
+    socket->setReadBufferSize(kMaxFrameBytes + kMaxFrameHeaderBytes);
+    const ConnectionServices shared{m_services,   *m_commits,          *m_pushes,         *m_tokens,
+                                    *m_scheduler, *m_accountCreations, m_unfinishedBytes, *m_hashing};
+    new ClientConnection(socket, shared, m_options.limits, this);
   }
 }
 

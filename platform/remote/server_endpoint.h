@@ -33,6 +33,7 @@ namespace qv::platform::remote {
 
 class ClientConnection;
 class CommitQueue;
+class HashingTurns;
 class PushRelay;
 class RateLimit;
 class RequestScheduler;
@@ -52,6 +53,11 @@ struct EndpointServices {
   // took it as theirs), so the backend lists it on their user document.
   std::function<void(const QString& token, const QString& uid)> pushTokenRegistered;
 };
+
+// The largest frame a server reads (a larger message comes in fragments),
+// and a frame header's most bytes.
+constexpr qint64 kMaxFrameBytes = 512 * 1024;
+constexpr qint64 kMaxFrameHeaderBytes = 14;
 
 // What one connection may hold of the server.
 struct ConnectionLimits {
@@ -75,6 +81,9 @@ struct ConnectionLimits {
   // connection and from one address.
   int accountCreationsPerConnection = 10;
   int accountCreationsPerAddress = 50;
+  // Fragments of messages not yet finished, all connections together: the
+  // connection whose fragment passes it is dropped.
+  qint64 maxUnfinishedBytes = 64 * 1024 * 1024;
 };
 
 struct EndpointOptions {
@@ -122,6 +131,8 @@ class ServerEndpoint : public QObject {
   std::unique_ptr<VerifiedTokens> m_tokens;
   RequestScheduler* m_scheduler;
   std::unique_ptr<RateLimit> m_accountCreations;  // by address
+  std::unique_ptr<HashingTurns> m_hashing;
+  qint64 m_unfinishedBytes = 0;  // see ConnectionLimits::maxUnfinishedBytes
   QWebSocketServer* m_server;
 };
 
