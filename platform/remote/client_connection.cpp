@@ -202,6 +202,11 @@ bool ClientConnection::mayRunNext() {
 
 void ClientConnection::turnCame() { readyIfRunnable(); }
 
+bool ClientConnection::readyToHash() const {
+  if (m_dropped || m_waiting.empty() || repliesBacklogged() || m_queuedWrites > 0) return false;
+  return hashesPassword(m_waiting.front().request.op) && m_runningCalls < m_limits.maxRunningCalls;
+}
+
 void ClientConnection::readyIfRunnable() {
   if (mayRunNext()) m_scheduler.ready(this);
 }
@@ -226,6 +231,7 @@ void ClientConnection::handle(Request request) {
   const bool createsAccount =
       request.op == QStringLiteral("auth.signUp") || request.op == QStringLiteral("auth.signInAnonymously");
   if (createsAccount && !mayCreateAccount()) {
+    if (hashesPassword(request.op)) m_hashing.passed(this, m_address);
     return refuse(request.id, RemoteError(QStringLiteral("auth"), QStringLiteral("too-many-requests"),
                                           QStringLiteral("Too many new accounts from here; try again later.")));
   }

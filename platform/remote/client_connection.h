@@ -58,6 +58,8 @@ class ClientConnection final : public QObject {
   bool runSlice(int budget);
   // A password hash may start for this connection (HashingTurns).
   void turnCame();
+  // Whether its next request hashes a password and nothing but a turn holds it back.
+  bool readyToHash() const;
 
  private:
   using Instant = std::chrono::steady_clock::time_point;

@@ -13,7 +13,19 @@ bool HashingTurns::isNext(const ClientConnection* connection, const QString& add
   return waiting.empty() || waiting.front() == connection;
 }
 
+void HashingTurns::skipUnready() {
+  // A connection that cannot use its turn now (its replies pile up, say)
+  // leaves the turns; it asks again when it can.
+  while (!m_turns.empty()) {
+    const QString address = m_turns.front();
+    const QPointer<ClientConnection> front = m_waiting.at(address).front();
+    if (front && front->readyToHash()) return;
+    if (!leaveTurn(front.data(), address)) return;
+  }
+}
+
 bool HashingTurns::mayStart(ClientConnection* connection, const QString& address) {
+  if (m_running < m_capacity) skipUnready();
   if (m_running < m_capacity && isNext(connection, address)) return true;
   auto& waiting = m_waiting[address];
   if (std::find(waiting.begin(), waiting.end(), connection) == waiting.end()) {
@@ -23,12 +35,11 @@ bool HashingTurns::mayStart(ClientConnection* connection, const QString& address
   return false;
 }
 
-void HashingTurns::started(ClientConnection* connection, const QString& address) {
-  ++m_running;
+bool HashingTurns::leaveTurn(ClientConnection* connection, const QString& address) {
   const auto found = m_waiting.find(address);
-  if (found == m_waiting.end()) return;
+  if (found == m_waiting.end()) return false;
   auto& waiting = found->second;
-  std::erase(waiting, connection);
+  if (std::erase(waiting, connection) == 0) return false;
   // The address goes to the back of the turns, or leaves them.
   std::erase(m_turns, address);
   if (waiting.empty()) {
@@ -36,6 +47,17 @@ void HashingTurns::started(ClientConnection* connection, const QString& address)
   } else {
     m_turns.push_back(address);
   }
+  return true;
+}
+
+void HashingTurns::started(ClientConnection* connection, const QString& address) {
+  ++m_running;
+  leaveTurn(connection, address);
+  wakeNext();
+}
+
+void HashingTurns::passed(ClientConnection* connection, const QString& address) {
+  leaveTurn(connection, address);
   wakeNext();
 }
 
@@ -58,7 +80,9 @@ void HashingTurns::forget(ClientConnection* connection) {
 }
 
 void HashingTurns::wakeNext() {
-  if (m_running >= m_capacity || m_turns.empty()) return;
+  if (m_running >= m_capacity) return;
+  skipUnready();
+  if (m_turns.empty()) return;
   const QPointer<ClientConnection> next = m_waiting.at(m_turns.front()).front();
   if (next) next->turnCame();
 }

@@ -20,15 +20,22 @@ class HashingTurns {
   explicit HashingTurns(int capacity) : m_capacity(capacity) {}
 
   // Whether the connection may start a hash now. One that may not waits
-  // for its turn and is told through ClientConnection::turnCame.
+  // for its turn and is told through ClientConnection::turnCame; one whose
+  // turn comes while it cannot use it (ClientConnection::readyToHash) loses
+  // its place and asks again later, so no connection holds up the others.
   bool mayStart(ClientConnection* connection, const QString& address);
-  // The connection starts the hash mayStart allowed.
+  // The connection starts the hash mayStart allowed, or (refused before it
+  // hashed) lets its turn pass to the next.
   void started(ClientConnection* connection, const QString& address);
+  void passed(ClientConnection* connection, const QString& address);
   void finished();
   void forget(ClientConnection* connection);
 
  private:
   bool isNext(const ClientConnection* connection, const QString& address) const;
+  // Whether it was waiting.
+  bool leaveTurn(ClientConnection* connection, const QString& address);
+  void skipUnready();
   void wakeNext();
 
   int m_capacity;
