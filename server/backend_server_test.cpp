@@ -119,6 +119,8 @@ TEST(BackendServerProgram, AWriteSentAgainUnderItsIdAppliesOnceAcrossARestart) {
   const QCborMap commit = incrementCommit(unread, QStringLiteral("write-1"));
   {
     RawClient raw(server.url());
+    // Without an id a second write could not be told from the first.
+    EXPECT_EQ(errorOf(raw.request("commit", incrementCommit(unread, QString()), token)), "remote/invalid-argument");
     EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
     EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
   }

@@ -159,8 +159,10 @@ class Client {
 // A client by hand over TCP that reads nothing after its handshake.
 class Bare {
  public:
-  explicit Bare(const QUrl& url) {
+  // From `source` when given (another loopback address: another place).
+  explicit Bare(const QUrl& url, const QHostAddress& source = {}) {
     m_socket.setReadBufferSize(4096);
+    if (!source.isNull()) m_socket.bind(source);
     m_socket.connectToHost(url.host(), quint16(url.port()));
     m_socket.waitForConnected(30000);
     m_socket.write("GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() +
@@ -172,17 +174,32 @@ class Bare {
       return answer.contains("\r\n\r\n");
     });
   }
-  // FIN and binary, or (a message's first fragment) binary, or continuation.
+  // FIN and binary, or (a message's first fragment) binary, or continuation;
+  // masked with a zero key.
   static QByteArray header(quint64 length, char opcode = char(0x82)) {
     QByteArray out;
     out.append(opcode);
-    out.append(char(0xFF));
-    const quint64 size = qToBigEndian(length);
-    out.append(reinterpret_cast<const char*>(&size), 8);
-    return out + QByteArray(4, '\0');  // a zero mask
+    if (length < 126) {
+      out.append(char(0x80 | int(length)));
+    } else if (length <= 0xFFFF) {
+      out.append(char(0xFE));
+      const quint16 size = qToBigEndian(quint16(length));
+      out.append(reinterpret_cast<const char*>(&size), 2);
+    } else {
+      out.append(char(0xFF));
+      const quint64 size = qToBigEndian(length);
+      out.append(reinterpret_cast<const char*>(&size), 8);
+    }
+    return out + QByteArray(4, '\0');
   }
   void write(const QByteArray& bytes) { m_socket.write(bytes); }
-  bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+  // A socket that reads nothing learns of a drop only when a write fails:
+  // it sends a pong (harmless) to find out.
+  bool connected() {
+    m_socket.write(QByteArray("\x8A\x80\0\0\0\0", 6));
+    m_socket.flush();
+    return m_socket.state() == QAbstractSocket::ConnectedState;
+  }
 
  private:
   QTcpSocket m_socket;
@@ -269,10 +286,10 @@ void memoryUnderSlowClients() {
   pump(
       [&] {
         peak = std::max(peak, server.residentMiB());
-        return std::none_of(clients.begin(), clients.end(), [](const auto& c) { return c->connected(); });
+        return std::none_of(clients.begin(), clients.end(), [](auto& c) { return c->connected(); });
       },
       20000);
-  const auto open = std::count_if(clients.begin(), clients.end(), [](const auto& c) { return c->connected(); });
+  const auto open = std::count_if(clients.begin(), clients.end(), [](auto& c) { return c->connected(); });
   say(QStringLiteral("200 slow clients: resident %1 MiB before, peak %2 MiB, %3 MiB after; %4 still connected "
                      "after %5 s")
           .arg(before, 0, 'f', 1)
@@ -328,6 +345,34 @@ void waitBehindAFlood() {
           .arg(percentile(flooded, 1), 0, 'f', 2));
 }
 
+// 20 connections each send a bundle of 300 sign-ups, from the app's own
+// address or from another.
+std::vector<double> signInsBesideAFlood(Server& server, Client& app, const QCborMap& credentials,
+                                        const QHostAddress& floodFrom, int round) {
+  std::vector<std::unique_ptr<Bare>> floods;
+  for (int c = 0; c < 20; ++c) {
+    floods.push_back(std::make_unique<Bare>(server.url, floodFrom));
+    std::vector<QByteArray> signUps;
+    for (quint64 i = 0; i < 300; ++i) {
+      QCborMap body;
+      body.insert(QStringLiteral("email"), QStringLiteral("f%1-%2-%3@example.com").arg(round).arg(c).arg(i));
+      body.insert(QStringLiteral("password"), QStringLiteral("password123"));
+      signUps.push_back(remote::encodeRequest(remote::Request{i + 1, "auth.signUp", std::nullopt, body}));
+    }
+    const QByteArray bundle = remote::bundleRequests(std::nullopt, signUps);
+    floods.back()->write(Bare::header(quint64(bundle.size())) + bundle);
+  }
+  pump([] { return false; }, 200);  // the frames arrive
+  std::vector<double> waits;
+  for (int i = 0; i < 10; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    app.wait(app.send("auth.signIn", credentials));
+    waits.push_back(double(timer.nsecsElapsed()) / 1e6);
+  }
+  return waits;
+}
+
 void signInUnderASignUpFlood() {
   Server server;
   Client app(server.url);
@@ -335,36 +380,24 @@ void signInUnderASignUpFlood() {
   QCborMap credentials;
   credentials.insert(QStringLiteral("email"), QStringLiteral("keeper@example.com"));
   credentials.insert(QStringLiteral("password"), QStringLiteral("password123"));
-  const auto signIns = [&](int count) {
-    std::vector<double> waits;
-    for (int i = 0; i < count; ++i) {
-      QElapsedTimer timer;
-      timer.start();
-      app.wait(app.send("auth.signIn", credentials));
-      waits.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return waits;
-  };
-  const std::vector<double> alone = signIns(5);
-  std::vector<std::unique_ptr<Client>> floods;
-  for (int c = 0; c < 20; ++c) {
-    floods.push_back(std::make_unique<Client>(server.url));
-    std::vector<QCborMap> bodies;
-    for (int i = 0; i < 300; ++i) {
-      QCborMap body;
-      body.insert(QStringLiteral("email"), QStringLiteral("f%1-%2@example.com").arg(c).arg(i));
-      body.insert(QStringLiteral("password"), QStringLiteral("password123"));
-      bodies.push_back(body);
-    }
-    floods.back()->sendBundle("auth.signUp", bodies, std::nullopt);
+  std::vector<double> alone;
+  for (int i = 0; i < 5; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    app.wait(app.send("auth.signIn", credentials));
+    alone.push_back(double(timer.nsecsElapsed()) / 1e6);
   }
-  const std::vector<double> flooded = signIns(10);
-  say(QStringLiteral("sign-in alone: median %1 ms, longest %2 ms; while 20 connections send 300 sign-ups each: "
-                     "median %3 ms, longest %4 ms")
+  const std::vector<double> elsewhere = signInsBesideAFlood(server, app, credentials, QHostAddress("127.0.0.2"), 0);
+  const std::vector<double> here = signInsBesideAFlood(server, app, credentials, QHostAddress(), 1);
+  say(QStringLiteral("sign-in alone: median %1 ms, longest %2 ms; while 20 connections send 300 sign-ups each from "
+                     "another address: median %3 ms, longest %4 ms; from the app's own address: median %5 ms, "
+                     "longest %6 ms")
           .arg(percentile(alone, 0.5), 0, 'f', 1)
           .arg(percentile(alone, 1), 0, 'f', 1)
-          .arg(percentile(flooded, 0.5), 0, 'f', 1)
-          .arg(percentile(flooded, 1), 0, 'f', 1));
+          .arg(percentile(elsewhere, 0.5), 0, 'f', 1)
+          .arg(percentile(elsewhere, 1), 0, 'f', 1)
+          .arg(percentile(here, 0.5), 0, 'f', 1)
+          .arg(percentile(here, 1), 0, 'f', 1));
 }
 
 // Batches of ten roster entries, written until the server is killed.
@@ -441,10 +474,11 @@ void killDuringBatches(int rounds) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  // ROUNDS of kill -9; 0 leaves them out.
   const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
   memoryUnderSlowClients();
   waitBehindAFlood();
   signInUnderASignUpFlood();
-  killDuringBatches(rounds);
+  if (rounds > 0) killDuringBatches(rounds);
   return 0;
 }

@@ -93,6 +93,7 @@ ClientConnection::ClientConnection(QWebSocket* socket, ConnectionServices shared
       m_allUnfinishedBytes(shared.unfinishedBytes),
       m_accountCreationsByAddress(shared.accountCreations),
       m_hashing(shared.hashing),
+      m_allQueuedReplyBytes(shared.queuedReplyBytes),
       m_accountCreations(std::make_unique<RateLimit>(limits.accountCreationsPerConnection, std::chrono::hours(1),
                                                      shared.services.clock)) {
   socket->setParent(this);
@@ -104,6 +105,7 @@ ClientConnection::ClientConnection(QWebSocket* socket, ConnectionServices shared
   });
   connect(socket, &QWebSocket::pong, this, &ClientConnection::heard);
   connect(socket, &QWebSocket::bytesWritten, this, [this] {
+    countQueued();
     m_lastDrained = std::chrono::steady_clock::now();
     readyIfRunnable();
   });
@@ -115,6 +117,7 @@ ClientConnection::ClientConnection(QWebSocket* socket, ConnectionServices shared
 }
 
 ClientConnection::~ClientConnection() {
+  m_allQueuedReplyBytes -= m_queuedReplyBytes;
   forgetUnfinished();
   m_scheduler.forget(this);
   m_hashing.forget(this);
@@ -163,7 +166,17 @@ void ClientConnection::drop(const char* why) {
   deleteLater();
 }
 
-bool ClientConnection::repliesBacklogged() const { return m_socket->bytesToWrite() > m_limits.maxQueuedReplyBytes; }
+bool ClientConnection::repliesBacklogged() const {
+  const qint64 queued = m_socket->bytesToWrite();
+  return queued > m_limits.maxQueuedReplyBytes ||
+         (queued > 0 && m_allQueuedReplyBytes > m_limits.maxAllQueuedReplyBytes);
+}
+
+void ClientConnection::countQueued() {
+  const qint64 queued = m_socket->bytesToWrite();
+  m_allQueuedReplyBytes += queued - m_queuedReplyBytes;
+  m_queuedReplyBytes = queued;
+}
 
 void ClientConnection::onMessage(const QByteArray& frame) {
   heard();
@@ -467,11 +480,13 @@ void ClientConnection::sendPush(const QCborMap& delivery) {
 
 void ClientConnection::send(const Reply& reply) {
   if (m_dropped) return;
-  if (!repliesBacklogged()) m_lastDrained = std::chrono::steady_clock::now();
+  const bool waiting = repliesBacklogged();
+  if (!waiting) m_lastDrained = std::chrono::steady_clock::now();
   m_socket->sendBinaryMessage(encodeReply(reply));
+  countQueued();
   // Requests stop running past the cap; live listeners' events do not, so
   // an app that reads nothing is dropped before they pile up.
-  if (m_socket->bytesToWrite() > 8 * m_limits.maxQueuedReplyBytes) drop("its unread replies piled up");
+  if (waiting && m_socket->bytesToWrite() > 8 * m_limits.maxQueuedReplyBytes) drop("its unread replies piled up");
 }
 
 void ClientConnection::answer(quint64 id, QCborMap body) {

@@ -36,6 +36,7 @@ struct ConnectionServices {
   RateLimit& accountCreations;  // by the peer's address
   qint64& unfinishedBytes;      // of every connection's messages in progress
   HashingTurns& hashing;
+  qint64& queuedReplyBytes;  // of every connection, unsent
 };
 
 // One app's connection on the server: decodes its requests, runs each as
@@ -72,6 +73,8 @@ class ClientConnection final : public QObject {
   // Ends the connection at once, unsent replies and all.
   void drop(const char* why);
   bool repliesBacklogged() const;
+  // Brings this connection's share of all unsent replies up to date.
+  void countQueued();
   // Whether the first waiting request may run now (one that hashes a
   // password waits for its turn).
   bool mayRunNext();
@@ -123,6 +126,8 @@ class ClientConnection final : public QObject {
   bool m_dropped = false;
   RateLimit& m_accountCreationsByAddress;
   HashingTurns& m_hashing;
+  qint64& m_allQueuedReplyBytes;
+  qint64 m_queuedReplyBytes = 0;  // as last counted
   std::unique_ptr<RateLimit> m_accountCreations;
   std::unordered_map<quint64, quint64> m_listeners;  // request id -> engine listener
 };

@@ -84,8 +84,8 @@ void ServerEndpoint::accept() {
     socket->setMaxAllowedIncomingFrameSize(quint64(std::min(m_options.maxRequestBytes, kMaxFrameBytes)));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
     socket->setReadBufferSize(kMaxFrameBytes + kMaxFrameHeaderBytes);
-    const ConnectionServices shared{m_services,   *m_commits,          *m_pushes,         *m_tokens,
-                                    *m_scheduler, *m_accountCreations, m_unfinishedBytes, *m_hashing};
+    const ConnectionServices shared{m_services,          *m_commits,        *m_pushes,  *m_tokens,         *m_scheduler,
+                                    *m_accountCreations, m_unfinishedBytes, *m_hashing, m_queuedReplyBytes};
     new ClientConnection(socket, shared, m_options.limits, this);
   }
 }

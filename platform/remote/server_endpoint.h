@@ -62,9 +62,12 @@ constexpr qint64 kMaxFrameHeaderBytes = 14;
 // What one connection may hold of the server.
 struct ConnectionLimits {
   // Replies queued for an app that does not read them: past this its
-  // requests wait; past eight times this, or when nothing of it drains for
-  // a silence, the connection is dropped.
-  qint64 maxQueuedReplyBytes = 8 * 1024 * 1024;
+  // requests wait (and past maxAllQueuedReplyBytes for all connections
+  // together, those of every connection with replies queued); past eight
+  // times this while waiting, or when nothing of it drains for a silence,
+  // the connection is dropped. One reply may be larger: it goes out whole.
+  qint64 maxQueuedReplyBytes = 1024 * 1024;
+  qint64 maxAllQueuedReplyBytes = 64 * 1024 * 1024;
   // A connection that sends nothing (no frame, no answer to the server's
   // pings) for this long is dropped, as is one whose frame or message is
   // still unfinished after it.
@@ -132,7 +135,8 @@ class ServerEndpoint : public QObject {
   RequestScheduler* m_scheduler;
   std::unique_ptr<RateLimit> m_accountCreations;  // by address
   std::unique_ptr<HashingTurns> m_hashing;
-  qint64 m_unfinishedBytes = 0;  // see ConnectionLimits::maxUnfinishedBytes
+  qint64 m_unfinishedBytes = 0;   // see ConnectionLimits::maxUnfinishedBytes
+  qint64 m_queuedReplyBytes = 0;  // see ConnectionLimits::maxAllQueuedReplyBytes
   QWebSocketServer* m_server;
 };
 
