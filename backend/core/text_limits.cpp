@@ -1,5 +1,7 @@
 #include "backend/core/text_limits.h"
 
+#include <QList>
+
 namespace qv::backend {
 
 bool fitsLength(const std::optional<QString>& text, qsizetype maxCharacters) {
