@@ -6,14 +6,17 @@
 #include <stdexcept>
 
 #include "app/composition/feature_lists.h"
+#include "backend/accounts/push_token_callable.h"
 #include "backend/core/local_backend.h"
 #include "platform/async/clock.h"
+#include "platform/async/task.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/device/app_directories.h"
 #include "platform/docdb/database.h"
 #include "platform/messaging/push_gateway.h"
 #include "platform/remote/server_endpoint.h"
+#include "server/data_folder_lock.h"
 #include "server/key_file.h"
 
 namespace qv::server {
@@ -54,11 +57,19 @@ std::unique_ptr<platform::auth::Auth> openAuth(const platform::auth::AuthOptions
   }
 }
 
+// A user without a document yet gets the token listed when the app calls
+// registerPushToken after writing it.
+platform::async::Task<> listToken(platform::docdb::Database* trusted, QString token, QString uid) {
+  platform::async::Task<bool> listing = backend::accounts::listPushToken(*trusted, token, uid);
+  co_await std::move(listing);
+}
+
 }  // namespace
 
 BackendServer::BackendServer(const ServerSettings& settings) {
   platform::async::Clock& clock = platform::async::Clock::system();
   platform::device::ensurePrivateFolder(settings.dataFolder);
+  m_lock = std::make_unique<DataFolderLock>(settings.dataFolder);
   const QDir data(settings.dataFolder);
 
   platform::auth::AuthOptions authOptions;
@@ -78,6 +89,9 @@ BackendServer::BackendServer(const ServerSettings& settings) {
       .database = m_database,
       .push = &platform::messaging::PushGateway::instance(),
       .clock = &clock,
+      // A push token is the user's whose app registered it over its connection.
+      .pushTokenHeldBy = [this](const QString& token,
+                                const QString& uid) { return m_endpoint && m_endpoint->pushTokenHolder(token) == uid; },
   });
   const std::vector<backend::ServerFeature> features = app::serverFeatures();
   m_backend->install(features);
@@ -86,13 +100,21 @@ BackendServer::BackendServer(const ServerSettings& settings) {
   endpointOptions.address = settings.address;
   endpointOptions.port = settings.port;
   endpointOptions.maxRequestBytes = settings.maxRequestBytes;
+  endpointOptions.limits.silence = settings.silence;
   if (!settings.tlsCertificateFile.isEmpty()) endpointOptions.tls = tlsFrom(settings);
   endpointOptions.writeLogFile = data.filePath(QStringLiteral("write_ids.sqlite"));
   endpointOptions.pushTokensFile = data.filePath(QStringLiteral("push_tokens.sqlite"));
   m_endpoint = std::make_unique<platform::remote::ServerEndpoint>(
       platform::remote::EndpointServices{*m_database, *m_auth, m_backend->callables(), clock,
-                                         platform::messaging::PushGateway::instance()},
+                                         platform::messaging::PushGateway::instance(), listRegisteredToken()},
       endpointOptions);
+}
+
+std::function<void(const QString&, const QString&)> BackendServer::listRegisteredToken() {
+  platform::docdb::Database& trusted = m_backend->services().database;
+  return [&trusted](const QString& token, const QString& uid) {
+    platform::async::spawn(listToken(&trusted, token, uid), QStringLiteral("listing a push token"));
+  };
 }
 
 BackendServer::~BackendServer() = default;

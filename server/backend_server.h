@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "server/server_settings.h"
@@ -20,6 +21,8 @@ class LocalBackend;
 
 namespace qv::server {
 
+class DataFolderLock;
+
 // The backend as its own program: the document database with its rules,
 // the accounts, every feature's callables, push sending, the outbox and the
 // file store, all in the data folder, served to apps over their connections.
@@ -36,6 +39,10 @@ class BackendServer {
   QUrl url() const;
 
  private:
+  // What a push token registered over a connection does: it is listed on its user's document.
+  std::function<void(const QString&, const QString&)> listRegisteredToken();
+
+  std::unique_ptr<DataFolderLock> m_lock;  // first: held before any store opens, let go after all closed
   std::unique_ptr<platform::auth::Auth> m_auth;
   std::shared_ptr<platform::docdb::Database> m_database;
   std::unique_ptr<backend::LocalBackend> m_backend;

@@ -16,94 +16,6 @@ namespace {
 using platform::remote::Reply;
 using platform::remote::Request;
 
-QString field(const QString& json, const char* key) {
-  return QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String(key)).toString();
-}
-
-// A connection of our own, to send what no app would.
-class RawClient {
- public:
-  explicit RawClient(const QUrl& url) {
-    QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived,
-                     [this](const QByteArray& frame) { m_replies.push_back(platform::remote::decodeReply(frame)); });
-    m_socket.open(url);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, kWaitMs));
-  }
-
-  Reply request(const QString& op, QCborMap body, std::optional<QString> token = std::nullopt) {
-    Request request{++m_next, op, std::move(token), std::move(body)};
-    m_socket.sendBinaryMessage(platform::remote::encodeRequest(request));
-    return replyTo(request.id);
-  }
-
-  // Several requests in one frame, as an app's channel bundles them; their
-  // ids, in order.
-  std::vector<quint64> sendBundle(const std::vector<std::pair<QString, QCborMap>>& requests,
-                                  const std::optional<QString>& token) {
-    std::vector<QByteArray> encoded;
-    std::vector<quint64> ids;
-    for (const auto& [op, body] : requests) {
-      ids.push_back(++m_next);
-      encoded.push_back(platform::remote::encodeRequest(Request{ids.back(), op, std::nullopt, body}));
-    }
-    m_socket.sendBinaryMessage(platform::remote::bundleRequests(token, encoded));
-    return ids;
-  }
-
-  Reply replyTo(quint64 id) {
-    Reply reply;
-    const bool answered = QTest::qWaitFor(
-        [&] {
-          for (size_t i = 0; i < m_replies.size(); ++i) {
-            if (m_replies[i].id == id && m_replies[i].kind != Reply::Kind::Event) {
-              reply = m_replies[i];
-              m_replies.erase(m_replies.begin() + qsizetype(i));
-              return true;
-            }
-          }
-          return false;
-        },
-        kWaitMs);
-    EXPECT_TRUE(answered);
-    return reply;
-  }
-
-  bool closedByTheServer() {
-    return QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, kWaitMs);
-  }
-
-  QWebSocket& socket() { return m_socket; }
-
- private:
-  QWebSocket m_socket;
-  std::vector<Reply> m_replies;
-  quint64 m_next = 0;
-};
-
-QString errorOf(const Reply& reply) {
-  return reply.error ? reply.error->domain() + "/" + reply.error->code() : QStringLiteral("ok");
-}
-
-QCborMap pathBody(const QString& path) {
-  QCborMap body;
-  body.insert(QStringLiteral("p"), path);
-  return body;
-}
-
-// An admin's team, made through the real callables.
-struct Team {
-  QString adminUid;
-  QString id;
-};
-
-Team makeTeam(ClientProcess& admin, const QString& email) {
-  Team team;
-  team.adminUid = admin.ok("signUp " + email + " password123");
-  team.id = field(admin.ok(R"(call createTeam {"name":"Otters","sport":"hockey"})"), "teamId");
-  EXPECT_FALSE(team.id.isEmpty());
-  return team;
-}
-
 TEST(BackendServerProgram, AWriteOfOneAppReachesTheOtherAsALiveSnapshot) {
   ServerProcess server;
   ClientProcess coach(server.url());
@@ -207,6 +119,8 @@ TEST(BackendServerProgram, AWriteSentAgainUnderItsIdAppliesOnceAcrossARestart) {
   const QCborMap commit = incrementCommit(unread, QStringLiteral("write-1"));
   {
     RawClient raw(server.url());
+    // Without an id a second write could not be told from the first.
+    EXPECT_EQ(errorOf(raw.request("commit", incrementCommit(unread, QString()), token)), "remote/invalid-argument");
     EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
     EXPECT_EQ(errorOf(raw.request("commit", commit, token)), "ok");
   }

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QCborMap>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWebSocket>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/remote/protocol/frame.h"
 
 namespace qv::server::testing {
 
@@ -35,6 +44,7 @@ class ServerProcess {
 
   const QUrl& url() const { return m_url; }
   QString dataFolder() const { return m_data.path(); }
+  qint64 pid() const { return m_process.processId(); }
   QString keyFile() const { return m_keys.filePath(QStringLiteral("server.key")); }
   // The key the key file holds.
   static QByteArray sealingKey() { return QByteArray(32, '\x5a'); }
@@ -69,6 +79,25 @@ class ServerProcess {
   QProcess m_process;
   QUrl m_url;
 };
+
+// A settings file for the server, in `folder`.
+inline QString writeSettings(const QTemporaryDir& folder, const QByteArray& json) {
+  const QString path = folder.filePath(QStringLiteral("settings.json"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(json);
+  return path;
+}
+
+// A process's resident memory, in MiB (0 when it is gone).
+inline double residentMiB(qint64 pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+  }
+  return 0;
+}
 
 // An app client in a process of its own (quorvale-test-client).
 class ClientProcess {
@@ -142,5 +171,104 @@ class ClientProcess {
   QStringList m_lines;
   int m_next = 0;
 };
+
+// A connection of our own, to send what no app would.
+class RawClient {
+ public:
+  explicit RawClient(const QUrl& url) {
+    QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray& frame) {
+      m_replies.push_back(platform::remote::decodeReply(frame));
+      ++m_received;
+    });
+    m_socket.open(url);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, kWaitMs));
+  }
+
+  platform::remote::Reply request(const QString& op, QCborMap body, std::optional<QString> token = std::nullopt) {
+    platform::remote::Request request{++m_next, op, std::move(token), std::move(body)};
+    m_socket.sendBinaryMessage(platform::remote::encodeRequest(request));
+    return replyTo(request.id);
+  }
+
+  // Several requests in one frame, as an app's channel bundles them; their
+  // ids, in order.
+  std::vector<quint64> sendBundle(const std::vector<std::pair<QString, QCborMap>>& requests,
+                                  const std::optional<QString>& token) {
+    std::vector<QByteArray> encoded;
+    std::vector<quint64> ids;
+    for (const auto& [op, body] : requests) {
+      ids.push_back(++m_next);
+      encoded.push_back(platform::remote::encodeRequest(platform::remote::Request{ids.back(), op, std::nullopt, body}));
+    }
+    m_socket.sendBinaryMessage(platform::remote::bundleRequests(token, encoded));
+    return ids;
+  }
+
+  platform::remote::Reply replyTo(quint64 id) {
+    platform::remote::Reply reply;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+          for (size_t i = 0; i < m_replies.size(); ++i) {
+            if (m_replies[i].id == id && m_replies[i].kind != platform::remote::Reply::Kind::Event) {
+              reply = m_replies[i];
+              m_replies.erase(m_replies.begin() + qsizetype(i));
+              return true;
+            }
+          }
+          return false;
+        },
+        kWaitMs);
+    EXPECT_TRUE(answered);
+    return reply;
+  }
+
+  bool closedByTheServer() {
+    return QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::UnconnectedState; }, kWaitMs);
+  }
+
+  QWebSocket& socket() { return m_socket; }
+  // Every frame the server sent so far.
+  size_t received() const { return m_received; }
+  // The answers without an error received so far and not yet taken.
+  size_t okWaiting() const {
+    return size_t(std::count_if(m_replies.begin(), m_replies.end(), [](const platform::remote::Reply& reply) {
+      return reply.kind == platform::remote::Reply::Kind::Result && !reply.error;
+    }));
+  }
+
+ private:
+  QWebSocket m_socket;
+  std::vector<platform::remote::Reply> m_replies;
+  size_t m_received = 0;
+  quint64 m_next = 0;
+};
+
+inline QString errorOf(const platform::remote::Reply& reply) {
+  return reply.error ? reply.error->domain() + "/" + reply.error->code() : QStringLiteral("ok");
+}
+
+inline QCborMap pathBody(const QString& path) {
+  QCborMap body;
+  body.insert(QStringLiteral("p"), path);
+  return body;
+}
+
+inline QString field(const QString& json, const char* key) {
+  return QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String(key)).toString();
+}
+
+// An admin's team, made through the real callables.
+struct Team {
+  QString adminUid;
+  QString id;
+};
+
+inline Team makeTeam(ClientProcess& admin, const QString& email) {
+  Team team;
+  team.adminUid = admin.ok("signUp " + email + " password123");
+  team.id = field(admin.ok(R"(call createTeam {"name":"Otters","sport":"hockey"})"), "teamId");
+  EXPECT_FALSE(team.id.isEmpty());
+  return team;
+}
 
 }  // namespace qv::server::testing

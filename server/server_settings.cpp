@@ -53,6 +53,11 @@ void readSettingsFile(const QString& path, ServerSettings& settings) {
                         .arg(platform::remote::kMaxBundleBytes));
     settings.maxRequestBytes = cap;
   }
+  if (object.contains("silenceTimeoutMs")) {
+    const qint64 ms = object.value("silenceTimeoutMs").toInteger(-1);
+    if (ms < 100) refuseSetting(QStringLiteral("silenceTimeoutMs must be at least 100"));
+    settings.silence = std::chrono::milliseconds(ms);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 namespace qv::server {
 
@@ -17,11 +18,14 @@ struct ServerSettings {
   QString tlsKeyFile;
   qint64 maxRequestBytes = 8 * 1024 * 1024;
   QString keyFile;  // seals the token-signing key (server/key_file.h); required
+  // How long an app may stay silent (no frame, no answer to a ping) before
+  // its connection is dropped.
+  std::chrono::milliseconds silence{60000};
 };
 
 // From the program's arguments: --data FOLDER (required), --settings FILE
 // (JSON: "address", "port", "tlsCertificate", "tlsKey", "maxRequestBytes",
-// "keyFile"), --port N and --key-file FILE (override the file's; port 0 takes
+// "keyFile", "silenceTimeoutMs"), --port N and --key-file FILE (override the file's; port 0 takes
 // any free port). A key file is required. Throws std::invalid_argument with
 // the line to show for a bad one.
 ServerSettings readServerSettings(const QStringList& arguments);

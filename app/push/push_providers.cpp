@@ -4,18 +4,17 @@
 
 #include "core/backend/backend_providers.h"
 #include "core/services/service_providers.h"
-#include "features/accounts/models/firestore_user.h"
+#include "features/accounts/data/push_token_registration.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
-#include "platform/docdb/database.h"
-#include "platform/docdb/error.h"
+#include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/messaging/messaging_client.h"
 
 namespace qv::app {
 namespace {
 
 namespace async = platform::async;
-namespace docdb = platform::docdb;
 using platform::state::Empty;
 
 async::Task<std::optional<PushPermission>> permissionOf(platform::messaging::MessagingClient* messaging) {
@@ -26,16 +25,17 @@ async::Task<std::optional<PushPermission>> permissionOf(platform::messaging::Mes
 bool isPermissionDenied(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
-  } catch (const docdb::DocDbError& failure) {
-    return failure.code() == docdb::ErrorCode::PermissionDenied;
+  } catch (const platform::functions::FunctionsException& failure) {
+    return failure.code() == QStringLiteral("permission-denied");
   } catch (...) {
     return false;
   }
 }
 
-// The refresh of one signed-in user: tokens are stored one after another.
+// The refresh of one signed-in user: tokens are listed one after another.
 struct TokenRefresh {
-  docdb::DocumentReference user;
+  platform::functions::Functions* functions;
+  QString uid;
   async::Sink<Empty> sink;
   async::Subscription tokens;
   bool ended = false;
@@ -43,9 +43,8 @@ struct TokenRefresh {
 
 async::Task<> storeToken(std::shared_ptr<TokenRefresh> refresh, QString token) {
   try {
-    docdb::FieldUpdates addition{{QStringLiteral("fcmTokens"), docdb::FieldValue::arrayUnion({token})}};
-    const docdb::DocumentReference user = refresh->user;
-    co_await user.update(std::move(addition));
+    platform::async::Task<> listing = accounts::listDevicePushToken(*refresh->functions, refresh->uid, token);
+    co_await std::move(listing);
   } catch (...) {
     if (!isPermissionDenied(std::current_exception())) {
       if (refresh->ended) co_return;
@@ -84,10 +83,9 @@ async::Stream<Empty> fcmTokenRefreshOf(platform::state::Ref& ref) {
       return async::Subscription();
     });
   platform::messaging::MessagingClient* messaging = ref.watch(core::firebaseMessagingProvider);
-  docdb::Database* database = ref.watch(core::firebaseFirestoreProvider);
-  const docdb::DocumentReference user = database->doc(accounts::userPath(*uid));
-  return async::Stream<Empty>([messaging, user](async::Sink<Empty> sink) {
-    auto refresh = std::make_shared<TokenRefresh>(TokenRefresh{user, sink, {}, false});
+  platform::functions::Functions* functions = ref.watch(core::firebaseFunctionsProvider);
+  return async::Stream<Empty>([messaging, functions, uid = *uid](async::Sink<Empty> sink) {
+    auto refresh = std::make_shared<TokenRefresh>(TokenRefresh{functions, uid, sink, {}, false});
     std::weak_ptr<TokenRefresh> weak = refresh;
     refresh->tokens = messaging->onTokenRefresh().listen([weak](const QString& token) {
       if (const std::shared_ptr<TokenRefresh> alive = weak.lock(); alive && !alive->ended)

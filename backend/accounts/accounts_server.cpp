@@ -2,6 +2,7 @@
 
 #include "backend/accounts/delete_account_callable.h"
 #include "backend/accounts/password_reset_callable.h"
+#include "backend/accounts/push_token_callable.h"
 #include "backend/accounts/user_document_rules.h"
 #include "backend/core/backend.h"
 #include "backend/core/local_backend.h"
@@ -16,6 +17,9 @@ void installAccountsServer(ServerInstall& install) {
   });
   install.callables.registerCallable(QStringLiteral("deleteAccount"), [&services](CallableRequest request) {
     return deleteAccount(services, std::move(request));
+  });
+  install.callables.registerCallable(QStringLiteral("registerPushToken"), [&services](CallableRequest request) {
+    return registerPushToken(services, std::move(request));
   });
   addUserDocumentRules(install.rules, services.clock);
   // The deletion's check for a team's other admins.

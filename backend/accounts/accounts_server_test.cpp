@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "backend/accounts/accounts_server.h"
+#include "backend/accounts/push_token_callable.h"
 #include "backend/core/local_backend.h"
 #include "backend/mail/outbox.h"
 #include "core/backend/backend_app.h"
@@ -34,6 +35,13 @@ class AccountsServerTest : public ::testing::Test {
   }
 
   void seed(const QString& path, docdb::Map data) { harness.await(harness.trusted().doc(path).set(std::move(data))); }
+  static docdb::Map leagueData() {
+    return {{"name", "Metro"}, {"createdBy", "founder"}, {"createdAt", docdb::Timestamp{1, 0}}};
+  }
+  void seedLeagueAdmin(const QString& orgId, const QString& uid) {
+    seed("organizations/" + orgId, leagueData());
+    seed("organizations/" + orgId + "/admins/" + uid, {{"uid", uid}, {"role", "admin"}});
+  }
   bool stored(const QString& path) { return harness.await(harness.trusted().doc(path).get()).exists(); }
   QString writeCode(const QString& path, docdb::Map data, docdb::SetOptions options = docdb::SetOptions::mergeAll()) {
     return codeOf([&] { harness.await(harness.database().doc(path).set(std::move(data), options)); });
@@ -74,7 +82,13 @@ TEST_F(AccountsServerTest, TheOwnerWritesOnlyTheClientKeys) {
       {"profile", {{"displayName", "Ada"}, {"email", "ada@example.com"}, {"photoURL", "https://x/a.png"}}, "ok"},
       {"player profile", {{"heightInches", 70}, {"handedness", "left"}, {"phoneNumber", "555"}}, "ok"},
       {"notification switches", {{"notificationPreferences", docdb::Map{{"chatEnabled", false}}}}, "ok"},
-      {"push token", {{"fcmTokens", docdb::FieldValue::arrayUnion({"tok"})}}, "ok"},
+      {"push token added", {{"fcmTokens", docdb::FieldValue::arrayUnion({"tok"})}}, "permission-denied"},
+      {"push tokens listed", {{"fcmTokens", docdb::Array{"tok"}}}, "permission-denied"},
+      {"name of 40", {{"displayName", QString(40, QLatin1Char('n'))}}, "ok"},
+      {"name of 41", {{"displayName", QString(41, QLatin1Char('n'))}}, "permission-denied"},
+      {"name of 300,000", {{"displayName", QString(300000, QLatin1Char('n'))}}, "permission-denied"},
+      {"phone of 21", {{"phoneNumber", QString(21, QLatin1Char('5'))}}, "permission-denied"},
+      {"e-mail of 255", {{"email", QString(243, QLatin1Char('a')) + "@example.com"}}, "permission-denied"},
       {"stamps as server time",
        {{"ageConfirmedAt", docdb::FieldValue::serverTimestamp()},
         {"termsVersion", "2026-09-10"},
@@ -98,6 +112,32 @@ TEST_F(AccountsServerTest, TheOwnerWritesOnlyTheClientKeys) {
   const auto after = harness.await(harness.trusted().doc(own).get());
   EXPECT_EQ(after.get(QStringLiteral("teamIds"))->toArray(), docdb::Array{"t1"});
   EXPECT_EQ(after.get(QStringLiteral("role"))->toString(), QStringLiteral("user"));
+}
+
+// A push token reaches fcmTokens only through registerPushToken, for the
+// caller alone, and leaves whatever other account listed it.
+TEST_F(AccountsServerTest, APushTokenIsListedThroughTheBackendOnlyAndBelongsToOneAccount) {
+  seed("users/" + bob, {{"displayName", "Bob"}, {"fcmTokens", docdb::Array{"device-1", "bobs-phone"}}});
+  seed("users/" + ada, {{"displayName", "Ada"}, {"fcmTokens", docdb::Array{"old"}}});
+  auto tokensOf = [&](const QString& uid) {
+    return harness.await(harness.trusted().doc("users/" + uid).get()).get("fcmTokens")->toArray();
+  };
+  EXPECT_EQ(callCode("registerPushToken", {{"uid", bob}, {"token", "device-1"}}), "permission-denied");
+  EXPECT_EQ(callCode("registerPushToken", {{"uid", ada}, {"token", QString(257, QLatin1Char('t'))}}),
+            "invalid-argument");
+  EXPECT_EQ(callCode("registerPushToken", {{"uid", ada}, {"token", "device-1"}}), "ok");
+  EXPECT_EQ(tokensOf(ada), (docdb::Array{"old", "device-1"}));
+  EXPECT_EQ(tokensOf(bob), docdb::Array{"bobs-phone"}) << "the device now takes Ada's pushes only";
+  // A device more than the allowance pushes out the oldest.
+  for (int i = 0; i < 12; ++i)
+    EXPECT_EQ(callCode("registerPushToken", {{"uid", ada}, {"token", QStringLiteral("d%1").arg(i)}}), "ok");
+  const docdb::Array kept = tokensOf(ada);
+  EXPECT_EQ(int(kept.size()), kMaxPushTokensPerUser);
+  EXPECT_EQ(kept.back(), docdb::Value("d11"));
+  // The owner still drops tokens directly (signing out of a device).
+  EXPECT_EQ(writeCode("users/" + ada, {{"fcmTokens", docdb::FieldValue::arrayRemove({"d11"})}}), "ok");
+  harness.signOut();
+  EXPECT_EQ(callCode("registerPushToken", {{"uid", ada}, {"token", "device-2"}}), "unauthenticated");
 }
 
 TEST_F(AccountsServerTest, NobodyWritesOrDeletesAnotherUsersDocument) {
@@ -127,7 +167,7 @@ TEST_F(AccountsServerTest, AnotherUsersDocumentIsReadOnlyBySomeoneSharingATeamOr
   EXPECT_EQ(readCode("users/" + bob), "permission-denied");
 
   seed("users/" + bob, {{"orgIds", docdb::Array{"o1"}}});
-  seed("organizations/o1/admins/" + ada, {{"role", "admin"}});
+  seedLeagueAdmin("o1", ada);
   EXPECT_EQ(readCode("users/" + bob), "ok");
   harness.signOut();
   EXPECT_EQ(readCode("users/" + bob), "permission-denied");
@@ -135,7 +175,12 @@ TEST_F(AccountsServerTest, AnotherUsersDocumentIsReadOnlyBySomeoneSharingATeamOr
 
 TEST_F(AccountsServerTest, ALeaguesAdminReadsTheMembersOfItsTeams) {
   seed("users/" + bob, {{"displayName", "Bob"}, {"teamIds", docdb::Array{"t1"}}});
-  seed("organizations/o1/admins/" + ada, {{"role", "admin"}});
+  // An admin record that names someone else, or a role without a league, makes no admin.
+  seed("organizations/o1/admins/" + ada, {{"uid", "someone"}, {"role", "admin"}});
+  seed("organizations/o1", leagueData());
+  seed("teams/t1", {{"name", "Hawks"}, {"orgId", "o1"}});
+  EXPECT_EQ(readCode("users/" + bob), "permission-denied");
+  seed("organizations/o1/admins/" + ada, {{"uid", ada}, {"role", "admin"}});
   seed("teams/t1", {{"name", "Hawks"}});
   EXPECT_EQ(readCode("users/" + bob), "permission-denied");
   seed("teams/t1", {{"name", "Hawks"}, {"orgId", "o2"}});

@@ -1,14 +1,14 @@
 #include "backend/accounts/shared_membership.h"
 
 #include "backend/accounts/stored_ids.h"
+#include "features/leagues/models/league_role.h"
 
 namespace qv::backend::accounts {
 
 namespace {
 
 bool isLeagueAdmin(const platform::docdb::AccessRequest& request, const QString& orgId, const QString& callerUid) {
-  return !orgId.isEmpty() &&
-         request.document(QStringLiteral("organizations/%1/admins/%2").arg(orgId, callerUid)).has_value();
+  return qv::leagues::leagueRoleOf(orgId, callerUid, request.lookup) != qv::leagues::LeagueRole::none;
 }
 
 }  // namespace

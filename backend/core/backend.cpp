@@ -25,9 +25,10 @@ void Backend::registerCallable(const QString& name, CallableHandler handler) {
   m_handlers.insert(name, std::move(handler));
 }
 
-platform::async::Task<QVariantMap> Backend::dispatch(QString name, QVariantMap data, std::optional<QString> idToken) {
+platform::async::Task<QVariantMap> Backend::dispatch(QString name, QVariantMap data, std::optional<QString> idToken,
+                                                     platform::functions::CallOrigin origin) {
   co_await nextEventLoopTurn();
-  CallableRequest request{std::nullopt, std::move(data)};
+  CallableRequest request{std::nullopt, std::move(data), std::move(origin)};
   if (idToken) {
     try {
       const platform::auth::VerifiedIdToken caller = m_auth.verifyIdToken(*idToken);

@@ -29,7 +29,8 @@ class Backend final : public platform::functions::CallableTransport {
   // Throws std::logic_error when the name is taken.
   void registerCallable(const QString& name, CallableHandler handler);
 
-  platform::async::Task<QVariantMap> dispatch(QString name, QVariantMap data, std::optional<QString> idToken) override;
+  platform::async::Task<QVariantMap> dispatch(QString name, QVariantMap data, std::optional<QString> idToken,
+                                              platform::functions::CallOrigin origin) override;
 
  private:
   platform::async::Task<QVariantMap> run(QString name, CallableRequest request);

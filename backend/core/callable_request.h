@@ -5,6 +5,8 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/functions/callable_transport.h"
+
 namespace qv::backend {
 
 // Who called, as the backend verified it from the caller's ID token.
@@ -18,6 +20,7 @@ struct CallerIdentity {
 struct CallableRequest {
   std::optional<CallerIdentity> auth;  // none when the caller is signed out
   QVariantMap data;
+  platform::functions::CallOrigin origin;
 };
 
 }  // namespace qv::backend

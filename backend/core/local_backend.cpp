@@ -39,7 +39,10 @@ LocalBackend::LocalBackend(LocalBackendOptions options)
   m_auth.setActionMailer(m_mailer.get());
   m_trusted = m_database->trusted();
   m_push = std::make_unique<PushSender>(*m_trusted, push);
-  m_services.reset(new BackendServices{m_auth, *m_trusted, *m_outbox, *m_files, *m_fileServer, *m_push, clock});
+  auto heldBy = options.pushTokenHeldBy;
+  if (!heldBy) heldBy = [](const QString&, const QString&) { return true; };
+  m_services.reset(
+      new BackendServices{m_auth, *m_trusted, *m_outbox, *m_files, *m_fileServer, *m_push, clock, std::move(heldBy)});
 }
 
 LocalBackend::~LocalBackend() { m_auth.setActionMailer(nullptr); }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -36,6 +37,10 @@ struct LocalBackendOptions {
   std::shared_ptr<platform::docdb::Database> database;  // the app's database; the backend uses its trusted session
   platform::messaging::PushGateway* push = nullptr;
   platform::async::Clock* clock = nullptr;  // the system clock when none
+  // Whether a push token is one that user's own session registered: on the
+  // server, a connection's registration with the push relay. None: every
+  // token (the embedded backend serves one device, its own app's).
+  std::function<bool(const QString& token, const QString& uid)> pushTokenHeldBy;
 };
 
 // What every handler works with: the trusted database, the auth service,
@@ -48,6 +53,7 @@ struct BackendServices {
   files::FileServer& fileServer;
   PushSender& push;
   platform::async::Clock& clock;
+  std::function<bool(const QString& token, const QString& uid)> pushTokenHeldBy;  // see LocalBackendOptions
 };
 
 // The backend embedded in the app: the callables' registry, the loopback

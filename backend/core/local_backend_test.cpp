@@ -134,14 +134,6 @@ TEST_F(LocalBackendTest, RoleChecksReadTheTrustedDatabase) {
   EXPECT_EQ(outcome("odd"), "permission-denied") << "an unknown role counts as player";
   EXPECT_EQ(outcome("elsewhere"), "permission-denied");
   EXPECT_EQ(outcome("coached/members/x"), "invalid-argument");
-
-  setMember("organizations/league/admins/" + uid, "owner");
-  setMember("organizations/other/admins/" + uid, "viewer");
-  EXPECT_EQ(waitFor(requireOrgRole(local.services().database, "league", uid)), "owner");
-  EXPECT_THROW(waitFor(requireOrgRole(local.services().database, "other", uid)),
-               platform::functions::FunctionsException);
-  EXPECT_THROW(waitFor(requireOrgRole(local.services().database, "league", uid, {"admin"})),
-               platform::functions::FunctionsException);
 }
 
 struct Inbox : platform::messaging::PushReceiver {

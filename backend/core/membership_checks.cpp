@@ -50,13 +50,4 @@ platform::async::Task<QString> requireTeamRole(platform::docdb::Database& truste
   co_return role;
 }
 
-platform::async::Task<QString> requireOrgRole(platform::docdb::Database& trusted, QString orgId, QString uid,
-                                              QStringList roles) {
-  if (!isPathSegment(orgId) || !isPathSegment(uid)) throw denied(QStringLiteral("You don't run this league."));
-  const auto admin = co_await trusted.doc(QStringLiteral("organizations/%1/admins/%2").arg(orgId, uid)).get();
-  const std::optional<QString> role = admin.exists() ? storedRole(admin) : std::nullopt;
-  if (!role || !roles.contains(*role)) throw denied(QStringLiteral("You don't run this league."));
-  co_return *role;
-}
-
 }  // namespace qv::backend

@@ -27,15 +27,12 @@ QString outcome(platform::async::Task<QString> check) {
 TEST(MembershipChecksTest, ReservedOrMalformedIdsAreDeniedNotInternal) {
   auto trusted = platform::docdb::Database::open({})->trusted();
   waitFor(trusted->doc("teams/t1/members/u1").set({{"role", "coach"}}));
-  waitFor(trusted->doc("organizations/o1/admins/u1").set({{"role", "owner"}}));
   EXPECT_EQ(outcome(requireTeamRole(*trusted, "t1", "u1", kTeamStaffRoles)), "coach");
-  EXPECT_EQ(outcome(requireOrgRole(*trusted, "o1", "u1")), "owner");
   const QString ids[] = {
       "__reserved__", "__name__", "", ".", "..", "a/b", QString(QChar(0xD800)), QString(1600, QLatin1Char('x'))};
   for (const QString& id : ids) {
     EXPECT_EQ(outcome(requireTeamRole(*trusted, id, "u1")), "permission-denied") << id.toStdString();
     EXPECT_EQ(outcome(requireTeamRole(*trusted, "t1", id)), "permission-denied") << id.toStdString();
-    EXPECT_EQ(outcome(requireOrgRole(*trusted, id, "u1")), "permission-denied") << id.toStdString();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "backend/dues/dues_rules.h"
 
+#include "features/leagues/models/league_role.h"
+
 #include <QSet>
 #include <exception>
 #include <optional>
@@ -33,11 +35,6 @@ std::optional<QString> textField(const docdb::Map& data, const char* key) {
   return found->second.toString();
 }
 
-// Whether an id read from a document can stand as one path segment.
-bool isSegment(const QString& id) {
-  return !id.isEmpty() && !id.contains(QLatin1Char('/')) && id != QLatin1String(".") && id != QLatin1String("..");
-}
-
 std::optional<qv::teams::TeamRole> callerRole(const AccessRequest& request) {
   if (!request.uid) return std::nullopt;
   const std::optional<docdb::Map> member =
@@ -64,15 +61,7 @@ bool isLeagueAdmin(const AccessRequest& request) {
   if (!request.uid) return false;
   const std::optional<docdb::Map> team = request.document(QStringLiteral("teams/") + param(request, "teamId"));
   const std::optional<QString> orgId = team ? textField(*team, "orgId") : std::nullopt;
-  if (!orgId || !isSegment(*orgId)) return false;
-  const std::optional<docdb::Map> org = request.document(QStringLiteral("organizations/") + *orgId);
-  if (!org) return false;
-  const std::optional<QString> owner = textField(*org, "ownerUid");
-  if (owner ? *owner == *request.uid : textField(*org, "createdBy") == *request.uid) return true;
-  const std::optional<docdb::Map> admin =
-      request.document(QStringLiteral("organizations/%1/admins/%2").arg(*orgId, *request.uid));
-  const std::optional<QString> role = admin ? textField(*admin, "role") : std::nullopt;
-  return role == QLatin1String("owner") || role == QLatin1String("admin");
+  return orgId && qv::leagues::leagueRoleOf(*orgId, request.uid, request.lookup) != qv::leagues::LeagueRole::none;
 }
 
 bool mayReadRequests(const AccessRequest& request) { return isMember(request) || isLeagueAdmin(request); }

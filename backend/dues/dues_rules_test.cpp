@@ -48,10 +48,14 @@ TEST_F(DuesRulesTest, LeagueAdminsOfTheTeamsLeagueReadEveryPayment) {
   const QString owner = harness.signIn("olga");
   const QString admin = harness.signIn("alan");
   const QString other = harness.signIn("otto");
-  seed("organizations/o1", {{"name", "League"}, {"createdBy", owner}, {"ownerUid", owner}});
+  const platform::docdb::Timestamp created{1, 0};
+  seed("organizations/o1", {{"name", "League"}, {"createdBy", owner}, {"ownerUid", owner}, {"createdAt", created}});
   seed("organizations/o1/admins/" + admin, {{"uid", admin}, {"role", "admin"}});
   seed("organizations/o2/admins/" + other, {{"uid", other}, {"role", "admin"}});
-  seed("organizations/o2", {{"name", "Other"}, {"createdBy", other}});
+  seed("organizations/o2", {{"name", "Other"}, {"createdBy", other}, {"createdAt", created}});
+  // A record under the right league that names someone else makes no admin.
+  const QString forger = harness.signIn("fred");
+  seed("organizations/o1/admins/" + forger, {{"uid", admin}, {"role", "owner"}});
   harness.await(harness.trusted().doc("teams/t1").update({{"orgId", "o1"}}));
   for (const char* name : {"olga", "alan"}) {
     harness.signIn(name);
@@ -59,9 +63,11 @@ TEST_F(DuesRulesTest, LeagueAdminsOfTheTeamsLeagueReadEveryPayment) {
     EXPECT_EQ(listed(requestPath(id) + "/payments").size(), 3) << name;
     EXPECT_EQ(writeCode(paymentPath(dee), paymentData(dee, {}, 0, "unpaid", 0)), "permission-denied") << name;
   }
-  harness.signIn("otto");
-  EXPECT_EQ(readCode(paymentPath(dee)), "permission-denied");
-  EXPECT_EQ(readCode(requestPath(id)), "permission-denied");
+  for (const char* name : {"otto", "fred"}) {
+    harness.signIn(name);
+    EXPECT_EQ(readCode(paymentPath(dee)), "permission-denied") << name;
+    EXPECT_EQ(readCode(requestPath(id)), "permission-denied") << name;
+  }
 }
 
 TEST_F(DuesRulesTest, OnlyManagersWritePaymentsAndOnlyWholeConsistentOnes) {

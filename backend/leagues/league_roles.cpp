@@ -6,7 +6,6 @@
 #include "backend/leagues/league_errors.h"
 #include "core/records/record.h"
 #include "features/leagues/models/league_paths.h"
-#include "features/leagues/models/org_admin.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"
 #include "platform/docdb/snapshot.h"
@@ -17,7 +16,6 @@ namespace {
 
 namespace async = platform::async;
 namespace docdb = platform::docdb;
-using qv::leagues::OrgAdmin;
 using qv::leagues::Organization;
 
 template <class R>
@@ -48,16 +46,14 @@ async::Task<CallerInLeague> callerInLeague(docdb::Database& trusted, QString org
   const std::optional<Organization> organization = readAs<Organization>(leagueSnapshot);
   if (!organization) failLeagueNotFound();
   CallerInLeague found{.organization = *organization};
-  if (qv::leagues::isOrgOwner(*organization, uid)) {
-    found.role = LeagueRole::owner;
-    co_return found;
-  }
+  found.role = qv::leagues::leagueRoleOf(*organization, nullptr, uid);
+  if (found.role != LeagueRole::none) co_return found;
   if (uid.isEmpty() || uid.contains(u'/') || uid == QLatin1String(".") || uid == QLatin1String("..")) co_return found;
   const docdb::DocumentReference adminRef =
       league->collection(QString::fromLatin1(qv::leagues::kAdminsCollection)).doc(uid);
   const docdb::DocumentSnapshot adminSnapshot = co_await adminRef.get();
-  const std::optional<OrgAdmin> admin = readAs<OrgAdmin>(adminSnapshot);
-  if (admin && admin->uid == uid) found.role = LeagueRole::admin;
+  const docdb::Map admin = adminSnapshot.exists() ? adminSnapshot.data() : docdb::Map{};
+  found.role = qv::leagues::leagueRoleOf(*organization, adminSnapshot.exists() ? &admin : nullptr, uid);
   co_return found;
 }
 

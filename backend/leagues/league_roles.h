@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "features/leagues/models/league_role.h"
 #include "features/leagues/models/organization.h"
 #include "platform/async/task.h"
 
@@ -11,10 +12,7 @@ class Database;
 
 namespace qv::backend::leagues {
 
-// What the caller is to a league: its owner (the league's ownerUid, or its
-// creator while none is recorded), an admin (a readable record at
-// admins/{uid} whose uid is the caller's), or nothing.
-enum class LeagueRole { none, admin, owner };
+using qv::leagues::LeagueRole;
 
 struct CallerInLeague {
   qv::leagues::Organization organization;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/records/record.h"
+#include "features/leagues/models/league_role.h"
 #include "features/leagues/models/org_admin.h"
 #include "features/leagues/models/org_announcement.h"
 #include "features/leagues/models/org_division.h"
@@ -76,16 +77,8 @@ std::optional<Organization> storedLeague(const AccessRequest& request) {
   return league ? readAs<Organization>(&*league) : std::nullopt;
 }
 
-// The owner, or a caller whose admin record reads and names them.
 bool isLeagueAdmin(const AccessRequest& request) {
-  if (!request.uid) return false;
-  const std::optional<Organization> league = storedLeague(request);
-  if (!league) return false;
-  if (isOrgOwner(*league, request.uid)) return true;
-  const std::optional<docdb::Map> admin =
-      request.document(QStringLiteral("organizations/%1/admins/%2").arg(orgIdOf(request), *request.uid));
-  const std::optional<OrgAdmin> record = admin ? readAs<OrgAdmin>(&*admin) : std::nullopt;
-  return record && record->uid == *request.uid;
+  return qv::leagues::leagueRoleOf(orgIdOf(request), request.uid, request.lookup) != qv::leagues::LeagueRole::none;
 }
 
 bool isActiveLeagueAdmin(const AccessRequest& request) {
@@ -147,14 +140,29 @@ bool mayEditDraft(const AccessRequest& request) {
 // Sent announcements stay.
 bool mayDeleteDraft(const AccessRequest& request) { return isDraft(request.stored) && isLeagueAdmin(request); }
 
+// A division holds only the league's own teams: every team it gains must be
+// one of the league's (a team it keeps may have left the league since).
+bool gainsOnlyOwnTeams(const AccessRequest& request, const OrgDivision& division) {
+  const std::optional<Organization> league = storedLeague(request);
+  if (!league) return false;
+  const std::optional<OrgDivision> before = readAs<OrgDivision>(request.stored);
+  for (const QString& teamId : division.teamIds) {
+    const bool kept = before && before->teamIds.contains(teamId);
+    if (!kept && !league->teamIds.contains(teamId)) return false;
+  }
+  return true;
+}
+
 bool mayCreateDivision(const AccessRequest& request) {
-  return readAs<OrgDivision>(request.incoming).has_value() && isActiveLeagueAdmin(request);
+  const std::optional<OrgDivision> division = readAs<OrgDivision>(request.incoming);
+  return division && isActiveLeagueAdmin(request) && gainsOnlyOwnTeams(request, *division);
 }
 
 bool maySetDivisionTeams(const AccessRequest& request) {
-  return request.stored && request.incoming && readAs<OrgDivision>(request.incoming).has_value() &&
+  const std::optional<OrgDivision> division = readAs<OrgDivision>(request.incoming);
+  return request.stored && division &&
          changedKeys(request.stored, *request.incoming) == QSet<QString>{QStringLiteral("teamIds")} &&
-         isActiveLeagueAdmin(request);
+         isActiveLeagueAdmin(request) && gainsOnlyOwnTeams(request, *division);
 }
 
 }  // namespace

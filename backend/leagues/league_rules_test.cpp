@@ -132,6 +132,12 @@ TEST_F(LeagueRulesTest, DivisionsAreCreatedAndFilledByAdminsOnly) {
   EXPECT_EQ(updateCode("ada", "organizations/o1/divisions/d1", {{QStringLiteral("seasonId"), docdb::Value("s9")}}),
             "permission-denied");
   EXPECT_EQ(deleteCode("ada", "organizations/o1/divisions/d1"), "permission-denied");
+  // Another league's team is no team of this league's divisions.
+  const docdb::FieldUpdates foreign{{QStringLiteral("teamIds"), docdb::Array{docdb::Value("t1"), docdb::Value("t9")}}};
+  EXPECT_EQ(updateCode("ada", "organizations/o1/divisions/d1", foreign), "permission-denied");
+  docdb::Map withForeign = division;
+  withForeign.insert_or_assign(QStringLiteral("teamIds"), docdb::Array{docdb::Value("t9")});
+  EXPECT_EQ(setCode("bob", "organizations/o1/divisions/d3", withForeign), "permission-denied");
 }
 
 TEST_F(LeagueRulesTest, WhatTheBackendWritesNoClientWrites) {

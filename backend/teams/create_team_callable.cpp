@@ -1,5 +1,7 @@
 #include "backend/teams/create_team_callable.h"
 
+#include <map>
+
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/membership_checks.h"
@@ -7,6 +9,7 @@
 #include "backend/teams/request_values.h"
 #include "backend/teams/team_documents.h"
 #include "core/records/record.h"
+#include "features/leagues/models/league_role.h"
 #include "features/teams/models/season.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_member.h"
@@ -15,6 +18,7 @@
 #include "platform/docdb/query.h"
 #include "platform/docdb/snapshot.h"
 #include "platform/docdb/write_batch.h"
+#include "platform/functions/functions_exception.h"
 
 namespace qv::backend::teams {
 
@@ -23,12 +27,23 @@ namespace {
 namespace docdb = platform::docdb;
 using namespace qv::teams;
 
+// Both documents read first, then decided as every league rule decides.
 platform::async::Task<> requireLeagueAdmin(docdb::Database& trusted, QString orgId, QString uid) {
   const docdb::DocumentReference leagueRef = leagueDocument(trusted, orgId);
   const docdb::DocumentSnapshot league = co_await leagueRef.get();
-  const docdb::Value* owner = league.get(QStringLiteral("ownerUid"));
-  if (owner && owner->type() == docdb::ValueType::String && owner->toString() == uid) co_return;
-  co_await requireOrgRole(trusted, orgId, uid);
+  const docdb::DocumentReference adminRef = leagueRef.collection(QStringLiteral("admins")).doc(uid);
+  const docdb::DocumentSnapshot admin = co_await adminRef.get();
+  const std::map<QString, std::optional<docdb::Map>> read{
+      {league.reference().path(), league.exists() ? std::optional(league.data()) : std::nullopt},
+      {admin.reference().path(), admin.exists() ? std::optional(admin.data()) : std::nullopt},
+  };
+  const qv::leagues::DocumentRead lookup = [&read](const QString& path) {
+    const auto found = read.find(path);
+    return found == read.end() ? std::nullopt : found->second;
+  };
+  if (qv::leagues::leagueRoleOf(orgId, uid, lookup) == qv::leagues::LeagueRole::none)
+    throw platform::functions::FunctionsException(QStringLiteral("permission-denied"),
+                                                  QStringLiteral("You don't run this league."));
 }
 
 }  // namespace

@@ -52,8 +52,12 @@ TEST_F(TeamsServerTest, CreatingATeamRefusesBadInputAndWritesNothing) {
 }
 
 TEST_F(TeamsServerTest, ALeagueAdminCreatesATeamInsideTheLeague) {
-  seed("organizations/o1", {{"ownerUid", bob}, {"name", "Valley League"}});
-  seed("organizations/o1/admins/" + ada, {{"role", "admin"}});
+  seed("organizations/o1",
+       {{"ownerUid", bob}, {"name", "Valley League"}, {"createdBy", bob}, {"createdAt", docdb::Timestamp{1, 0}}});
+  // A record that names another, as the league rules judge it, makes no admin.
+  seed("organizations/o1/admins/" + ada, {{"uid", bob}, {"role", "admin"}});
+  EXPECT_EQ(callCode("createTeam", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1"}}), "permission-denied");
+  seed("organizations/o1/admins/" + ada, {{"uid", ada}, {"role", "admin"}});
   const QString teamId =
       call("createTeam", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1"}}).value("teamId").toString();
   EXPECT_EQ(field("teams/" + teamId, "orgId"), "o1");

@@ -37,8 +37,6 @@ using namespace qv::teams;
 constexpr int kEmailInviteUses = 1;
 constexpr int kCodeInviteUses = 50;
 constexpr int kInviteDays = 14;
-// Signed-out lookups share one allowance.
-const QString kSignedOutCaller = QStringLiteral("");
 
 struct FoundInvite {
   docdb::DocumentReference ref;
@@ -86,8 +84,8 @@ platform::async::Task<std::optional<FoundInvite>> findInvite(docdb::Database& tr
 }
 
 // The invite of a code as typed, counting a miss against the caller.
-platform::async::Task<FoundInvite> requireInvite(docdb::Database& trusted, InviteThrottle& throttle, QString caller,
-                                                 QString text) {
+platform::async::Task<FoundInvite> requireInvite(docdb::Database& trusted, InviteThrottle& throttle,
+                                                 CallableRequest caller, QString text) {
   throttle.check(caller);
   const std::optional<QString> code = normalisedCode(text);
   std::optional<FoundInvite> found;
@@ -171,9 +169,8 @@ platform::async::Task<bool> useInvite(docdb::Transaction& transaction, docdb::Do
 
 platform::async::Task<QVariantMap> getInviteInfo(BackendServices& services, InviteThrottle& throttle,
                                                  CallableRequest request) {
-  const QString caller = request.auth ? request.auth->uid : kSignedOutCaller;
   const QString code = requireString(request.data, QStringLiteral("code"));
-  const FoundInvite found = co_await requireInvite(services.database, throttle, caller, code);
+  const FoundInvite found = co_await requireInvite(services.database, throttle, request, code);
   const Team team = co_await requireTeam(services.database, found.teamId);
   QVariantMap info{
       {QStringLiteral("teamName"), team.name},
@@ -220,7 +217,7 @@ platform::async::Task<QVariantMap> redeemInvite(BackendServices& services, Invit
   const CallerIdentity caller = requireSignedIn(request);
   const QString code = requireString(request.data, QStringLiteral("code"));
   docdb::Database& trusted = services.database;
-  const FoundInvite found = co_await requireInvite(trusted, throttle, caller.uid, code);
+  const FoundInvite found = co_await requireInvite(trusted, throttle, request, code);
   const std::optional<QString> displayName = co_await storedDisplayName(trusted, caller.uid);
   const TeamMember member{.uid = caller.uid, .displayName = displayName, .joinedAt = nowOf(services.clock)};
   const docdb::DocumentReference memberRef = memberDocument(trusted, found.teamId, caller.uid);

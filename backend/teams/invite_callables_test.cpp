@@ -1,5 +1,8 @@
 // The invite life cycle end to end: create, look up, redeem, revoke, resend.
+#include "backend/core/local_backend.h"
 #include "backend/teams/teams_server_fixture.h"
+#include "core/backend/backend_app.h"
+#include "platform/functions/callable_transport.h"
 
 namespace qv::backend::teams {
 namespace {
@@ -123,6 +126,30 @@ TEST_F(InviteCallablesTest, GuessingCodesIsHeldBack) {
   EXPECT_EQ(callCode("getInviteInfo", {{"code", code}}), "resource-exhausted");
   harness.advance(InviteThrottle::kWindow);
   EXPECT_EQ(callCode("redeemInvite", {{"code", code}}), "ok");
+}
+
+// On the server signed-out visitors are told apart by connection and
+// address: one visitor's ten wrong guesses lock out no one else's join link.
+TEST_F(InviteCallablesTest, OneSignedOutVisitorsGuessesHoldBackThatVisitorOnly) {
+  const QString code = invite({{"role", "player"}});
+  harness.signOut();
+  const auto lookup = [&](const QString& text, const QString& connection, const QString& address) {
+    return platform::testing::codeOf([&] {
+      harness.await(harness.app().backend().callables().dispatch(QStringLiteral("getInviteInfo"), {{"code", text}},
+                                                                 std::nullopt,
+                                                                 platform::functions::CallOrigin{connection, address}));
+    });
+  };
+  for (int i = 0; i < InviteThrottle::kMaxMisses; ++i)
+    EXPECT_EQ(lookup("ZZZZZZZ" + QString::number(i + 2), "c1", "192.0.2.1"), "not-found");
+  EXPECT_EQ(lookup(code, "c1", "192.0.2.1"), "resource-exhausted");
+  EXPECT_EQ(lookup(code, "c2", "198.51.100.7"), "ok");
+  EXPECT_EQ(lookup(code, "c3", "192.0.2.1"), "ok") << "another connection from that address";
+  // An address's allowance is larger, and ends too.
+  for (int i = InviteThrottle::kMaxMisses; i < InviteThrottle::kMaxMissesByAddress; ++i)
+    EXPECT_EQ(lookup("ZZZZZZZ" + QString::number(i % 8 + 2), QStringLiteral("d%1").arg(i), "192.0.2.1"), "not-found");
+  EXPECT_EQ(lookup(code, "c4", "192.0.2.1"), "resource-exhausted");
+  EXPECT_EQ(lookup(code, "c2", "198.51.100.7"), "ok");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "backend/core/text_limits.h"
 #include "backend/teams/changed_keys.h"
 #include "backend/teams/request_values.h"
 #include "backend/teams/team_role_checks.h"
@@ -125,7 +126,9 @@ bool mayUpdateMember(const AccessRequest& request) {
   if (roleWrite) return isRoleChange(request, *role);
   if (!isCallersOwn(request)) return false;
   const QSet<QString> ownKeys{QStringLiteral("displayName"), QStringLiteral("chatLastReadAt")};
-  return ownKeys.contains(changed);
+  return ownKeys.contains(changed) &&
+         (!changed.contains(QStringLiteral("displayName")) ||
+          fitsLength(readAs<TeamMember>(request.incoming)->displayName, kMaxPersonNameLength));
 }
 
 bool mayCreateSeason(const AccessRequest& request) {
@@ -138,6 +141,10 @@ bool mayWriteRosterEntry(const AccessRequest& request) {
   const std::optional<TeamRole> role = callerRole(request);
   const std::optional<RosterEntry> entry = readAs<RosterEntry>(request.incoming);
   if (!role || !entry || entry->uid != request.params.value(QStringLiteral("uid"))) return false;
+  const bool fits = fitsLength(entry->displayName, kMaxPersonNameLength) &&
+                    fitsLength(entry->position, kMaxShortTextLength) &&
+                    (!entry->jerseyNumber || (*entry->jerseyNumber >= 0 && *entry->jerseyNumber <= 99));
+  if (!fits) return false;
   if (isManagerRole(*role)) return true;
   if (!isCallersOwn(request)) return false;
   const RosterEntry before = readAs<RosterEntry>(request.stored).value_or(RosterEntry{.uid = entry->uid});

@@ -109,6 +109,32 @@ TEST_F(TeamRulesTest, RosterEntriesAreThePlayersOwnOrAManagers) {
   EXPECT_EQ(writeCode(entries + cy, {{"uid", cy}, {"active", false}}), "ok");
 }
 
+// The lengths the screens keep hold for any client, a manager's too.
+TEST_F(TeamRulesTest, MemberWrittenTextsKeepTheScreensLimits) {
+  const QString entry = "teams/t1/seasons/s1/rosterEntries/" + cy;
+  const QString huge(300000, QLatin1Char('n'));
+  harness.signIn("cy");
+  EXPECT_EQ(writeCode("teams/t1/members/" + cy, {{"displayName", QString(40, QLatin1Char('n'))}}), "ok");
+  EXPECT_EQ(writeCode("teams/t1/members/" + cy, {{"displayName", QString(41, QLatin1Char('n'))}}), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1/members/" + cy, {{"displayName", huge}}), "permission-denied");
+  harness.signIn("bob");
+  struct Case {
+    const char* what;
+    platform::docdb::Map entry;
+    const char* code;
+  };
+  const std::vector<Case> cases{
+      {"name of 40", {{"uid", cy}, {"displayName", QString(40, QLatin1Char('n'))}}, "ok"},
+      {"name of 300,000", {{"uid", cy}, {"displayName", huge}}, "permission-denied"},
+      {"position of 120", {{"uid", cy}, {"position", QString(120, QLatin1Char('p'))}}, "ok"},
+      {"position of 121", {{"uid", cy}, {"position", QString(121, QLatin1Char('p'))}}, "permission-denied"},
+      {"jersey 99", {{"uid", cy}, {"jerseyNumber", 99}}, "ok"},
+      {"jersey 100", {{"uid", cy}, {"jerseyNumber", 100}}, "permission-denied"},
+      {"jersey -1", {{"uid", cy}, {"jerseyNumber", -1}}, "permission-denied"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(writeCode(entry, c.entry), QString::fromLatin1(c.code)) << c.what;
+}
+
 TEST_F(TeamRulesTest, EventsAreTheStaffsAndAnRsvpOnlyTheCallersOwn) {
   const QString event = "teams/t1/seasons/s1/events/e1";
   const docdb::Map practice{{"type", "practice"},

@@ -31,6 +31,10 @@ AuthUser userOfAccount(const AccountRecord& account) {
 void checkNewPassword(const QString& password) {
   if (password.isEmpty())
     throw AuthException(QStringLiteral("missing-password"), QStringLiteral("No password was given."));
+  if (password.toUtf8().size() > Auth::kMaxPasswordBytes) {
+    throw AuthException(QStringLiteral("invalid-password"),
+                        QStringLiteral("The password may be at most %1 bytes long.").arg(Auth::kMaxPasswordBytes));
+  }
   if (password.toUcs4().size() < Auth::kMinPasswordLength) {
     throw AuthException(
         QStringLiteral("weak-password"),

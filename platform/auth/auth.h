@@ -52,6 +52,9 @@ class Auth {
   static constexpr std::chrono::minutes kFailedSignInWindow{15};
   static constexpr std::chrono::hours kActionCodeLifetime{1};
   static constexpr int kMinPasswordLength = 8;
+  // Longer passwords are refused unhashed: hashing one costs time and memory
+  // by its length, and no one types more.
+  static constexpr qsizetype kMaxPasswordBytes = PasswordHasher::kMaxPasswordBytes;
 
   explicit Auth(AuthOptions options = {});
   ~Auth();

@@ -11,8 +11,6 @@ namespace qv::platform::auth {
 
 namespace {
 
-constexpr int kHashingThreads = 2;
-
 // Runs `work` on the pool; the future holds its result or its exception.
 template <class R, class F>
 QFuture<R> runOn(QThreadPool& pool, F work) {
@@ -33,7 +31,7 @@ QFuture<R> runOn(QThreadPool& pool, F work) {
 }  // namespace
 
 HashingPool::HashingPool(const PasswordHasher& hasher) : m_hasher(hasher), m_pool(std::make_unique<QThreadPool>()) {
-  m_pool->setMaxThreadCount(kHashingThreads);
+  m_pool->setMaxThreadCount(kThreads);
 }
 
 HashingPool::~HashingPool() { m_pool->waitForDone(); }

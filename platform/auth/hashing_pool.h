@@ -18,6 +18,9 @@ class PasswordHasher;
 // pool's destructor waits for the hashes under way.
 class HashingPool {
  public:
+  // Hashes run at once.
+  static constexpr int kThreads = 2;
+
   explicit HashingPool(const PasswordHasher& hasher);
   ~HashingPool();
   HashingPool(const HashingPool&) = delete;

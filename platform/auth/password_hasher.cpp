@@ -61,6 +61,7 @@ QString PasswordHasher::hash(const QString& password) const {
 bool PasswordHasher::verify(const QString& storedHash, const QString& password) const {
   const QByteArray stored = storedHash.toLatin1();
   const QByteArray bytes = password.toUtf8();
+  if (bytes.size() > kMaxPasswordBytes) return false;
   return crypto_pwhash_str_verify(stored.constData(), bytes.constData(), bytes.size()) == 0;
 }
 

@@ -11,6 +11,9 @@ namespace qv::platform::auth {
 class PasswordHasher {
  public:
   enum class Strength { minimal, interactive, moderate };
+  // In UTF-8. A longer password never matches (verify spends nothing on it);
+  // new passwords are refused past it before they reach hash.
+  static constexpr qsizetype kMaxPasswordBytes = 1024;
 
   explicit PasswordHasher(Strength strength);
 

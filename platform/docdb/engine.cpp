@@ -13,6 +13,9 @@ namespace qv::platform::docdb {
 namespace {
 
 constexpr qsizetype kMaxDocumentBytes = 1 << 20;
+// The documents one caller's recursive delete may remove; the backend's own
+// deletes (a team with its seasons) are not bounded.
+constexpr size_t kMaxTreeDeleteDocuments = 500;
 
 DocDbError denied() {
   return DocDbError(ErrorCode::PermissionDenied, QStringLiteral("Missing or insufficient permissions"));
@@ -529,9 +532,13 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
   auto needsOld = [&](const WriteOp& op) {
     return !caller.trusted || op.kind == WriteOp::Kind::Merge || op.kind == WriteOp::Kind::Update;
   };
+  // A read the caller may not make compares as a read of a document that
+  // was never there, whatever is stored: the answer ("aborted" or not) must
+  // not tell whether another's document exists or changed.
   for (const ReadRecord& read : reads) {
-    const DocumentPtr& now = original(read.path);
-    const bool same = now ? (read.seen && *read.seen == now->data) : !read.seen;
+    const DocumentPtr& stored = original(read.path);
+    const Map* now = stored && mayGet(read.path, stored->data, caller) ? &stored->data : nullptr;
+    const bool same = now ? (read.seen && *read.seen == *now) : !read.seen;
     if (!same) throw DocDbError(ErrorCode::Aborted, QStringLiteral("A document read by the transaction changed"));
   }
   // Each path's result, in path order. Writes sorted by path share a slot per
@@ -619,11 +626,30 @@ void Engine::writeOut(Resolved resolved) {
   apply(resolved.changes);
 }
 
+bool Engine::mayGet(const QString& path, const Map& stored, const Caller& caller) {
+  return caller.trusted ||
+         m_rules.permits(AccessRequest{Access::Get, path, caller.uid, &stored, nullptr, {}, lookupFunction()});
+}
+
 void Engine::recursiveDelete(const QString& documentPath, const Caller& caller) {
+  paths::documentPath(documentPath);
+  // Decided from the path and the caller before anything is read, so neither
+  // a refusal nor its time tells what the subtree holds.
+  if (!caller.trusted && !m_rules.permits(AccessRequest{
+                             Access::DeleteTree, documentPath, caller.uid, nullptr, nullptr, {}, lookupFunction()}))
+    throw denied();
   std::vector<WriteOp> ops;
   ops.push_back(makeDeleteOp(documentPath));
-  m_store->scanSubtree(documentPath,
-                       [&](const QString& path, const QByteArray&) { ops.push_back(makeDeleteOp(path)); });
+  bool tooMany = false;
+  m_store->scanSubtree(documentPath, [&](const QString& path, const QByteArray&) {
+    if (!caller.trusted && ops.size() >= kMaxTreeDeleteDocuments) {
+      tooMany = true;
+      return;
+    }
+    ops.push_back(makeDeleteOp(path));
+  });
+  if (tooMany)
+    throw DocDbError(ErrorCode::InvalidArgument, QStringLiteral("A recursive delete may remove at most 500 documents"));
   commit(std::move(ops), caller);
 }
 

@@ -69,6 +69,9 @@ class Engine {
   // Only a failing store fails them all.
   std::vector<std::exception_ptr> commitEach(std::vector<PendingCommit> commits);
   // The document and every document in its subcollections, in one commit.
+  // A caller other than the backend needs a DeleteTree rule for the root
+  // (decided before the subtree is read) and Delete for each document, and
+  // removes at most 500.
   void recursiveDelete(const QString& documentPath, const Caller& caller);
 
   // Live listeners. Callbacks run on the event loop, never inside the call
@@ -111,6 +114,8 @@ class Engine {
   DocumentPtr decode(const QString& path, const QByteArray& bytes);
   std::optional<Map> lookup(const QString& path);
   std::function<std::optional<Map>(const QString&)> lookupFunction();
+  // Whether the caller may read the stored document at `path`.
+  bool mayGet(const QString& path, const Map& stored, const Caller& caller);
   void scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit);
   void fillQuery(QueryListener& listener, ReadScope& scope);
   void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller);

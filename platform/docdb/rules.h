@@ -10,7 +10,7 @@
 
 namespace qv::platform::docdb {
 
-enum class Access { Get, List, Create, Update, Delete };
+enum class Access { Get, List, Create, Update, Delete, DeleteTree };
 
 // What a rule decides on.
 // - Get: `path` is the document's, `stored` the document (null when missing).
@@ -22,6 +22,10 @@ enum class Access { Get, List, Create, Update, Delete };
 //   wildcards up to the collection (the document's own wildcard is absent).
 //   Whether a query may run so depends only on where it looks and who asks,
 //   never on what the collection holds.
+// - DeleteTree: asked once per recursive delete, before any document is
+//   looked at: `path` is the subtree's root document, `stored` is null. Like
+//   List, whether it may run depends only on where and who, never on what
+//   the subtree holds; every document it deletes must then pass Delete too.
 // - A list rule's document condition (Rules::allowList) gets the document:
 //   `path` and `params` are the document's, `stored` its data.
 struct AccessRequest {

@@ -12,7 +12,8 @@ namespace {
 async::Task<QVariantMap> send(CallableTransport& transport, auth::Auth& auth, QString name, QVariantMap data) {
   std::optional<QString> idToken;
   if (auth.currentUser()) idToken = co_await auth.getIdToken();
-  co_return co_await transport.dispatch(std::move(name), std::move(data), std::move(idToken));
+  CallOrigin here;
+  co_return co_await transport.dispatch(std::move(name), std::move(data), std::move(idToken), std::move(here));
 }
 
 }  // namespace

@@ -10,9 +10,12 @@ namespace qv::platform::functions {
 
 RemoteCallables::RemoteCallables(remote::Channel& channel) : m_channel(channel) {}
 
-async::Task<QVariantMap> RemoteCallables::dispatch(QString name, QVariantMap data, std::optional<QString> idToken) {
-  // The connection sends the signed-in user's token with every request.
+async::Task<QVariantMap> RemoteCallables::dispatch(QString name, QVariantMap data, std::optional<QString> idToken,
+                                                   CallOrigin origin) {
+  // The connection sends the signed-in user's token with every request; the
+  // server sees where the call comes from.
   Q_UNUSED(idToken);
+  Q_UNUSED(origin);
   QCborMap body;
   body.insert(QStringLiteral("n"), name);
   body.insert(QStringLiteral("d"), QCborMap::fromVariantMap(data));

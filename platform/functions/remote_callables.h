@@ -15,7 +15,8 @@ class RemoteCallables final : public CallableTransport {
  public:
   explicit RemoteCallables(remote::Channel& channel);
 
-  async::Task<QVariantMap> dispatch(QString name, QVariantMap data, std::optional<QString> idToken) override;
+  async::Task<QVariantMap> dispatch(QString name, QVariantMap data, std::optional<QString> idToken,
+                                    CallOrigin origin) override;
 
  private:
   remote::Channel& m_channel;

@@ -25,6 +25,12 @@ const auth::VerifiedIdToken& signedIn(const std::optional<auth::VerifiedIdToken>
 
 bool isAccountRequest(const QString& op) { return op.startsWith(QStringLiteral("auth.")); }
 
+bool hashesPassword(const QString& op) {
+  static const QStringList hashing{"auth.signUp", "auth.signIn", "auth.reauthenticate", "auth.updatePassword",
+                                   "auth.confirmReset"};
+  return hashing.contains(op);
+}
+
 async::Task<QCborMap> performAccountRequest(auth::Auth& accounts, Request request,
                                             std::optional<auth::VerifiedIdToken> caller) {
   const QString& op = request.op;

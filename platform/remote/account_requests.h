@@ -16,6 +16,9 @@ namespace qv::platform::remote {
 
 // Whether `op` is one of the account operations ("auth.*").
 bool isAccountRequest(const QString& op);
+// Whether the operation hashes a password (sign-up and sign-in,
+// re-authentication, new passwords).
+bool hashesPassword(const QString& op);
 
 // Runs an app's account operation on the server's accounts: sign-up,
 // sign-in (by password or anonymously), token refresh, sign-out, the reset

@@ -3,6 +3,7 @@
 #include <QCborArray>
 #include <QLoggingCategory>
 #include <QWebSocket>
+#include <algorithm>
 
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
@@ -13,9 +14,12 @@
 #include "platform/functions/functions_exception.h"
 #include "platform/remote/account_requests.h"
 #include "platform/remote/commit_queue.h"
+#include "platform/remote/hashing_turns.h"
 #include "platform/remote/protocol/push_delivery.h"
 #include "platform/remote/push_relay.h"
+#include "platform/remote/rate_limit.h"
 #include "platform/remote/request_fields.h"
+#include "platform/remote/request_scheduler.h"
 #include "platform/remote/verified_tokens.h"
 
 namespace qv::platform::remote {
@@ -59,6 +63,11 @@ quint64 number(const QCborMap& body, const char* key) {
   return quint64(value.toInteger());
 }
 
+quint64 nextConnectionNumber() {
+  static quint64 next = 0;
+  return ++next;
+}
+
 QCborMap valueReply(QCborValue value) {
   QCborMap body;
   body.insert(kValue, std::move(value));
@@ -67,24 +76,112 @@ QCborMap valueReply(QCborValue value) {
 
 }  // namespace
 
-ClientConnection::ClientConnection(QWebSocket* socket, EndpointServices& services, CommitQueue& commits,
-                                   PushRelay& pushes, VerifiedTokens& tokens, QObject* parent)
-    : QObject(parent), m_services(services), m_commits(commits), m_pushes(pushes), m_tokens(tokens), m_socket(socket) {
+ClientConnection::ClientConnection(QWebSocket* socket, ConnectionServices shared, const ConnectionLimits& limits,
+                                   QObject* parent)
+    : QObject(parent),
+      m_services(shared.services),
+      m_commits(shared.commits),
+      m_pushes(shared.pushes),
+      m_tokens(shared.tokens),
+      m_scheduler(shared.scheduler),
+      m_limits(limits),
+      m_socket(socket),
+      m_name(QStringLiteral("c%1").arg(nextConnectionNumber())),
+      m_address(socket->peerAddress().toString()),
+      m_lastHeard(std::chrono::steady_clock::now()),
+      m_lastDrained(m_lastHeard),
+      m_allUnfinishedBytes(shared.unfinishedBytes),
+      m_accountCreationsByAddress(shared.accountCreations),
+      m_hashing(shared.hashing),
+      m_allQueuedReplyBytes(shared.queuedReplyBytes),
+      m_accountCreations(std::make_unique<RateLimit>(limits.accountCreationsPerConnection, std::chrono::hours(1),
+                                                     shared.services.clock)) {
   socket->setParent(this);
   connect(socket, &QWebSocket::binaryMessageReceived, this, &ClientConnection::onMessage);
+  connect(socket, &QWebSocket::binaryFrameReceived, this,
+          [this](const QByteArray& fragment, bool last) { onFrame(fragment.size(), last); });
   connect(socket, &QWebSocket::textMessageReceived, this, [this] {
     m_socket->close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, QStringLiteral("binary frames only"));
   });
+  connect(socket, &QWebSocket::pong, this, &ClientConnection::heard);
+  connect(socket, &QWebSocket::bytesWritten, this, [this] {
+    countQueued();
+    m_lastDrained = std::chrono::steady_clock::now();
+    readyIfRunnable();
+  });
   connect(socket, &QWebSocket::disconnected, this, &QObject::deleteLater);
+  // Pings a few times a silence, so an app that only listens answers in time.
+  m_watchdog.setInterval(std::max<std::chrono::milliseconds>(m_limits.silence / 4, std::chrono::milliseconds(10)));
+  connect(&m_watchdog, &QTimer::timeout, this, &ClientConnection::watch);
+  m_watchdog.start();
 }
 
 ClientConnection::~ClientConnection() {
+  m_allQueuedReplyBytes -= m_queuedReplyBytes;
+  forgetUnfinished();
+  m_scheduler.forget(this);
+  m_hashing.forget(this);
   m_pushes.connectionClosed(this);
   docdb::Engine& engine = m_services.database.engine();
   for (const auto& [request, listener] : m_listeners) engine.unlisten(listener);
 }
 
+void ClientConnection::heard() { m_lastHeard = std::chrono::steady_clock::now(); }
+
+void ClientConnection::onFrame(qint64 bytes, bool lastOfMessage) {
+  // A message sent in fragments must end within a silence of its first, and
+  // the fragments waiting for their ends share one budget.
+  if (lastOfMessage) return forgetUnfinished();
+  if (!m_unfinished) m_unfinished = std::chrono::steady_clock::now();
+  m_unfinishedBytes += bytes;
+  m_allUnfinishedBytes += bytes;
+  if (m_allUnfinishedBytes > m_limits.maxUnfinishedBytes) drop("unfinished messages filled the server's budget");
+}
+
+void ClientConnection::forgetUnfinished() {
+  m_allUnfinishedBytes -= m_unfinishedBytes;
+  m_unfinishedBytes = 0;
+  m_unfinished.reset();
+}
+
+void ClientConnection::watch() {
+  const Instant now = std::chrono::steady_clock::now();
+  // Nothing arrives while a frame is half sent (a pong cannot pass it), so
+  // an unfinished frame ends as a silence.
+  if (now - m_lastHeard > m_limits.silence) return drop("it was silent");
+  if (m_unfinished && now - *m_unfinished > m_limits.silence) return drop("its message stayed unfinished");
+  if (repliesBacklogged() && now - m_lastDrained > m_limits.silence) return drop("it read none of its replies");
+  m_socket->ping();
+}
+
+void ClientConnection::drop(const char* why) {
+  if (m_dropped) return;
+  m_dropped = true;
+  qCInfo(lcConnection) << "dropped a connection:" << why;
+  m_watchdog.stop();
+  m_waiting.clear();
+  m_waitingBytes = 0;
+  forgetUnfinished();
+  m_socket->abort();
+  deleteLater();
+}
+
+bool ClientConnection::repliesBacklogged() const {
+  const qint64 queued = m_socket->bytesToWrite();
+  return queued > m_limits.maxQueuedReplyBytes ||
+         (queued > 0 && m_allQueuedReplyBytes > m_limits.maxAllQueuedReplyBytes);
+}
+
+void ClientConnection::countQueued() {
+  const qint64 queued = m_socket->bytesToWrite();
+  m_allQueuedReplyBytes += queued - m_queuedReplyBytes;
+  m_queuedReplyBytes = queued;
+}
+
 void ClientConnection::onMessage(const QByteArray& frame) {
+  heard();
+  forgetUnfinished();
+  if (m_dropped) return;
   std::vector<Request> requests;
   try {
     requests = decodeRequests(frame);
@@ -94,19 +191,67 @@ void ClientConnection::onMessage(const QByteArray& frame) {
     m_socket->close(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("malformed frame"));
     return;
   }
+  if (requests.empty()) return;
+  if (qsizetype(m_waiting.size() + requests.size()) > m_limits.maxWaitingRequests ||
+      m_waitingBytes + frame.size() > m_limits.maxWaitingBytes)
+    return drop("it sent more requests than it let the server answer");
+  const qint64 share = frame.size() / qint64(requests.size());
   for (Request& request : requests) {
-    const bool isCommit = request.op == kCommit;
-    if (!m_waiting.empty() || (m_queuedWrites > 0 && !isCommit)) {
-      m_waiting.push_back(std::move(request));
-      continue;
-    }
-    handle(std::move(request));
+    m_waitingBytes += share;
+    m_waiting.push_back(Waiting{std::move(request), share});
   }
+  readyIfRunnable();
+}
+
+bool ClientConnection::mayRunNext() {
+  if (m_dropped || m_waiting.empty() || repliesBacklogged()) return false;
+  const Request& next = m_waiting.front().request;
+  if (m_queuedWrites > 0 && next.op != kCommit) return false;
+  const bool call = next.op == QStringLiteral("call") || isAccountRequest(next.op);
+  if (!call) return true;
+  if (m_runningCalls >= m_limits.maxRunningCalls) return false;
+  return !hashesPassword(next.op) || m_hashing.mayStart(this, m_address);
+}
+
+void ClientConnection::turnCame() { readyIfRunnable(); }
+
+bool ClientConnection::readyToHash() const {
+  if (m_dropped || m_waiting.empty() || repliesBacklogged() || m_queuedWrites > 0) return false;
+  return hashesPassword(m_waiting.front().request.op) && m_runningCalls < m_limits.maxRunningCalls;
+}
+
+void ClientConnection::readyIfRunnable() {
+  if (mayRunNext()) m_scheduler.ready(this);
+}
+
+bool ClientConnection::runSlice(int budget) {
+  QPointer<ClientConnection> self(this);
+  while (budget-- > 0 && mayRunNext()) {
+    Request next = std::move(m_waiting.front().request);
+    m_waitingBytes -= m_waiting.front().bytes;
+    m_waiting.pop_front();
+    handle(std::move(next));
+    if (!self) return false;
+  }
+  return mayRunNext();
+}
+
+bool ClientConnection::mayCreateAccount() {
+  return m_accountCreations->take(QString()) && m_accountCreationsByAddress.take(m_socket->peerAddress().toString());
 }
 
 void ClientConnection::handle(Request request) {
+  const bool createsAccount =
+      request.op == QStringLiteral("auth.signUp") || request.op == QStringLiteral("auth.signInAnonymously");
+  if (createsAccount && !mayCreateAccount()) {
+    if (hashesPassword(request.op)) m_hashing.passed(this, m_address);
+    return refuse(request.id, RemoteError(QStringLiteral("auth"), QStringLiteral("too-many-requests"),
+                                          QStringLiteral("Too many new accounts from here; try again later.")));
+  }
   // Callables and account operations wait on handlers and password hashes.
   if (request.op == QStringLiteral("call") || isAccountRequest(request.op)) {
+    if (hashesPassword(request.op)) m_hashing.started(this, m_address);
+    ++m_runningCalls;
     async::spawn(performLater(QPointer<ClientConnection>(this), std::move(request)), QStringLiteral("a request"));
     return;
   }
@@ -122,12 +267,10 @@ void ClientConnection::handle(Request request) {
   }
 }
 
-void ClientConnection::drain() {
-  while (!m_waiting.empty() && (m_queuedWrites == 0 || m_waiting.front().op == kCommit)) {
-    Request next = std::move(m_waiting.front());
-    m_waiting.pop_front();
-    handle(std::move(next));
-  }
+void ClientConnection::callFinished(bool hashed) {
+  --m_runningCalls;
+  if (hashed) m_hashing.finished();
+  readyIfRunnable();
 }
 
 std::optional<auth::VerifiedIdToken> ClientConnection::verifiedCaller(const Request& request) const {
@@ -195,6 +338,9 @@ QCborMap ClientConnection::perform(const Request& request) {
 
 async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Request request) {
   EndpointServices& services = self->m_services;
+  // A hash's turn ends with it, whether or not the app is still there.
+  HashingTurns& hashing = self->m_hashing;
+  const bool hashed = hashesPassword(request.op);
   QCborMap reply;
   std::exception_ptr failure;
   try {
@@ -202,7 +348,8 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
       const QString name = textField(request.body, "n");
       const QVariantMap data = request.body.value(QStringLiteral("d")).toMap().toVariantMap();
       const std::optional<QString> token = request.token;
-      QVariantMap result = co_await services.callables.dispatch(name, data, token);
+      functions::CallOrigin origin{self->m_name, self->m_address};
+      QVariantMap result = co_await services.callables.dispatch(name, data, token, std::move(origin));
       reply = valueReply(QCborMap::fromVariantMap(result));
     } else {
       const std::optional<auth::VerifiedIdToken> caller = self->verifiedCaller(request);
@@ -211,19 +358,25 @@ async::Task<> ClientConnection::performLater(QPointer<ClientConnection> self, Re
   } catch (...) {
     failure = std::current_exception();
   }
-  if (!self) co_return;  // the app went away meanwhile
+  if (!self) {  // the app went away meanwhile
+    if (hashed) hashing.finished();
+    co_return;
+  }
   if (failure) {
     self->refuse(request.id, describe(failure));
   } else {
     self->answer(request.id, std::move(reply));
   }
+  self->callFinished(hashed);
 }
 
 void ClientConnection::queueCommit(const Request& request) {
   docdb::PendingCommit commit;
   commit.caller = callerOf(request);
   QString writeId = textField(request.body, "w");
-  if (writeId.size() > 64) throw RemoteError::malformed(QStringLiteral("write id too long"));
+  // The id is what makes a write sent again apply once: an empty one would
+  // answer a second, different write "ok" and drop it.
+  if (writeId.isEmpty() || writeId.size() > 64) throw RemoteError::malformed(QStringLiteral("bad write id"));
   commit.ops = docdb::wire::decodeWrites(request.body.value(QStringLiteral("o")));
   if (request.body.contains(QStringLiteral("r")))
     commit.reads = docdb::wire::decodeReads(request.body.value(QStringLiteral("r")));
@@ -243,11 +396,14 @@ void ClientConnection::committed(quint64 id, std::exception_ptr outcome) {
   } else {
     answer(id, {});
   }
-  if (m_queuedWrites == 0) drain();
+  readyIfRunnable();
 }
 
 void ClientConnection::listen(const Request& request) {
   if (m_listeners.contains(request.id)) throw RemoteError::malformed(QStringLiteral("stream id reused"));
+  if (int(m_listeners.size()) >= m_limits.maxListeners)
+    throw RemoteError(kRemoteDomain, QStringLiteral("resource-exhausted"),
+                      QStringLiteral("Too many live listeners on one connection."));
   const docdb::Caller caller = callerOf(request);
   const docdb::CallerSource source = [caller] { return caller; };
   docdb::Engine& engine = m_services.database.engine();
@@ -307,6 +463,7 @@ void ClientConnection::registerPushToken(const Request& request) {
   const std::optional<QString> uid = callerOf(request).uid;
   if (!uid) throw unauthenticated();
   m_pushes.registerToken(token, *uid, this);
+  if (m_services.pushTokenRegistered) m_services.pushTokenRegistered(token, *uid);
 }
 
 void ClientConnection::unregisterPushToken(const Request& request) {
@@ -321,7 +478,16 @@ void ClientConnection::sendPush(const QCborMap& delivery) {
   send(reply);
 }
 
-void ClientConnection::send(const Reply& reply) { m_socket->sendBinaryMessage(encodeReply(reply)); }
+void ClientConnection::send(const Reply& reply) {
+  if (m_dropped) return;
+  const bool waiting = repliesBacklogged();
+  if (!waiting) m_lastDrained = std::chrono::steady_clock::now();
+  m_socket->sendBinaryMessage(encodeReply(reply));
+  countQueued();
+  // Requests stop running past the cap; live listeners' events do not, so
+  // an app that reads nothing is dropped before they pile up.
+  if (waiting && m_socket->bytesToWrite() > 8 * m_limits.maxQueuedReplyBytes) drop("its unread replies piled up");
+}
 
 void ClientConnection::answer(quint64 id, QCborMap body) {
   Reply reply;

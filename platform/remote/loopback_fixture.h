@@ -34,7 +34,7 @@ struct RecordingMailer final : auth::AuthActionMailer {
 };
 
 struct NoCallables final : functions::CallableTransport {
-  async::Task<QVariantMap> dispatch(QString, QVariantMap, std::optional<QString>) override {
+  async::Task<QVariantMap> dispatch(QString, QVariantMap, std::optional<QString>, functions::CallOrigin) override {
     throw functions::FunctionsException(QStringLiteral("not-found"), QStringLiteral("No callables here."));
   }
 };

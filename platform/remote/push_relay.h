@@ -47,11 +47,11 @@ class PushRelay {
   // anyone else. An unknown token is let go already.
   void unregisterToken(const QString& token, const std::optional<QString>& uid, ClientConnection* connection);
   void connectionClosed(ClientConnection* connection);
+  std::optional<QString> holderOf(const QString& token) const;
 
  private:
   class Receiver;
 
-  std::optional<QString> holderOf(const QString& token) const;
   // Lets go of the expired tokens; the ones a connection holds are renewed.
   void expireOld();
   void forget(const QString& token);

@@ -6,12 +6,17 @@
 
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <algorithm>
 #include <stdexcept>
 
+#include "platform/auth/hashing_pool.h"
 #include "platform/docdb/database.h"
 #include "platform/remote/client_connection.h"
 #include "platform/remote/commit_queue.h"
+#include "platform/remote/hashing_turns.h"
 #include "platform/remote/push_relay.h"
+#include "platform/remote/rate_limit.h"
+#include "platform/remote/request_scheduler.h"
 #include "platform/remote/verified_tokens.h"
 #include "platform/remote/write_log.h"
 
@@ -26,9 +31,15 @@ ServerEndpoint::ServerEndpoint(EndpointServices services, EndpointOptions option
       m_pushes(std::make_unique<PushRelay>(m_options.pushTokensFile, services.push, services.clock,
                                            m_options.pushTokenLifetime)),
       m_tokens(std::make_unique<VerifiedTokens>(services.auth, services.clock)),
+      m_scheduler(new RequestScheduler(this)),
+      m_accountCreations(std::make_unique<RateLimit>(m_options.limits.accountCreationsPerAddress, std::chrono::hours(1),
+                                                     services.clock)),
+      m_hashing(std::make_unique<HashingTurns>(auth::HashingPool::kThreads)),
       m_server(new QWebSocketServer(QStringLiteral("quorvale-backend"),
                                     m_options.tls ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode,
                                     this)) {
+  // A connection may always have one frame of the largest size waiting behind another.
+  m_options.limits.maxWaitingBytes = std::max(m_options.limits.maxWaitingBytes, 2 * m_options.maxRequestBytes);
   if (m_options.tls) m_server->setSslConfiguration(*m_options.tls);
   connect(m_server, &QWebSocketServer::newConnection, this, &ServerEndpoint::accept);
 }
@@ -60,14 +71,22 @@ QUrl ServerEndpoint::url() const {
   return url;
 }
 
+std::optional<QString> ServerEndpoint::pushTokenHolder(const QString& token) const { return m_pushes->holderOf(token); }
+
 int ServerEndpoint::connectionCount() const { return int(findChildren<ClientConnection*>().size()); }
 
 void ServerEndpoint::accept() {
   while (QWebSocket* socket = m_server->nextPendingConnection()) {
-    // Checked against each frame's declared length, before its payload is read.
-    socket->setMaxAllowedIncomingFrameSize(quint64(m_options.maxRequestBytes));
+    // Checked against each frame's declared length, before its payload is
+    // read. A larger message comes in frames of kMaxFrameBytes (Qt's
+    // WebSocket, the app's channel among them, sends 512 KiB frames), so the
+    // socket buffers at most one frame: a half-sent frame holds no more.
+    socket->setMaxAllowedIncomingFrameSize(quint64(std::min(m_options.maxRequestBytes, kMaxFrameBytes)));
     socket->setMaxAllowedIncomingMessageSize(quint64(m_options.maxRequestBytes));
-    new ClientConnection(socket, m_services, *m_commits, *m_pushes, *m_tokens, this);
+    socket->setReadBufferSize(kMaxFrameBytes + kMaxFrameHeaderBytes);
+    const ConnectionServices shared{m_services,          *m_commits,        *m_pushes,  *m_tokens,         *m_scheduler,
+                                    *m_accountCreations, m_unfinishedBytes, *m_hashing, m_queuedReplyBytes};
+    new ClientConnection(socket, shared, m_options.limits, this);
   }
 }
 

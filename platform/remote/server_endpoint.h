@@ -5,6 +5,7 @@
 #include <QSslConfiguration>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,7 +33,10 @@ namespace qv::platform::remote {
 
 class ClientConnection;
 class CommitQueue;
+class HashingTurns;
 class PushRelay;
+class RateLimit;
+class RequestScheduler;
 class VerifiedTokens;
 class WriteLog;
 
@@ -45,6 +49,44 @@ struct EndpointServices {
   functions::CallableTransport& callables;
   async::Clock& clock;
   messaging::PushGateway& push;
+  // Told when a user registered a push token over a connection (the relay
+  // took it as theirs), so the backend lists it on their user document.
+  std::function<void(const QString& token, const QString& uid)> pushTokenRegistered;
+};
+
+// The largest frame a server reads (a larger message comes in fragments),
+// and a frame header's most bytes.
+constexpr qint64 kMaxFrameBytes = 512 * 1024;
+constexpr qint64 kMaxFrameHeaderBytes = 14;
+
+// What one connection may hold of the server.
+struct ConnectionLimits {
+  // Replies queued for an app that does not read them: past this its
+  // requests wait (and past maxAllQueuedReplyBytes for all connections
+  // together, those of every connection with replies queued); past eight
+  // times this while waiting, or when nothing of it drains for a silence,
+  // the connection is dropped. One reply may be larger: it goes out whole.
+  qint64 maxQueuedReplyBytes = 1024 * 1024;
+  qint64 maxAllQueuedReplyBytes = 64 * 1024 * 1024;
+  // A connection that sends nothing (no frame, no answer to the server's
+  // pings) for this long is dropped, as is one whose frame or message is
+  // still unfinished after it.
+  std::chrono::milliseconds silence{60000};
+  // Requests read but not yet run, and the bytes of their frames; a frame
+  // past either drops the connection.
+  qsizetype maxWaitingRequests = 4 * kMaxRequestsPerFrame;
+  qint64 maxWaitingBytes = 2 * kDefaultMaxRequestBytes;
+  int maxListeners = 1000;
+  // Callables and account operations of one connection running at once
+  // (password hashes among them): later requests of the connection wait.
+  int maxRunningCalls = 2;
+  // New accounts (sign-ups and anonymous sign-ins) in any hour, from one
+  // connection and from one address.
+  int accountCreationsPerConnection = 10;
+  int accountCreationsPerAddress = 50;
+  // Fragments of messages not yet finished, all connections together: the
+  // connection whose fragment passes it is dropped.
+  qint64 maxUnfinishedBytes = 64 * 1024 * 1024;
 };
 
 struct EndpointOptions {
@@ -60,6 +102,7 @@ struct EndpointOptions {
   // How long a token no app holds stays its user's since they last registered it.
   std::chrono::hours pushTokenLifetime{24 * 30};
   std::chrono::minutes writeIdMemory{10};
+  ConnectionLimits limits;
 };
 
 // The backend server's side of the apps' connections: one WebSocket an app,
@@ -77,6 +120,8 @@ class ServerEndpoint : public QObject {
   void listen();
   QUrl url() const;
   int connectionCount() const;
+  // The user a connection registered the push token for, if any.
+  std::optional<QString> pushTokenHolder(const QString& token) const;
 
  private:
   void accept();
@@ -87,6 +132,11 @@ class ServerEndpoint : public QObject {
   std::unique_ptr<CommitQueue> m_commits;
   std::unique_ptr<PushRelay> m_pushes;
   std::unique_ptr<VerifiedTokens> m_tokens;
+  RequestScheduler* m_scheduler;
+  std::unique_ptr<RateLimit> m_accountCreations;  // by address
+  std::unique_ptr<HashingTurns> m_hashing;
+  qint64 m_unfinishedBytes = 0;   // see ConnectionLimits::maxUnfinishedBytes
+  qint64 m_queuedReplyBytes = 0;  // see ConnectionLimits::maxAllQueuedReplyBytes
   QWebSocketServer* m_server;
 };
 

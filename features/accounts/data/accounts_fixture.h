@@ -107,7 +107,7 @@ class AccountsTest : public ::testing::Test {
   platform::auth::AuthUser currentUser() const { return *harness.auth().currentUser(); }
 
   UserRepository users() {
-    return UserRepository(harness.database(), push, core::AppLogger::instance(), harness.clock());
+    return UserRepository(harness.database(), harness.functions(), push, core::AppLogger::instance(), harness.clock());
   }
   platform::docdb::DocumentSnapshot storedUser(const QString& uid) {
     return harness.await(harness.trusted().doc(userPath(uid)).get());

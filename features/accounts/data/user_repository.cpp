@@ -5,6 +5,7 @@
 
 #include "core/log/app_logger.h"
 #include "core/records/record_converter.h"
+#include "features/accounts/data/push_token_registration.h"
 #include "features/accounts/data/user_seed_fields.h"
 #include "platform/auth/auth_user.h"
 #include "platform/messaging/messaging_client.h"
@@ -151,9 +152,7 @@ async::Task<> UserRepository::addDeviceToken(QString uid) const {
   const UserRepository self = *this;
   const QString token = co_await self.m_messaging->getToken();
   if (token.isEmpty()) co_return;
-  docdb::FieldUpdates addition{{QStringLiteral("fcmTokens"), docdb::FieldValue::arrayUnion({token})}};
-  const docdb::DocumentReference document = self.rawUserDocument(uid);
-  co_await document.update(std::move(addition));
+  co_await listDevicePushToken(*self.m_functions, uid, token);
 }
 
 }  // namespace qv::accounts

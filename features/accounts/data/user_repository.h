@@ -22,6 +22,9 @@ struct AuthUser;
 namespace qv::platform::messaging {
 class MessagingClient;
 }
+namespace qv::platform::functions {
+class Functions;
+}
 
 namespace qv::accounts {
 
@@ -35,9 +38,10 @@ platform::docdb::TypedDocumentReference<FirestoreUser> userDocument(platform::do
 // push registration make. `clock` paces the read retries.
 class UserRepository {
  public:
-  UserRepository(platform::docdb::Database& database, platform::messaging::MessagingClient& messaging,
-                 core::AppLogger& logger, platform::async::Clock& clock)
-      : m_database(&database), m_messaging(&messaging), m_logger(&logger), m_clock(&clock) {}
+  UserRepository(platform::docdb::Database& database, platform::functions::Functions& functions,
+                 platform::messaging::MessagingClient& messaging, core::AppLogger& logger,
+                 platform::async::Clock& clock)
+      : m_database(&database), m_functions(&functions), m_messaging(&messaging), m_logger(&logger), m_clock(&clock) {}
 
   // users/{uid} as plain data, for merges and raw reads.
   platform::docdb::DocumentReference rawUserDocument(const QString& uid) const;
@@ -80,14 +84,16 @@ class UserRepository {
   platform::async::Task<> registerPushToken(QString uid) const;
   // Asks for permission to push; once allowed, adds this device's token.
   platform::async::Task<> requestPushPermission(QString uid) const;
-  // This device's token added to fcmTokens; fails "not-found" when the
-  // document is missing, writes nothing when there is no token.
+  // This device's token listed in uid's fcmTokens, through the backend
+  // (uid must be the signed-in user); fails "not-found" when the document
+  // is missing, does nothing when there is no token.
   platform::async::Task<> addDeviceToken(QString uid) const;
 
   bool operator==(const UserRepository&) const = default;
 
  private:
   platform::docdb::Database* m_database;
+  platform::functions::Functions* m_functions;
   platform::messaging::MessagingClient* m_messaging;
   core::AppLogger* m_logger;
   platform::async::Clock* m_clock;

@@ -23,8 +23,9 @@ const platform::state::Provider<std::shared_ptr<platform::auth::IdentityStandIn>
     platform::state::Lifetime::keepAlive);
 const platform::state::Provider<UserRepository> userRepositoryProvider(
     "userRepositoryProvider", [](platform::state::Ref& ref) {
-      return UserRepository(*ref.watch(core::firebaseFirestoreProvider), *ref.watch(core::firebaseMessagingProvider),
-                            *ref.watch(core::inAppLoggerProvider), *ref.watch(clockProvider));
+      return UserRepository(*ref.watch(core::firebaseFirestoreProvider), *ref.watch(core::firebaseFunctionsProvider),
+                            *ref.watch(core::firebaseMessagingProvider), *ref.watch(core::inAppLoggerProvider),
+                            *ref.watch(clockProvider));
     });
 const platform::state::Provider<AuthRepository> authRepositoryProvider(
     "authRepositoryProvider", [](platform::state::Ref& ref) {

@@ -44,8 +44,16 @@ struct LoopbackBackend {
     databaseOptions.clock = &clock;
     database = docdb::Database::open(databaseOptions);
     if (!files.isValid()) throw std::runtime_error("no temporary folder for the server's files");
-    backend = std::make_unique<backend::LocalBackend>(backend::LocalBackendOptions{
-        .dataFolder = files.path(), .auth = accounts.get(), .database = database, .push = &push, .clock = &clock});
+    // A push token is the user's whose app registered it over its connection, as on the server.
+    backend = std::make_unique<backend::LocalBackend>(
+        backend::LocalBackendOptions{.dataFolder = files.path(),
+                                     .auth = accounts.get(),
+                                     .database = database,
+                                     .push = &push,
+                                     .clock = &clock,
+                                     .pushTokenHeldBy = [this](const QString& token, const QString& uid) {
+                                       return endpoint && endpoint->pushTokenHolder(token) == uid;
+                                     }});
     backend->install(features);
     endpoint = std::make_unique<remote::ServerEndpoint>(
         remote::EndpointServices{*database, *accounts, backend->callables(), clock, push}, remote::EndpointOptions{});

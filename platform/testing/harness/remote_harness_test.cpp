@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <QTest>
 
+#include "backend/accounts/accounts_server.h"
 #include "backend/teams/teams_server.h"
 #include "core/backend/backend_app.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"
 #include "platform/docdb/snapshot.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/messaging/local_messaging.h"
 #include "platform/remote/websocket_channel.h"
 #include "platform/testing/harness/feature_harness.h"
@@ -25,7 +27,9 @@ class RemoteHarnessTest : public ::testing::Test {
     return harness.await(harness.functions().httpsCallable(name).call(data));
   }
 
-  FeatureHarness harness{{.serverFeatures = {&backend::teams::installTeamsServer}, .remote = true}};
+  FeatureHarness harness{
+      {.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer},
+       .remote = true}};
 };
 
 TEST_F(RemoteHarnessTest, CallablesRulesAndTheTrustedSessionAreTheServers) {
@@ -69,6 +73,28 @@ TEST_F(RemoteHarnessTest, APushOfTheBackendReachesTheSignedInInstallation) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !received.values.empty(); }, 10000));
   EXPECT_EQ(received.values.front().data.value("type"), "rsvp_reminder");
   EXPECT_EQ(received.values.front().data.value("teamId"), teamId);
+}
+
+// A token is listed on a user's document only when that user's own
+// connection registered it: one copied from a team mate's document is refused.
+TEST_F(RemoteHarnessTest, APushTokenIsListedOnlyForTheConnectionThatRegisteredIt) {
+  messaging::LocalMessaging installation(QString(), &allow);
+  const QString token = harness.await(installation.getToken());
+  const QString ada = harness.signIn("ada");
+  docdb::Map profile{{"displayName", "Ada"}};
+  harness.await(harness.trusted().doc("users/" + ada).set(std::move(profile)));
+  const auto listing = [&](const QString& listed) {
+    try {
+      call("registerPushToken", {{"uid", ada}, {"token", listed}});
+      return QStringLiteral("ok");
+    } catch (const functions::FunctionsException& error) {
+      return error.code();
+    }
+  };
+  EXPECT_EQ(listing("copied-from-a-team-mate"), "permission-denied");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return listing(token) == "ok"; }, 10000));
+  const docdb::DocumentSnapshot user = harness.await(harness.trusted().doc("users/" + ada).get());
+  EXPECT_EQ(user.get("fcmTokens")->toArray(), docdb::Array{token});
 }
 
 }  // namespace
