@@ -1,37 +1,20 @@
 #include "features/import/views/import_reading_view.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/figures.h"
 #include "core/ui/layout/themed_text.h"
+#include "features/import/views/import_card.h"
 
 namespace qv::importing {
 
-namespace {
-
 using core::AppTheme;
 
-// The rounded outlined card the reading sits in, as the start view's.
-class ReadingCard : public core::ui::ThemeAware<QWidget> {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const AppTheme& theme = core::themeOf(this);
-    painter.setPen(QPen(theme.scheme.outlineVariant, 1));
-    painter.setBrush(theme.scheme.surfaceContainerLow);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  }
-};
-
-}  // namespace
-
 ImportReadingView::ImportReadingView(const ImportReading& reading, QWidget* parent) : QWidget(parent) {
-  auto* card = new ReadingCard;
+  auto* card = new ImportCard;
   card->setObjectName(QStringLiteral("readingCard"));
   card->setFixedWidth(kCardWidth);
   auto* column = new QVBoxLayout(card);

@@ -1,7 +1,6 @@
 #include "features/import/views/import_start_view.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -10,6 +9,7 @@
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
+#include "features/import/views/import_card.h"
 
 namespace qv::importing {
 
@@ -17,22 +17,6 @@ namespace {
 
 using core::AppTheme;
 using core::ui::ThemedText;
-
-// A rounded outlined card.
-class Card : public core::ui::ThemeAware<QWidget> {
- public:
-  Card() { setAttribute(Qt::WA_StyledBackground, false); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const AppTheme& theme = core::themeOf(this);
-    painter.setPen(QPen(theme.scheme.outlineVariant, 1));
-    painter.setBrush(theme.scheme.surfaceContainerLow);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-  }
-};
 
 QWidget* heading(bool wide, const ImportStartTexts& texts) {
   auto* box = new QWidget;
@@ -52,7 +36,7 @@ QWidget* heading(bool wide, const ImportStartTexts& texts) {
 }
 
 QWidget* chooseFileCard(std::function<void()> choose) {
-  auto* card = new Card;
+  auto* card = new ImportCard;
   card->setObjectName(QStringLiteral("chooseFileCard"));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(24, 32, 24, 32);
@@ -86,7 +70,7 @@ QWidget* columnRow(const QString& name, bool required) {
 }
 
 QWidget* templateCard(const ImportStartTexts& texts, std::function<void()> download) {
-  auto* card = new Card;
+  auto* card = new ImportCard;
   card->setObjectName(QStringLiteral("templateCard"));
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(20, 18, 20, 18);
