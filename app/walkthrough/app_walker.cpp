@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -50,6 +51,9 @@ using core::ui::Pressable;
 
 // Enough for the busiest page; a page that keeps making new controls ends.
 constexpr int kControlsPerPage = 80;
+// Room left in the window around a sheet that hides content below its fold:
+// the sheet's margins and more than a field's worth.
+constexpr int kSpareRoom = 2 * 24 + 48;
 
 // What the offscreen platform says of itself, not of the app.
 bool isPlatformNoise(const QString& line) {
@@ -437,12 +441,40 @@ void AppWalker::closeSheet(const QString& where) {
   core::ui::SheetHost* host = openSheet();
   QWidget* content = host->content();
   if (!content || visibleChildCount(content) == 0) report(where, QStringLiteral("a sheet opened empty"));
+  if (content) checkSheet(where, host, content);
   QTest::keyClick(host, Qt::Key_Escape);
   if (!waitUntil([&] { return !openSheet(); }, 3000)) {
     report(where, QStringLiteral("Escape does not close the sheet"));
     openSheet()->close(std::nullopt);
   }
   waitForPages();
+}
+
+// A sheet shows what it holds: nothing of it stands past its card, and it
+// scrolls only when the window has no room for more of it.
+void AppWalker::checkSheet(const QString& where, const QWidget* host, const QWidget* content) {
+  for (const auto* area : content->findChildren<const QAbstractScrollArea*>()) {
+    const int hidden = area->verticalScrollBar()->maximum();
+    if (!area->isVisibleTo(host) || hidden <= 0) continue;
+    // The card: the outermost view around the area that is shorter than
+    // the window (a form sheet covers the window and holds its card).
+    const QWidget* card = area;
+    for (const QWidget* w = area->parentWidget(); w && w != host; w = w->parentWidget()) {
+      if (w->height() < host->height()) card = w;
+    }
+    if (card->height() < card->maximumHeight() && host->height() - card->height() >= kSpareRoom)
+      report(where, QStringLiteral("the sheet is %1 px tall in a %2 px window and hides %3 px of its content")
+                        .arg(card->height())
+                        .arg(host->height())
+                        .arg(hidden));
+  }
+  for (const QWidget* widget : content->findChildren<const QWidget*>()) {
+    if (!widget->isVisibleTo(host) || widget->width() <= 0 || insideScrollArea(widget)) continue;
+    if (!dynamic_cast<const core::ui::ThemedText*>(widget) && !qobject_cast<const Pressable*>(widget)) continue;
+    const QRect inSheet(widget->mapTo(content, QPoint(0, 0)), widget->size());
+    if (!content->rect().contains(inSheet))
+      report(where, QStringLiteral("\"%1\" stands past the sheet's edge").arg(textOf(widget)));
+  }
 }
 
 void AppWalker::goBackFrom(const QString& where, const QString& to) {
@@ -550,6 +582,13 @@ void AppWalker::checkPage(const QString& where) {
         report(
             at,
             QStringLiteral("text \"%1\" cut: %2 px tall, needs %3").arg(text->text()).arg(text->height()).arg(needed));
+      // A one-line text given less than its width ends in an ellipsis.
+      const int wide = text->sizeHint().width();
+      if (!text->hasHeightForWidth() && text->width() + 2 < wide)
+        report(at, QStringLiteral("text \"%1\" cut short: %2 px wide, needs %3")
+                       .arg(text->text())
+                       .arg(text->width())
+                       .arg(wide));
     }
     const bool shows = dynamic_cast<const core::ui::ThemedText*>(widget) || qobject_cast<const Pressable*>(widget);
     if (!shows || insideScrollArea(widget)) continue;

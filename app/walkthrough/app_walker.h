@@ -82,6 +82,7 @@ class AppWalker {
   void tryControl(const QString& location, const Control& control);
   void answerDialog(const QString& where, const Control& control);
   void closeSheet(const QString& where);
+  void checkSheet(const QString& where, const QWidget* host, const QWidget* content);
   void goBackFrom(const QString& where, const QString& to);
   bool goTo(const QString& location);
   void waitForPages();

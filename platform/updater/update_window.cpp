@@ -1,29 +1,45 @@
 #include "platform/updater/update_window.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace qv::platform::updater {
 
 UpdateWindow::UpdateWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window),
+    : QWidget(parent, Qt::Dialog),
+      m_heading(new QLabel(this)),
       m_message(new QLabel(this)),
       m_download(new QPushButton(QStringLiteral("Open download page"), this)),
       m_close(new QPushButton(QStringLiteral("Close"), this)) {
   setObjectName(QStringLiteral("update_window"));
   setWindowTitle(QStringLiteral("Software Update"));
-  m_message->setWordWrap(true);
-  m_message->setMinimumWidth(320);
+  QFont headingFont = m_heading->font();
+  headingFont.setBold(true);
+  headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+  m_heading->setFont(headingFont);
+  for (QLabel* label : {m_heading, m_message}) {
+    label->setWordWrap(true);
+    label->setFixedWidth(kTextWidth);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(m_close);
   buttons->addWidget(m_download);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 22, 24, 20);
+  layout->setSpacing(10);
+  layout->addWidget(m_heading);
   layout->addWidget(m_message);
+  layout->addSpacing(8);
   layout->addLayout(buttons);
+  // As tall and wide as what it says, never a bare strip.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(m_close, &QPushButton::clicked, this, &QWidget::close);
   connect(m_download, &QPushButton::clicked, this, [this] {
     // The address is https (the feed reader accepts no other); the browser
@@ -33,30 +49,51 @@ UpdateWindow::UpdateWindow(QWidget* parent)
   });
 }
 
+QString UpdateWindow::heading() const { return m_heading->text(); }
+
 QString UpdateWindow::message() const { return m_message->text(); }
 
-void UpdateWindow::present(const QString& message, bool offerDownload) {
+void UpdateWindow::present(const QString& heading, const QString& message, bool offerDownload) {
+  QWidget* over = QApplication::activeWindow();
+  m_heading->setText(heading);
   m_message->setText(message);
+  m_message->setVisible(!message.isEmpty());
   m_download->setVisible(offerDownload);
   m_download->setDefault(offerDownload);
+  m_close->setDefault(!offerDownload);
+  m_close->setText(offerDownload ? QStringLiteral("Not now") : QStringLiteral("Close"));
+  const bool wasShown = isVisible();
   show();
+  if (!wasShown && over && over != this) placeOver(over);
   raise();
+  activateWindow();
 }
 
-void UpdateWindow::showChecking() { present(QStringLiteral("Checking for updates…"), false); }
+// Centred over the window the check was asked from and tied to it, so it
+// neither opens at the screen's corner nor falls behind the app.
+void UpdateWindow::placeOver(QWidget* window) {
+  if (windowHandle() && window->windowHandle()) windowHandle()->setTransientParent(window->windowHandle());
+  adjustSize();
+  const QRect over = window->frameGeometry();
+  move(over.center() - QPoint(width() / 2, height() / 2));
+}
+
+void UpdateWindow::showChecking() { present(QStringLiteral("Checking for updates…"), QString(), false); }
 
 void UpdateWindow::showUpToDate(const QString& runningVersion) {
-  present(QStringLiteral("You're up to date. Quorvale %1 is the newest version.").arg(runningVersion), false);
+  present(QStringLiteral("You're up to date"), QStringLiteral("Quorvale %1 is the newest version.").arg(runningVersion),
+          false);
 }
 
 void UpdateWindow::showUpdateFound(const AppcastItem& update) {
   m_downloadUrl = update.downloadUrl;
   const QString name = update.title.isEmpty() ? QStringLiteral("Quorvale ") + update.versionText : update.title;
-  present(QStringLiteral("%1 is available. Download it and install it by hand.").arg(name), true);
+  present(QStringLiteral("%1 is available").arg(name),
+          QStringLiteral("Download it from its page and install it by hand; your teams stay as they are."), true);
 }
 
 void UpdateWindow::showCheckFailed(const QString& message) {
-  present(QStringLiteral("Couldn't check for updates. %1").arg(message), false);
+  present(QStringLiteral("Couldn't check for updates"), message, false);
 }
 
 }  // namespace qv::platform::updater

@@ -9,12 +9,16 @@ class QPushButton;
 
 namespace qv::platform::updater {
 
-// The updater's own small window: what a check is doing or found, and for a
-// newer release a button that opens its download page in the browser.
+// The updater's own window: a small dialog over the window the person is
+// using, with a heading for what a check is doing or found, a line of
+// detail, and for a newer release a button that opens its download page in
+// the browser.
 class UpdateWindow final : public QWidget, public UpdaterUserDriver {
   Q_OBJECT
 
  public:
+  static constexpr int kTextWidth = 360;
+
   explicit UpdateWindow(QWidget* parent = nullptr);
 
   void showChecking() override;
@@ -22,12 +26,16 @@ class UpdateWindow final : public QWidget, public UpdaterUserDriver {
   void showUpdateFound(const AppcastItem& update) override;
   void showCheckFailed(const QString& message) override;
 
+  QString heading() const;
   QString message() const;
   QPushButton* downloadButton() const { return m_download; }
+  QPushButton* closeButton() const { return m_close; }
 
  private:
-  void present(const QString& message, bool offerDownload);
+  void present(const QString& heading, const QString& message, bool offerDownload);
+  void placeOver(QWidget* window);
 
+  QLabel* m_heading;
   QLabel* m_message;
   QPushButton* m_download;
   QPushButton* m_close;

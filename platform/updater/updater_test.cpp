@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -15,6 +18,7 @@
 #include "platform/updater/feed/updater_error.h"
 #include "platform/updater/feed_download.h"
 #include "platform/updater/standard_updater_controller.h"
+#include "platform/updater/update_window.h"
 
 namespace qv::platform::updater {
 namespace {
@@ -155,6 +159,34 @@ TEST(UpdaterTest, ANewerReleaseIsOfferedAndAnUnstartedUpdaterDoesNothing) {
                                        &driver);
   runCheck(controller.updater(), false);
   EXPECT_EQ(driver.shown, QStringList{"found 1.2.0"});
+}
+
+// The window answers over the app's window, sized to what it says: a
+// heading and a line of detail, never a bare strip at the screen's corner.
+TEST(UpdateWindowTest, ItAnswersOverTheActiveWindowWithAHeadingAndItsDetail) {
+  QWidget app;
+  app.setGeometry(100, 100, 1100, 800);
+  app.show();
+  QApplication::setActiveWindow(&app);
+  UpdateWindow window;
+  window.showCheckFailed(QStringLiteral("Host updates.example not found"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.isWindow());
+  EXPECT_EQ(window.heading(), "Couldn't check for updates");
+  EXPECT_EQ(window.message(), "Host updates.example not found");
+  EXPECT_FALSE(window.downloadButton()->isVisible());
+  EXPECT_GE(window.width(), UpdateWindow::kTextWidth);
+  EXPECT_GT(window.height(), 100);
+  EXPECT_LE((window.frameGeometry().center() - app.frameGeometry().center()).manhattanLength(), 4);
+
+  AppcastItem release;
+  release.versionText = QStringLiteral("1.3.0");
+  release.downloadUrl = QUrl(QStringLiteral("https://updates.example/Quorvale.dmg"));
+  window.showUpdateFound(release);
+  EXPECT_EQ(window.heading(), "Quorvale 1.3.0 is available");
+  EXPECT_TRUE(window.downloadButton()->isVisible());
+  EXPECT_EQ(window.closeButton()->text(), "Not now");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 #include <memory>
 
@@ -151,6 +152,28 @@ TEST(PavEyebrowTest, CapitalsAtMostTwoLinesWithEllipsis) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
   EXPECT_EQ(longOne.heightForWidth(200), longOne.heightForWidth(100));
+}
+
+// Contents margins inset the text: it is measured with them and painted
+// inside them, never against the edge its owner meant to keep clear.
+TEST(ThemedTextTest, ContentsMarginsInsetTheText) {
+  const ThemeTextStyle style = [](const AppTheme& t) { return t.text.titleLarge.withColor(Qt::black); };
+  ThemedText bare(QStringLiteral("Switch team"), style);
+  ThemedText inset(QStringLiteral("Switch team"), style);
+  inset.setContentsMargins(20, 0, 20, 4);
+  EXPECT_EQ(inset.sizeHint(), bare.sizeHint() + QSize(40, 4));
+  inset.resize(inset.sizeHint());
+  QImage shown(inset.size(), QImage::Format_ARGB32);
+  shown.fill(Qt::white);
+  inset.render(&shown);
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(QColor(shown.pixel(x, y)), QColor(Qt::white)) << x << "," << y;
+  }
+
+  ThemedText wrapping(QStringLiteral("word ").repeated(20), style, {.maxLines = 0});
+  const int height = wrapping.heightForWidth(200);
+  wrapping.setContentsMargins(10, 3, 10, 5);
+  EXPECT_EQ(wrapping.heightForWidth(220), height + 8);
 }
 
 TEST(PavSectionHeaderTest, ColourTintsTitleAndLineAtThirtyPercent) {

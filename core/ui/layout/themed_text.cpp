@@ -41,15 +41,18 @@ void ThemedText::setStyle(ThemeTextStyle style) {
 
 TextStyle ThemedText::style() const { return m_style(themeOf(this)); }
 
+// Sizes are the text's plus the contents margins, which it is painted within.
 QSize ThemedText::sizeHint() const {
   const QSizeF size = measureText(style(), shownText(), 1e9, m_options);
   // One pixel over the advance: eliding may cut a text given exactly its
   // fractional advance.
-  return QSize(int(std::ceil(size.width())) + 1, int(std::ceil(std::max(size.height(), style().lineHeight()))));
+  const QSize text(int(std::ceil(size.width())) + 1, int(std::ceil(std::max(size.height(), style().lineHeight()))));
+  return text.grownBy(contentsMargins());
 }
 
 QSize ThemedText::minimumSizeHint() const {
-  if (m_options.elide || m_options.maxLines != 1) return QSize(0, int(std::ceil(style().lineHeight())));
+  if (m_options.elide || m_options.maxLines != 1)
+    return QSize(0, int(std::ceil(style().lineHeight()))).grownBy(contentsMargins());
   return sizeHint();
 }
 
@@ -57,14 +60,15 @@ bool ThemedText::hasHeightForWidth() const { return m_options.maxLines != 1; }
 
 int ThemedText::heightForWidth(int width) const {
   const TextStyle s = style();
-  const QSizeF size = measureText(s, shownText(), std::max(1, width), m_options);
-  return int(std::ceil(std::max(size.height(), s.lineHeight())));
+  const QMargins margins = contentsMargins();
+  const QSizeF size = measureText(s, shownText(), std::max(1, width - margins.left() - margins.right()), m_options);
+  return int(std::ceil(std::max(size.height(), s.lineHeight()))) + margins.top() + margins.bottom();
 }
 
 void ThemedText::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::TextAntialiasing);
-  paintText(painter, rect(), style(), shownText(), m_options);
+  paintText(painter, contentsRect(), style(), shownText(), m_options);
 }
 
 ThemedIcon::ThemedIcon(QString name, double size, ThemeColor color, QWidget* parent)

@@ -178,9 +178,8 @@ void PavFormSheet::placeCard() {
   if (!m_card) return;
   const int maxWidth = m_options.customBody ? kCustomCardMaxWidth : kCardMaxWidth;
   const int cardWidth = std::min(maxWidth, width() - 2 * kCardMargin);
-  QLayout* column = m_card->layout();
-  const int wanted =
-      column->hasHeightForWidth() ? column->totalHeightForWidth(cardWidth) : column->totalSizeHint().height();
+  // The fields' whole height: the card scrolls only past the window's.
+  const int wanted = unscrolledHeightForWidth(m_card, cardWidth);
   const int cardHeight = std::min({kCardMaxHeight, height() - 2 * kCardMargin, std::max(wanted, 0)});
   m_card->setGeometry((width() - cardWidth) / 2, (height() - cardHeight) / 2, cardWidth, cardHeight);
 }

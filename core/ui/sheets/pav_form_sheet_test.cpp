@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/ui/controls/pav_button.h"
@@ -78,6 +79,31 @@ TEST(PavFormSheetTest, ScrimTapClosesLikeTheCloseButton) {
   EXPECT_EQ(form.closes, 1);
   QTest::mouseClick(form.sheet.card(), Qt::LeftButton, {}, QPoint(40, 40));
   EXPECT_EQ(form.closes, 1);
+}
+
+// The card is as tall as its fields while the window has room for them,
+// and scrolls only past the window's height.
+TEST(PavFormSheetTest, TheCardShowsEveryFieldTheWindowHasRoomFor) {
+  const auto tallField = [] {
+    auto* field = new QLabel("Field");
+    field->setFixedHeight(70);
+    return field;
+  };
+  PavFormSheet sheet({.eyebrowTitle = "New team",
+                      .fields = {tallField(), tallField(), tallField(), tallField(), tallField()},
+                      .submitLabel = "Create team"});
+  sheet.resize(1100, 800);
+  sheet.show();
+  QCoreApplication::processEvents();
+  auto* scroll = sheet.findChild<QScrollArea*>("pav_create_flow_scroll");
+  ASSERT_TRUE(scroll);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+  EXPECT_LT(sheet.card()->height(), 800 - 2 * PavFormSheet::kCardMargin);
+
+  sheet.resize(1100, 420);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sheet.card()->height(), 420 - 2 * PavFormSheet::kCardMargin);
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(PavFormSheetTest, CustomBodyWidensTheCardAndOnlyShowsWhenWide) {

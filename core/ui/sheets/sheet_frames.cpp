@@ -19,7 +19,9 @@ QVBoxLayout* columnAround(QWidget* owner, QWidget* child, QMargins padding) {
   auto* column = new QVBoxLayout(owner);
   column->setContentsMargins(padding);
   column->setSpacing(0);
-  column->addWidget(child);
+  // Room the frame has over the child's hint (a sheet is sized to show all
+  // its content scrolls) goes to the child, not to a trailing stretch.
+  column->addWidget(child, 1);
   return column;
 }
 

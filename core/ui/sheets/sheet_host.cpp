@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "platform/state/view_scope.h"
 
 namespace qv::core::ui {
@@ -15,8 +16,7 @@ constexpr int kDialogMargin = 24;
 constexpr double kDismissDragFraction = 0.25;
 
 int heightFor(const QWidget* content, int width) {
-  const int wanted = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-  return std::min(wanted, content->maximumHeight());
+  return std::min(unscrolledHeightForWidth(content, width), content->maximumHeight());
 }
 
 ThemeScope* nearestThemeScope(QWidget* widget) {

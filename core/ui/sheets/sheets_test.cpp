@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
@@ -11,6 +14,7 @@
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_list_row.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/option_picker_sheet.h"
@@ -114,6 +118,31 @@ TEST_P(SheetsTest, AdaptiveSheetDismissedGivesNothingAndClosesWithAValue) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(closed->done && *closed->result);
   EXPECT_EQ(**closed->result, QVariant("picked"));
+}
+
+// A sheet over a scroll area is as tall as what it scrolls while the window
+// has room (a dialog up to its card's cap), not the few dozen lines a
+// scroll area hints at.
+TEST_P(SheetsTest, ASheetShowsAllItScrollsWhileTheWindowHasRoom) {
+  QScrollArea* scroll = nullptr;
+  auto shown = startSheet(showAdaptiveSheet(&window, [&] {
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    for (int row = 0; row < 8; ++row) {
+      auto* field = new QWidget;
+      field->setFixedHeight(64);
+      rows->addWidget(field);
+    }
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->addWidget(scroll = makeVerticalScrollArea(list));
+    return content;
+  }));
+  ASSERT_TRUE(host());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+  closeNearestSheet(scroll, QVariant());
+  QCoreApplication::processEvents();
 }
 
 TEST_P(SheetsTest, OptionPickerStaysOpenWhenTheChoiceFails) {

@@ -21,6 +21,8 @@ Task<> confirmThenSignOut(platform::state::FlowAnchor anchor, QString text) {
   std::shared_ptr<SignOutController> controller = anchor.container().read(signOutProvider.notifier());
   anchor.keepListened(signOutProvider);
   core::ui::ConfirmSheetOptions options;
+  // The tier's own name ("NEUTRAL") says nothing to the person asked.
+  options.eyebrow = QStringLiteral("ACCOUNT");
   options.title = QStringLiteral("Sign out?");
   options.body = std::move(text);
   options.confirmLabel = QStringLiteral("Sign out");

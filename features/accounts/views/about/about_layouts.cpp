@@ -171,9 +171,11 @@ QWidget* legalFooter(const AboutActions& actions, bool wide) {
   }
   layout->addStretch(1);
   const double creditSize = wide ? 12.5 : 12;
+  // Beside the links it wraps rather than trails off in an ellipsis.
   layout->addWidget(new ui::ThemedText(
       QStringLiteral("Made for the people who run the team."),
-      [creditSize](const AppTheme& t) { return t.text.bodySmall.withSize(creditSize).withColor(t.pav.faint); }));
+      [creditSize](const AppTheme& t) { return t.text.bodySmall.withSize(creditSize).withColor(t.pav.faint); },
+      {.alignment = Qt::AlignRight | Qt::AlignVCenter, .maxLines = 0}));
   return footer;
 }
 

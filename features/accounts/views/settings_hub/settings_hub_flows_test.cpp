@@ -1,7 +1,7 @@
 // The hub's confirmed actions and the user's place in it while the user's
 // document changes from elsewhere: the sheet open, the call under way, the
 // password being typed.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QPointer>
@@ -56,6 +56,15 @@ class SettingsHubFlowsTest : public testing::SettingsTest {
 TEST_F(SettingsHubFlowsTest, SignOutConfirmedAfterTheNameChangedSignsOut) {
   tap(findWidget<SignOutButton>(hub())->button());
   renameElsewhere(QStringLiteral("Ada L."));
+  // The question names what it is about, not the sheet's tier.
+  auto* asking = sheetContent<core::ui::ConfirmSheet>();
+  ASSERT_NE(asking, nullptr);
+  QStringList texts;
+  for (QWidget* widget : asking->findChildren<QWidget*>()) {
+    if (auto* text = dynamic_cast<core::ui::ThemedText*>(widget)) texts << text->text();
+  }
+  EXPECT_THAT(texts, ::testing::Contains(QStringLiteral("ACCOUNT")));
+  EXPECT_THAT(texts, ::testing::Not(::testing::Contains(QStringLiteral("NEUTRAL"))));
   confirm();
   EXPECT_TRUE(waitUntil([this] { return !harness.auth().currentUser(); }));
 }

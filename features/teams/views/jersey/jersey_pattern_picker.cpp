@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/layout/themed_scroll_bar.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/teams/views/jersey/jersey_style.h"
 
@@ -79,6 +80,7 @@ JerseyPatternPicker::JerseyPatternPicker(std::function<void(JerseyPattern)> onPi
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setHorizontalScrollBar(new core::ui::ThemedScrollBar(Qt::Horizontal));
   scroll->viewport()->setAutoFillBackground(false);
   scroll->setWidget(strip);
   // setWidget turns the content's own background on.

@@ -170,7 +170,12 @@ QWidget* MyTeamsScreen::buildTeamList() {
   auto* centred = new QWidget;
   auto* row = new QHBoxLayout(centred);
   row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(m_list, 1, m_wide ? Qt::AlignHCenter : Qt::Alignment());
+  row->setSpacing(0);
+  // Centred by even margins, not by alignment, which would hold the list to
+  // its size hint: it takes the width up to its cap and the margins the rest.
+  row->addStretch(1);
+  row->addWidget(m_list, 1000);
+  row->addStretch(1);
   return centred;
 }
 

@@ -132,6 +132,9 @@ TEST_F(MyTeamsTest, TheWideListSaysHowManyTeamsOneLoginHolds) {
   EXPECT_EQ(find<core::ui::ThemedText>("my_teams_subtitle")->text(), "One team, one login.");
   EXPECT_EQ(teamSeasonStatus(card("t1")), "DORMANT");
   EXPECT_TRUE(static_cast<TeamSummaryCardDelegate*>(screen()->teamList()->list()->itemDelegate())->isWide());
+  // The list takes its full width, not just what its buttons need: the
+  // cards' role and season line stays whole beside the status column.
+  EXPECT_EQ(screen()->teamList()->width(), MyTeamsScreen::kListMaxWidth);
   tap(find("no_team_create"));
   EXPECT_EQ(location(), "/teams/create");
 }

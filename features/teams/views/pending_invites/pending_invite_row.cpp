@@ -39,9 +39,14 @@ PendingInviteRow::PendingInviteRow(const TeamPendingInvite& invite, bool canAct,
   column->addWidget(new ui::ThemedText(
       pendingInviteTitle(invite), [](const core::AppTheme& theme) { return theme.text.titleSmall; }, {.maxLines = 2}));
   const bool expired = m_expired;
-  column->addWidget(new ui::ThemedText(inviteMetaLine(invite, now), [expired](const core::AppTheme& theme) {
-    return theme.text.bodySmall.withColor(expired ? theme.scheme.error : theme.pav.muted);
-  }));
+  // Wraps: in the roster's side panel the role, age, expiry and uses are
+  // wider than one line.
+  column->addWidget(new ui::ThemedText(inviteMetaLine(invite, now),
+                                       [expired](const core::AppTheme& theme) {
+                                         return theme.text.bodySmall.withColor(expired ? theme.scheme.error
+                                                                                       : theme.pav.muted);
+                                       },
+                                       {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0}));
 
   std::vector<QWidget*> buttons;
   if (!isEmailInvite(invite) && !m_expired) {
