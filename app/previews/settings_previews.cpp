@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/push/push_providers.h"
+#include "core/services/push_permission.h"
 #include "app/root/update_gate.h"
 #include "app/routes/settings_pages.h"
 #include "app/update/update_providers.h"
@@ -82,7 +83,7 @@ class SettingsPreview : public QWidget {
         core::environmentProvider.overrideWithValue(core::buildEnvironment()),
         core::sharedPreferencesProvider.overrideWithValue(m_preferences.get()),
         core::deviceInfoProvider.overrideWithValue(core::DeviceInfo{package, device}),
-        pushPermissionProvider.overrideWithValue(std::optional<PushPermission>(PushPermission::notDetermined)),
+        core::pushPermissionProvider.overrideWithValue(std::optional<core::PushPermission>(core::PushPermission::notDetermined)),
         updateCheck(forced ? UpdateUrgency::required : UpdateUrgency::optional),
     });
 

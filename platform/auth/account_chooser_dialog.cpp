@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/auth/auth_exception.h"
 #include "platform/auth/auth_user.h"
 
 namespace qv::platform::auth {
@@ -33,6 +34,8 @@ std::optional<QString> nonEmpty(const QString& text) {
 
 async::Task<std::optional<ChosenAccount>> AccountChooserDialog::choose(QString providerId,
                                                                        QList<ChosenAccount> knownAccounts) {
+  if (providerId == kGoogleProviderId && !m_googleClientId)
+    throw AuthException(QStringLiteral("not-initialized"), QStringLiteral("Google sign-in is not set up."));
   auto* dialog = new QDialog(m_parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setObjectName(QStringLiteral("identity_chooser_dialog"));

@@ -7,6 +7,7 @@
 
 #include "app/push/push_permission_row.h"
 #include "app/push/push_providers.h"
+#include "core/services/push_permission.h"
 #include "app/push/settings/notification_preferences_controller.h"
 #include "app/push/settings/notification_section.h"
 #include "core/errors/error_path.h"
@@ -130,10 +131,10 @@ QWidget* column(std::vector<QWidget*> children, int gap) {
   return widget;
 }
 
-std::vector<core::ui::EyebrowSegment> hubEyebrow(std::optional<PushPermission> permission, int teamCount) {
+std::vector<core::ui::EyebrowSegment> hubEyebrow(std::optional<core::PushPermission> permission, int teamCount) {
   std::vector<core::ui::EyebrowSegment> segments;
   if (permission) {
-    const bool granted = *permission == PushPermission::granted;
+    const bool granted = *permission == core::PushPermission::granted;
     segments.push_back({granted ? QStringLiteral("PUSH ALLOWED · ") : QStringLiteral("PUSH BLOCKED · "),
                         [granted](const core::AppTheme& theme) {
                           return granted ? theme.pav.attendanceIn : theme.pav.attendanceNoReply;
@@ -176,14 +177,14 @@ void NotificationSettingsView::render() {
   }
   const platform::state::AsyncValue<std::optional<accounts::FirestoreUser>> user =
       watch(accounts::currentUserStreamProvider);
-  const platform::state::AsyncValue<std::optional<PushPermission>> permissionValue = watch(pushPermissionProvider);
+  const platform::state::AsyncValue<std::optional<core::PushPermission>> permissionValue = watch(core::pushPermissionProvider);
   const core::DeviceInfo device = watch(core::deviceInfoProvider);
 
   std::optional<accounts::FirestoreUser> loaded;
   if (const auto* value = user.value()) loaded = *value;
   const NotificationPreferences shown =
       loaded ? loaded->notificationPreferences.value_or(NotificationPreferences()) : NotificationPreferences();
-  std::optional<PushPermission> permission;
+  std::optional<core::PushPermission> permission;
   if (const auto* value = permissionValue.value()) permission = *value;
 
   // Made again alike from each change of the user (a toggle's own save

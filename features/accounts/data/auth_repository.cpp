@@ -127,6 +127,9 @@ async::Task<> AuthRepository::signOut() const {
   const QString label = QStringLiteral("delete push token");
   std::function<async::Task<>()> deletion = [self] { return self.m_messaging->deleteToken(); };
   co_await self.runCleanupStep(label, std::move(deletion));
+  const QString googleLabel = QStringLiteral("Google sign-out");
+  std::function<async::Task<>()> googleSignOut = [self] { return self.m_identity->signOut(); };
+  co_await self.runCleanupStep(googleLabel, std::move(googleSignOut));
 }
 
 async::Task<> AuthRepository::deleteDeclinedAccountAndSignOut() const {
