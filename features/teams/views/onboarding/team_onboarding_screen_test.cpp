@@ -163,6 +163,21 @@ TEST_F(TeamOnboardingTest, SkippingGoesToTheRosterAndSavesNothing) {
   EXPECT_FALSE(seed.get("teams/t1/seasons/s1/rosterEntries/" + uid).exists());
 }
 
+TEST(PositionChooserTest, TheCaptionTakesTheAccentOnceAPositionIsChosen) {
+  PositionChooser chooser({"Goalkeeper", "Defender"}, std::nullopt, [](std::optional<QString>) {});
+  const QColor muted = chooser.caption()->style().color;
+  chooser.setValue(QStringLiteral("Defender"));
+  const QColor accent = chooser.caption()->style().color;
+  EXPECT_NE(accent, muted);
+  chooser.setValue(std::nullopt);
+  EXPECT_EQ(chooser.caption()->style().color, muted);
+  EXPECT_EQ(PositionChooser({"Goalkeeper"}, QStringLiteral("Goalkeeper"), [](std::optional<QString>) {})
+                .caption()
+                ->style()
+                .color,
+            accent);
+}
+
 TEST(PlayerAttributeTest, SportsNameTheirHandedness) {
   EXPECT_TRUE(hasHandednessAttribute(TeamSport::cricket));
   EXPECT_FALSE(hasHandednessAttribute(TeamSport::rugby));
