@@ -85,7 +85,7 @@ TEST_F(TeamOnboardingTest, APlayersFormStartsFromTheirDocumentAndSavesAnyPositio
   EXPECT_EQ(person.at("handedness"), docdb::Value("right"));
 }
 
-TEST_F(TeamOnboardingTest, TheHeightFieldShapesWhatIsTyped) {
+TEST_F(TeamOnboardingTest, TheHeightAndWeightFieldsShapeWhatIsTyped) {
   open("soccer", "player");
   auto* height = screen()->heightField()->lineEdit();
   height->clear();
@@ -103,8 +103,12 @@ TEST_F(TeamOnboardingTest, TheHeightFieldShapesWhatIsTyped) {
   QTest::keyClick(height, Qt::Key_Backspace);
   EXPECT_EQ(height->text(), "");
   QTest::keyClicks(height, "60");
+  auto* weight = screen()->weightField()->lineEdit();
+  QTest::keyClicks(weight, "-1.2e5");
+  EXPECT_EQ(weight->text(), "125") << "the weight takes digits only";
   save();
   EXPECT_EQ(user().at("heightInches"), docdb::Value(72));
+  EXPECT_EQ(user().at("weightLbs"), docdb::Value(125));
 }
 
 TEST_F(TeamOnboardingTest, AManagerOnlyManagerWritesTheWholeEntry) {
