@@ -187,6 +187,13 @@ TEST_F(RosterScreenTest, TheFilterKeepsExactPositionsAndSaysWhenNobodyPlaysOne) 
   EXPECT_FALSE(screen()->list()->isVisibleTo(screen()));
   screen()->filterPills()->pills().back()->activate();  // the chosen pill again clears it
   EXPECT_EQ(screen()->filter(), std::nullopt);
+
+  // A sport without positions hides the pills, so it takes the filter with it.
+  screen()->setFilter(QString("Defender"));
+  seed.team("t1", {{"name", "Rovers"}, {"currentSeasonId", "s1"}, {"sport", "tennis"}});
+  harness.settle();
+  EXPECT_EQ(screen()->filter(), std::nullopt);
+  EXPECT_FALSE(screen()->emptyState() && screen()->emptyState()->isVisibleTo(screen()));
 }
 
 TEST_F(RosterScreenTest, WideSortsByNumberWithTheUnnumberedLastBothWays) {
