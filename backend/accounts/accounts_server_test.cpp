@@ -238,6 +238,21 @@ TEST_F(DeleteAccountTest, TheProfileMembershipsAndAccountGoTogether) {
   EXPECT_TRUE(stored("teams/t1/members/" + bob));
 }
 
+TEST_F(DeleteAccountTest, TheRunningSeasonsEntryStopsBeingActiveAsWhenLeaving) {
+  seed("teams/t2", {{"name", "Owls"}, {"currentSeasonId", "s2"}});
+  seed("teams/t2/seasons/s2/rosterEntries/" + ada, {{"uid", ada}, {"active", true}, {"position", "Setter"}});
+  seed("teams/t2/seasons/s1/rosterEntries/" + ada, {{"uid", ada}, {"active", true}});
+  EXPECT_EQ(call("deleteAccount"), QVariantMap{});
+  const docdb::DocumentSnapshot entry =
+      harness.await(harness.trusted().doc("teams/t2/seasons/s2/rosterEntries/" + ada).get());
+  ASSERT_TRUE(entry.exists());
+  EXPECT_EQ(*entry.get("active"), docdb::Value(false));
+  EXPECT_EQ(*entry.get("position"), docdb::Value("Setter"));
+  // An ended season's roster is history and stays as it was.
+  EXPECT_EQ(*harness.await(harness.trusted().doc("teams/t2/seasons/s1/rosterEntries/" + ada).get()).get("active"),
+            docdb::Value(true));
+}
+
 TEST_F(DeleteAccountTest, AnOldSignInNeedsAFreshOneFirst) {
   harness.advance(std::chrono::minutes(6));
   const auto failure = callFailure("deleteAccount");
