@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "app/push/push_providers.h"
-#include "core/services/push_permission.h"
 #include "app/root/update_gate.h"
 #include "app/routes/settings_pages.h"
 #include "app/update/update_providers.h"
 #include "core/backend/backend_app.h"
 #include "core/backend/backend_providers.h"
 #include "core/errors/snackbar_messenger.h"
+#include "core/services/push_permission.h"
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_scope.h"
 #include "features/teams/views/previews/preview_backend.h"
@@ -83,7 +83,8 @@ class SettingsPreview : public QWidget {
         core::environmentProvider.overrideWithValue(core::buildEnvironment()),
         core::sharedPreferencesProvider.overrideWithValue(m_preferences.get()),
         core::deviceInfoProvider.overrideWithValue(core::DeviceInfo{package, device}),
-        core::pushPermissionProvider.overrideWithValue(std::optional<core::PushPermission>(core::PushPermission::notDetermined)),
+        core::pushPermissionProvider.overrideWithValue(
+            std::optional<core::PushPermission>(core::PushPermission::notDetermined)),
         updateCheck(forced ? UpdateUrgency::required : UpdateUrgency::optional),
     });
 

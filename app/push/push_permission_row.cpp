@@ -32,7 +32,8 @@ PushPermissionRow::PushPermissionRow(core::PushPermission permission, core::Devi
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(9);
-  const QString icon = permission == core::PushPermission::granted ? QStringLiteral("check_circle") : QStringLiteral("block");
+  const QString icon =
+      permission == core::PushPermission::granted ? QStringLiteral("check_circle") : QStringLiteral("block");
   heading->addWidget(new core::ui::ThemedIcon(
       icon, 16, [permission](const core::AppTheme& theme) { return statusColorOf(permission, theme); }));
   heading->addWidget(new core::ui::ThemedText(line(), [permission](const core::AppTheme& theme) {
@@ -71,7 +72,7 @@ core::ui::PavTextButtonOptions PushPermissionRow::buttonOptions(const char* key)
 
 QString PushPermissionRow::line() const {
   return (m_permission == core::PushPermission::granted ? QStringLiteral("PUSH ALLOWED ON ")
-                                                  : QStringLiteral("PUSH BLOCKED ON ")) +
+                                                        : QStringLiteral("PUSH BLOCKED ON ")) +
          QStringLiteral("THIS MAC");
 }
 

@@ -67,7 +67,8 @@ TEST_F(PushProvidersTest, RegistrationAsksStoresTheTokenAndAsksForThePermissionA
   const QString uid = signInWithPassword(QStringLiteral("ada"));
   seedUser(uid, {});
   harness.settle();
-  EXPECT_EQ(harness.await(container().read(core::pushPermissionProvider.future())), core::PushPermission::notDetermined);
+  EXPECT_EQ(harness.await(container().read(core::pushPermissionProvider.future())),
+            core::PushPermission::notDetermined);
 
   auto watching = container().listen(pushRegistrationProvider, [](const auto*, const auto&) {});
   auto registration = container().read(pushRegistrationProvider.notifier());

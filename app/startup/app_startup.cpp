@@ -82,7 +82,8 @@ std::unique_ptr<AppComposition> startApp(QMainWindow& window, StartupOptions opt
       core::BackendApp::initializeDefault({.dataFolder = options.dataFolder, .serverFeatures = serverFeatures()});
   });
 
-  step("google sign-in", [&] { accounts::defaultAccountChooser()->initialize(QString::fromUtf8(build::kGoogleClientId)); });
+  step("google sign-in",
+       [&] { accounts::defaultAccountChooser()->initialize(QString::fromUtf8(build::kGoogleClientId)); });
 
   step("attestation", [&] {
     platform::async::Task<> activating =

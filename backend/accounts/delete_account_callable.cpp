@@ -82,7 +82,7 @@ platform::async::Task<std::optional<docdb::DocumentReference>> leagueMembership(
 
 // The caller's entry on the team's running season, as leaving finds it.
 platform::async::Task<std::optional<docdb::DocumentReference>> runningRosterEntry(docdb::Database& trusted,
-                                                                                 QString teamId, QString uid) {
+                                                                                  QString teamId, QString uid) {
   const docdb::DocumentSnapshot team = co_await trusted.doc(QStringLiteral("teams/") + teamId).get();
   const QString seasonId = textAt(team, QStringLiteral("currentSeasonId"));
   if (seasonId.isEmpty() || seasonId.contains(QLatin1Char('/')) || seasonId == QLatin1String(".") ||

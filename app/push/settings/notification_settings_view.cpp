@@ -7,14 +7,14 @@
 
 #include "app/push/push_permission_row.h"
 #include "app/push/push_providers.h"
-#include "core/services/push_permission.h"
 #include "app/push/settings/notification_preferences_controller.h"
 #include "app/push/settings/notification_section.h"
 #include "core/errors/error_path.h"
+#include "core/services/push_permission.h"
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/display/kept_view_state.h"
 #include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/display/kept_view_state.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
@@ -177,7 +177,8 @@ void NotificationSettingsView::render() {
   }
   const platform::state::AsyncValue<std::optional<accounts::FirestoreUser>> user =
       watch(accounts::currentUserStreamProvider);
-  const platform::state::AsyncValue<std::optional<core::PushPermission>> permissionValue = watch(core::pushPermissionProvider);
+  const platform::state::AsyncValue<std::optional<core::PushPermission>> permissionValue =
+      watch(core::pushPermissionProvider);
   const core::DeviceInfo device = watch(core::deviceInfoProvider);
 
   std::optional<accounts::FirestoreUser> loaded;

@@ -10,7 +10,7 @@
 namespace qv::core::ui {
 class PavChoicePill;
 class ThemedText;
-}
+}  // namespace qv::core::ui
 
 namespace qv::teams {
 

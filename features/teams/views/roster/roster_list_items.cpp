@@ -22,8 +22,7 @@ QString countOf(const QString& title, std::size_t count) {
 
 QString groupTitle(Availability availability, const core::DateTime& start) {
   switch (availability) {
-    case Availability::inYes:
-      return QStringLiteral("IN FOR ") + core::formatWeekdayUpper(start);
+    case Availability::inYes: return QStringLiteral("IN FOR ") + core::formatWeekdayUpper(start);
     case Availability::maybe: return QStringLiteral("MAYBE");
     case Availability::out: return QStringLiteral("OUT");
     case Availability::noReply: return QStringLiteral("NO REPLY");
