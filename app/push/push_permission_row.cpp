@@ -63,11 +63,11 @@ PushPermissionRow::PushPermissionRow(core::PushPermission permission, core::Devi
 }
 
 core::ui::PavTextButtonOptions PushPermissionRow::buttonOptions(const char* key) const {
-  // The button keeps the status colour of the theme the row is made under.
-  return {.key = QString::fromLatin1(key),
-          .color = statusColorOf(m_permission, core::themeOf(parentWidget())),
-          .height = 32,
-          .alignment = core::ui::PavContentAlignment::start};
+  return {
+      .key = QString::fromLatin1(key),
+      .color = [permission = m_permission](const core::AppTheme& theme) { return statusColorOf(permission, theme); },
+      .height = 32,
+      .alignment = core::ui::PavContentAlignment::start};
 }
 
 QString PushPermissionRow::line() const {
