@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QUrl>
 #include <QUuid>
 
 #include "backend/accounts/accounts_server.h"
 #include "backend/core/local_backend.h"
 #include "backend/mail/outbox.h"
+#include "config/build_settings.h"
 #include "core/backend/backend_app.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
@@ -186,6 +188,30 @@ TEST_F(PasswordResetTest, AnAccountsAddressGetsALinkAndAnUnknownOneTheSameAnswer
   const QString stranger = QStringLiteral("nobody-") + address;
   EXPECT_EQ(call("sendPasswordReset", {{"email", stranger}, {"redirect", "/teams/create"}}), QVariantMap{});
   EXPECT_TRUE(mailsTo(stranger).isEmpty());
+}
+
+TEST_F(PasswordResetTest, TheLinkLeadsBackToTheReturnLocationThroughTheLoginPage) {
+  EXPECT_EQ(call("sendPasswordReset", {{"email", address}, {"redirect", "/teams/create"}}), QVariantMap{});
+  const QStringList mails = mailsTo(address);
+  ASSERT_EQ(mails.size(), 1);
+  const QString back = QStringLiteral("https://%1/login?redirect=%2Fteams%2Fcreate").arg(build::kWebAppHost);
+  EXPECT_TRUE(mails[0].contains(QStringLiteral("&continueUrl=") + QUrl::toPercentEncoding(back)))
+      << mails[0].toStdString();
+}
+
+TEST_F(PasswordResetTest, AnAddressGetsAFewMailsAnHourWhateverItsAccount) {
+  const QString stranger = QStringLiteral("nobody-") + address;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(call("sendPasswordReset", {{"email", address}}), QVariantMap{});
+    EXPECT_EQ(call("sendPasswordReset", {{"email", stranger}}), QVariantMap{});
+  }
+  EXPECT_EQ(mailsTo(address).size(), 3);
+  // The same address in another spelling counts as the same.
+  EXPECT_EQ(call("sendPasswordReset", {{"email", " " + address.toUpper()}}), QVariantMap{});
+  EXPECT_EQ(mailsTo(address).size(), 3);
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_EQ(call("sendPasswordReset", {{"email", address}}), QVariantMap{});
+  EXPECT_EQ(mailsTo(address).size(), 4);
 }
 
 TEST_F(PasswordResetTest, BadRequestsAreRefusedAndSendNothing) {
