@@ -132,17 +132,20 @@ async::Task<> AuthRepository::signOut() const {
   co_await self.runCleanupStep(googleLabel, std::move(googleSignOut));
 }
 
-async::Task<> AuthRepository::deleteDeclinedAccountAndSignOut() const {
+async::Task<bool> AuthRepository::deleteDeclinedAccountAndSignOut() const {
   const AuthRepository self = *this;
+  bool deleted = true;
   if (self.m_auth->currentUser()) {
     try {
       co_await self.m_auth->deleteUser();
     } catch (...) {
+      deleted = false;
       self.m_logger->logWarning(QStringLiteral("Could not delete a declined new account"), std::current_exception(),
                                 platform::state::captureStackTrace());
     }
   }
   co_await self.signOut();
+  co_return deleted;
 }
 
 async::Task<> AuthRepository::runCleanupStep(QString label, std::function<async::Task<>()> step) const {
