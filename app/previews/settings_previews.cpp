@@ -11,6 +11,7 @@
 #include "core/backend/backend_app.h"
 #include "core/backend/backend_providers.h"
 #include "core/errors/snackbar_messenger.h"
+#include "core/services/push_permission.h"
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_scope.h"
 #include "features/teams/views/previews/preview_backend.h"
@@ -82,7 +83,8 @@ class SettingsPreview : public QWidget {
         core::environmentProvider.overrideWithValue(core::buildEnvironment()),
         core::sharedPreferencesProvider.overrideWithValue(m_preferences.get()),
         core::deviceInfoProvider.overrideWithValue(core::DeviceInfo{package, device}),
-        pushPermissionProvider.overrideWithValue(std::optional<PushPermission>(PushPermission::notDetermined)),
+        core::pushPermissionProvider.overrideWithValue(
+            std::optional<core::PushPermission>(core::PushPermission::notDetermined)),
         updateCheck(forced ? UpdateUrgency::required : UpdateUrgency::optional),
     });
 

@@ -17,13 +17,13 @@
 namespace qv::app {
 namespace {
 
-QColor statusColorOf(PushPermission permission, const core::AppTheme& theme) {
-  return permission == PushPermission::granted ? theme.pav.attendanceIn : theme.pav.attendanceNoReply;
+QColor statusColorOf(core::PushPermission permission, const core::AppTheme& theme) {
+  return permission == core::PushPermission::granted ? theme.pav.attendanceIn : theme.pav.attendanceNoReply;
 }
 
 }  // namespace
 
-PushPermissionRow::PushPermissionRow(PushPermission permission, core::DeviceInfo, QWidget* parent)
+PushPermissionRow::PushPermissionRow(core::PushPermission permission, core::DeviceInfo, QWidget* parent)
     : ConsumerWidget(parent), m_permission(permission) {
   setObjectName(QStringLiteral("push_permission_row"));
   auto* column = new QVBoxLayout(this);
@@ -32,7 +32,8 @@ PushPermissionRow::PushPermissionRow(PushPermission permission, core::DeviceInfo
 
   auto* heading = new QHBoxLayout;
   heading->setSpacing(9);
-  const QString icon = permission == PushPermission::granted ? QStringLiteral("check_circle") : QStringLiteral("block");
+  const QString icon =
+      permission == core::PushPermission::granted ? QStringLiteral("check_circle") : QStringLiteral("block");
   heading->addWidget(new core::ui::ThemedIcon(
       icon, 16, [permission](const core::AppTheme& theme) { return statusColorOf(permission, theme); }));
   heading->addWidget(new core::ui::ThemedText(line(), [permission](const core::AppTheme& theme) {
@@ -41,11 +42,11 @@ PushPermissionRow::PushPermissionRow(PushPermission permission, core::DeviceInfo
   heading->addStretch();
   column->addLayout(heading);
 
-  if (permission == PushPermission::notDetermined) {
+  if (permission == core::PushPermission::notDetermined) {
     column->addSpacing(8);
     m_button =
         new core::ui::PavTextButton(QStringLiteral("Turn on push notifications"), {}, buttonOptions("push_turn_on"));
-  } else if (permission == PushPermission::denied) {
+  } else if (permission == core::PushPermission::denied) {
     column->addSpacing(4);
     column->addWidget(new core::ui::ThemedText(QStringLiteral("Nothing below will arrive until you turn it back on."),
                                                [](const core::AppTheme& theme) {
@@ -62,16 +63,16 @@ PushPermissionRow::PushPermissionRow(PushPermission permission, core::DeviceInfo
 }
 
 core::ui::PavTextButtonOptions PushPermissionRow::buttonOptions(const char* key) const {
-  // The button keeps the status colour of the theme the row is made under.
-  return {.key = QString::fromLatin1(key),
-          .color = statusColorOf(m_permission, core::themeOf(parentWidget())),
-          .height = 32,
-          .alignment = core::ui::PavContentAlignment::start};
+  return {
+      .key = QString::fromLatin1(key),
+      .color = [permission = m_permission](const core::AppTheme& theme) { return statusColorOf(permission, theme); },
+      .height = 32,
+      .alignment = core::ui::PavContentAlignment::start};
 }
 
 QString PushPermissionRow::line() const {
-  return (m_permission == PushPermission::granted ? QStringLiteral("PUSH ALLOWED ON ")
-                                                  : QStringLiteral("PUSH BLOCKED ON ")) +
+  return (m_permission == core::PushPermission::granted ? QStringLiteral("PUSH ALLOWED ON ")
+                                                        : QStringLiteral("PUSH BLOCKED ON ")) +
          QStringLiteral("THIS MAC");
 }
 
@@ -84,7 +85,7 @@ void PushPermissionRow::render() {
     });
   }
   const bool asking = watch(pushRegistrationProvider).isLoading();
-  if (m_permission == PushPermission::notDetermined) {
+  if (m_permission == core::PushPermission::notDetermined) {
     m_button->setLabel(asking ? QStringLiteral("Asking…") : QStringLiteral("Turn on push notifications"));
     if (asking) {
       m_button->setAction({});
@@ -96,7 +97,7 @@ void PushPermissionRow::render() {
         platform::async::spawn(registration->requestRegistration(), QStringLiteral("push registration"));
       });
     }
-  } else if (m_permission == PushPermission::denied) {
+  } else if (m_permission == core::PushPermission::denied) {
     platform::device::UrlLauncher* launcher = read(urlLauncherProvider);
     m_button->setAction([launcher] { launcher->openUrl(QUrl(QStringLiteral("app-settings:"))); });
   }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/push/push_permission.h"
+#include "core/services/push_permission.h"
 #include "core/services/startup_providers.h"
 #include "platform/state/async_value.h"
 #include "platform/state/consumer_widget.h"
@@ -18,7 +18,7 @@ class PushPermissionRow : public platform::state::ConsumerWidget {
   Q_OBJECT
 
  public:
-  PushPermissionRow(PushPermission permission, core::DeviceInfo device, QWidget* parent = nullptr);
+  PushPermissionRow(core::PushPermission permission, core::DeviceInfo device, QWidget* parent = nullptr);
 
   QString line() const;
   // The button below the line; nullptr once granted.
@@ -32,7 +32,7 @@ class PushPermissionRow : public platform::state::ConsumerWidget {
   QColor statusColor() const;
   core::ui::PavTextButtonOptions buttonOptions(const char* key) const;
 
-  PushPermission m_permission;
+  core::PushPermission m_permission;
   core::ui::PavTextButton* m_button = nullptr;
   std::optional<platform::state::ProviderSubscription<platform::state::AsyncValue<platform::state::Empty>>> m_errors;
 };

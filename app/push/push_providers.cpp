@@ -17,11 +17,6 @@ namespace {
 namespace async = platform::async;
 using platform::state::Empty;
 
-async::Task<std::optional<PushPermission>> permissionOf(platform::messaging::MessagingClient* messaging) {
-  const platform::messaging::AuthorizationStatus status = co_await messaging->getNotificationSettings();
-  co_return pushPermissionOf(status);
-}
-
 bool isPermissionDenied(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
@@ -60,10 +55,6 @@ async::Task<> storeToken(std::shared_ptr<TokenRefresh> refresh, QString token) {
 
 }  // namespace
 
-async::Task<std::optional<PushPermission>> currentPushPermissionOf(platform::state::Ref& ref) {
-  return permissionOf(ref.watch(core::firebaseMessagingProvider));
-}
-
 async::Task<> PushRegistrationController::requestRegistration() {
   const std::optional<QString> uid = ref().read(accounts::currentUidProvider);
   if (!uid) co_return;
@@ -72,7 +63,7 @@ async::Task<> PushRegistrationController::requestRegistration() {
   std::function<async::Task<>()> registering = [users, signedIn] { return users.requestPushPermission(signedIn); };
   const std::shared_ptr<platform::state::detail::NotifierCore> keep = keepSelf();
   co_await runAction(*this, std::move(registering));
-  if (mounted()) ref().invalidate(pushPermissionProvider);
+  if (mounted()) ref().invalidate(core::pushPermissionProvider);
 }
 
 async::Stream<Empty> fcmTokenRefreshOf(platform::state::Ref& ref) {
@@ -106,8 +97,6 @@ async::Stream<platform::messaging::PushMessage> openedMessagesOf(platform::state
   return ref.watch(core::firebaseMessagingProvider)->onMessageOpenedApp();
 }
 
-const platform::state::FutureProvider<std::optional<PushPermission>> pushPermissionProvider("pushPermissionProvider",
-                                                                                            currentPushPermissionOf);
 const platform::state::NotifierProvider<PushRegistrationController> pushRegistrationProvider(
     "pushRegistrationProvider");
 const platform::state::StreamProvider<platform::state::Empty> fcmTokenRefreshProvider("fcmTokenRefreshProvider",

@@ -3,7 +3,6 @@
 #include <QString>
 #include <optional>
 
-#include "app/push/push_permission.h"
 #include "platform/async/task.h"
 #include "platform/messaging/push_message.h"
 #include "platform/state/async_value.h"
@@ -13,13 +12,9 @@
 namespace qv::app {
 
 // What the providers below compute (defined in the source).
-platform::async::Task<std::optional<PushPermission>> currentPushPermissionOf(platform::state::Ref& ref);
 platform::async::Stream<platform::state::Empty> fcmTokenRefreshOf(platform::state::Ref& ref);
 platform::async::Stream<platform::messaging::PushMessage> foregroundMessagesOf(platform::state::Ref& ref);
 platform::async::Stream<platform::messaging::PushMessage> openedMessagesOf(platform::state::Ref& ref);
-
-// The messaging client's current permission; asked again when invalidated.
-extern const platform::state::FutureProvider<std::optional<PushPermission>> pushPermissionProvider;
 
 // Asking for permission to push and, once allowed, storing the device's token.
 class PushRegistrationController : public platform::state::ActionController {

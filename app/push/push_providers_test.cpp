@@ -1,6 +1,7 @@
 // The push providers against the in-memory backend under the accounts'
 // access rules, with the fake messaging client.
 #include "app/push/push_providers.h"
+#include "core/services/push_permission.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,8 @@ TEST_F(PushProvidersTest, RegistrationAsksStoresTheTokenAndAsksForThePermissionA
   const QString uid = signInWithPassword(QStringLiteral("ada"));
   seedUser(uid, {});
   harness.settle();
-  EXPECT_EQ(harness.await(container().read(pushPermissionProvider.future())), PushPermission::notDetermined);
+  EXPECT_EQ(harness.await(container().read(core::pushPermissionProvider.future())),
+            core::PushPermission::notDetermined);
 
   auto watching = container().listen(pushRegistrationProvider, [](const auto*, const auto&) {});
   auto registration = container().read(pushRegistrationProvider.notifier());
@@ -74,7 +76,7 @@ TEST_F(PushProvidersTest, RegistrationAsksStoresTheTokenAndAsksForThePermissionA
   EXPECT_EQ(push.fake.permissionRequests, 1);
   EXPECT_EQ(tokensOf(uid), QList<QString>{"fake-token"});
   EXPECT_TRUE(container().read(pushRegistrationProvider).hasValue());
-  EXPECT_EQ(harness.await(container().read(pushPermissionProvider.future())), PushPermission::granted);
+  EXPECT_EQ(harness.await(container().read(core::pushPermissionProvider.future())), core::PushPermission::granted);
 
   push.fake.failure = QStringLiteral("offline");
   harness.await(registration->requestRegistration());

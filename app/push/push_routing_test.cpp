@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/push/push_permission.h"
+#include "core/services/push_permission.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::app {
@@ -19,11 +19,11 @@ PushMessage withData(QMap<QString, QString> data) {
 }
 
 TEST(PushRoutingTest, PermissionFollowsTheAuthorizationStatus) {
-  EXPECT_EQ(pushPermissionOf(AuthorizationStatus::authorized), PushPermission::granted);
-  EXPECT_EQ(pushPermissionOf(AuthorizationStatus::provisional), PushPermission::granted);
-  EXPECT_EQ(pushPermissionOf(AuthorizationStatus::denied), PushPermission::denied);
-  EXPECT_EQ(pushPermissionOf(AuthorizationStatus::notDetermined), PushPermission::notDetermined);
-  EXPECT_EQ(pushPermissionOf(static_cast<AuthorizationStatus>(42)), std::nullopt);
+  EXPECT_EQ(core::pushPermissionOf(AuthorizationStatus::authorized), core::PushPermission::granted);
+  EXPECT_EQ(core::pushPermissionOf(AuthorizationStatus::provisional), core::PushPermission::granted);
+  EXPECT_EQ(core::pushPermissionOf(AuthorizationStatus::denied), core::PushPermission::denied);
+  EXPECT_EQ(core::pushPermissionOf(AuthorizationStatus::notDetermined), core::PushPermission::notDetermined);
+  EXPECT_EQ(core::pushPermissionOf(static_cast<AuthorizationStatus>(42)), std::nullopt);
 }
 
 TEST(PushRoutingTest, AMessageInFrontShowsItsTitleAndBodyThatArePresent) {

@@ -29,6 +29,9 @@ struct RedirectInput {
   std::optional<QString> lastViewedLeagueId;
   bool lastViewedWasTeam = false;
   std::optional<QString> pendingInviteLocation;
+  // A signed-in new account that still has to confirm its age: it counts as
+  // signed out, and only the pages that show the age gate let it stay.
+  bool ageGatePending = false;
 
   RedirectInput withOrganizations(std::vector<leagues::Organization> fetched) const;
 };

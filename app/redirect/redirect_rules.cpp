@@ -40,6 +40,10 @@ std::optional<QString> whileUnknown(const RedirectInput& input, const QString& p
 }
 
 std::optional<QString> whileSignedOut(const RedirectInput& input, const QString& path) {
+  if (input.ageGatePending)
+    return path == QStringLiteral("/login") || path == QStringLiteral("/register")
+               ? std::nullopt
+               : std::optional(QStringLiteral("/login"));
   if (isSplashLocation(path)) {
     const std::optional<QString> target = returnTargetOf(input.location);
     if (target && isJoinPath(pathOf(*target))) return target;

@@ -81,6 +81,21 @@ TEST(RedirectForTest, SignedOutUsersReachOnlyTheSignInJoinAndPublicPages) {
   });
 }
 
+TEST(RedirectForTest, ANewAccountDueAtTheAgeGateIsKeptOnThePagesThatShowIt) {
+  const auto due = [](const QString& location) {
+    RedirectInput input = at(location, UserState::signedOut);
+    input.ageGatePending = true;
+    return input;
+  };
+  check({
+      {"splash", due("/splash?from=%2F"), "/login"},
+      {"welcome", due("/welcome"), "/login"},
+      {"join", due("/join?code=ABC123"), "/login"},
+      {"login", due("/login"), stay},
+      {"register", due("/register"), stay},
+  });
+}
+
 TEST(RedirectForTest, SignedInDeepPagesCheckTheTeamAndTheLeague) {
   const auto withLeagues = [](RedirectInput input, std::vector<leagues::Organization> orgs) {
     return input.withOrganizations(std::move(orgs));

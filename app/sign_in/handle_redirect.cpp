@@ -5,6 +5,7 @@
 #include "app/state/last_viewed_providers.h"
 #include "core/services/logger_provider.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/accounts/state/pending_account_setup.h"
 #include "features/leagues/state/league_repository_providers.h"
 #include "platform/state/container.h"
 
@@ -33,6 +34,7 @@ RedirectSources readSources(Reader& ref, core::AppLogger* logger, QString locati
   input.lastViewedLeagueId = ref.read(lastViewedLeagueProvider);
   input.lastViewedWasTeam = ref.read(lastViewedWasTeamProvider);
   input.pendingInviteLocation = ref.read(pendingInviteProvider);
+  input.ageGatePending = ref.read(accounts::pendingAccountSetupProvider) == accounts::AccountSetupStage::needsAge;
   return RedirectSources{std::move(input), ref.read(leagues::organizationRepositoryProvider), logger};
 }
 

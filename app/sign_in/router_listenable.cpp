@@ -55,6 +55,13 @@ void RouterListenable::setRouterListener(std::function<void()> listener) { m_rou
 void RouterListenable::authStateChanged(const AsyncValue<std::optional<platform::auth::AuthUser>>& value) {
   if (value.isLoading() || !value.hasValue()) return;
   if (const std::optional<platform::auth::AuthUser>& user = *value.value()) {
+    if (ref().read(accounts::pendingAccountSetupProvider) == accounts::AccountSetupStage::needsAge) {
+      // Back at the age gate (a new account left there): not signed in yet.
+      if (state() == UserState::signedOut) return;
+      setState(UserState::signedOut);
+      tellRouter();
+      return;
+    }
     createUserDocument(*user);
     return;
   }

@@ -10,6 +10,7 @@
 #include "config/build_settings.h"
 #include "core/backend/backend_app.h"
 #include "core/services/service_providers.h"
+#include "features/accounts/state/account_providers.h"
 #include "platform/appcheck/app_check.h"
 #include "platform/device/app_directories.h"
 #include "platform/device/preferences_store.h"
@@ -80,6 +81,9 @@ std::unique_ptr<AppComposition> startApp(QMainWindow& window, StartupOptions opt
     if (!core::BackendApp::exists())
       core::BackendApp::initializeDefault({.dataFolder = options.dataFolder, .serverFeatures = serverFeatures()});
   });
+
+  step("google sign-in",
+       [&] { accounts::defaultAccountChooser()->initialize(QString::fromUtf8(build::kGoogleClientId)); });
 
   step("attestation", [&] {
     platform::async::Task<> activating =

@@ -11,7 +11,9 @@
 #include "app/composition/feature_lists.h"
 #include "app/routes/router_provider.h"
 #include "app/startup/startup_error.h"
+#include "config/build_settings.h"
 #include "core/backend/backend_app.h"
+#include "features/accounts/state/account_providers.h"
 #include "platform/appcheck/app_check.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
@@ -72,6 +74,8 @@ TEST_F(AppStartupTest, AProductionBuildIsTitledPlainlyAndAttestsWithThePlatform)
   start(std::move(options));
   EXPECT_EQ(window.windowTitle(), "Quorvale");
   EXPECT_EQ(platform::appcheck::AppCheck::shared().provider(), platform::appcheck::AttestationProvider::platform);
+  // The Google sheet is set up with the build's client identifier.
+  EXPECT_EQ(accounts::defaultAccountChooser()->googleClientId(), QString::fromUtf8(build::kGoogleClientId));
 }
 
 TEST_F(AppStartupTest, ASignedInUserWithOneTeamLandsOnItsRosterOverTheBackendAlreadyThere) {

@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QUrl>
 #include <QUuid>
 
 #include "backend/accounts/accounts_server.h"
 #include "backend/accounts/push_token_callable.h"
 #include "backend/core/local_backend.h"
 #include "backend/mail/outbox.h"
+#include "config/build_settings.h"
 #include "core/backend/backend_app.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
@@ -233,6 +235,30 @@ TEST_F(PasswordResetTest, AnAccountsAddressGetsALinkAndAnUnknownOneTheSameAnswer
   EXPECT_TRUE(mailsTo(stranger).isEmpty());
 }
 
+TEST_F(PasswordResetTest, TheLinkLeadsBackToTheReturnLocationThroughTheLoginPage) {
+  EXPECT_EQ(call("sendPasswordReset", {{"email", address}, {"redirect", "/teams/create"}}), QVariantMap{});
+  const QStringList mails = mailsTo(address);
+  ASSERT_EQ(mails.size(), 1);
+  const QString back = QStringLiteral("https://%1/login?redirect=%2Fteams%2Fcreate").arg(build::kWebAppHost);
+  EXPECT_TRUE(mails[0].contains(QStringLiteral("&continueUrl=") + QUrl::toPercentEncoding(back)))
+      << mails[0].toStdString();
+}
+
+TEST_F(PasswordResetTest, AnAddressGetsAFewMailsAnHourWhateverItsAccount) {
+  const QString stranger = QStringLiteral("nobody-") + address;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(call("sendPasswordReset", {{"email", address}}), QVariantMap{});
+    EXPECT_EQ(call("sendPasswordReset", {{"email", stranger}}), QVariantMap{});
+  }
+  EXPECT_EQ(mailsTo(address).size(), 3);
+  // The same address in another spelling counts as the same.
+  EXPECT_EQ(call("sendPasswordReset", {{"email", " " + address.toUpper()}}), QVariantMap{});
+  EXPECT_EQ(mailsTo(address).size(), 3);
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_EQ(call("sendPasswordReset", {{"email", address}}), QVariantMap{});
+  EXPECT_EQ(mailsTo(address).size(), 4);
+}
+
 TEST_F(PasswordResetTest, BadRequestsAreRefusedAndSendNothing) {
   const std::vector<QVariantMap> refused{
       {},
@@ -281,6 +307,21 @@ TEST_F(DeleteAccountTest, TheProfileMembershipsAndAccountGoTogether) {
   EXPECT_FALSE(accountExists());
   EXPECT_TRUE(stored("users/" + bob));
   EXPECT_TRUE(stored("teams/t1/members/" + bob));
+}
+
+TEST_F(DeleteAccountTest, TheRunningSeasonsEntryStopsBeingActiveAsWhenLeaving) {
+  seed("teams/t2", {{"name", "Owls"}, {"currentSeasonId", "s2"}});
+  seed("teams/t2/seasons/s2/rosterEntries/" + ada, {{"uid", ada}, {"active", true}, {"position", "Setter"}});
+  seed("teams/t2/seasons/s1/rosterEntries/" + ada, {{"uid", ada}, {"active", true}});
+  EXPECT_EQ(call("deleteAccount"), QVariantMap{});
+  const docdb::DocumentSnapshot entry =
+      harness.await(harness.trusted().doc("teams/t2/seasons/s2/rosterEntries/" + ada).get());
+  ASSERT_TRUE(entry.exists());
+  EXPECT_EQ(*entry.get("active"), docdb::Value(false));
+  EXPECT_EQ(*entry.get("position"), docdb::Value("Setter"));
+  // An ended season's roster is history and stays as it was.
+  EXPECT_EQ(*harness.await(harness.trusted().doc("teams/t2/seasons/s1/rosterEntries/" + ada).get()).get("active"),
+            docdb::Value(true));
 }
 
 TEST_F(DeleteAccountTest, AnOldSignInNeedsAFreshOneFirst) {

@@ -80,11 +80,40 @@ platform::async::Task<std::optional<docdb::DocumentReference>> leagueMembership(
   co_return admin;
 }
 
-platform::async::Task<> deleteAll(docdb::Database& trusted, std::vector<docdb::DocumentReference> documents) {
-  for (size_t start = 0; start < documents.size(); start += docdb::WriteBatch::kMaxWrites) {
+// The caller's entry on the team's running season, as leaving finds it.
+platform::async::Task<std::optional<docdb::DocumentReference>> runningRosterEntry(docdb::Database& trusted,
+                                                                                  QString teamId, QString uid) {
+  const docdb::DocumentSnapshot team = co_await trusted.doc(QStringLiteral("teams/") + teamId).get();
+  const QString seasonId = textAt(team, QStringLiteral("currentSeasonId"));
+  if (seasonId.isEmpty() || seasonId.contains(QLatin1Char('/')) || seasonId == QLatin1String(".") ||
+      seasonId == QLatin1String(".."))
+    co_return std::nullopt;
+  const docdb::DocumentReference entry =
+      trusted.doc(QStringLiteral("teams/%1/seasons/%2/rosterEntries/%3").arg(teamId, seasonId, uid));
+  const docdb::DocumentSnapshot stored = co_await entry.get();
+  if (!stored.exists()) co_return std::nullopt;
+  co_return entry;
+}
+
+// What the account leaves behind: entries that stop being active (so the
+// next season does not carry the person forward), then documents removed.
+struct Departure {
+  std::vector<docdb::DocumentReference> deactivations;
+  std::vector<docdb::DocumentReference> removals;
+};
+
+platform::async::Task<> commitDeparture(docdb::Database& trusted, Departure departure) {
+  const size_t total = departure.deactivations.size() + departure.removals.size();
+  for (size_t start = 0; start < total; start += docdb::WriteBatch::kMaxWrites) {
     docdb::WriteBatch batch = trusted.batch();
-    const size_t end = std::min(documents.size(), start + docdb::WriteBatch::kMaxWrites);
-    for (size_t i = start; i < end; ++i) batch.deleteDocument(documents[i]);
+    const size_t end = std::min(total, start + docdb::WriteBatch::kMaxWrites);
+    for (size_t i = start; i < end; ++i) {
+      if (i < departure.deactivations.size()) {
+        batch.update(departure.deactivations[i], {{QStringLiteral("active"), false}});
+      } else {
+        batch.deleteDocument(departure.removals[i - departure.deactivations.size()]);
+      }
+    }
     co_await batch.commit();
   }
 }
@@ -98,18 +127,20 @@ platform::async::Task<QVariantMap> deleteAccount(BackendServices& services, Call
   const docdb::DocumentReference user = trusted.doc(qv::accounts::userPath(caller.uid));
   const docdb::DocumentSnapshot stored = co_await user.get();
 
-  // Every refusal comes before the first removal.
-  std::vector<docdb::DocumentReference> removals;
+  // Every refusal comes before the first write.
+  Departure departure;
   for (const QString& teamId : storedIds(stored.data(), QStringLiteral("teamIds"))) {
-    if (auto member = co_await teamMembership(trusted, teamId, caller.uid)) removals.push_back(*member);
+    if (auto member = co_await teamMembership(trusted, teamId, caller.uid)) departure.removals.push_back(*member);
+    if (auto entry = co_await runningRosterEntry(trusted, teamId, caller.uid))
+      departure.deactivations.push_back(*entry);
   }
   for (const QString& orgId : storedIds(stored.data(), QStringLiteral("orgIds"))) {
-    if (auto admin = co_await leagueMembership(trusted, orgId, caller.uid)) removals.push_back(*admin);
+    if (auto admin = co_await leagueMembership(trusted, orgId, caller.uid)) departure.removals.push_back(*admin);
   }
   // The profile goes last: should a batch fail, the account still lists
   // what remains and a retry finds it.
-  removals.push_back(user);
-  co_await deleteAll(trusted, std::move(removals));
+  departure.removals.push_back(user);
+  co_await commitDeparture(trusted, std::move(departure));
   services.auth.deleteAccount(caller.uid);
   co_return QVariantMap{};
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backend/files/loopback_http_server.h"
+#include "config/build_settings.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 
@@ -44,13 +45,35 @@ QString form(const QString& mode, const QString& code, const QString& fields, co
       .arg(mode.toHtmlEscaped(), code.toHtmlEscaped(), fields, button.toHtmlEscaped());
 }
 
-QString passwordForm(const QString& code, const QString& note = {}) {
+// Where a reset leads back to: only a page of the app's own web address, so
+// a link edited to point elsewhere leads nowhere.
+std::optional<QUrl> continueUrlOf(const QUrlQuery& query) {
+  const QUrl url(query.queryItemValue(QStringLiteral("continueUrl"), QUrl::FullyDecoded), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host() != QString::fromUtf8(build::kWebAppHost) ||
+      !url.userInfo().isEmpty() || url.port() != -1)
+    return std::nullopt;
+  return url;
+}
+
+QString passwordForm(const QString& code, const std::optional<QUrl>& continueUrl, const QString& note = {}) {
   const QString warning = note.isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(note.toHtmlEscaped());
+  const QString back = continueUrl ? QStringLiteral("<input type=\"hidden\" name=\"continueUrl\" value=\"%1\">")
+                                         .arg(continueUrl->toString(QUrl::FullyEncoded).toHtmlEscaped())
+                                   : QString();
   return warning + form(kResetPassword, code,
-                        QStringLiteral("<label>New password (8 characters minimum)"
-                                       "<input type=\"password\" name=\"newPassword\" minlength=\"8\" required "
-                                       "autocomplete=\"new-password\"></label>"),
+                        back + QStringLiteral("<label>New password (8 characters minimum)"
+                                              "<input type=\"password\" name=\"newPassword\" minlength=\"8\" "
+                                              "required autocomplete=\"new-password\"></label>"),
                         QStringLiteral("Save password"));
+}
+
+QString passwordChanged(const std::optional<QUrl>& continueUrl) {
+  QString text = QStringLiteral("<p>You can sign in with your new password now.</p>");
+  if (continueUrl) {
+    text += QStringLiteral("<p><a href=\"%1\">Back to Quorvale</a></p>")
+                .arg(continueUrl->toString(QUrl::FullyEncoded).toHtmlEscaped());
+  }
+  return text;
 }
 
 HttpResponse showForm(const HttpRequest& request) {
@@ -60,7 +83,8 @@ HttpResponse showForm(const HttpRequest& request) {
   if (code.isEmpty())
     return page(QStringLiteral("Link not valid"), QStringLiteral("<p>This link is incomplete.</p>"),
                 Status::BadRequest);
-  if (mode == kResetPassword) return page(QStringLiteral("Choose a new password"), passwordForm(code));
+  if (mode == kResetPassword)
+    return page(QStringLiteral("Choose a new password"), passwordForm(code, continueUrlOf(query)));
   if (mode == kChangeEmail) {
     return page(QStringLiteral("Confirm your new email"),
                 form(kChangeEmail, code, {}, QStringLiteral("Use this email")));
@@ -87,8 +111,7 @@ platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body, HttpR
   try {
     if (mode == kResetPassword) {
       co_await auth.confirmPasswordReset(code, form.queryItemValue("newPassword", QUrl::FullyDecoded));
-      answer = page(QStringLiteral("Password changed"),
-                    QStringLiteral("<p>You can sign in with your new password now.</p>"));
+      answer = page(QStringLiteral("Password changed"), passwordChanged(continueUrlOf(form)));
     } else if (mode == kChangeEmail) {
       co_await auth.applyActionCode(code);
       answer =
@@ -100,7 +123,8 @@ platform::async::Task<> apply(platform::auth::Auth& auth, QByteArray body, HttpR
   } catch (const platform::auth::AuthException& error) {
     if (error.code() == QLatin1String("weak-password") || error.code() == QLatin1String("missing-password")) {
       answer = page(QStringLiteral("Choose a new password"),
-                    passwordForm(code, QStringLiteral("Choose a stronger password - at least 8 characters.")),
+                    passwordForm(code, continueUrlOf(form),
+                                 QStringLiteral("Choose a stronger password - at least 8 characters.")),
                     Status::BadRequest);
     } else {
       answer = page(QStringLiteral("Link not valid"),

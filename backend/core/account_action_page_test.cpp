@@ -6,6 +6,7 @@
 
 #include "backend/files/loopback_http_server.h"
 #include "backend/files/raw_http_client.h"
+#include "config/build_settings.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_action_mailer.h"
@@ -21,7 +22,9 @@ using platform::async::waitFor;
 
 struct Mailer : platform::auth::AuthActionMailer {
   QStringList codes;
-  void sendPasswordReset(const QString&, const QString& code) override { codes.append(code); }
+  void sendPasswordReset(const QString&, const QString& code, const std::optional<QString>&) override {
+    codes.append(code);
+  }
   void sendEmailChangeConfirmation(const QString&, const QString& code) override { codes.append(code); }
 };
 
@@ -97,6 +100,28 @@ TEST_F(AccountActionPageTest, AForeignHostIsRefused) {
                 .status,
             421);
   EXPECT_EQ(failureOf("Brand-New-1"), "invalid-credential");
+}
+
+TEST_F(AccountActionPageTest, AChangedPasswordLeadsBackOnlyToTheAppsOwnPages) {
+  const QByteArray ours =
+      QUrl::toPercentEncoding(QStringLiteral("https://%1/login?redirect=%2Fteams").arg(build::kWebAppHost));
+  const auto shown = rawRequest(http.port(), "GET /auth/action?mode=resetPassword&oobCode=c&continueUrl=" + ours +
+                                                 " HTTP/1.1\r\nHost: " + http.hostHeader() + "\r\n\r\n");
+  EXPECT_TRUE(shown.text.contains("name=\"continueUrl\"")) << shown.text.toStdString();
+
+  for (const QByteArray& foreign :
+       {QByteArray("https%3A%2F%2Fevil.example%2Flogin"), QByteArray("javascript%3Aalert(1)"),
+        QByteArray("http%3A%2F%2F") + QByteArray(build::kWebAppHost) + "%2Flogin"}) {
+    const auto page = rawRequest(http.port(), "GET /auth/action?mode=resetPassword&oobCode=c&continueUrl=" + foreign +
+                                                  " HTTP/1.1\r\nHost: " + http.hostHeader() + "\r\n\r\n");
+    EXPECT_FALSE(page.text.contains("continueUrl")) << foreign.toStdString();
+  }
+
+  const auto changed = rawRequest(http.port(), post(resetForm() + "&continueUrl=" + ours));
+  EXPECT_EQ(changed.status, 200);
+  EXPECT_TRUE(changed.text.contains(">Back to Quorvale</a>")) << changed.text.toStdString();
+  EXPECT_TRUE(
+      changed.text.contains(QStringLiteral("https://%1/login?redirect=%2Fteams").arg(build::kWebAppHost).toUtf8()));
 }
 
 }  // namespace

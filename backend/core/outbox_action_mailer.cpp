@@ -9,18 +9,23 @@ namespace qv::backend {
 OutboxActionMailer::OutboxActionMailer(mail::Outbox& outbox, QUrl actionPage)
     : m_outbox(outbox), m_actionPage(std::move(actionPage)) {}
 
-QString OutboxActionMailer::link(const QString& mode, const QString& code) const {
+QString OutboxActionMailer::link(const QString& mode, const QString& code,
+                                 const std::optional<QString>& continueUrl) const {
   QUrl url = m_actionPage;
-  url.setQuery(QUrlQuery{{"mode", mode}, {"oobCode", code}});
+  QUrlQuery query{{"mode", mode}, {"oobCode", code}};
+  if (continueUrl)
+    query.addQueryItem(QStringLiteral("continueUrl"), QString::fromUtf8(QUrl::toPercentEncoding(*continueUrl)));
+  url.setQuery(query);
   return url.toString(QUrl::FullyEncoded);
 }
 
-void OutboxActionMailer::sendPasswordReset(const QString& email, const QString& code) {
+void OutboxActionMailer::sendPasswordReset(const QString& email, const QString& code,
+                                           const std::optional<QString>& continueUrl) {
   m_outbox.send({email, QStringLiteral("Reset your Quorvale password"),
                  QStringLiteral("Someone asked to reset the password of the Quorvale account for %1.\n\n"
                                 "Open this link to choose a new password:\n%2\n\n"
                                 "The link works once and expires in 1 hour. If you didn't ask, ignore this mail.\n")
-                     .arg(email, link(QStringLiteral("resetPassword"), code))});
+                     .arg(email, link(QStringLiteral("resetPassword"), code, continueUrl))});
 }
 
 void OutboxActionMailer::sendEmailChangeConfirmation(const QString& newEmail, const QString& code) {

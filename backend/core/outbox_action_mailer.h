@@ -11,16 +11,17 @@ class Outbox;
 }
 
 // The mails of the auth service's e-mail actions, written to the outbox.
-// Each link opens the account action page with its one-time code.
+// Each link opens the account action page with its one-time code (and a
+// reset's continue URL).
 class OutboxActionMailer final : public platform::auth::AuthActionMailer {
  public:
   OutboxActionMailer(mail::Outbox& outbox, QUrl actionPage);
 
-  void sendPasswordReset(const QString& email, const QString& code) override;
+  void sendPasswordReset(const QString& email, const QString& code, const std::optional<QString>& continueUrl) override;
   void sendEmailChangeConfirmation(const QString& newEmail, const QString& code) override;
 
  private:
-  QString link(const QString& mode, const QString& code) const;
+  QString link(const QString& mode, const QString& code, const std::optional<QString>& continueUrl = {}) const;
 
   mail::Outbox& m_outbox;
   QUrl m_actionPage;

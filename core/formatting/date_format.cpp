@@ -25,6 +25,8 @@ QString formatMonthDayUpper(const DateTime& date) { return formatMonthDay(date).
 
 QString formatTimeOfDay(const DateTime& time) { return format(time, QStringLiteral("h:mm AP")); }
 
+QString formatWeekdayUpper(const DateTime& date) { return format(date, QStringLiteral("dddd")).toUpper(); }
+
 bool isSameDay(const DateTime& a, const DateTime& b) { return a.localDate() == b.localDate(); }
 
 int daysFromToday(const DateTime& date, const DateTime& now) {

@@ -13,6 +13,7 @@ QString formatWeekdayMonthDayUpper(const DateTime& date);  // "SAT, MAR 7"
 QString formatMonthDay(const DateTime& date);              // "Mar 7"
 QString formatMonthDayUpper(const DateTime& date);         // "MAR 7"
 QString formatTimeOfDay(const DateTime& time);             // "7:05 PM"
+QString formatWeekdayUpper(const DateTime& date);          // "SATURDAY"
 
 // Same local year, month and day.
 bool isSameDay(const DateTime& a, const DateTime& b);

@@ -37,6 +37,7 @@ TEST_F(DateFormatTest, PatternsAreUsEnglish) {
   EXPECT_EQ(formatMonthDay(time), QStringLiteral("Mar 7"));
   EXPECT_EQ(formatMonthDayUpper(time), QStringLiteral("MAR 7"));
   EXPECT_EQ(formatTimeOfDay(time), QStringLiteral("7:05 PM"));
+  EXPECT_EQ(formatWeekdayUpper(time), QStringLiteral("SATURDAY"));
   EXPECT_EQ(formatTimeOfDay(DateTime::local(2026, 3, 7, 0, 30)), QStringLiteral("12:30 AM"));
 }
 

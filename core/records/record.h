@@ -24,7 +24,8 @@
 // own default with orDefault(); none for optionals; empty for lists and maps;
 // otherwise the read fails (an enumeration with the shared argument error,
 // anything else with a TypeError). The key field (QV_KEY) is set from the
-// document id on reading and left out on writing.
+// document id on reading (a stored value under its name is then ignored,
+// whatever its type) and left out on writing.
 #define QV_RECORD(Name, ...)                        \
   static constexpr const char* kRecordName = #Name; \
   static auto recordFields() {                      \
@@ -109,7 +110,8 @@ Field<R, M, true> keyField(const char* name, M R::*member) {
 }
 
 template <class R, class M, bool Key>
-void readField(R& record, const Field<R, M, Key>& f, const docdb::Map& data) {
+void readField(R& record, const Field<R, M, Key>& f, const docdb::Map& data, bool keyFromDocumentId) {
+  if (Key && keyFromDocumentId) return;
   const FieldContext at{R::kRecordName, f.name};
   const auto found = data.find(QString::fromLatin1(f.name));
   if (found == data.end() || found->second.isNull()) {
@@ -164,8 +166,10 @@ docdb::Map toData(const R& record) {
 template <Record R>
 R fromData(const docdb::Map& data, const QString& documentId = {}) {
   R record{};
-  std::apply([&](const auto&... fields) { (readField(record, fields, data), ...); }, R::recordFields());
-  if (!documentId.isEmpty()) {
+  const bool keyFromDocumentId = !documentId.isEmpty();
+  std::apply([&](const auto&... fields) { (readField(record, fields, data, keyFromDocumentId), ...); },
+             R::recordFields());
+  if (keyFromDocumentId) {
     std::apply([&](const auto&... fields) { (assignKey(record, fields, documentId), ...); }, R::recordFields());
   }
   return record;

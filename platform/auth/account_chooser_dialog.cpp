@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "platform/auth/auth_exception.h"
 #include "platform/auth/auth_user.h"
 #include "platform/device/awaited_dialog.h"
 
@@ -31,6 +32,8 @@ std::optional<QString> nonEmpty(const QString& text) {
 
 async::Task<std::optional<ChosenAccount>> AccountChooserDialog::choose(QString providerId,
                                                                        QList<ChosenAccount> knownAccounts) {
+  if (providerId == kGoogleProviderId && !m_googleClientId)
+    throw AuthException(QStringLiteral("not-initialized"), QStringLiteral("Google sign-in is not set up."));
   auto* dialog = new QDialog(m_parent);
   dialog->setObjectName(QStringLiteral("identity_chooser_dialog"));
   dialog->setWindowTitle(QStringLiteral("Sign in with %1").arg(providerName(providerId)));

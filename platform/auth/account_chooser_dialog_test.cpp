@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "platform/auth/auth_exception.h"
 #include "platform/auth/auth_user.h"
 
 namespace qv::platform::auth {
@@ -26,8 +27,15 @@ QDialog* openChooser() {
   return nullptr;
 }
 
+TEST(AccountChooserDialogTest, GoogleNeedsTheClientIdentifierFirst) {
+  AccountChooserDialog chooser;
+  EXPECT_THROW(async::waitFor(chooser.choose(kGoogleProviderId, {})), AuthException);
+  EXPECT_EQ(openChooser(), nullptr);
+}
+
 TEST(AccountChooserDialogTest, OffersKnownAccountsAndReturnsTheTypedOne) {
   AccountChooserDialog chooser;
+  chooser.initialize(QStringLiteral("client-1"));
   auto choice = chooser.choose(kGoogleProviderId, {{"known@example.com", "Known", std::nullopt}});
   QDialog* dialog = openChooser();
   ASSERT_NE(dialog, nullptr);

@@ -360,7 +360,7 @@ async::Task<QString> Auth::getIdToken(bool forceRefresh) {
   co_return QString(*m_cachedIdToken);
 }
 
-async::Task<> Auth::sendPasswordResetEmail(QString email) {
+async::Task<> Auth::sendPasswordResetEmail(QString email, std::optional<QString> continueUrl) {
   if (m_remote) {
     co_await m_remote->sendPasswordReset(email);
     co_return;
@@ -369,7 +369,7 @@ async::Task<> Auth::sendPasswordResetEmail(QString email) {
   AuthActionMailer& mailer = requireMailer();
   const std::optional<AccountRecord> account = m_store.findByEmail(address);
   if (!account) co_return;
-  mailer.sendPasswordReset(address, issueActionCode(account->uid, kResetPasswordAction, std::nullopt));
+  mailer.sendPasswordReset(address, issueActionCode(account->uid, kResetPasswordAction, std::nullopt), continueUrl);
 }
 
 async::Task<> Auth::confirmPasswordReset(QString code, QString newPassword) {

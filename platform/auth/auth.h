@@ -81,8 +81,10 @@ class Auth {
   async::Task<QString> getIdToken(bool forceRefresh = false);
 
   // Mails a reset code when an account has the address; says nothing either
-  // way, so the answer does not reveal which addresses have accounts.
-  async::Task<> sendPasswordResetEmail(QString email);
+  // way, so the answer does not reveal which addresses have accounts. The
+  // continue URL (server side only) goes into the mail for the page to lead
+  // back to.
+  async::Task<> sendPasswordResetEmail(QString email, std::optional<QString> continueUrl = std::nullopt);
   async::Task<> confirmPasswordReset(QString code, QString newPassword);
   // Applies an e-mail change confirmation code.
   async::Task<> applyActionCode(QString code);

@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 struct Mailer : AuthActionMailer {
   QStringList resetCodes;
   QStringList changeCodes;
-  void sendPasswordReset(const QString&, const QString& code) override { resetCodes.append(code); }
+  void sendPasswordReset(const QString&, const QString& code, const std::optional<QString>&) override {
+    resetCodes.append(code);
+  }
   void sendEmailChangeConfirmation(const QString&, const QString& code) override { changeCodes.append(code); }
 };
 

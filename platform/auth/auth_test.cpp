@@ -27,7 +27,9 @@ struct RecordingMailer : AuthActionMailer {
     QString kind, to, code;
   };
   QList<Mail> sent;
-  void sendPasswordReset(const QString& email, const QString& code) override { sent.append({"reset", email, code}); }
+  void sendPasswordReset(const QString& email, const QString& code, const std::optional<QString>&) override {
+    sent.append({"reset", email, code});
+  }
   void sendEmailChangeConfirmation(const QString& email, const QString& code) override {
     sent.append({"change", email, code});
   }

@@ -31,6 +31,11 @@ async::Task<ProviderSignInResult> IdentityStandIn::signInWithGoogle() {
   co_return co_await signIn(kGoogleProviderId, std::nullopt);
 }
 
+async::Task<> IdentityStandIn::signOut() {
+  m_googleAccount.reset();
+  co_return;
+}
+
 async::Task<ProviderSignInResult> IdentityStandIn::signInWithApple(QString hashedNonce) {
   co_return co_await signIn(kAppleProviderId, hashedNonce);
 }
@@ -59,6 +64,7 @@ async::Task<ProviderSignInResult> IdentityStandIn::chooseAndIssue(QString provid
   const std::optional<ChosenAccount> chosen = co_await m_chooser.choose(providerId, known);
   if (!chosen) throw AuthException(kCancelledCode, QStringLiteral("The sign-in was cancelled."));
   const QString email = normalizedEmail(chosen->email);
+  if (providerId == kGoogleProviderId) m_googleAccount = email;
   co_return ProviderSignInResult{m_auth.providerTokens().issue(providerId, email, fullName(*chosen), hashedNonce),
                                  chosen->givenName, chosen->familyName};
 }

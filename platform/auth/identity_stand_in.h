@@ -43,9 +43,15 @@ class IdentityStandIn {
  public:
   IdentityStandIn(Auth& auth, AccountChooser& chooser);
 
+  // Remembers the chosen address as the one signed in with Google.
   async::Task<ProviderSignInResult> signInWithGoogle();
   // hashedNonce: SHA-256 of the raw nonce in lower-case hex; the token carries it.
   async::Task<ProviderSignInResult> signInWithApple(QString hashedNonce);
+
+  // The address last signed in with Google; none after signOut.
+  const std::optional<QString>& googleAccount() const { return m_googleAccount; }
+  // Forgets the Google account, as the hosted sign-in does at sign-out.
+  async::Task<> signOut();
 
  private:
   async::Task<ProviderSignInResult> signIn(QString providerId, std::optional<QString> hashedNonce);
@@ -53,6 +59,7 @@ class IdentityStandIn {
 
   Auth& m_auth;
   AccountChooser& m_chooser;
+  std::optional<QString> m_googleAccount;
 };
 
 }  // namespace qv::platform::auth

@@ -27,7 +27,9 @@ namespace qv::platform::remote::testing {
 constexpr std::chrono::seconds kStart{1767603600};
 
 struct RecordingMailer final : auth::AuthActionMailer {
-  void sendPasswordReset(const QString&, const QString& code) override { resetCodes.append(code); }
+  void sendPasswordReset(const QString&, const QString& code, const std::optional<QString>&) override {
+    resetCodes.append(code);
+  }
   void sendEmailChangeConfirmation(const QString&, const QString& code) override { changeCodes.append(code); }
   QStringList resetCodes;
   QStringList changeCodes;

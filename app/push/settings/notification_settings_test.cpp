@@ -11,6 +11,7 @@
 #include "app/push/settings/notification_preferences_controller.h"
 #include "app/push/settings/notification_section.h"
 #include "app/update/update_providers.h"
+#include "core/services/push_permission.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_switch.h"
 #include "core/ui/controls/pav_switch_row.h"
@@ -168,7 +169,7 @@ TEST_F(NotificationSettingsTest, TheHubHeaderSaysWhetherPushIsAllowedAndHowManyT
     delete view;
   }
   push.fake.status = platform::messaging::AuthorizationStatus::authorized;
-  harness.container().invalidate(pushPermissionProvider);
+  harness.container().invalidate(core::pushPermissionProvider);
   NotificationSettingsView* view = show(true, {{"teamIds", docdb::Array{"t1"}}});
   EXPECT_EQ(view->eyebrowText(), "PUSH ALLOWED · THIS MAC · APPLIES TO YOUR TEAM");
 }
@@ -196,7 +197,7 @@ TEST_F(NotificationSettingsTest, ThePermissionRowAsksAndTurnsToAllowedOrSendsToT
   EXPECT_EQ(view->permissionRow()->button(), nullptr);
 
   push.fake.status = platform::messaging::AuthorizationStatus::denied;
-  harness.container().invalidate(pushPermissionProvider);
+  harness.container().invalidate(core::pushPermissionProvider);
   harness.settle();
   EXPECT_EQ(view->permissionRow()->line(), "PUSH BLOCKED ON THIS MAC");
   view->permissionRow()->button()->activate();

@@ -10,10 +10,11 @@
 #include "app/push/settings/notification_preferences_controller.h"
 #include "app/push/settings/notification_section.h"
 #include "core/errors/error_path.h"
+#include "core/services/push_permission.h"
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/display/kept_view_state.h"
 #include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/display/kept_view_state.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
@@ -130,10 +131,10 @@ QWidget* column(std::vector<QWidget*> children, int gap) {
   return widget;
 }
 
-std::vector<core::ui::EyebrowSegment> hubEyebrow(std::optional<PushPermission> permission, int teamCount) {
+std::vector<core::ui::EyebrowSegment> hubEyebrow(std::optional<core::PushPermission> permission, int teamCount) {
   std::vector<core::ui::EyebrowSegment> segments;
   if (permission) {
-    const bool granted = *permission == PushPermission::granted;
+    const bool granted = *permission == core::PushPermission::granted;
     segments.push_back({granted ? QStringLiteral("PUSH ALLOWED · ") : QStringLiteral("PUSH BLOCKED · "),
                         [granted](const core::AppTheme& theme) {
                           return granted ? theme.pav.attendanceIn : theme.pav.attendanceNoReply;
@@ -176,14 +177,15 @@ void NotificationSettingsView::render() {
   }
   const platform::state::AsyncValue<std::optional<accounts::FirestoreUser>> user =
       watch(accounts::currentUserStreamProvider);
-  const platform::state::AsyncValue<std::optional<PushPermission>> permissionValue = watch(pushPermissionProvider);
+  const platform::state::AsyncValue<std::optional<core::PushPermission>> permissionValue =
+      watch(core::pushPermissionProvider);
   const core::DeviceInfo device = watch(core::deviceInfoProvider);
 
   std::optional<accounts::FirestoreUser> loaded;
   if (const auto* value = user.value()) loaded = *value;
   const NotificationPreferences shown =
       loaded ? loaded->notificationPreferences.value_or(NotificationPreferences()) : NotificationPreferences();
-  std::optional<PushPermission> permission;
+  std::optional<core::PushPermission> permission;
   if (const auto* value = permissionValue.value()) permission = *value;
 
   // Made again alike from each change of the user (a toggle's own save

@@ -96,8 +96,8 @@ void addSmallControls(QWidget* page, QVBoxLayout* column) {
   text->addWidget(new PavTextButton(QStringLiteral("Cancel"), noop, {}, page));
   text->addWidget(
       new PavTextButton(QStringLiteral("Skip for now"), noop, {.icon = QStringLiteral("arrow_forward")}, page));
-  text->addWidget(
-      new PavTextButton(QStringLiteral("Close poll early"), noop, {.color = pavThemeOf(page).attendanceOut}, page));
+  text->addWidget(new PavTextButton(QStringLiteral("Close poll early"), noop,
+                                    {.color = [](const AppTheme& theme) { return theme.pav.attendanceOut; }}, page));
   QHBoxLayout* icons = addRow(column);
   icons->addWidget(new PavIconButton(QStringLiteral("chevron_left"), noop,
                                      {.size = 32, .iconSize = 18, .tooltip = QStringLiteral("Previous month")}, page));

@@ -8,6 +8,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/controls/pav_text_button.h"
 
 namespace qv::core::ui {
 namespace {
@@ -111,6 +112,17 @@ TEST(PavButtonTest, AddButtonIsTheFloatingInverseAction) {
   add.resize(add.sizeHint());
   QTest::keyClick(&add, Qt::Key_Return);
   EXPECT_EQ(runs, 1);
+}
+
+TEST(PavTextButtonTest, ItsColourFollowsTheThemeItIsShownIn) {
+  // Made before it has a theme, as views build their children.
+  auto* button =
+      new PavTextButton(QStringLiteral("Log in"), {}, {.color = [](const AppTheme& theme) { return theme.pav.faint; }});
+  ThemeScope scope(darkTheme());
+  button->setParent(&scope);
+  EXPECT_EQ(button->contentColor(), darkTheme().pav.faint);
+  scope.setTheme(lightTheme(), false);
+  EXPECT_EQ(button->contentColor(), lightTheme().pav.faint);
 }
 
 }  // namespace

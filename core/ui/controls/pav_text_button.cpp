@@ -34,7 +34,9 @@ void PavTextButton::setLabel(const QString& label) {
   update();
 }
 
-QColor PavTextButton::contentColor() const { return m_options.color.value_or(pavThemeOf(this).muted); }
+QColor PavTextButton::contentColor() const {
+  return m_options.color ? m_options.color(themeOf(this)) : pavThemeOf(this).muted;
+}
 
 TextStyle PavTextButton::labelStyle() const {
   return titleSmallStyle(this).withSize(m_options.fontSize).withWeight(m_options.weight).withColor(contentColor());

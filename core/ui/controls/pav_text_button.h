@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
 #include "core/ui/base/ink_pressable.h"
 #include "core/ui/controls/icon_label_row.h"
@@ -14,8 +15,10 @@ namespace qv::core::ui {
 enum class PavContentAlignment { center, start };
 
 struct PavTextButtonOptions {
-  QString key;                  // objectName
-  std::optional<QColor> color;  // default: the theme's muted colour
+  QString key;  // objectName
+  // Read from the ambient theme while painting, so a theme change recolours
+  // the button; default: the theme's muted colour.
+  std::function<QColor(const AppTheme&)> color;
   QString icon;
   double height = 44;
   double fontSize = 14;

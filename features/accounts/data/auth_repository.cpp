@@ -127,19 +127,25 @@ async::Task<> AuthRepository::signOut() const {
   const QString label = QStringLiteral("delete push token");
   std::function<async::Task<>()> deletion = [self] { return self.m_messaging->deleteToken(); };
   co_await self.runCleanupStep(label, std::move(deletion));
+  const QString googleLabel = QStringLiteral("Google sign-out");
+  std::function<async::Task<>()> googleSignOut = [self] { return self.m_identity->signOut(); };
+  co_await self.runCleanupStep(googleLabel, std::move(googleSignOut));
 }
 
-async::Task<> AuthRepository::deleteDeclinedAccountAndSignOut() const {
+async::Task<bool> AuthRepository::deleteDeclinedAccountAndSignOut() const {
   const AuthRepository self = *this;
+  bool deleted = true;
   if (self.m_auth->currentUser()) {
     try {
       co_await self.m_auth->deleteUser();
     } catch (...) {
+      deleted = false;
       self.m_logger->logWarning(QStringLiteral("Could not delete a declined new account"), std::current_exception(),
                                 platform::state::captureStackTrace());
     }
   }
   co_await self.signOut();
+  co_return deleted;
 }
 
 async::Task<> AuthRepository::runCleanupStep(QString label, std::function<async::Task<>()> step) const {

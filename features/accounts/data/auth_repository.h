@@ -73,12 +73,14 @@ class AuthRepository {
   platform::async::Task<> changePassword(QString currentPassword, QString newPassword) const;
 
   // Removes this device's push token from the user document, signs out and
-  // lets the device's token go. Only the sign-out itself can fail; each
+  // lets the device's token go and signs out of Google. Only the sign-out
+  // itself can fail; each
   // clean-up step gets 5 seconds and a failure is logged as a warning.
   platform::async::Task<> signOut() const;
-  // Deletes the new account the person declined (a failure is logged and
-  // does not stop the sign-out), then signs out.
-  platform::async::Task<> deleteDeclinedAccountAndSignOut() const;
+  // Deletes the new account the person declined, then signs out; says
+  // whether the account is gone. A failed deletion is logged and does not
+  // stop the sign-out.
+  platform::async::Task<bool> deleteDeclinedAccountAndSignOut() const;
 
   bool operator==(const AuthRepository&) const = default;
 

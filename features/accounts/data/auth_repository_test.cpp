@@ -107,6 +107,17 @@ TEST_F(AuthRepositoryTest, SignOutRemovesThisDevicesTokenOnlyWhenPushesAreAllowe
   EXPECT_TRUE(warnings().isEmpty());
 }
 
+TEST_F(AuthRepositoryTest, SignOutAlsoSignsOutOfGoogle) {
+  const auto identity = std::make_shared<platform::auth::IdentityStandIn>(harness.auth(), chooser);
+  const AuthRepository google(harness.auth(), identity, push, users(), core::AppLogger::instance(), harness.clock());
+  chooser.queue(ChosenAccount{QStringLiteral("gia@example.com")});
+  harness.await(google.signInWithCredential(harness.await(google.googleStep())));
+  EXPECT_EQ(identity->googleAccount(), "gia@example.com");
+  harness.await(google.signOut());
+  EXPECT_EQ(identity->googleAccount(), std::nullopt);
+  EXPECT_TRUE(warnings().isEmpty());
+}
+
 TEST_F(AuthRepositoryTest, FailingAndHangingCleanUpStepsAreLoggedAndTheSignOutCompletes) {
   push.fake.status = platform::messaging::AuthorizationStatus::authorized;
   signInWithPassword(QStringLiteral("ada"));

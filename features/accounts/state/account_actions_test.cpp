@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors/error_messages.h"
+#include "core/services/push_permission.h"
 #include "features/accounts/state/account_deletion_controller.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/state/credential_change_controllers.h"
@@ -123,20 +124,29 @@ TEST_F(AccountActionsTest, AnotherRefusalIsShownWithoutAskingAndAWrongPasswordEn
   EXPECT_TRUE(storedUser(uid).exists());
 }
 
-TEST_F(AccountActionsTest, SigningOutEndsTheSessionAndTheUserStream) {
+TEST_F(AccountActionsTest, SigningOutEndsTheSessionAndTheUserStreamAndRereadsThePushPermission) {
   const auto user = keep(currentUserStreamProvider);
   const auto signOutState = keep(signOutProvider);
+  const auto permission = keep(core::pushPermissionProvider);
+  harness.settle();
+  ASSERT_TRUE(permission.read().value());
+  ASSERT_EQ(*permission.read().value(), core::PushPermission::notDetermined);
   const QString uid = signInWithPassword(QStringLiteral("ada"));
   seedUser(uid, {{"displayName", "Ada"}});
   harness.settle();
   ASSERT_TRUE(user.read().value() && *user.read().value());
 
+  push.fake.status = platform::messaging::AuthorizationStatus::denied;
   harness.await(controller(signOutProvider)->signOut());
   EXPECT_TRUE(signOutState.read().hasValue());
   EXPECT_EQ(harness.auth().currentUser(), std::nullopt);
   ASSERT_TRUE(user.read().value());
   EXPECT_EQ(*user.read().value(), std::nullopt);
   EXPECT_EQ(push.fake.tokenDeletes, 1);
+  // Whoever signs in next gets the permission as it is now, not as it was.
+  harness.settle();
+  ASSERT_TRUE(permission.read().value());
+  EXPECT_EQ(*permission.read().value(), core::PushPermission::denied);
 }
 
 TEST_F(AccountActionsTest, CredentialChangesReportTheirOutcome) {

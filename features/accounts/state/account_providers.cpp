@@ -1,10 +1,8 @@
 #include "features/accounts/state/account_providers.h"
 
-#include "platform/auth/account_chooser_dialog.h"
-
 namespace qv::accounts {
 
-platform::auth::AccountChooser* defaultAccountChooser() {
+platform::auth::AccountChooserDialog* defaultAccountChooser() {
   static platform::auth::AccountChooserDialog dialog;
   return &dialog;
 }
@@ -13,7 +11,8 @@ const platform::state::Provider<platform::async::Clock*> clockProvider("clockPro
   return &ref.watch(core::firebaseFirestoreProvider)->clock();
 });
 const platform::state::Provider<platform::auth::AccountChooser*> accountChooserProvider(
-    "accountChooserProvider", [](platform::state::Ref&) { return defaultAccountChooser(); });
+    "accountChooserProvider",
+    [](platform::state::Ref&) { return static_cast<platform::auth::AccountChooser*>(defaultAccountChooser()); });
 const platform::state::Provider<std::shared_ptr<platform::auth::IdentityStandIn>> googleSignInProvider(
     "googleSignInProvider",
     [](platform::state::Ref& ref) {

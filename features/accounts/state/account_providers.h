@@ -8,6 +8,7 @@
 #include "features/accounts/data/account_functions_repository.h"
 #include "features/accounts/data/auth_repository.h"
 #include "features/accounts/data/user_repository.h"
+#include "platform/auth/account_chooser_dialog.h"
 #include "platform/auth/identity_stand_in.h"
 #include "platform/docdb/database.h"
 #include "platform/state/providers.h"
@@ -18,8 +19,9 @@ namespace qv::accounts {
 // limits and the age gate's today follow it (the harness's fake clock in tests).
 extern const platform::state::Provider<platform::async::Clock*> clockProvider;
 
-// The sheet in which a person picks the Google or Apple account to use.
-platform::auth::AccountChooser* defaultAccountChooser();
+// The sheet in which a person picks the Google or Apple account to use: the
+// process's one, which start-up initialises with the Google client identifier.
+platform::auth::AccountChooserDialog* defaultAccountChooser();
 extern const platform::state::Provider<platform::auth::AccountChooser*> accountChooserProvider;
 
 // The process's Google sign-in, which on this machine also serves Sign in

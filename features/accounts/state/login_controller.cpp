@@ -43,11 +43,13 @@ async::Task<> emailSignIn(AuthRepository auth, UserRepository users, async::Cloc
   co_await waitForUserDocument(users, *clock, signedIn.user.uid);
 }
 
-async::Task<> providerSignIn(AuthRepository auth, UserRepository users, LoginController::SignInStep step,
+async::Task<> providerSignIn(AuthRepository auth, UserRepository users,
+                             std::shared_ptr<PendingAccountSetupNotifier> setup, LoginController::SignInStep step,
                              std::shared_ptr<bool> newAccount) {
   async::Task<UserCredential> signingIn = step();
   const UserCredential signedIn = co_await std::move(signingIn);
-  if (signedIn.additionalUserInfo.isNewUser) {
+  // An account declined or left at the gate before is still new.
+  if (signedIn.additionalUserInfo.isNewUser || setup->ageDueFor(signedIn.user.uid)) {
     *newAccount = true;
     co_return;
   }
@@ -116,7 +118,7 @@ async::Task<> LoginController::signInWithProvider(SignInStep step) {
   services.setup->markSigningIn();
   const auto newAccount = std::make_shared<bool>(false);
   std::function<async::Task<>()> signingIn = [=] {
-    return providerSignIn(services.auth, services.users, step, newAccount);
+    return providerSignIn(services.auth, services.users, services.setup, step, newAccount);
   };
   co_await runAction(*this, std::move(signingIn));
   if (*newAccount) {
@@ -174,8 +176,12 @@ async::Task<> LoginController::completeAccountSetup(SignInServices services) {
 }
 
 async::Task<> LoginController::discardNewAccount(SignInServices services) {
-  co_await services.auth.deleteDeclinedAccountAndSignOut();
-  services.setup->clearAccountSetup();
+  const bool deleted = co_await services.auth.deleteDeclinedAccountAndSignOut();
+  if (deleted) {
+    services.setup->clearAccountSetup();
+  } else {
+    services.setup->keepAgeDue();
+  }
 }
 
 const platform::state::NotifierProvider<LoginController> loginProvider("loginProvider");

@@ -165,6 +165,46 @@ TEST_F(LoginControllerTest, ARefusedAgeOrADeclinedAccountDeletesItAndSignsOut) {
   EXPECT_FALSE(storedUser(declined).exists());
 }
 
+TEST_F(LoginControllerTest, QuittingAtTheAgeGateComesBackToIt) {
+  chooseGoogleAccount(QStringLiteral("gia@example.com"));
+  harness.await(login()->signInWithGoogle());
+  const QString uid = currentUser().uid;
+  // The next start reads the set-up afresh while the account is still signed in.
+  harness.container().invalidate(pendingAccountSetupProvider);
+  EXPECT_EQ(stage(), AccountSetupStage::needsAge);
+  const UserRepository users = harness.container().read(userRepositoryProvider);
+  harness.await(users.createUserDocIfMissing(currentUser(), stage()));
+  EXPECT_FALSE(storedUser(uid).exists()) << "no document without the age stamps";
+
+  harness.await(login()->confirmAge(QDate(2000, 6, 15)));
+  harness.container().invalidate(pendingAccountSetupProvider);
+  EXPECT_EQ(stage(), std::nullopt);
+  EXPECT_TRUE(core::fromData<FirestoreUser>(storedUser(uid).data(), uid).ageConfirmedAt);
+}
+
+TEST_F(LoginControllerTest, ADeclinedAccountThatCouldNotBeDeletedIsBackAtTheGateUntilItIs) {
+  chooseGoogleAccount(QStringLiteral("gia@example.com"));
+  harness.await(login()->signInWithGoogle());
+  const QString uid = currentUser().uid;
+  harness.advance(std::chrono::minutes(6));  // too long for a deletion without a fresh sign-in
+  harness.await(login()->declineNewAccount());
+  EXPECT_EQ(harness.auth().currentUser(), std::nullopt);
+  EXPECT_EQ(stage(), std::nullopt);
+
+  // The account is still there, so its next sign-in is not new: the gate all the same.
+  chooseGoogleAccount(QStringLiteral("gia@example.com"));
+  harness.await(login()->signInWithGoogle());
+  EXPECT_EQ(currentUser().uid, uid);
+  EXPECT_EQ(stage(), AccountSetupStage::needsAge);
+  EXPECT_FALSE(storedUser(uid).exists());
+  harness.await(login()->declineNewAccount());
+  EXPECT_EQ(stage(), std::nullopt);
+
+  chooseGoogleAccount(QStringLiteral("gia@example.com"));
+  harness.await(login()->signInWithGoogle());
+  EXPECT_NE(currentUser().uid, uid) << "the declined account is gone now";
+}
+
 TEST_F(LoginControllerTest, AGuestGetsADocumentAndAnAppleNameFillsAnEmptyOne) {
   harness.await(login()->signInAsGuest());
   EXPECT_TRUE(loginState().hasValue());

@@ -22,6 +22,7 @@ docdb::Map eventData(docdb::Map extra = {}) {
 TEST(TeamEventRecordTest, MissingOptionalKeysReadAsAbsentAndUnknownKeysAreIgnored) {
   const auto event = core::fromData<TeamEvent>(eventData({{"id", "other"}, {"importBatchId", "b1"}}), "e1");
   EXPECT_EQ(event.id, QStringLiteral("e1"));
+  EXPECT_EQ(core::fromData<TeamEvent>(eventData({{"id", 42}}), "e1").id, QStringLiteral("e1"));
   EXPECT_EQ(event.type, EventType::game);
   EXPECT_EQ(event.homeAway, std::nullopt);
   EXPECT_EQ(event.jersey, std::nullopt);

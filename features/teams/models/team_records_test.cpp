@@ -51,7 +51,7 @@ TEST(TeamRecordTest, UnlistedNamesFallBackOnlyWhereTheFieldHasAFallback) {
 }
 
 TEST(TeamRecordTest, AStoredIdOfAnyTypeIsIgnored) {
-  EXPECT_THROW(core::fromData<Team>(teamData({{"id", 5}}), QStringLiteral("t1")), core::TypeError);
+  EXPECT_EQ(core::fromData<Team>(teamData({{"id", 5}}), QStringLiteral("t1")).id, QStringLiteral("t1"));
   EXPECT_EQ(teamFromData(teamData({{"id", 5}}), QStringLiteral("t1")).id, QStringLiteral("t1"));
   EXPECT_EQ(teamFromData(teamData({{"id", docdb::Map{}}}), QStringLiteral("t1")).name,
             teamFromData(teamData(), QStringLiteral("t1")).name);
@@ -135,6 +135,10 @@ TEST(SeasonRecordTest, DatesAreOptionalButCreatedAtIsNot) {
   EXPECT_EQ(season.endDate, std::nullopt);
   EXPECT_EQ(season.createdAt, *core::timestampFromJson(docdb::Timestamp{1767603600, 0}));
   EXPECT_THROW(core::fromData<Season>({{"name", "Fall"}}, QStringLiteral("s1")), core::TypeError);
+  // A stored id, of whatever type, gives way to the document id.
+  for (const docdb::Value& stored : {docdb::Value(7), docdb::Value(docdb::Map{}), docdb::Value("s9")}) {
+    EXPECT_EQ(core::fromData<Season>({{"id", stored}, {"name", "Fall"}, {"createdAt", kSomeTime}}, "s1").id, "s1");
+  }
 }
 
 TEST(TeamPendingInviteRecordTest, AnInviteWithoutARoleIsForAPlayer) {

@@ -53,7 +53,7 @@ void DeleteAccountButton::makeButton() {
   delete m_button;
   m_button = new ui::PavTextButton(QStringLiteral("Delete account"), {},
                                    {.key = QStringLiteral("delete_account_button"),
-                                    .color = core::pavThemeOf(this).attendanceOut,
+                                    .color = [](const core::AppTheme& theme) { return theme.pav.attendanceOut; },
                                     .icon = QStringLiteral("delete_outline"),
                                     .height = 44,
                                     .fontSize = 13,

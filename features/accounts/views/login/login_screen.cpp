@@ -110,7 +110,7 @@ QWidget* LoginScreen::form() {
 QWidget* LoginScreen::shortcuts() {
   auto* holder = new QWidget;
   QVBoxLayout* column = bareColumn(holder);
-  const QColor faint = core::pavThemeOf(this).faint;
+  const auto faint = [](const core::AppTheme& theme) { return theme.pav.faint; };
   m_guest = new PavTextButton(QStringLiteral("Continue as a guest"), {},
                               {.key = QStringLiteral("login_guest_button"), .color = faint, .fullWidth = true});
   m_debug = new PavTextButton(QStringLiteral("Debug: sign in as teammate"), [this] { openDebugSheet(); },

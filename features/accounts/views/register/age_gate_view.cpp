@@ -30,9 +30,10 @@ AgeGateView::AgeGateView(QWidget* parent)
       m_year(nullptr),
       m_continue(new core::ui::PavButton(QStringLiteral("Continue"), {},
                                          {.key = QStringLiteral("age_gate_continue"), .fullWidth = true})),
-      m_decline(new core::ui::PavTextButton(
-          QStringLiteral("This isn't me"), {},
-          {.key = QStringLiteral("age_gate_decline"), .color = core::pavThemeOf(this).faint, .fullWidth = true})) {
+      m_decline(new core::ui::PavTextButton(QStringLiteral("This isn't me"), {},
+                                            {.key = QStringLiteral("age_gate_decline"),
+                                             .color = [](const core::AppTheme& theme) { return theme.pav.faint; },
+                                             .fullWidth = true})) {
   setObjectName(QStringLiteral("age_gate_view"));
   m_year = birthYearField({.key = QStringLiteral("age_gate_birth_year_field"),
                            .currentYear = currentYear(),

@@ -17,7 +17,7 @@ AuthFooterPrompt::AuthFooterPrompt(const QString& prompt, const QString& link, s
           [](const core::AppTheme& theme) { return theme.text.bodyMedium.withSize(14).withColor(theme.pav.faint); })),
       m_link(new core::ui::PavTextButton(link, std::move(action),
                                          {.key = QStringLiteral("auth_footer_link"),
-                                          .color = core::pavThemeOf(this).accent,
+                                          .color = [](const core::AppTheme& theme) { return theme.pav.accent; },
                                           .fontSize = 14,
                                           .weight = 700,
                                           .padding = 0})) {

@@ -127,7 +127,7 @@ QWidget* WelcomeScreen::narrowFooter() {
       {.key = QStringLiteral("welcome_invite_code"), .height = 52, .fontSize = 14.5, .fullWidth = true}));
   column->addWidget(new core::ui::PavTextButton(QStringLiteral("Log in"), [this] { logIn(); },
                                                 {.key = QStringLiteral("welcome_log_in"),
-                                                 .color = core::pavThemeOf(this).faint,
+                                                 .color = [](const core::AppTheme& theme) { return theme.pav.faint; },
                                                  .height = 40,
                                                  .fontSize = 13.5,
                                                  .fullWidth = true}));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_scope.h"
+#include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/pav_numbered_steps.h"
 #include "features/accounts/views/sign_in/auth_footer_prompt.h"
 #include "features/accounts/views/sign_in/auth_marketing_panel.h"
@@ -91,6 +94,13 @@ TEST_F(WelcomeScreenTest, TheThreeWaysInLeadToRegistrationJoinAndLogin) {
     press(logIn);
     EXPECT_EQ(location(), "/login") << width;
   }
+}
+
+TEST(AuthFooterPromptTest, TheLinkTakesTheAccentOfTheThemeItIsShownIn) {
+  auto* footer = new AuthFooterPrompt(QStringLiteral("New here?"), QStringLiteral("Create an account"), {});
+  core::ThemeScope scope(core::darkTheme());
+  footer->setParent(&scope);
+  EXPECT_EQ(footer->link()->contentColor(), core::darkTheme().pav.accent);
 }
 
 }  // namespace

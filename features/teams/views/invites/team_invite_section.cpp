@@ -63,11 +63,9 @@ TeamInviteSection::TeamInviteSection(QString teamId, QString teamName, bool embe
                                            .height = 40})
                       : new ui::PavButton(QStringLiteral("Invite"), openInvite,
                                           {.key = QStringLiteral("team_invite_button"), .height = 40});
-  m_pending =
-      new ui::PavTextButton(QStringLiteral("View pending invites"), [this] { showPendingInvitesSheet(this, m_teamId); },
-                            {.key = QStringLiteral("team_pending_invites_button"),
-                             .color = std::nullopt,
-                             .alignment = ui::PavContentAlignment::start});
+  m_pending = new ui::PavTextButton(
+      QStringLiteral("View pending invites"), [this] { showPendingInvitesSheet(this, m_teamId); },
+      {.key = QStringLiteral("team_pending_invites_button"), .alignment = ui::PavContentAlignment::start});
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);

@@ -25,7 +25,7 @@ ui::PavTextButton* actionButton(QWidget* owner, const QString& label, const QStr
                                 bool danger, std::function<void()> action) {
   ui::PavTextButtonOptions options{
       .key = key, .icon = icon, .alignment = ui::PavContentAlignment::start, .fullWidth = true};
-  if (danger) options.color = core::pavThemeOf(owner).attendanceOut;
+  if (danger) options.color = [](const core::AppTheme& theme) { return theme.pav.attendanceOut; };
   return new ui::PavTextButton(label, std::move(action), options, owner);
 }
 

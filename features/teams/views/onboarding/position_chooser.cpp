@@ -10,13 +10,13 @@ namespace qv::teams {
 
 PositionChooser::PositionChooser(QStringList positions, std::optional<QString> value,
                                  std::function<void(std::optional<QString>)> onChange, QWidget* parent)
-    : QWidget(parent), m_positions(std::move(positions)) {
+    : QWidget(parent),
+      m_positions(std::move(positions)),
+      m_caption(new core::ui::ThemedText(QStringLiteral("POSITION"), {})) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
-  column->addWidget(new core::ui::ThemedText(QStringLiteral("POSITION"), [](const core::AppTheme& theme) {
-    return theme.pav.monoLabel.withColor(theme.pav.accent);
-  }));
+  column->addWidget(m_caption);
   std::vector<QWidget*> pills;
   auto* anywhere =
       new core::ui::PavChoicePill(QStringLiteral("Anywhere"), false, [onChange] { onChange(std::nullopt); });
@@ -30,6 +30,10 @@ PositionChooser::PositionChooser(QStringList positions, std::optional<QString> v
 }
 
 void PositionChooser::setValue(std::optional<QString> value) {
+  const bool chosen = value.has_value();
+  m_caption->setStyle([chosen](const core::AppTheme& theme) {
+    return theme.pav.monoLabel.withColor(chosen ? theme.pav.accent : theme.pav.muted);
+  });
   m_pills[0]->setSelected(!value);
   for (qsizetype i = 0; i < m_positions.size(); ++i) m_pills[size_t(i) + 1]->setSelected(value == m_positions[i]);
 }

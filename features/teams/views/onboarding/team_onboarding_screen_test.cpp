@@ -85,7 +85,7 @@ TEST_F(TeamOnboardingTest, APlayersFormStartsFromTheirDocumentAndSavesAnyPositio
   EXPECT_EQ(person.at("handedness"), docdb::Value("right"));
 }
 
-TEST_F(TeamOnboardingTest, TheHeightFieldShapesWhatIsTyped) {
+TEST_F(TeamOnboardingTest, TheHeightAndWeightFieldsShapeWhatIsTyped) {
   open("soccer", "player");
   auto* height = screen()->heightField()->lineEdit();
   height->clear();
@@ -103,8 +103,12 @@ TEST_F(TeamOnboardingTest, TheHeightFieldShapesWhatIsTyped) {
   QTest::keyClick(height, Qt::Key_Backspace);
   EXPECT_EQ(height->text(), "");
   QTest::keyClicks(height, "60");
+  auto* weight = screen()->weightField()->lineEdit();
+  QTest::keyClicks(weight, "-1.2e5");
+  EXPECT_EQ(weight->text(), "125") << "the weight takes digits only";
   save();
   EXPECT_EQ(user().at("heightInches"), docdb::Value(72));
+  EXPECT_EQ(user().at("weightLbs"), docdb::Value(125));
 }
 
 TEST_F(TeamOnboardingTest, AManagerOnlyManagerWritesTheWholeEntry) {
@@ -161,6 +165,21 @@ TEST_F(TeamOnboardingTest, SkippingGoesToTheRosterAndSavesNothing) {
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/roster");
   EXPECT_FALSE(seed.get("teams/t1/seasons/s1/rosterEntries/" + uid).exists());
+}
+
+TEST(PositionChooserTest, TheCaptionTakesTheAccentOnceAPositionIsChosen) {
+  PositionChooser chooser({"Goalkeeper", "Defender"}, std::nullopt, [](std::optional<QString>) {});
+  const QColor muted = chooser.caption()->style().color;
+  chooser.setValue(QStringLiteral("Defender"));
+  const QColor accent = chooser.caption()->style().color;
+  EXPECT_NE(accent, muted);
+  chooser.setValue(std::nullopt);
+  EXPECT_EQ(chooser.caption()->style().color, muted);
+  EXPECT_EQ(PositionChooser({"Goalkeeper"}, QStringLiteral("Goalkeeper"), [](std::optional<QString>) {})
+                .caption()
+                ->style()
+                .color,
+            accent);
 }
 
 TEST(PlayerAttributeTest, SportsNameTheirHandedness) {

@@ -1,7 +1,6 @@
 #include "features/teams/views/roster/roster_list_items.h"
 
-#include <QLocale>
-
+#include "core/formatting/date_format.h"
 #include "features/teams/views/roster/roster_order.h"
 
 namespace qv::teams {
@@ -23,8 +22,7 @@ QString countOf(const QString& title, std::size_t count) {
 
 QString groupTitle(Availability availability, const core::DateTime& start) {
   switch (availability) {
-    case Availability::inYes:
-      return QStringLiteral("IN FOR ") + QLocale().toString(start.toLocal(), QStringLiteral("dddd")).toUpper();
+    case Availability::inYes: return QStringLiteral("IN FOR ") + core::formatWeekdayUpper(start);
     case Availability::maybe: return QStringLiteral("MAYBE");
     case Availability::out: return QStringLiteral("OUT");
     case Availability::noReply: return QStringLiteral("NO REPLY");

@@ -22,6 +22,7 @@
 #include "features/dues/state/dues_providers.h"
 #include "features/schedule/state/event_providers.h"
 #include "features/schedule/state/rsvp_tally.h"
+#include "features/teams/models/positions.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/views/common/team_settings_button.h"
@@ -84,6 +85,9 @@ void RosterScreen::render() {
   m_data.mayInvite = watch(amAbleToInviteProvider(m_teamId));
   // What fails or loads is shown as missing; only members and entries gate the screen.
   m_data.sport = team.value() ? team.value()->sport : TeamSport::other;
+  // A position the team's sport does not list (the sport changed) has no pill
+  // left to clear it with.
+  if (team.value() && m_filter && !positionsForSport(m_data.sport).contains(*m_filter)) m_filter.reset();
   m_data.teamName = team.value() ? std::optional(team.value()->name) : std::nullopt;
   m_data.seasonName = season.value() && *season.value() ? std::optional((*season.value())->name) : std::nullopt;
   m_nextEvent = nextEvent.value() ? *nextEvent.value() : std::nullopt;

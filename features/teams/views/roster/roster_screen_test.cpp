@@ -173,10 +173,16 @@ TEST_F(RosterScreenTest, NarrowGroupsPlayersByTheirAnswerToTheNextEvent) {
   nextEventIn(30);
   answer("p1", "going");
   answer("p3", "notGoing");
+  // The heading is US English like every date, whatever the system's language.
+  const QLocale system;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   open(600);
-  const QString weekday = QLocale().toString(seed.now().addSeconds(30 * 3600).toLocal(), "dddd").toUpper();
+  const QString weekday = QLocale(QLocale::English, QLocale::UnitedStates)
+                              .toString(seed.now().addSeconds(30 * 3600).toLocal(), "dddd")
+                              .toUpper();
   EXPECT_EQ(shownItems(), (QStringList{"Managers · 1", "Ada", "IN FOR " + weekday + " · 1", "Bo", "OUT · 1", "Al",
                                        "NO REPLY · 1", "cy"}));
+  QLocale::setDefault(system);
 }
 
 TEST_F(RosterScreenTest, TheFilterKeepsExactPositionsAndSaysWhenNobodyPlaysOne) {
@@ -190,6 +196,13 @@ TEST_F(RosterScreenTest, TheFilterKeepsExactPositionsAndSaysWhenNobodyPlaysOne) 
   EXPECT_FALSE(screen()->list()->isVisibleTo(screen()));
   screen()->filterPills()->pills().back()->activate();  // the chosen pill again clears it
   EXPECT_EQ(screen()->filter(), std::nullopt);
+
+  // A sport without positions hides the pills, so it takes the filter with it.
+  screen()->setFilter(QString("Defender"));
+  seed.team("t1", {{"name", "Rovers"}, {"currentSeasonId", "s1"}, {"sport", "tennis"}});
+  harness.settle();
+  EXPECT_EQ(screen()->filter(), std::nullopt);
+  EXPECT_FALSE(screen()->emptyState() && screen()->emptyState()->isVisibleTo(screen()));
 }
 
 TEST_F(RosterScreenTest, WideSortsByNumberWithTheUnnumberedLastBothWays) {

@@ -230,7 +230,7 @@ TEST_F(SeasonsTest, TheSeasonCardShowsTheCreationDayWithoutAStartDate) {
   EXPECT_EQ(seasonStatusLine(started), "RUNNING · STARTED APR 9");
   EXPECT_EQ(seasonStatusLine(std::nullopt), "DORMANT");
 
-  TeamSeasonCard card("t1", std::nullopt, 3, false);
+  TeamSeasonCard card("t1", std::nullopt, 3, false, true);
   EXPECT_EQ(card.name()->text(), "No season running");
   EXPECT_EQ(card.historyRow()->valueText()->text(), "3");
 }

@@ -22,7 +22,8 @@ QString seasonStatusLine(const std::optional<Season>& season) {
   return QStringLiteral("RUNNING · STARTED ") + core::formatMonthDayUpper(started);
 }
 
-TeamSeasonCard::TeamSeasonCard(QString teamId, std::optional<Season> season, int seasons, bool wide, QWidget* parent)
+TeamSeasonCard::TeamSeasonCard(QString teamId, std::optional<Season> season, int seasons, bool wide, bool canStart,
+                               QWidget* parent)
     : QWidget(parent),
       m_teamId(std::move(teamId)),
       m_name(new ui::ThemedText(
@@ -33,11 +34,13 @@ TeamSeasonCard::TeamSeasonCard(QString teamId, std::optional<Season> season, int
                                     return core::eyebrowTextStyle(
                                         theme.pav, 11, {.color = running ? theme.pav.accent : theme.pav.muted});
                                   })),
-      m_start(new ui::PavButton(QStringLiteral("Start new season"), [this] { openStartSeasonSheet(this, m_teamId); },
-                                {.key = QStringLiteral("season_card_start"),
-                                 .icon = QStringLiteral("autorenew"),
-                                 .tier = ui::PavPillTier::outlined,
-                                 .fullWidth = !wide})),
+      m_start(canStart ? new ui::PavButton(QStringLiteral("Start new season"),
+                                           [this] { openStartSeasonSheet(this, m_teamId); },
+                                           {.key = QStringLiteral("season_card_start"),
+                                            .icon = QStringLiteral("autorenew"),
+                                            .tier = ui::PavPillTier::outlined,
+                                            .fullWidth = !wide})
+                       : nullptr),
       m_history(new ui::PavListRow(QStringLiteral("Season history"), {.icon = QStringLiteral("history"),
                                                                       .value = QString::number(seasons),
                                                                       .action = [this] { openHistory(); },
@@ -56,8 +59,10 @@ TeamSeasonCard::TeamSeasonCard(QString teamId, std::optional<Season> season, int
   column->addWidget(m_name);
   column->addWidget(m_status);
   column->addWidget(body);
-  column->addSpacing(6);
-  column->addWidget(m_start, 0, wide ? Qt::AlignLeft : Qt::Alignment());
+  if (m_start) {
+    column->addSpacing(6);
+    column->addWidget(m_start, 0, wide ? Qt::AlignLeft : Qt::Alignment());
+  }
   column->addWidget(m_history);
 }
 

@@ -15,15 +15,18 @@ class ThemedText;
 namespace qv::teams {
 
 // The team settings' season card: the running season or "No season
-// running", its status line, starting a new season, and the history.
+// running", its status line, starting a new season (managers only: the rules
+// refuse anyone else), and the history.
 class TeamSeasonCard : public QWidget {
   Q_OBJECT
 
  public:
-  TeamSeasonCard(QString teamId, std::optional<Season> season, int seasons, bool wide, QWidget* parent = nullptr);
+  TeamSeasonCard(QString teamId, std::optional<Season> season, int seasons, bool wide, bool canStart,
+                 QWidget* parent = nullptr);
 
   core::ui::ThemedText* name() const { return m_name; }
   core::ui::ThemedText* status() const { return m_status; }
+  // Null unless the viewer may start a season.
   core::ui::PavButton* startButton() const { return m_start; }
   core::ui::PavListRow* historyRow() const { return m_history; }
 

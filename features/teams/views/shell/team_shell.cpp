@@ -94,6 +94,7 @@ void TeamShell::followNavigation() {
   const QString teamId = m_navigation.state().pathParameter(kTeamIdParameter);
   if (teamId == m_teamId) return;
   m_teamId = teamId;
+  m_teamName.reset();  // the previous team's name is not this team's
   m_tabBar->setTeamId(teamId);
   if (m_entered) enterTeam();
 }

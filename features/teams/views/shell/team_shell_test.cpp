@@ -215,6 +215,18 @@ TEST_F(TeamShellTest, ATeamLoadedBeforeTheShellListenedIsThatTeam) {
   EXPECT_EQ(messenger->current()->text, "You're no longer on that team");
 }
 
+TEST_F(TeamShellTest, AfterASwitchThePreviousTeamsNameIsNotTold) {
+  const auto kept = keep(teamProvider("t2"));
+  harness.settle();
+  go("/teams/t1/roster");
+  go("/teams/t2/roster");
+  seed.remove("teams/t2/members/" + uid);
+  harness.settle();
+  EXPECT_EQ(location(), "/teams");
+  ASSERT_TRUE(messenger->current().has_value());
+  EXPECT_EQ(messenger->current()->text, "You're no longer on that team");
+}
+
 TEST_F(TeamShellTest, AMemberRemovedFromATeamOfTheirLeagueStays) {
   seed.set("organizations/o1",
            {{"name", "Metro League"}, {"createdBy", "founder"}, {"createdAt", testing::stamp(seed.now())}});

@@ -112,6 +112,7 @@ TeamProfileEditor::TeamProfileEditor(QString teamId, bool embedded, QWidget* par
                                     {.key = QStringLiteral("team_profile_weight"),
                                      .keyboardType = ui::PavKeyboardType::number,
                                      .onChanged = [this](const QString&) { edited(Field::weight); },
+                                     .extraFormatters = {std::make_shared<DigitsOnlyFormatter>()},
                                      .maxLength = 3})),
       m_phone(new ui::PavTextField(QStringLiteral("Phone number"),
                                    {.key = QStringLiteral("team_profile_phone"),

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_switch.h"
@@ -128,7 +131,9 @@ TEST_F(TeamProfileTest, WithoutASeasonOnlyThePersonsFactsAreSaved) {
   open();
   EXPECT_TRUE(editor()->noSeasonText()->isVisibleTo(editor()));
   EXPECT_FALSE(editor()->nameField()->isVisibleTo(editor()));
-  editor()->weightField()->setText("160");
+  editor()->weightField()->lineEdit()->clear();
+  QTest::keyClicks(editor()->weightField()->lineEdit(), "-160");
+  EXPECT_EQ(editor()->weightField()->text(), "160") << "the weight takes digits only";
   editor()->saveButton()->activate();
   harness.settle();
   EXPECT_EQ(seed.get("users/" + uid).get("weightLbs")->toInteger(), 160);

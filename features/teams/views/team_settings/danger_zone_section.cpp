@@ -82,7 +82,7 @@ void DangerZoneSection::makeButton() {
   delete m_delete;
   m_delete = new ui::PavTextButton(QStringLiteral("Delete team"), {},
                                    {.key = QStringLiteral("danger_zone_delete"),
-                                    .color = core::pavThemeOf(this).attendanceOut,
+                                    .color = [](const core::AppTheme& theme) { return theme.pav.attendanceOut; },
                                     .icon = QStringLiteral("delete_outline"),
                                     .fullWidth = true});
   m_buttonSlot->layout()->addWidget(m_delete);

@@ -79,7 +79,7 @@ void LeaveTeamButton::makeButton() {
   delete m_button;
   m_button = new ui::PavTextButton(QStringLiteral("Leave this team"), [this] { confirmLeave(); },
                                    {.key = QStringLiteral("leave_team"),
-                                    .color = core::pavThemeOf(this).attendanceOut,
+                                    .color = [](const core::AppTheme& theme) { return theme.pav.attendanceOut; },
                                     .icon = QStringLiteral("logout"),
                                     .fullWidth = true});
   layout()->addWidget(m_button);

@@ -52,11 +52,13 @@ QString playersText(int players) {
 
 }  // namespace
 
-TeamSettingsBody::TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool embedded, QWidget* parent)
+TeamSettingsBody::TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool isManager, bool embedded,
+                                   QWidget* parent)
     : ConsumerWidget(parent),
       m_teamId(std::move(teamId)),
       m_team(std::move(team)),
       m_isAdmin(isAdmin),
+      m_isManager(isManager),
       m_embedded(embedded) {
   setObjectName(QStringLiteral("team_settings_body"));
   auto* column = new QVBoxLayout(this);
@@ -111,7 +113,7 @@ QWidget* TeamSettingsBody::page(const std::optional<Season>& season, int seasons
   sections.push_back(new TeamLookSection(m_teamId, m_team, false));
   sections.push_back(new TeamInviteSection(m_teamId, m_team.name, false));
   sections.push_back(new ManagersList(managers));
-  sections.push_back(new TeamSeasonCard(m_teamId, season, seasons, false));
+  sections.push_back(new TeamSeasonCard(m_teamId, season, seasons, false, m_isManager));
   if (m_isAdmin) sections.push_back(new DangerZoneSection(m_teamId, m_team.name));
   return new ui::SpacedColumn(sections, 28);
 }
@@ -133,7 +135,7 @@ QWidget* TeamSettingsBody::hub(const std::optional<Season>& season, int seasons,
   left.push_back(new TeamLookSection(m_teamId, m_team, true));
   left.push_back(new TeamInviteSection(m_teamId, m_team.name, true));
   left.push_back(new ManagersList(managers));
-  std::vector<QWidget*> right{new TeamSeasonCard(m_teamId, season, seasons, true)};
+  std::vector<QWidget*> right{new TeamSeasonCard(m_teamId, season, seasons, true, m_isManager)};
   if (m_isAdmin) right.push_back(new DangerZoneSection(m_teamId, m_team.name));
   QWidget* side = stack(right, 28);
   side->setFixedWidth(300);

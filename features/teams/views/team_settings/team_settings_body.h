@@ -21,7 +21,7 @@ class TeamSettingsBody : public platform::state::ConsumerWidget {
   Q_OBJECT
 
  public:
-  TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool embedded, QWidget* parent = nullptr);
+  TeamSettingsBody(QString teamId, Team team, bool isAdmin, bool isManager, bool embedded, QWidget* parent = nullptr);
 
   // Shows the team's new snapshot; the sections are made again only when
   // it differs from the one they show.
@@ -40,6 +40,7 @@ class TeamSettingsBody : public platform::state::ConsumerWidget {
   QString m_teamId;
   Team m_team;
   bool m_isAdmin;
+  bool m_isManager;
   bool m_embedded;
   core::ui::PavEyebrow* m_eyebrow = nullptr;
   QWidget* m_content = nullptr;

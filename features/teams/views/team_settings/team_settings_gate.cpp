@@ -23,7 +23,8 @@ TeamSettingsGate::TeamSettingsGate(QString teamId, bool embedded, QWidget* paren
 void TeamSettingsGate::render() {
   const bool staff = watch(amTeamStaffProvider(m_teamId));
   m_admin = watch(amAdminProvider(m_teamId));
-  const std::pair<bool, bool> roles{staff, m_admin};
+  m_manager = watch(amManagerProvider(m_teamId));
+  const std::tuple<bool, bool, bool> roles{staff, m_admin, m_manager};
   if (m_shownRoles != roles) {
     m_shownRoles = roles;
     delete m_team;
@@ -38,7 +39,7 @@ void TeamSettingsGate::render() {
       return;
     }
     m_team = new ui::AsyncValueView<Team>(platform::state::AsyncValue<Team>::loading(), [this](const Team& team) {
-      return new TeamSettingsBody(m_teamId, team, m_admin, m_embedded);
+      return new TeamSettingsBody(m_teamId, team, m_admin, m_manager, m_embedded);
     });
     // A team snapshot reaches the body in place: its sections stay unless
     // what they show changed.

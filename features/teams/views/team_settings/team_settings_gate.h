@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <tuple>
 
 #include "features/teams/models/team.h"
 #include "platform/router/route.h"
@@ -33,10 +34,11 @@ class TeamSettingsGate : public platform::state::ConsumerWidget {
  private:
   QString m_teamId;
   bool m_embedded;
-  std::optional<std::pair<bool, bool>> m_shownRoles;
+  std::optional<std::tuple<bool, bool, bool>> m_shownRoles;
   core::ui::AsyncValueView<Team>* m_team = nullptr;
   QWidget* m_managersOnly = nullptr;
   bool m_admin = false;
+  bool m_manager = false;
 };
 
 // The page of "/teams/:teamId/settings/team": "Team settings" with a back

@@ -19,6 +19,7 @@
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/common/sport_picker.h"
 #include "features/teams/views/common/team_identity_views.h"
+#include "features/teams/views/seasons/team_season_card.h"
 #include "features/teams/views/team_settings/danger_zone_section.h"
 #include "features/teams/views/team_settings/leave_team_button.h"
 #include "features/teams/views/team_settings/team_details_section.h"
@@ -93,10 +94,13 @@ TEST_F(TeamSettingsTest, CaptainsGetEverythingButTheDetailsAndTheDangerZone) {
   EXPECT_NE(section<TeamLookSection>(), nullptr);
   EXPECT_EQ(section<TeamDetailsSection>(), nullptr);
   EXPECT_EQ(section<DangerZoneSection>(), nullptr);
+  ASSERT_NE(section<TeamSeasonCard>(), nullptr);
+  EXPECT_EQ(section<TeamSeasonCard>()->startButton(), nullptr) << "only managers may start a season";
   seed.member("t1", uid, "admin", {{"displayName", "Ada"}});
   harness.settle();
   EXPECT_NE(section<TeamDetailsSection>(), nullptr);
   EXPECT_NE(section<DangerZoneSection>(), nullptr);
+  EXPECT_NE(section<TeamSeasonCard>()->startButton(), nullptr);
 }
 
 TEST_F(TeamSettingsTest, RenamingTrimsAndTheSameNameWritesNothing) {
