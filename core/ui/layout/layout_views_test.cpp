@@ -165,7 +165,9 @@ TEST(ThemedTextTest, ContentsMarginsInsetTheText) {
   inset.resize(inset.sizeHint());
   QImage shown(inset.size(), QImage::Format_ARGB32);
   shown.fill(Qt::white);
-  inset.render(&shown);
+  // Only what the text paints: a top-level widget would also fill in the
+  // window colour of whatever palette an earlier test left.
+  inset.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < 20; ++x) ASSERT_EQ(QColor(shown.pixel(x, y)), QColor(Qt::white)) << x << "," << y;
   }
