@@ -1,7 +1,7 @@
 #include "backend/dues/aggregate_keeper.h"
 
-#include <QSet>
 #include <QtGlobal>
+#include <utility>
 
 #include "backend/dues/dues_documents.h"
 #include "backend/dues/request_aggregates.h"
@@ -26,53 +26,87 @@ async::Task<> writeUpdates(docdb::DocumentReference request, docdb::FieldUpdates
 }  // namespace
 
 AggregateKeeper::AggregateKeeper(docdb::Database& trusted, async::Clock& clock) : m_trusted(trusted), m_clock(clock) {
-  const docdb::Query requests = m_trusted.collectionGroup(QString::fromLatin1(kPaymentRequestsCollection));
-  m_requests =
-      requests.snapshots().listen([this](const docdb::QuerySnapshot& snapshot) { requestsChanged(snapshot); },
-                                  [](std::exception_ptr) { qWarning("[dues] aggregates stopped following requests"); });
+  m_requests = m_trusted.collectionGroup(QString::fromLatin1(kPaymentRequestsCollection))
+                   .snapshots()
+                   .listen([this](const docdb::QuerySnapshot& snapshot) { requestsChanged(snapshot); },
+                           [](std::exception_ptr) { qWarning("[dues] aggregates stopped following requests"); });
+  m_payments = m_trusted.collectionGroup(QString::fromLatin1(kPaymentsCollection))
+                   .snapshots()
+                   .listen([this](const docdb::QuerySnapshot& snapshot) { paymentsChanged(snapshot); },
+                           [](std::exception_ptr) { qWarning("[dues] aggregates stopped following payments"); });
 }
 
 void AggregateKeeper::requestsChanged(const docdb::QuerySnapshot& requests) {
-  QSet<QString> present;
-  for (const docdb::DocumentSnapshot& request : requests.docs()) {
-    const QString path = request.reference().path();
-    present.insert(path);
-    auto found = m_followed.find(path);
-    if (found == m_followed.end()) {
-      found = m_followed.emplace(path, Followed{request, std::nullopt, {}}).first;
-      const docdb::CollectionReference payments =
-          request.reference().collection(QString::fromLatin1(kPaymentsCollection));
-      found->second.listening = payments.snapshots().listen(
-          [this, path](const docdb::QuerySnapshot& snapshot) { paymentsChanged(path, snapshot); },
-          [](std::exception_ptr) { qWarning("[dues] aggregates stopped following payments"); });
-      continue;
+  std::map<QString, docdb::DocumentSnapshot> now;
+  for (const docdb::DocumentSnapshot& request : requests.docs()) now.emplace(request.reference().path(), request);
+  std::set<QString> changed;
+  for (auto& [path, followed] : m_followed) {
+    if (followed.request && !now.contains(path)) {
+      followed.request.reset();
+      changed.insert(path);
     }
-    found->second.request = request;
-    refresh(found->second);
   }
-  std::erase_if(m_followed, [&](const auto& entry) { return !present.contains(entry.first); });
+  for (auto& [path, request] : now) {
+    Followed& followed = m_followed[path];
+    if (followed.request && *followed.request == request) continue;
+    followed.request = std::move(request);
+    changed.insert(path);
+  }
+  m_requestsArrived = true;
+  refresh(changed);
 }
 
-void AggregateKeeper::paymentsChanged(const QString& requestPath, const docdb::QuerySnapshot& payments) {
-  const auto found = m_followed.find(requestPath);
-  if (found == m_followed.end()) return;
-  found->second.payments = payments;
-  refresh(found->second);
+void AggregateKeeper::paymentsChanged(const docdb::QuerySnapshot& payments) {
+  // teams/{t}/seasons/{s}/paymentRequests/{r}/payments/{uid}: the request is two segments up.
+  std::map<QString, std::vector<docdb::DocumentSnapshot>> byRequest;
+  for (const docdb::DocumentSnapshot& payment : payments.docs()) {
+    const QString path = payment.reference().path();
+    byRequest[path.left(path.lastIndexOf(QLatin1Char('/'), path.lastIndexOf(QLatin1Char('/')) - 1))].push_back(payment);
+  }
+  std::set<QString> changed;
+  for (auto& [path, followed] : m_followed) {
+    if (!followed.payments.empty() && !byRequest.contains(path)) {
+      followed.payments.clear();
+      changed.insert(path);
+    }
+  }
+  for (auto& [path, group] : byRequest) {
+    Followed& followed = m_followed[path];
+    if (followed.payments == group) continue;
+    followed.payments = std::move(group);
+    changed.insert(path);
+  }
+  // Until now requests without payments waited for this first answer.
+  if (!std::exchange(m_paymentsArrived, true))
+    for (const auto& [path, followed] : m_followed) changed.insert(path);
+  refresh(changed);
+}
+
+void AggregateKeeper::refresh(const std::set<QString>& paths) {
+  for (const QString& path : paths) {
+    const auto found = m_followed.find(path);
+    if (found == m_followed.end()) continue;
+    if (!found->second.request && found->second.payments.empty()) {
+      m_followed.erase(found);
+      continue;
+    }
+    if (m_requestsArrived && m_paymentsArrived) refresh(found->second);
+  }
 }
 
 void AggregateKeeper::refresh(const Followed& followed) {
-  if (!followed.payments || !followed.request.exists()) return;
+  if (!followed.request || !followed.request->exists()) return;
   try {
-    docdb::Map data = followed.request.data();
+    docdb::Map data = followed.request->data();
     data.erase(QStringLiteral("id"));
-    const PaymentRequest request = core::fromData<PaymentRequest>(data, followed.request.id());
+    const PaymentRequest request = core::fromData<PaymentRequest>(data, followed.request->id());
     std::vector<Payment> payments;
-    for (const docdb::DocumentSnapshot& doc : followed.payments->docs())
+    for (const docdb::DocumentSnapshot& doc : followed.payments)
       payments.push_back(paymentFromData(doc.data(), doc.id()));
     const docdb::Value now = *core::timestampToJson(nowOf(m_clock));
     docdb::FieldUpdates updates = aggregateUpdates(request, aggregatesOf(request, payments), now);
     if (updates.empty()) return;
-    const docdb::DocumentReference reference = m_trusted.doc(followed.request.reference().path());
+    const docdb::DocumentReference reference = m_trusted.doc(followed.request->reference().path());
     async::spawn(writeUpdates(reference, std::move(updates)), QStringLiteral("dues aggregates"));
   } catch (const std::exception& error) {
     // A document that does not read keeps its last figures until it is mended.

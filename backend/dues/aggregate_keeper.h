@@ -3,6 +3,8 @@
 #include <QString>
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "platform/async/subscription.h"
 #include "platform/docdb/snapshot.h"
@@ -17,9 +19,10 @@ class Database;
 namespace qv::backend::dues {
 
 // Keeps every payment request's aggregates current: it follows all requests
-// and each request's payments, and after any change of either rewrites the
-// figures that differ (past the rules). Its own writes change nothing more,
-// so they settle. Stops following when destroyed.
+// and all payments (two listeners, however many requests there are), and
+// after a change of a request or of its payments rewrites the figures that
+// differ (past the rules). Its own writes change nothing more, so they
+// settle. Stops following when destroyed.
 class AggregateKeeper {
  public:
   AggregateKeeper(platform::docdb::Database& trusted, platform::async::Clock& clock);
@@ -27,20 +30,26 @@ class AggregateKeeper {
   AggregateKeeper& operator=(const AggregateKeeper&) = delete;
 
  private:
+  // A request and its payments as last delivered.
   struct Followed {
-    platform::docdb::DocumentSnapshot request;
-    std::optional<platform::docdb::QuerySnapshot> payments;
-    platform::async::Subscription listening;
+    std::optional<platform::docdb::DocumentSnapshot> request;
+    std::vector<platform::docdb::DocumentSnapshot> payments;
   };
 
   void requestsChanged(const platform::docdb::QuerySnapshot& requests);
-  void paymentsChanged(const QString& requestPath, const platform::docdb::QuerySnapshot& payments);
+  void paymentsChanged(const platform::docdb::QuerySnapshot& payments);
+  // Rewrites the figures of the requests at `paths`, once both listeners
+  // have delivered, and forgets entries with neither a request nor payments.
+  void refresh(const std::set<QString>& paths);
   void refresh(const Followed& followed);
 
   platform::docdb::Database& m_trusted;
   platform::async::Clock& m_clock;
   std::map<QString, Followed> m_followed;  // by request path
+  bool m_requestsArrived = false;
+  bool m_paymentsArrived = false;
   platform::async::Subscription m_requests;
+  platform::async::Subscription m_payments;
 };
 
 }  // namespace qv::backend::dues

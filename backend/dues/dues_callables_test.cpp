@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "backend/dues/dues_server_fixture.h"
+#include "platform/docdb/engine.h"
 
 namespace qv::backend::dues {
 namespace {
@@ -80,6 +81,24 @@ TEST_F(DuesCallablesTest, OnlyManagersRaiseAndBadRequestsAreRefused) {
   }
   EXPECT_EQ(callCode("createPaymentRequest", requestFields({{"seasonId", "s9"}})), "not-found");
   EXPECT_FALSE(raise().isEmpty()) << "a coach manages the team";
+}
+
+TEST_F(DuesCallablesTest, TheAggregatesOfManyRequestsCostNoListenerEach) {
+  harness.signIn("ada");
+  const QString first = raise();
+  harness.settle();
+  const size_t listening = harness.trusted().engine().listenerCount();
+  std::vector<QString> raised;
+  for (int i = 0; i < 40; ++i) raised.push_back(raise({{"title", QStringLiteral("Fee %1").arg(i)}}));
+  harness.settle();
+  EXPECT_EQ(harness.trusted().engine().listenerCount(), listening);
+  // Still followed: a payment gone from the first and the last rewrites their figures.
+  for (const QString& id : {first, raised.back()})
+    harness.await(harness.trusted().doc(requestPath(id) + "/payments/" + dee).deleteDocument());
+  for (const QString& id : {first, raised.back()}) {
+    expectAggregatesCurrent(id);
+    EXPECT_EQ(request(id).totalCount, 2);
+  }
 }
 
 TEST_F(DuesCallablesTest, RemindersGoToThoseWhoOweAndCountThem) {

@@ -79,6 +79,8 @@ class Engine {
   quint64 listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError);
   quint64 listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError);
   void unlisten(quint64 id);
+  // Live listeners of every caller: what following costs each commit.
+  size_t listenerCount() const { return m_docListeners.size() + m_queryListeners.size(); }
   // The caller's identity changed: listeners it no longer permits fail, and
   // live queries it still may run are recomputed for what it may now see.
   void recheckListeners();
