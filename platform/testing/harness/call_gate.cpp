@@ -16,10 +16,12 @@ void CallGate::releaseAll() {
   for (const QString& name : names) release(name);
 }
 
-async::Task<QVariantMap> CallGate::dispatch(QString name, QVariantMap data, std::optional<QString> idToken) {
+async::Task<QVariantMap> CallGate::dispatch(QString name, QVariantMap data, std::optional<QString> idToken,
+                                            functions::CallOrigin origin) {
   Wait wait{*this, name};
   co_await wait;
-  async::Task<QVariantMap> answer = m_inner.dispatch(std::move(name), std::move(data), std::move(idToken));
+  async::Task<QVariantMap> answer =
+      m_inner.dispatch(std::move(name), std::move(data), std::move(idToken), std::move(origin));
   co_return co_await std::move(answer);
 }
 

@@ -23,7 +23,8 @@ class CallGate final : public functions::CallableTransport {
   void releaseAll();
   int waiting(const QString& callable) const { return int(m_waiting.value(callable).size()); }
 
-  async::Task<QVariantMap> dispatch(QString name, QVariantMap data, std::optional<QString> idToken) override;
+  async::Task<QVariantMap> dispatch(QString name, QVariantMap data, std::optional<QString> idToken,
+                                    functions::CallOrigin origin) override;
 
  private:
   struct Wait {
