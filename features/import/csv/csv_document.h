@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
-#include <map>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +13,15 @@ namespace qv::importing {
 // the trimmed value of every header column ("" where the record is short).
 struct CsvRow {
   int line = 0;
-  std::map<std::string, std::string, std::less<>> values;
+  // The document's headers, shared by all its rows.
+  std::shared_ptr<const std::vector<std::string>> headers;
+  // The values in header order, one after another; valueEnds[i] is where
+  // the value of headers[i] ends.
+  std::string values;
+  std::vector<std::size_t> valueEnds;
 
-  // none for a name that is not a column of the header.
+  // none for a name that is not a column of the header. With two columns of
+  // one name the later one's value.
   std::optional<std::string_view> value(std::string_view column) const;
 };
 

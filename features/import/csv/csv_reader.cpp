@@ -1,6 +1,9 @@
 #include "features/import/csv/csv_reader.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "features/import/csv/csv_records.h"
 #include "features/import/csv/unicode_text.h"
@@ -11,9 +14,22 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool isBlank(const CsvRecord& record) {
-  return std::all_of(record.fields.begin(), record.fields.end(),
-                     [](const std::string& field) { return trimSpace(field).empty(); });
+// The row of a record's trimmed fields: one value a header column, "" where
+// the record is short, its columns past the header dropped.
+CsvRow rowOf(int line, const std::shared_ptr<const std::vector<std::string>>& headers,
+             const std::vector<std::string_view>& fields) {
+  CsvRow row{line, headers, {}, {}};
+  const std::size_t columns = headers->size();
+  const std::size_t present = std::min(columns, fields.size());
+  std::size_t length = 0;
+  for (std::size_t column = 0; column < present; ++column) length += fields[column].size();
+  row.values.reserve(length);
+  row.valueEnds.reserve(columns);
+  for (std::size_t column = 0; column < columns; ++column) {
+    if (column < present) row.values += fields[column];
+    row.valueEnds.push_back(row.values.size());
+  }
+  return row;
 }
 
 }  // namespace
@@ -42,32 +58,25 @@ std::string normalizeCsvHeader(std::string_view header) {
 
 CsvDocument readCsv(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  CsvRecords split = splitCsvRecords(text);
-
-  std::vector<CsvRecord> records;
-  for (CsvRecord& record : split.records) {
-    if (!isBlank(record)) records.push_back(std::move(record));
-  }
+  CsvRecordSplitter splitter(text);
   CsvDocument document;
-  if (records.empty()) {
-    document.quoteErrorLines = std::move(split.quoteErrorLines);
-    return document;
-  }
-
-  const CsvRecord& header = records.front();
-  for (const std::string& field : header.fields) document.headers.push_back(normalizeCsvHeader(field));
-  for (auto record = records.begin() + 1; record != records.end(); ++record) {
-    CsvRow row;
-    row.line = record->line;
-    for (std::size_t column = 0; column < document.headers.size(); ++column) {
-      std::string value = column < record->fields.size() ? std::string(trimSpace(record->fields[column])) : "";
-      // With two columns of one name the later one wins.
-      row.values.insert_or_assign(document.headers[column], std::move(value));
+  std::shared_ptr<const std::vector<std::string>> headers;
+  int headerLine = 0;
+  std::vector<std::string_view> trimmed;
+  while (const std::optional<CsvRecordView> record = splitter.next()) {
+    trimmed.clear();
+    for (std::string_view field : record->fields) trimmed.push_back(trimSpace(field));
+    if (std::all_of(trimmed.begin(), trimmed.end(), [](std::string_view field) { return field.empty(); })) continue;
+    if (!headers) {
+      for (std::string_view field : record->fields) document.headers.push_back(normalizeCsvHeader(field));
+      headers = std::make_shared<const std::vector<std::string>>(document.headers);
+      headerLine = record->line;
+      continue;
     }
-    document.rows.push_back(std::move(row));
+    document.rows.push_back(rowOf(record->line, headers, trimmed));
   }
-  for (int line : split.quoteErrorLines) {
-    if (line > header.line) document.quoteErrorLines.push_back(line);
+  for (int line : splitter.quoteErrorLines()) {
+    if (line > headerLine) document.quoteErrorLines.push_back(line);
   }
   return document;
 }

@@ -62,6 +62,45 @@ TEST(CsvReaderTest, SkipsBlankRecordsAndKeepsPhysicalLineNumbers) {
   }
 }
 
+TEST(CsvReaderTest, ReadsHostileInputs) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> headers;
+    std::vector<std::string> rows;
+    std::vector<int> quoteErrorLines;
+  };
+  const std::vector<Case> cases{
+      {"\xEF\xBB\xBFname,email\r\nAna,a@x\r\n", {"name", "email"}, {"2: Ana|a@x"}, {}},
+      {"name,email\r\n\"Ana, B\",\"a\"\"x\"\"\"\r\n\r\nBo\r\n", {"name", "email"}, {"2: Ana, B|a\"x\"", "4: Bo|"}, {}},
+      {"a,b,c\n1\n1,2\n1,2,3,4\n", {"a", "b", "c"}, {"2: 1||", "3: 1|2|", "4: 1|2|3"}, {}},
+      {"a,b\n\"x\ny\",\"z\r\nw\"\n\"p\rq\",r\n", {"a", "b"}, {"2: x\ny|z\nw", "5: p\nq|r"}, {}},
+      {"a,b\n \"q\" ,\"q\" tail\nx \"y\",\"\"\n", {"a", "b"}, {"2: q|q tail", "3: x \"y\"|"}, {}},
+      // A quote after a blank quoted field opens a new one in its place.
+      {"a,b\n\"  \" \"x\",\"\" \"y\"\n", {"a", "b"}, {"2: x|y"}, {}},
+      {"a,b\n\xC2\xA0\"x\",\xE3\x80\x80\"y\"\xE3\x80\x80\n", {"a", "b"}, {"2: x|y"}, {}},
+      {"a,b\n\xFF\"x\",\xE2\x82\n", {"a", "b"}, {"2: \xFF\"x\"|\xE2\x82"}, {}},
+      {"a\n\"open\nb\n\"c\nd\n", {"a"}, {"2: open\nb\nc", "5: d"}, {}},
+      {"a,b\n\"x\"\"\n", {"a", "b"}, {}, {2}},
+      {"a,b\n\"\"\"\",\"\n", {"a", "b"}, {}, {2}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a\n\xEF\xBB\xBFx\n",
+       {"a"},
+       {"2: x"},
+       {}},
+      {"\r\r\n\na\r\rb\r", {"a"}, {"6: b"}, {}},
+      {",,\n , \na\n", {"a"}, {}, {}},
+      {"\"a\"b\"c,d\n1,2\n", {"ab\"c", "d"}, {"2: 1|2"}, {}},
+      {"a\tb,c\n\t1\t,\v2\f\n", {"a_b", "c"}, {"2: 1|2"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const CsvDocument document = readCsv(c.text);
+    EXPECT_EQ(document.headers, c.headers);
+    EXPECT_EQ(rowsOf(document), c.rows);
+    EXPECT_EQ(document.quoteErrorLines, c.quoteErrorLines);
+  }
+}
+
 TEST(CsvReaderTest, ReportsUnclosedQuotesAndReadsTheLinesAfterThem) {
   CsvDocument document = readCsv("name,notes\nAnna,ok\nBen,\"open\nCara,fine\nDan,good\n");
   EXPECT_THAT(document.quoteErrorLines, ElementsAre(3));

@@ -3,9 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 namespace qv::importing {
 namespace {
+
+struct CsvRecord {
+  int line = 0;
+  std::vector<std::string> fields;
+};
+
+struct CsvRecords {
+  std::vector<CsvRecord> records;
+  std::vector<int> quoteErrorLines;
+};
+
+CsvRecords splitCsvRecords(std::string_view text) {
+  CsvRecords result;
+  CsvRecordSplitter splitter(text);
+  while (const std::optional<CsvRecordView> record = splitter.next()) {
+    result.records.push_back({record->line, {record->fields.begin(), record->fields.end()}});
+  }
+  result.quoteErrorLines = splitter.quoteErrorLines();
+  return result;
+}
 
 // The record splitting read literally: every failed record scans to the end
 // of the text again. The splitter must give the same records, only faster.

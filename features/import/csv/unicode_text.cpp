@@ -31,7 +31,15 @@ std::string_view trimSpace(std::string_view text) {
     if (!isTrimmedSpace(c.value)) break;
     begin += c.length;
   }
-  std::size_t end = begin;
+  // An ASCII byte is a character of its own wherever it stands, so trailing
+  // ASCII spaces come off from the back; a text that ends otherwise in other
+  // bytes is read forwards.
+  std::size_t end = text.size();
+  while (end > begin && static_cast<unsigned char>(text[end - 1]) < 0x80) {
+    if (!isTrimmedSpace(static_cast<unsigned char>(text[end - 1]))) return text.substr(begin, end - begin);
+    --end;
+  }
+  end = begin;
   for (std::size_t i = begin; i < text.size();) {
     CodePoint c = codePointAt(text, i);
     i += c.length;
