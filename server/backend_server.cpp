@@ -7,6 +7,7 @@
 
 #include "app/composition/feature_lists.h"
 #include "backend/core/local_backend.h"
+#include "core/services/app_environment.h"
 #include "platform/async/clock.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
@@ -79,7 +80,7 @@ BackendServer::BackendServer(const ServerSettings& settings) {
       .push = &platform::messaging::PushGateway::instance(),
       .clock = &clock,
   });
-  const std::vector<backend::ServerFeature> features = app::serverFeatures();
+  const std::vector<backend::ServerFeature> features = app::serverFeatures(core::buildEnvironment());
   m_backend->install(features);
 
   platform::remote::EndpointOptions endpointOptions;
