@@ -94,7 +94,8 @@ QWidget* createView(const QString& name, QString* error) {
   if (QWidget* preview = createSettingsPreview(name)) return preview;
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
   if (teams::TeamPagesPreview::knows(name)) return new teams::TeamPagesPreview(name);
-  if (teams::MembershipPreview::knows(name)) return new teams::MembershipPreview(name, serverFeatures());
+  if (teams::MembershipPreview::knows(name))
+    return new teams::MembershipPreview(name, serverFeatures(core::buildEnvironment()));
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "

@@ -8,6 +8,7 @@
 #include "app/composition/feature_lists.h"
 #include "backend/accounts/push_token_callable.h"
 #include "backend/core/local_backend.h"
+#include "core/services/app_environment.h"
 #include "platform/async/clock.h"
 #include "platform/async/task.h"
 #include "platform/auth/auth.h"
@@ -93,7 +94,7 @@ BackendServer::BackendServer(const ServerSettings& settings) {
       .pushTokenHeldBy = [this](const QString& token,
                                 const QString& uid) { return m_endpoint && m_endpoint->pushTokenHolder(token) == uid; },
   });
-  const std::vector<backend::ServerFeature> features = app::serverFeatures();
+  const std::vector<backend::ServerFeature> features = app::serverFeatures(core::buildEnvironment());
   m_backend->install(features);
 
   platform::remote::EndpointOptions endpointOptions;

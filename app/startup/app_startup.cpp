@@ -79,7 +79,8 @@ std::unique_ptr<AppComposition> startApp(QMainWindow& window, StartupOptions opt
 
   step("backend", [&] {
     if (!core::BackendApp::exists())
-      core::BackendApp::initializeDefault({.dataFolder = options.dataFolder, .serverFeatures = serverFeatures()});
+      core::BackendApp::initializeDefault(
+          {.dataFolder = options.dataFolder, .serverFeatures = serverFeatures(environment)});
   });
 
   step("google sign-in",

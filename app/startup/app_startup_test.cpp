@@ -79,7 +79,8 @@ TEST_F(AppStartupTest, AProductionBuildIsTitledPlainlyAndAttestsWithThePlatform)
 }
 
 TEST_F(AppStartupTest, ASignedInUserWithOneTeamLandsOnItsRosterOverTheBackendAlreadyThere) {
-  core::BackendApp& app = core::BackendApp::initializeDefault({.serverFeatures = serverFeatures()});
+  core::BackendApp& app =
+      core::BackendApp::initializeDefault({.serverFeatures = serverFeatures(core::AppEnvironment::prod)});
   const QString uid =
       platform::async::waitFor(app.auth().createUserWithEmailAndPassword("ada@example.com", "a-long-password-1"))
           .user.uid;

@@ -25,7 +25,7 @@ using namespace qv::leagues;
 constexpr int kInviteLifetimeDays = 14;
 
 std::optional<QString> displayNameOf(const QString& key) {
-  for (const accounts::SeedAccount& account : accounts::seedAccounts()) {
+  for (const qv::accounts::SeedAccount& account : qv::accounts::seedAccounts()) {
     if (account.key == key) return account.displayName;
   }
   return std::nullopt;
@@ -51,8 +51,8 @@ void addAdmin(SeedSession& session, docdb::WriteBatch& batch, const QString& org
                        .joinedAt = session.now(),
                        .invitedBy = invitedBy ? std::optional(session.uidOf(*invitedBy)) : std::nullopt};
   batch.set(adminDocument(trusted, orgId, uid), core::toData(admin));
-  batch.set(trusted.doc(accounts::userPath(uid)), {{QStringLiteral("orgIds"), docdb::FieldValue::arrayUnion({orgId})}},
-            docdb::SetOptions::mergeAll());
+  batch.set(trusted.doc(qv::accounts::userPath(uid)),
+            {{QStringLiteral("orgIds"), docdb::FieldValue::arrayUnion({orgId})}}, docdb::SetOptions::mergeAll());
   const QString actor = invitedBy.value_or(key);
   const backend::leagues::AuditEntryFields entry{.actorUid = session.uidOf(actor),
                                                  .actorName = displayNameOf(actor),

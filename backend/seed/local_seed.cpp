@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QStringList>
+#include <map>
 
+#include "backend/accounts/shortcut_codes_server.h"
 #include "backend/seed/harbor_hawks_dues.h"
 #include "backend/seed/league_scenarios.h"
 #include "backend/seed/seed_session.h"
@@ -95,12 +97,12 @@ docdb::DocumentReference inviteDocument(SeedSession& session, const QString& tea
 }
 
 async::Task<> seedAccounts(SeedSession& session, SeedSummary& summary) {
-  for (const accounts::SeedAccount& account : accounts::seedAccounts()) {
+  for (const qv::accounts::SeedAccount& account : qv::accounts::seedAccounts()) {
     co_await session.createAccount(account.key, account.displayName);
     ++summary.accounts;
   }
-  for (int number = 1; number <= accounts::kNumberedTeammates; ++number) {
-    const QString key = accounts::numberedTeammateKey(number);
+  for (int number = 1; number <= qv::accounts::kNumberedTeammates; ++number) {
+    const QString key = qv::accounts::numberedTeammateKey(number);
     co_await session.createAccount(key, kTeammateNames[number - 1]);
     ++summary.accounts;
   }
@@ -108,9 +110,10 @@ async::Task<> seedAccounts(SeedSession& session, SeedSummary& summary) {
 
 // The team with history: debug1 runs it, the other fifteen play.
 async::Task<> seedTeamWithHistory(SeedSession& session, SeedSummary& summary) {
-  TeamPlan plan{QStringLiteral("Lakeside Harriers"), QStringLiteral("soccer"), accounts::numberedTeammateKey(1), {}};
-  for (int number = 2; number <= accounts::kNumberedTeammates; ++number)
-    plan.joiners.emplace_back(accounts::numberedTeammateKey(number), QStringLiteral("player"));
+  TeamPlan plan{
+      QStringLiteral("Lakeside Harriers"), QStringLiteral("soccer"), qv::accounts::numberedTeammateKey(1), {}};
+  for (int number = 2; number <= qv::accounts::kNumberedTeammates; ++number)
+    plan.joiners.emplace_back(qv::accounts::numberedTeammateKey(number), QStringLiteral("player"));
   co_await createTeam(session, std::move(plan));
   ++summary.teams;
 }
@@ -133,9 +136,9 @@ async::Task<QString> league(SeedSession& session, LeaguePlan plan, SeedSummary& 
   co_return orgId;
 }
 
-async::Task<> invite(SeedSession& session, LeagueInvitePlan plan) {
+async::Task<QString> invite(SeedSession& session, LeagueInvitePlan plan) {
   async::Task<QString> inviting = inviteToLeague(session, std::move(plan));
-  co_await std::move(inviting);
+  co_return co_await std::move(inviting);
 }
 
 // Riverside Otters, in the inviter's league: a valid and an expired invite
@@ -153,13 +156,15 @@ async::Task<> seedInvites(SeedSession& session, SeedSummary& summary) {
   ++summary.teams;
   LeagueInvitePlan adminInvite{
       orgId, inviter, QStringLiteral("league-invitee"), qv::leagues::OrgInviteKind::admin, std::nullopt, std::nullopt};
-  co_await invite(session, std::move(adminInvite));
+  const QString leagueAdminCode = co_await invite(session, std::move(adminInvite));
+  summary.inviteCodes[QStringLiteral("league-invitee")] = QStringList{leagueAdminCode};
   LeagueInvitePlan captainInvite{
       orgId, inviter, QStringLiteral("captain-invitee"), qv::leagues::OrgInviteKind::captain, teamId, otters};
-  co_await invite(session, std::move(captainInvite));
+  const QString captainCode = co_await invite(session, std::move(captainInvite));
+  summary.inviteCodes[QStringLiteral("captain-invitee")] = QStringList{captainCode};
   const QString invitee = QStringLiteral("invitee");
   const QString player = QStringLiteral("player");
-  co_await mailInvite(session, inviter, teamId, invitee, player);
+  const QString valid = co_await mailInvite(session, inviter, teamId, invitee, player);
   const QString expired = co_await mailInvite(session, inviter, teamId, invitee, player);
   // No callable backdates an invite: the backend's own write does.
   const docdb::Timestamp lastWeek =
@@ -169,9 +174,12 @@ async::Task<> seedInvites(SeedSession& session, SeedSummary& summary) {
   co_await writing(expiredRef, std::move(backdate));
   const QString coadmin = QStringLiteral("coadmin");
   const QString admin = QStringLiteral("admin");
-  co_await mailInvite(session, inviter, teamId, coadmin, admin);
+  summary.inviteCodes[invitee] = QStringList{valid, expired};
+  const QString coadminCode = co_await mailInvite(session, inviter, teamId, coadmin, admin);
+  summary.inviteCodes[coadmin] = QStringList{coadminCode};
   const QString claimer = QStringLiteral("claimer");
   const QString claimed = co_await mailInvite(session, inviter, teamId, claimer, player);
+  summary.inviteCodes[claimer] = QStringList{claimed};
   co_await asAccount(session, claimer);
   QVariantMap redeem{{QStringLiteral("code"), claimed}};
   co_await calling(session, "redeemInvite", std::move(redeem));
@@ -208,7 +216,7 @@ async::Task<> seedDataBugs(SeedSession& session, SeedSummary& summary) {
   QVariantMap removal{{QStringLiteral("teamId"), teamId}, {QStringLiteral("uid"), session.uidOf("kicked")}};
   co_await calling(session, "removeMember", std::move(removal));
   docdb::FieldUpdates stale{{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamId})}};
-  const docdb::DocumentReference kicked = session.trusted().doc(accounts::userPath(session.uidOf("kicked")));
+  const docdb::DocumentReference kicked = session.trusted().doc(qv::accounts::userPath(session.uidOf("kicked")));
   co_await writing(kicked, std::move(stale));
 }
 
@@ -243,6 +251,8 @@ async::Task<> seedManagement(SeedSession& session, SeedSummary& summary) {
                      {QStringLiteral("code"), code},
                      {QStringLiteral("email"), session.emailOf(QStringLiteral("mgmt-resend-new"))}};
   co_await calling(session, "resendTeamInvite", std::move(resend));
+  summary.inviteCodes[original] = QStringList{code};
+  summary.inviteCodes[QStringLiteral("mgmt-resend-new")] = QStringList{code};
 
   // The leagues whose ownership is handed over, whose admins are removed and
   // which is archived.
@@ -278,6 +288,20 @@ async::Task<> seedDues(SeedSession& session, SeedSummary& summary) {
   co_await seedHarborHawksDues(session, teamId);
 }
 
+// For the debug sign-in sheet, which reads them back through
+// "shortcutInviteCodes".
+async::Task<> storeShortcutCodes(SeedSession& session, const std::map<QString, QStringList>& inviteCodes) {
+  docdb::Map stored;
+  for (const auto& [key, codes] : inviteCodes) {
+    docdb::Array values(codes.begin(), codes.end());
+    stored.emplace(key, std::move(values));
+  }
+  const docdb::DocumentReference document =
+      session.trusted().doc(QString::fromLatin1(qv::backend::accounts::kShortcutInviteCodesPath));
+  async::Task<> storing = document.set(std::move(stored));
+  co_await std::move(storing);
+}
+
 }  // namespace
 
 async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings settings,
@@ -287,7 +311,7 @@ async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings se
     throw SeedError(QStringLiteral("no-settings"),
                     QStringLiteral("This build has no shortcut password or mail domain."));
   SeedSession session(app, std::move(settings));
-  const QString first = accounts::seedAccounts().front().key;
+  const QString first = qv::accounts::seedAccounts().front().key;
   const bool seededBefore = co_await session.exists(first);
   co_await session.signOut();
   if (seededBefore)
@@ -303,6 +327,7 @@ async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings se
   co_await seedDataBugs(session, summary);
   co_await seedManagement(session, summary);
   co_await seedDues(session, summary);
+  co_await storeShortcutCodes(session, summary.inviteCodes);
   co_await session.signOut();
   co_return summary;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <map>
+
 #include "backend/seed/seed_settings.h"
 #include "platform/async/task.h"
 
@@ -13,6 +17,8 @@ struct SeedSummary {
   int accounts = 0;
   int teams = 0;
   int leagues = 0;
+  // The invite codes seeded for the shortcut accounts, by account key.
+  std::map<QString, QStringList> inviteCodes;
 };
 
 // Seeds the local backend with the sign-in shortcut accounts and the teams

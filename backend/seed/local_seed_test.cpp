@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "backend/accounts/accounts_server.h"
+#include "backend/accounts/shortcut_codes_server.h"
 #include "backend/dues/dues_server.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_roles.h"
@@ -18,6 +19,7 @@
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
+#include "platform/functions/functions.h"
 #include "platform/testing/harness/feature_harness.h"
 #include "platform/testing/support/error_code.h"
 
@@ -31,8 +33,9 @@ const SeedSettings kSettings{QStringLiteral("seed-password-1"), QStringLiteral("
 class LocalSeedTest : public ::testing::Test {
  protected:
   LocalSeedTest()
-      : harness({.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer,
-                                    &dues::installDuesServer, &leagues::installLeaguesServer}}) {}
+      : harness(
+            {.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer, &dues::installDuesServer,
+                                &leagues::installLeaguesServer, &accounts::installShortcutCodesServer}}) {}
 
   SeedSummary seed(core::AppEnvironment environment = core::AppEnvironment::local) {
     return harness.await(seedLocalBackend(harness.app(), kSettings, environment));
@@ -267,6 +270,49 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
 
   harness.signOut();
   EXPECT_EQ(codeOf([&] { seed(); }), "already-seeded");
+}
+
+// What the debug sign-in sheet shows: the codes of the invites the seed
+// made, answered to a signed-out caller; the stored document itself stays
+// out of every client's reach.
+TEST_F(LocalSeedTest, TheShortcutInviteCodesAreTheSeededInvites) {
+  const auto shortcutCodes = [&] {
+    const platform::functions::HttpsCallable callable = harness.functions().httpsCallable("shortcutInviteCodes");
+    return harness.await(callable.call(QVariantMap{})).value("codes").toMap();
+  };
+  EXPECT_TRUE(shortcutCodes().isEmpty());
+  seed();
+  ASSERT_FALSE(harness.auth().currentUser());
+  const QVariantMap codes = shortcutCodes();
+  EXPECT_EQ(codes.keys(), (QStringList{"captain-invitee", "claimer", "coadmin", "invitee", "league-invitee",
+                                       "mgmt-resend-new", "mgmt-resend-old"}));
+
+  // The team invites are the pending invites of the inviter's team, as mailed.
+  const QString otters = teamIdsOf(signIn("inviter")).front();
+  const auto invite = [&](const QString& teamId, const QString& code) {
+    return stored("teams/" + teamId + "/pendingInvites/" + code);
+  };
+  const QStringList invitee = codes.value("invitee").toStringList();
+  ASSERT_EQ(invitee.size(), 2);
+  const qint64 now = docdb::Timestamp::fromTimePoint(harness.clock().now()).toMicroseconds();
+  EXPECT_GT(invite(otters, invitee[0]).at("expiresAt").toTimestamp().toMicroseconds(), now);
+  EXPECT_LT(invite(otters, invitee[1]).at("expiresAt").toTimestamp().toMicroseconds(), now);
+  EXPECT_EQ(invite(otters, codes.value("coadmin").toStringList().value(0)).at("role").toString(), "admin");
+  EXPECT_TRUE(invite(otters, codes.value("claimer").toStringList().value(0)).at("claimed").toBool());
+  EXPECT_EQ(codes.value("mgmt-resend-old"), codes.value("mgmt-resend-new"));
+  // The league invites resolve through the backend's code index.
+  for (const char* key : {"league-invitee", "captain-invitee"}) {
+    const QString code = codes.value(key).toStringList().value(0);
+    const std::optional<leagues::FoundOrgInvite> found = harness.await(leagues::findOrgInvite(harness.trusted(), code));
+    ASSERT_TRUE(found) << key;
+    EXPECT_EQ(found->record.email.value_or(QString()), QString::fromLatin1(key) + "@quorvale.test");
+  }
+
+  signIn("inviter");
+  EXPECT_EQ(platform::testing::codeOf([&] {
+              harness.await(harness.database().doc(QString::fromLatin1(accounts::kShortcutInviteCodesPath)).get());
+            }),
+            "permission-denied");
 }
 
 TEST_F(LocalSeedTest, RefusesOutsideLocalAndWithoutAPassword) {

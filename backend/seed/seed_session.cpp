@@ -19,7 +19,7 @@ namespace docdb = platform::docdb;
 SeedSession::SeedSession(core::BackendApp& app, SeedSettings settings) : m_app(&app), m_settings(std::move(settings)) {}
 
 QString SeedSession::emailOf(const QString& key) const {
-  return accounts::seedAccountEmail(key, m_settings.mailDomain);
+  return qv::accounts::seedAccountEmail(key, m_settings.mailDomain);
 }
 
 QString SeedSession::uidOf(const QString& key) const { return m_uids.value(key); }
@@ -50,9 +50,9 @@ async::Task<> SeedSession::createAccount(QString key, QString displayName) {
   docdb::Map profile{{QStringLiteral("displayName"), displayName},
                      {QStringLiteral("email"), email},
                      {QStringLiteral("ageConfirmedAt"), docdb::FieldValue::serverTimestamp()},
-                     {QStringLiteral("termsVersion"), QString::fromLatin1(accounts::kTermsVersion)},
+                     {QStringLiteral("termsVersion"), QString::fromLatin1(qv::accounts::kTermsVersion)},
                      {QStringLiteral("termsAcceptedAt"), docdb::FieldValue::serverTimestamp()}};
-  const docdb::DocumentReference user = m_app->firestore().doc(accounts::userPath(created.user.uid));
+  const docdb::DocumentReference user = m_app->firestore().doc(qv::accounts::userPath(created.user.uid));
   const docdb::SetOptions merge = docdb::SetOptions::mergeAll();
   co_await user.set(std::move(profile), merge);
 }

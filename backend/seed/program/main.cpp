@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
     const qv::core::AppEnvironment environment = qv::core::buildEnvironment();
     qv::backend::seed::requireLocalEnvironment(environment);
     const QString folder = dataFolderFrom(QCoreApplication::arguments());
-    qv::core::BackendApp& app = qv::core::BackendApp::initializeDefault(
-        {.dataFolder = folder, .serverFeatures = qv::app::serverFeatures(), .server = qv::core::BackendServer{}});
+    qv::core::BackendApp& app =
+        qv::core::BackendApp::initializeDefault({.dataFolder = folder,
+                                                 .serverFeatures = qv::app::serverFeatures(environment),
+                                                 .server = qv::core::BackendServer{}});
     const qv::backend::seed::SeedSummary summary = qv::platform::async::waitFor(
         qv::backend::seed::seedLocalBackend(app, qv::backend::seed::seedSettingsForBuild(), environment));
     qv::core::BackendApp::shutdownDefault();

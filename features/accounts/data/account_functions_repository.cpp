@@ -19,6 +19,17 @@ platform::async::Task<QVariantMap> AccountFunctionsRepository::callDeleteAccount
   co_return co_await callable.call(std::move(noData));
 }
 
+platform::async::Task<std::map<QString, QStringList>> AccountFunctionsRepository::callShortcutInviteCodes() const {
+  const platform::functions::HttpsCallable callable = m_functions->httpsCallable(QStringLiteral("shortcutInviteCodes"));
+  QVariantMap noData;
+  const QVariantMap answer = co_await callable.call(std::move(noData));
+  const QVariantMap byKey = answer.value(QStringLiteral("codes")).toMap();
+  std::map<QString, QStringList> codes;
+  for (auto entry = byKey.begin(); entry != byKey.end(); ++entry)
+    codes.emplace(entry.key(), entry.value().toStringList());
+  co_return codes;
+}
+
 std::optional<QString> deleteAccountReason(const platform::functions::FunctionsException& error) {
   if (error.code() != QLatin1String("failed-precondition")) return std::nullopt;
   const QVariant reason = error.details().value(QStringLiteral("reason"));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <map>
 #include <optional>
 
 #include "platform/async/task.h"
@@ -21,6 +23,9 @@ class AccountFunctionsRepository {
   // {email, redirect only when given}; the answer is not read.
   platform::async::Task<> callSendPasswordReset(QString email, std::optional<QString> redirect) const;
   platform::async::Task<QVariantMap> callDeleteAccount() const;
+  // The invite codes the local seed made for the shortcut accounts, by
+  // account key; only the local backend answers it.
+  platform::async::Task<std::map<QString, QStringList>> callShortcutInviteCodes() const;
 
   bool operator==(const AccountFunctionsRepository&) const = default;
 

@@ -85,10 +85,11 @@ class AccountsTest : public ::testing::Test {
  protected:
   using Overrides = std::vector<platform::state::Override>;
 
-  // `extra`: further replacements for the container, given the scripted sheet.
+  // `extra`: further replacements for the container, given the scripted
+  // sheet; `moreServers`: server sides installed after the accounts' own.
   using ExtraOverrides = std::function<Overrides(platform::auth::ScriptedAccountChooser&)>;
-  explicit AccountsTest(const ExtraOverrides& extra = {})
-      : harness({.serverFeatures = {&backend::accounts::installAccountsServer}, .overrides = overrides(extra)}) {
+  explicit AccountsTest(const ExtraOverrides& extra = {}, std::vector<backend::ServerFeature> moreServers = {})
+      : harness({.serverFeatures = withAccountsServer(std::move(moreServers)), .overrides = overrides(extra)}) {
     push.clock = &harness.clock();
   }
 
@@ -117,6 +118,10 @@ class AccountsTest : public ::testing::Test {
   }
 
   // The messages of the warnings logged since the test began.
+  static std::vector<backend::ServerFeature> withAccountsServer(std::vector<backend::ServerFeature> more) {
+    more.insert(more.begin(), &backend::accounts::installAccountsServer);
+    return more;
+  }
   QStringList warnings() const {
     QStringList messages;
     for (const core::LogEntry& entry : log.values) {

@@ -1,5 +1,7 @@
 #include "features/accounts/models/seed_accounts.h"
 
+#include <map>
+
 namespace qv::accounts {
 
 const std::vector<SeedAccount>& seedAccounts() {
@@ -43,6 +45,24 @@ const std::vector<SeedAccount>& seedAccounts() {
       {"slacker", "Sid Lacombe", "Overdue", "Dues"},
   };
   return accounts;
+}
+
+QString seedAccountSubtitle(const SeedAccount& account, const QStringList& codes) {
+  // One placeholder per code the seed makes for the account.
+  static const std::map<QString, QString> withCodes{
+      {"invitee", "Invite codes: %1 valid, %2 expired"},
+      {"coadmin", "Admin invite code %1"},
+      {"claimer", "Joined via %1"},
+      {"league-invitee", "League admin invite code %1"},
+      {"captain-invitee", "League captain invite code %1"},
+      {"mgmt-resend-old", "Invite code %1 · original email"},
+      {"mgmt-resend-new", "Invite code %1 · resent-to email"},
+  };
+  const auto pattern = withCodes.find(account.key);
+  if (pattern == withCodes.end() || codes.size() != pattern->second.count(QLatin1Char('%'))) return account.subtitle;
+  QString text = pattern->second;
+  for (const QString& code : codes) text = text.arg(code);
+  return text;
 }
 
 QString numberedTeammateKey(int number) { return QStringLiteral("debug%1").arg(number); }

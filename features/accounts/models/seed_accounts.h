@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace qv::accounts {
@@ -15,6 +16,11 @@ struct SeedAccount {
 
 // Every seeded account, grouped by scenario in order of first appearance.
 const std::vector<SeedAccount>& seedAccounts();
+
+// The row text of an account with the invite codes the seed made for it, in
+// seeding order: the codes in the account's own wording, or the plain
+// subtitle for an account without codes or when they do not fit it.
+QString seedAccountSubtitle(const SeedAccount& account, const QStringList& codes);
 
 // The numbered teammates of the team with history: debug1 to debug16.
 inline constexpr int kNumberedTeammates = 16;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/errors/snackbar_service.h"
+#include "core/log/app_logger.h"
+#include "core/services/logger_provider.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/ruled_heading.h"
@@ -14,6 +16,7 @@
 #include "core/ui/layout/wrap_layout.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/accounts/models/seed_accounts.h"
+#include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/debug_sign_in_controller.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/docdb/error.h"
@@ -41,6 +44,18 @@ Task<> signInThenClose(QPointer<DebugSignInSheet> sheet, std::shared_ptr<DebugSi
 }
 
 }  // namespace
+
+// A failure leaves the plain subtitles: the sheet works without the codes.
+Task<> DebugSignInSheet::showSeededCodes(QPointer<DebugSignInSheet> sheet, AccountFunctionsRepository functions,
+                                         core::AppLogger* logger) {
+  try {
+    Task<std::map<QString, QStringList>> asking = functions.callShortcutInviteCodes();
+    const std::map<QString, QStringList> codes = co_await asking;
+    if (sheet) sheet->showInviteCodes(codes);
+  } catch (...) {
+    logger->logWarning(QStringLiteral("The seeded invite codes could not be read"), std::current_exception());
+  }
+}
 
 QString debugSignInErrorMessage(std::exception_ptr error, const QString& email) {
   try {
@@ -108,6 +123,7 @@ QWidget* DebugSignInSheet::list() {
     row->setMinimumHeight(44);
     m_rows.push_back(row);
     m_rowEmails.push_back(email);
+    m_rowSubtitles.push_back(account.subtitle);
     column->addWidget(row);
   }
   column->addStretch(1);
@@ -116,6 +132,9 @@ QWidget* DebugSignInSheet::list() {
 
 void DebugSignInSheet::render() {
   if (m_states) return;
+  platform::async::spawn(showSeededCodes(QPointer<DebugSignInSheet>(this), read(accountFunctionsRepositoryProvider),
+                                         read(core::inAppLoggerProvider)),
+                         QStringLiteral("seeded invite codes"));
   // Follows the controller through its listener, so the pending mark is up
   // the moment a sign-in starts.
   m_states = container().listen(debugSignInProvider, [this](const auto*, const auto& next) {
@@ -140,10 +159,18 @@ void DebugSignInSheet::showPending(bool loading) {
   for (size_t i = 0; i < m_pills.size(); ++i) {
     m_pills[i]->setLabel(pending(m_pillEmails[i]) ? kPendingMark : QString::number(int(i) + 1));
   }
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    m_rows[i]->valueText()->setText(pending(m_rowEmails[i]) ? kPendingMark : m_rowSubtitles[i]);
+  }
+}
+
+void DebugSignInSheet::showInviteCodes(const std::map<QString, QStringList>& codes) {
   const std::vector<SeedAccount>& accounts = seedAccounts();
   for (size_t i = 0; i < m_rows.size(); ++i) {
-    m_rows[i]->valueText()->setText(pending(m_rowEmails[i]) ? kPendingMark : accounts[i].subtitle);
+    const auto found = codes.find(accounts[i].key);
+    if (found != codes.end()) m_rowSubtitles[i] = seedAccountSubtitle(accounts[i], found->second);
   }
+  showPending(read(debugSignInProvider).isLoading());
 }
 
 }  // namespace qv::accounts

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "backend/accounts/shortcut_codes_server.h"
 #include "core/errors/snackbar_messenger.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/layout/pav_list_row.h"
@@ -21,6 +22,8 @@
 namespace qv::accounts {
 namespace {
 
+namespace docdb = platform::docdb;
+
 platform::async::Task<> openSheet(QWidget* window) {
   core::ui::SheetContentBuilder builder = [] { return new DebugSignInSheet; };
   platform::async::Task<std::optional<QVariant>> showing = core::ui::showAdaptiveSheet(window, std::move(builder));
@@ -29,7 +32,16 @@ platform::async::Task<> openSheet(QWidget* window) {
 
 class DebugSignInSheetTest : public testing::AccountsTest {
  protected:
-  DebugSignInSheetTest() : messenger(new core::SnackbarMessenger(&harness.root(), harness.clock())) {
+  // `seededCodes`: the local server list, with the codes stored as the seed
+  // stores them, before the sheet opens.
+  explicit DebugSignInSheetTest(std::optional<docdb::Map> seededCodes = std::nullopt)
+      : AccountsTest({}, seededCodes ? std::vector{&backend::accounts::installShortcutCodesServer}
+                                     : std::vector<backend::ServerFeature>{}),
+        messenger(new core::SnackbarMessenger(&harness.root(), harness.clock())) {
+    if (seededCodes) {
+      const QString path = QString::fromLatin1(backend::accounts::kShortcutInviteCodesPath);
+      harness.await(harness.trusted().doc(path).set(*seededCodes));
+    }
     harness.root().resize(900, 800);
     harness.root().show();
     platform::async::spawn(openSheet(&harness.root()), "sheet under test");
@@ -54,7 +66,27 @@ class DebugSignInSheetTest : public testing::AccountsTest {
     }
   }
 
+  core::ui::PavListRow* rowOf(const QString& key) const {
+    for (size_t i = 0; i < seedAccounts().size(); ++i) {
+      if (seedAccounts()[i].key == key) return sheet()->rows()[i];
+    }
+    ADD_FAILURE() << "no row " << qPrintable(key);
+    return nullptr;
+  }
+  QString subtitleOf(const QString& key) const { return rowOf(key)->valueText()->text(); }
+
   core::SnackbarMessenger* messenger;
+};
+
+class SeededCodesSheetTest : public DebugSignInSheetTest {
+ protected:
+  SeededCodesSheetTest()
+      : DebugSignInSheetTest(docdb::Map{{"invitee", docdb::Array{"VALID234", "EXPIRED7"}},
+                                        {"claimer", docdb::Array{"CLAIMED9"}},
+                                        {"mgmt-resend-old", docdb::Array{"RESEND42"}},
+                                        {"mgmt-resend-new", docdb::Array{"RESEND42"}},
+                                        // Too many codes for the row: it keeps its plain text.
+                                        {"coadmin", docdb::Array{"ADMIN123", "EXTRA456"}}}) {}
 };
 
 TEST_F(DebugSignInSheetTest, SixteenPillsAndOneRowPerSeededAccount) {
@@ -65,6 +97,39 @@ TEST_F(DebugSignInSheetTest, SixteenPillsAndOneRowPerSeededAccount) {
   ASSERT_EQ(sheet()->rows().size(), seedAccounts().size());
   EXPECT_EQ(sheet()->rows()[1]->label()->text(), seedAccounts()[1].displayName);
   EXPECT_EQ(sheet()->rows()[1]->valueText()->text(), "Admin · Northside");
+}
+
+TEST_F(SeededCodesSheetTest, TheInviteRowsShowTheSeededCodes) {
+  ASSERT_NE(sheet(), nullptr);
+  EXPECT_EQ(subtitleOf("invitee"), "Invite codes: VALID234 valid, EXPIRED7 expired");
+  EXPECT_EQ(subtitleOf("claimer"), "Joined via CLAIMED9");
+  EXPECT_EQ(subtitleOf("mgmt-resend-old"), "Invite code RESEND42 · original email");
+  EXPECT_EQ(subtitleOf("mgmt-resend-new"), "Invite code RESEND42 · resent-to email");
+  EXPECT_EQ(subtitleOf("coadmin"), "Invite code for the admin role");
+  EXPECT_EQ(subtitleOf("league-invitee"), "League admin invite code");
+  EXPECT_EQ(subtitleOf("admin"), "Admin · Northside");
+  EXPECT_TRUE(warnings().isEmpty()) << qPrintable(warnings().join("; "));
+
+  // The pending mark comes and goes over the code.
+  seed("claimer");
+  core::ui::PavListRow* claimer = rowOf("claimer");
+  QString shownWhileLoading;
+  const auto watching = harness.container().listen(debugSignInProvider, [&](const auto*, const auto& next) {
+    if (next.isLoading()) shownWhileLoading = claimer->valueText()->text();
+  });
+  tap(claimer);
+  EXPECT_EQ(shownWhileLoading, "…");
+  EXPECT_EQ(harness.auth().currentUser()->email, email("claimer"));
+}
+
+// The shared fixture has no local server list: the codes call fails.
+TEST_F(DebugSignInSheetTest, WithoutTheCodesTheRowsKeepTheirTextAndStillSignIn) {
+  EXPECT_EQ(warnings(), QStringList{"The seeded invite codes could not be read: [functions/not-found] No callable "
+                                    "named shortcutInviteCodes."});
+  EXPECT_EQ(subtitleOf("invitee"), "Invite codes: one valid, one expired");
+  seed("invitee");
+  tap(rowOf("invitee"));
+  EXPECT_EQ(harness.auth().currentUser()->email, email("invitee"));
 }
 
 TEST_F(DebugSignInSheetTest, AnAccountNotSeededKeepsTheSheetOpenWithItsAddress) {
