@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -113,6 +114,25 @@ bool insideScrollArea(const QWidget* widget) {
     if (qobject_cast<const QAbstractScrollArea*>(w)) return true;
   }
   return false;
+}
+
+// Scroll areas under `root` that do not scroll sideways (a page's, a
+// sheet's; a strip of choices does) with content wider than their view:
+// what stands past the right edge is cut off.
+QStringList widerThanTheirView(const QWidget* root, const QWidget* shownIn) {
+  QStringList found;
+  for (const auto* area : root->findChildren<const QScrollArea*>()) {
+    const QWidget* content = area->widget();
+    if (!content || !area->isVisibleTo(shownIn) || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+      continue;
+    const int view = area->viewport()->width();
+    if (content->width() > view + 1)
+      found << QStringLiteral("the content of a scroll area (\"%1\") is %2 px wide in a %3 px view")
+                   .arg(textOf(content))
+                   .arg(content->width())
+                   .arg(view);
+  }
+  return found;
 }
 
 bool isBack(const QWidget* widget) {
@@ -395,6 +415,11 @@ void AppWalker::tryControl(const QString& location, const Control& control) {
   waitUntil([&] { return openSheet() || openDialog() || router().location() != location; }, 150);
   waitForPages();
   reportConsole(where);
+  // What a click shows in place (a settings section, a form's next step)
+  // fits the page's width as what it arrived with did.
+  if (QWidget* page = currentPage(); page && router().location() == location) {
+    for (const QString& wide : widerThanTheirView(page, &m_window)) report(where, wide);
+  }
 
   if (openDialog() || openSheet()) {
     std::vector<Control>& opening = m_opening[location];
@@ -468,6 +493,7 @@ void AppWalker::checkSheet(const QString& where, const QWidget* host, const QWid
                         .arg(host->height())
                         .arg(hidden));
   }
+  for (const QString& wide : widerThanTheirView(content, host)) report(where, wide);
   for (const QWidget* widget : content->findChildren<const QWidget*>()) {
     if (!widget->isVisibleTo(host) || widget->width() <= 0 || insideScrollArea(widget)) continue;
     if (!dynamic_cast<const core::ui::ThemedText*>(widget) && !qobject_cast<const Pressable*>(widget)) continue;
@@ -572,7 +598,9 @@ void AppWalker::checkPage(const QString& where) {
     if (!way) report(at, QStringLiteral("a pushed page without a back control (over %1)").arg(pageUnder()));
   }
 
-  // Text shorter than it needs, or standing past the window's edge.
+  // Content wider than its scroll area, text shorter than it needs, or
+  // standing past the window's edge.
+  for (const QString& wide : widerThanTheirView(page, &m_window)) report(at, wide);
   const QRect windowRect = root->rect();
   for (const QWidget* widget : page->findChildren<const QWidget*>()) {
     if (!widget->isVisibleTo(&m_window) || widget->width() <= 0) continue;

@@ -37,9 +37,9 @@ struct Finding {
 // mouse and key events through the event loop, sheets and dialogs are
 // answered as they appear, and every page reached is looked at. Each page
 // is checked for a background that is not the theme's, a way back when it
-// was pushed, text cut by its widget or drawn past the window; every click
-// for warnings on the console, sheets and dialogs that open empty and
-// dialogs whose answer never arrives.
+// was pushed, content wider than its scroll area, text cut by its widget or
+// drawn past the window; every click for warnings on the console, sheets
+// and dialogs that open empty and dialogs whose answer never arrives.
 class AppWalker {
  public:
   AppWalker(QMainWindow& window, AppComposition& composition);

@@ -48,8 +48,9 @@ class OpenedAddresses : public QObject {
 class WalkthroughTest : public ::testing::Test {
  protected:
   WalkthroughTest() {
-    core::BackendApp& backend = core::BackendApp::initializeDefault(
-        {.hashStrength = platform::auth::PasswordHasher::Strength::minimal, .serverFeatures = serverFeatures()});
+    core::BackendApp& backend =
+        core::BackendApp::initializeDefault({.hashStrength = platform::auth::PasswordHasher::Strength::minimal,
+                                             .serverFeatures = serverFeatures(core::AppEnvironment::local)});
     platform::async::waitFor(
         backend::seed::seedLocalBackend(backend, backend::seed::seedSettingsForBuild(), core::AppEnvironment::local));
     // The host's updater, with nothing to offer.

@@ -174,6 +174,9 @@ platform::async::Task<QVariantMap> getInviteInfo(BackendServices& services, Invi
   const Team team = co_await requireTeam(services.database, found.teamId);
   QVariantMap info{
       {QStringLiteral("teamName"), team.name},
+      // The colour the team wears everywhere else, so the join confirmation
+      // shows the same avatar the member will see once in.
+      {QStringLiteral("accentHex"), team.jersey.accentHex},
       {QStringLiteral("role"), core::enumName(found.invite.role)},
       {QStringLiteral("sport"), core::enumName(team.sport)},
       {QStringLiteral("valid"), isValid(found.invite, nowOf(services.clock))},

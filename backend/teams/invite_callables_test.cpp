@@ -35,7 +35,10 @@ TEST_F(InviteCallablesTest, ACodeIsLookedUpSignedOutRedeemedAndCounted) {
   EXPECT_TRUE(mailsTo("").isEmpty());
   harness.signOut();
   const QVariantMap info = call("getInviteInfo", {{"code", code.toLower()}});
-  EXPECT_EQ(info, (QVariantMap{{"teamName", "Otters"}, {"role", "coach"}, {"sport", "soccer"}, {"valid", true}}));
+  EXPECT_EQ(
+      info,
+      (QVariantMap{
+          {"teamName", "Otters"}, {"accentHex", "#10B981"}, {"role", "coach"}, {"sport", "soccer"}, {"valid", true}}));
 
   harness.signIn("cy");
   const QVariantMap joined = call("redeemInvite", {{"code", code}});

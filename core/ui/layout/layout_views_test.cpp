@@ -20,6 +20,7 @@
 #include "core/ui/layout/pav_numbered_steps.h"
 #include "core/ui/layout/pav_page_header.h"
 #include "core/ui/layout/ruled_heading.h"
+#include "core/ui/layout/side_column_layout.h"
 #include "core/ui/layout/themed_text.h"
 
 namespace qv::core::ui {
@@ -165,9 +166,7 @@ TEST(ThemedTextTest, ContentsMarginsInsetTheText) {
   inset.resize(inset.sizeHint());
   QImage shown(inset.size(), QImage::Format_ARGB32);
   shown.fill(Qt::white);
-  // Only what the text paints: a top-level widget would also fill in the
-  // window colour of whatever palette an earlier test left.
-  inset.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+  inset.render(&shown, {}, {}, QWidget::DrawChildren);  // without the window's own ground
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < 20; ++x) ASSERT_EQ(QColor(shown.pixel(x, y)), QColor(Qt::white)) << x << "," << y;
   }
@@ -286,6 +285,31 @@ TEST(PavPageHeaderTest, TwoActionsStackBelow660) {
   // Without actions nothing stacks.
   PavPageHeader bare(QStringLiteral("Teams"), nullptr, {}, QMargins());
   EXPECT_FALSE(bare.stacksAt(100));
+}
+
+TEST(SideColumnLayoutTest, TheSideColumnGoesBelowWhereBothDoNotFitAndTheMinimumIsTheWiderColumn) {
+  QWidget holder;
+  auto* main = new QWidget;
+  main->setMinimumSize(400, 100);
+  auto* side = new QWidget;
+  side->setMinimumSize(200, 60);
+  auto* columns = new SideColumnLayout(300, 40, 24, &holder);
+  columns->addWidget(main);
+  columns->addWidget(side);
+  EXPECT_EQ(columns->minimumSize().width(), 400) << "stacked, the columns need no more than the wider";
+
+  holder.resize(740, 500);
+  holder.show();
+  EXPECT_TRUE(columns->sideBySide(740));
+  EXPECT_EQ(main->geometry(), QRect(0, 0, 400, 100));
+  EXPECT_EQ(side->geometry(), QRect(440, 0, 300, 60)) << "tops aligned, the side at its set width";
+  EXPECT_EQ(columns->heightForWidth(740), 100);
+
+  holder.resize(739, 500);
+  EXPECT_FALSE(columns->sideBySide(739));
+  EXPECT_EQ(main->geometry(), QRect(0, 0, 739, 100));
+  EXPECT_EQ(side->geometry(), QRect(0, 124, 739, 60)) << "below the main column, full width";
+  EXPECT_EQ(columns->heightForWidth(739), 184);
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 
 namespace qv::teams {
 
-// What getInviteInfo tells about a code: the team it leads to, the role it
-// admits in (a TeamRole value name), the team's sport (a TeamSport value
-// name), whether it can still be redeemed, and the address of an e-mail
-// invite.
+// What getInviteInfo tells about a code: the team it leads to and its jersey
+// accent (absent from an older server), the role it admits in (a TeamRole
+// value name), the team's sport (a TeamSport value name), whether it can
+// still be redeemed, and the address of an e-mail invite.
 struct InviteInfo {
+  std::optional<QString> accentHex;
   std::optional<QString> invitedEmail;
   QString role;
   QString sport;

@@ -75,6 +75,7 @@ Task<InviteInfo> TeamFunctionsRepository::getInviteInfo(QString code) const {
   QVariantMap request{{kCode, code}};
   const QVariantMap answer = co_await invoke(m_functions, callable, std::move(request));
   InviteInfo info;
+  info.accentHex = optionalText(answer, callable, QStringLiteral("accentHex"));
   info.invitedEmail = optionalText(answer, callable, QStringLiteral("invitedEmail"));
   info.role = requiredText(answer, callable, QStringLiteral("role"));
   info.sport = requiredText(answer, callable, QStringLiteral("sport"));

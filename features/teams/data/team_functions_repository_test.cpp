@@ -58,10 +58,12 @@ TEST_F(TeamFunctionsRepositoryTest, AnInviteIsIssuedLookedUpRedeemedAndRevoked) 
   const QString teamId = await(repository.createTeam("Otters", TeamSport::soccer, std::nullopt, std::nullopt));
   const QString code = await(repository.createInvite(teamId, TeamRole::captain, std::nullopt));
   const InviteInfo info = await(repository.getInviteInfo(code.toLower()));
-  EXPECT_EQ(
-      info,
-      (InviteInfo{
-          .invitedEmail = std::nullopt, .role = "captain", .sport = "soccer", .teamName = "Otters", .valid = true}));
+  EXPECT_EQ(info, (InviteInfo{.accentHex = "#10B981",
+                              .invitedEmail = std::nullopt,
+                              .role = "captain",
+                              .sport = "soccer",
+                              .teamName = "Otters",
+                              .valid = true}));
 
   harness.signIn("bob");
   EXPECT_EQ(await(repository.redeemInvite(code)), (JoinResult{.alreadyMember = false, .teamId = teamId}));
@@ -225,6 +227,7 @@ TEST_F(ScriptedTeamFunctionsTest, AbsentOrNullOptionalAnswersReadAsNone) {
   const InviteInfo info = harness.await(repository.getInviteInfo("ABCDEFGH"));
   EXPECT_FALSE(info.valid);
   EXPECT_EQ(info.invitedEmail, std::nullopt);
+  EXPECT_EQ(info.accentHex, std::nullopt) << "an older server's answer falls back to the name's colour";
 }
 
 }  // namespace

@@ -27,10 +27,12 @@ TEST(InviteInfoProviderTest, ACodeIsLookedUpSignedOutAndAnUnknownOneFails) {
   const auto unknown = keep("ZZZZZZZZ");
   harness.settle();
   ASSERT_TRUE(known.read().value());
-  EXPECT_EQ(
-      *known.read().value(),
-      (InviteInfo{
-          .invitedEmail = std::nullopt, .role = "captain", .sport = "soccer", .teamName = "Otters", .valid = true}));
+  EXPECT_EQ(*known.read().value(), (InviteInfo{.accentHex = "#10B981",
+                                               .invitedEmail = std::nullopt,
+                                               .role = "captain",
+                                               .sport = "soccer",
+                                               .teamName = "Otters",
+                                               .valid = true}));
   ASSERT_TRUE(unknown.read().hasError());
   EXPECT_EQ(platform::testing::errorCode(unknown.read().error()->exception), "not-found");
   EXPECT_EQ(inviteInfoProvider("abc").toString(), QStringLiteral("inviteInfoProvider(abc)"));

@@ -108,11 +108,11 @@ LabelledValueRow::LabelledValueRow(const QString& label, const std::optional<QSt
   row->addWidget(m_value);
 }
 
-NameAvatarRow::NameAvatarRow(const QString& name, QWidget* parent) : QWidget(parent) {
+NameAvatarRow::NameAvatarRow(const QString& name, std::optional<QColor> colour, QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 12, 0, 12);
   row->setSpacing(12);
-  row->addWidget(new ui::InitialsAvatar(name, {.size = 36}));
+  row->addWidget(new ui::InitialsAvatar(name, {.background = colour, .size = 36}));
   row->addWidget(
       new ui::ThemedText(
           name, [](const core::AppTheme& theme) { return theme.text.titleMedium.withColor(theme.scheme.onSurface); }),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -87,12 +88,13 @@ class LabelledValueRow : public QWidget {
   core::ui::ThemedText* m_value;
 };
 
-// A band ruled above and below: a name's avatar and the name.
+// A band ruled above and below: a name's avatar, on the given colour or else
+// the name's own, and the name.
 class NameAvatarRow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NameAvatarRow(const QString& name, QWidget* parent = nullptr);
+  NameAvatarRow(const QString& name, std::optional<QColor> colour, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

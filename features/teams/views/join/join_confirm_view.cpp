@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
+#include "core/formatting/color_parse.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -32,13 +33,8 @@ ui::ThemedText* line(const QString& text, bool title) {
 
 }  // namespace
 
-JoinConfirmView::JoinConfirmView(QString code, QString teamName, std::optional<QString> invitedEmail,
-                                 PendingInviteHooks hooks, QWidget* parent)
-    : ConsumerWidget(parent),
-      m_code(std::move(code)),
-      m_teamName(std::move(teamName)),
-      m_invitedEmail(std::move(invitedEmail)),
-      m_hooks(std::move(hooks)) {
+JoinConfirmView::JoinConfirmView(QString code, InviteInfo invite, PendingInviteHooks hooks, QWidget* parent)
+    : ConsumerWidget(parent), m_code(std::move(code)), m_invite(std::move(invite)), m_hooks(std::move(hooks)) {
   setObjectName(QStringLiteral("join_confirm_view"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -75,18 +71,18 @@ void JoinConfirmView::build(bool signedIn, const std::optional<QString>& account
   m_lines = {QStringLiteral("You're invited"),
              signedIn ? QStringLiteral("Joining adds the schedule, chat, and dues to your account.")
                       : QStringLiteral("Create an account or log in, and this code will still be waiting.")};
-  if (m_invitedEmail) {
-    m_lines
-        << (signedIn
-                ? QStringLiteral("This invite is for %1. You're signed in as %2.")
-                      .arg(*m_invitedEmail, accountEmail.value_or(QStringLiteral("another account")))
-                : QStringLiteral("This invite is for %1 - use that email to sign up or log in.").arg(*m_invitedEmail));
+  if (m_invite.invitedEmail) {
+    m_lines << (signedIn ? QStringLiteral("This invite is for %1. You're signed in as %2.")
+                               .arg(*m_invite.invitedEmail, accountEmail.value_or(QStringLiteral("another account")))
+                         : QStringLiteral("This invite is for %1 - use that email to sign up or log in.")
+                               .arg(*m_invite.invitedEmail));
   }
   for (qsizetype i = 0; i < m_lines.size(); ++i) column->addWidget(line(m_lines[i], i == 0));
   auto* banner = new QWidget;
   auto* bannerColumn = new QVBoxLayout(banner);
   bannerColumn->setContentsMargins(0, 28, 0, 28);
-  bannerColumn->addWidget(new NameAvatarRow(m_teamName));
+  bannerColumn->addWidget(new NameAvatarRow(
+      m_invite.teamName, m_invite.accentHex ? std::optional(core::parseHexColor(*m_invite.accentHex)) : std::nullopt));
   column->addWidget(banner);
   if (signedIn) {
     m_main = new ui::PavButton(QStringLiteral("Join team"), [this] { join(); },

@@ -21,8 +21,7 @@ class JoinConfirmView : public platform::state::ConsumerWidget {
   Q_OBJECT
 
  public:
-  JoinConfirmView(QString code, QString teamName, std::optional<QString> invitedEmail, PendingInviteHooks hooks,
-                  QWidget* parent = nullptr);
+  JoinConfirmView(QString code, InviteInfo invite, PendingInviteHooks hooks, QWidget* parent = nullptr);
 
   // Signed in: "Join team"; signed out: "Create an account".
   core::ui::PavButton* mainButton() const { return m_main; }
@@ -41,8 +40,7 @@ class JoinConfirmView : public platform::state::ConsumerWidget {
   void joined(const platform::state::AsyncValue<std::optional<JoinResult>>& state);
 
   QString m_code;
-  QString m_teamName;
-  std::optional<QString> m_invitedEmail;
+  InviteInfo m_invite;
   PendingInviteHooks m_hooks;
   std::optional<std::pair<bool, std::optional<QString>>> m_builtFor;
   bool m_joining = false;

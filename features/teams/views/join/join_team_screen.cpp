@@ -84,7 +84,7 @@ void JoinTeamScreen::render() {
     });
   } else if (found) {
     showBody(QStringLiteral("valid:") + code, [this, code, found] {
-      m_confirm = new JoinConfirmView(code, found->teamName, found->invitedEmail, m_hooks);
+      m_confirm = new JoinConfirmView(code, *found, m_hooks);
       return centredColumn(m_confirm);
     });
   } else if (info.error()) {

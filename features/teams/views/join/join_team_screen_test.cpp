@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include "core/ui/avatars/initials.h"
+#include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/empty_state_card.h"
@@ -24,7 +26,8 @@ using testing::labelledRoute;
 class JoinTeamScreenTest : public testing::MembershipScreenTest {
  protected:
   JoinTeamScreenTest() {
-    seed.team("t9", {{"name", "Harbour Comets"}, {"sport", "hockey"}});
+    seed.team("t9",
+              {{"name", "Harbour Comets"}, {"sport", "hockey"}, {"jersey", docdb::Map{{"accentHex", "#E8A33D"}}}});
     seed.member("t9", "boss", "admin");
     invite("ABCD2345", std::nullopt, 14);
     invite("MAXL2345", QString("sam@example.com"), 14);
@@ -106,6 +109,16 @@ TEST_F(JoinTeamScreenTest, ALinkIsLookedUpAsItCarriesTheCodeAndAnExpiredOneSaysS
   screen()->lookUp("XLDC2345");
   harness.settle();
   EXPECT_EQ(problemTitle(), "That invite is no longer valid.");
+}
+
+TEST_F(JoinTeamScreenTest, TheTeamsAvatarWearsItsJerseyAccentAsOnMyTeams) {
+  signInWithTeams("ada");
+  open("/join?code=ABCD2345");
+  ASSERT_NE(screen()->confirmView(), nullptr);
+  const auto* avatar = screen()->confirmView()->findChild<core::ui::InitialsAvatar*>();
+  ASSERT_NE(avatar, nullptr);
+  EXPECT_EQ(avatar->background(), QColor("#E8A33D"));
+  EXPECT_NE(avatar->background(), core::ui::accentFor("Harbour Comets")) << "not the colour hashed from the name";
 }
 
 TEST_F(JoinTeamScreenTest, ASignedOutVisitorKeepsTheJoinLocationThroughSignIn) {

@@ -15,6 +15,7 @@
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/ruled_heading.h"
+#include "core/ui/layout/side_column_layout.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -214,7 +215,6 @@ QWidget* TeamProfileEditor::embeddedLayout(QWidget* sections) {
   head->addWidget(m_save, 0, Qt::AlignVCenter);
 
   auto* side = new QWidget;
-  side->setFixedWidth(300);
   auto* sideColumn = new QVBoxLayout(side);
   sideColumn->setContentsMargins(0, 0, 0, 0);
   sideColumn->setSpacing(18);
@@ -223,10 +223,10 @@ QWidget* TeamProfileEditor::embeddedLayout(QWidget* sections) {
   sideColumn->addWidget(m_leaveSlot);
   sideColumn->addStretch(1);
 
-  auto* columns = new QHBoxLayout;
-  columns->setSpacing(40);
-  columns->addWidget(sections, 1, Qt::AlignTop);
-  columns->addWidget(side, 0, Qt::AlignTop);
+  // The preview beside the form, or below it where both do not fit.
+  auto* columns = new ui::SideColumnLayout(300, 40, 32);
+  columns->addWidget(sections);
+  columns->addWidget(side);
 
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
