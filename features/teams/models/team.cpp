@@ -2,8 +2,8 @@
 
 namespace qv::teams {
 
+// Records ignore a stored key field whenever the document id is given.
 Team teamFromData(platform::docdb::Map data, const QString& documentId) {
-  data.erase(QStringLiteral("id"));
   return core::fromData<Team>(data, documentId);
 }
 
