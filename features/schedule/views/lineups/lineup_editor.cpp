@@ -229,13 +229,15 @@ void LineupEditor::refresh() {
   QWidget* column = buildColumn();
   if (besidePanel) {
     if (!m_scroll) {
-      m_scroll = ui::makeVerticalScrollArea(nullptr);
+      m_scroll = ui::makeVerticalScrollArea(column);
       m_row->insertWidget(0, m_scroll, 1);
+    } else {
+      const int scrolled = m_scroll->verticalScrollBar()->value();
+      retireWidget(m_scroll->takeWidget());
+      m_scroll->setWidget(column);
+      column->setAutoFillBackground(false);
+      m_scroll->verticalScrollBar()->setValue(scrolled);
     }
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    retireWidget(m_scroll->takeWidget());
-    m_scroll->setWidget(column);
-    m_scroll->verticalScrollBar()->setValue(scrolled);
     retireWidget(std::exchange(m_column, nullptr));
     if (!m_panel) {
       m_panel = new LineupRosterPanel;

@@ -23,7 +23,8 @@ constexpr int kPanelWidth = 300;
 
 }  // namespace
 
-LineupRosterPanel::LineupRosterPanel(QWidget* parent) : QWidget(parent), m_scroll(ui::makeVerticalScrollArea(nullptr)) {
+LineupRosterPanel::LineupRosterPanel(QWidget* parent)
+    : QWidget(parent), m_scroll(ui::makeVerticalScrollArea(new QWidget)) {
   setObjectName(QStringLiteral("lineup_roster_panel"));
   setFixedWidth(kPanelWidth);
   auto* column = new QVBoxLayout(this);
@@ -61,6 +62,7 @@ void LineupRosterPanel::setInputs(const LineupTemplate* lineupTemplate, const Li
   rows->addStretch(1);
   retireWidget(m_scroll->takeWidget());
   m_scroll->setWidget(list);
+  list->setAutoFillBackground(false);
   m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
