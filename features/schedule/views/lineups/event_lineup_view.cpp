@@ -144,6 +144,10 @@ void EventLineupView::followRsvps() {
 }
 
 void EventLineupView::clearBody() {
+  // The kept controls come back out of the rows that go.
+  for (QWidget* kept : {static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_share)}) {
+    if (kept->parentWidget() != m_body) kept->setParent(m_body);
+  }
   while (QLayoutItem* item = m_bodyLayout->takeAt(0)) {
     QWidget* widget = item->widget();
     delete item;
@@ -237,7 +241,7 @@ void EventLineupView::render() {
   m_bodyLayout->addStretch(editing ? 0 : 1);
   for (QWidget* kept :
        {static_cast<QWidget*>(m_editor), static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_share)}) {
-    kept->setVisible(m_bodyLayout->indexOf(kept) >= 0);
+    kept->setVisible(kept->parentWidget() != m_body || m_bodyLayout->indexOf(kept) >= 0);
   }
 }
 
