@@ -44,7 +44,7 @@ QWidget* statusLabel(LineupStatus status) {
 }
 
 // The row's widgets in order; a null item is a stretch.
-QWidget* rowOf(std::initializer_list<QWidget*> items) {
+QWidget* rowOf(const std::vector<QWidget*>& items) {
   auto* row = new QWidget;
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +214,9 @@ void EventLineupView::render() {
 
   if (editing) {
     if (wide) {
-      m_bodyLayout->addWidget(rowOf({statusLabel(shown.status), nullptr, m_print, canShare ? m_share : nullptr}));
+      std::vector<QWidget*> top{statusLabel(shown.status), nullptr, m_print};
+      if (canShare) top.push_back(m_share);
+      m_bodyLayout->addWidget(rowOf(top));
     } else {
       auto* close = new ui::PavIconButton(QStringLiteral("close"), [this] { setEditing(false); },
                                           {.tooltip = QStringLiteral("Close")});

@@ -28,7 +28,9 @@ double nameSize(double markerSize) { return markerSize >= 60 ? 12.5 : 11; }
 
 LineupDiagramView::LineupDiagramView(LineupUnitInputs inputs, QWidget* parent)
     : ThemeAware<QWidget>(parent), m_inputs(std::move(inputs)) {
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
   if (m_inputs.onTapSlot) setCursor(Qt::PointingHandCursor);
 }
 

@@ -55,7 +55,7 @@ void LineupGroupSelector::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF track(0, 0, width(), height());
   painter.setPen(Qt::NoPen);
-  painter.setBrush(theme.scheme.surfaceContainerHigh);
+  painter.setBrush(ui::withOpacity(theme.scheme.onSurface, 0.06));
   painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
   for (int i = 0; i < m_titles.size(); ++i) {
     const QRectF segment = segmentRect(i);
@@ -63,7 +63,7 @@ void LineupGroupSelector::paintEvent(QPaintEvent*) {
     if (selected) {
       painter.setBrush(ui::withOpacity(theme.scheme.shadow, 0.12));
       painter.drawRoundedRect(segment.translated(0, 1), segment.height() / 2, segment.height() / 2);
-      painter.setBrush(theme.scheme.surface);
+      painter.setBrush(theme.isDark() ? theme.scheme.surfaceContainerHighest : theme.scheme.surface);
       painter.drawRoundedRect(segment, segment.height() / 2, segment.height() / 2);
     }
     const core::TextStyle label = theme.text.labelLarge.withSize(13)
