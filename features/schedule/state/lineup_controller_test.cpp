@@ -7,7 +7,7 @@
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/models/lineup_templates.h"
 #include "features/schedule/state/lineup_providers.h"
-#include "features/schedule/state/lineup_sharing.h"
+#include "features/schedule/state/lineup_sharing_fixture.h"
 #include "features/teams/state/teams_client_fixture.h"
 #include "features/teams/state/teams_state_fixture.h"
 #include "platform/device/testing/recording_share_service.h"
@@ -20,15 +20,6 @@ namespace docdb = platform::docdb;
 using platform::testing::errorCode;
 
 const QString kLineupPath = "teams/t1/seasons/s1/events/e1/lineups/current";
-
-class RecordingLineupSharing final : public LineupSharing {
- public:
-  platform::async::Task<> postToTeamChat(QString teamId, LineupMessage message) override {
-    posted.emplace_back(teamId, message);
-    co_return;
-  }
-  std::vector<std::pair<QString, LineupMessage>> posted;
-};
 
 const LineupTemplate& hockeyLines() {
   return lineupTemplateFor(teams::TeamSport::hockey, teams::VolleyballFormat::four);
@@ -51,7 +42,7 @@ class LineupControllerTest : public teams::testing::TeamsFixtureBase {
   // Runs the action with the lineup followed, as the screen does.
   void run(platform::async::Task<> action) { harness.await(std::move(action)); }
 
-  RecordingLineupSharing chat;
+  testing::RecordingLineupSharing chat;
   platform::device::RecordingShareService files;
   testing::EventSeeds events{harness};
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<Lineup>>> lineup =

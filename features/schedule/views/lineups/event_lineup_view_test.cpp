@@ -9,7 +9,7 @@
 #include "core/ui/sheets/sheet_host.h"
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/state/lineup_providers.h"
-#include "features/schedule/state/lineup_sharing.h"
+#include "features/schedule/state/lineup_sharing_fixture.h"
 #include "features/schedule/views/lineups/lineup_chat_card.h"
 #include "features/schedule/views/lineups/lineup_editor.h"
 #include "features/schedule/views/lineups/lineup_player_picker.h"
@@ -23,15 +23,6 @@ namespace docdb = platform::docdb;
 namespace router = platform::router;
 
 const QString kLineup = "teams/t1/seasons/s1/events/e1/lineups/current";
-
-class PostedLineups final : public LineupSharing {
- public:
-  platform::async::Task<> postToTeamChat(QString teamId, LineupMessage message) override {
-    posted.emplace_back(teamId, message);
-    co_return;
-  }
-  std::vector<std::pair<QString, LineupMessage>> posted;
-};
 
 class EventLineupViewTest : public teams::testing::TeamsScreenTest {
  protected:
@@ -71,7 +62,7 @@ class EventLineupViewTest : public teams::testing::TeamsScreenTest {
   }
   docdb::Map stored() { return seed.get(kLineup).data(); }
 
-  PostedLineups chat;
+  testing::RecordingLineupSharing chat;
   testing::EventSeeds events{harness};
   core::DateTime start = events.today(19, 2);
 };
