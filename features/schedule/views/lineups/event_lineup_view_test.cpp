@@ -122,8 +122,16 @@ TEST_F(EventLineupViewTest, WideStaffPickFromThePanelAndShareToTheChat) {
   harness.settle();
   EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:lw", "bo"}}));
 
+  chat.clock = &harness.clock();
+  chat.wait = std::chrono::seconds(1);
   view->shareButton()->activate();
   harness.settle();
+  EXPECT_EQ(view->shareButton()->label(), "Sharing...");
+  EXPECT_FALSE(view->shareButton()->hasAction());
+  EXPECT_FALSE(view->printButton()->hasAction()) << "nothing else starts while a share runs";
+  harness.advance(std::chrono::seconds(1));
+  harness.settle();
+  EXPECT_EQ(view->shareButton()->label(), "Save & share to chat");
   ASSERT_EQ(chat.posted.size(), 1u);
   EXPECT_EQ(chat.posted[0].second.senderName, "Pat coach");
   EXPECT_EQ(chat.posted[0].second.lineupCard.rows, (QList<LineupCardRow>{{"L1", "Park (LW)"}}));
