@@ -1,5 +1,6 @@
 #include "features/schedule/views/lineups/lineup_player_picker.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
