@@ -8,6 +8,8 @@
 #include "backend/teams/request_values.h"
 #include "backend/teams/team_role_checks.h"
 #include "core/records/record.h"
+#include "features/schedule/models/lineup.h"
+#include "features/schedule/models/lineup_paths.h"
 #include "features/schedule/models/rsvp.h"
 #include "features/schedule/models/team_event.h"
 #include "features/teams/models/roster_entry.h"
@@ -34,10 +36,6 @@ const QString kUnread = kTeam + QStringLiteral("/unread/{uid}");
 const QString kEvent = kSeason + QStringLiteral("/events/{eventId}");
 const QString kRsvp = kEvent + QStringLiteral("/rsvps/{uid}");
 const QString kLineup = kEvent + QStringLiteral("/lineups/{lineupId}");
-
-// The lineup record lives with the schedule's lineups; only its status
-// matters here.
-const QString kPublishedLineup = QStringLiteral("published");
 
 template <class R>
 std::optional<R> readAs(const docdb::Map* data) {
@@ -161,15 +159,20 @@ bool mayWriteRsvp(const AccessRequest& request) {
 }
 
 bool isPublished(const docdb::Map* lineup) {
-  if (!lineup) return false;
-  const auto found = lineup->find(QStringLiteral("status"));
-  return found != lineup->end() && found->second.type() == docdb::ValueType::String &&
-         found->second.toString() == kPublishedLineup;
+  const std::optional<schedule::Lineup> read = readAs<schedule::Lineup>(lineup);
+  return read && read->status == schedule::LineupStatus::published;
 }
 
 bool mayReadLineup(const AccessRequest& request) {
   const std::optional<TeamRole> role = callerRole(request);
   return role && (isStaffRole(*role) || isPublished(request.stored));
+}
+
+// Staff write the event's one lineup document, and only in a shape every
+// member can still read.
+bool mayWriteLineup(const AccessRequest& request) {
+  return request.params.value(QStringLiteral("lineupId")) == QLatin1String(schedule::kLineupDocumentId) &&
+         isStaff(request) && readAs<schedule::Lineup>(request.incoming).has_value();
 }
 
 bool isOwnUnread(const AccessRequest& request) { return isCallersOwn(request) && isMember(request); }
@@ -206,7 +209,7 @@ void addTeamRules(docdb::Rules& rules) {
 
   rules.allow(kLineup, {Access::Get}, mayReadLineup);
   rules.allowList(kLineup, isMember, mayReadLineup);
-  rules.allow(kLineup, {Access::Create, Access::Update, Access::Delete}, isStaff);
+  rules.allow(kLineup, {Access::Create, Access::Update}, mayWriteLineup);
 }
 
 }  // namespace qv::backend::teams

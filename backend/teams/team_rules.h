@@ -10,8 +10,9 @@ namespace qv::backend::teams {
 // the team's details are the admins', its jersey the staff's, its running
 // season the managers'; roles change directly only downwards to captain or
 // player, by an admin or by a coach over a non-admin; roster entries are the
-// player's own or a manager's; events and lineups the staff's, drafts
-// unseen by the others; an RSVP and an unread document only the caller's
+// player's own or a manager's; events and each event's one lineup
+// document ("current", in a shape that reads) the staff's, drafts unseen by
+// the others; an RSVP and an unread document only the caller's
 // own. Invites and memberships are written by the callables alone.
 void addTeamRules(platform::docdb::Rules& rules);
 

@@ -177,5 +177,21 @@ TEST_F(TeamRulesTest, UnreadIsItsUsersAndDraftLineupsTheStaffs) {
   EXPECT_EQ(readCode(lineups + "/current"), "ok");
 }
 
+TEST_F(TeamRulesTest, OnlyStaffWriteTheOneLineupAndOnlyInAReadableShape) {
+  const QString lineups = "teams/t1/seasons/s1/events/e1/lineups";
+  const docdb::Map placed{{"assignments", docdb::Map{{"xi:xi:gk", cy}}}};
+  harness.signIn("cy");
+  EXPECT_EQ(writeCode(lineups + "/current", placed), "permission-denied");
+  harness.signIn("bob");
+  EXPECT_EQ(writeCode(lineups + "/current", placed), "ok");
+  EXPECT_EQ(writeCode(lineups + "/current", {{"assignments", docdb::Map{{"xi:xi:gk", 7}}}}), "permission-denied");
+  EXPECT_EQ(writeCode(lineups + "/other", placed), "permission-denied");
+  EXPECT_EQ(deleteCode(lineups + "/current"), "permission-denied");
+  harness.signIn("eve");
+  seed(lineups + "/current", {{"status", "published"}});
+  EXPECT_EQ(readCode(lineups + "/current"), "permission-denied");
+  EXPECT_EQ(writeCode(lineups + "/current", placed), "permission-denied");
+}
+
 }  // namespace
 }  // namespace qv::backend::teams

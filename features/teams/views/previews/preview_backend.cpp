@@ -70,9 +70,9 @@ router::Route labelledRoute(const char* path, const char* name) {
   return {.path = QString::fromLatin1(path), .name = QString::fromLatin1(name), .builder = labelledPage()};
 }
 
-void showRouted(QWidget& preview, platform::state::Container& container, router::Router& router) {
+void showRouted(QWidget& preview, platform::state::Container& container, router::Router& router, bool dark) {
   platform::state::provideContainer(&preview, container);
-  auto* scope = new core::ThemeScope(core::lightTheme(), &preview);
+  auto* scope = new core::ThemeScope(dark ? core::darkTheme() : core::lightTheme(), &preview);
   auto* layout = new QVBoxLayout(&preview);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scope);

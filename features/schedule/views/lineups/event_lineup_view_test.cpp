@@ -1,0 +1,177 @@
+// The lineup screen over the client's session with the access rules, and
+// the chat card that leads back to it.
+#include "features/schedule/views/lineups/event_lineup_view.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/sheets/sheet_host.h"
+#include "features/schedule/data/schedule_fixture.h"
+#include "features/schedule/state/lineup_providers.h"
+#include "features/schedule/state/lineup_sharing_fixture.h"
+#include "features/schedule/views/lineups/lineup_chat_card.h"
+#include "features/schedule/views/lineups/lineup_editor.h"
+#include "features/schedule/views/lineups/lineup_player_picker.h"
+#include "features/schedule/views/lineups/lineup_player_row.h"
+#include "features/teams/state/teams_screen_fixture.h"
+
+namespace qv::schedule {
+namespace {
+
+namespace docdb = platform::docdb;
+namespace router = platform::router;
+
+const QString kLineup = "teams/t1/seasons/s1/events/e1/lineups/current";
+
+class EventLineupViewTest : public teams::testing::TeamsScreenTest {
+ protected:
+  explicit EventLineupViewTest(bool withChat = true)
+      : TeamsScreenTest({}, withChat ? std::vector<platform::state::Override>{lineupSharingProvider.overrideWithValue(
+                                           static_cast<LineupSharing*>(&chat))}
+                                     : std::vector<platform::state::Override>{}) {}
+
+  // A hockey team whose game e1 has Ada and Bo going, with `role` signed in.
+  void joinAs(const QString& role) {
+    const QString uid = signInWithTeams(role, {"t1"});
+    seed.team("t1", {{"currentSeasonId", "s1"}, {"sport", "hockey"}});
+    seed.member("t1", uid, role.toLatin1().constData());
+    seed.rosterEntry("t1", "s1", uid, {{"displayName", "Pat " + role}, {"managerOnly", role != "player"}});
+    for (const char* name : {"ada", "bo"}) {
+      seed.rosterEntry("t1", "s1", name, {{"displayName", QString(name) + " Park"}, {"position", "Center"}});
+      events.rsvp("t1", "s1", "e1", name, "going");
+    }
+    events.event("t1", "s1", "e1", events.today(19, 2), "game");
+  }
+  EventLineupView* open(int width) {
+    router::PageBuilder lineupPage = [this](const router::RouteState&) {
+      const TeamEvent game{.id = QString("e1"), .type = EventType::game, .title = "Rovers", .startTime = start};
+      return router::Page{.widget = std::make_unique<EventLineupView>("t1", "s1", game)};
+    };
+    startRouter({{.path = "/lineup", .name = "lineup", .builder = lineupPage}}, width, 800);
+    go("/lineup");
+    return shown<EventLineupView>();
+  }
+  template <class W>
+  W* named(const char* name) const {
+    return page()->findChild<W*>(QString::fromLatin1(name));
+  }
+  bool showsNamed(const char* name) const {
+    QWidget* found = named<QWidget>(name);
+    return found && found->isVisibleTo(page());
+  }
+  docdb::Map stored() { return seed.get(kLineup).data(); }
+
+  testing::RecordingLineupSharing chat;
+  testing::EventSeeds events{harness};
+  core::DateTime start = events.today(19, 2);
+};
+
+TEST_F(EventLineupViewTest, APlayerRefusedTheDraftSeesTheNoticeWithoutBuilding) {
+  joinAs("player");
+  seed.set(kLineup, {{"assignments", docdb::Map{{"fwd:1:c", "ada"}}}});
+  open(600);
+  EXPECT_TRUE(showsNamed("lineup_empty_notice")) << "the rules refuse the draft: no lineup, no error";
+  EXPECT_FALSE(showsNamed("lineup_build"));
+}
+
+TEST_F(EventLineupViewTest, APublishedLineupWithNobodyPlacedShowsReadOnly) {
+  joinAs("player");
+  seed.set(kLineup, {{"status", "published"}});
+  EventLineupView* view = open(600);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(showsNamed("lineup_empty_notice"));
+  EXPECT_TRUE(showsNamed("lineup_editor"));
+  EXPECT_FALSE(view->editor()->isEditable());
+  EXPECT_TRUE(view->printButton()->isVisibleTo(view));
+  EXPECT_FALSE(showsNamed("lineup_edit"));
+}
+
+TEST_F(EventLineupViewTest, NarrowStaffBuildPlaceThroughThePickerAndClose) {
+  joinAs("coach");
+  EventLineupView* view = open(600);
+  ASSERT_TRUE(showsNamed("lineup_build"));
+  named<core::ui::PavButton>("lineup_build")->activate();
+  harness.settle();
+  ASSERT_TRUE(view->isEditing());
+  ASSERT_TRUE(view->editor()->isEditable());
+
+  const LineupSlot centre{.id = "c", .shortLabel = "C", .label = "Center"};
+  view->editor()->tapSlot(centre);
+  harness.settle();
+  core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+  ASSERT_NE(host, nullptr);
+  const QList<LineupPlayerRow*> rows = host->findChildren<LineupPlayerRow*>();
+  ASSERT_EQ(rows.size(), 2) << "the two players who are going; not the coach";
+  EXPECT_EQ(rows[0]->name(), "ada Park");
+  rows[0]->activate();
+  harness.settle();
+  EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:c", "ada"}}));
+  EXPECT_EQ(core::ui::SheetHost::topmost(&harness.root()), nullptr);
+  EXPECT_TRUE(showsNamed("lineup_share")) << "a narrow window shares below the editor";
+}
+
+TEST_F(EventLineupViewTest, WideStaffPickFromThePanelAndShareToTheChat) {
+  joinAs("coach");
+  EventLineupView* view = open(1100);
+  ASSERT_TRUE(view->editor()->isEditable());
+  EXPECT_TRUE(showsNamed("lineup_roster_panel"));
+  const QList<LineupPlayerRow*> candidates = named<QWidget>("lineup_roster_panel")->findChildren<LineupPlayerRow*>();
+  ASSERT_EQ(candidates.size(), 2);
+  candidates[1]->activate();
+  harness.settle();
+  EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:lw", "bo"}}));
+
+  chat.clock = &harness.clock();
+  chat.wait = std::chrono::seconds(1);
+  view->shareButton()->activate();
+  harness.settle();
+  EXPECT_EQ(view->shareButton()->label(), "Sharing...");
+  EXPECT_FALSE(view->shareButton()->hasAction());
+  EXPECT_FALSE(view->printButton()->hasAction()) << "nothing else starts while a share runs";
+  harness.advance(std::chrono::seconds(1));
+  harness.settle();
+  EXPECT_EQ(view->shareButton()->label(), "Save & share to chat");
+  ASSERT_EQ(chat.posted.size(), 1u);
+  EXPECT_EQ(chat.posted[0].second.senderName, "Pat coach");
+  EXPECT_EQ(chat.posted[0].second.lineupCard.rows, (QList<LineupCardRow>{{"L1", "Park (LW)"}}));
+  EXPECT_EQ(stored().at("status"), docdb::Value("published"));
+  EXPECT_EQ(snackbar(), "Shared to team chat.");
+}
+
+class EventLineupViewWithoutChatTest : public EventLineupViewTest {
+ protected:
+  EventLineupViewWithoutChatTest() : EventLineupViewTest(false) {}
+};
+
+TEST_F(EventLineupViewWithoutChatTest, WithoutTheTeamChatThereIsNoShareAction) {
+  joinAs("coach");
+  EventLineupView* view = open(1100);
+  ASSERT_TRUE(view->editor()->isEditable());
+  EXPECT_FALSE(view->shareButton()->isVisibleTo(view));
+  EXPECT_TRUE(view->printButton()->isVisibleTo(view));
+}
+
+class LineupChatCardTest : public teams::testing::TeamsScreenTest {};
+
+TEST_F(LineupChatCardTest, TheCardShowsItsRowsAndOpensTheLinesTab) {
+  router::PageBuilder cardPage = [](const router::RouteState&) {
+    return router::Page{.widget = std::make_unique<LineupChatCard>("t1", LineupCard{"e1", "s1", "LINES · ROVERS", {}})};
+  };
+  startRouter({{.path = "/chat", .name = "chat", .builder = cardPage},
+               teams::testing::labelledRoute("/teams/:teamId/seasons/:seasonId/events/:eventId", "event-detail")});
+  go("/chat");
+  auto* card = shown<LineupChatCard>();
+  ASSERT_NE(card, nullptr);
+  QStringList texts;
+  for (QWidget* child : card->findChildren<QWidget*>()) {
+    if (auto* text = dynamic_cast<core::ui::ThemedText*>(child)) texts << text->text();
+  }
+  EXPECT_EQ(texts, (QStringList{"LINES · ROVERS", "Nothing assigned yet."}));
+  card->openFullLines();
+  harness.settle();
+  EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/e1?tab=lines");
+}
+
+}  // namespace
+}  // namespace qv::schedule
