@@ -27,14 +27,17 @@ namespace {
 
 constexpr int kWrites = 100'000;
 constexpr int kBatch = 500;
+// Single writes an app has started before awaiting them (an import, a
+// screen's fan-out): the group commit writes them together.
+constexpr int kInFlight = 200;
 // The fastest repetition of each write benchmark, wall and CPU seconds: the
 // machine is shared, so the least disturbed run is the fairest comparison.
-enum WriteKind { kOursSingle, kOursBatch, kRawSingle, kRawBatch };
+enum WriteKind { kOursSingle, kOursBatch, kOursInFlight, kRawSingle, kRawBatch };
 struct Fastest {
   double wall = 0;
   double cpu = 0;
 };
-Fastest gFastest[4];
+Fastest gFastest[5];
 
 double cpuSeconds() {
   timespec now{};
@@ -119,7 +122,7 @@ BENCHMARK(BM_WriteToListenerLatency)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond);
 
-void writeOurs(benchmark::State& state, bool batched) {
+void writeOurs(benchmark::State& state, WriteKind kind) {
   for (auto _ : state) {
     QTemporaryDir dir;
     auto db = openFile(dir.filePath("bench.sqlite"));
@@ -132,17 +135,24 @@ void writeOurs(benchmark::State& state, bool batched) {
     }
     const auto t0 = Clock::now();
     const double cpu0 = cpuSeconds();
-    if (batched) {
+    if (kind == kOursBatch) {
       for (int start = 0; start < kWrites; start += kBatch) {
         docdb::WriteBatch batch = db->batch();
         for (int i = start; i < start + kBatch; ++i) batch.set(refs[i], std::move(rows[i]));
         waitFor(batch.commit());
       }
+    } else if (kind == kOursInFlight) {
+      for (int start = 0; start < kWrites; start += kInFlight) {
+        std::vector<qv::platform::async::Task<>> writes;
+        writes.reserve(kInFlight);
+        for (int i = start; i < start + kInFlight; ++i) writes.push_back(refs[i].set(std::move(rows[i])));
+        waitFor(qv::platform::async::whenAll(std::move(writes)));
+      }
     } else {
       for (int i = 0; i < kWrites; ++i) waitFor(refs[i].set(std::move(rows[i])));
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    record(batched ? kOursBatch : kOursSingle, seconds, cpuSeconds() - cpu0);
+    record(kind, seconds, cpuSeconds() - cpu0);
     state.SetIterationTime(seconds);
     state.counters["writes_per_s"] = kWrites / seconds;
   }
@@ -189,12 +199,14 @@ void writeRaw(benchmark::State& state, bool batched) {
   }
 }
 
-void BM_SingleWrites(benchmark::State& state) { writeOurs(state, false); }
-void BM_BatchWrites(benchmark::State& state) { writeOurs(state, true); }
+void BM_SingleWrites(benchmark::State& state) { writeOurs(state, kOursSingle); }
+void BM_SingleWritesInFlight(benchmark::State& state) { writeOurs(state, kOursInFlight); }
+void BM_BatchWrites(benchmark::State& state) { writeOurs(state, kOursBatch); }
 void BM_RawSqliteSingle(benchmark::State& state) { writeRaw(state, false); }
 void BM_RawSqliteBatch(benchmark::State& state) { writeRaw(state, true); }
 BENCHMARK(BM_SingleWrites)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteSingle)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleWritesInFlight)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchWrites)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteBatch)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -277,6 +289,8 @@ int main(int argc, char** argv) {
   };
   compare("single writes", gFastest[kOursSingle], gFastest[kRawSingle]);
   compare("batched writes", gFastest[kOursBatch], gFastest[kRawBatch]);
+  compare("single writes, 200 in flight, against a transaction each", gFastest[kOursInFlight], gFastest[kRawSingle]);
+  compare("single writes, 200 in flight, against batches of 500", gFastest[kOursInFlight], gFastest[kRawBatch]);
   std::printf("cores: %u\n", std::thread::hardware_concurrency());
   return 0;
 }

@@ -5,8 +5,10 @@
 #   bench/spreadsheet/compare.sh [inputs-folder]
 # QV_BENCH_SIDE_BY_SIDE_ONLY=1 leaves out the Google Benchmark pass;
 # QV_BENCH_NO_OFFICE=1 leaves out LibreOffice, which takes minutes an input.
+# QV_BENCH_ROUNDS sets the rounds (5); each round runs every side once, in turn.
 # Builds bench_xlsx in build/bench-xlsx (or $QV_BENCH_BUILD); installs the npm peer into a
-# temporary folder; runs LibreOffice only when it is installed.
+# temporary folder; runs orcus-xlsx and LibreOffice only when they are installed
+# (scripts/install-deps --bench installs orcus).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -28,56 +30,97 @@ fi
 have_office=0
 [ -z "${QV_BENCH_NO_OFFICE:-}" ] && command -v soffice >/dev/null && have_office=1
 
-# run LABEL COMMAND...: prints "cells seconds peak_kb" (the command prints
-# cells and seconds; /usr/bin/time gives the peak resident size).
+# run COMMAND...: prints "result seconds peak_kb" (the command prints its
+# result and the seconds its read took; /usr/bin/time gives the peak
+# resident size).
 run() {
   local out
   out=$(/usr/bin/time -f 'PEAK %M' "$@" 2>&1)
   echo "$(echo "$out" | grep -v '^PEAK' | tail -n 1) $(echo "$out" | sed -n 's/^PEAK //p')"
 }
-# best of three runs by seconds, then the min/median/max seconds of the three
-best() {
-  local best_line="" line times=""
-  for _ in 1 2 3; do
-    line=$(run "$@")
-    times="$times $(echo "$line" | cut -d' ' -f2)"
-    if [ -z "$best_line" ] || awk -v a="$(echo "$line" | cut -d' ' -f2)" -v b="$(echo "$best_line" | cut -d' ' -f2)" 'BEGIN{exit !(a<b)}'; then
-      best_line=$line
-    fi
-  done
-  echo "$best_line $(echo $times | tr ' ' '\n' | sort -g | paste -sd/)"
+# A whole process's wall seconds, for a peer that reports no time of its own.
+timed() {
+  local start end
+  start=$(date +%s.%N)
+  "$@" >/dev/null 2>&1
+  end=$(date +%s.%N)
+  echo "0 $(echo "$end - $start" | bc -l) 0"
 }
+# The median of the numbers on standard input, and "min/median/max".
+median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+spread() { sort -g | awk '{v[NR]=$1} END {printf "%.4f/%.4f/%.4f", v[1], v[int((NR+1)/2)], v[NR]}'; }
+
+rounds=${QV_BENCH_ROUNDS:-5}
+have_orcus=0
+command -v orcus-xlsx >/dev/null && have_orcus=1
+sides=(ours inflate stream openpyxl)
+[ $have_node = 1 ] && sides+=(sheetjs)
+[ $have_orcus = 1 ] && sides+=(orcus)
+
+# side FILE: one run of one side, "result seconds peak_kb".
+side() {
+  case $1 in
+    ours) run "$bench" --read-once "$2" ;;
+    inflate) run "$bench" --inflate-once "$2" ;;
+    stream) run "$bench" --stream-inflate-once "$2" ;;
+    openpyxl) run /usr/bin/python3 "$here/peer_openpyxl.py" "$2" ;;
+    sheetjs) NODE_PATH="$work/node_modules" run node --max-old-space-size=8192 "$here/peer_sheetjs.js" "$2" ;;
+    orcus) timed orcus-xlsx -f none "$2" ;;
+  esac
+}
+# measure FILE: every side once a round, in turn, so that the machine's
+# load falls on all of them alike; leaves each side's seconds and peaks in
+# $work/<side>.s and $work/<side>.kb, and the result of ours in $work/cells.
+measure() {
+  local file=$1 s line
+  for s in "${sides[@]}"; do : >"$work/$s.s"; : >"$work/$s.kb"; done
+  for _ in $(seq "$rounds"); do
+    for s in "${sides[@]}"; do
+      line=$(side "$s" "$file")
+      echo "$line" | cut -d' ' -f2 >>"$work/$s.s"
+      echo "$line" | cut -d' ' -f3 >>"$work/$s.kb"
+      if [ "$s" = ours ]; then echo "$line" | cut -d' ' -f1 >"$work/cells"; fi
+    done
+  done
+}
+med() { median <"$work/$1.s"; }
+peak() { median <"$work/$1.kb"; }
 
 if [ -z "${QV_BENCH_SIDE_BY_SIDE_ONLY:-}" ]; then
   echo "== Google Benchmark: our read and the inflate-only floor"
   QV_XLSX_BENCH_DIR="$inputs" "$bench" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_' || true
 fi
 
-# The peak of reading a workbook of one empty sheet: what the process
-# itself takes, whatever the input.
-read -r _ _ baseline_kb _ < <(best "$bench" --read-once "$inputs/empty.xlsx")
+# An empty workbook: what each process takes whatever the input (our peak;
+# orcus's whole run, as it reports no time of its own).
+measure "$inputs/empty.xlsx"
+baseline_kb=$(peak ours)
+orcus_base=0
+[ $have_orcus = 1 ] && orcus_base=$(med orcus)
 
 echo
-echo "== Side by side (ours and inflate: best of 3; peers: one run each)"
-printf 'baseline: reading an empty workbook peaks at %.1f MB; aboveMB is the peak less that\n' "$(echo "$baseline_kb / 1024" | bc -l)"
-printf '%-12s %8s %8s | %8s %10s %8s %7s %6s | %8s %6s | %9s %6s | %9s %6s\n' \
-  input fileMB cells ours_s cells/s peakMB aboveMB xFile inflate xInfl openpyxl xOurs sheetjs xOurs
+echo "== Side by side: medians of $rounds rounds, every side once a round in turn"
+printf 'baseline: reading an empty workbook peaks at %.1f MB (aboveMB is the peak less that);' "$(echo "$baseline_kb / 1024" | bc -l)"
+printf ' orcus-xlsx runs it in %.3f s\n' "$orcus_base"
+printf '%-12s %6s %8s | %7s %10s %7s %7s %5s | %7s %5s | %7s %5s | %8s %5s | %8s %5s | %7s %5s\n' \
+  input fileMB cells ours_s cells/s peakMB aboveMB xFile inflate xInfl stream xStrm openpyxl xOurs sheetjs xOurs \
+  orcus xOurs
 for input in rows100k numeric1000 strings1m merges10k sheets20k; do
   file="$inputs/$input.xlsx"
   size=$(stat -c %s "$file")
-  read -r cells ours ours_kb ours_spread < <(best "$bench" --read-once "$file")
-  read -r _ inflate _ inflate_spread < <(best "$bench" --inflate-once "$file")
-  read -r _ openpyxl _ < <(run /usr/bin/python3 "$here/peer_openpyxl.py" "$file")
-  sheetjs=nan
-  if [ $have_node = 1 ]; then
-    read -r _ sheetjs _ < <(NODE_PATH="$work/node_modules" run node --max-old-space-size=8192 "$here/peer_sheetjs.js" "$file")
-  fi
-  awk -v n="$input" -v size="$size" -v cells="$cells" -v ours="$ours" -v kb="$ours_kb" -v inflate="$inflate" \
-      -v op="$openpyxl" -v js="$sheetjs" -v base="$baseline_kb" 'BEGIN {
-    printf "%-12s %8.1f %8d | %8.3f %10.0f %8.1f %7.1f %6.1f | %8.3f %6.2f | %9.3f %6.1f | %9s %6s\n",
-      n, size/1048576, cells, ours, cells/ours, kb/1024, (kb-base)/1024, kb*1024/size, inflate, ours/inflate, op, op/ours,
-      js, (js == "nan" ? "-" : sprintf("%.1f", js/ours)) }'
-  echo "   seconds min/median/max: ours $ours_spread, inflate $inflate_spread"
+  measure "$file"
+  js=nan orcus=nan
+  [ $have_node = 1 ] && js=$(med sheetjs)
+  [ $have_orcus = 1 ] && orcus=$(echo "$(med orcus) - $orcus_base" | bc -l)
+  awk -v n="$input" -v size="$size" -v cells="$(cat "$work/cells")" -v ours="$(med ours)" -v kb="$(peak ours)" \
+      -v inflate="$(med inflate)" -v stream="$(med stream)" -v op="$(med openpyxl)" -v js="$js" -v orcus="$orcus" \
+      -v base="$baseline_kb" 'function ratio(peer) { return peer == "nan" ? "-" : sprintf("%.1f", peer / ours) }
+    function secs(peer) { return peer == "nan" ? "-" : sprintf("%.3f", peer) }
+    BEGIN {
+    printf "%-12s %6.1f %8d | %7.3f %10.0f %7.1f %7.1f %5.1f | %7.3f %5.2f | %7.3f %5.2f | %8.3f %5.1f | %8s %5s | %7s %5s\n",
+      n, size/1048576, cells, ours, cells/ours, kb/1024, (kb-base)/1024, kb*1024/size, inflate, ours/inflate,
+      stream, ours/stream, op, op/ours, secs(js), ratio(js), secs(orcus), ratio(orcus) }'
+  echo "   seconds min/median/max: ours $(spread <"$work/ours.s"), inflate $(spread <"$work/inflate.s"), stream $(spread <"$work/stream.s")"
   if [ $have_office = 1 ]; then
     start=$(date +%s.%N)
     soffice --headless --convert-to csv --outdir "$work" "$file" >/dev/null 2>&1
@@ -85,6 +128,9 @@ for input in rows100k numeric1000 strings1m merges10k sheets20k; do
   fi
 done
 echo
-echo "xFile: our peak memory over the file size; xInfl: our time over inflating the same entries;"
-echo "xOurs: the peer's time over ours. Goals: openpyxl >= 30, sheetjs >= 5, xInfl <= 2.5, xFile <= 10 (numeric1000 <= 3)."
+echo "xFile: our peak memory over the file size; xInfl: our time over inflating the same entries held whole;"
+echo "xStrm: over inflating them through one reused 64 KB buffer (the streaming floor); xOurs: the peer's time"
+echo "over ours (orcus: its whole run less its run of the empty workbook)."
+echo "Goals: xStrm <= 2, orcus >= 2, openpyxl >= 30, sheetjs >= 5, xFile <= 10 (numeric1000 <= 3)."
+[ $have_orcus = 1 ] || echo "orcus-xlsx is not installed (scripts/install-deps --bench): not measured."
 [ $have_office = 1 ] || echo "LibreOffice is not installed: not measured."

@@ -2,7 +2,8 @@
 // model, against the floor of only inflating the same ZIP entries.
 //   bench_xlsx [google benchmark flags]      inputs from $QV_XLSX_BENCH_DIR
 //   bench_xlsx --read-once FILE              one read, prints cells and seconds
-//   bench_xlsx --inflate-once FILE           one inflate of every entry
+//   bench_xlsx --inflate-once FILE           one inflate of every entry, each held whole
+//   bench_xlsx --stream-inflate-once FILE    the same through one reused 64 KB buffer
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
@@ -54,6 +56,20 @@ std::size_t inflateEntries(std::string bytes) {
   return total;
 }
 
+// The streaming floor: the same inflate and checks with no whole-entry
+// buffer, so none of the first-touch page faults a held entry costs.
+std::size_t streamEntries(std::string bytes) {
+  ZipArchive archive = ZipArchive::open(std::move(bytes));
+  std::vector<char> room(64 * 1024);
+  std::size_t total = 0;
+  for (const ZipEntry* entry : archive.entries()) {
+    if (entry->isDirectory()) continue;
+    ZipEntryReader reader(archive, *entry);
+    while (const std::size_t n = reader.next(room)) total += n;
+  }
+  return total;
+}
+
 void BM_Read(benchmark::State& state, const std::string& name) {
   std::string bytes = fileBytes(inputPath(name));
   if (bytes.empty()) return state.SkipWithError("missing input; run make_inputs.py");
@@ -72,8 +88,9 @@ void BM_InflateOnly(benchmark::State& state, const std::string& name) {
 int once(const char* mode, const char* path) {
   std::string bytes = fileBytes(path);
   auto start = std::chrono::steady_clock::now();
-  std::size_t result =
-      std::strcmp(mode, "--read-once") == 0 ? readWorkbook(std::move(bytes)) : inflateEntries(std::move(bytes));
+  std::size_t result = std::strcmp(mode, "--read-once") == 0      ? readWorkbook(std::move(bytes))
+                       : std::strcmp(mode, "--inflate-once") == 0 ? inflateEntries(std::move(bytes))
+                                                                  : streamEntries(std::move(bytes));
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%zu %.6f\n", result, seconds);
   return 0;
@@ -82,8 +99,10 @@ int once(const char* mode, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && (std::strcmp(argv[1], "--read-once") == 0 || std::strcmp(argv[1], "--inflate-once") == 0))
-    return once(argv[1], argv[2]);
+  if (argc == 3) {
+    for (const char* mode : {"--read-once", "--inflate-once", "--stream-inflate-once"})
+      if (std::strcmp(argv[1], mode) == 0) return once(mode, argv[2]);
+  }
   for (const char* name : kInputs) {
     benchmark::RegisterBenchmark((std::string("BM_Read/") + name).c_str(), BM_Read, std::string(name))
         ->Unit(benchmark::kMillisecond);

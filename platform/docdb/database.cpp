@@ -3,6 +3,7 @@
 #include <QPair>
 #include <map>
 
+#include "platform/docdb/commit_group.h"
 #include "platform/docdb/engine.h"
 #include "platform/docdb/remote_documents.h"
 #include "platform/docdb/resource_path.h"
@@ -79,6 +80,8 @@ async::Task<> Database::recursiveDelete(const DocumentReference& ref) {
     co_await m_remote->recursiveDelete(path);
     co_return;
   }
+  // The engine deletes at once: the commits made before come first.
+  m_engine->group().flush();
   m_engine->recursiveDelete(path, caller());
   co_return;
 }

@@ -1,5 +1,6 @@
 #include "platform/docdb/document_reference.h"
 
+#include "platform/docdb/commit_group.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/remote_documents.h"
 #include "platform/docdb/resource_path.h"
@@ -18,7 +19,8 @@ async::Task<> commitOne(std::shared_ptr<Database> database, WriteOp op) {
     co_await remote->commit(std::move(ops), std::move(noReads));
     co_return;
   }
-  database->engine().commit(std::move(ops), database->caller());
+  PendingCommit commit{std::move(ops), database->caller(), {}};
+  co_await database->engine().group().commit(std::move(commit));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "platform/docdb/commit_group.h"
 #include "platform/docdb/encoding.h"
 #include "platform/docdb/error.h"
 #include "platform/docdb/query_matcher.h"
@@ -146,7 +147,10 @@ struct Engine::CachedCollection {
 };
 
 Engine::Engine(std::unique_ptr<Store> store, async::Clock& clock)
-    : m_store(std::move(store)), m_clock(clock), m_context(std::make_unique<QObject>()) {}
+    : m_store(std::move(store)),
+      m_clock(clock),
+      m_context(std::make_unique<QObject>()),
+      m_group(std::make_unique<CommitGroup>(*this, *m_context)) {}
 
 Engine::~Engine() = default;
 

@@ -20,6 +20,8 @@
 
 namespace qv::platform::docdb {
 
+class CommitGroup;
+
 // Who performs an access: a signed-in uid, nobody, or the trusted backend.
 struct Caller {
   bool trusted = false;
@@ -73,6 +75,8 @@ class Engine {
   // (decided before the subtree is read) and Delete for each document, and
   // removes at most 500.
   void recursiveDelete(const QString& documentPath, const Caller& caller);
+  // Where the sessions' commits wait for the next turn, to be written together.
+  CommitGroup& group() { return *m_group; }
 
   // Live listeners. Callbacks run on the event loop, never inside the call
   // that caused them. The returned id ends the listener via unlisten.
@@ -161,6 +165,7 @@ class Engine {
   std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
   std::set<QString> m_damaged;
   std::unique_ptr<QObject> m_context;  // deliveries die with the engine
+  std::unique_ptr<CommitGroup> m_group;
   // While commitEach resolves: the earlier commits' versions (null: deleted),
   // and the stored versions read so far (null: missing), each read once.
   const std::map<QString, DocumentPtr>* m_staged = nullptr;

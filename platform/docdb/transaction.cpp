@@ -1,5 +1,6 @@
 #include "platform/docdb/transaction.h"
 
+#include "platform/docdb/commit_group.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/engine.h"
 #include "platform/docdb/remote_documents.h"
@@ -44,7 +45,9 @@ async::Task<> Transaction::commit() {
     co_await remote->commit(std::move(m_ops), std::move(reads));
     co_return;
   }
-  m_database->engine().commit(std::move(m_ops), m_database->caller(), m_reads);
+  std::shared_ptr<Database> database = m_database;
+  PendingCommit commit{std::move(m_ops), database->caller(), m_reads};
+  co_await database->engine().group().commit(std::move(commit));
 }
 
 }  // namespace qv::platform::docdb

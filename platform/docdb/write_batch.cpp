@@ -1,5 +1,6 @@
 #include "platform/docdb/write_batch.h"
 
+#include "platform/docdb/commit_group.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/engine.h"
 #include "platform/docdb/remote_documents.h"
@@ -38,7 +39,10 @@ async::Task<> WriteBatch::commit() {
     co_await remote->commit(std::move(m_ops), std::move(noReads));
     co_return;
   }
-  m_database->engine().commit(std::move(m_ops), m_database->caller());
+  // The batch may be gone when the group answers: the commit holds the database.
+  std::shared_ptr<Database> database = m_database;
+  PendingCommit commit{std::move(m_ops), database->caller(), {}};
+  co_await database->engine().group().commit(std::move(commit));
 }
 
 }  // namespace qv::platform::docdb
