@@ -91,6 +91,12 @@ bool isStoredParticipant(const AccessRequest& request) { return listsCaller(requ
 
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
 
+// A missing conversation reads as missing, so an open one that is deleted
+// ends as none rather than as a refusal; it tells nothing of anyone's.
+bool mayGetConversation(const AccessRequest& request) {
+  return isStoredParticipant(request) || (isSignedIn(request) && !request.stored);
+}
+
 // ---- messages ----
 
 bool fits(const QString& text, qsizetype maxCharacters) { return fitsLength(text, maxCharacters); }
@@ -248,7 +254,7 @@ void addChatRules(docdb::Rules& rules) {
 
   // A conversations query runs for anyone signed in and sees only the
   // caller's own conversations.
-  rules.allow(kConversation, {Access::Get}, isStoredParticipant);
+  rules.allow(kConversation, {Access::Get}, mayGetConversation);
   rules.allowList(kConversation, isSignedIn, isStoredParticipant);
   rules.allow(kConversation, {Access::Update}, mayUpdateConversation);
 
