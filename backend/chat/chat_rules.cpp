@@ -6,11 +6,11 @@
 
 #include "backend/core/text_limits.h"
 #include "backend/teams/changed_keys.h"
+#include "backend/teams/team_rules.h"
 #include "core/records/record.h"
 #include "features/chat/models/chat_limits.h"
 #include "features/chat/models/conversation.h"
 #include "features/chat/models/message.h"
-#include "features/teams/models/team_member.h"
 #include "platform/docdb/rules.h"
 
 namespace qv::backend::chat {
@@ -49,24 +49,15 @@ std::optional<R> readAs(const docdb::Map* data) {
 
 // ---- who the caller is to the thread ----
 
-std::optional<qv::teams::TeamRole> teamRole(const AccessRequest& request) {
-  if (!request.uid) return std::nullopt;
-  const std::optional<docdb::Map> member =
-      request.document(QStringLiteral("teams/%1/members/%2").arg(param(request, "teamId"), *request.uid));
-  const std::optional<qv::teams::TeamMember> record = readAs<qv::teams::TeamMember>(member ? &*member : nullptr);
-  if (!record || record->uid != *request.uid) return std::nullopt;
-  return record->role;
-}
-
-bool isTeamMember(const AccessRequest& request) { return teamRole(request).has_value(); }
+bool isTeamMember(const AccessRequest& request) { return teams::callerTeamRole(request).has_value(); }
 
 bool isTeamStaff(const AccessRequest& request) {
-  const std::optional<qv::teams::TeamRole> role = teamRole(request);
+  const std::optional<qv::teams::TeamRole> role = teams::callerTeamRole(request);
   return role && qv::teams::isStaffRole(*role);
 }
 
 bool isTeamManager(const AccessRequest& request) {
-  const std::optional<qv::teams::TeamRole> role = teamRole(request);
+  const std::optional<qv::teams::TeamRole> role = teams::callerTeamRole(request);
   return role && qv::teams::isManagerRole(*role);
 }
 

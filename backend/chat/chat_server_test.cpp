@@ -152,5 +152,19 @@ TEST_F(ChatServerTest, AConversationMessageKeepsTheSummaryAndPushesTheOthers) {
   EXPECT_EQ(stored(id).lastMessage, "Sent an attachment");
 }
 
+TEST_F(ChatServerTest, TheKeeperFollowsADaysMessagesAcrossItsHourlyRenewals) {
+  harness.signIn("bob");
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Before the renewal"));
+  harness.advance(std::chrono::hours(2));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Renews the listener", 7200));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "After it", 7201));
+  EXPECT_EQ(pushTypes("cy").size(), 3) << "each once";
+
+  seed.set("teams/t1/unread/" + uid("cy"), {{"chat", false}});
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "From a clock two days behind", 7200 - 2 * 86400));
+  EXPECT_EQ(seed.get("teams/t1/unread/" + uid("cy")).data(), (docdb::Map{{"chat", false}}));
+  EXPECT_EQ(pushTypes("cy").size(), 3);
+}
+
 }  // namespace
 }  // namespace qv::chat::testing

@@ -138,23 +138,38 @@ async::Task<> announce(BackendServices& services, docdb::DocumentSnapshot doc) {
 
 }  // namespace
 
-MessageKeeper::MessageKeeper(BackendServices& services) : m_services(services) {
-  m_messages = m_services.database.collectionGroup(QString::fromLatin1(qv::chat::kMessagesCollection))
-                   .snapshots()
-                   .listen([this](const docdb::QuerySnapshot& snapshot) { messagesChanged(snapshot); },
-                           [](std::exception_ptr) { qWarning("[chat] stopped following messages"); });
+MessageKeeper::MessageKeeper(BackendServices& services) : m_services(services) { follow(); }
+
+void MessageKeeper::follow() {
+  m_armedAt = m_services.clock.now();
+  m_bound = docdb::Timestamp::fromTimePoint(m_armedAt - kRecent);
+  const quint64 generation = ++m_generation;
+  m_replaced = std::move(m_messages);
+  m_messages =
+      m_services.database.collectionGroup(QString::fromLatin1(qv::chat::kMessagesCollection))
+          .where(QStringLiteral("createdAt"), docdb::FilterOp::GreaterOrEqual, m_bound)
+          .snapshots()
+          .listen([this, generation](
+                      const docdb::QuerySnapshot& snapshot) { messagesChanged(snapshot, generation == m_generation); },
+                  [](std::exception_ptr) { qWarning("[chat] stopped following messages"); });
 }
 
-void MessageKeeper::messagesChanged(const docdb::QuerySnapshot& messages) {
-  QSet<QString> now;
-  now.reserve(qsizetype(messages.size()));
+void MessageKeeper::messagesChanged(const docdb::QuerySnapshot& messages, bool current) {
   for (const docdb::DocumentSnapshot& doc : messages.docs()) {
     const QString path = doc.reference().path();
-    now.insert(path);
-    if (m_arrived && !m_known.contains(path)) async::spawn(announce(m_services, doc), QStringLiteral("chat message"));
+    if (m_known.contains(path)) continue;
+    const docdb::Value* createdAt = doc.get(QStringLiteral("createdAt"));
+    m_known.insert(path,
+                   createdAt && createdAt->type() == docdb::ValueType::Timestamp ? createdAt->toTimestamp() : m_bound);
+    if (m_arrived) async::spawn(announce(m_services, doc), QStringLiteral("chat message"));
   }
-  m_known = std::move(now);
   m_arrived = true;
+  if (!current) return;
+  m_replaced = {};
+  // What the next listener no longer holds is forgotten with it.
+  if (m_services.clock.now() - m_armedAt < kRearmEvery) return;
+  follow();
+  for (auto it = m_known.begin(); it != m_known.end();) it = it.value() < m_bound ? m_known.erase(it) : std::next(it);
 }
 
 }  // namespace qv::backend::chat
