@@ -31,7 +31,6 @@ const QString kConversationTyping = kConversation + QStringLiteral("/typing/{uid
 
 // A photo address of a typing status: a URL, bounded like a long line.
 constexpr qsizetype kMaxAddressLength = 2048;
-constexpr qsizetype kMaxFileNameLength = 255;
 
 QString param(const AccessRequest& request, const char* name) {
   return request.params.value(QString::fromLatin1(name));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/chat/attachment_callables.h"
 #include "backend/chat/chat_rules.h"
 #include "backend/chat/create_conversation_callable.h"
 #include "backend/chat/message_keeper.h"
@@ -20,6 +21,16 @@ void installChatServer(ServerInstall& install) {
   install.callables.registerCallable(
       QStringLiteral("createConversation"),
       [&services, keeper](CallableRequest request) { return createConversation(services, std::move(request)); });
+  auto attachments = std::make_shared<AttachmentCallables>(services);
+  install.callables.registerCallable(QStringLiteral("createChatFileUploadUrl"), [attachments](CallableRequest request) {
+    return attachments->createFileUploadUrl(std::move(request));
+  });
+  install.callables.registerCallable(
+      QStringLiteral("createChatVideoUploadUrl"),
+      [attachments](CallableRequest request) { return attachments->createVideoUploadUrl(std::move(request)); });
+  install.callables.registerCallable(
+      QStringLiteral("finalizeChatImageAttachment"),
+      [attachments](CallableRequest request) { return attachments->finalizeImage(std::move(request)); });
   // Search matches whole words of a message's text.
   install.database.declareSearchIndex(QString::fromLatin1(qv::chat::kMessagesCollection),
                                       {platform::docdb::FieldPath(QStringLiteral("text"))});
