@@ -37,10 +37,10 @@ class ChatFixture : public ::testing::Test {
   // Otters (t1): ada (admin), bob (player), cy (captain). Herons (t2): ada
   // (admin), dee (player). eve is on no team. Everyone but ada is signed
   // out at the end; ada is signed in.
-  explicit ChatFixture(bool remote = false)
+  explicit ChatFixture(bool remote = false, std::vector<platform::state::Override> overrides = {})
       : harness({.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
                                     &backend::chat::installChatServer},
-                 .overrides = {core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance())},
+                 .overrides = withLogger(std::move(overrides)),
                  .remote = remote}) {
     for (const char* name : {"eve", "dee", "cy", "bob", "ada"}) uids[name] = harness.signIn(name);
     seed.team("t1", {{"name", "Otters"}});
@@ -60,6 +60,10 @@ class ChatFixture : public ::testing::Test {
     for (const auto& [name, inbox] : inboxes) platform::messaging::PushGateway::instance().detach(token(name));
   }
 
+  static std::vector<platform::state::Override> withLogger(std::vector<platform::state::Override> overrides) {
+    overrides.push_back(core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()));
+    return overrides;
+  }
   void user(const QString& name, docdb::Array teamIds, docdb::Map extra = {}) {
     docdb::Map data{{"displayName", name.left(1).toUpper() + name.mid(1)},
                     {"teamIds", std::move(teamIds)},

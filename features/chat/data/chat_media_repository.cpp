@@ -67,7 +67,7 @@ async::Task<QString> ChatMediaRepository::finalizeImage(MessageThread thread, QS
 async::Task<> putUpload(QNetworkAccessManager& network, QUrl uploadUrl, QUrl allowedOrigin, QByteArray bytes,
                         QString contentType, UploadProgress progress) {
   if (uploadUrl.scheme() != allowedOrigin.scheme() || uploadUrl.host() != allowedOrigin.host() ||
-      uploadUrl.port() != allowedOrigin.port())
+      (allowedOrigin.port() != -1 && uploadUrl.port() != allowedOrigin.port()))
     throw UploadError("the upload address is not the file store's");
   QNetworkRequest request(uploadUrl);
   request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);

@@ -56,7 +56,7 @@ class UploadError : public std::runtime_error {
 
 // Sends the bytes in one PUT with their length and type, reporting (sent,
 // total) as they go. Fails with an UploadError when the address is not on
-// `allowedOrigin`'s scheme, host and port, when the connection drops, or
+// `allowedOrigin`'s scheme and host (and its port, when it names one), when the connection drops, or
 // when the answer is not a 2xx status.
 using UploadProgress = std::function<void(qint64 sent, qint64 total)>;
 platform::async::Task<> putUpload(QNetworkAccessManager& network, QUrl uploadUrl, QUrl allowedOrigin, QByteArray bytes,

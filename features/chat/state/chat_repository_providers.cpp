@@ -13,4 +13,8 @@ const platform::state::Provider<ConversationRepository> conversationRepositoryPr
                                     *ref.watch(core::firebaseFunctionsProvider));
     });
 
+const platform::state::Provider<ChatMediaRepository> chatMediaRepositoryProvider(
+    "chatMediaRepositoryProvider",
+    [](platform::state::Ref& ref) { return ChatMediaRepository(*ref.watch(core::firebaseFunctionsProvider)); });
+
 }  // namespace qv::chat
