@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QUuid>
+#include <algorithm>
 #include <memory>
 
 #include "backend/core/local_backend.h"
@@ -42,13 +43,29 @@ struct SendPlan {
   std::shared_ptr<ChatAttachmentUploads> uploads;
 };
 
-// At most `limit` + 1 bytes of the file, so a file past its limit is known
-// as such without reading it all; none when it cannot be read.
+// What an upload keeps for its runs and retries. The registry holds the
+// upload, so the upload holds the registry only weakly.
+struct UploadPlan {
+  MessageThread thread;
+  ChatMediaRepository media;
+  QUrl origin;
+  std::weak_ptr<ChatAttachmentUploads> uploads;
+  QString fileName;
+};
+
+// The file's bytes, at most `limit` + 1 of them, so a file past its limit
+// is known as such without reading it all; none when it cannot be read.
 std::optional<QByteArray> readUpTo(const QString& path, qint64 limit) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.read(limit + 1);
-  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  QByteArray bytes;
+  char chunk[64 * 1024];
+  while (bytes.size() <= limit) {
+    const qint64 read = file.read(chunk, std::min<qint64>(sizeof chunk, limit + 1 - bytes.size()));
+    if (read < 0) return std::nullopt;
+    if (read == 0) break;
+    bytes.append(chunk, read);
+  }
   return bytes;
 }
 
@@ -58,31 +75,32 @@ QByteArray readOrRefuse(const QString& path, qint64 limit, const QString& unread
   return *bytes;
 }
 
-async::Task<> putBytes(std::shared_ptr<ChatAttachmentUploads> uploads, QUrl origin, UploadTarget target, QString id,
+async::Task<> putBytes(std::weak_ptr<ChatAttachmentUploads> uploads, QUrl origin, UploadTarget target, QString id,
                        QByteArray bytes, QString contentType) {
   QNetworkAccessManager network;
-  ChatAttachmentUploads* registry = uploads.get();
-  UploadProgress progress = [registry, id](qint64 sent, qint64 total) { registry->progress(id, sent, total); };
+  UploadProgress progress = [uploads, id](qint64 sent, qint64 total) {
+    if (const std::shared_ptr<ChatAttachmentUploads> registry = uploads.lock()) registry->progress(id, sent, total);
+  };
   async::Task<> putting = putUpload(network, target.uploadUrl, origin, bytes, contentType, std::move(progress));
   co_await putting;
 }
 
-async::Task<> uploadFile(SendPlan plan, QString messageId, QString id, QByteArray bytes, QString contentType) {
+async::Task<> uploadFile(UploadPlan plan, QString messageId, QString id, QByteArray bytes, QString contentType) {
   async::Task<UploadTarget> asking =
-      plan.media.createFileUploadUrl(plan.thread, messageId, id, contentType, plan.source.fileName);
+      plan.media.createFileUploadUrl(plan.thread, messageId, id, contentType, plan.fileName);
   const UploadTarget target = co_await asking;
   async::Task<> putting = putBytes(plan.uploads, plan.origin, target, id, bytes, contentType);
   co_await putting;
 }
 
-async::Task<> uploadVideo(SendPlan plan, QString messageId, QString id, QByteArray bytes) {
+async::Task<> uploadVideo(UploadPlan plan, QString messageId, QString id, QByteArray bytes) {
   async::Task<UploadTarget> asking = plan.media.createVideoUploadUrl(plan.thread, messageId, id);
   const UploadTarget target = co_await asking;
   async::Task<> putting = putBytes(plan.uploads, plan.origin, target, id, bytes, QStringLiteral("video/mp4"));
   co_await putting;
 }
 
-async::Task<> uploadImage(SendPlan plan, QString messageId, QString id, QByteArray jpeg) {
+async::Task<> uploadImage(UploadPlan plan, QString messageId, QString id, QByteArray jpeg) {
   async::Task<QString> finalizing = plan.media.finalizeImage(plan.thread, messageId, id, jpeg);
   co_await finalizing;
 }
@@ -99,6 +117,7 @@ async::Task<QString> postAttachmentMessage(const SendPlan& plan, MessageAttachme
 // whose failures the registry keeps.
 async::Task<> send(SendPlan plan) {
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  const UploadPlan later{plan.thread, plan.media, plan.origin, plan.uploads, plan.source.fileName};
   MessageAttachment attachment{.id = id, .status = AttachmentStatus::uploading};
   ChatAttachmentUploads::Upload upload;
   if (plan.source.kind == Kind::pickedFile) {
@@ -110,7 +129,9 @@ async::Task<> send(SendPlan plan) {
     attachment.fileName = plan.source.fileName;
     async::Task<QString> posting = postAttachmentMessage(plan, attachment);
     const QString messageId = co_await posting;
-    upload = [plan, messageId, id, bytes, contentType] { return uploadFile(plan, messageId, id, bytes, contentType); };
+    upload = [later, messageId, id, bytes, contentType] {
+      return uploadFile(later, messageId, id, bytes, contentType);
+    };
   } else if (plan.source.kind == Kind::video) {
     const QByteArray bytes =
         readOrRefuse(plan.source.path, kMaxVideoBytes, QStringLiteral("Videos must be under 250MB."));
@@ -121,7 +142,7 @@ async::Task<> send(SendPlan plan) {
     attachment.type = AttachmentType::video;
     async::Task<QString> posting = postAttachmentMessage(plan, attachment);
     const QString messageId = co_await posting;
-    upload = [plan, messageId, id, bytes] { return uploadVideo(plan, messageId, id, bytes); };
+    upload = [later, messageId, id, bytes] { return uploadVideo(later, messageId, id, bytes); };
   } else {
     const QByteArray bytes =
         readOrRefuse(plan.source.path, kMaxPhotoBytes, QStringLiteral("Photos must be under 15MB."));
@@ -131,7 +152,7 @@ async::Task<> send(SendPlan plan) {
     attachment.type = AttachmentType::image;
     async::Task<QString> posting = postAttachmentMessage(plan, attachment);
     const QString messageId = co_await posting;
-    upload = [plan, messageId, id, jpeg] { return uploadImage(plan, messageId, id, jpeg); };
+    upload = [later, messageId, id, jpeg] { return uploadImage(later, messageId, id, jpeg); };
   }
   async::Task<> uploading = plan.uploads->runUpload(id, std::move(upload));
   co_await uploading;
