@@ -33,7 +33,6 @@ using qv::chat::Message;
 using qv::chat::MessageAttachment;
 using qv::chat::MessageThread;
 
-
 [[noreturn]] void refuse(const char* code, const QString& message) {
   throw FunctionsException(QString::fromLatin1(code), message);
 }

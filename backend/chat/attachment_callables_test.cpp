@@ -103,7 +103,8 @@ TEST_F(AttachmentCallablesTest, HostileRequestsAreRefusedWithNothingStored) {
   EXPECT_EQ(photo(QString::fromLatin1(QByteArray("<svg onload=alert(1)>").toBase64())), "invalid-argument")
       << "no image";
   EXPECT_EQ(photo("not base64!"), "invalid-argument");
-  EXPECT_EQ(photo(QString((backend::chat::kMaxChatPhotoBytes + 3) / 3 * 4 + 4, 'A')), "invalid-argument") << "too large";
+  EXPECT_EQ(photo(QString((backend::chat::kMaxChatPhotoBytes + 3) / 3 * 4 + 4, 'A')), "invalid-argument")
+      << "too large";
   EXPECT_EQ(stored("a-photo").status, AttachmentStatus::uploading);
 
   QVariantMap both = request("a-video", {{"contentType", "video/mp4"}, {"conversationId", "c1"}});
