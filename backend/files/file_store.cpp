@@ -65,8 +65,11 @@ UploadOutcome FileStore::acceptUpload(const QString& token, const QByteArray& co
   if (body.size() > ticket.maxBytes) return UploadOutcome::tooLarge;
   write(ticket.fileName, body, ticket.contentType);
   m_tickets.remove(token);
+  for (const StoredHandler& handler : m_storedHandlers) handler(ticket, body);
   return UploadOutcome::stored;
 }
+
+void FileStore::addStoredHandler(StoredHandler handler) { m_storedHandlers.push_back(std::move(handler)); }
 
 QString FileStore::store(const QByteArray& bytes, const QString& contentType) {
   const QString name = newName();

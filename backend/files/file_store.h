@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace qv::platform::async {
 class Clock;
@@ -52,6 +54,10 @@ class FileStore {
   // Stores the body under the ticket's name when the ticket is live and the
   // body fits it; a stored upload uses the ticket up.
   UploadOutcome acceptUpload(const QString& token, const QByteArray& contentType, const QByteArray& body);
+  // Told of every upload stored, with its ticket and its body, after the
+  // file is in place (a feature finishes what it granted the upload for).
+  using StoredHandler = std::function<void(const UploadTicket& ticket, const QByteArray& body)>;
+  void addStoredHandler(StoredHandler handler);
   // Stores bytes a callable received directly; returns the new name.
   QString store(const QByteArray& bytes, const QString& contentType);
   std::optional<StoredFile> read(const QString& fileName) const;
@@ -63,6 +69,7 @@ class FileStore {
   QString m_folder;
   platform::async::Clock& m_clock;
   QHash<QString, UploadTicket> m_tickets;
+  std::vector<StoredHandler> m_storedHandlers;
 };
 
 }  // namespace qv::backend::files

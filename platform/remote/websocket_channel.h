@@ -39,6 +39,8 @@ class WebSocketChannel final : public QObject, public Channel {
  public:
   // Throws std::invalid_argument for a plain ws:// address off this machine.
   explicit WebSocketChannel(ChannelOptions options, QObject* parent = nullptr);
+  // The server's address.
+  const QUrl& url() const { return m_options.url; }
   ~WebSocketChannel() override;
 
   bool isConnected() const;
