@@ -1,0 +1,100 @@
+#include "features/leagues/views/league_view_parts.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/layout/themed_text.h"
+#include "platform/router/router.h"
+#include "platform/router/router_view.h"
+
+namespace qv::leagues {
+
+namespace ui = core::ui;
+
+ui::ThemedText* leagueText(const QString& text, LeagueTextOptions options) {
+  ui::ThemeColor color = options.color;
+  const double size = options.size;
+  const int weight = options.weight;
+  const bool mono = options.mono;
+  auto* view = new ui::ThemedText(text,
+                                  [color, size, weight, mono](const core::AppTheme& theme) {
+                                    const QColor shown = color ? color(theme) : theme.scheme.onSurface;
+                                    if (mono) return core::eyebrowTextStyle(theme.pav, size, {.color = shown});
+                                    return theme.text.bodyMedium.withSize(size).withWeight(weight).withColor(shown);
+                                  },
+                                  {.maxLines = options.maxLines});
+  if (mono) view->setUppercase(true);
+  return view;
+}
+
+QColor mutedColor(const core::AppTheme& theme) { return theme.pav.muted; }
+QColor accentColor(const core::AppTheme& theme) { return theme.pav.accent; }
+QColor dangerColor(const core::AppTheme& theme) { return theme.scheme.error; }
+QColor paidColor(const core::AppTheme& theme) { return theme.pav.duesPaid; }
+
+QWidget* leagueAppBar(QWidget* title, std::vector<QWidget*> actions, std::function<void()> back) {
+  auto* bar = new QWidget;
+  bar->setObjectName(QStringLiteral("league_app_bar"));
+  bar->setFixedHeight(56);
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(back ? 8 : 20, 0, 12, 0);
+  layout->setSpacing(8);
+  if (back) {
+    auto* arrow = new ui::PavIconButton(QStringLiteral("arrow_back"), std::move(back), {.size = 40, .tooltip = "Back"});
+    arrow->setObjectName(QStringLiteral("league_back_button"));
+    layout->addWidget(arrow);
+  }
+  title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  layout->addWidget(title, 1);
+  for (QWidget* action : actions) layout->addWidget(action);
+  return bar;
+}
+
+void popLeaguePage(QWidget* page) {
+  platform::router::Router* router = platform::router::routerOf(page);
+  if (router && router->canPop()) router->pop();
+}
+
+void pushLeagueRoute(QWidget* from, const QString& name, const QString& orgId, const QMap<QString, QString>& more) {
+  platform::router::Router* router = platform::router::routerOf(from);
+  if (!router) return;
+  QMap<QString, QString> parameters = more;
+  if (!orgId.isNull()) parameters.insert(QStringLiteral("orgId"), orgId);
+  router->pushNamed(name, parameters);
+}
+
+QWidget* leagueSectionFrame(bool embedded, QWidget* appBar, QWidget* body, QWidget* floating) {
+  auto* frame = new QWidget;
+  if (embedded) {
+    delete appBar;
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(body, 0, 0);
+    if (floating) {
+      auto* corner = new QWidget;
+      auto* cornerLayout = new QHBoxLayout(corner);
+      cornerLayout->setContentsMargins(0, 0, 16, 16);
+      cornerLayout->addWidget(floating);
+      grid->addWidget(corner, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    }
+    return frame;
+  }
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  if (appBar) column->addWidget(appBar);
+  column->addWidget(body, 1);
+  if (floating) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 16, 16);
+    row->addStretch(1);
+    row->addWidget(floating);
+    column->addLayout(row);
+  }
+  return frame;
+}
+
+}  // namespace qv::leagues
