@@ -1,3 +1,4 @@
+#include "app/routes/league_pages.h"
 #include "app/routes/page_route.h"
 #include "app/routes/route_lists.h"
 #include "app/routes/team_pages.h"
@@ -17,9 +18,9 @@ std::vector<Route> orgRoutes() {
       pageRoute("/organizations/migrate", "migrate-teams-to-league"),
       pageRoute("/organizations/join", "join-organization"),
       pageRoute("/leagues/join", "join-league-team"),
-      pageRoute("/organizations/:orgId", "league"),
-      pageRoute("/organizations/:orgId/tools", "league-tools"),
-      pageRoute("/organizations/:orgId/payments", "org-payments-rollup"),
+      pageRoute("/organizations/:orgId", "league", leagueHomeRoutePage()),
+      pageRoute("/organizations/:orgId/tools", "league-tools", leagueToolsRoutePage()),
+      pageRoute("/organizations/:orgId/payments", "org-payments-rollup", leagueDuesRollupRoutePage()),
       pageRoute("/organizations/:orgId/members", "org-member-directory"),
       pageRoute("/organizations/:orgId/admins", "org-admins"),
       pageRoute("/organizations/:orgId/settings", "org-settings"),
