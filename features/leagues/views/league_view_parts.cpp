@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
@@ -34,6 +35,37 @@ QColor mutedColor(const core::AppTheme& theme) { return theme.pav.muted; }
 QColor accentColor(const core::AppTheme& theme) { return theme.pav.accent; }
 QColor dangerColor(const core::AppTheme& theme) { return theme.scheme.error; }
 QColor paidColor(const core::AppTheme& theme) { return theme.pav.duesPaid; }
+
+namespace {
+
+class TintedBox : public QWidget {
+ public:
+  explicit TintedBox(double radius) : m_radius(radius) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor fill = core::onSurfaceColor(this);
+    fill.setAlphaF(0.05);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(rect(), m_radius, m_radius);
+  }
+
+ private:
+  double m_radius;
+};
+
+}  // namespace
+
+QWidget* leagueTintedBox(QWidget* content, double radius, int padding) {
+  auto* box = new TintedBox(radius);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(padding, padding, padding, padding);
+  layout->addWidget(content);
+  return box;
+}
 
 QWidget* leagueAppBar(QWidget* title, std::vector<QWidget*> actions, std::function<void()> back) {
   auto* bar = new QWidget;

@@ -29,6 +29,9 @@ QColor accentColor(const core::AppTheme& theme);
 QColor dangerColor(const core::AppTheme& theme);
 QColor paidColor(const core::AppTheme& theme);
 
+// `content` in a rounded box tinted with the surface's text colour at 5%.
+QWidget* leagueTintedBox(QWidget* content, double radius = 14, int padding = 12);
+
 // A page's top bar: the back arrow when `back` is set, the title, then the
 // actions at its end.
 QWidget* leagueAppBar(QWidget* title, std::vector<QWidget*> actions = {}, std::function<void()> back = {});

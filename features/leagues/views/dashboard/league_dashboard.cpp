@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -60,28 +59,16 @@ ui::ThemeColor statusColor(OrgTeamStatus status) {
 }
 
 // A rounded tile with a figure over its label.
-class StatTile : public QWidget {
- public:
-  StatTile(const QString& figure, ui::ThemeColor color, const QString& label) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(2);
-    layout->addWidget(leagueText(figure, {.size = 22, .weight = 700, .color = std::move(color)}));
-    layout->addWidget(leagueText(label, {.size = 11.5, .color = mutedColor, .maxLines = 2}));
-    layout->addStretch(1);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    QColor fill = core::onSurfaceColor(this);
-    fill.setAlphaF(0.05);
-    painter.setBrush(fill);
-    painter.drawRoundedRect(rect(), 14, 14);
-  }
-};
+QWidget* statTile(const QString& figure, ui::ThemeColor color, const QString& label) {
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(leagueText(figure, {.size = 22, .weight = 700, .color = std::move(color)}));
+  layout->addWidget(leagueText(label, {.size = 11.5, .color = mutedColor, .maxLines = 2}));
+  layout->addStretch(1);
+  return leagueTintedBox(content);
+}
 
 QWidget* statsTiles(const OrgDashboardStats& stats) {
   auto* row = new QWidget;
@@ -89,14 +76,13 @@ QWidget* statsTiles(const OrgDashboardStats& stats) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
-  layout->addWidget(new StatTile(QString::number(stats.players), {},
-                                 QStringLiteral("players, ") + QString::number(stats.teams) + QStringLiteral(" teams")),
+  layout->addWidget(statTile(QString::number(stats.players), {},
+                             QStringLiteral("players, ") + QString::number(stats.teams) + QStringLiteral(" teams")),
                     1);
-  layout->addWidget(new StatTile(QString::number(stats.gamesThisWeek), accentColor, QStringLiteral("games this week")),
-                    1);
-  layout->addWidget(new StatTile(QString::number(stats.overdueTeams),
-                                 stats.overdueTeams >= 1 ? ui::ThemeColor(dangerColor) : ui::ThemeColor(),
-                                 QStringLiteral("teams w/ dues due")),
+  layout->addWidget(statTile(QString::number(stats.gamesThisWeek), accentColor, QStringLiteral("games this week")), 1);
+  layout->addWidget(statTile(QString::number(stats.overdueTeams),
+                             stats.overdueTeams >= 1 ? ui::ThemeColor(dangerColor) : ui::ThemeColor(),
+                             QStringLiteral("teams w/ dues due")),
                     1);
   return row;
 }
@@ -170,8 +156,8 @@ void LeagueDashboard::render() {
   clearContent();
   if (!m_league) return;
   if (summaries.hasError() && !summaries.isLoading()) {
-    m_layout->addWidget(new ui::EmptyStateCard(QStringLiteral("The league's teams didn't load."),
-                                               summaries.error()->message()));
+    m_layout->addWidget(
+        new ui::EmptyStateCard(QStringLiteral("The league's teams didn't load."), summaries.error()->message()));
     return;
   }
   if (!summaries.value()) {
@@ -188,8 +174,9 @@ void LeagueDashboard::render() {
     ui::EmptyStateCard::Options options;
     if (!archived) options.actions.push_back(importButtons());
     const QString body = archived ? QStringLiteral("This league is archived, so it takes no new teams.")
-                         : m_wide ? QStringLiteral("Import a roster spreadsheet to add a season's worth at once, or "
-                                                   "link teams one at a time.")
+                         : m_wide ? QStringLiteral(
+                                        "Import a roster spreadsheet to add a season's worth at once, or "
+                                        "link teams one at a time.")
                                   : QStringLiteral("Import a spreadsheet, or link teams one at a time.");
     auto* card = new ui::EmptyStateCard(QStringLiteral("No teams linked yet"), body, std::move(options));
     card->setObjectName(QStringLiteral("no_league_teams"));
@@ -214,8 +201,7 @@ void LeagueDashboard::render() {
     m_search = nullptr;
     m_searchField = nullptr;
   }
-  const std::optional<OrgDashboardStats> figures =
-      stats.value() ? std::optional(*stats.value()) : std::nullopt;
+  const std::optional<OrgDashboardStats> figures = stats.value() ? std::optional(*stats.value()) : std::nullopt;
   const std::optional<OrgSeason> current = season.value() ? *season.value() : std::nullopt;
   if (m_wide) {
     addWide(all, figures, !archived);
@@ -243,9 +229,8 @@ QWidget* LeagueDashboard::searchBar(int teamCount) {
   const struct {
     const char* label;
     std::optional<OrgTeamStatus> filter;
-  } choices[] = {{"All teams", std::nullopt},
-                 {"Dues overdue", OrgTeamStatus::duesOverdue},
-                 {"Dormant", OrgTeamStatus::dormant}};
+  } choices[] = {
+      {"All teams", std::nullopt}, {"Dues overdue", OrgTeamStatus::duesOverdue}, {"Dormant", OrgTeamStatus::dormant}};
   for (const auto& choice : choices) {
     const std::optional<OrgTeamStatus> filter = choice.filter;
     auto* pill = new ui::PavChoicePill(QString::fromLatin1(choice.label), m_view.filter == filter,
@@ -262,11 +247,12 @@ QWidget* LeagueDashboard::importButtons() {
   auto* row = new QWidget;
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* button = new ui::PavButton(
-      m_wide ? QStringLiteral("Import teams") : QStringLiteral("Import"),
-      [this] { pushLeagueRoute(this, QStringLiteral("org-import-teams"), m_orgId); },
-      {.key = QStringLiteral("league_import_teams"), .icon = QStringLiteral("upload"), .height = 46,
-       .fullWidth = !m_wide});
+  auto* button = new ui::PavButton(m_wide ? QStringLiteral("Import teams") : QStringLiteral("Import"),
+                                   [this] { pushLeagueRoute(this, QStringLiteral("org-import-teams"), m_orgId); },
+                                   {.key = QStringLiteral("league_import_teams"),
+                                    .icon = QStringLiteral("upload"),
+                                    .height = 46,
+                                    .fullWidth = !m_wide});
   layout->addWidget(button, m_wide ? 0 : 1);
   return row;
 }
@@ -293,18 +279,22 @@ QWidget* LeagueDashboard::teamRow(const OrgTeamSummary& summary, bool table) {
     teamLayout->setContentsMargins(0, 0, 0, 0);
     teamLayout->setSpacing(10);
     teamLayout->addWidget(avatar);
-    teamLayout->addWidget(leagueText(summary.team.name, {.size = 14, .weight = 600}), 1);
-    const QString manager = summary.loadFailed ? QStringLiteral("Couldn't load")
+    // Two lines: the flexible column is narrow beside the side menu and panel.
+    teamLayout->addWidget(leagueText(summary.team.name, {.size = 14, .weight = 600, .maxLines = 2}), 1);
+    const QString manager = summary.loadFailed     ? QStringLiteral("Couldn't load")
                             : !summary.managerName ? QStringLiteral("- unlinked manager")
                                                    : *summary.managerName;
     auto* statusCell = new QWidget;
     auto* statusLayout = new QHBoxLayout(statusCell);
     statusLayout->setContentsMargins(0, 0, 0, 0);
-    statusLayout->addWidget(leagueText(teamStatusText(status), {.size = 11, .color = statusColor(status), .mono = true}), 1);
+    statusLayout->addWidget(
+        leagueText(teamStatusText(status), {.size = 11, .color = statusColor(status), .mono = true}), 1);
     statusLayout->addWidget(actions);
     std::vector<QWidget*> cells{
         team,
-        leagueText(manager, {.size = 13.5, .color = hasManager && !summary.loadFailed ? ui::ThemeColor() : ui::ThemeColor(mutedColor)}),
+        leagueText(
+            manager,
+            {.size = 13.5, .color = hasManager && !summary.loadFailed ? ui::ThemeColor() : ui::ThemeColor(mutedColor)}),
         leagueText(summary.loadFailed ? QStringLiteral("-") : QString::number(summary.playerCount), {.size = 13}),
         statusCell};
     view = new ui::PavTable(kTeamColumns, std::move(cells), {.action = open});
@@ -317,8 +307,9 @@ QWidget* LeagueDashboard::teamRow(const OrgTeamSummary& summary, bool table) {
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     names->addWidget(leagueText(summary.team.name, {.size = 14.5, .weight = 600}));
-    names->addWidget(leagueText(teamSummaryLine(summary),
-                                {.size = 12.5, .color = summary.overdue ? ui::ThemeColor(dangerColor) : ui::ThemeColor(mutedColor)}));
+    names->addWidget(leagueText(
+        teamSummaryLine(summary),
+        {.size = 12.5, .color = summary.overdue ? ui::ThemeColor(dangerColor) : ui::ThemeColor(mutedColor)}));
     layout->addLayout(names, 1);
     layout->addWidget(actions);
     auto* card = new QWidget;
@@ -350,7 +341,8 @@ void LeagueDashboard::addNarrow(const std::vector<OrgTeamSummary>& all, const st
     m_layout->addSpacing(14);
   }
   m_layout->addWidget(new ui::PavSectionHeader(
-      QStringLiteral("Teams"), {.trailing = leagueText(QString::number(m_rows.size()), {.size = 11, .color = mutedColor, .mono = true})}));
+      QStringLiteral("Teams"),
+      {.trailing = leagueText(QString::number(m_rows.size()), {.size = 11, .color = mutedColor, .mono = true})}));
   m_layout->addSpacing(4);
   for (const OrgTeamSummary& summary : m_rows) m_layout->addWidget(teamRow(summary, false));
 }
@@ -413,9 +405,11 @@ QWidget* LeagueDashboard::sidePanel(const std::optional<OrgDashboardStats>& stat
   });
   duesHeader->setObjectName(QStringLiteral("league_dues_header"));
   layout->addWidget(duesHeader);
-  layout->addWidget(leagueText(core::formatCents(figures.outstandingCents),
-                               {.size = 26, .weight = 700,
-                                .color = figures.outstandingCents >= 1 ? ui::ThemeColor(dangerColor) : ui::ThemeColor()}));
+  layout->addWidget(
+      leagueText(core::formatCents(figures.outstandingCents),
+                 {.size = 26,
+                  .weight = 700,
+                  .color = figures.outstandingCents >= 1 ? ui::ThemeColor(dangerColor) : ui::ThemeColor()}));
   layout->addWidget(leagueText(QStringLiteral("across ") + QString::number(figures.overdueTeams) + QStringLiteral(" ") +
                                    (figures.overdueTeams == 1 ? QStringLiteral("team") : QStringLiteral("teams")) +
                                    QStringLiteral(" · marked-as-paid tracking, same as team dues - no real payment "
@@ -436,8 +430,9 @@ QWidget* LeagueDashboard::sidePanel(const std::optional<OrgDashboardStats>& stat
       rowLayout->addWidget(new ui::InitialsAvatar(admin.displayName.value_or(QStringLiteral("?")), {.size = 28}));
       rowLayout->addWidget(leagueText(admin.displayName.value_or(QStringLiteral("Admin")), {.size = 13.5}), 1);
       const bool owner = admin.role == OrgAdminRole::owner;
-      rowLayout->addWidget(leagueText(core::enumName(admin.role).toUpper(),
-                                      {.size = 10.5, .color = owner ? ui::ThemeColor(accentColor) : ui::ThemeColor(mutedColor), .mono = true}));
+      rowLayout->addWidget(leagueText(
+          core::enumName(admin.role).toUpper(),
+          {.size = 10.5, .color = owner ? ui::ThemeColor(accentColor) : ui::ThemeColor(mutedColor), .mono = true}));
       layout->addWidget(row);
     }
   }
@@ -467,10 +462,11 @@ void LeagueDashboardHost::render() {
   if (!league.value()) {
     m_dashboard->hide();
     delete m_state;
-    m_state = league.hasError() ? static_cast<QWidget*>(new ui::EmptyStateCard(
-                                      QStringLiteral("This league didn't load."),
-                                      QStringLiteral("Check your connection and try again.")))
-                                : static_cast<QWidget*>(new ui::PavSpinner);
+    m_state =
+        league.hasError()
+            ? static_cast<QWidget*>(new ui::EmptyStateCard(QStringLiteral("This league didn't load."),
+                                                           QStringLiteral("Check your connection and try again.")))
+            : static_cast<QWidget*>(new ui::PavSpinner);
     grid->addWidget(m_state, 0, 0, Qt::AlignCenter);
     return;
   }
@@ -481,8 +477,7 @@ void LeagueDashboardHost::render() {
   const qsizetype count = league.value()->teamIds.size();
   if (m_askedForCount != count) {
     m_askedForCount = count;
-    if (count == 0 && !m_tour &&
-        !hasSeenOrgTour(read(core::sharedPreferencesProvider), m_orgId)) {
+    if (count == 0 && !m_tour && !hasSeenOrgTour(read(core::sharedPreferencesProvider), m_orgId)) {
       showTour();
     }
   }

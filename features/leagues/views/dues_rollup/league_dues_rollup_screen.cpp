@@ -37,7 +37,8 @@ QWidget* teamCell(const OrgTeamPaymentSummary& row, double avatar) {
   auto* layout = new QHBoxLayout(cell);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(new ui::InitialsAvatar(row.team.name, {.size = avatar, .photoUrl = row.team.photoUrl.value_or(QString())}));
+  layout->addWidget(
+      new ui::InitialsAvatar(row.team.name, {.size = avatar, .photoUrl = row.team.photoUrl.value_or(QString())}));
   layout->addWidget(leagueText(row.team.name, {.size = 14, .weight = 600}), 1);
   return cell;
 }
@@ -57,7 +58,8 @@ QWidget* narrowRow(const OrgTeamPaymentSummary& row) {
   auto* layout = new QHBoxLayout(card);
   layout->setContentsMargins(0, 10, 0, 10);
   layout->setSpacing(12);
-  layout->addWidget(new ui::InitialsAvatar(row.team.name, {.size = 36, .photoUrl = row.team.photoUrl.value_or(QString())}));
+  layout->addWidget(
+      new ui::InitialsAvatar(row.team.name, {.size = 36, .photoUrl = row.team.photoUrl.value_or(QString())}));
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   names->addWidget(leagueText(row.team.name, {.size = 14.5, .weight = 600}));
@@ -79,15 +81,17 @@ QWidget* totalsView(const RollupTotals& totals, bool wide) {
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(wide ? 16 : 12);
-  auto* collected = new ui::PavStat(core::formatCents(totals.collected),
-                                    {.label = QStringLiteral("collected, all teams"), .valueColor = ui::ThemeColor(paidColor)});
+  auto* collected =
+      new ui::PavStat(core::formatCents(totals.collected),
+                      {.label = QStringLiteral("collected, all teams"), .valueColor = ui::ThemeColor(paidColor)});
   collected->setObjectName(QStringLiteral("rollup_collected"));
   ui::PavStat::Options owing{.label = outstandingLabel(totals.owingTeams)};
   if (totals.outstanding >= 1) owing.valueColor = ui::ThemeColor(dangerColor);
   auto* outstanding = new ui::PavStat(core::formatCents(totals.outstanding), owing);
   outstanding->setObjectName(QStringLiteral("rollup_outstanding"));
   for (ui::PavStat* stat : {collected, outstanding}) {
-    layout->addWidget(stat, 1);
+    // On wide screens each figure sits in its own box; narrow, the two share the width.
+    layout->addWidget(wide ? leagueTintedBox(stat, 12, 16) : stat, 1);
   }
   if (wide) layout->addStretch(1);
   return row;
@@ -135,7 +139,8 @@ LeagueDuesRollupScreen::LeagueDuesRollupScreen(QString orgId, bool embedded, QWi
   m_barTitle = new QWidget;
   new QHBoxLayout(m_barTitle);
   m_barTitle->layout()->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(leagueSectionFrame(m_embedded, leagueAppBar(m_barTitle, {}, [this] { popLeaguePage(this); }), m_body));
+  layout->addWidget(
+      leagueSectionFrame(m_embedded, leagueAppBar(m_barTitle, {}, [this] { popLeaguePage(this); }), m_body));
 }
 
 void LeagueDuesRollupScreen::render() {
@@ -153,7 +158,8 @@ void LeagueDuesRollupScreen::render() {
       }
       auto* row = static_cast<QHBoxLayout*>(m_barTitle->layout());
       if (wide) {
-        row->addWidget(leagueText(name.value_or(QStringLiteral("League")), {.size = 16, .weight = 600, .color = mutedColor}));
+        row->addWidget(
+            leagueText(name.value_or(QStringLiteral("League")), {.size = 16, .weight = 600, .color = mutedColor}));
         row->addWidget(leagueText(QStringLiteral("›"), {.size = 16, .color = mutedColor}));
       }
       row->addWidget(leagueText(QStringLiteral("Payments"), {.size = 16, .weight = 700}));
