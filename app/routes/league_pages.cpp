@@ -43,6 +43,7 @@ leagues::LeagueHomeHooks homeHooks() {
 
 router::PageBuilder leagueHomeRoutePage() { return builtLeaguePage(leagues::leagueHomePage(homeHooks())); }
 router::PageBuilder leagueToolsRoutePage() { return builtLeaguePage(leagues::leagueToolsPage()); }
+router::PageBuilder leagueSettingsRoutePage() { return builtLeaguePage(leagues::leagueSettingsPage(homeHooks())); }
 router::PageBuilder leagueDuesRollupRoutePage() { return builtLeaguePage(leagues::leagueDuesRollupPage()); }
 
 }  // namespace qv::app

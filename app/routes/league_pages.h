@@ -10,5 +10,6 @@ namespace qv::app {
 platform::router::PageBuilder leagueHomeRoutePage();
 platform::router::PageBuilder leagueToolsRoutePage();
 platform::router::PageBuilder leagueDuesRollupRoutePage();
+platform::router::PageBuilder leagueSettingsRoutePage();
 
 }  // namespace qv::app

@@ -23,7 +23,7 @@ std::vector<Route> orgRoutes() {
       pageRoute("/organizations/:orgId/payments", "org-payments-rollup", leagueDuesRollupRoutePage()),
       pageRoute("/organizations/:orgId/members", "org-member-directory"),
       pageRoute("/organizations/:orgId/admins", "org-admins"),
-      pageRoute("/organizations/:orgId/settings", "org-settings"),
+      pageRoute("/organizations/:orgId/settings", "org-settings", leagueSettingsRoutePage()),
       pageRoute("/organizations/:orgId/announcements", "org-announcements"),
       pageRoute("/organizations/:orgId/announcements/new", "org-announce", labelledPageOver()),
       pageRoute("/organizations/:orgId/import", "org-import-teams"),

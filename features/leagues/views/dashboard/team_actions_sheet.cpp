@@ -20,7 +20,7 @@ namespace async = platform::async;
 namespace state = platform::state;
 namespace ui = core::ui;
 
-async::Task<> removeFlow(state::FlowAnchor anchor, QString orgId, QString teamId, QString teamName) {
+async::Task<> confirmRemoveTeamFromLeague(state::FlowAnchor anchor, QString orgId, QString teamId, QString teamName) {
   const std::shared_ptr<OrgTeamActions> actions = anchor.container().read(orgTeamActionsProvider.notifier());
   anchor.keepListened(orgTeamActionsProvider);
   ui::ConfirmSheetOptions options{
@@ -48,7 +48,7 @@ async::Task<> actionsFlow(state::FlowAnchor anchor, QString orgId, OrgTeamSummar
   const QString route = chosen->toString();
   const QString teamId = summary.team.id.value_or(QString());
   if (route == QLatin1String("remove")) {
-    async::Task<> removing = removeFlow(anchor, orgId, teamId, summary.team.name);
+    async::Task<> removing = confirmRemoveTeamFromLeague(anchor, orgId, teamId, summary.team.name);
     co_await removing;
     co_return;
   }
@@ -59,7 +59,7 @@ async::Task<> actionsFlow(state::FlowAnchor anchor, QString orgId, OrgTeamSummar
 }  // namespace
 
 TeamActionsSheet::TeamActionsSheet(QString orgId, OrgTeamSummary summary, QWidget* parent)
-      : QWidget(parent), m_orgId(std::move(orgId)), m_summary(std::move(summary)) {
+    : QWidget(parent), m_orgId(std::move(orgId)), m_summary(std::move(summary)) {
   setObjectName(QStringLiteral("team_actions_sheet"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(20, 20, 20, 16);
@@ -77,15 +77,16 @@ TeamActionsSheet::TeamActionsSheet(QString orgId, OrgTeamSummary summary, QWidge
               {"Roster turnover", "compare_arrows", "org-roster-turnover"}};
   for (const auto& row : rows) {
     const QString route = QString::fromLatin1(row.route);
-    auto* item = new ui::PavListRow(QString::fromLatin1(row.label),
-                                    {.icon = QString::fromLatin1(row.icon), .action = [this, route] { chose(route); },
-                                     .sidePadding = false});
+    auto* item = new ui::PavListRow(
+        QString::fromLatin1(row.label),
+        {.icon = QString::fromLatin1(row.icon), .action = [this, route] { chose(route); }, .sidePadding = false});
     item->setObjectName(QStringLiteral("team_action_") + route);
     layout->addWidget(item);
   }
-  auto* removal = new ui::PavListRow(QStringLiteral("Remove from league"),
-                                     {.icon = QStringLiteral("link_off"), .action = [this] { remove(); },
-                                      .tint = ui::ThemeColor(dangerColor), .sidePadding = false});
+  auto* removal = new ui::PavListRow(QStringLiteral("Remove from league"), {.icon = QStringLiteral("link_off"),
+                                                                            .action = [this] { remove(); },
+                                                                            .tint = ui::ThemeColor(dangerColor),
+                                                                            .sidePadding = false});
   removal->setObjectName(QStringLiteral("team_action_remove"));
   layout->addWidget(removal);
 }

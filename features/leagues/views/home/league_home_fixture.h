@@ -17,6 +17,7 @@ class LeagueScreenTest : public teams::testing::TeamsScreenTest {
   LeagueScreenTest() : TeamsScreenTest({&backend::dues::installDuesServer, &backend::leagues::installLeaguesServer}) {
     admin = harness.signIn("alan");
     leagues.organization("o1", {{"name", "Metro"}, {"createdBy", admin}, {"sport", "soccer"}});
+    leagues.admin("o1", admin, "owner");
   }
 
   // The user document with these leagues.
@@ -42,13 +43,18 @@ class LeagueScreenTest : public teams::testing::TeamsScreenTest {
         .lastViewedLeague = [this](platform::state::Container&) { return lastViewed; },
         .saveLastViewedLeague = [this](platform::state::Container&, const QString& orgId) { lastViewed = orgId; },
         .saveLeagueSurface = [this](platform::state::Container&) { ++surfaceSaves; },
-        .sectionPage = {}};
+        .sectionPage = [](LeagueSection section, const QString&) -> QWidget* {
+          auto* page = new QWidget;
+          page->setObjectName(QStringLiteral("section_") + core::enumName(section));
+          return page;
+        }};
     using teams::testing::labelledRoute;
     startRouter(
         {labelledRoute("/teams", "teams"),
          {.path = "/organizations/:orgId", .name = "league", .builder = leagueHomePage(hooks)},
          {.path = "/organizations/:orgId/tools", .name = "league-tools", .builder = leagueToolsPage()},
          {.path = "/organizations/:orgId/payments", .name = "org-payments-rollup", .builder = leagueDuesRollupPage()},
+         {.path = "/organizations/:orgId/settings", .name = "org-settings", .builder = leagueSettingsPage(hooks)},
          labelledRoute("/organizations/:orgId/admins", "org-admins"),
          labelledRoute("/organizations/:orgId/import", "org-import-teams"),
          labelledRoute("/organizations/:orgId/invites", "org-pending-invites"),

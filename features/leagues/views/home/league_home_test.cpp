@@ -18,6 +18,7 @@
 #include "features/leagues/views/home/league_home_screen.h"
 #include "features/leagues/views/home/league_picker_sheet.h"
 #include "features/leagues/views/home/league_section_page.h"
+#include "features/leagues/views/home/league_settings_gate.h"
 #include "features/leagues/views/home/league_switcher_title.h"
 #include "features/leagues/views/home/league_tools_screen.h"
 #include "platform/device/preferences_store.h"
@@ -78,6 +79,33 @@ TEST_F(LeagueHomeTest, From840WideTheSideMenuNarrowerTheDashboardAndTheToolsButt
   harness.settle();
   EXPECT_EQ(home()->sectionPage()->section(), LeagueSection::payments) << "the selection outlives the narrow form";
   EXPECT_EQ(surfaceSaves, 1);
+}
+
+TEST_F(LeagueHomeTest, TheSettingsShowOnlyToTheLeaguesAdmins) {
+  myLeagues({"o1"});
+  startLeague(600, "/organizations/o1/settings");
+  ASSERT_TRUE(shown<LeagueSettingsGate>());
+  EXPECT_TRUE(page()->findChild<QWidget*>("section_settings"));
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QString());
+
+  // A player of a league team reads the league but has no admin record;
+  // an outsider cannot read the league at all.
+  go("/teams");
+  leagueTeam("t1", "Otters");
+  linkTeams({"t1"});
+  const QString pia = harness.signIn("pia");
+  leagues.member("t1", pia, "player");
+  go("/organizations/o1/settings");
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QStringLiteral("League admins only"));
+  go("/teams");
+  harness.signIn("otto");
+  go("/organizations/o1/settings");
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QStringLiteral("League settings didn't load."));
+  EXPECT_FALSE(page()->findChild<QWidget*>("section_settings"));
+  go("/teams");
+  harness.signOut();
+  go("/organizations/o1/settings");
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QStringLiteral("Sign in to continue"));
 }
 
 TEST_F(LeagueHomeTest, BadgesCountTheTeamsAndUnclaimedInvites) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QWidget>
+
 #include "features/leagues/views/home/league_home_hooks.h"
 #include "platform/router/route.h"
 
@@ -10,5 +13,10 @@ namespace qv::leagues {
 platform::router::PageBuilder leagueHomePage(LeagueHomeHooks hooks);
 platform::router::PageBuilder leagueToolsPage();
 platform::router::PageBuilder leagueDuesRollupPage();
+// "League settings" with a back arrow over the settings gate.
+platform::router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks);
+
+// The settings gate over the settings section's page of `hooks`.
+QWidget* leagueSettingsGate(const QString& orgId, const LeagueHomeHooks& hooks);
 
 }  // namespace qv::leagues

@@ -11,6 +11,7 @@
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/views/dashboard/league_dashboard.h"
 #include "features/leagues/views/dues_rollup/league_dues_rollup_screen.h"
+#include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "features/teams/views/common/sport_label.h"
@@ -34,10 +35,7 @@ LeagueSectionPage::LeagueSectionPage(QString orgId, LeagueSection section, Leagu
   QWidget* page = nullptr;
   switch (section) {
     case LeagueSection::teams: layout->addWidget(new LeagueDashboardHost(m_orgId, true), 1); return;
-    case LeagueSection::settings:
-      page = hooks.sectionPage ? hooks.sectionPage(section, m_orgId) : nullptr;
-      layout->addWidget(page ? page : new QWidget, 1);
-      return;
+    case LeagueSection::settings: layout->addWidget(leagueSettingsGate(m_orgId, hooks), 1); return;
     case LeagueSection::payments: page = new LeagueDuesRollupScreen(m_orgId, true); break;
     default: page = hooks.sectionPage ? hooks.sectionPage(section, m_orgId) : nullptr; break;
   }
