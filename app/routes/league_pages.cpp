@@ -13,13 +13,6 @@ namespace {
 
 namespace router = platform::router;
 
-router::PageBuilder builtLeaguePage(router::PageBuilder feature) {
-  return [feature = std::move(feature)](const router::RouteState& state) {
-    router::Page page = feature(state);
-    return buildPage(std::move(page.widget), state);
-  };
-}
-
 leagues::LeagueHomeHooks homeHooks() {
   return {.lastViewedLeague =
               [](platform::state::Container& container) { return container.read(lastViewedLeagueProvider); },
@@ -41,9 +34,9 @@ leagues::LeagueHomeHooks homeHooks() {
 
 }  // namespace
 
-router::PageBuilder leagueHomeRoutePage() { return builtLeaguePage(leagues::leagueHomePage(homeHooks())); }
-router::PageBuilder leagueToolsRoutePage() { return builtLeaguePage(leagues::leagueToolsPage()); }
-router::PageBuilder leagueSettingsRoutePage() { return builtLeaguePage(leagues::leagueSettingsPage(homeHooks())); }
-router::PageBuilder leagueDuesRollupRoutePage() { return builtLeaguePage(leagues::leagueDuesRollupPage()); }
+router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(homeHooks())); }
+router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::leagueToolsPage()); }
+router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage(homeHooks())); }
+router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
 
 }  // namespace qv::app

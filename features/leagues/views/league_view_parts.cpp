@@ -7,6 +7,8 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/layout/pav_hairline.h"
+#include "core/ui/layout/pav_hover_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
@@ -65,6 +67,27 @@ QWidget* leagueTintedBox(QWidget* content, double radius, int padding) {
   layout->setContentsMargins(padding, padding, padding, padding);
   layout->addWidget(content);
   return box;
+}
+
+QWidget* leagueCardRow(QWidget* avatar, QWidget* title, QWidget* line, QWidget* trailing, std::function<void()> open) {
+  auto* content = new QWidget;
+  auto* layout = new QHBoxLayout(content);
+  layout->setContentsMargins(0, 10, 0, 10);
+  layout->setSpacing(12);
+  layout->addWidget(avatar);
+  auto* names = new QVBoxLayout;
+  names->setSpacing(2);
+  names->addWidget(title);
+  names->addWidget(line);
+  layout->addLayout(names, 1);
+  layout->addWidget(trailing);
+  auto* card = new QWidget;
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(open ? new ui::PavHoverRow(content, std::move(open)) : content);
+  column->addWidget(new ui::PavHairline);
+  return card;
 }
 
 QWidget* leagueAppBar(QWidget* title, std::vector<QWidget*> actions, std::function<void()> back) {

@@ -32,6 +32,11 @@ QColor paidColor(const core::AppTheme& theme);
 // `content` in a rounded box tinted with the surface's text colour at 5%.
 QWidget* leagueTintedBox(QWidget* content, double radius = 14, int padding = 12);
 
+// A narrow list's row over a rule: the avatar, the title over its line, the
+// trailing view; tappable when `open` is given.
+QWidget* leagueCardRow(QWidget* avatar, QWidget* title, QWidget* line, QWidget* trailing,
+                       std::function<void()> open = {});
+
 // A page's top bar: the back arrow when `back` is set, the title, then the
 // actions at its end.
 QWidget* leagueAppBar(QWidget* title, std::vector<QWidget*> actions = {}, std::function<void()> back = {});

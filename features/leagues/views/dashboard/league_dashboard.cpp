@@ -299,26 +299,11 @@ QWidget* LeagueDashboard::teamRow(const OrgTeamSummary& summary, bool table) {
         statusCell};
     view = new ui::PavTable(kTeamColumns, std::move(cells), {.action = open});
   } else {
-    auto* content = new QWidget;
-    auto* layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 10, 0, 10);
-    layout->setSpacing(12);
-    layout->addWidget(avatar);
-    auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(leagueText(summary.team.name, {.size = 14.5, .weight = 600}));
-    names->addWidget(leagueText(
-        teamSummaryLine(summary),
-        {.size = 12.5, .color = summary.overdue ? ui::ThemeColor(dangerColor) : ui::ThemeColor(mutedColor)}));
-    layout->addLayout(names, 1);
-    layout->addWidget(actions);
-    auto* card = new QWidget;
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(new ui::PavHoverRow(content, open));
-    column->addWidget(new ui::PavHairline);
-    view = card;
+    view = leagueCardRow(
+        avatar, leagueText(summary.team.name, {.size = 14.5, .weight = 600}),
+        leagueText(teamSummaryLine(summary),
+                   {.size = 12.5, .color = summary.overdue ? ui::ThemeColor(dangerColor) : ui::ThemeColor(mutedColor)}),
+        actions, open);
   }
   view->setObjectName(QStringLiteral("league_team_row"));
   view->setProperty("teamId", teamId);

@@ -12,7 +12,6 @@
 #include "core/ui/display/figures.h"
 #include "core/ui/display/pav_table.h"
 #include "core/ui/display/sortable_header_row.h"
-#include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
@@ -53,26 +52,13 @@ QWidget* wideRow(const OrgTeamPaymentSummary& row) {
 }
 
 QWidget* narrowRow(const OrgTeamPaymentSummary& row) {
-  auto* card = new QWidget;
-  card->setObjectName(QStringLiteral("rollup_row"));
-  auto* layout = new QHBoxLayout(card);
-  layout->setContentsMargins(0, 10, 0, 10);
-  layout->setSpacing(12);
-  layout->addWidget(
-      new ui::InitialsAvatar(row.team.name, {.size = 36, .photoUrl = row.team.photoUrl.value_or(QString())}));
-  auto* names = new QVBoxLayout;
-  names->setSpacing(2);
-  names->addWidget(leagueText(row.team.name, {.size = 14.5, .weight = 600}));
-  names->addWidget(leagueText(rollupShareText(row), {.size = 12.5, .color = mutedColor}));
-  layout->addLayout(names, 1);
-  layout->addWidget(leagueText(rollupStatusText(row), {.size = 11, .color = statusColor(row), .mono = true}));
-  auto* framed = new QWidget;
-  auto* column = new QVBoxLayout(framed);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(card);
-  column->addWidget(new ui::PavHairline);
-  return framed;
+  QWidget* view = leagueCardRow(
+      new ui::InitialsAvatar(row.team.name, {.size = 36, .photoUrl = row.team.photoUrl.value_or(QString())}),
+      leagueText(row.team.name, {.size = 14.5, .weight = 600}),
+      leagueText(rollupShareText(row), {.size = 12.5, .color = mutedColor}),
+      leagueText(rollupStatusText(row), {.size = 11, .color = statusColor(row), .mono = true}));
+  view->setObjectName(QStringLiteral("rollup_row"));
+  return view;
 }
 
 QWidget* totalsView(const RollupTotals& totals, bool wide) {
