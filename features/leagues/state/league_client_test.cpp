@@ -7,6 +7,7 @@
 #include "backend/leagues/leagues_server.h"
 #include "backend/teams/teams_server.h"
 #include "features/leagues/data/leagues_fixture.h"
+#include "features/leagues/state/league_game_controllers.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/state/league_summary_providers.h"
 #include "features/leagues/state/league_tour_flag.h"
@@ -60,6 +61,7 @@ class LeagueClientTest : public ::testing::Test {
 
   platform::testing::FeatureHarness harness;
   testing::LeagueSeeds seed{harness};
+  testing::LeagueSeeds& leagues = seed;
   QString player, other, admin;
 };
 
@@ -97,6 +99,38 @@ TEST_F(LeagueClientTest, AnAdminUnlinksATeamAndOthersAreRefused) {
   harness.settle();
   EXPECT_TRUE(actions.read().value());
   EXPECT_TRUE(teams.read().value()->empty());
+}
+
+TEST_F(LeagueClientTest, TheScheduleActionsScheduleScoreAndRemoveAGameForAdminsOnly) {
+  leagues.team("t2", {{"name", "Hawks"}, {"orgId", "o1"}, {"currentSeasonId", "s1"}});
+  harness.await(harness.trusted().doc("organizations/o1").update({{"teamIds", docdb::Array{"t1", "t2"}}}));
+  seed.under("o1", "seasons", "ls1", 0, {{"name", "Spring"}});
+  const auto create = [&] { return harness.container().read(createLeagueGameProvider.notifier()); };
+  for (const char* name : {"pia", "alan"}) {
+    harness.signIn(name);
+    const auto state = platform::testing::keepListened(harness.container(), createLeagueGameProvider);
+    harness.await(create()->createGame("o1", "ls1", "t1", "t2", seed.now().addDays(2), "   "));
+    if (QString::fromLatin1(name) == "pia") {
+      ASSERT_TRUE(state.read().hasError());
+      continue;
+    }
+    ASSERT_TRUE(state.read().value() && *state.read().value());
+  }
+  const auto games = platform::testing::settledData(harness, orgGamesProvider("o1", "ls1"));
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0].location, std::nullopt) << "blank: no location sent";
+  const QString gameId = *games[0].id;
+
+  const auto recorded = platform::testing::keepListened(harness.container(), recordGameResultProvider);
+  harness.await(harness.container().read(recordGameResultProvider.notifier())->recordResult("o1", gameId, 0, 0));
+  ASSERT_TRUE(recorded.read().value());
+  EXPECT_TRUE(*recorded.read().value());
+  const auto after = platform::testing::settledData(harness, orgGamesProvider("o1", "ls1"));
+  EXPECT_TRUE(isDecided(after[0])) << "0-0 is a result";
+
+  const auto removing = platform::testing::keepListened(harness.container(), deleteLeagueGameProvider);
+  EXPECT_TRUE(harness.await(harness.container().read(deleteLeagueGameProvider.notifier())->deleteGame(gameId, "o1")));
+  EXPECT_TRUE(platform::testing::settledData(harness, orgGamesProvider("o1", "ls1")).empty());
 }
 
 TEST(LeagueTourFlag, KeptPerLeagueAndHiddenWhenTheStoreCannotBeRead) {
