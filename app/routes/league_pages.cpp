@@ -37,6 +37,8 @@ leagues::LeagueHomeHooks homeHooks() {
 router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(homeHooks())); }
 router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::leagueToolsPage()); }
 router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage(homeHooks())); }
+router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }
+router::PageBuilder leagueStandingsRoutePage() { return throughBuildPage(leagues::leagueStandingsPage()); }
 router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
 
 }  // namespace qv::app

@@ -11,5 +11,7 @@ platform::router::PageBuilder leagueHomeRoutePage();
 platform::router::PageBuilder leagueToolsRoutePage();
 platform::router::PageBuilder leagueDuesRollupRoutePage();
 platform::router::PageBuilder leagueSettingsRoutePage();
+platform::router::PageBuilder leagueScheduleRoutePage();
+platform::router::PageBuilder leagueStandingsRoutePage();
 
 }  // namespace qv::app

@@ -18,6 +18,7 @@
 #include "features/leagues/views/home/league_section_page.h"
 #include "features/leagues/views/home/league_sections.h"
 #include "features/leagues/views/home/league_switcher_title.h"
+#include "features/leagues/views/league_section_switcher.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
@@ -123,6 +124,7 @@ void LeagueHomeScreen::build() {
   column->addWidget(leagueAppBar(m_title, std::move(actions)));
   if (m_wide) {
     m_row = new QWidget;
+    provideLeagueSectionSwitcher(m_row, {.home = this, .select = [this](LeagueSection section) { select(section); }});
     auto* rowLayout = new QHBoxLayout(m_row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(0);

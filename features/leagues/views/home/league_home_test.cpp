@@ -21,6 +21,8 @@
 #include "features/leagues/views/home/league_settings_gate.h"
 #include "features/leagues/views/home/league_switcher_title.h"
 #include "features/leagues/views/home/league_tools_screen.h"
+#include "features/leagues/views/schedule/league_schedule_screen.h"
+#include "features/leagues/views/standings/league_standings_screen.h"
 #include "platform/device/preferences_store.h"
 #include "platform/testing/harness/render_moments.h"
 
@@ -264,6 +266,97 @@ TEST_F(LeagueHomeTest, TheRollupShowsWhatEachTeamCollectedAndStillOwes) {
   EXPECT_LT(texts.indexOf("alpha"), texts.indexOf("Otters")) << "by name, ignoring case";
   EXPECT_EQ(outstandingLabel(1), QStringLiteral("outstanding, 1 team"));
   EXPECT_EQ(outstandingLabel(0), QStringLiteral("outstanding, 0 teams"));
+}
+
+class LeagueCompetitionScreensTest : public LeagueHomeTest {
+ protected:
+  void season() {
+    leagues.set("organizations/o1", {{"name", "Metro"},
+                                     {"createdBy", admin},
+                                     {"sport", "soccer"},
+                                     {"createdAt", leagues.stamp(0)},
+                                     {"currentSeasonId", "ls1"},
+                                     {"teamIds", docdb::Array{"t1", "t2"}}});
+    leagues.under("o1", "seasons", "ls1", 0, {{"name", "Spring"}});
+    leagueTeam("t1", "Otters");
+    leagueTeam("t2", "Hawks");
+  }
+  void game(const char* id, int minutes, const char* location, std::optional<int> home = {},
+            std::optional<int> away = {}, const char* homeId = "t1", const char* homeName = "Otters") {
+    docdb::Map data{{"seasonId", "ls1"},        {"homeTeamId", homeId},    {"awayTeamId", "t2"},
+                    {"homeTeamName", homeName}, {"awayTeamName", "Hawks"}, {"startTime", leagues.stamp(minutes)},
+                    {"location", location},     {"createdBy", admin},      {"createdAt", leagues.stamp(0)}};
+    if (home && away) {
+      data.insert_or_assign("homeScore", *home);
+      data.insert_or_assign("awayScore", *away);
+      data.insert_or_assign("status", "finalScore");
+    }
+    leagues.set(QStringLiteral("organizations/o1/games/") + id, std::move(data));
+  }
+  QStringList rowIds() const {
+    QStringList ids;
+    for (const QWidget* row : page()->findChildren<QWidget*>("league_game_row"))
+      ids << row->property("gameId").toString();
+    return ids;
+  }
+};
+
+TEST_F(LeagueCompetitionScreensTest, TheScheduleFlagsConflictsAndSplitsUpcomingFromPlayed) {
+  myLeagues({"o1"});
+  season();
+  game("g1", 60, "Lakeside Rink · Rink A");
+  game("g2", 100, " lakeside rink · rink a");
+  game("g3", 140, "Lakeside Rink · Rink A");
+  game("g4", -600, "Harbour Field", 2, 1);
+  game("g5", 24 * 60, "  ");
+  startLeague(600, "/organizations/o1/schedule");
+  auto* schedule = shown<LeagueScheduleScreen>();
+  ASSERT_TRUE(schedule);
+  EXPECT_EQ(schedule->conflicts(), (QSet<QString>{"g1", "g2", "g3"}));
+  const QStringList texts = textsIn(schedule);
+  EXPECT_TRUE(texts.contains("3 games share a venue and start time.")) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(texts.contains("LAKESIDE RINK CONFLICT"));
+  EXPECT_TRUE(texts.contains("Location TBD"));
+  EXPECT_TRUE(texts.contains("2 – 1"));
+  EXPECT_EQ(rowIds(), (QStringList{"g1", "g2", "g3", "g5", "g4"}));
+  ASSERT_TRUE(schedule->addButton()) << "an admin on a narrow screen";
+
+  QTest::mouseClick(page()->findChildren<QWidget*>("league_game_row").front(), Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule/g1/result"));
+}
+
+TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
+  myLeagues({"o1"});
+  startLeague(600, "/organizations/o1/schedule");
+  EXPECT_TRUE(textsIn(page()).contains(QStringLiteral("No active season.")));
+  EXPECT_FALSE(shown<LeagueScheduleScreen>()->addButton()) << "no season: no add button, even for an admin";
+
+  go("/teams");
+  season();
+  game("g1", 60, "Harbour Field");
+  const QString pia = harness.signIn("pia");
+  leagues.member("t1", pia, "player");
+  go("/organizations/o1/schedule");
+  ASSERT_TRUE(shown<LeagueScheduleScreen>());
+  // The league's seasons and games are its admins' to read.
+  EXPECT_TRUE(rowIds().isEmpty());
+  EXPECT_FALSE(shown<LeagueScheduleScreen>()->addButton());
+}
+
+TEST_F(LeagueCompetitionScreensTest, TheStandingsCountDecidedGamesAndKeepATeamThatLeft) {
+  myLeagues({"o1"});
+  season();
+  game("g1", -100, "Field", 1, 4);
+  game("g2", -50, "Field", 2, 2, "gone", "Old Rovers");
+  game("g3", 50, "Field");
+  startLeague(600, "/organizations/o1/standings");
+  auto* standings = shown<LeagueStandingsScreen>();
+  ASSERT_TRUE(standings);
+  QStringList order;
+  for (const StandingRow& row : standings->shown()) order << row.name;
+  EXPECT_EQ(order, (QStringList{"Hawks", "Old Rovers", "Otters"}));
+  EXPECT_TRUE(textsIn(standings).contains(QString(QChar(0x2212)) + "3"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "features/leagues/views/home/league_settings_gate.h"
 #include "features/leagues/views/home/league_tools_screen.h"
 #include "features/leagues/views/league_view_parts.h"
+#include "features/leagues/views/schedule/league_schedule_screen.h"
+#include "features/leagues/views/standings/league_standings_screen.h"
 
 namespace qv::leagues {
 
@@ -36,6 +38,19 @@ router::PageBuilder leagueToolsPage() {
 router::PageBuilder leagueDuesRollupPage() {
   return [](const router::RouteState& state) {
     return router::Page{.widget = std::make_unique<LeagueDuesRollupScreen>(orgIdOf(state), false)};
+  };
+}
+
+router::PageBuilder leagueSchedulePage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueScheduleScreen>(orgIdOf(state), false)};
+  };
+}
+
+router::PageBuilder leagueStandingsPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueStandingsScreen>(
+                            orgIdOf(state), false, state.queryParameter(QStringLiteral("seasonId")))};
   };
 }
 

@@ -13,6 +13,9 @@ namespace qv::leagues {
 platform::router::PageBuilder leagueHomePage(LeagueHomeHooks hooks);
 platform::router::PageBuilder leagueToolsPage();
 platform::router::PageBuilder leagueDuesRollupPage();
+platform::router::PageBuilder leagueSchedulePage();
+// With the optional query parameter seasonId.
+platform::router::PageBuilder leagueStandingsPage();
 // "League settings" with a back arrow over the settings gate.
 platform::router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks);
 

@@ -14,6 +14,8 @@
 #include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
 #include "features/leagues/views/league_view_parts.h"
+#include "features/leagues/views/schedule/league_schedule_screen.h"
+#include "features/leagues/views/standings/league_standings_screen.h"
 #include "features/teams/views/common/sport_label.h"
 
 namespace qv::leagues {
@@ -37,6 +39,8 @@ LeagueSectionPage::LeagueSectionPage(QString orgId, LeagueSection section, Leagu
     case LeagueSection::teams: layout->addWidget(new LeagueDashboardHost(m_orgId, true), 1); return;
     case LeagueSection::settings: layout->addWidget(leagueSettingsGate(m_orgId, hooks), 1); return;
     case LeagueSection::payments: page = new LeagueDuesRollupScreen(m_orgId, true); break;
+    case LeagueSection::schedule: page = new LeagueScheduleScreen(m_orgId, true); break;
+    case LeagueSection::standings: page = new LeagueStandingsScreen(m_orgId, true, std::nullopt); break;
     default: page = hooks.sectionPage ? hooks.sectionPage(section, m_orgId) : nullptr; break;
   }
   auto* header = new QWidget;
