@@ -70,19 +70,40 @@ Documents leagueDocumentsFor(const QString& uid) {
         {"claimed", false}}},
   };
   const auto game = [&](const char* id, const char* home, const char* away, int hoursAhead) {
+    const auto nameOf = [](const char* teamId) {
+      for (const PreviewTeam& team : kTeams) {
+        if (qstrcmp(team.id, teamId) == 0) return QString::fromLatin1(team.name);
+      }
+      return QString();
+    };
+    const bool soon = hoursAhead > 0 && hoursAhead < 40;
     documents.push_back({QStringLiteral("organizations/metro/games/") + id,
                          {{"seasonId", "spring"},
                           {"homeTeamId", home},
                           {"awayTeamId", away},
-                          {"homeTeamName", home},
-                          {"awayTeamName", away},
+                          {"homeTeamName", nameOf(home)},
+                          {"awayTeamName", nameOf(away)},
                           {"startTime", at(hours(hoursAhead))},
+                          {"location", soon ? "Lakeside Rink · Pitch 2" : "Harbour Field"},
                           {"createdBy", uid},
                           {"createdAt", created}}});
   };
   game("g1", "t2", "t3", 30);
   game("g2", "t5", "t6", 76);
   game("g3", "t7", "t8", 24 * 12);
+  game("g4", "t4", "t9", 31);
+  const auto played = [&](const char* id, const char* home, const char* away, int daysAgo, int homeScore,
+                          int awayScore) {
+    game(id, home, away, -24 * daysAgo);
+    documents.back().second.insert_or_assign("homeScore", homeScore);
+    documents.back().second.insert_or_assign("awayScore", awayScore);
+    documents.back().second.insert_or_assign("status", "finalScore");
+  };
+  played("p1", "t1", "t2", 2, 3, 1);
+  played("p2", "t3", "t4", 2, 0, 0);
+  played("p3", "t5", "t1", 9, 2, 4);
+  played("p4", "t6", "t7", 9, 1, 2);
+  played("p5", "t8", "t9", 9, 5, 0);
   for (const PreviewTeam& team : kTeams) {
     const QString teamPath = QStringLiteral("teams/") + team.id;
     documents.push_back({teamPath,
@@ -139,7 +160,8 @@ QString baseOf(const QString& screen) { return screen.endsWith(QLatin1String("-d
 bool LeaguePreview::knows(const QString& screen) {
   const QString base = baseOf(screen);
   return base == QLatin1String("league-home") || base == QLatin1String("league-rollup") ||
-         base == QLatin1String("league-tools");
+         base == QLatin1String("league-tools") || base == QLatin1String("league-schedule") ||
+         base == QLatin1String("league-standings");
 }
 
 LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
@@ -150,14 +172,20 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
       {.path = "/organizations/:orgId", .name = "league", .builder = leagueHomePage({})},
       {.path = "/organizations/:orgId/tools", .name = "league-tools", .builder = leagueToolsPage()},
       {.path = "/organizations/:orgId/payments", .name = "org-payments-rollup", .builder = leagueDuesRollupPage()},
+      {.path = "/organizations/:orgId/schedule", .name = "league-schedule", .builder = leagueSchedulePage()},
+      {.path = "/organizations/:orgId/standings", .name = "org-standings", .builder = leagueStandingsPage()},
+      teams::previews::labelledRoute("/organizations/:orgId/schedule/new", "league-game-create"),
+      teams::previews::labelledRoute("/organizations/:orgId/schedule/:gameId/result", "league-game-result"),
       teams::previews::labelledRoute("/teams", "teams"),
       teams::previews::labelledRoute("/teams/:teamId/roster", "roster"),
       teams::previews::labelledRoute("/organizations/:orgId/admins", "org-admins"),
       teams::previews::labelledRoute("/organizations/:orgId/import", "org-import-teams"),
   };
-  config.initialLocation = base == QLatin1String("league-rollup")  ? QStringLiteral("/organizations/metro/payments")
-                           : base == QLatin1String("league-tools") ? QStringLiteral("/organizations/metro/tools")
-                                                                   : QStringLiteral("/organizations/metro");
+  config.initialLocation = QStringLiteral("/organizations/metro");
+  if (base == QLatin1String("league-rollup")) config.initialLocation += QStringLiteral("/payments");
+  if (base == QLatin1String("league-tools")) config.initialLocation += QStringLiteral("/tools");
+  if (base == QLatin1String("league-schedule")) config.initialLocation += QStringLiteral("/schedule");
+  if (base == QLatin1String("league-standings")) config.initialLocation += QStringLiteral("/standings");
   showRoutes(std::move(config), screen.endsWith(QLatin1String("-dark")));
 }
 

@@ -9,8 +9,9 @@ namespace qv::leagues {
 // The league home and its dues roll-up, for looking at them: the owner of a
 // soccer league of nine teams in the third week of its season, with games
 // this week, a team behind on its league dues, one without a manager and a
-// pending invite. `screen` is "league-home", "league-rollup" or
-// "league-tools", each also with "-dark".
+// pending invite. `screen` is "league-home", "league-rollup",
+// "league-tools", "league-schedule" or "league-standings", each also with
+// "-dark".
 class LeaguePreview : public teams::previews::RoutedPreview {
  public:
   explicit LeaguePreview(const QString& screen, QWidget* parent = nullptr);

@@ -71,7 +71,12 @@ QWidget* teamSide(const QString& name, const TeamLook& look, bool trailing) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(8);
   auto* avatar = new ui::InitialsAvatar(name, {.background = look.color, .size = 24, .photoUrl = look.photoUrl});
-  ui::ThemedText* label = leagueText(name, {.size = 14, .weight = 600});
+  auto* label =
+      new ui::ThemedText(name,
+                         [](const core::AppTheme& theme) {
+                           return theme.text.bodyMedium.withSize(14).withWeight(600).withColor(theme.scheme.onSurface);
+                         },
+                         {.alignment = (trailing ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter});
   if (trailing) {
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(label, 1);
