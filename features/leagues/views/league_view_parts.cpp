@@ -17,19 +17,17 @@ namespace qv::leagues {
 
 namespace ui = core::ui;
 
+ui::ThemeTextStyle leagueTextStyle(LeagueTextOptions options) {
+  return [options](const core::AppTheme& theme) {
+    const QColor shown = options.color ? options.color(theme) : theme.scheme.onSurface;
+    if (options.mono) return core::eyebrowTextStyle(theme.pav, options.size, {.color = shown});
+    return theme.text.bodyMedium.withSize(options.size).withWeight(options.weight).withColor(shown);
+  };
+}
+
 ui::ThemedText* leagueText(const QString& text, LeagueTextOptions options) {
-  ui::ThemeColor color = options.color;
-  const double size = options.size;
-  const int weight = options.weight;
-  const bool mono = options.mono;
-  auto* view = new ui::ThemedText(text,
-                                  [color, size, weight, mono](const core::AppTheme& theme) {
-                                    const QColor shown = color ? color(theme) : theme.scheme.onSurface;
-                                    if (mono) return core::eyebrowTextStyle(theme.pav, size, {.color = shown});
-                                    return theme.text.bodyMedium.withSize(size).withWeight(weight).withColor(shown);
-                                  },
-                                  {.maxLines = options.maxLines});
-  if (mono) view->setUppercase(true);
+  auto* view = new ui::ThemedText(text, leagueTextStyle(options), {.maxLines = options.maxLines});
+  if (options.mono) view->setUppercase(true);
   return view;
 }
 

@@ -21,6 +21,7 @@ struct LeagueTextOptions {
   int maxLines = 1;
   bool mono = false;  // the small monospace label style, in capitals
 };
+core::ui::ThemeTextStyle leagueTextStyle(LeagueTextOptions options = {});
 core::ui::ThemedText* leagueText(const QString& text, LeagueTextOptions options = {});
 
 // The theme's colours the league screens name.

@@ -1,5 +1,6 @@
 // The league home on wide and narrow windows, its menu, picker and exits,
 // the dashboard's search and tour, and the dues roll-up's texts.
+#include <QPointer>
 #include <QTest>
 
 #include "core/services/startup_providers.h"
@@ -357,6 +358,31 @@ TEST_F(LeagueCompetitionScreensTest, TheStandingsCountDecidedGamesAndKeepATeamTh
   for (const StandingRow& row : standings->shown()) order << row.name;
   EXPECT_EQ(order, (QStringList{"Hawks", "Old Rovers", "Otters"}));
   EXPECT_TRUE(textsIn(standings).contains(QString(QChar(0x2212)) + "3"));
+
+  // A recorded result moves the rows built, with their new figures.
+  const auto rowOf = [&](const QString& name) -> QWidget* {
+    for (QWidget* row : standings->findChildren<QWidget*>("standing_row")) {
+      if (textsIn(row).contains(name)) return row;
+    }
+    return nullptr;
+  };
+  const auto indexOf = [](QWidget* row) { return row->parentWidget()->layout()->indexOf(row); };
+  QPointer<QWidget> otters = rowOf("Otters");
+  ASSERT_TRUE(otters);
+  game("g3", 50, "Field", 5, 0);
+  harness.settle();
+  ASSERT_EQ(rowOf("Otters"), otters.data());
+  EXPECT_LT(indexOf(rowOf("Hawks")), indexOf(otters));
+  EXPECT_LT(indexOf(otters), indexOf(rowOf("Old Rovers")));
+  EXPECT_EQ(textsIn(otters), (QStringList{"2", "Otters", "1", "1", "0", "2", "+2"}));
+  EXPECT_EQ(textsIn(rowOf("Hawks")).back(), QString(QChar(0x2212)) + "2");
+
+  // A renamed team: the table is built again.
+  leagueTeam("t1", "Otters FC");
+  harness.settle();
+  EXPECT_FALSE(otters);
+  ASSERT_TRUE(rowOf("Otters FC"));
+  EXPECT_EQ(textsIn(rowOf("Otters FC")).front(), "2");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "features/leagues/views/standings/league_standings_screen.h"
 
 #include <QHBoxLayout>
+#include <QStringList>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
@@ -23,6 +25,9 @@ namespace {
 
 namespace ui = core::ui;
 
+// The toolbar, the space under it and the header come before the rows.
+constexpr int kFirstRowItem = 3;
+
 const std::vector<std::optional<double>> kStandingColumns{std::nullopt, 56.0, 56.0, 56.0, 64.0, 64.0};
 
 ui::ThemeColor differenceColor(int difference) {
@@ -31,12 +36,49 @@ ui::ThemeColor differenceColor(int difference) {
   return {};
 }
 
-QWidget* standingRow(int rank, const StandingRow& row, const teams::Team* team) {
+LeagueTextOptions differenceText(int difference) { return {.color = differenceColor(difference)}; }
+
+// What a row shows that is not redrawn in place: the team's name and look.
+QString lookOf(const StandingRow& row, const teams::Team* team) {
+  if (!team) return row.name;
+  return row.name + u'\n' + team->jersey.accentHex + u'\n' + team->photoUrl.value_or(QString());
+}
+
+}  // namespace
+
+// One team's line; its figures are set in place when a result moves it.
+struct LeagueStandingsScreen::ShownRow {
+  QWidget* widget = nullptr;
+  QString look;
+  ui::ThemedText* rank = nullptr;
+  std::vector<ui::ThemedText*> figures;  // W, L, T, PTS, GD
+  std::optional<int> differenceSign;
+
+  void show(int position, const StandingRow& row) {
+    const int difference = row.goalDifference();
+    const QString texts[] = {QString::number(position), QString::number(row.wins),     QString::number(row.losses),
+                             QString::number(row.ties), QString::number(row.points()), goalDifferenceText(difference)};
+    ui::ThemedText* views[] = {rank, figures[0], figures[1], figures[2], figures[3], figures[4]};
+    // Only what changed is laid out and painted again.
+    for (size_t i = 0; i < std::size(views); ++i) {
+      if (views[i]->text() != texts[i]) views[i]->setText(texts[i]);
+    }
+    const int sign = (difference > 0) - (difference < 0);
+    if (sign != differenceSign) figures[4]->setStyle(leagueTextStyle(differenceText(difference)));
+    differenceSign = sign;
+  }
+};
+
+namespace {
+
+LeagueStandingsScreen::ShownRow standingRow(int rank, const StandingRow& row, const teams::Team* team) {
+  LeagueStandingsScreen::ShownRow shown{.look = lookOf(row, team)};
   auto* cell = new QWidget;
   auto* layout = new QHBoxLayout(cell);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(10);
-  layout->addWidget(leagueText(QString::number(rank), {.size = 12, .color = mutedColor, .mono = true}));
+  shown.rank = leagueText({}, {.size = 12, .color = mutedColor, .mono = true});
+  layout->addWidget(shown.rank);
   ui::InitialsAvatarOptions avatar{.size = 28};
   if (team) {
     const QColor color(team->jersey.accentHex);
@@ -45,16 +87,14 @@ QWidget* standingRow(int rank, const StandingRow& row, const teams::Team* team) 
   }
   layout->addWidget(new ui::InitialsAvatar(row.name, avatar));
   layout->addWidget(leagueText(row.name, {.size = 14, .weight = 600}), 1);
-  std::vector<QWidget*> cells{
-      cell,
-      leagueText(QString::number(row.wins)),
-      leagueText(QString::number(row.losses)),
-      leagueText(QString::number(row.ties)),
-      leagueText(QString::number(row.points()), {.weight = 700}),
-      leagueText(goalDifferenceText(row.goalDifference()), {.color = differenceColor(row.goalDifference())})};
+  shown.figures = {leagueText({}), leagueText({}), leagueText({}), leagueText({}, {.weight = 700}), leagueText({})};
+  std::vector<QWidget*> cells{cell};
+  cells.insert(cells.end(), shown.figures.begin(), shown.figures.end());
   auto* table = new ui::PavTable(kStandingColumns, std::move(cells));
   table->setObjectName(QStringLiteral("standing_row"));
-  return table;
+  shown.widget = table;
+  shown.show(rank, row);
+  return shown;
 }
 
 }  // namespace
@@ -79,16 +119,46 @@ void LeagueStandingsScreen::resizeEvent(QResizeEvent* event) {
   if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
 }
 
-void LeagueStandingsScreen::showCard(const QString& title, const QString& body) {
-  m_list->addWidget(new ui::EmptyStateCard(title, body));
-}
+LeagueStandingsScreen::~LeagueStandingsScreen() = default;
 
-void LeagueStandingsScreen::render() {
-  m_wide = width() >= core::kWideLayoutMinWidth;
+void LeagueStandingsScreen::clearList() {
   while (QLayoutItem* item = m_list->takeAt(0)) {
     delete item->widget();
     delete item;
   }
+  m_rows.clear();
+  m_tableKey.clear();
+}
+
+void LeagueStandingsScreen::showCard(const QString& title, const QString& body) {
+  clearList();
+  m_list->addWidget(new ui::EmptyStateCard(title, body));
+}
+
+void LeagueStandingsScreen::showSpinner() {
+  clearList();
+  m_list->addWidget(new ui::PavSpinner, 0, Qt::AlignCenter);
+}
+
+bool LeagueStandingsScreen::moveRowsInPlace(const QString& tableKey, const std::vector<const teams::Team*>& teams) {
+  if (tableKey != m_tableKey || m_rows.size() != m_shown.size()) return false;
+  for (size_t i = 0; i < m_shown.size(); ++i) {
+    const auto row = m_rows.find(m_shown[i].teamId);
+    if (row == m_rows.end() || row->second.look != lookOf(m_shown[i], teams[i])) return false;
+  }
+  for (size_t i = 0; i < m_shown.size(); ++i) {
+    ShownRow& row = m_rows.at(m_shown[i].teamId);
+    if (m_list->indexOf(row.widget) != kFirstRowItem + int(i)) {
+      m_list->removeWidget(row.widget);
+      m_list->insertWidget(kFirstRowItem + int(i), row.widget);
+    }
+    row.show(int(i) + 1, m_shown[i]);
+  }
+  return true;
+}
+
+void LeagueStandingsScreen::render() {
+  m_wide = width() >= core::kWideLayoutMinWidth;
   m_shown.clear();
   m_list->setContentsMargins(m_wide ? 32 : 20, 16, m_wide ? 32 : 20, 40);
   m_list->setSpacing(0);
@@ -101,13 +171,13 @@ void LeagueStandingsScreen::render() {
   if (m_seasonId) {
     const auto seasons = watch(orgSeasonsProvider(m_orgId));
     if (seasons.hasError()) return showCard(failedTitle, failedBody);
-    if (!seasons.value()) return m_list->addWidget(new ui::PavSpinner, 0, Qt::AlignCenter);
+    if (!seasons.value()) return showSpinner();
     for (const OrgSeason& season : *seasons.value()) {
       if (season.id == m_seasonId) chosen = season;
     }
   } else {
     if (current.hasError()) return showCard(failedTitle, failedBody);
-    if (!current.value()) return m_list->addWidget(new ui::PavSpinner, 0, Qt::AlignCenter);
+    if (!current.value()) return showSpinner();
     chosen = *current.value();
   }
   if (!chosen || !chosen->id) {
@@ -121,15 +191,32 @@ void LeagueStandingsScreen::render() {
   const auto games = watch(orgGamesProvider(m_orgId, *chosen->id));
   const auto teams = watch(orgTeamsProvider(m_orgId));
   if (games.hasError() || teams.hasError()) return showCard(failedTitle, failedBody);
-  if (!games.value() || !teams.value()) return m_list->addWidget(new ui::PavSpinner, 0, Qt::AlignCenter);
+  if (!games.value() || !teams.value()) return showSpinner();
 
   std::vector<std::pair<QString, QString>> names;
   for (const teams::Team& team : *teams.value()) {
     if (team.id && (isCurrent || chosen->teamIds.contains(*team.id))) names.emplace_back(*team.id, team.name);
   }
   m_shown = computeStandings(*games.value(), names);
+  std::vector<const teams::Team*> shownTeams;
+  for (const StandingRow& row : m_shown) {
+    const teams::Team* team = nullptr;
+    for (const teams::Team& candidate : *teams.value()) {
+      if (candidate.id == row.teamId) team = &candidate;
+    }
+    shownTeams.push_back(team);
+  }
+  // A recorded result mostly moves figures: the rows built are kept and set.
+  const QString tableKey = QStringList{*chosen->id, chosen->name, QString::number(isCurrent), QString::number(m_wide),
+                                       QString::number(m_shown.empty())}
+                               .join(u'\n');
+  if (moveRowsInPlace(tableKey, shownTeams)) return;
+  clearList();
+  m_tableKey = tableKey;
 
-  auto* toolbar = new QHBoxLayout;
+  auto* toolbarBox = new QWidget;
+  auto* toolbar = new QHBoxLayout(toolbarBox);
+  toolbar->setContentsMargins(0, 0, 0, 0);
   auto* titles = new QVBoxLayout;
   titles->setSpacing(2);
   titles->addWidget(leagueText(QStringLiteral("Standings"), {.size = 22, .weight = 700}));
@@ -141,21 +228,20 @@ void LeagueStandingsScreen::render() {
       showLeagueSection(this, m_embedded, LeagueSection::schedule, QStringLiteral("league-schedule"), m_orgId);
     }));
   }
-  m_list->addLayout(toolbar);
+  m_list->addWidget(toolbarBox);
   m_list->addSpacing(18);
   if (m_shown.empty()) {
-    showCard(QStringLiteral("No results recorded yet."),
-             QStringLiteral("Standings fill in as an org admin records final scores."));
+    m_list->addWidget(
+        new ui::EmptyStateCard(QStringLiteral("No results recorded yet."),
+                               QStringLiteral("Standings fill in as an org admin records final scores.")));
     m_list->addStretch(1);
     return;
   }
   m_list->addWidget(new ui::SortableHeaderRow({"TEAM", "W", "L", "T", "PTS", "GD"}, kStandingColumns, {}));
   for (size_t i = 0; i < m_shown.size(); ++i) {
-    const teams::Team* team = nullptr;
-    for (const teams::Team& candidate : *teams.value()) {
-      if (candidate.id == m_shown[i].teamId) team = &candidate;
-    }
-    m_list->addWidget(standingRow(int(i) + 1, m_shown[i], team));
+    ShownRow row = standingRow(int(i) + 1, m_shown[i], shownTeams[i]);
+    m_list->addWidget(row.widget);
+    m_rows.emplace(m_shown[i].teamId, std::move(row));
   }
   m_list->addStretch(1);
 }

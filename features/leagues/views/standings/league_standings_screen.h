@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "features/leagues/models/standings.h"
 #include "platform/state/consumer_widget.h"
 
 class QVBoxLayout;
+
+namespace qv::teams {
+struct Team;
+}
 
 namespace qv::leagues {
 
@@ -20,14 +26,23 @@ class LeagueStandingsScreen : public platform::state::ConsumerWidget {
  public:
   LeagueStandingsScreen(QString orgId, bool embedded, std::optional<QString> seasonId, QWidget* parent = nullptr);
 
+  ~LeagueStandingsScreen() override;
+
   const Standings& shown() const { return m_shown; }
+
+  struct ShownRow;
 
  protected:
   void render() override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void clearList();
   void showCard(const QString& title, const QString& body);
+  void showSpinner();
+  // Sets the rows built for the same table to the new standings, in their
+  // new order; false when the table must be built again.
+  bool moveRowsInPlace(const QString& tableKey, const std::vector<const teams::Team*>& teams);
 
   QString m_orgId;
   bool m_embedded;
@@ -35,6 +50,8 @@ class LeagueStandingsScreen : public platform::state::ConsumerWidget {
   bool m_wide = false;
   QVBoxLayout* m_list = nullptr;
   Standings m_shown;
+  QString m_tableKey;  // what the built table shows apart from its figures
+  std::map<QString, ShownRow> m_rows;
 };
 
 }  // namespace qv::leagues
