@@ -102,7 +102,8 @@ QWidget* createView(const QString& name, QString* error) {
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
                  "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
-                 "league-home, league-rollup, league-tools, league-schedule, league-standings (each also -dark), "
+                 "league-home, league-rollup, league-tools, league-schedule, league-standings, league-result (each "
+                 "also -dark), "
                  "%2, %3")
                  .arg(name, accounts::signInPreviewNames(), settingsPreviewNames());
   return nullptr;

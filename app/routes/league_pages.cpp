@@ -39,6 +39,7 @@ router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::le
 router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage(homeHooks())); }
 router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }
 router::PageBuilder leagueStandingsRoutePage() { return throughBuildPage(leagues::leagueStandingsPage()); }
+router::PageBuilder leagueGameResultRoutePage() { return throughBuildPage(leagues::leagueGameResultPage()); }
 router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
 
 }  // namespace qv::app

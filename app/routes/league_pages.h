@@ -13,5 +13,6 @@ platform::router::PageBuilder leagueDuesRollupRoutePage();
 platform::router::PageBuilder leagueSettingsRoutePage();
 platform::router::PageBuilder leagueScheduleRoutePage();
 platform::router::PageBuilder leagueStandingsRoutePage();
+platform::router::PageBuilder leagueGameResultRoutePage();
 
 }  // namespace qv::app

@@ -29,7 +29,7 @@ std::vector<Route> orgRoutes() {
       pageRoute("/organizations/:orgId/import", "org-import-teams"),
       pageRoute("/organizations/:orgId/schedule", "league-schedule", leagueScheduleRoutePage()),
       pageRoute("/organizations/:orgId/schedule/new", "league-game-create", labelledPageOver()),
-      pageRoute("/organizations/:orgId/schedule/:gameId/result", "league-game-result", labelledPageOver()),
+      pageRoute("/organizations/:orgId/schedule/:gameId/result", "league-game-result", leagueGameResultRoutePage()),
       pageRoute("/organizations/:orgId/standings", "org-standings", leagueStandingsRoutePage()),
       pageRoute("/organizations/:orgId/activity", "org-audit-log"),
       pageRoute("/organizations/:orgId/seasons", "org-season-history"),

@@ -6,10 +6,12 @@
 #include "core/services/startup_providers.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/navigation/side_menu.h"
+#include "core/ui/sheets/pav_form_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/leagues/state/league_tour_flag.h"
 #include "features/leagues/views/dashboard/league_dashboard.h"
@@ -22,6 +24,7 @@
 #include "features/leagues/views/home/league_settings_gate.h"
 #include "features/leagues/views/home/league_switcher_title.h"
 #include "features/leagues/views/home/league_tools_screen.h"
+#include "features/leagues/views/results/league_game_result_screen.h"
 #include "features/leagues/views/schedule/league_schedule_screen.h"
 #include "features/leagues/views/standings/league_standings_screen.h"
 #include "platform/device/preferences_store.h"
@@ -383,6 +386,71 @@ TEST_F(LeagueCompetitionScreensTest, TheStandingsCountDecidedGamesAndKeepATeamTh
   EXPECT_FALSE(otters);
   ASSERT_TRUE(rowOf("Otters FC"));
   EXPECT_EQ(textsIn(rowOf("Otters FC")).front(), "2");
+}
+
+TEST_F(LeagueCompetitionScreensTest, AnAdminCorrectsAResultAndGoesBackToTheSchedule) {
+  myLeagues({"o1"});
+  season();
+  game("g1", -100, "Field", 3, 1);
+  startLeague(600, "/organizations/o1/schedule");
+  QTest::mouseClick(page()->findChildren<QWidget*>("league_game_row").front(), Qt::LeftButton);
+  harness.settle();
+  auto* result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form());
+  EXPECT_EQ(result->homeField()->text(), "3");
+  EXPECT_EQ(result->awayField()->text(), "1");
+  EXPECT_TRUE(
+      textsIn(result).contains("Only an org admin can record a result - team managers see it, but can't edit it."));
+
+  // Digits only, three at most; an empty side keeps saving off.
+  result->homeField()->setText({});
+  QTest::keyClicks(result->homeField()->lineEdit(), "-1a 2345");
+  EXPECT_EQ(result->homeField()->text(), "123");
+  result->awayField()->setText({});
+  harness.settle();
+  EXPECT_FALSE(result->canSave());
+  EXPECT_TRUE(result->form()->submitButton()->isDimmed());
+  result->homeField()->setText("0");
+  result->awayField()->setText("0");
+  harness.settle();
+  ASSERT_TRUE(result->canSave());
+  QTest::mouseClick(result->form()->submitButton(), Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule"));
+  const docdb::Map stored = leagues.get("organizations/o1/games/g1").data();
+  EXPECT_EQ(stored.at("homeScore"), docdb::Value(0));
+  EXPECT_EQ(stored.at("awayScore"), docdb::Value(0));
+  EXPECT_TRUE(textsIn(page()).contains("0 – 0"));
+}
+
+TEST_F(LeagueCompetitionScreensTest, OthersSeeTheResultReadOnlyAndMissingGamesSayWhy) {
+  myLeagues({"o1"});
+  season();
+  game("g1", 300, "Field", std::nullopt, std::nullopt, "gone", "Old Rovers");
+  startLeague(600, "/organizations/o1/schedule/nope/result");
+  EXPECT_TRUE(textsIn(page()).contains("This game isn't on the schedule."));
+
+  // A team that left shows the name stored on the game; a future game opens.
+  go("/organizations/o1/schedule/g1/result");
+  auto* result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form());
+  EXPECT_TRUE(textsIn(result).contains("Old Rovers"));
+  EXPECT_TRUE(result->homeField()->text().isEmpty());
+
+  harness.await(harness.trusted().doc("organizations/o1/admins/" + admin).deleteDocument());
+  harness.settle();
+  result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form());
+  EXPECT_TRUE(result->homeField()->lineEdit()->isReadOnly());
+  EXPECT_TRUE(textsIn(result).contains("Only an org admin can record a result. You're seeing this read-only."));
+  result->homeField()->setText("1");
+  result->awayField()->setText("2");
+  harness.settle();
+  EXPECT_FALSE(result->canSave());
+
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  harness.settle();
+  EXPECT_TRUE(textsIn(page()).contains("This league is archived."));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "features/leagues/views/home/league_settings_gate.h"
 #include "features/leagues/views/home/league_tools_screen.h"
 #include "features/leagues/views/league_view_parts.h"
+#include "features/leagues/views/results/league_game_result_screen.h"
 #include "features/leagues/views/schedule/league_schedule_screen.h"
 #include "features/leagues/views/standings/league_standings_screen.h"
 
@@ -51,6 +52,13 @@ router::PageBuilder leagueStandingsPage() {
   return [](const router::RouteState& state) {
     return router::Page{.widget = std::make_unique<LeagueStandingsScreen>(
                             orgIdOf(state), false, state.queryParameter(QStringLiteral("seasonId")))};
+  };
+}
+
+router::PageBuilder leagueGameResultPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueGameResultScreen>(
+                            orgIdOf(state), state.pathParameter(QStringLiteral("gameId")))};
   };
 }
 

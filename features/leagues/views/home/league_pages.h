@@ -16,6 +16,8 @@ platform::router::PageBuilder leagueDuesRollupPage();
 platform::router::PageBuilder leagueSchedulePage();
 // With the optional query parameter seasonId.
 platform::router::PageBuilder leagueStandingsPage();
+// Over the route's orgId and gameId.
+platform::router::PageBuilder leagueGameResultPage();
 // "League settings" with a back arrow over the settings gate.
 platform::router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks);
 

@@ -161,7 +161,7 @@ bool LeaguePreview::knows(const QString& screen) {
   const QString base = baseOf(screen);
   return base == QLatin1String("league-home") || base == QLatin1String("league-rollup") ||
          base == QLatin1String("league-tools") || base == QLatin1String("league-schedule") ||
-         base == QLatin1String("league-standings");
+         base == QLatin1String("league-standings") || base == QLatin1String("league-result");
 }
 
 LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
@@ -175,7 +175,9 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
       {.path = "/organizations/:orgId/schedule", .name = "league-schedule", .builder = leagueSchedulePage()},
       {.path = "/organizations/:orgId/standings", .name = "org-standings", .builder = leagueStandingsPage()},
       teams::previews::labelledRoute("/organizations/:orgId/schedule/new", "league-game-create"),
-      teams::previews::labelledRoute("/organizations/:orgId/schedule/:gameId/result", "league-game-result"),
+      {.path = "/organizations/:orgId/schedule/:gameId/result",
+       .name = "league-game-result",
+       .builder = leagueGameResultPage()},
       teams::previews::labelledRoute("/teams", "teams"),
       teams::previews::labelledRoute("/teams/:teamId/roster", "roster"),
       teams::previews::labelledRoute("/organizations/:orgId/admins", "org-admins"),
@@ -186,6 +188,7 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
   if (base == QLatin1String("league-tools")) config.initialLocation += QStringLiteral("/tools");
   if (base == QLatin1String("league-schedule")) config.initialLocation += QStringLiteral("/schedule");
   if (base == QLatin1String("league-standings")) config.initialLocation += QStringLiteral("/standings");
+  if (base == QLatin1String("league-result")) config.initialLocation += QStringLiteral("/schedule/p1/result");
   showRoutes(std::move(config), screen.endsWith(QLatin1String("-dark")));
 }
 

@@ -10,8 +10,8 @@ namespace qv::leagues {
 // soccer league of nine teams in the third week of its season, with games
 // this week, a team behind on its league dues, one without a manager and a
 // pending invite. `screen` is "league-home", "league-rollup",
-// "league-tools", "league-schedule" or "league-standings", each also with
-// "-dark".
+// "league-tools", "league-schedule", "league-standings" or "league-result",
+// each also with "-dark".
 class LeaguePreview : public teams::previews::RoutedPreview {
  public:
   explicit LeaguePreview(const QString& screen, QWidget* parent = nullptr);
