@@ -26,4 +26,11 @@ platform::router::Page buildPage(std::unique_ptr<QWidget> view, const platform::
   };
 }
 
+platform::router::PageBuilder throughBuildPage(platform::router::PageBuilder feature) {
+  return [feature = std::move(feature)](const platform::router::RouteState& state) {
+    platform::router::Page page = feature(state);
+    return buildPage(std::move(page.widget), state);
+  };
+}
+
 }  // namespace qv::app

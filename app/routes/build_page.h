@@ -18,5 +18,7 @@ PageRouteType pageRouteTypeOf(const platform::router::RouteState& state);
 // paint the theme's surface under their content.
 platform::router::Page buildPage(std::unique_ptr<QWidget> view, const platform::router::RouteState& state,
                                  bool opaque = true);
+// A feature's own page builder with its page passed through buildPage.
+platform::router::PageBuilder throughBuildPage(platform::router::PageBuilder feature);
 
 }  // namespace qv::app

@@ -1,3 +1,4 @@
+#include "app/routes/league_pages.h"
 #include "app/routes/page_route.h"
 #include "app/routes/route_lists.h"
 #include "app/routes/team_pages.h"
@@ -17,19 +18,19 @@ std::vector<Route> orgRoutes() {
       pageRoute("/organizations/migrate", "migrate-teams-to-league"),
       pageRoute("/organizations/join", "join-organization"),
       pageRoute("/leagues/join", "join-league-team"),
-      pageRoute("/organizations/:orgId", "league"),
-      pageRoute("/organizations/:orgId/tools", "league-tools"),
-      pageRoute("/organizations/:orgId/payments", "org-payments-rollup"),
+      pageRoute("/organizations/:orgId", "league", leagueHomeRoutePage()),
+      pageRoute("/organizations/:orgId/tools", "league-tools", leagueToolsRoutePage()),
+      pageRoute("/organizations/:orgId/payments", "org-payments-rollup", leagueDuesRollupRoutePage()),
       pageRoute("/organizations/:orgId/members", "org-member-directory"),
       pageRoute("/organizations/:orgId/admins", "org-admins"),
-      pageRoute("/organizations/:orgId/settings", "org-settings"),
+      pageRoute("/organizations/:orgId/settings", "org-settings", leagueSettingsRoutePage()),
       pageRoute("/organizations/:orgId/announcements", "org-announcements"),
       pageRoute("/organizations/:orgId/announcements/new", "org-announce", labelledPageOver()),
       pageRoute("/organizations/:orgId/import", "org-import-teams"),
-      pageRoute("/organizations/:orgId/schedule", "league-schedule"),
+      pageRoute("/organizations/:orgId/schedule", "league-schedule", leagueScheduleRoutePage()),
       pageRoute("/organizations/:orgId/schedule/new", "league-game-create", labelledPageOver()),
-      pageRoute("/organizations/:orgId/schedule/:gameId/result", "league-game-result", labelledPageOver()),
-      pageRoute("/organizations/:orgId/standings", "org-standings"),
+      pageRoute("/organizations/:orgId/schedule/:gameId/result", "league-game-result", leagueGameResultRoutePage()),
+      pageRoute("/organizations/:orgId/standings", "org-standings", leagueStandingsRoutePage()),
       pageRoute("/organizations/:orgId/activity", "org-audit-log"),
       pageRoute("/organizations/:orgId/seasons", "org-season-history"),
       pageRoute("/organizations/:orgId/divisions", "org-divisions"),

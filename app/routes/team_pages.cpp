@@ -28,12 +28,7 @@ namespace {
 namespace router = platform::router;
 
 // A feature's own builder, its page passed through buildPage.
-router::PageBuilder built(router::PageBuilder feature) {
-  return [feature = std::move(feature)](const router::RouteState& state) {
-    router::Page page = feature(state);
-    return buildPage(std::move(page.widget), state);
-  };
-}
+router::PageBuilder built(router::PageBuilder feature) { return throughBuildPage(std::move(feature)); }
 
 const QString kTeamId = QStringLiteral("teamId");
 

@@ -1,9 +1,26 @@
 #include "backend/leagues/leagues_server.h"
 
+#include "backend/core/local_backend.h"
+#include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_rules.h"
+#include "backend/leagues/unlink_team_callable.h"
 
 namespace qv::backend::leagues {
 
-void installLeaguesServer(ServerInstall& install) { addLeagueRules(install.rules); }
+void installLeaguesServer(ServerInstall& install) {
+  BackendServices& services = install.services;
+  install.callables.registerCallable(
+      QStringLiteral("unlinkTeamFromOrganization"),
+      [&services](CallableRequest request) { return unlinkTeamFromOrganization(services, std::move(request)); });
+  using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
+  for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
+                                      std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
+                                      std::pair<const char*, Handler>{"recordGameResult", &recordGameResult}}) {
+    install.callables.registerCallable(QString::fromLatin1(name), [&services, handler](CallableRequest request) {
+      return handler(services, std::move(request));
+    });
+  }
+  addLeagueRules(install.rules);
+}
 
 }  // namespace qv::backend::leagues

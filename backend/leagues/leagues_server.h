@@ -4,8 +4,9 @@
 
 namespace qv::backend::leagues {
 
-// The leagues' server side: the access rules of organizations/**. The
-// league callables stand on league_roles.h (who the caller is to a
+// The leagues' server side: the access rules of organizations/** and the
+// league callables (unlinkTeamFromOrganization; createLeagueGame,
+// deleteLeagueGame and recordGameResult). They stand on league_roles.h (who the caller is to a
 // league), audit_log.h (the activity log), league_errors.h (refusals the
 // user reads) and invite_code_index.h (finding an invite by its code).
 void installLeaguesServer(ServerInstall& install);

@@ -56,6 +56,9 @@ class LeaguesServerTest : public ::testing::Test {
   QString deleteCode(const QString& name, const QString& path) {
     return as(name, [&] { harness.await(harness.database().doc(path).deleteDocument()); });
   }
+  QString callCode(const QString& name, const QString& callable, QVariantMap data) {
+    return as(name, [&] { harness.await(harness.functions().httpsCallable(callable).call(std::move(data))); });
+  }
 
   platform::testing::FeatureHarness harness;
   QString ada, bob, cy;

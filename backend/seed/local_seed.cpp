@@ -14,6 +14,7 @@
 #include "features/teams/models/team_paths.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/timestamp.h"
+#include "platform/docdb/write_batch.h"
 
 namespace qv::backend::seed {
 
@@ -185,21 +186,42 @@ async::Task<> seedInvites(SeedSession& session, SeedSummary& summary) {
   co_await calling(session, "redeemInvite", std::move(redeem));
 }
 
-// Metro, run by its owner and two admins, and the rival league they have
-// nothing to do with.
-async::Task<> seedLeagues(SeedSession& session, SeedSummary& summary) {
+// Metro, run by its owner and two admins, with the teams its owner made in
+// it, and the rival league they have nothing to do with. Returns Metro's id.
+async::Task<QString> seedLeagues(SeedSession& session, SeedSummary& summary) {
   LeaguePlan metro{QStringLiteral("Metro"),
                    qv::teams::TeamSport::soccer,
                    QString::fromLatin1(qv::leagues::kDefaultLeagueColorHex),
                    QStringLiteral("org-owner"),
                    {QStringLiteral("org-admin"), QStringLiteral("org-admin2")}};
-  co_await league(session, std::move(metro), summary);
+  const QString metroId = co_await league(session, std::move(metro), summary);
+  const QString owner = QStringLiteral("org-owner");
+  std::vector<TeamPlan> metroTeams{
+      {QStringLiteral("Metro Lions"),
+       QStringLiteral("soccer"),
+       owner,
+       {{qv::accounts::numberedTeammateKey(2), QStringLiteral("player")},
+        {qv::accounts::numberedTeammateKey(3), QStringLiteral("player")},
+        {qv::accounts::numberedTeammateKey(4), QStringLiteral("captain")}},
+       metroId},
+      {QStringLiteral("Metro Comets"),
+       QStringLiteral("soccer"),
+       owner,
+       {{qv::accounts::numberedTeammateKey(5), QStringLiteral("player")},
+        {qv::accounts::numberedTeammateKey(6), QStringLiteral("player")}},
+       metroId},
+  };
+  for (TeamPlan& plan : metroTeams) {
+    co_await createTeam(session, std::move(plan));
+    ++summary.teams;
+  }
   LeaguePlan rival{QStringLiteral("Rival"),
                    qv::teams::TeamSport::soccer,
                    QStringLiteral("#8B5CF6"),
                    QStringLiteral("rival-admin"),
                    {}};
   co_await league(session, std::move(rival), summary);
+  co_return metroId;
 }
 
 // Westend: the kicked player was removed, yet the user document still names
@@ -276,7 +298,8 @@ async::Task<> seedManagement(SeedSession& session, SeedSummary& summary) {
   for (LeaguePlan& plan : managedLeagues) co_await league(session, std::move(plan), summary);
 }
 
-async::Task<> seedDues(SeedSession& session, SeedSummary& summary) {
+// Returns the team's id.
+async::Task<QString> seedDues(SeedSession& session, SeedSummary& summary) {
   TeamPlan plan{QStringLiteral("Harbor Hawks"),
                 QStringLiteral("baseball"),
                 QStringLiteral("treasurer"),
@@ -286,6 +309,22 @@ async::Task<> seedDues(SeedSession& session, SeedSummary& summary) {
   const QString teamId = co_await createTeam(session, std::move(plan));
   ++summary.teams;
   co_await seedHarborHawksDues(session, teamId);
+  co_return teamId;
+}
+
+// Harbor Hawks, with league dues overdue, play in Metro too. Linking a team
+// has no callable yet, so the link is written as the backend writes it: the
+// team's orgId and the league's teamIds, together.
+async::Task<> linkIntoLeague(SeedSession& session, QString teamId, QString orgId) {
+  docdb::Database& trusted = session.trusted();
+  docdb::WriteBatch batch = trusted.batch();
+  batch.update(trusted.doc(QStringLiteral("%1/%2").arg(QString::fromLatin1(teams::kTeamsCollection), teamId)),
+               {{QStringLiteral("orgId"), orgId}});
+  batch.update(
+      trusted.doc(QStringLiteral("%1/%2").arg(QString::fromLatin1(qv::leagues::kOrganizationsCollection), orgId)),
+      {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamId})}});
+  async::Task<> committing = batch.commit();
+  co_await std::move(committing);
 }
 
 // For the debug sign-in sheet, which reads them back through
@@ -322,11 +361,12 @@ async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings se
   co_await seedAccounts(session, summary);
   co_await seedTeamWithHistory(session, summary);
   co_await seedRoleMatrix(session, summary);
-  co_await seedLeagues(session, summary);
+  const QString metroId = co_await seedLeagues(session, summary);
   co_await seedInvites(session, summary);
   co_await seedDataBugs(session, summary);
   co_await seedManagement(session, summary);
-  co_await seedDues(session, summary);
+  const QString hawksId = co_await seedDues(session, summary);
+  co_await linkIntoLeague(session, hawksId, metroId);
   co_await storeShortcutCodes(session, summary.inviteCodes);
   co_await session.signOut();
   co_return summary;

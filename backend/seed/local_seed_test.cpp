@@ -19,6 +19,7 @@
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
+#include "platform/docdb/query.h"
 #include "platform/functions/functions.h"
 #include "platform/testing/harness/feature_harness.h"
 #include "platform/testing/support/error_code.h"
@@ -178,7 +179,7 @@ class LocalSeedTest : public ::testing::Test {
 TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
   const SeedSummary summary = seed();
   EXPECT_EQ(summary.accounts, int(qv::accounts::seedAccounts().size()) + 16);
-  EXPECT_EQ(summary.teams, 9);
+  EXPECT_EQ(summary.teams, 11);
   EXPECT_FALSE(harness.auth().currentUser());
 
   // Every account has the user document registration writes.
@@ -222,6 +223,16 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
 
   EXPECT_EQ(summary.leagues, 6);
   const QString metro = expectLeague("Metro", "org-owner", {"org-admin", "org-admin2"});
+  // Metro's teams, as its admins' league home reads them.
+  signIn("org-admin");
+  const docdb::QuerySnapshot metroTeams =
+      harness.await(harness.database().collection("teams").where("orgId", docdb::FilterOp::Equal, metro).get());
+  QStringList metroNames;
+  for (const docdb::DocumentSnapshot& team : metroTeams.docs()) metroNames << team.data().at("name").toString();
+  metroNames.sort();
+  EXPECT_EQ(metroNames, (QStringList{"Harbor Hawks", "Metro Comets", "Metro Lions"}));
+  const auto metroLeague = core::fromData<qv::leagues::Organization>(stored("organizations/" + metro), metro);
+  EXPECT_EQ(metroLeague.teamIds.size(), 3);
   const QString rival = expectLeague("Rival", "rival-admin", {});
   expectLeague("Sable Valley League", "mgmt-transfer-owner", {"mgmt-transfer-admin"});
   expectLeague("Copper Creek League", "mgmt-removal-owner", {"mgmt-removal-admin-a", "mgmt-removal-admin-b"});

@@ -8,6 +8,7 @@
 #include "backend/teams/request_values.h"
 #include "backend/teams/team_role_checks.h"
 #include "core/records/record.h"
+#include "features/leagues/models/league_role.h"
 #include "features/schedule/models/lineup.h"
 #include "features/schedule/models/lineup_paths.h"
 #include "features/schedule/models/rsvp.h"
@@ -60,6 +61,25 @@ bool isManager(const AccessRequest& request) {
 }
 
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
+
+// The owner or an admin of the league the team (as `team` holds it) is in:
+// the league's dashboard and dues roll-up read its teams and their members.
+bool runsLeagueOf(const AccessRequest& request, const std::optional<docdb::Map>& team) {
+  if (!request.uid || !team) return false;
+  const auto orgId = team->find(QStringLiteral("orgId"));
+  if (orgId == team->end() || orgId->second.type() != docdb::ValueType::String) return false;
+  return qv::leagues::leagueRoleOf(orgId->second.toString(), request.uid, request.lookup) !=
+         qv::leagues::LeagueRole::none;
+}
+
+bool mayReadTeam(const AccessRequest& request) {
+  return isMember(request) || runsLeagueOf(request, request.stored ? std::optional(*request.stored) : std::nullopt);
+}
+
+bool mayReadMembers(const AccessRequest& request) {
+  return isMember(request) || runsLeagueOf(request, request.document(QStringLiteral("teams/") +
+                                                                     request.params.value(QStringLiteral("teamId"))));
+}
 
 bool isCallersOwn(const AccessRequest& request) {
   return request.uid && *request.uid == request.params.value(QStringLiteral("uid"));
@@ -181,12 +201,13 @@ std::optional<TeamRole> callerTeamRole(const AccessRequest& request) {
 
 void addTeamRules(docdb::Rules& rules) {
   // A teams query may run for anyone signed in and sees only the caller's
-  // own teams, so My teams reads them with one "in" query.
-  rules.allow(kTeam, {Access::Get}, isMember);
-  rules.allowList(kTeam, isSignedIn, isMember);
+  // own teams and those of the leagues the caller runs, so My teams reads
+  // them with one "in" query and a league its teams by orgId.
+  rules.allow(kTeam, {Access::Get}, mayReadTeam);
+  rules.allowList(kTeam, isSignedIn, mayReadTeam);
   rules.allow(kTeam, {Access::Update}, mayUpdateTeam);
 
-  rules.allowReads(kMember, isMember);
+  rules.allowReads(kMember, mayReadMembers);
   rules.allow(kMember, {Access::Update}, mayUpdateMember);
 
   rules.allowReads(kSeason, isMember);

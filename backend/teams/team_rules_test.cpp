@@ -43,6 +43,43 @@ TEST_F(TeamRulesTest, ATeamsQuerySeesOnlyTheCallersTeams) {
   EXPECT_EQ(listCode("teams"), "permission-denied");
 }
 
+TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamAndItsMembersOnly) {
+  const QString olga = harness.signIn("olga");
+  const QString alan = harness.signIn("alan");
+  const QString otto = harness.signIn("otto");
+  const docdb::Timestamp created{1, 0};
+  seed("organizations/o1", {{"name", "Metro"}, {"createdBy", olga}, {"createdAt", created}});
+  seed("organizations/o1/admins/" + alan, {{"uid", alan}, {"role", "admin"}, {"joinedAt", created}});
+  seed("organizations/o2", {{"name", "Rival"}, {"createdBy", otto}, {"createdAt", created}});
+  // A forged record under the right league makes no admin.
+  const QString fred = harness.signIn("fred");
+  seed("organizations/o1/admins/" + fred, {{"uid", alan}, {"role", "admin"}, {"joinedAt", created}});
+  harness.await(harness.trusted().doc("teams/t1").update({{"orgId", "o1"}}));
+  seedTeam("t2", {{cy, "admin"}});
+  const auto leagueTeams = [&](const char* orgId) {
+    const docdb::Query query = harness.database().collection("teams").where("orgId", docdb::FilterOp::Equal, orgId);
+    QStringList found;
+    const docdb::QuerySnapshot snapshot = harness.await(query.get());
+    for (const docdb::DocumentSnapshot& team : snapshot.docs()) found << team.id();
+    return found;
+  };
+  for (const char* name : {"olga", "alan"}) {
+    harness.signIn(name);
+    EXPECT_EQ(leagueTeams("o1"), QStringList{"t1"}) << name;
+    EXPECT_EQ(listCode("teams/t1/members"), "ok") << name;
+    EXPECT_EQ(readCode("teams/t2"), "permission-denied") << name << ": a team outside the league";
+    EXPECT_EQ(listCode("teams/t2/members"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "permission-denied") << name;
+    EXPECT_EQ(writeCode("teams/t1", {{"name", "Taken"}}), "permission-denied") << name;
+  }
+  for (const char* name : {"otto", "fred"}) {
+    harness.signIn(name);
+    EXPECT_EQ(leagueTeams("o1"), QStringList{}) << name;
+    EXPECT_EQ(readCode("teams/t1"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/members"), "permission-denied") << name;
+  }
+}
+
 TEST_F(TeamRulesTest, AStoredIdDoesNotStopATeamFromReadingOrUpdating) {
   seed("teams/t1", {{"name", "Otters"},
                     {"createdBy", ada},

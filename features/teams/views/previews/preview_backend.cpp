@@ -8,6 +8,7 @@
 #include "core/errors/snackbar_messenger.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/layout/page_background.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
 #include "platform/router/router.h"
@@ -73,6 +74,8 @@ router::Route labelledRoute(const char* path, const char* name) {
 void showRouted(QWidget& preview, platform::state::Container& container, router::Router& router, bool dark) {
   platform::state::provideContainer(&preview, container);
   auto* scope = new core::ThemeScope(dark ? core::darkTheme() : core::lightTheme(), &preview);
+  // The pages here are not built through the app's buildPage, which paints the surface.
+  core::ui::paintThemeBackground(*scope);
   auto* layout = new QVBoxLayout(&preview);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scope);
@@ -95,10 +98,10 @@ RoutedPreview::RoutedPreview(QWidget* parent) : QWidget(parent) {}
 
 RoutedPreview::~RoutedPreview() { tearDown(*this, m_router, m_container); }
 
-void RoutedPreview::showRoutes(router::RouterConfig config) {
+void RoutedPreview::showRoutes(router::RouterConfig config, bool dark) {
   m_container = trustedContainer();
   m_router = std::make_unique<router::Router>(std::move(config));
-  showRouted(*this, *m_container, *m_router);
+  showRouted(*this, *m_container, *m_router, dark);
 }
 
 }  // namespace qv::teams::previews

@@ -36,8 +36,9 @@ std::unique_ptr<platform::state::Container> trustedContainer();
 platform::router::PageBuilder labelledPage();
 platform::router::Route labelledRoute(const char* path, const char* name);
 
-// Fills `preview` with the theme scope (dark when asked), the router's view
-// and a snackbar messenger under the container, then starts the router.
+// Fills `preview` with the theme scope (light, or dark when asked), the
+// router's view and a snackbar messenger under the container, then starts
+// the router.
 void showRouted(QWidget& preview, platform::state::Container& container, platform::router::Router& router,
                 bool dark = false);
 // Deletes the preview's views before the router, the container and the
@@ -56,7 +57,7 @@ class RoutedPreview : public QWidget {
   explicit RoutedPreview(QWidget* parent);
 
   // Shows `config`'s routes through a trusted container and starts the router.
-  void showRoutes(platform::router::RouterConfig config);
+  void showRoutes(platform::router::RouterConfig config, bool dark = false);
   platform::router::Router& router() { return *m_router; }
 
  private:

@@ -1,0 +1,45 @@
+#include "app/routes/league_pages.h"
+
+#include "app/routes/build_page.h"
+#include "app/routes/labelled_page.h"
+#include "app/state/last_viewed_providers.h"
+#include "features/leagues/views/home/league_pages.h"
+#include "features/leagues/views/home/league_sections.h"
+#include "platform/state/container.h"
+
+namespace qv::app {
+
+namespace {
+
+namespace router = platform::router;
+
+leagues::LeagueHomeHooks homeHooks() {
+  return {.lastViewedLeague =
+              [](platform::state::Container& container) { return container.read(lastViewedLeagueProvider); },
+          .saveLastViewedLeague =
+              [](platform::state::Container& container, const QString& orgId) {
+                container.read(lastViewedLeagueProvider.notifier())->saveLastViewedLeague(orgId);
+              },
+          .saveLeagueSurface =
+              [](platform::state::Container& container) {
+                container.read(lastViewedWasTeamProvider.notifier())->saveLastViewedSurface(false);
+              },
+          .sectionPage = [](leagues::LeagueSection section, const QString& orgId) -> QWidget* {
+            router::RouteState state;
+            state.name = leagues::leagueSectionRoute(section);
+            state.pathParameters.insert(QStringLiteral("orgId"), orgId);
+            return new LabelledPage(state);
+          }};
+}
+
+}  // namespace
+
+router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(homeHooks())); }
+router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::leagueToolsPage()); }
+router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage(homeHooks())); }
+router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }
+router::PageBuilder leagueStandingsRoutePage() { return throughBuildPage(leagues::leagueStandingsPage()); }
+router::PageBuilder leagueGameResultRoutePage() { return throughBuildPage(leagues::leagueGameResultPage()); }
+router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
+
+}  // namespace qv::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/router/route.h"
+
+// The builders of the league pages that are built, each passed through
+// buildPage; the home gets the remembered league and surface from the
+// app's state and shows the sections not built yet as labelled pages.
+namespace qv::app {
+
+platform::router::PageBuilder leagueHomeRoutePage();
+platform::router::PageBuilder leagueToolsRoutePage();
+platform::router::PageBuilder leagueDuesRollupRoutePage();
+platform::router::PageBuilder leagueSettingsRoutePage();
+platform::router::PageBuilder leagueScheduleRoutePage();
+platform::router::PageBuilder leagueStandingsRoutePage();
+platform::router::PageBuilder leagueGameResultRoutePage();
+
+}  // namespace qv::app

@@ -1,0 +1,288 @@
+#include "backend/leagues/league_game_callables.h"
+
+#include <QDateTime>
+#include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "backend/core/caller_checks.h"
+#include "backend/core/local_backend.h"
+#include "backend/core/request_fields.h"
+#include "backend/leagues/audit_log.h"
+#include "backend/leagues/league_errors.h"
+#include "backend/leagues/league_roles.h"
+#include "core/records/record.h"
+#include "core/records/timestamp_converter.h"
+#include "features/leagues/models/league_game.h"
+#include "features/leagues/models/league_paths.h"
+#include "features/leagues/models/org_season.h"
+#include "features/schedule/models/schedule_paths.h"
+#include "features/schedule/models/team_event.h"
+#include "features/teams/models/team.h"
+#include "features/teams/models/team_paths.h"
+#include "platform/async/clock.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/document_reference.h"
+#include "platform/docdb/snapshot.h"
+#include "platform/docdb/write_batch.h"
+
+namespace qv::backend::leagues {
+
+namespace {
+
+namespace async = platform::async;
+namespace docdb = platform::docdb;
+using qv::leagues::LeagueGame;
+using qv::leagues::LeagueGameStatus;
+using qv::leagues::OrgAuditAction;
+using qv::leagues::OrgStatus;
+
+constexpr qint64 kHighestScore = 999;
+
+docdb::DocumentReference leagueRef(docdb::Database& trusted, const QString& orgId) {
+  return trusted.collection(QString::fromLatin1(qv::leagues::kOrganizationsCollection)).doc(orgId);
+}
+
+docdb::DocumentReference gameRef(docdb::Database& trusted, const QString& orgId, const QString& gameId) {
+  return leagueRef(trusted, orgId).collection(QString::fromLatin1(qv::leagues::kGamesCollection)).doc(gameId);
+}
+
+docdb::DocumentReference teamRef(docdb::Database& trusted, const QString& teamId) {
+  return trusted.collection(QString::fromLatin1(qv::teams::kTeamsCollection)).doc(teamId);
+}
+
+docdb::CollectionReference teamEvents(docdb::Database& trusted, const QString& teamId, const QString& seasonId) {
+  return teamRef(trusted, teamId)
+      .collection(QString::fromLatin1(qv::teams::kSeasonsCollection))
+      .doc(seasonId)
+      .collection(QString::fromLatin1(qv::schedule::kEventsCollection));
+}
+
+core::DateTime nowOf(const async::Clock& clock) {
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
+  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count());
+}
+
+// The admin's league, refused while archived.
+async::Task<CallerInLeague> requireActiveLeagueAdmin(docdb::Database& trusted, QString orgId, QString uid) {
+  async::Task<CallerInLeague> checking = requireLeagueAdmin(trusted, orgId, uid);
+  CallerInLeague found = co_await checking;
+  if (found.organization.status != OrgStatus::active) failLeagueArchived();
+  co_return found;
+}
+
+// One of the league's teams: its id in the league's teamIds and its orgId the league.
+async::Task<qv::teams::Team> requireLeagueTeam(docdb::Database& trusted, QString orgId, QStringList leagueTeams,
+                                               QString teamId) {
+  const docdb::DocumentReference reference = teamRef(trusted, teamId);
+  const docdb::DocumentSnapshot snapshot = co_await reference.get();
+  std::optional<qv::teams::Team> team;
+  if (snapshot.exists()) {
+    try {
+      team = qv::teams::teamFromData(snapshot.data(), snapshot.id());
+    } catch (const std::exception&) {
+      team.reset();
+    }
+  }
+  if (!team || team->orgId != orgId || !leagueTeams.contains(teamId))
+    failLeague(QStringLiteral("failed-precondition"), QStringLiteral("Both teams must be in this league."));
+  if (!team->currentSeasonId)
+    failLeague(QStringLiteral("failed-precondition"),
+               team->name + QStringLiteral(" has no season to post the game to."));
+  co_return *team;
+}
+
+async::Task<LeagueGame> requireGame(docdb::Database& trusted, QString orgId, QString gameId) {
+  const docdb::DocumentReference reference = gameRef(trusted, orgId, gameId);
+  const docdb::DocumentSnapshot snapshot = co_await reference.get();
+  if (snapshot.exists()) {
+    try {
+      co_return core::fromData<LeagueGame>(snapshot.data(), snapshot.id());
+    } catch (const std::exception&) {
+    }
+  }
+  failLeague(QStringLiteral("not-found"), QStringLiteral("That game is no longer on the schedule."));
+}
+
+core::DateTime requireStart(const QVariantMap& data) {
+  const QDateTime start = QDateTime::fromString(requireString(data, QStringLiteral("startTime")), Qt::ISODateWithMs);
+  if (!start.isValid())
+    failLeague(QStringLiteral("invalid-argument"), QStringLiteral("That start time can't be read."));
+  return core::DateTime::fromQDateTime(start);
+}
+
+std::optional<QString> locationOf(const QVariantMap& data) {
+  const QVariant value = data.value(QStringLiteral("location"));
+  if (value.isNull() || !value.isValid()) return std::nullopt;
+  if (value.typeId() != QMetaType::QString)
+    failLeague(QStringLiteral("invalid-argument"), QStringLiteral("The location must be text."));
+  const QString location = value.toString().trimmed().left(120);
+  return location.isEmpty() ? std::nullopt : std::optional(location);
+}
+
+int requireScore(const QVariantMap& data, const QString& field) {
+  const qint64 score = requireInt(data, field);
+  if (score < 0 || score > kHighestScore)
+    failLeague(QStringLiteral("invalid-argument"), QStringLiteral("Scores are whole numbers from 0 to 999."));
+  return int(score);
+}
+
+std::optional<QString> callerName(const docdb::DocumentSnapshot& user) {
+  if (!user.exists()) return std::nullopt;
+  const docdb::Map data = user.data();
+  const auto name = data.find(QStringLiteral("displayName"));
+  if (name == data.end() || name->second.type() != docdb::ValueType::String) return std::nullopt;
+  return name->second.toString();
+}
+
+async::Task<docdb::DocumentSnapshot> userOf(docdb::Database& trusted, QString uid) {
+  const docdb::DocumentReference reference = trusted.collection(QStringLiteral("users")).doc(uid);
+  co_return co_await reference.get();
+}
+
+// The team's entry for a game on its current season's schedule, when it is
+// still there; none for ids that name no document.
+async::Task<std::optional<docdb::DocumentReference>> storedTeamEvent(docdb::Database& trusted, QString teamId,
+                                                                     QString eventId) {
+  const auto isSegment = [](const QString& id) {
+    return !id.isEmpty() && !id.contains(u'/') && id != QLatin1String(".") && id != QLatin1String("..");
+  };
+  if (!isSegment(teamId) || !isSegment(eventId)) co_return std::nullopt;
+  const docdb::DocumentReference team = teamRef(trusted, teamId);
+  const docdb::DocumentSnapshot snapshot = co_await team.get();
+  if (!snapshot.exists()) co_return std::nullopt;
+  const docdb::Map data = snapshot.data();
+  const auto season = data.find(QStringLiteral("currentSeasonId"));
+  if (season == data.end() || season->second.type() != docdb::ValueType::String ||
+      !isSegment(season->second.toString()))
+    co_return std::nullopt;
+  const docdb::DocumentReference event = teamEvents(trusted, teamId, season->second.toString()).doc(eventId);
+  const docdb::DocumentSnapshot stored = co_await event.get();
+  co_return stored.exists() ? std::optional(event) : std::nullopt;
+}
+
+qv::schedule::TeamEvent mirroredEvent(const LeagueGame& game, bool home) {
+  return {.type = qv::schedule::EventType::game,
+          .title = home ? game.awayTeamName : game.homeTeamName,
+          .startTime = game.startTime,
+          .location = game.location,
+          .homeAway = home ? qv::schedule::HomeAway::home : qv::schedule::HomeAway::away,
+          .createdBy = game.createdBy,
+          .createdAt = game.createdAt};
+}
+
+}  // namespace
+
+async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const QString orgId = requireDocumentId(request.data, QStringLiteral("orgId"));
+  const QString seasonId = requireDocumentId(request.data, QStringLiteral("seasonId"));
+  const QString homeId = requireDocumentId(request.data, QStringLiteral("homeTeamId"));
+  const QString awayId = requireDocumentId(request.data, QStringLiteral("awayTeamId"));
+  const core::DateTime start = requireStart(request.data);
+  const std::optional<QString> location = locationOf(request.data);
+  docdb::Database& trusted = services.database;
+  async::Task<CallerInLeague> checking = requireActiveLeagueAdmin(trusted, orgId, caller.uid);
+  const CallerInLeague found = co_await checking;
+  if (homeId == awayId) failLeague(QStringLiteral("invalid-argument"), QStringLiteral("A team can't play itself."));
+  const docdb::DocumentReference seasonRef =
+      leagueRef(trusted, orgId).collection(QString::fromLatin1(qv::leagues::kOrgSeasonsCollection)).doc(seasonId);
+  const docdb::DocumentSnapshot season = co_await seasonRef.get();
+  if (!season.exists())
+    failLeague(QStringLiteral("failed-precondition"), QStringLiteral("That season isn't this league's."));
+  async::Task<qv::teams::Team> readingHome = requireLeagueTeam(trusted, orgId, found.organization.teamIds, homeId);
+  const qv::teams::Team home = co_await readingHome;
+  async::Task<qv::teams::Team> readingAway = requireLeagueTeam(trusted, orgId, found.organization.teamIds, awayId);
+  const qv::teams::Team away = co_await readingAway;
+  async::Task<docdb::DocumentSnapshot> readingUser = userOf(trusted, caller.uid);
+  const docdb::DocumentSnapshot user = co_await readingUser;
+
+  const docdb::DocumentReference homeEvent = teamEvents(trusted, homeId, *home.currentSeasonId).doc();
+  const docdb::DocumentReference awayEvent = teamEvents(trusted, awayId, *away.currentSeasonId).doc();
+  const docdb::DocumentReference game =
+      leagueRef(trusted, orgId).collection(QString::fromLatin1(qv::leagues::kGamesCollection)).doc();
+  const core::DateTime now = nowOf(services.clock);
+  const LeagueGame record{.seasonId = seasonId,
+                          .homeTeamId = homeId,
+                          .awayTeamId = awayId,
+                          .homeTeamName = home.name,
+                          .awayTeamName = away.name,
+                          .startTime = start,
+                          .location = location,
+                          .status = LeagueGameStatus::scheduled,
+                          .homeEventId = homeEvent.id(),
+                          .awayEventId = awayEvent.id(),
+                          .createdBy = caller.uid,
+                          .createdAt = now};
+  docdb::WriteBatch batch = trusted.batch();
+  batch.set(game, core::toData(record));
+  batch.set(homeEvent, core::toData(mirroredEvent(record, true)));
+  batch.set(awayEvent, core::toData(mirroredEvent(record, false)));
+  const AuditEntryFields entry{.actorUid = caller.uid,
+                               .actorName = callerName(user),
+                               .action = OrgAuditAction::scheduledGame,
+                               .targetName = home.name + QStringLiteral(" vs ") + away.name,
+                               .targetId = game.id()};
+  addAuditEntry(trusted, batch, services.clock, orgId, entry);
+  co_await batch.commit();
+  co_return QVariantMap{{QStringLiteral("gameId"), game.id()}};
+}
+
+async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const QString orgId = requireDocumentId(request.data, QStringLiteral("orgId"));
+  const QString gameId = requireDocumentId(request.data, QStringLiteral("gameId"));
+  docdb::Database& trusted = services.database;
+  async::Task<CallerInLeague> checking = requireActiveLeagueAdmin(trusted, orgId, caller.uid);
+  co_await checking;
+  async::Task<LeagueGame> reading = requireGame(trusted, orgId, gameId);
+  const LeagueGame game = co_await reading;
+  docdb::WriteBatch batch = trusted.batch();
+  batch.deleteDocument(gameRef(trusted, orgId, gameId));
+  const std::vector<std::pair<QString, std::optional<QString>>> entries{{game.homeTeamId, game.homeEventId},
+                                                                        {game.awayTeamId, game.awayEventId}};
+  for (const auto& [teamId, eventId] : entries) {
+    if (!eventId) continue;
+    async::Task<std::optional<docdb::DocumentReference>> finding = storedTeamEvent(trusted, teamId, *eventId);
+    const std::optional<docdb::DocumentReference> event = co_await finding;
+    if (event) batch.deleteDocument(*event);
+  }
+  co_await batch.commit();
+  co_return QVariantMap{};
+}
+
+async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const QString orgId = requireDocumentId(request.data, QStringLiteral("orgId"));
+  const QString gameId = requireDocumentId(request.data, QStringLiteral("gameId"));
+  const int homeScore = requireScore(request.data, QStringLiteral("homeScore"));
+  const int awayScore = requireScore(request.data, QStringLiteral("awayScore"));
+  docdb::Database& trusted = services.database;
+  async::Task<CallerInLeague> checking = requireActiveLeagueAdmin(trusted, orgId, caller.uid);
+  const CallerInLeague found = co_await checking;
+  async::Task<LeagueGame> reading = requireGame(trusted, orgId, gameId);
+  const LeagueGame game = co_await reading;
+  async::Task<docdb::DocumentSnapshot> readingUser = userOf(trusted, caller.uid);
+  const docdb::DocumentSnapshot user = co_await readingUser;
+
+  docdb::WriteBatch batch = trusted.batch();
+  batch.update(gameRef(trusted, orgId, gameId),
+               {{QStringLiteral("homeScore"), qint64(homeScore)},
+                {QStringLiteral("awayScore"), qint64(awayScore)},
+                {QStringLiteral("status"), core::enumName(LeagueGameStatus::finalScore)},
+                {QStringLiteral("recordedBy"), caller.uid},
+                {QStringLiteral("recordedAt"), *core::timestampToJson(nowOf(services.clock))}});
+  const AuditEntryFields entry{
+      .actorUid = caller.uid,
+      .actorName = callerName(user),
+      .action = OrgAuditAction::recordedResult,
+      .targetName =
+          QStringLiteral("%1 %2 – %3 %4").arg(game.homeTeamName).arg(homeScore).arg(awayScore).arg(game.awayTeamName),
+      .targetId = gameId};
+  addAuditEntry(trusted, batch, services.clock, orgId, entry);
+  co_await batch.commit();
+  co_return QVariantMap{};
+}
+
+}  // namespace qv::backend::leagues

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include "backend/core/callable_request.h"
+#include "platform/async/task.h"
+
+namespace qv::backend {
+struct BackendServices;
+}
+
+// The league's games. Each is for an admin or the owner of an active league.
+namespace qv::backend::leagues {
+
+// createLeagueGame {orgId, seasonId, homeTeamId, awayTeamId, startTime (ISO
+// 8601 text), location?} -> {gameId}: two different teams of the league, a
+// season of the league. In one commit: the game (the teams' names as they
+// are now, scheduled), a game on each team's current season's schedule
+// (the opponent as its title, home or away), and the activity entry.
+platform::async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableRequest request);
+// deleteLeagueGame {orgId, gameId} -> {}: the game and the two teams' entries
+// for it, where their current seasons still hold them, in one commit.
+platform::async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableRequest request);
+// recordGameResult {orgId, gameId, homeScore, awayScore} -> {}: whole scores
+// from 0 to 999; the game becomes finalScore with who recorded it and when,
+// with its activity entry, in one commit. Recording again replaces the score.
+platform::async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableRequest request);
+
+}  // namespace qv::backend::leagues

@@ -1,0 +1,126 @@
+// Scheduling, removing and scoring league games.
+#include "backend/leagues/league_game_callables.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/leagues/leagues_server_fixture.h"
+
+namespace qv::backend::leagues {
+namespace {
+
+class LeagueGamesTest : public LeaguesServerTest {
+ protected:
+  LeagueGamesTest() {
+    seed("organizations/o1", {{"name", "Metro"},
+                              {"createdBy", ada},
+                              {"createdAt", docdb::Timestamp{1000, 0}},
+                              {"teamIds", docdb::Array{docdb::Value("t1"), docdb::Value("t2")}}});
+    seed("organizations/o1/seasons/ls1", {{"name", "Spring"}, {"createdAt", docdb::Timestamp{1000, 0}}});
+    team("t1", "Otters", "o1");
+    team("t2", "Hawks", "o1");
+    team("t3", "Rovers", "o2");
+  }
+  void team(const QString& id, const char* name, const char* orgId) {
+    seed("teams/" + id, {{"name", name},
+                         {"createdBy", ada},
+                         {"createdAt", docdb::Timestamp{1000, 0}},
+                         {"orgId", orgId},
+                         {"currentSeasonId", "s1"}});
+  }
+  QVariantMap gameRequest(QVariantMap changes = {}) {
+    QVariantMap request{{"orgId", "o1"},
+                        {"seasonId", "ls1"},
+                        {"homeTeamId", "t1"},
+                        {"awayTeamId", "t2"},
+                        {"startTime", "2026-03-07T00:30:00.000Z"},
+                        {"location", "  Lakeside Rink  "}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) request.insert(it.key(), it.value());
+    return request;
+  }
+  QVariantMap schedule(const QString& name, QVariantMap request) {
+    harness.signIn(name);
+    return harness.await(harness.functions().httpsCallable("createLeagueGame").call(std::move(request)));
+  }
+};
+
+TEST_F(LeagueGamesTest, AGameGoesOnBothTeamsSchedulesInOneCommitAndComesOffAgain) {
+  const QString gameId = schedule("bob", gameRequest()).value("gameId").toString();
+  ASSERT_FALSE(gameId.isEmpty());
+  const docdb::Map game = *stored("organizations/o1/games/" + gameId);
+  EXPECT_EQ(game.at("homeTeamName").toString(), QStringLiteral("Otters"));
+  EXPECT_EQ(game.at("awayTeamName").toString(), QStringLiteral("Hawks"));
+  EXPECT_EQ(game.at("location").toString(), QStringLiteral("Lakeside Rink"));
+  EXPECT_EQ(game.at("status").toString(), QStringLiteral("scheduled"));
+  EXPECT_EQ(game.at("startTime"),
+            (docdb::Value(docdb::Timestamp::fromTimePoint(std::chrono::sys_days{std::chrono::year{2026} / 3 / 7} +
+                                                          std::chrono::minutes(30)))));
+  const QString homePath = "teams/t1/seasons/s1/events/" + game.at("homeEventId").toString();
+  const QString awayPath = "teams/t2/seasons/s1/events/" + game.at("awayEventId").toString();
+  ASSERT_TRUE(stored(homePath));
+  EXPECT_EQ(stored(homePath)->at("title").toString(), QStringLiteral("Hawks"));
+  EXPECT_EQ(stored(homePath)->at("homeAway").toString(), QStringLiteral("home"));
+  EXPECT_EQ(stored(awayPath)->at("title").toString(), QStringLiteral("Otters"));
+  EXPECT_EQ(stored(awayPath)->at("type").toString(), QStringLiteral("game"));
+
+  EXPECT_EQ(
+      callCode("ada", "recordGameResult", {{"orgId", "o1"}, {"gameId", gameId}, {"homeScore", 3}, {"awayScore", 0}}),
+      QStringLiteral("ok"));
+  EXPECT_EQ(stored("organizations/o1/games/" + gameId)->at("status").toString(), QStringLiteral("finalScore"));
+  EXPECT_EQ(stored("organizations/o1/games/" + gameId)->at("homeScore").toInteger(), 3);
+  EXPECT_EQ(stored("organizations/o1/games/" + gameId)->at("recordedBy").toString(), ada);
+
+  EXPECT_EQ(callCode("bob", "deleteLeagueGame", {{"orgId", "o1"}, {"gameId", gameId}}), QStringLiteral("ok"));
+  EXPECT_FALSE(stored("organizations/o1/games/" + gameId));
+  EXPECT_FALSE(stored(homePath));
+  EXPECT_FALSE(stored(awayPath));
+}
+
+TEST_F(LeagueGamesTest, TheServerRefusesWhatTheFormWouldNotSend) {
+  const struct {
+    const char* what;
+    QVariantMap changes;
+    const char* code;
+  } cases[] = {
+      {"the same team twice", {{"awayTeamId", "t1"}}, "invalid-argument"},
+      {"a team of another league", {{"awayTeamId", "t3"}}, "failed-precondition"},
+      {"a season of no league", {{"seasonId", "gone"}}, "failed-precondition"},
+      {"an unreadable start", {{"startTime", "soon"}}, "invalid-argument"},
+      {"a path for an id", {{"homeTeamId", "../t1"}}, "invalid-argument"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(callCode("ada", "createLeagueGame", gameRequest(c.changes)), QString::fromLatin1(c.code)) << c.what;
+  }
+  const QString gameId = schedule("ada", gameRequest({{"location", "   "}})).value("gameId").toString();
+  EXPECT_FALSE(stored("organizations/o1/games/" + gameId)->contains("location") &&
+               stored("organizations/o1/games/" + gameId)->at("location").type() == docdb::ValueType::String);
+  for (const QVariant& score : {QVariant(-1), QVariant(1000), QVariant(2.5), QVariant("3")}) {
+    EXPECT_EQ(callCode("ada", "recordGameResult",
+                       {{"orgId", "o1"}, {"gameId", gameId}, {"homeScore", score}, {"awayScore", 1}}),
+              QStringLiteral("invalid-argument"))
+        << score.toString().toStdString();
+  }
+  EXPECT_EQ(
+      callCode("ada", "recordGameResult", {{"orgId", "o1"}, {"gameId", "gone"}, {"homeScore", 1}, {"awayScore", 1}}),
+      QStringLiteral("not-found"));
+}
+
+TEST_F(LeagueGamesTest, OnlyAdminsOfTheActiveLeagueScheduleScoreAndRemove) {
+  const QString gameId = schedule("ada", gameRequest()).value("gameId").toString();
+  const QVariantMap result{{"orgId", "o1"}, {"gameId", gameId}, {"homeScore", 1}, {"awayScore", 2}};
+  const QVariantMap removal{{"orgId", "o1"}, {"gameId", gameId}};
+  harness.signIn("dee");
+  for (const char* name : {"cy", "dee"}) {
+    EXPECT_EQ(callCode(name, "createLeagueGame", gameRequest()), QStringLiteral("permission-denied")) << name;
+    EXPECT_EQ(callCode(name, "recordGameResult", result), QStringLiteral("permission-denied")) << name;
+    EXPECT_EQ(callCode(name, "deleteLeagueGame", removal), QStringLiteral("permission-denied")) << name;
+  }
+  EXPECT_EQ(stored("organizations/o1/games/" + gameId)->at("status").toString(), QStringLiteral("scheduled"));
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  EXPECT_EQ(callCode("ada", "createLeagueGame", gameRequest()), QStringLiteral("failed-precondition"));
+  EXPECT_EQ(callCode("ada", "recordGameResult", result), QStringLiteral("failed-precondition"));
+  EXPECT_EQ(callCode("ada", "deleteLeagueGame", removal), QStringLiteral("failed-precondition"));
+  EXPECT_TRUE(stored("organizations/o1/games/" + gameId));
+}
+
+}  // namespace
+}  // namespace qv::backend::leagues

@@ -1,0 +1,112 @@
+// The schedule's conflicts and sections, the start time sent, and the
+// standings' counting and order.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "features/leagues/models/league_schedule_rules.h"
+#include "features/leagues/models/standings.h"
+
+namespace qv::leagues {
+namespace {
+
+const core::DateTime kNoon = core::DateTime::fromMicrosecondsSinceEpoch(1'780'000'000'000'000);
+
+LeagueGame gameAt(const char* id, qint64 minutesFromNoon, std::optional<QString> location) {
+  return LeagueGame{.id = QString::fromLatin1(id),
+                    .homeTeamId = "h",
+                    .awayTeamId = "a",
+                    .startTime = kNoon.addSeconds(minutesFromNoon * 60),
+                    .location = std::move(location)};
+}
+
+LeagueGame result(const char* home, const char* away, std::optional<int> homeScore, std::optional<int> awayScore,
+                  LeagueGameStatus status = LeagueGameStatus::finalScore) {
+  return LeagueGame{.homeTeamId = home,
+                    .awayTeamId = away,
+                    .homeTeamName = QStringLiteral("Stored ") + home,
+                    .awayTeamName = QStringLiteral("Stored ") + away,
+                    .homeScore = homeScore,
+                    .awayScore = awayScore,
+                    .status = status};
+}
+
+TEST(LeagueSchedule, VenuesWithin90MinutesConflictWhateverTheirCaseAndSpaces) {
+  EXPECT_TRUE(gamesConflict(gameAt("g1", 0, "Lakeside Rink"), gameAt("g2", 89, "  lakeside RINK ")));
+  EXPECT_FALSE(gamesConflict(gameAt("g1", 0, "Lakeside Rink"), gameAt("g2", 90, "Lakeside Rink")));
+  EXPECT_FALSE(gamesConflict(gameAt("g1", 0, "Lakeside Rink"), gameAt("g1", 10, "Lakeside Rink"))) << "same id";
+  EXPECT_FALSE(gamesConflict(gameAt("g1", 0, "  "), gameAt("g2", 0, "  ")));
+  EXPECT_FALSE(gamesConflict(gameAt("g1", 0, std::nullopt), gameAt("g2", 0, std::nullopt)));
+
+  const std::vector<LeagueGame> three{gameAt("g1", 0, "Lakeside Rink"), gameAt("g2", 40, "Lakeside Rink"),
+                                      gameAt("g3", 80, "Lakeside Rink"), gameAt("g4", 30, "Harbour Field")};
+  EXPECT_EQ(findScheduleConflicts(three), (QSet<QString>{"g1", "g2", "g3"})) << "3 games, not the 3 pairs";
+  EXPECT_EQ(conflictBadgeLabel(QStringLiteral("Lakeside Rink · Rink A")), QStringLiteral("LAKESIDE RINK CONFLICT"));
+  EXPECT_EQ(conflictBadgeLabel(QStringLiteral("· Rink A")), QStringLiteral("CONFLICT"));
+  EXPECT_EQ(conflictBadgeLabel(std::nullopt), QStringLiteral("CONFLICT"));
+}
+
+TEST(LeagueSchedule, DecidedOrStartedGamesArePlayedNewestFirst) {
+  LeagueGame decidedAhead = gameAt("ahead", 60, std::nullopt);
+  decidedAhead.status = LeagueGameStatus::finalScore;
+  decidedAhead.homeScore = 2;
+  decidedAhead.awayScore = 1;
+  const std::vector<LeagueGame> games{gameAt("past", -60, std::nullopt), gameAt("now", 0, std::nullopt), decidedAhead,
+                                      gameAt("soon", 120, std::nullopt), gameAt("later", 240, std::nullopt)};
+  const ScheduleSections sections = splitSchedule(games, kNoon);
+  QStringList upcoming, played;
+  for (const LeagueGame& game : sections.upcoming) upcoming << *game.id;
+  for (const LeagueGame& game : sections.played) played << *game.id;
+  EXPECT_EQ(upcoming, (QStringList{"soon", "later"}));
+  EXPECT_EQ(played, (QStringList{"ahead", "now", "past"}));
+}
+
+TEST(LeagueSchedule, TheStartGoesOutAsUtcWithMilliseconds) {
+  const QByteArray before = qgetenv("TZ");
+  qputenv("TZ", "America/New_York");
+  tzset();
+  const QString sent = leagueStartTimeText(core::DateTime::local(2026, 3, 6, 19, 30));
+  if (before.isNull()) {
+    qunsetenv("TZ");
+  } else {
+    qputenv("TZ", before);
+  }
+  tzset();
+  EXPECT_EQ(sent, QStringLiteral("2026-03-07T00:30:00.000Z"));
+}
+
+TEST(LeagueStandings, DecidedGamesCountAndTheOrderBreaksTiesByDifferenceWinsThenName) {
+  const std::vector<LeagueGame> games{
+      result("a", "b", 3, 0),
+      result("a", "c", 1, 1),
+      result("a", "d", 0, 0),
+      result("b", "c", 2, 1),
+      result("e", "b", 1, std::nullopt),                    // a final score without both scores
+      result("e", "c", 5, 0, LeagueGameStatus::scheduled),  // scores on a game not final
+      result("x", "c", 0, 3),                               // a team no longer in the league
+  };
+  const Standings rows =
+      computeStandings(games, {{"a", "Alpha"}, {"b", "Bravo"}, {"c", "charlie"}, {"d", "delta"}, {"e", "Echo"}});
+  QStringList order;
+  for (const StandingRow& row : rows) order << row.name;
+  // a: 1 win 2 ties = 4; c: 1 win 1 tie 1 loss = 3, GD +2; b: 1 win 1 loss = 2; d: tie = 1;
+  // Echo nothing; the gone team keeps its row under its stored name.
+  EXPECT_EQ(order, (QStringList{"Alpha", "charlie", "Bravo", "delta", "Echo", "Stored x"}));
+  EXPECT_EQ(rows[0].points(), 4);
+  EXPECT_EQ(rows[5].goalDifference(), -3);
+  EXPECT_EQ(goalDifferenceText(-3), QString(QChar(0x2212)) + "3");
+  EXPECT_EQ(goalDifferenceText(2), QStringLiteral("+2"));
+  EXPECT_EQ(goalDifferenceText(0), QStringLiteral("0"));
+
+  StandingRow first{.teamId = "1", .name = "alpha", .wins = 1, .ties = 0, .goalsFor = 2, .goalsAgainst = 1};
+  StandingRow second{.teamId = "2", .name = "Bravo", .wins = 1, .ties = 0, .goalsFor = 2, .goalsAgainst = 1};
+  EXPECT_LT(compareStandingRows(first, second), 0) << "names, case ignored";
+  second.wins = 0;
+  second.ties = 2;
+  EXPECT_LT(compareStandingRows(first, second), 0) << "equal points and difference: more wins first";
+  EXPECT_TRUE(computeStandings({}, {}).empty());
+}
+
+}  // namespace
+}  // namespace qv::leagues

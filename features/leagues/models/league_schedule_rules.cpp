@@ -1,0 +1,56 @@
+#include "features/leagues/models/league_schedule_rules.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace qv::leagues {
+
+namespace {
+
+constexpr qint64 kConflictWindowMicros = 90LL * 60 * 1'000'000;
+
+QString venueOf(const LeagueGame& game) { return game.location.value_or(QString()).trimmed().toLower(); }
+
+}  // namespace
+
+bool gamesConflict(const LeagueGame& a, const LeagueGame& b) {
+  if (a.id == b.id) return false;
+  const QString venue = venueOf(a);
+  if (venue.isEmpty() || venue != venueOf(b)) return false;
+  const qint64 apart = a.startTime.microsecondsSinceEpoch() - b.startTime.microsecondsSinceEpoch();
+  return (apart < 0 ? -apart : apart) < kConflictWindowMicros;
+}
+
+QSet<QString> findScheduleConflicts(const std::vector<LeagueGame>& games) {
+  QSet<QString> conflicting;
+  for (size_t i = 0; i < games.size(); ++i) {
+    for (size_t j = i + 1; j < games.size(); ++j) {
+      if (!gamesConflict(games[i], games[j])) continue;
+      if (games[i].id) conflicting.insert(*games[i].id);
+      if (games[j].id) conflicting.insert(*games[j].id);
+    }
+  }
+  return conflicting;
+}
+
+QString conflictBadgeLabel(const std::optional<QString>& location) {
+  const QString venue = location.value_or(QString()).trimmed();
+  const QString beforeDot = venue.section(QChar(0x00B7), 0, 0).trimmed();
+  return beforeDot.isEmpty() ? QStringLiteral("CONFLICT") : beforeDot.toUpper() + QStringLiteral(" CONFLICT");
+}
+
+ScheduleSections splitSchedule(const std::vector<LeagueGame>& games, const core::DateTime& now) {
+  ScheduleSections sections;
+  for (const LeagueGame& game : games) {
+    (!isDecided(game) && game.startTime > now ? sections.upcoming : sections.played).push_back(game);
+  }
+  std::reverse(sections.played.begin(), sections.played.end());
+  return sections;
+}
+
+QString leagueStartTimeText(const core::DateTime& start) {
+  // In UTC proper (not a zone of offset zero), which ISO 8601 writes as "Z".
+  return QDateTime::fromMSecsSinceEpoch(start.microsecondsSinceEpoch() / 1000).toUTC().toString(Qt::ISODateWithMs);
+}
+
+}  // namespace qv::leagues

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "core/time/date_time.h"
+#include "features/leagues/models/league_game.h"
+
+// The rules of a league season's schedule: venue conflicts, the upcoming and
+// played sections, and the start time as the backend takes it.
+namespace qv::leagues {
+
+// Games at the same venue (trimmed, case ignored, not blank) starting less
+// than 90 minutes apart; a game never conflicts with one of its own id.
+bool gamesConflict(const LeagueGame& a, const LeagueGame& b);
+// The ids of every game in some conflict, each pair tested once.
+QSet<QString> findScheduleConflicts(const std::vector<LeagueGame>& games);
+// "LAKESIDE RINK CONFLICT" for "Lakeside Rink · Rink A": the venue before the
+// first "·"; "CONFLICT" when nothing stands there.
+QString conflictBadgeLabel(const std::optional<QString>& location);
+
+struct ScheduleSections {
+  std::vector<LeagueGame> upcoming;  // not decided and starting after now, soonest first
+  std::vector<LeagueGame> played;    // the rest, newest first
+};
+// From games in start order.
+ScheduleSections splitSchedule(const std::vector<LeagueGame>& games, const core::DateTime& now);
+
+// The instant in UTC as ISO 8601 with milliseconds and "Z".
+QString leagueStartTimeText(const core::DateTime& start);
+
+}  // namespace qv::leagues

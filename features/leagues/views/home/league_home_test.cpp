@@ -1,0 +1,457 @@
+// The league home on wide and narrow windows, its menu, picker and exits,
+// the dashboard's search and tour, and the dues roll-up's texts.
+#include <QPointer>
+#include <QTest>
+
+#include "core/services/startup_providers.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_text_button.h"
+#include "core/ui/fields/field_editors.h"
+#include "core/ui/fields/pav_text_field.h"
+#include "core/ui/layout/pav_list_row.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/navigation/side_menu.h"
+#include "core/ui/sheets/pav_form_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
+#include "features/leagues/state/league_tour_flag.h"
+#include "features/leagues/views/dashboard/league_dashboard.h"
+#include "features/leagues/views/dashboard/league_tour_overlay.h"
+#include "features/leagues/views/dues_rollup/league_dues_rollup_screen.h"
+#include "features/leagues/views/home/league_home_fixture.h"
+#include "features/leagues/views/home/league_home_screen.h"
+#include "features/leagues/views/home/league_picker_sheet.h"
+#include "features/leagues/views/home/league_section_page.h"
+#include "features/leagues/views/home/league_settings_gate.h"
+#include "features/leagues/views/home/league_switcher_title.h"
+#include "features/leagues/views/home/league_tools_screen.h"
+#include "features/leagues/views/results/league_game_result_screen.h"
+#include "features/leagues/views/schedule/league_schedule_screen.h"
+#include "features/leagues/views/standings/league_standings_screen.h"
+#include "platform/device/preferences_store.h"
+#include "platform/testing/harness/render_moments.h"
+
+namespace qv::leagues {
+namespace {
+
+namespace ui = core::ui;
+using platform::testing::changeElsewhere;
+
+QStringList textsIn(const QWidget* widget) {
+  QStringList texts;
+  // ThemedText has no meta-object of its own: findChildren would take every widget.
+  for (const QWidget* child : widget->findChildren<QWidget*>()) {
+    const auto* text = dynamic_cast<const ui::ThemedText*>(child);
+    if (text && text->isVisibleTo(widget)) texts << text->text();
+  }
+  return texts;
+}
+
+class LeagueHomeTest : public testing::LeagueScreenTest {
+ protected:
+  LeagueHomeScreen* home() const { return shown<LeagueHomeScreen>(); }
+  QString badgeOf(const QString& label) const {
+    for (const ui::SideMenuEntry* entry : home()->sideMenu()->entries()) {
+      if (entry->item().label == label) return entry->countText();
+    }
+    return QStringLiteral("<none>");
+  }
+  ui::SheetHost* sheet() const { return ui::SheetHost::topmost(&harness.root()); }
+};
+
+TEST_F(LeagueHomeTest, From840WideTheSideMenuNarrowerTheDashboardAndTheToolsButton) {
+  myLeagues({"o1"});
+  startLeague(840);
+  ASSERT_TRUE(home());
+  EXPECT_TRUE(home()->isWide());
+  ASSERT_TRUE(home()->sideMenu());
+  EXPECT_FALSE(home()->toolsButton());
+  EXPECT_EQ(home()->sectionPage()->section(), LeagueSection::teams);
+  QStringList labels;
+  for (const ui::SideMenuEntry* entry : home()->sideMenu()->entries()) labels << entry->item().label;
+  EXPECT_EQ(labels, (QStringList{"Teams", "Schedule", "Standings", "Divisions", "Payments rollup", "Announcements",
+                                 "Season history", "Activity log", "Settings", "Member directory", "Admins",
+                                 "Pending invites"}));
+
+  home()->select(LeagueSection::payments);
+  harness.settle();
+  harness.root().resize(839, 800);
+  harness.settle();
+  EXPECT_FALSE(home()->isWide());
+  EXPECT_FALSE(home()->sideMenu());
+  EXPECT_TRUE(home()->dashboard());
+  ASSERT_TRUE(home()->toolsButton());
+  EXPECT_EQ(home()->toolsButton()->toolTip(), QStringLiteral("League tools"));
+  harness.root().resize(900, 800);
+  harness.settle();
+  EXPECT_EQ(home()->sectionPage()->section(), LeagueSection::payments) << "the selection outlives the narrow form";
+  EXPECT_EQ(surfaceSaves, 1);
+}
+
+TEST_F(LeagueHomeTest, TheSettingsShowOnlyToTheLeaguesAdmins) {
+  myLeagues({"o1"});
+  startLeague(600, "/organizations/o1/settings");
+  ASSERT_TRUE(shown<LeagueSettingsGate>());
+  EXPECT_TRUE(page()->findChild<QWidget*>("section_settings"));
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QString());
+
+  // A player of a league team reads the league but has no admin record;
+  // an outsider cannot read the league at all.
+  go("/teams");
+  leagueTeam("t1", "Otters");
+  linkTeams({"t1"});
+  const QString pia = harness.signIn("pia");
+  leagues.member("t1", pia, "player");
+  go("/organizations/o1/settings");
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QStringLiteral("League admins only"));
+  go("/teams");
+  harness.signIn("otto");
+  go("/organizations/o1/settings");
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QStringLiteral("League settings didn't load."));
+  EXPECT_FALSE(page()->findChild<QWidget*>("section_settings"));
+  go("/teams");
+  harness.signOut();
+  go("/organizations/o1/settings");
+  EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QStringLiteral("Sign in to continue"));
+}
+
+TEST_F(LeagueHomeTest, BadgesCountTheTeamsAndUnclaimedInvites) {
+  myLeagues({"o1"});
+  startLeague(1000);
+  EXPECT_EQ(badgeOf("Teams"), QString());
+  EXPECT_EQ(badgeOf("Pending invites"), QString());
+
+  for (const char* id : {"t1", "t2", "t3"}) leagueTeam(id, id);
+  leagues.under("o1", "pendingInvites", "i1", 0,
+                {{"kind", "admin"}, {"code", "ABCDEFGH"}, {"claimed", false}, {"createdBy", admin}});
+  leagues.under("o1", "pendingInvites", "i2", 0,
+                {{"kind", "admin"}, {"code", "BCDEFGHJ"}, {"claimed", true}, {"createdBy", admin}});
+  linkTeams({"t1", "t2", "t3"});
+  EXPECT_EQ(badgeOf("Teams"), QStringLiteral("3"));
+  EXPECT_EQ(badgeOf("Pending invites"), QStringLiteral("1"));
+  EXPECT_EQ(badgeOf("Admins"), QString());
+
+  push("/organizations/o1/tools");
+  ASSERT_TRUE(shown<LeagueToolsScreen>());
+  EXPECT_EQ(shown<LeagueToolsScreen>()->pendingInvitesRow()->valueText()->text(), QStringLiteral("1"));
+}
+
+TEST_F(LeagueHomeTest, WithTwoLeaguesAndNoneViewedLastThePickerOpensOnceOnThisLeague) {
+  leagues.organization("o2", {{"name", "Rival"}, {"createdBy", admin}, {"status", "archived"}});
+  myLeagues({"o1", "o2"});
+  startLeague(600);
+  ASSERT_TRUE(sheet());
+  auto* picker = sheet()->findChild<LeaguePickerSheet*>();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->selected(), QStringLiteral("o1"));
+  EXPECT_TRUE(textsIn(picker).contains(QStringLiteral("Soccer · 0 teams")));
+  EXPECT_TRUE(textsIn(picker).contains(QStringLiteral("Other · 0 teams · archived")));
+  EXPECT_TRUE(home()->title()->isSwitchable());
+
+  changeElsewhere(harness, "organizations/o1", {{"name", "Metro City"}});
+  EXPECT_EQ(ui::SheetHost::topmost(&harness.root()), sheet()) << "one picker, not a second";
+  QTest::mouseClick(picker->continueButton(), Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(lastViewed, QStringLiteral("o1"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1"));
+  EXPECT_FALSE(sheet());
+}
+
+TEST_F(LeagueHomeTest, OneLeagueHasNoPickerAndAnUntappableTitle) {
+  myLeagues({"o1"});
+  startLeague(600);
+  EXPECT_FALSE(sheet());
+  EXPECT_FALSE(home()->title()->isSwitchable());
+  EXPECT_FALSE(home()->title()->findChild<QWidget*>("league_switcher_expand"));
+}
+
+TEST_F(LeagueHomeTest, ADeletedLeagueOrALostAdminRightLeavesForMyTeams) {
+  myLeagues({"o1"});
+  startLeague(600);
+  leagues.remove("organizations/o1");
+  harness.settle();
+  EXPECT_EQ(snackbar(), QStringLiteral("This league is no longer available."));
+  EXPECT_EQ(location(), QStringLiteral("/teams"));
+
+  leagues.organization("o1", {{"name", "Metro"}, {"createdBy", admin}});
+  go("/organizations/o1");
+  harness.advance(std::chrono::seconds(5));
+  myLeagues({});
+  EXPECT_EQ(snackbar(), QStringLiteral("You're no longer an admin of this league."));
+  EXPECT_EQ(location(), QStringLiteral("/teams"));
+}
+
+TEST_F(LeagueHomeTest, TheSearchBarShowsFromEightTeamsAndKeepsItsTextThroughNewData) {
+  myLeagues({"o1"});
+  docdb::Array ids;
+  for (int i = 1; i <= 7; ++i) {
+    const QString id = QStringLiteral("t%1").arg(i);
+    leagueTeam(id, QStringLiteral("Team %1").arg(i), 1);
+    ids.push_back(docdb::Value(id));
+  }
+  linkTeams(ids);
+  startLeague(600);
+  LeagueDashboard* dashboard = home()->dashboard()->dashboard();
+  EXPECT_EQ(dashboard->shownRows().size(), 7u);
+  EXPECT_FALSE(dashboard->searchField());
+
+  leagueTeam("t8", "Harbor Hawks", 2);
+  ids.push_back(docdb::Value("t8"));
+  linkTeams(ids);
+  ASSERT_TRUE(dashboard->searchField());
+  EXPECT_EQ(dashboard->searchField()->labelText(), QStringLiteral("SEARCH 8 TEAMS"));
+  dashboard->searchField()->setText(QStringLiteral(" harbor"));
+  harness.settle();
+  EXPECT_TRUE(dashboard->shownRows().empty()) << "the leading blank is kept";
+  dashboard->searchField()->setText(QStringLiteral("harbor"));
+  harness.settle();
+  ASSERT_EQ(dashboard->shownRows().size(), 1u);
+
+  changeElsewhere(harness, "teams/t8", {{"name", "Harbor Hawks FC"}});
+  ASSERT_TRUE(dashboard->searchField());
+  EXPECT_EQ(dashboard->searchField()->text(), QStringLiteral("harbor"));
+  ASSERT_EQ(dashboard->shownRows().size(), 1u);
+  EXPECT_EQ(dashboard->shownRows()[0].team.name, QStringLiteral("Harbor Hawks FC"));
+}
+
+TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
+  myLeagues({"o1"});
+  startLeague(600);
+  EXPECT_TRUE(textsIn(home()).contains(QStringLiteral("No teams linked yet")));
+  LeagueTourOverlay* tour = home()->dashboard()->tour();
+  ASSERT_TRUE(tour);
+  EXPECT_EQ(tour->counterText(), QStringLiteral("1 OF 3"));
+  QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
+  QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
+  EXPECT_EQ(tour->counterText(), QStringLiteral("3 OF 3"));
+  EXPECT_EQ(tour->nextButton()->label(), QStringLiteral("Done"));
+  QTest::mouseClick(tour->skipButton(), Qt::LeftButton);
+  harness.settle();
+  EXPECT_FALSE(home()->dashboard()->tour());
+  platform::device::PreferencesStore* store = harness.container().read(core::sharedPreferencesProvider);
+  EXPECT_TRUE(hasSeenOrgTour(store, "o1"));
+
+  go("/teams");
+  go("/organizations/o1");
+  EXPECT_FALSE(home()->dashboard()->tour()) << "seen on this device";
+}
+
+TEST_F(LeagueHomeTest, TheRollupShowsWhatEachTeamCollectedAndStillOwes) {
+  myLeagues({"o1"});
+  leagues.team("t1", {{"name", "Otters"}, {"orgId", "o1"}, {"currentSeasonId", "s1"}});
+  leagues.team("t2", {{"name", "alpha"}, {"orgId", "o1"}});
+  leagues.set("teams/t1/seasons/s1/paymentRequests/r1", {{"title", "Dues"},
+                                                         {"amountCents", 7500},
+                                                         {"createdBy", admin},
+                                                         {"createdAt", leagues.stamp(0)},
+                                                         {"category", "league"}});
+  const auto pay = [&](const char* uid, qint64 paid) {
+    docdb::Array entries{
+        docdb::Map{{"amountCents", paid}, {"paidAt", leagues.stamp(0)}, {"markedBy", admin}, {"method", nullptr}}};
+    leagues.set(QStringLiteral("teams/t1/seasons/s1/paymentRequests/r1/payments/") + uid,
+                {{"uid", uid},
+                 {"status", paid == 7500 ? "paid" : "unpaid"},
+                 {"paidAt", nullptr},
+                 {"markedBy", admin},
+                 {"method", nullptr},
+                 {"amountDueCents", 7500},
+                 {"paidCents", paid},
+                 {"entries", entries}});
+  };
+  pay("p1", 7500);
+  pay("p2", 4500);
+  startLeague(600, "/organizations/o1/payments");
+  auto* rollup = shown<LeagueDuesRollupScreen>();
+  ASSERT_TRUE(rollup);
+  const QStringList texts = textsIn(rollup);
+  EXPECT_TRUE(texts.contains(QStringLiteral("$120 of $150"))) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("$30 DUE")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("PAID")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Payments")));
+  EXPECT_LT(texts.indexOf("alpha"), texts.indexOf("Otters")) << "by name, ignoring case";
+  EXPECT_EQ(outstandingLabel(1), QStringLiteral("outstanding, 1 team"));
+  EXPECT_EQ(outstandingLabel(0), QStringLiteral("outstanding, 0 teams"));
+}
+
+class LeagueCompetitionScreensTest : public LeagueHomeTest {
+ protected:
+  void season() {
+    leagues.set("organizations/o1", {{"name", "Metro"},
+                                     {"createdBy", admin},
+                                     {"sport", "soccer"},
+                                     {"createdAt", leagues.stamp(0)},
+                                     {"currentSeasonId", "ls1"},
+                                     {"teamIds", docdb::Array{"t1", "t2"}}});
+    leagues.under("o1", "seasons", "ls1", 0, {{"name", "Spring"}});
+    leagueTeam("t1", "Otters");
+    leagueTeam("t2", "Hawks");
+  }
+  void game(const char* id, int minutes, const char* location, std::optional<int> home = {},
+            std::optional<int> away = {}, const char* homeId = "t1", const char* homeName = "Otters") {
+    docdb::Map data{{"seasonId", "ls1"},        {"homeTeamId", homeId},    {"awayTeamId", "t2"},
+                    {"homeTeamName", homeName}, {"awayTeamName", "Hawks"}, {"startTime", leagues.stamp(minutes)},
+                    {"location", location},     {"createdBy", admin},      {"createdAt", leagues.stamp(0)}};
+    if (home && away) {
+      data.insert_or_assign("homeScore", *home);
+      data.insert_or_assign("awayScore", *away);
+      data.insert_or_assign("status", "finalScore");
+    }
+    leagues.set(QStringLiteral("organizations/o1/games/") + id, std::move(data));
+  }
+  QStringList rowIds() const {
+    QStringList ids;
+    for (const QWidget* row : page()->findChildren<QWidget*>("league_game_row"))
+      ids << row->property("gameId").toString();
+    return ids;
+  }
+};
+
+TEST_F(LeagueCompetitionScreensTest, TheScheduleFlagsConflictsAndSplitsUpcomingFromPlayed) {
+  myLeagues({"o1"});
+  season();
+  game("g1", 60, "Lakeside Rink · Rink A");
+  game("g2", 100, " lakeside rink · rink a");
+  game("g3", 140, "Lakeside Rink · Rink A");
+  game("g4", -600, "Harbour Field", 2, 1);
+  game("g5", 24 * 60, "  ");
+  startLeague(600, "/organizations/o1/schedule");
+  auto* schedule = shown<LeagueScheduleScreen>();
+  ASSERT_TRUE(schedule);
+  EXPECT_EQ(schedule->conflicts(), (QSet<QString>{"g1", "g2", "g3"}));
+  const QStringList texts = textsIn(schedule);
+  EXPECT_TRUE(texts.contains("3 games share a venue and start time.")) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(texts.contains("LAKESIDE RINK CONFLICT"));
+  EXPECT_TRUE(texts.contains("Location TBD"));
+  EXPECT_TRUE(texts.contains("2 – 1"));
+  EXPECT_EQ(rowIds(), (QStringList{"g1", "g2", "g3", "g5", "g4"}));
+  ASSERT_TRUE(schedule->addButton()) << "an admin on a narrow screen";
+
+  QTest::mouseClick(page()->findChildren<QWidget*>("league_game_row").front(), Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule/g1/result"));
+}
+
+TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
+  myLeagues({"o1"});
+  startLeague(600, "/organizations/o1/schedule");
+  EXPECT_TRUE(textsIn(page()).contains(QStringLiteral("No active season.")));
+  EXPECT_FALSE(shown<LeagueScheduleScreen>()->addButton()) << "no season: no add button, even for an admin";
+
+  go("/teams");
+  season();
+  game("g1", 60, "Harbour Field");
+  const QString pia = harness.signIn("pia");
+  leagues.member("t1", pia, "player");
+  go("/organizations/o1/schedule");
+  ASSERT_TRUE(shown<LeagueScheduleScreen>());
+  // The league's seasons and games are its admins' to read.
+  EXPECT_TRUE(rowIds().isEmpty());
+  EXPECT_FALSE(shown<LeagueScheduleScreen>()->addButton());
+}
+
+TEST_F(LeagueCompetitionScreensTest, TheStandingsCountDecidedGamesAndKeepATeamThatLeft) {
+  myLeagues({"o1"});
+  season();
+  game("g1", -100, "Field", 1, 4);
+  game("g2", -50, "Field", 2, 2, "gone", "Old Rovers");
+  game("g3", 50, "Field");
+  startLeague(600, "/organizations/o1/standings");
+  auto* standings = shown<LeagueStandingsScreen>();
+  ASSERT_TRUE(standings);
+  QStringList order;
+  for (const StandingRow& row : standings->shown()) order << row.name;
+  EXPECT_EQ(order, (QStringList{"Hawks", "Old Rovers", "Otters"}));
+  EXPECT_TRUE(textsIn(standings).contains(QString(QChar(0x2212)) + "3"));
+
+  // A recorded result moves the rows built, with their new figures.
+  const auto rowOf = [&](const QString& name) -> QWidget* {
+    for (QWidget* row : standings->findChildren<QWidget*>("standing_row")) {
+      if (textsIn(row).contains(name)) return row;
+    }
+    return nullptr;
+  };
+  const auto indexOf = [](QWidget* row) { return row->parentWidget()->layout()->indexOf(row); };
+  QPointer<QWidget> otters = rowOf("Otters");
+  ASSERT_TRUE(otters);
+  game("g3", 50, "Field", 5, 0);
+  harness.settle();
+  ASSERT_EQ(rowOf("Otters"), otters.data());
+  EXPECT_LT(indexOf(rowOf("Hawks")), indexOf(otters));
+  EXPECT_LT(indexOf(otters), indexOf(rowOf("Old Rovers")));
+  EXPECT_EQ(textsIn(otters), (QStringList{"2", "Otters", "1", "1", "0", "2", "+2"}));
+  EXPECT_EQ(textsIn(rowOf("Hawks")).back(), QString(QChar(0x2212)) + "2");
+
+  // A renamed team: the table is built again.
+  leagueTeam("t1", "Otters FC");
+  harness.settle();
+  EXPECT_FALSE(otters);
+  ASSERT_TRUE(rowOf("Otters FC"));
+  EXPECT_EQ(textsIn(rowOf("Otters FC")).front(), "2");
+}
+
+TEST_F(LeagueCompetitionScreensTest, AnAdminCorrectsAResultAndGoesBackToTheSchedule) {
+  myLeagues({"o1"});
+  season();
+  game("g1", -100, "Field", 3, 1);
+  startLeague(600, "/organizations/o1/schedule");
+  QTest::mouseClick(page()->findChildren<QWidget*>("league_game_row").front(), Qt::LeftButton);
+  harness.settle();
+  auto* result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form());
+  EXPECT_EQ(result->homeField()->text(), "3");
+  EXPECT_EQ(result->awayField()->text(), "1");
+  EXPECT_TRUE(
+      textsIn(result).contains("Only an org admin can record a result - team managers see it, but can't edit it."));
+
+  // Digits only, three at most; an empty side keeps saving off.
+  result->homeField()->setText({});
+  QTest::keyClicks(result->homeField()->lineEdit(), "-1a 2345");
+  EXPECT_EQ(result->homeField()->text(), "123");
+  result->awayField()->setText({});
+  harness.settle();
+  EXPECT_FALSE(result->canSave());
+  EXPECT_TRUE(result->form()->submitButton()->isDimmed());
+  result->homeField()->setText("0");
+  result->awayField()->setText("0");
+  harness.settle();
+  ASSERT_TRUE(result->canSave());
+  QTest::mouseClick(result->form()->submitButton(), Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule"));
+  const docdb::Map stored = leagues.get("organizations/o1/games/g1").data();
+  EXPECT_EQ(stored.at("homeScore"), docdb::Value(0));
+  EXPECT_EQ(stored.at("awayScore"), docdb::Value(0));
+  EXPECT_TRUE(textsIn(page()).contains("0 – 0"));
+}
+
+TEST_F(LeagueCompetitionScreensTest, OthersSeeTheResultReadOnlyAndMissingGamesSayWhy) {
+  myLeagues({"o1"});
+  season();
+  game("g1", 300, "Field", std::nullopt, std::nullopt, "gone", "Old Rovers");
+  startLeague(600, "/organizations/o1/schedule/nope/result");
+  EXPECT_TRUE(textsIn(page()).contains("This game isn't on the schedule."));
+
+  // A team that left shows the name stored on the game; a future game opens.
+  go("/organizations/o1/schedule/g1/result");
+  auto* result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form());
+  EXPECT_TRUE(textsIn(result).contains("Old Rovers"));
+  EXPECT_TRUE(result->homeField()->text().isEmpty());
+
+  harness.await(harness.trusted().doc("organizations/o1/admins/" + admin).deleteDocument());
+  harness.settle();
+  result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form());
+  EXPECT_TRUE(result->homeField()->lineEdit()->isReadOnly());
+  EXPECT_TRUE(textsIn(result).contains("Only an org admin can record a result. You're seeing this read-only."));
+  result->homeField()->setText("1");
+  result->awayField()->setText("2");
+  harness.settle();
+  EXPECT_FALSE(result->canSave());
+
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  harness.settle();
+  EXPECT_TRUE(textsIn(page()).contains("This league is archived."));
+}
+
+}  // namespace
+}  // namespace qv::leagues

@@ -1,0 +1,87 @@
+#include "features/leagues/views/home/league_pages.h"
+
+#include <memory>
+
+#include <QVBoxLayout>
+
+#include "core/ui/layout/themed_text.h"
+#include "features/leagues/views/dues_rollup/league_dues_rollup_screen.h"
+#include "features/leagues/views/home/league_home_screen.h"
+#include "features/leagues/views/home/league_settings_gate.h"
+#include "features/leagues/views/home/league_tools_screen.h"
+#include "features/leagues/views/league_view_parts.h"
+#include "features/leagues/views/results/league_game_result_screen.h"
+#include "features/leagues/views/schedule/league_schedule_screen.h"
+#include "features/leagues/views/standings/league_standings_screen.h"
+
+namespace qv::leagues {
+
+namespace {
+
+namespace router = platform::router;
+
+QString orgIdOf(const router::RouteState& state) { return state.pathParameter(QStringLiteral("orgId")); }
+
+}  // namespace
+
+router::PageBuilder leagueHomePage(LeagueHomeHooks hooks) {
+  return [hooks = std::move(hooks)](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueHomeScreen>(orgIdOf(state), hooks)};
+  };
+}
+
+router::PageBuilder leagueToolsPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueToolsScreen>(orgIdOf(state))};
+  };
+}
+
+router::PageBuilder leagueDuesRollupPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueDuesRollupScreen>(orgIdOf(state), false)};
+  };
+}
+
+router::PageBuilder leagueSchedulePage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueScheduleScreen>(orgIdOf(state), false)};
+  };
+}
+
+router::PageBuilder leagueStandingsPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueStandingsScreen>(
+                            orgIdOf(state), false, state.queryParameter(QStringLiteral("seasonId")))};
+  };
+}
+
+router::PageBuilder leagueGameResultPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueGameResultScreen>(
+                            orgIdOf(state), state.pathParameter(QStringLiteral("gameId")))};
+  };
+}
+
+QWidget* leagueSettingsGate(const QString& orgId, const LeagueHomeHooks& hooks) {
+  std::function<QWidget*(LeagueSection, const QString&)> section = hooks.sectionPage;
+  return new LeagueSettingsGate(orgId, [section](const QString& id, bool) {
+    QWidget* page = section ? section(LeagueSection::settings, id) : nullptr;
+    return page ? page : new QWidget;
+  });
+}
+
+router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks) {
+  return [hooks = std::move(hooks)](const router::RouteState& state) {
+    auto page = std::make_unique<QWidget>();
+    QWidget* self = page.get();
+    auto* layout = new QVBoxLayout(page.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leagueAppBar(leagueText(QStringLiteral("League settings"), {.size = 17, .weight = 700}), {},
+                                   [self] { popLeaguePage(self); }));
+    layout->addWidget(leagueSettingsGate(orgIdOf(state), hooks), 1);
+    return router::Page{.widget = std::move(page)};
+  };
+}
+
+}  // namespace qv::leagues

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "features/leagues/views/home/league_home_hooks.h"
+#include "platform/router/route.h"
+
+// The builders of the league pages this feature builds, each over the
+// route's `orgId`.
+namespace qv::leagues {
+
+platform::router::PageBuilder leagueHomePage(LeagueHomeHooks hooks);
+platform::router::PageBuilder leagueToolsPage();
+platform::router::PageBuilder leagueDuesRollupPage();
+platform::router::PageBuilder leagueSchedulePage();
+// With the optional query parameter seasonId.
+platform::router::PageBuilder leagueStandingsPage();
+// Over the route's orgId and gameId.
+platform::router::PageBuilder leagueGameResultPage();
+// "League settings" with a back arrow over the settings gate.
+platform::router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks);
+
+// The settings gate over the settings section's page of `hooks`.
+QWidget* leagueSettingsGate(const QString& orgId, const LeagueHomeHooks& hooks);
+
+}  // namespace qv::leagues

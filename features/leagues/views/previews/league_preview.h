@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "features/teams/views/previews/preview_backend.h"
+
+namespace qv::leagues {
+
+// The league home and its dues roll-up, for looking at them: the owner of a
+// soccer league of nine teams in the third week of its season, with games
+// this week, a team behind on its league dues, one without a manager and a
+// pending invite. `screen` is "league-home", "league-rollup",
+// "league-tools", "league-schedule", "league-standings" or "league-result",
+// each also with "-dark".
+class LeaguePreview : public teams::previews::RoutedPreview {
+ public:
+  explicit LeaguePreview(const QString& screen, QWidget* parent = nullptr);
+
+  static bool knows(const QString& screen);
+};
+
+}  // namespace qv::leagues
