@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/leagues/leagues_server_fixture.h"
+#include "platform/functions/functions.h"
 
 namespace qv::backend::leagues {
 namespace {
