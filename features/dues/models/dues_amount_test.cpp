@@ -11,11 +11,26 @@ TEST(DuesAmountTest, ReadsTheDecimalTextExactlyRoundingHalfAwayFromZero) {
     const char* text;
     std::optional<qint64> cents;
   } cases[] = {
-      {"7", 700},         {"7.5", 750},      {"7.125", 713},  {"12.5", 1250},      {"0.004", 0},
-      {"0.005", 1},       {"0.015", 2},      {".5", 50},      {"5.", 500},         {" 12.34 ", 1234},
-      {"999999999", 99999999900},            {"0.129999", 13}, {".", std::nullopt}, {"", std::nullopt},
-      {"  ", std::nullopt}, {"1.2.3", std::nullopt},          {"-1", std::nullopt}, {"1e3", std::nullopt},
-      {"12,5", std::nullopt}, {"92233720368547758.08", std::nullopt},
+      {"7", 700},
+      {"7.5", 750},
+      {"7.125", 713},
+      {"12.5", 1250},
+      {"0.004", 0},
+      {"0.005", 1},
+      {"0.015", 2},
+      {".5", 50},
+      {"5.", 500},
+      {" 12.34 ", 1234},
+      {"999999999", 99999999900},
+      {"0.129999", 13},
+      {".", std::nullopt},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"-1", std::nullopt},
+      {"1e3", std::nullopt},
+      {"12,5", std::nullopt},
+      {"92233720368547758.08", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parseDuesAmount(QString::fromLatin1(c.text)), c.cents) << c.text;
 }

@@ -85,12 +85,11 @@ TEST(CreateRequestFormTest, TheNoteCountsTheBilledPlayers) {
   EXPECT_EQ(requestAmountNote(std::nullopt, 12), "Tracked only - no money moves through the app.");
   EXPECT_EQ(requestAmountNote(2500, 1), "1 player · $25 total");
   EXPECT_EQ(requestAmountNote(5000, 12), "12 players · $600 total");
-  EXPECT_EQ(requestAmountNote(99999999900, 100000), "100000 players · $9,999,999,990,000,000 total");
+  EXPECT_EQ(requestAmountNote(99999999900, 100000), "100000 players · $99,999,999,900,000 total");
 
   const auto member = [](const char* uid) { return teams::TeamMember{.uid = uid}; };
   const std::vector<teams::TeamMember> members{member("ada"), member("bob"), member("dee")};
-  const std::vector<teams::RosterEntry> roster{
-      {.uid = "ada", .managerOnly = true}, {.uid = "dee"}, {.uid = "gone"}};
+  const std::vector<teams::RosterEntry> roster{{.uid = "ada", .managerOnly = true}, {.uid = "dee"}, {.uid = "gone"}};
   EXPECT_EQ(billedPlayerCount(&roster, &members), 1) << "staff and people who left are not billed";
   const std::vector<teams::RosterEntry> staffOnly{{.uid = "ada", .managerOnly = true}};
   EXPECT_EQ(billedPlayerCount(&staffOnly, &members), 3) << "without players every member is billed";
