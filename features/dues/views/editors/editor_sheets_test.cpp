@@ -2,6 +2,9 @@
 // what each sheet selects, says and allows as the amount changes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QTest>
 
 #include "core/ui/base/pressable.h"
@@ -10,12 +13,14 @@
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/dues/views/editors/close_or_cancel_sheet.h"
+#include "features/dues/views/editors/due_date_picker.h"
 #include "features/dues/views/editors/dues_amount_field.h"
 #include "features/dues/views/editors/installment_payment_sheet.h"
 #include "features/dues/views/editors/installment_plan_editor.h"
 #include "features/dues/views/editors/member_amount_sheet.h"
 #include "features/dues/views/editors/record_payment_sheet.h"
 #include "platform/testing/qt_printers.h"
+#include "platform/testing/support/event_loop.h"
 
 namespace qv::dues {
 namespace {
@@ -177,6 +182,47 @@ TEST(CloseOrCancelSheetTest, StoppingSaysWhatStaysUnpaid) {
   EXPECT_EQ(waived.stopCard()->description(), "It moves to History and reminders stop.");
   EXPECT_EQ(textsOf(&waived).mid(0, 2),
             (QStringList{"Close Fall fees", "Nothing has been collected yet, so you can also cancel it."}));
+}
+
+platform::async::Task<> pickInto(std::optional<std::optional<core::DateTime>>& answer, QWidget* context,
+                                 core::DateTime initial, core::DateTime now) {
+  answer = co_await pickDueDate(context, initial, now);
+}
+
+QDialog* openPicker() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "due_date_picker" && widget->isVisible()) return static_cast<QDialog*>(widget);
+  }
+  return nullptr;
+}
+
+TEST(DueDatePickerTest, APickedDayEndsAtItsLastSecondAndCancellingGivesNone) {
+  QWidget window;
+  window.show();
+  const core::DateTime now = core::DateTime::local(2026, 3, 10, 9, 0);
+  std::optional<std::optional<core::DateTime>> answer;
+  platform::async::spawn(pickInto(answer, &window, now.addDays(3), now), "pick");
+  platform::testing::settle();
+  QDialog* dialog = openPicker();
+  ASSERT_NE(dialog, nullptr);
+  auto* calendar = dialog->findChild<QCalendarWidget*>();
+  EXPECT_EQ(calendar->selectedDate(), QDate(2026, 3, 13));
+  EXPECT_EQ(calendar->minimumDate(), QDate(2026, 1, 9)) << "60 days back";
+  EXPECT_EQ(calendar->maximumDate(), QDate(2028, 3, 9)) << "730 days ahead";
+  calendar->setSelectedDate(QDate(2026, 4, 2));
+  dialog->accept();
+  platform::testing::settle();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, core::DateTime::local(2026, 4, 2, 23, 59, 59));
+
+  answer.reset();
+  platform::async::spawn(pickInto(answer, &window, now, now), "pick");
+  platform::testing::settle();
+  ASSERT_NE(openPicker(), nullptr);
+  openPicker()->reject();
+  platform::testing::settle();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, std::nullopt);
 }
 
 InstallmentPlanView monthlyPlan(std::optional<qint64> amount, int count) {
