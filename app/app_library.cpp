@@ -16,6 +16,7 @@
 #include "core/theme/theme_scope.h"
 #include "core/ui/gallery/gallery_window.h"
 #include "features/accounts/views/previews/sign_in_previews.h"
+#include "features/dues/views/previews/dues_preview.h"
 #include "features/teams/views/previews/membership_preview.h"
 #include "features/teams/views/previews/team_pages_preview.h"
 #include "features/teams/views/previews/team_screens_preview.h"
@@ -94,14 +95,15 @@ QWidget* createView(const QString& name, QString* error) {
   if (QWidget* preview = createSettingsPreview(name)) return preview;
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
   if (teams::TeamPagesPreview::knows(name)) return new teams::TeamPagesPreview(name);
+  if (dues::DuesPreview::knows(name)) return new dues::DuesPreview(name);
   if (teams::MembershipPreview::knows(name))
     return new teams::MembershipPreview(name, serverFeatures(core::buildEnvironment()));
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
                  "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
-                 "%2, %3")
-                 .arg(name, accounts::signInPreviewNames(), settingsPreviewNames());
+                 "%2, %3, %4")
+                 .arg(name, accounts::signInPreviewNames(), settingsPreviewNames(), dues::DuesPreview::names());
   return nullptr;
 }
 

@@ -121,6 +121,13 @@ CreatePaymentRequestScreen::CreatePaymentRequestScreen(QString teamId, QString s
     m_payPills.push_back(pill);
     ways.push_back(pill);
   }
+  // The plan and the due date take one place in the form, only one shown.
+  auto* schedule = new QWidget;
+  auto* scheduleColumn = new QVBoxLayout(schedule);
+  scheduleColumn->setContentsMargins(0, 0, 0, 0);
+  scheduleColumn->setSpacing(0);
+  scheduleColumn->addWidget(m_plan);
+  scheduleColumn->addWidget(m_dueDate);
   // A request always goes to every player: the one pill is shown, chosen.
   auto* everyone = editorPill(QStringLiteral("Everyone"), {});
   everyone->setSelected(true);
@@ -128,7 +135,7 @@ CreatePaymentRequestScreen::CreatePaymentRequestScreen(QString teamId, QString s
   m_sheet =
       new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("New request"),
                             .fields = {m_amount, pillGroup(QStringLiteral("What kind"), std::move(kinds)), m_title,
-                                       pillGroup(QStringLiteral("How they pay"), std::move(ways)), m_plan, m_dueDate,
+                                       pillGroup(QStringLiteral("How they pay"), std::move(ways)), schedule,
                                        pillGroup(QStringLiteral("Send to · Everyone"), {everyone}), m_reminder},
                             .submitLabel = QStringLiteral("Send request"),
                             .onSubmit = [this] { submit(); },
