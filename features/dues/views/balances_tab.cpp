@@ -1,6 +1,7 @@
 #include "features/dues/views/balances_tab.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
 #include <QPainter>
 
 #include "core/formatting/money_format.h"

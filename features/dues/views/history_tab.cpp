@@ -1,6 +1,7 @@
 #include "features/dues/views/history_tab.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
 
 #include "core/formatting/money_format.h"
 #include "core/ui/layout/ruled_heading.h"
