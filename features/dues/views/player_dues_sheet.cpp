@@ -4,6 +4,7 @@
 #include <QScrollArea>
 
 #include "core/formatting/money_format.h"
+#include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/figures.h"
