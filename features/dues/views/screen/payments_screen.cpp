@@ -212,9 +212,10 @@ void PaymentsScreen::render() {
   const auto team = watch(teams::teamProvider(m_teamId));
   const std::optional<QString> uid = watch(accounts::currentUidProvider);
   const QString title = team.value() ? team.value()->name : QStringLiteral("Payments");
-  const bool changed = manager != m_manager || m_titleSlot->layout()->count() == 0;
+  const bool changed = manager != m_manager || title != m_title || m_titleSlot->layout()->count() == 0;
   m_manager = manager;
-  if (changed || !team.value()) {
+  m_title = title;
+  if (changed) {
     while (QLayoutItem* item = m_titleSlot->layout()->takeAt(0)) {
       delete item->widget();
       delete item;
@@ -283,6 +284,13 @@ void PaymentsScreen::markRead(const QString& uid) {
   const teams::TeamRepository teams = read(teams::teamRepositoryProvider);
   platform::async::spawn(teams.markAreaRead(m_teamId, uid, QStringLiteral("payments")),
                          QStringLiteral("mark the payments read"));
+}
+
+platform::router::PageBuilder paymentsPage() {
+  return [](const platform::router::RouteState& state) {
+    return platform::router::Page{.widget =
+                                      std::make_unique<PaymentsScreen>(state.pathParameter(QStringLiteral("teamId")))};
+  };
 }
 
 }  // namespace qv::dues

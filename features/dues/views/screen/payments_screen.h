@@ -6,6 +6,7 @@
 
 #include "features/dues/models/dues_enums.h"
 #include "features/dues/models/team_ledger.h"
+#include "platform/router/route.h"
 #include "platform/state/async_value.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/state/container.h"
@@ -66,11 +67,15 @@ class PaymentsScreen : public platform::state::ConsumerWidget {
   QString m_seasonId;
   std::optional<QString> m_markedFor;
   QWidget* m_titleSlot;
+  QString m_title;
   teams::CurrentSeasonScope* m_scope;
   PaymentsSeasonBody* m_body = nullptr;
   core::ui::PavAddButton* m_add;
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<QString>>> m_actions;
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<int>>> m_reminder;
 };
+
+// The page of the team's "payments" tab.
+platform::router::PageBuilder paymentsPage();
 
 }  // namespace qv::dues
