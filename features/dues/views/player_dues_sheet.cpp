@@ -145,29 +145,38 @@ QWidget* PlayerDuesSheet::content(const TeamLedger& ledger) {
         [](const core::AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.duesLate); }));
   }
 
-  auto* buttons = new QHBoxLayout;
+  // Recording on a line of its own, the two quieter actions under it: three
+  // pills side by side would not fit a sheet's width.
+  auto* buttons = new QVBoxLayout;
   buttons->setSpacing(8);
   if (offers.record) {
     m_record = sheetButton(
         QStringLiteral("Record payment"), "player_record_button", "add", ui::PavPillTier::primary,
         [this, member, self] { actions().openRecordPayment(member, self); }, m_busy);
-    buttons->addWidget(m_record);
+    buttons->addWidget(m_record, 0, Qt::AlignLeft);
   }
+  auto* quieter = new QHBoxLayout;
+  quieter->setSpacing(8);
   if (offers.remind) {
     m_remind = sheetButton(
         QStringLiteral("Send reminder"), "player_remind_button", "notifications", ui::PavPillTier::outlined,
         [this] { actions().remindMember(m_uid); }, m_busy);
-    buttons->addWidget(m_remind);
+    quieter->addWidget(m_remind);
   }
   if (offers.copy) {
     const std::optional<QString> teamName = m_teamName;
     m_copy = sheetButton(
         QStringLiteral("Copy message"), "player_copy_button", "content_copy", ui::PavPillTier::outlined,
         [this, member, teamName] { actions().copyBalanceMessage(member, teamName); }, m_busy);
-    buttons->addWidget(m_copy);
+    quieter->addWidget(m_copy);
+  }
+  if (quieter->count() > 0) {
+    quieter->addStretch();
+    buttons->addLayout(quieter);
+  } else {
+    delete quieter;
   }
   if (buttons->count() > 0) {
-    buttons->addStretch();
     column->addSpacing(18);
     column->addLayout(buttons);
   } else {
