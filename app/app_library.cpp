@@ -16,6 +16,7 @@
 #include "core/theme/theme_scope.h"
 #include "core/ui/gallery/gallery_window.h"
 #include "features/accounts/views/previews/sign_in_previews.h"
+#include "features/dues/views/previews/dues_preview.h"
 #include "features/leagues/views/previews/league_preview.h"
 #include "features/schedule/views/previews/lineup_preview.h"
 #include "features/teams/views/previews/membership_preview.h"
@@ -98,6 +99,7 @@ QWidget* createView(const QString& name, QString* error) {
   if (teams::TeamPagesPreview::knows(name)) return new teams::TeamPagesPreview(name);
   if (schedule::LineupPreview::knows(name)) return new schedule::LineupPreview(name);
   if (leagues::LeaguePreview::knows(name)) return new leagues::LeaguePreview(name);
+  if (dues::DuesPreview::knows(name)) return new dues::DuesPreview(name);
   if (teams::MembershipPreview::knows(name))
     return new teams::MembershipPreview(name, serverFeatures(core::buildEnvironment()));
   if (error)
@@ -106,8 +108,9 @@ QWidget* createView(const QString& name, QString* error) {
                  "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
                  "league-home, league-rollup, league-tools, league-schedule, league-standings, league-result (each "
                  "also -dark), "
-                 "%2, %3, %4")
-                 .arg(name, accounts::signInPreviewNames(), settingsPreviewNames(), schedule::LineupPreview::names());
+                 "%2, %3, %4, %5")
+                 .arg(name, accounts::signInPreviewNames(), settingsPreviewNames(), schedule::LineupPreview::names(),
+                      dues::DuesPreview::names());
   return nullptr;
 }
 

@@ -5,6 +5,8 @@
 
 #include "app/routes/build_page.h"
 #include "app/state/last_viewed_providers.h"
+#include "features/dues/views/create/create_payment_request_screen.h"
+#include "features/dues/views/screen/payments_screen.h"
 #include "features/import/views/import_games_screen.h"
 #include "features/import/views/import_players_screen.h"
 #include "features/teams/views/create/create_team_screen.h"
@@ -57,6 +59,8 @@ router::PageBuilder teamSettingsPage() { return built(teams::teamSettingsPage())
 router::PageBuilder teamProfilePage() { return built(teams::teamProfilePage()); }
 router::PageBuilder seasonHistoryPage() { return built(teams::seasonHistoryPage()); }
 router::PageBuilder seasonDetailPage() { return built(teams::seasonDetailPage()); }
+router::PageBuilder paymentsPage() { return built(dues::paymentsPage()); }
+router::PageBuilder createPaymentRequestPage() { return built(dues::createPaymentRequestPage()); }
 router::PageBuilder joinTeamPage() { return built(teams::joinTeamPage(pendingInviteHooks())); }
 
 router::PageBuilder invitePage() {

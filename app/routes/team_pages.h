@@ -24,5 +24,9 @@ platform::router::PageBuilder importPlayersPage();
 // "/teams/:teamId/schedule/import": the season id is the opener's text
 // (the route's redirect sends a navigation without it to the schedule).
 platform::router::PageBuilder importGamesPage();
+// The team's payments tab.
+platform::router::PageBuilder paymentsPage();
+// "/teams/:teamId/payments/create": the season id is the opener's text.
+platform::router::PageBuilder createPaymentRequestPage();
 
 }  // namespace qv::app

@@ -41,7 +41,7 @@ std::vector<Route> teamRoutes() {
       pageRoute("/teams/:teamId/schedule/import", "import-games", importGamesPage(),
                 unlessExtraIsText(QStringLiteral("schedule"))),
       pageRoute("/teams/:teamId/polls/create", "create-poll", labelledPageOver()),
-      pageRoute("/teams/:teamId/payments/create", "create-payment-request", labelledPageOver(),
+      pageRoute("/teams/:teamId/payments/create", "create-payment-request", createPaymentRequestPage(),
                 unlessExtraIsText(QStringLiteral("payments"))),
       Route{.path = QStringLiteral("/teams/:teamId"), .redirect = teamRootRedirect(), .routes = {teamTabsRoute()}},
   };

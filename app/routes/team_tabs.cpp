@@ -16,7 +16,7 @@ platform::router::Route teamTabsRoute() {
               .schedule = labelledPage(),
               .chat = labelledPage(),
               .polls = labelledPage(),
-              .payments = labelledPage(),
+              .payments = paymentsPage(),
               .teamHq = labelledPage(),
           },
       .onTeamEntered = &rememberTeamEntered,

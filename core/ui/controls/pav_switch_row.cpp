@@ -46,6 +46,16 @@ PavSwitchRow::PavSwitchRow(const QString& title, const QString& explanation, boo
 
 void PavSwitchRow::setValue(bool value) { m_switch->setValue(value); }
 
+void PavSwitchRow::setTexts(const QString& title, const QString& explanation) {
+  if (title == m_title && explanation == m_explanation) return;
+  m_title = title;
+  m_explanation = explanation;
+  m_switch->setAccessibleName(m_title);
+  m_switch->setAccessibleDescription(m_explanation);
+  updateGeometry();
+  update();
+}
+
 double PavSwitchRow::textWidth(int width) const {
   return std::max(0.0, width - kSwitchGap - m_switch->sizeHint().width());
 }

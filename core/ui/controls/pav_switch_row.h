@@ -18,6 +18,9 @@ class PavSwitchRow : public QWidget {
 
   PavSwitch* toggle() const { return m_switch; }
   void setValue(bool value);
+  void setTexts(const QString& title, const QString& explanation);
+  const QString& title() const { return m_title; }
+  const QString& explanation() const { return m_explanation; }
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;

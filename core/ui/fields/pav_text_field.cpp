@@ -162,6 +162,12 @@ void PavTextField::setText(const QString& text) {
   }
 }
 
+void PavTextField::setHint(const QString& hint) {
+  if (hint == m_options.hint) return;
+  m_options.hint = hint;
+  update();
+}
+
 void PavTextField::submit() {
   if (m_options.onSubmitted) m_options.onSubmitted(text());
   if (m_options.inputAction == PavInputAction::next) {

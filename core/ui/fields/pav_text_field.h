@@ -58,6 +58,8 @@ class PavTextField : public QWidget {
 
   QString text() const;
   void setText(const QString& text);
+  QString hint() const { return m_options.hint; }
+  void setHint(const QString& hint);
   QString labelText() const { return m_label.toUpper(); }
   TextStyle labelTextStyle() const;
   PavKeyboardType keyboardType() const;

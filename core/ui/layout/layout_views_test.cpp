@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QTest>
 #include <memory>
@@ -97,6 +98,28 @@ TEST(PavHoverRowTest, BandFollowsHoverAndPressAndRunsTheAction) {
   EXPECT_EQ(row.targetBandOpacity(), 0);
   QTest::qWait(PavHoverRow::kAnimationMs + 60);
   EXPECT_NEAR(row.bandOpacity(), 0, 1e-6);
+}
+
+// A row in a layout widens with its child's text.
+TEST(PavHoverRowTest, FollowsItsChildsSizeHint) {
+  QWidget window;
+  auto* inner = new QWidget;
+  auto* innerRow = new QHBoxLayout(inner);
+  innerRow->setContentsMargins(0, 0, 0, 0);
+  auto* text = new ThemedText(QStringLiteral("A"), [](const core::AppTheme& theme) { return theme.text.bodyMedium; });
+  innerRow->addWidget(text);
+  auto* row = new PavHoverRow(inner);
+  row->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+  auto* column = new QHBoxLayout(&window);
+  column->addWidget(row);
+  column->addStretch(1);
+  window.resize(600, 100);
+  window.show();
+  QCoreApplication::processEvents();
+  text->setText(QStringLiteral("A much longer title than before"));
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_GE(text->width(), text->sizeHint().width());
 }
 
 TEST(PageBodyTest, InsetAndCentredAtMost1024Wide) {

@@ -44,6 +44,13 @@ int PavHoverRow::heightForWidth(int width) const { return m_child->heightForWidt
 
 void PavHoverRow::resizeEvent(QResizeEvent*) { m_child->setGeometry(rect()); }
 
+// The row has no layout of its own: a child whose hints changed asks it to
+// lay out, and the row passes that on to whatever lays the row out.
+bool PavHoverRow::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) updateGeometry();
+  return ThemeAware<Pressable>::event(event);
+}
+
 void PavHoverRow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (m_bandOpacity > 0) {

@@ -31,6 +31,7 @@ class PavHoverRow : public ThemeAware<Pressable> {
   static constexpr double kPressedOpacity = 0.12;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

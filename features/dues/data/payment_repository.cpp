@@ -90,7 +90,10 @@ docdb::FieldUpdates entryUpdates(const PaymentRead& read, const QList<PaymentEnt
 
 async::Task<> addMemberBody(docdb::Transaction& transaction, docdb::DocumentReference paymentRef, Payment payment) {
   const docdb::DocumentSnapshot existing = co_await transaction.get(paymentRef);
-  if (existing.exists()) co_return;
+  // Create-only: a record already there keeps what was paid and owed on it.
+  if (existing.exists()) {
+    throw DuesException(QStringLiteral("already-exists"), QStringLiteral("That player is already on this request."));
+  }
   transaction.set(paymentRef, core::toData(payment));
 }
 

@@ -36,8 +36,9 @@ class PaymentRepository {
   platform::async::Stream<std::vector<Payment>> watchPayments(const QString& teamId, const QString& seasonId,
                                                               const QString& requestId) const;
 
-  // Puts a member on a request as unpaid for amountCents; a member already
-  // on it keeps the record (and the money recorded on it) as it is.
+  // Puts a member on a request as unpaid for amountCents. Create-only: a
+  // member already on it keeps the record (and the money recorded on it) as
+  // it is, and the call fails with DuesException "already-exists".
   platform::async::Task<> addMemberToRequest(qint64 amountCents, QString actorUid, QString requestId, QString seasonId,
                                              QString teamId, QString memberUid) const;
   // closedAt, and for cancelling cancelledAt too, at the server's time.

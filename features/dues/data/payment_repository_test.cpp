@@ -211,7 +211,13 @@ TEST_F(PaymentRepositoryTest, WritesKeepPaidMoneyTheEntriesDoNotHold) {
 TEST_F(PaymentRepositoryTest, AddingAMemberKeepsARecordAlreadyThere) {
   const QString id = raise();
   record(dee, {{id, 1000}});
-  harness.await(payments.addMemberToRequest(4000, ada, id, "s1", "t1", dee));
+  try {
+    harness.await(payments.addMemberToRequest(4000, ada, id, "s1", "t1", dee));
+    ADD_FAILURE() << "a second record was accepted";
+  } catch (const DuesException& refused) {
+    EXPECT_EQ(refused.code(), "already-exists");
+    EXPECT_EQ(refused.message(), "That player is already on this request.");
+  }
   EXPECT_EQ(payment(id, dee).paidCents, 1000);
   harness.await(payments.addMemberToRequest(4000, ada, id, "s1", "t1", bob));
   EXPECT_EQ(payment(id, bob), (Payment{.uid = bob, .markedBy = ada, .amountDueCents = 4000, .paidCents = 0}));

@@ -17,6 +17,12 @@ std::optional<qint64> checkedAddCents(qint64 a, qint64 b) {
   return sum;
 }
 
+std::optional<qint64> checkedMultiplyCents(qint64 cents, qint64 times) {
+  qint64 product = 0;
+  if (__builtin_mul_overflow(cents, times, &product)) return std::nullopt;
+  return product;
+}
+
 qint64 saturatingAddCents(qint64 a, qint64 b) {
   if (const std::optional<qint64> sum = checkedAddCents(a, b)) return *sum;
   return a > 0 ? kMax : kMin;

@@ -10,6 +10,7 @@ namespace qv::dues {
 
 std::optional<qint64> checkedAddCents(qint64 a, qint64 b);
 qint64 saturatingAddCents(qint64 a, qint64 b);
+std::optional<qint64> checkedMultiplyCents(qint64 cents, qint64 times);
 // a × b ÷ c, the division truncating toward zero, without overflowing in
 // between; c must not be 0. A result outside the range is held at its edge.
 qint64 scaleCents(qint64 a, qint64 b, qint64 c);

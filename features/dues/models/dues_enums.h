@@ -18,5 +18,7 @@ QV_ENUM(PaymentsTab, balances, requests, history);
 
 // "League dues", "Team item".
 QString categoryLabel(PaymentRequestCategory category);
+// "Venmo", "Zelle", "Cash App", "PayPal", "Cash", "Card", "Other".
+QString paymentMethodLabel(PaymentMethod method);
 
 }  // namespace qv::dues

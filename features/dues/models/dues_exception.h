@@ -7,7 +7,8 @@ namespace qv::dues {
 
 // A dues write refused before it reached the database: "not-found" (the
 // payment or entry is no longer there), "out-of-range" (a sum past 64-bit
-// cents), "invalid-argument" (a negative amount). The message is the user's.
+// cents), "invalid-argument" (a negative amount), "already-exists" (the
+// member is on the request already). The message is the user's.
 class DuesException : public std::runtime_error {
  public:
   DuesException(QString code, const QString& message);

@@ -200,4 +200,19 @@ std::vector<UpcomingDue> upcomingDues(const TeamLedger& ledger, int limit) {
   return upcoming;
 }
 
+QString requestAmountSummary(const PaymentRequest& request) {
+  QString summary = formatCents(request.amountCents) + QStringLiteral(" per player");
+  const QList<PaymentInstallment>& plan = request.installments;
+  if (plan.size() < 2) {
+    if (request.dueDate) summary += QStringLiteral(" · due ") + core::formatMonthDay(*request.dueDate);
+    return summary;
+  }
+  summary += QStringLiteral(" · %1 payments").arg(plan.size());
+  const bool alike = std::all_of(plan.begin(), plan.end(), [&plan](const PaymentInstallment& installment) {
+    return installment.amountCents == plan.front().amountCents;
+  });
+  if (alike) summary += QStringLiteral(" of ") + formatCents(plan.front().amountCents);
+  return summary;
+}
+
 }  // namespace qv::dues

@@ -30,6 +30,10 @@ QString firstNameOf(const QString& name);
 std::optional<QString> entryMarkerLabel(const QString& markedBy, const QString& shownUid,
                                         const std::optional<QString>& signedInUid, const TeamLedger& ledger);
 
+// "$40 per player · due Mar 5", "$60 per player · 3 payments of $20" (the
+// " of" part only when every payment is the same).
+QString requestAmountSummary(const PaymentRequest& request);
+
 // What a screen says after reminding: "Reminded 2 players.", or "Nobody owes
 // anything right now." when nobody was reminded.
 QString remindedAnnouncement(int remindedCount);

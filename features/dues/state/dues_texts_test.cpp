@@ -28,6 +28,17 @@ TEST(DuesTextsTest, RemindedAnnouncements) {
   EXPECT_EQ(remindedAnnouncement(12), "Reminded 12 players.");
 }
 
+TEST(DuesTextsTest, RequestAmountSummaries) {
+  EXPECT_EQ(requestAmountSummary(request("r", 4000)), "$40 per player");
+  EXPECT_EQ(requestAmountSummary(request("r", 4000, day(3, 5))), "$40 per player · due Mar 5");
+  EXPECT_EQ(requestAmountSummary(request("r", 6000, {}, {step(2000), step(2000), step(2000)})),
+            "$60 per player · 3 payments of $20");
+  EXPECT_EQ(requestAmountSummary(request("r", 6000, {}, {step(2500), step(2500), step(1000)})),
+            "$60 per player · 3 payments");
+  EXPECT_EQ(requestAmountSummary(request("r", 6000, day(3, 5), {step(6000)})), "$60 per player · due Mar 5")
+      << "a single installment is no plan";
+}
+
 TEST(DuesTextsTest, ShareStatusLabels) {
   struct Case {
     RequestShare share;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "features/dues/models/team_ledger.h"
@@ -33,6 +34,19 @@ class DuesScreenActions {
   void confirmRemoveEntry(const MemberBalance& member, const RequestShare& share, const PaymentEntry& entry) const;
   // Puts the member on the request at its standard amount.
   void addMemberToRequest(const MemberBalance& member, const PaymentRequest& request) const;
+  // The record payment sheet over what the member owes on open requests,
+  // spread in due order; nothing while they owe nothing. `self`: the member
+  // is the signed-in user ("Record a payment", not "Record Dee's payment").
+  void openRecordPayment(const MemberBalance& member, bool self) const;
+  // The record payment sheet over one share.
+  void openRecordSharePayment(const QString& uid, const QString& memberName, const RequestShare& share,
+                              bool self) const;
+  // "What Dee owes"; a new amount, or 0 to waive, is written.
+  void openAmountDue(const MemberBalance& member, const RequestShare& share) const;
+  // Closing an open request: a plain confirmation once money came in, else
+  // the choice of closing or cancelling. With an answer, `clearPicked` runs
+  // (the screen lets go of the request) and then the write.
+  void confirmCloseRequest(const RequestRow& row, std::function<void()> clearPicked) const;
 
  private:
   platform::state::FlowAnchor m_anchor;

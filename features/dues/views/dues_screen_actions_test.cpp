@@ -11,12 +11,18 @@
 #include "backend/teams/teams_server.h"
 #include "core/errors/snackbar_messenger.h"
 #include "core/ui/base/pressable.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/dues/state/dues_controllers.h"
 #include "features/dues/state/dues_providers.h"
 #include "features/dues/state/dues_texts.h"
+#include "features/dues/views/editors/close_or_cancel_sheet.h"
+#include "features/dues/views/editors/dues_amount_field.h"
+#include "features/dues/views/editors/member_amount_sheet.h"
+#include "features/dues/views/editors/record_payment_sheet.h"
 #include "platform/state/container.h"
 #include "platform/state/flow_anchor.h"
 
@@ -71,6 +77,27 @@ class DuesScreenActionsTest : public backend::dues::testing::DuesServerTest {
       if (const auto* text = dynamic_cast<const core::ui::ThemedText*>(child)) texts << text->text();
     }
     return texts.join(QStringLiteral(" | "));
+  }
+  // The open sheet's content when it is a T.
+  template <class T>
+  T* openSheet() const {
+    core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+    if (!host) return nullptr;
+    // The content stands inside the sheet's frame; it has no meta-object of its own.
+    for (QWidget* child : host->findChildren<QWidget*>()) {
+      if (auto* content = dynamic_cast<T*>(child)) return content;
+    }
+    return nullptr;
+  }
+  PaymentRequest requestOf(const QString& id) {
+    for (const PaymentRequest& listed : ledger().requests) {
+      if (listed.id == id) return listed;
+    }
+    return {};
+  }
+  void recordFor(const QString& uid, qint64 cents) {
+    auto* payments = harness.container().read(paymentActionsProvider.notifier()).get();
+    harness.await(payments->recordPayment(cents, memberOwingShares(balanceOf(uid)), std::nullopt, "s1", "t1", uid));
   }
   template <class P>
   QString stateOf(const P& provider) {
@@ -168,6 +195,109 @@ TEST_F(DuesScreenActionsTest, RemovingAPaymentAsksFirstAndAddingDoesNot) {
   EXPECT_EQ(confirmSheet(), nullptr);
   EXPECT_EQ(stateOf(paymentActionsProvider), "Added to Fall fees.");
   EXPECT_EQ(payment(id, bob).amountDueCents, 4000);
+}
+
+TEST_F(DuesScreenActionsTest, OneOwingPlayerIsAskedAboutInTheSingular) {
+  raise();
+  recordFor(cy, 4000);
+  recordFor(dee, 4000);
+  actions.confirmBalanceReminders(ledger());
+  harness.settle();
+  EXPECT_EQ(asked(),
+            "NEUTRAL | Remind 1 player? | Each one gets a push with their own balance and anything overdue. Paid-up "
+            "players hear nothing.");
+  answer(true);
+  EXPECT_EQ(stateOf(paymentReminderProvider), "1");
+}
+
+TEST_F(DuesScreenActionsTest, RecordingGoesThroughTheSheetAndOnlyWhenSomethingIsOwed) {
+  const QString id = raise();
+  actions.openRecordPayment(balanceOf(bob), false);
+  harness.settle();
+  EXPECT_EQ(openSheet<RecordPaymentSheet>(), nullptr) << "bob is on no request";
+
+  actions.openRecordPayment(balanceOf(dee), false);
+  harness.settle();
+  RecordPaymentSheet* sheet = openSheet<RecordPaymentSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->field()->text(), "40") << "the whole of the only payment";
+  sheet->field()->setText(QStringLiteral("15"));
+  sheet->methodPills()[4]->activate();
+  sheet->recordButton()->activate();
+  harness.settle();
+  EXPECT_EQ(stateOf(paymentActionsProvider), "Recorded $15.");
+  EXPECT_EQ(payment(id, dee).paidCents, 1500);
+  EXPECT_EQ(payment(id, dee).method, PaymentMethod::cash);
+
+  const RequestShare share = balanceOf(dee).shares.front();
+  actions.openRecordSharePayment(dee, QStringLiteral("dee"), share, false);
+  harness.settle();
+  sheet = openSheet<RecordPaymentSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->field()->text(), "25") << "what is left of the share";
+  core::ui::closeNearestSheet(sheet);
+  harness.settle();
+  EXPECT_EQ(payment(id, dee).paidCents, 1500) << "dismissed, nothing is recorded";
+}
+
+TEST_F(DuesScreenActionsTest, ChangingAnAmountWaivesOrSetsIt) {
+  const QString id = raise();
+  actions.openAmountDue(balanceOf(dee), balanceOf(dee).shares.front());
+  harness.settle();
+  MemberAmountSheet* sheet = openSheet<MemberAmountSheet>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->waivePill()->activate();
+  sheet->saveButton()->activate();
+  harness.settle();
+  EXPECT_EQ(stateOf(paymentActionsProvider), "Waived.");
+  EXPECT_EQ(payment(id, dee).amountDueCents, 0);
+
+  actions.openAmountDue(balanceOf(dee), balanceOf(dee).shares.front());
+  harness.settle();
+  sheet = openSheet<MemberAmountSheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->waivePill()->isSelected()) << "opened on the waived share";
+  sheet->field()->setText(QStringLiteral("30"));
+  sheet->saveButton()->activate();
+  harness.settle();
+  EXPECT_EQ(stateOf(paymentActionsProvider), "Now owes $30.");
+  EXPECT_EQ(payment(id, dee).amountDueCents, 3000);
+}
+
+TEST_F(DuesScreenActionsTest, ClosingAsksByWhetherMoneyCameIn) {
+  int cleared = 0;
+  const auto clear = [&cleared] { ++cleared; };
+  const QString untouched = raise();
+  actions.confirmCloseRequest(requestRowFor(ledger(), requestOf(untouched)), clear);
+  harness.settle();
+  EXPECT_EQ(confirmSheet(), nullptr);
+  auto* choice = openSheet<CloseOrCancelSheet>();
+  ASSERT_NE(choice, nullptr) << "nothing collected: close or cancel";
+  choice->cancelCard()->activate();
+  harness.settle();
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(stateOf(paymentActionsProvider), "Request cancelled.");
+  EXPECT_TRUE(request(untouched).cancelledAt);
+
+  const QString collected = raise({{"title", "Jerseys"}});
+  recordFor(dee, 1000);
+  actions.confirmCloseRequest(requestRowFor(ledger(), requestOf(collected)), clear);
+  harness.settle();
+  EXPECT_EQ(openSheet<CloseOrCancelSheet>(), nullptr) << "money came in: closing only";
+  EXPECT_EQ(asked(),
+            "DESTRUCTIVE | Close Jerseys? | $110 is still unpaid. It moves to History, stops counting toward "
+            "balances, and reminders stop.");
+  answer(false);
+  EXPECT_EQ(cleared, 1) << "declined, the request stays picked";
+  EXPECT_FALSE(request(collected).closedAt);
+
+  actions.confirmCloseRequest(requestRowFor(ledger(), requestOf(collected)), clear);
+  harness.settle();
+  answer(true);
+  EXPECT_EQ(cleared, 2);
+  EXPECT_EQ(stateOf(paymentActionsProvider), "<none>") << "closing says nothing";
+  EXPECT_TRUE(request(collected).closedAt);
+  EXPECT_FALSE(request(collected).cancelledAt);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "features/dues/views/team_collection_panel.h"
+
+#include "core/formatting/money_format.h"
+#include "core/ui/display/figures.h"
+#include "core/ui/layout/pav_groups.h"
+#include "core/ui/layout/themed_text.h"
+#include "features/dues/models/ledger_queries.h"
+
+namespace qv::dues {
+
+namespace {
+
+namespace ui = core::ui;
+using core::formatCents;
+
+constexpr ui::TextLayoutOptions kWrapping{.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0, .elide = false};
+
+std::vector<QWidget*> collectionGroup(const TeamCollectionTexts& texts) {
+  auto* figure = new ui::PavStat(texts.collected, {.suffix = texts.billed, .valueSize = 30});
+  auto* bar = new ui::PavProgressBar(
+      texts.fraction, {.fillColor = [](const core::AppTheme& theme) { return theme.pav.duesPaid; }, .height = 5});
+  auto* line = new ui::ThemedText(
+      texts.paidUp,
+      [](const core::AppTheme& theme) {
+        core::TextStyle style = theme.text.bodySmall.withSize(13).withColor(theme.pav.muted);
+        style.height = 1.6;
+        return style;
+      },
+      kWrapping);
+  return {figure, bar, line};
+}
+
+std::vector<QWidget*> panelSections(const TeamCollectionTexts& texts) {
+  auto* paid = new ui::PavStat(texts.youPaid, {.valueSize = 26});
+  auto* line = new ui::ThemedText(
+      texts.youPaidLine, [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); },
+      kWrapping);
+  return {new ui::PavTitledGroup(QStringLiteral("Team collection"), collectionGroup(texts)),
+          new ui::PavTitledGroup(QStringLiteral("You paid"), {paid, line})};
+}
+
+}  // namespace
+
+TeamCollectionTexts teamCollectionTexts(const TeamLedger& ledger, const MemberBalance* row) {
+  const qint64 paid = ledgerPaidCents(ledger);
+  const qint64 billed = ledgerBilledCents(ledger);
+  const std::vector<MemberBalance> billedMembers = membersWithShares(ledger);
+  int paidUp = 0;
+  for (const MemberBalance& member : billedMembers) {
+    if (memberDuesStatus(member) == DuesStatus::paid) ++paidUp;
+  }
+  const qsizetype payments = row ? static_cast<qsizetype>(memberPaymentEntries(*row).size()) : 0;
+  return {.collected = formatCents(paid),
+          .billed = QStringLiteral("  of ") + formatCents(billed),
+          .fraction = billed > 0 ? static_cast<double>(paid) / static_cast<double>(billed) : 0.0,
+          .paidUp = QStringLiteral("%1 of %2 paid up. Names aren't shared - your manager sees who.")
+                        .arg(paidUp)
+                        .arg(billedMembers.size()),
+          .youPaid = formatCents(row ? memberPaidCents(*row) : 0),
+          .youPaidLine = QStringLiteral("this season, across %1 %2")
+                             .arg(payments)
+                             .arg(payments == 1 ? QStringLiteral("payment") : QStringLiteral("payments"))};
+}
+
+TeamCollectionPanel::TeamCollectionPanel(const TeamLedger& ledger, const MemberBalance* row, QWidget* parent)
+    : TeamCollectionPanel(teamCollectionTexts(ledger, row), parent) {}
+
+TeamCollectionPanel::TeamCollectionPanel(TeamCollectionTexts texts, QWidget* parent)
+    : PavSidePanel(panelSections(texts), parent), m_texts(std::move(texts)) {
+  setObjectName(QStringLiteral("team_collection_panel"));
+}
+
+}  // namespace qv::dues
