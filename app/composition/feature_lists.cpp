@@ -2,6 +2,7 @@
 
 #include "backend/accounts/accounts_server.h"
 #include "backend/accounts/shortcut_codes_server.h"
+#include "backend/chat/chat_server.h"
 #include "backend/dues/dues_server.h"
 #include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
@@ -13,7 +14,7 @@ std::vector<backend::ServerFeature> serverFeatures(core::AppEnvironment environm
   std::vector<backend::ServerFeature> features{
       &backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
       &backend::dues::installDuesServer,         &backend::leagues::installLeaguesServer,
-      &backend::importing::installImportServer,
+      &backend::importing::installImportServer,  &backend::chat::installChatServer,
   };
   // The sign-in shortcuts' seeded invite codes exist only in local builds.
   if (environment == core::AppEnvironment::local) features.push_back(&backend::accounts::installShortcutCodesServer);

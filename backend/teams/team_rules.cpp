@@ -47,26 +47,15 @@ std::optional<R> readAs(const docdb::Map* data) {
   }
 }
 
-std::optional<TeamRole> callerRole(const AccessRequest& request) {
-  if (!request.uid) return std::nullopt;
-  const QString teamId = request.params.value(QStringLiteral("teamId"));
-  const std::optional<docdb::Map> member =
-      request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, *request.uid));
-  if (!member) return std::nullopt;
-  const std::optional<TeamMember> record = readAs<TeamMember>(&*member);
-  if (!record || record->uid != *request.uid) return std::nullopt;
-  return record->role;
-}
-
-bool isMember(const AccessRequest& request) { return callerRole(request).has_value(); }
+bool isMember(const AccessRequest& request) { return callerTeamRole(request).has_value(); }
 
 bool isStaff(const AccessRequest& request) {
-  const std::optional<TeamRole> role = callerRole(request);
+  const std::optional<TeamRole> role = callerTeamRole(request);
   return role && isStaffRole(*role);
 }
 
 bool isManager(const AccessRequest& request) {
-  const std::optional<TeamRole> role = callerRole(request);
+  const std::optional<TeamRole> role = callerTeamRole(request);
   return role && isManagerRole(*role);
 }
 
@@ -85,7 +74,7 @@ std::optional<TeamRole> writtenRole(const docdb::Map& data) {
 }
 
 bool mayUpdateTeam(const AccessRequest& request) {
-  const std::optional<TeamRole> role = callerRole(request);
+  const std::optional<TeamRole> role = callerTeamRole(request);
   if (!role || !request.incoming) return false;
   for (const QString& key : changedKeys(request.stored, *request.incoming)) {
     // The sport changes only through changeTeamSport, which also clears
@@ -115,7 +104,7 @@ bool isRoleChange(const AccessRequest& request, TeamRole callerRole) {
 }
 
 bool mayUpdateMember(const AccessRequest& request) {
-  const std::optional<TeamRole> role = callerRole(request);
+  const std::optional<TeamRole> role = callerTeamRole(request);
   if (!role || !request.stored || !request.incoming || !readAs<TeamMember>(request.incoming)) return false;
   const QSet<QString> changed = changedKeys(request.stored, *request.incoming);
   // Writing a member's role again unchanged is still a role change, judged alike.
@@ -136,7 +125,7 @@ bool mayCreateSeason(const AccessRequest& request) {
 // A manager writes any member's entry; a member their own, leaving whether
 // it is active and manager-only as it was.
 bool mayWriteRosterEntry(const AccessRequest& request) {
-  const std::optional<TeamRole> role = callerRole(request);
+  const std::optional<TeamRole> role = callerTeamRole(request);
   const std::optional<RosterEntry> entry = readAs<RosterEntry>(request.incoming);
   if (!role || !entry || entry->uid != request.params.value(QStringLiteral("uid"))) return false;
   const bool fits = fitsLength(entry->displayName, kMaxPersonNameLength) &&
@@ -164,7 +153,7 @@ bool isPublished(const docdb::Map* lineup) {
 }
 
 bool mayReadLineup(const AccessRequest& request) {
-  const std::optional<TeamRole> role = callerRole(request);
+  const std::optional<TeamRole> role = callerTeamRole(request);
   return role && (isStaffRole(*role) || isPublished(request.stored));
 }
 
@@ -178,6 +167,17 @@ bool mayWriteLineup(const AccessRequest& request) {
 bool isOwnUnread(const AccessRequest& request) { return isCallersOwn(request) && isMember(request); }
 
 }  // namespace
+
+std::optional<TeamRole> callerTeamRole(const AccessRequest& request) {
+  if (!request.uid) return std::nullopt;
+  const QString teamId = request.params.value(QStringLiteral("teamId"));
+  const std::optional<docdb::Map> member =
+      request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, *request.uid));
+  if (!member) return std::nullopt;
+  const std::optional<TeamMember> record = readAs<TeamMember>(&*member);
+  if (!record || record->uid != *request.uid) return std::nullopt;
+  return record->role;
+}
 
 void addTeamRules(docdb::Rules& rules) {
   // A teams query may run for anyone signed in and sees only the caller's

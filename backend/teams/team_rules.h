@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+
+#include "features/teams/models/team_role.h"
+
 namespace qv::platform::docdb {
+struct AccessRequest;
 class Rules;
-}
+}  // namespace qv::platform::docdb
 
 namespace qv::backend::teams {
 
@@ -15,5 +20,11 @@ namespace qv::backend::teams {
 // the others; an RSVP and an unread document only the caller's
 // own. Invites and memberships are written by the callables alone.
 void addTeamRules(platform::docdb::Rules& rules);
+
+// The caller's role on the team the rule's {teamId} names, from
+// teams/{teamId}/members/{uid}: none signed out, without a membership, or
+// when the member document does not read as the caller's. Other features'
+// rules over a team's documents decide by it too.
+std::optional<qv::teams::TeamRole> callerTeamRole(const platform::docdb::AccessRequest& request);
 
 }  // namespace qv::backend::teams

@@ -9,111 +9,22 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QWebSocket>
 #include <algorithm>
 #include <memory>
 
-#include "platform/async/clock.h"
+#include "bench/remote/remote_apps.h"
 #include "platform/async/task.h"
-#include "platform/auth/auth.h"
-#include "platform/auth/auth_identity_source.h"
-#include "platform/auth/remote_accounts.h"
 #include "platform/docdb/database.h"
-#include "platform/docdb/remote_documents.h"
 #include "platform/functions/functions.h"
-#include "platform/functions/remote_callables.h"
-#include "platform/remote/websocket_channel.h"
 
 namespace {
 
 using namespace qv::platform;
 using async::waitFor;
-
-// Runs the event loop until `done` or 30 s pass.
-template <class F>
-bool pump(F done) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done()) {
-    if (timer.elapsed() > 30'000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-async::Task<std::optional<QString>> tokenOf(auth::Auth* auth) {
-  if (!auth->currentUser()) co_return std::nullopt;
-  const QString token = co_await auth->getIdToken();
-  co_return token;
-}
-
-// An app's clients over one connection, as a dev build wires them.
-struct RemoteApp {
-  explicit RemoteApp(const QUrl& url) : channel(remote::ChannelOptions{.url = url}) {
-    auth::AuthOptions authOptions;
-    authOptions.remote = std::make_shared<auth::RemoteAccounts>(channel);
-    signIn = std::make_unique<auth::Auth>(authOptions);
-    channel.setTokenSource([a = signIn.get()] { return tokenOf(a); });
-    docdb::DatabaseOptions options;
-    options.identity = std::make_shared<auth::AuthIdentitySource>(*signIn);
-    options.remote = std::make_shared<docdb::RemoteDocuments>(channel, async::Clock::system());
-    database = docdb::Database::open(options);
-    callables = std::make_unique<functions::RemoteCallables>(channel);
-    functions = std::make_unique<functions::Functions>(*callables, *signIn, async::Clock::system());
-  }
-  ~RemoteApp() { channel.setTokenSource({}); }
-
-  remote::WebSocketChannel channel;
-  std::unique_ptr<auth::Auth> signIn;
-  std::shared_ptr<docdb::Database> database;
-  std::unique_ptr<functions::RemoteCallables> callables;
-  std::unique_ptr<functions::Functions> functions;
-};
-
-struct Server {
-  Server() {
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QFile key(keys.filePath("server.key"));
-    key.open(QIODevice::WriteOnly);
-    key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    key.write(QByteArray(32, '\x5a').toBase64());
-    key.close();
-    process.start(QStringLiteral(QV_BACKEND_PROGRAM),
-                  {"--data", data.path(), "--key-file", key.fileName(), "--port", "0"});
-    process.waitForStarted();
-    pump([&] { return process.canReadLine(); });
-    const QString line = QString::fromUtf8(process.readLine());
-    url = QUrl(line.mid(line.indexOf("ws://")).section(' ', 0, 0));
-  }
-  ~Server() {
-    process.terminate();
-    process.waitForFinished();
-  }
-  double residentMegabytes() const {
-    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-  }
-  // User and system time the server has used so far.
-  double cpuSeconds() const {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(process.processId()));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-  }
-
-  QTemporaryDir data;
-  QTemporaryDir keys;
-  QProcess process;
-  QUrl url;
-};
+using qv::bench::pump;
+using qv::bench::RemoteApp;
+using qv::bench::Server;
 
 Server& server() {
   static Server instance;

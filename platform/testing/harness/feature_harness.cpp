@@ -142,9 +142,18 @@ state::Container& FeatureHarness::container() const { return *m_state->container
 async::FakeClock& FeatureHarness::clock() const { return m_state->clock; }
 QWidget& FeatureHarness::root() const { return *m_state->root; }
 
+QString FeatureHarness::emailOf(const QString& name) { return name + QStringLiteral("@example.com"); }
+
+QString FeatureHarness::password() { return kPassword; }
+
+QUrl FeatureHarness::serverUrl() const {
+  if (!m_state->server) throw std::logic_error("only a remote harness has a server");
+  return m_state->server->endpoint->url();
+}
+
 QString FeatureHarness::signIn(const QString& name) {
   if (auth().currentUser()) signOut();
-  const QString email = name + QStringLiteral("@example.com");
+  const QString email = emailOf(name);
   const auto known = m_state->uidsByName.constFind(name);
   if (known != m_state->uidsByName.constEnd()) {
     await(auth().signInWithEmailAndPassword(email, kPassword));

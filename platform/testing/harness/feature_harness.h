@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -73,6 +74,12 @@ class FeatureHarness {
   // its uid; a signed-in user is signed out first.
   QString signIn(const QString& name = QStringLiteral("ada"));
   void signOut();
+  // The e-mail address and password signIn gives the account named `name`,
+  // for another device of that user (OtherDevice).
+  static QString emailOf(const QString& name);
+  static QString password();
+  // Remote only (std::logic_error otherwise): where the server listens.
+  QUrl serverUrl() const;
 
   // Runs posted work until the event loop is idle.
   void settle();
