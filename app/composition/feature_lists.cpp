@@ -7,6 +7,7 @@
 #include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "backend/teams/teams_server.h"
+#include "features/chat/views/chat_client.h"
 
 namespace qv::app {
 
@@ -21,6 +22,6 @@ std::vector<backend::ServerFeature> serverFeatures(core::AppEnvironment environm
   return features;
 }
 
-std::vector<core::ClientFeature> clientFeatures() { return {}; }
+std::vector<core::ClientFeature> clientFeatures() { return {&chat::installChatClient}; }
 
 }  // namespace qv::app
