@@ -24,6 +24,8 @@ platform::router::PageBuilder importPlayersPage();
 // "/teams/:teamId/schedule/import": the season id is the opener's text
 // (the route's redirect sends a navigation without it to the schedule).
 platform::router::PageBuilder importGamesPage();
+// The team shell's "polls" tab.
+platform::router::PageBuilder pollsPage();
 // "/teams/:teamId/polls/create", over the polls tab.
 platform::router::PageBuilder createPollPage();
 

@@ -37,6 +37,8 @@ class PollsFixture : public ::testing::Test {
     seed.member("t1", uid("cy"), "coach", {{"displayName", "Cy"}});
     seed.member("t1", uid("bob"), "player", {{"displayName", "Bob"}});
     seed.member("t1", uid("pat"), "player");
+    for (const char* name : {"ada", "cy", "bob", "pat"}) seed.user(uid(name), {{"teamIds", docdb::Array{"t1"}}});
+    seed.user(uid("eve"), {{"teamIds", docdb::Array{}}});
   }
 
   QString uid(const char* name) { return uids[QString::fromLatin1(name)]; }

@@ -18,7 +18,7 @@ PollVoteForm::PollVoteForm(State state, VoteAction onVote, QWidget* parent)
     : QWidget(parent),
       m_state(std::move(state)),
       m_onVote(std::move(onVote)),
-      m_pending(m_state.chosen.begin(), m_state.chosen.end()) {
+      m_pending(m_state.pending ? *m_state.pending : QList<qint64>(m_state.chosen.begin(), m_state.chosen.end())) {
   setObjectName(QStringLiteral("poll_vote_form"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +73,7 @@ void PollVoteForm::toggle(qint64 index) {
     return;
   }
   togglePending(m_pending, index);
+  if (m_keepPending) m_keepPending(m_pending);
   // The rows go with the rebuild: leave the tap's handler first.
   QMetaObject::invokeMethod(
       this, [this] { rebuild(); }, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,12 +37,16 @@ class PollVoteForm : public QWidget {
     std::set<qint64> chosen;
     bool interactive = false;
     bool showPercent = false;
+    // Ticks the screen kept for this poll; none: the member's choice.
+    std::optional<QList<qint64>> pending;
   };
   PollVoteForm(State state, VoteAction onVote, QWidget* parent = nullptr);
 
   // New data for the form's poll; the ticks stay.
   void setState(State state);
   const QList<qint64>& pending() const { return m_pending; }
+  // Told each tick, so a screen rebuilding the form keeps them.
+  void onPendingChanged(std::function<void(const QList<qint64>&)> keep) { m_keepPending = std::move(keep); }
   std::vector<PollOptionRow*> rows() const { return m_rows; }
   // None unless the poll allows several picks and the form is interactive.
   core::ui::PavButton* voteButton() const { return m_vote; }
@@ -53,6 +58,7 @@ class PollVoteForm : public QWidget {
   State m_state;
   VoteAction m_onVote;
   QList<qint64> m_pending;
+  std::function<void(const QList<qint64>&)> m_keepPending;
   std::vector<PollOptionRow*> m_rows;
   core::ui::PavButton* m_vote = nullptr;
 };
