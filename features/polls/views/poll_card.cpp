@@ -80,9 +80,12 @@ PollCard::PollCard(const PollWithResults& entry, const PollsTabData& data, bool 
     votedRow->addStretch(1);
     column->addLayout(votedRow);
   }
-  auto* closing = new ui::PavTextButton(QStringLiteral("Close poll early"), [actions, poll] { actions.close(poll); },
-                                        {.key = QStringLiteral("close_poll"), .height = 36});
-  column->addWidget(closing, 0, Qt::AlignLeft);
+  // Offered only to those who may close it, as the wide pane does.
+  if (data.mayClose(poll)) {
+    auto* closing = new ui::PavTextButton(QStringLiteral("Close poll early"), [actions, poll] { actions.close(poll); },
+                                          {.key = QStringLiteral("close_poll"), .height = 36});
+    column->addWidget(closing, 0, Qt::AlignLeft);
+  }
 }
 
 void PollCard::paintEvent(QPaintEvent*) {

@@ -15,7 +15,7 @@ class PollVoteForm;
 // An open poll in the narrow tab: the question, who asked and how many
 // voted (or "Choose a new answer" while the vote changes), "Remind" for a
 // manager, the vote form, the member's vote with "Change", and "Close
-// poll early".
+// poll early" for a manager or the poll's creator.
 class PollCard : public core::ui::ThemeAware<QWidget> {
  public:
   PollCard(const PollWithResults& entry, const PollsTabData& data, bool editing, const PollsTabActions& actions,

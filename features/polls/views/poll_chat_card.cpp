@@ -28,7 +28,9 @@ PollChatCard::PollChatCard(const PollWithResults& entry, VoteAction onVote, QWid
   column->setSpacing(10);
   auto* header = new QHBoxLayout;
   header->setSpacing(10);
-  header->addWidget(pollText(QStringLiteral("NEW POLL"), "new_poll", accentLabel));
+  core::ui::ThemedText* label = pollText(QStringLiteral("NEW POLL"), "new_poll", accentLabel);
+  label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // never squeezed by the name
+  header->addWidget(label);
   if (entry.creatorName) {
     header->addWidget(
         pollText(

@@ -34,9 +34,11 @@ QWidget* openPollOptionRow(const QString& text, qint64 count, double fraction, Q
           text, "option_text",
           [](const core::AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.scheme.onSurface); }, 2),
       1);
-  line->addWidget(pollText(QString::number(count), "option_count", [](const core::AppTheme& theme) {
+  ui::ThemedText* counted = pollText(QString::number(count), "option_count", [](const core::AppTheme& theme) {
     return theme.text.bodyMedium.withColor(theme.scheme.onSurface).withWeight(QFont::Bold);
-  }));
+  });
+  counted->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  line->addWidget(counted);
   column->addLayout(line);
   column->addWidget(new ui::PavProgressBar(
       fraction, {.fillColor = ui::ThemeColor([color](const core::AppTheme&) { return color; }), .height = 8}));
@@ -80,8 +82,10 @@ OpenPollCard::OpenPollCard(const Poll& poll, QWidget* parent) : QWidget(parent) 
       pollText(QStringLiteral("OPEN POLL"), "title",
                [](const core::AppTheme& theme) { return theme.text.labelLarge.withColor(theme.scheme.onSurface); }),
       1);
-  header->addWidget(pollText(
-      m_total, "total", [](const core::AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.muted); }));
+  ui::ThemedText* totalText = pollText(
+      m_total, "total", [](const core::AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.muted); });
+  totalText->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // the question's row never hides it
+  header->addWidget(totalText);
   column->addLayout(header);
   column->addWidget(pollText(
       poll.question, "question",

@@ -46,7 +46,9 @@ TEST_F(PollsScreenTest, ExpiredPollsListAsClosedAndTheEyebrowCountsBoth) {
   harness.signIn("pat");
   PollsScreen* screen = openTab();
   ASSERT_NE(screen->addButton(), nullptr) << "every member may ask";
-  EXPECT_NE(screen->findChild<PollCard*>("poll_card_open"), nullptr);
+  ASSERT_NE(screen->findChild<PollCard*>("poll_card_open"), nullptr);
+  EXPECT_EQ(screen->findChild<PollCard*>("poll_card_open")->findChild<QWidget*>("close_poll"), nullptr)
+      << "pat neither manages nor asked";
   EXPECT_EQ(screen->findChild<PollCard*>("poll_card_late"), nullptr);
   EXPECT_NE(screen->findChild<ClosedPollRow*>("closed_poll_late"), nullptr) << "past its deadline while stored open";
   EXPECT_NE(screen->findChild<ClosedPollRow*>("closed_poll_done"), nullptr);
