@@ -16,22 +16,33 @@
 namespace qv::app {
 namespace {
 
-std::shared_ptr<const std::vector<platform::router::Route>> featureRoutes() {
+core::ClientInstall installedClientFeatures() {
   core::ClientInstall install;
   for (core::ClientFeature feature : clientFeatures()) feature(install);
-  return std::make_shared<const std::vector<platform::router::Route>>(appRoutes(install));
+  return install;
+}
+
+// The start-up values, the route table and what the features supply to
+// each other's seams.
+std::vector<platform::state::Override> appOverrides(StartupValues& values,
+                                                    platform::device::PreferencesStore* preferences) {
+  const core::ClientInstall install = installedClientFeatures();
+  std::vector<platform::state::Override> overrides{
+      core::environmentProvider.overrideWithValue(values.environment),
+      core::sharedPreferencesProvider.overrideWithValue(preferences),
+      core::deviceInfoProvider.overrideWithValue(std::move(values.deviceInfo)),
+      routesProvider.overrideWithValue(
+          std::make_shared<const std::vector<platform::router::Route>>(appRoutes(install))),
+  };
+  overrides.insert(overrides.end(), install.overrides().begin(), install.overrides().end());
+  return overrides;
 }
 
 }  // namespace
 
 AppComposition::AppComposition(StartupValues values, QObject* owner)
     : QObject(owner), m_preferences(std::move(values.preferences)) {
-  m_container = std::make_unique<platform::state::Container>(std::vector<platform::state::Override>{
-      core::environmentProvider.overrideWithValue(values.environment),
-      core::sharedPreferencesProvider.overrideWithValue(m_preferences.get()),
-      core::deviceInfoProvider.overrideWithValue(std::move(values.deviceInfo)),
-      routesProvider.overrideWithValue(featureRoutes()),
-  });
+  m_container = std::make_unique<platform::state::Container>(appOverrides(values, m_preferences.get()));
 
   m_rootView = new QWidget;
   m_rootView->setObjectName(QStringLiteral("environment_scope"));

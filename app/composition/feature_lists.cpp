@@ -6,7 +6,9 @@
 #include "backend/dues/dues_server.h"
 #include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
+#include "backend/polls/polls_server.h"
 #include "backend/teams/teams_server.h"
+#include "features/chat/views/chat_client.h"
 
 namespace qv::app {
 
@@ -15,12 +17,13 @@ std::vector<backend::ServerFeature> serverFeatures(core::AppEnvironment environm
       &backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
       &backend::dues::installDuesServer,         &backend::leagues::installLeaguesServer,
       &backend::importing::installImportServer,  &backend::chat::installChatServer,
+      &backend::polls::installPollsServer,
   };
   // The sign-in shortcuts' seeded invite codes exist only in local builds.
   if (environment == core::AppEnvironment::local) features.push_back(&backend::accounts::installShortcutCodesServer);
   return features;
 }
 
-std::vector<core::ClientFeature> clientFeatures() { return {}; }
+std::vector<core::ClientFeature> clientFeatures() { return {&chat::installChatClient}; }
 
 }  // namespace qv::app

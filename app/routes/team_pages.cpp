@@ -9,6 +9,8 @@
 #include "features/dues/views/screen/payments_screen.h"
 #include "features/import/views/import_games_screen.h"
 #include "features/import/views/import_players_screen.h"
+#include "features/polls/views/create_poll_screen.h"
+#include "features/polls/views/polls_screen.h"
 #include "features/teams/views/create/create_team_screen.h"
 #include "features/teams/views/invites/invite_screen.h"
 #include "features/teams/views/jersey/jersey_designer_page.h"
@@ -51,6 +53,8 @@ router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router
 }  // namespace
 
 router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage()); }
+router::PageBuilder createPollPage() { return built(polls::createPollPage()); }
+router::PageBuilder pollsPage() { return built(polls::pollsPage()); }
 router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }
 router::PageBuilder jerseyDesignerPage() { return built(teams::jerseyDesignerPage()); }
 router::PageBuilder teamOnboardingPage() { return built(teams::teamOnboardingPage()); }

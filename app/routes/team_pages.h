@@ -28,5 +28,9 @@ platform::router::PageBuilder importGamesPage();
 platform::router::PageBuilder paymentsPage();
 // "/teams/:teamId/payments/create": the season id is the opener's text.
 platform::router::PageBuilder createPaymentRequestPage();
+// The team shell's "polls" tab.
+platform::router::PageBuilder pollsPage();
+// "/teams/:teamId/polls/create", over the polls tab.
+platform::router::PageBuilder createPollPage();
 
 }  // namespace qv::app

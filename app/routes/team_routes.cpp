@@ -40,7 +40,7 @@ std::vector<Route> teamRoutes() {
       pageRoute("/teams/:teamId/seasons/:seasonId/events/:eventId", "event-detail"),
       pageRoute("/teams/:teamId/schedule/import", "import-games", importGamesPage(),
                 unlessExtraIsText(QStringLiteral("schedule"))),
-      pageRoute("/teams/:teamId/polls/create", "create-poll", labelledPageOver()),
+      pageRoute("/teams/:teamId/polls/create", "create-poll", createPollPage()),
       pageRoute("/teams/:teamId/payments/create", "create-payment-request", createPaymentRequestPage(),
                 unlessExtraIsText(QStringLiteral("payments"))),
       Route{.path = QStringLiteral("/teams/:teamId"), .redirect = teamRootRedirect(), .routes = {teamTabsRoute()}},

@@ -15,7 +15,7 @@ platform::router::Route teamTabsRoute() {
               .roster = rosterPage(),
               .schedule = labelledPage(),
               .chat = labelledPage(),
-              .polls = labelledPage(),
+              .polls = pollsPage(),
               .payments = paymentsPage(),
               .teamHq = labelledPage(),
           },

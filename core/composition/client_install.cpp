@@ -10,6 +10,8 @@ const std::vector<platform::router::Route>& ClientInstall::routes(RouteList list
   return m_lists[size_t(list)];
 }
 
+void ClientInstall::addOverride(platform::state::Override override) { m_overrides.push_back(std::move(override)); }
+
 std::vector<platform::router::Route> ClientInstall::routeTable(platform::router::Route root) const {
   std::vector<platform::router::Route> table{std::move(root)};
   for (RouteList list : kRouteListOrder) table.insert(table.end(), routes(list).begin(), routes(list).end());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/router/route.h"
+#include "platform/state/providers.h"
 
 namespace qv::core {
 
@@ -18,11 +19,17 @@ class ClientInstall {
   void addRoute(RouteList list, platform::router::Route route);
   const std::vector<platform::router::Route>& routes(RouteList list) const;
 
+  // A provider the feature supplies to another feature's seam (the chat
+  // takes the lineups the schedule shares).
+  void addOverride(platform::state::Override override);
+  const std::vector<platform::state::Override>& overrides() const { return m_overrides; }
+
   // The whole table: `root` first, then the team, org and login lists.
   std::vector<platform::router::Route> routeTable(platform::router::Route root) const;
 
  private:
   std::array<std::vector<platform::router::Route>, kRouteListOrder.size()> m_lists;
+  std::vector<platform::state::Override> m_overrides;
 };
 
 // A feature's client side is one function: features/<feature>/views/<feature>_client.h.

@@ -7,6 +7,7 @@
 
 #include "core/records/record.h"
 #include "core/time/date_time.h"
+#include "features/schedule/models/lineup_card.h"
 
 namespace qv::chat {
 
@@ -44,22 +45,9 @@ struct LinkPreview {
   QV_RECORD(LinkPreview, QV_F(url), QV_F(title), QV_F(description), QV_F(imageUrl), QV_F(siteName))
 };
 
-struct LineupCardRow {
-  QString label;
-  QString text;
-
-  QV_RECORD(LineupCardRow, QV_F(label), QV_F(text))
-};
-
-// A summary of an event's lineup, posted into a team's chat.
-struct LineupCard {
-  QString eventId;
-  QString seasonId;
-  QString header;
-  QList<LineupCardRow> rows;
-
-  QV_RECORD(LineupCard, QV_F(eventId), QV_F(seasonId), QV_F(header), QV_F(rows))
-};
+// The lineup a team-chat message carries is the schedule's own record.
+using schedule::LineupCard;
+using schedule::LineupCardRow;
 
 // teams/{teamId}/messages/{messageId} or
 // conversations/{conversationId}/messages/{messageId}. `createdAt` is the

@@ -1,5 +1,7 @@
 #include "features/schedule/state/lineup_controller.h"
 
+#include <memory>
+
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/state/clock_time.h"
@@ -26,7 +28,7 @@ async::Task<> saveLineupFile(platform::device::ShareService* files, LineupPrint 
 // What sharing needs, all read before the first wait.
 struct ShareStep {
   LineupRepository lineups;
-  LineupSharing* chat;
+  std::shared_ptr<LineupSharing> chat;
   QString teamId;
   QString seasonId;
   QString eventId;

@@ -31,7 +31,8 @@ class LineupControllerTest : public teams::testing::TeamsFixtureBase {
       : TeamsFixtureBase({.overrides = {core::firebaseFirestoreProvider.overrideWith([](platform::state::Ref&) {
                                           return core::BackendApp::defaultApp().firestore().trusted().get();
                                         }),
-                                        lineupSharingProvider.overrideWithValue(static_cast<LineupSharing*>(&chat)),
+                                        lineupSharingProvider.overrideWithValue(
+                                            std::shared_ptr<LineupSharing>(std::shared_ptr<void>(), &chat)),
                                         lineupFileShareProvider.overrideWithValue(
                                             static_cast<platform::device::ShareService*>(&files))}}) {}
 

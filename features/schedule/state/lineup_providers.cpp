@@ -26,7 +26,8 @@ const state::StreamProvider<std::optional<Lineup>>::Family<QString, QString, QSt
     "eventLineupProvider", eventLineupOf);
 const state::Provider<platform::device::ShareService*> lineupFileShareProvider(
     "lineupFileShareProvider", [](state::Ref&) { return teams::desktopInviteShareService(); });
-const state::Provider<LineupSharing*> lineupSharingProvider("lineupSharingProvider",
-                                                            [](state::Ref&) -> LineupSharing* { return nullptr; });
+const state::Provider<std::shared_ptr<LineupSharing>> lineupSharingProvider("lineupSharingProvider", [](state::Ref&) {
+  return std::shared_ptr<LineupSharing>();
+});
 
 }  // namespace qv::schedule

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "features/schedule/data/lineup_repository.h"
@@ -23,7 +24,8 @@ extern const platform::state::StreamProvider<std::optional<Lineup>>::Family<QStr
 // Where a printed lineup is saved (on the desktop, a save panel); tests put
 // a recording service in.
 extern const platform::state::Provider<platform::device::ShareService*> lineupFileShareProvider;
-// The team chat's side of sharing a lineup; none until the chat provides it.
-extern const platform::state::Provider<LineupSharing*> lineupSharingProvider;
+// The team chat's side of sharing a lineup; none until the chat's client
+// install provides it.
+extern const platform::state::Provider<std::shared_ptr<LineupSharing>> lineupSharingProvider;
 
 }  // namespace qv::schedule

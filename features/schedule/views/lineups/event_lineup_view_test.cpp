@@ -28,7 +28,7 @@ class EventLineupViewTest : public teams::testing::TeamsScreenTest {
  protected:
   explicit EventLineupViewTest(bool withChat = true)
       : TeamsScreenTest({}, withChat ? std::vector<platform::state::Override>{lineupSharingProvider.overrideWithValue(
-                                           static_cast<LineupSharing*>(&chat))}
+                                           std::shared_ptr<LineupSharing>(std::shared_ptr<void>(), &chat))}
                                      : std::vector<platform::state::Override>{}) {}
 
   // A hockey team whose game e1 has Ada and Bo going, with `role` signed in.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "core/ui/base/pressable.h"
+#include "core/ui/layout/theme_aware.h"
+#include "features/polls/views/polls_tab_data.h"
+
+namespace qv::polls {
+
+class PollVoteForm;
+
+// An open poll in the narrow tab: the question, who asked and how many
+// voted (or "Choose a new answer" while the vote changes), "Remind" for a
+// manager, the vote form, the member's vote with "Change", and "Close
+// poll early" for a manager or the poll's creator.
+class PollCard : public core::ui::ThemeAware<QWidget> {
+ public:
+  PollCard(const PollWithResults& entry, const PollsTabData& data, bool editing, const PollsTabActions& actions,
+           QWidget* parent = nullptr);
+  PollVoteForm* form() const { return m_form; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  PollVoteForm* m_form;
+};
+
+// A closed poll in the narrow tab: its question and result line; a tap
+// opens its sheet.
+class ClosedPollRow : public core::ui::ThemeAware<core::ui::Pressable> {
+ public:
+  ClosedPollRow(const PollWithResults& entry, std::function<void()> open, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// What a closed poll's sheet holds: the result with the voters of each
+// option, who did not vote, and the member's own vote.
+QWidget* closedPollSheetContent(const PollWithResults& entry, const PollsTabData& data);
+
+// The option rows with each option's voters, as the closed sheet and the
+// wide pane show them.
+void addResultRows(QLayout* column, const PollWithResults& entry, const PollsTabData& data, double textSize,
+                   bool showLeading);
+
+// "No vote · 3" over the names, with "Remind" when given; none without
+// non-voters.
+QWidget* nonVotersBlock(const QStringList& names, std::function<void()> remind);
+
+}  // namespace qv::polls

@@ -1,0 +1,130 @@
+// The poll composer and the vote form as a member uses them.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "backend/polls/polls_fixture.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/fields/pav_picker_field.h"
+#include "core/ui/fields/pav_text_field.h"
+#include "core/ui/sheets/pav_form_sheet.h"
+#include "features/polls/views/create_poll_screen.h"
+#include "features/polls/views/poll_deadline.h"
+#include "features/polls/views/poll_option_row.h"
+#include "features/polls/views/poll_options_editor.h"
+#include "features/polls/views/poll_vote_form.h"
+#include "platform/docdb/database.h"
+#include "platform/state/consumer_widget.h"
+
+namespace qv::polls::testing {
+namespace {
+
+class PollComposerTest : public PollsFixture {
+ protected:
+  CreatePollScreen* openComposer() {
+    auto* screen = new CreatePollScreen("t1", &harness.root());
+    screen->resize(420, 800);
+    screen->show();
+    harness.settle();
+    return screen;
+  }
+  static QStringList numbers(PollOptionsEditor* editor) {
+    QStringList shown;
+    for (PollOptionField* field : editor->fields()) shown << field->numberText() + (field->removable() ? "x" : "");
+    return shown;
+  }
+};
+
+TEST_F(PollComposerTest, OptionsAreNumberedAndRemovableOnlyPastTwo) {
+  CreatePollScreen* screen = openComposer();
+  PollOptionsEditor* editor = screen->optionsEditor();
+  EXPECT_EQ(numbers(editor), (QStringList{"01", "02"}));
+  EXPECT_EQ(editor->edits()[1]->placeholderText(), "Option 2");
+  editor->addOption();
+  EXPECT_EQ(numbers(editor), (QStringList{"01x", "02x", "03x"}));
+  editor->edits()[2]->setText("Kept");
+  editor->removeOption(0);
+  EXPECT_EQ(numbers(editor), (QStringList{"01", "02"}));
+  EXPECT_EQ(editor->texts(), (QStringList{"", "Kept"}));
+  editor->removeOption(0);
+  EXPECT_EQ(editor->fields().size(), 2u) << "two always stay";
+  EXPECT_EQ(editor->edits()[0]->maxLength(), 80);
+}
+
+TEST_F(PollComposerTest, PostingTrimsTheQuestionAndKeepsOnlyFilledOptions) {
+  EXPECT_EQ(postedPollOptions({"  Yes ", "", "No"}), (QStringList{"Yes", "No"}));
+  EXPECT_EQ(postedPollOptions({"Yes", "   "}), (QStringList{"Yes"}));
+
+  harness.signIn("bob");
+  CreatePollScreen* screen = openComposer();
+  screen->questionField()->setText("   ");
+  EXPECT_FALSE(screen->canPost()) << "a blank question";
+  screen->questionField()->setText("  Postgame spot? ");
+  screen->optionsEditor()->edits()[0]->setText("Yes");
+  screen->optionsEditor()->edits()[1]->setText("  ");
+  screen->post();
+  harness.settle();
+  EXPECT_EQ(harness.await(harness.trusted().collection("teams/t1/polls").get()).size(), 0u) << "one option is no poll";
+
+  screen->optionsEditor()->addOption();
+  screen->optionsEditor()->edits()[2]->setText(" No ");
+  screen->setHasDeadline(true);
+  ASSERT_TRUE(screen->deadline());
+  EXPECT_EQ(*screen->deadline(), seed.now().addSeconds(48 * 3600));
+  EXPECT_EQ(screen->deadlineField()->value(), pollDeadlineText(*screen->deadline()));
+  screen->setHasDeadline(false);
+  screen->post();
+  harness.settle();
+  const auto stored = harness.await(harness.trusted().collection("teams/t1/polls").get());
+  ASSERT_EQ(stored.size(), 1u);
+  const Poll poll = core::fromData<Poll>(stored.docs()[0].data());
+  EXPECT_EQ(poll.question, "Postgame spot?");
+  EXPECT_EQ(poll.options, (QList<QString>{"Yes", "No"}));
+  EXPECT_EQ(poll.closesAt, std::nullopt) << "the switch was off when posting";
+}
+
+TEST_F(PollComposerTest, TheVoteFormVotesAtOnceOrCollectsTicks) {
+  const Poll single{.id = "p1", .question = "Q", .options = {"A", "B", "C"}, .voteCounts = {1, 2, 0}};
+  std::vector<QList<qint64>> sent;
+  const auto record = [&](QList<qint64> indexes) { sent.push_back(indexes); };
+  PollVoteForm form({.poll = single, .results = computePollResults(single, {}), .interactive = true}, record);
+  EXPECT_EQ(form.voteButton(), nullptr);
+  form.rows()[1]->activate();
+  EXPECT_EQ(sent, (std::vector<QList<qint64>>{{1}})) << "one tap is a vote";
+
+  const Poll multi = single.with(&Poll::allowMultiple, true);
+  PollVoteForm ticks({.poll = multi, .results = computePollResults(multi, {}), .interactive = true}, record);
+  ASSERT_NE(ticks.voteButton(), nullptr);
+  EXPECT_EQ(ticks.voteButton()->label(), "Vote");
+  EXPECT_FALSE(ticks.voteButton()->hasAction()) << "nothing ticked";
+  ticks.rows()[2]->activate();
+  harness.settle();
+  ticks.rows()[0]->activate();
+  harness.settle();
+  EXPECT_EQ(ticks.pending(), (QList<qint64>{2, 0}));
+  ticks.voteButton()->activate();
+  EXPECT_EQ(sent.back(), (QList<qint64>{2, 0})) << "in picking order";
+
+  PollVoteForm voted({.poll = multi, .results = computePollResults(multi, {}), .chosen = {1}, .interactive = true},
+                     record);
+  EXPECT_EQ(voted.voteButton()->label(), "Update vote");
+
+  PollVoteForm shown({.poll = single, .results = computePollResults(single, {}), .chosen = {0}, .showPercent = true},
+                     record);
+  EXPECT_EQ(shown.rows()[0]->iconName(), "check_circle") << "the member's own choice";
+  EXPECT_EQ(shown.rows()[1]->iconName(), "") << "no empty circles when not voting";
+  EXPECT_EQ(shown.rows()[0]->countText(), "1 · 33%");
+  EXPECT_EQ(shown.rows()[1]->countText(), "2 · 67%");
+  EXPECT_FALSE(shown.rows()[0]->hasAction());
+  PollVoteForm closedMulti({.poll = multi, .results = computePollResults(multi, {}), .chosen = {0}}, record);
+  EXPECT_EQ(closedMulti.rows()[0]->iconName(), "") << "the pill states a multiple choice";
+
+  core::ui::PavButton* pill = youVotedPill(computePollResults(single, {}), {2, 0});
+  EXPECT_EQ(pill->label(), "You voted A, C");
+  EXPECT_FALSE(pill->isDimmed());
+  delete pill;
+}
+
+}  // namespace
+}  // namespace qv::polls::testing

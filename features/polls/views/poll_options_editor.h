@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/ui/base/pressable.h"
+#include "core/ui/layout/theme_aware.h"
+
+namespace qv::core::ui {
+class ThemedText;
+}
+
+namespace qv::polls {
+
+// One option of the composer: its two-digit number, a borderless line of
+// at most 80 characters ("Option 1"), and a cross that removes it, or a
+// drag handle when it cannot be removed.
+class PollOptionField : public core::ui::ThemeAware<QWidget> {
+ public:
+  PollOptionField(int index, QLineEdit* edit, std::function<void()> remove, QWidget* parent = nullptr);
+
+  QString numberText() const;
+  bool removable() const { return m_removable; }
+  QWidget* removeButton() const { return m_remove; }
+
+ protected:
+  void themeChanged() override;
+
+ private:
+  void applyFont();
+
+  core::ui::ThemedText* m_number;
+  QLineEdit* m_edit;
+  QWidget* m_remove = nullptr;
+  bool m_removable;
+};
+
+// "Add an option": a full-width row with a plus.
+class AddOptionButton : public core::ui::ThemeAware<core::ui::Pressable> {
+ public:
+  explicit AddOptionButton(std::function<void()> add, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The composer's options: the eyebrow "OPTIONS", one field per option and
+// "Add an option". It owns the lines; a removed one goes at once. Options
+// can be removed only while there are more than two.
+class PollOptionsEditor : public QWidget {
+ public:
+  explicit PollOptionsEditor(QWidget* parent = nullptr);
+
+  void addOption();
+  void removeOption(int index);
+  // Every line's text as typed, in order.
+  QStringList texts() const;
+  std::vector<PollOptionField*> fields() const { return m_fields; }
+  std::vector<QLineEdit*> edits() const { return m_edits; }
+
+ private:
+  void rebuild();
+
+  QWidget* m_list;
+  std::vector<QLineEdit*> m_edits;
+  std::vector<PollOptionField*> m_fields;
+};
+
+}  // namespace qv::polls
