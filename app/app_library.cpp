@@ -16,6 +16,7 @@
 #include "core/theme/theme_scope.h"
 #include "core/ui/gallery/gallery_window.h"
 #include "features/accounts/views/previews/sign_in_previews.h"
+#include "features/chat/views/previews/chat_attachments_preview.h"
 #include "features/schedule/views/previews/lineup_preview.h"
 #include "features/teams/views/previews/membership_preview.h"
 #include "features/teams/views/previews/team_pages_preview.h"
@@ -96,14 +97,16 @@ QWidget* createView(const QString& name, QString* error) {
   if (teams::TeamScreensPreview::knows(name)) return new teams::TeamScreensPreview(name);
   if (teams::TeamPagesPreview::knows(name)) return new teams::TeamPagesPreview(name);
   if (schedule::LineupPreview::knows(name)) return new schedule::LineupPreview(name);
+  if (chat::ChatAttachmentsPreview::knows(name)) return new chat::ChatAttachmentsPreview(name);
   if (teams::MembershipPreview::knows(name))
     return new teams::MembershipPreview(name, serverFeatures(core::buildEnvironment()));
   if (error)
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
                  "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
-                 "%2, %3, %4")
-                 .arg(name, accounts::signInPreviewNames(), settingsPreviewNames(), schedule::LineupPreview::names());
+                 "%2, %3, %4, %5")
+                 .arg(name, accounts::signInPreviewNames(), settingsPreviewNames(), schedule::LineupPreview::names(),
+                      chat::ChatAttachmentsPreview::names());
   return nullptr;
 }
 

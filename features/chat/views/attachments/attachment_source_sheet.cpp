@@ -2,13 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
 
@@ -66,11 +66,11 @@ void AttachmentSourceOption::paintEvent(QPaintEvent*) {
 AttachmentSourceSheet::AttachmentSourceSheet(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("attachment_source_sheet"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
+  column->setContentsMargins(20, 0, 20, 20);
   column->setSpacing(0);
-  auto* title = new QLabel(QStringLiteral("Add to chat"), this);
-  title->setFont(core::titleLargeStyle(this).font());
-  column->addWidget(title);
+  column->addWidget(new core::ui::ThemedText(QStringLiteral("Add to chat"), [](const core::AppTheme& theme) {
+    return theme.text.titleLarge.withColor(theme.scheme.onSurface);
+  }));
   column->addSpacing(kTitleGap);
 
   auto* options = new QGridLayout;
