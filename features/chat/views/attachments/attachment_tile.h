@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <optional>
 
 #include "core/ui/base/pressable.h"
