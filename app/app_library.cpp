@@ -16,6 +16,7 @@
 #include "core/theme/theme_scope.h"
 #include "core/ui/gallery/gallery_window.h"
 #include "features/accounts/views/previews/sign_in_previews.h"
+#include "features/chat/views/previews/chat_attachments_preview.h"
 #include "features/dues/views/previews/dues_preview.h"
 #include "features/leagues/views/previews/league_preview.h"
 #include "features/schedule/views/previews/lineup_preview.h"
@@ -100,6 +101,7 @@ QWidget* createView(const QString& name, QString* error) {
   if (schedule::LineupPreview::knows(name)) return new schedule::LineupPreview(name);
   if (leagues::LeaguePreview::knows(name)) return new leagues::LeaguePreview(name);
   if (dues::DuesPreview::knows(name)) return new dues::DuesPreview(name);
+  if (chat::ChatAttachmentsPreview::knows(name)) return new chat::ChatAttachmentsPreview(name);
   if (teams::MembershipPreview::knows(name))
     return new teams::MembershipPreview(name, serverFeatures(core::buildEnvironment()));
   if (error)
@@ -108,9 +110,9 @@ QWidget* createView(const QString& name, QString* error) {
                  "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
                  "league-home, league-rollup, league-tools, league-schedule, league-standings, league-result (each "
                  "also -dark), "
-                 "%2, %3, %4, %5")
+                 "%2, %3, %4, %5, %6")
                  .arg(name, accounts::signInPreviewNames(), settingsPreviewNames(), schedule::LineupPreview::names(),
-                      dues::DuesPreview::names());
+                      dues::DuesPreview::names(), chat::ChatAttachmentsPreview::names());
   return nullptr;
 }
 

@@ -65,8 +65,10 @@ void FileServer::addRoutes() {
     std::optional<StoredFile> file = m_store.read(request.argument);
     if (!file) return responder.respond(HttpResponse(404));
     HttpResponse response(200, file->contentType.toLatin1(), file->bytes);
-    // Uploaded content never runs as a page of this origin.
+    // Uploaded content never runs as a page of this origin: a browser
+    // handed the address saves it.
     response.setHeader("X-Content-Type-Options", "nosniff");
+    response.setHeader("Content-Disposition", "attachment");
     response.setHeader("Content-Security-Policy", "sandbox");
     responder.respond(std::move(response));
   });

@@ -37,6 +37,7 @@ TEST_F(FileServerTest, AcceptsTheDeclaredUploadOnceAndServesItReadOnly) {
   EXPECT_EQ(download.body, "0123456789");
   EXPECT_EQ(download.contentType, "image/jpeg");
   EXPECT_EQ(download.sniffing, "nosniff");
+  EXPECT_EQ(download.disposition, "attachment");
   EXPECT_NE(sendHttp("PUT", server.downloadUrl(ticket.fileName), "image/jpeg", "x").status, 201);
   EXPECT_EQ(sendHttp("GET", server.downloadUrl(ticket.fileName)).body, "0123456789");
 }

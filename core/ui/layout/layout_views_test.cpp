@@ -23,9 +23,20 @@
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/side_column_layout.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/wrap_layout.h"
 
 namespace qv::core::ui {
 namespace {
+
+TEST(WrapLayoutLines, EachLineMovesToEndAtTheWidth) {
+  // Two lines in 100: [40, 40] then [30].
+  std::vector<QRect> rects = wrapRects({QSize(40, 10), QSize(40, 10), QSize(30, 10)}, 100, 8, 8);
+  alignLinesToEnd(rects, 100);
+  EXPECT_EQ(rects[0].x(), 12);
+  EXPECT_EQ(rects[1].x(), 60);
+  EXPECT_EQ(rects[2].x(), 70);
+  EXPECT_EQ(rects[2].y(), 18);
+}
 
 QWidget* box(int width, int height) {
   auto* widget = new QWidget;

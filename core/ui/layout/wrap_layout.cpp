@@ -82,9 +82,23 @@ int WrapLayout::heightForWidth(int width) const {
   return bottom;
 }
 
+void alignLinesToEnd(std::vector<QRect>& rects, int width) {
+  size_t lineStart = 0;
+  for (size_t i = 0; i <= rects.size(); ++i) {
+    // Each line starts at the left edge.
+    if (i < rects.size() && (i == 0 || rects[i].x() > 0)) continue;
+    if (i > lineStart) {
+      const int shift = std::max(0, width - (rects[i - 1].right() + 1));
+      for (size_t j = lineStart; j < i; ++j) rects[j].translate(shift, 0);
+    }
+    lineStart = i;
+  }
+}
+
 void WrapLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
-  const std::vector<QRect> rects = placed(rect.width());
+  std::vector<QRect> rects = placed(rect.width());
+  if (alignment() & Qt::AlignRight) alignLinesToEnd(rects, rect.width());
   for (size_t i = 0; i < m_items.size(); ++i) m_items[i]->setGeometry(rects[i].translated(rect.topLeft()));
 }
 

@@ -11,7 +11,11 @@ namespace qv::core::ui {
 // between lines. An item wider than the width gets a line of its own.
 std::vector<QRect> wrapRects(const std::vector<QSize>& sizes, int width, int horizontalGap, int verticalGap);
 
-// Items left to right, wrapping into further lines (height for width).
+// Moves each line of wrapRects' rectangles to end at the width.
+void alignLinesToEnd(std::vector<QRect>& rects, int width);
+
+// Items left to right, wrapping into further lines (height for width); with
+// the layout's alignment Qt::AlignRight each line ends at the right edge.
 class WrapLayout : public QLayout {
  public:
   WrapLayout(int horizontalGap, int verticalGap, QWidget* parent = nullptr);

@@ -64,11 +64,14 @@ async::Task<QString> ChatMediaRepository::finalizeImage(MessageThread thread, QS
   co_return response.value(QStringLiteral("url")).toString();
 }
 
+bool isOnOrigin(const QUrl& url, const QUrl& origin) {
+  return url.isValid() && !origin.host().isEmpty() && url.scheme() == origin.scheme() && url.host() == origin.host() &&
+         (origin.port() == -1 || url.port() == origin.port());
+}
+
 async::Task<> putUpload(QNetworkAccessManager& network, QUrl uploadUrl, QUrl allowedOrigin, QByteArray bytes,
                         QString contentType, UploadProgress progress) {
-  if (uploadUrl.scheme() != allowedOrigin.scheme() || uploadUrl.host() != allowedOrigin.host() ||
-      (allowedOrigin.port() != -1 && uploadUrl.port() != allowedOrigin.port()))
-    throw UploadError("the upload address is not the file store's");
+  if (!isOnOrigin(uploadUrl, allowedOrigin)) throw UploadError("the upload address is not the file store's");
   QNetworkRequest request(uploadUrl);
   request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
   request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());

@@ -54,6 +54,11 @@ class UploadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether the address is on the origin's scheme and host (and its port, when
+// it names one): the file store's addresses are the only ones the chat
+// uploads to, loads pictures from or opens.
+bool isOnOrigin(const QUrl& url, const QUrl& origin);
+
 // Sends the bytes in one PUT with their length and type, reporting (sent,
 // total) as they go. Fails with an UploadError when the address is not on
 // `allowedOrigin`'s scheme and host (and its port, when it names one), when the connection drops, or

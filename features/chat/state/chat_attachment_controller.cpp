@@ -1,6 +1,7 @@
 #include "features/chat/state/chat_attachment_controller.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QUuid>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "features/accounts/state/clock_time.h"
 #include "features/chat/data/chat_media_repository.h"
 #include "features/chat/models/attachment_files.h"
+#include "features/chat/state/attachment_pickers.h"
 #include "features/chat/state/chat_attachment_uploads.h"
 #include "features/chat/state/chat_repository_providers.h"
 #include "platform/device/photo_compression.h"
@@ -174,22 +176,60 @@ QUrl uploadOrigin() {
 
 }  // namespace
 
-async::Task<> ChatAttachmentController::sendAttachment(AttachmentSource source, QString senderName) {
-  SendPlan plan{.thread = m_thread,
-                .source = std::move(source),
-                .senderName = std::move(senderName),
-                .uid = ref().read(accounts::currentUidProvider),
-                .now = accounts::nowOn(*ref().read(accounts::clockProvider)),
-                .messages = ref().read(messageRepositoryProvider),
-                .media = ref().read(chatMediaRepositoryProvider),
-                .compress = ref().read(photoCompressorProvider),
-                .probe = ref().read(videoDurationProbeProvider),
-                .origin = ref().read(chatUploadOriginProvider),
-                .uploads = ref().read(chatAttachmentUploadsProvider.notifier())};
-  const auto keep = keepSelf();
-  std::function<async::Task<>()> action = [plan] { return send(plan); };
-  async::Task<bool> running = state::runAction(*this, std::move(action));
+AttachmentSource attachmentSourceFor(AttachmentChoice choice, const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  switch (choice) {
+    case AttachmentChoice::chooseFile: return {.kind = Kind::pickedFile, .path = path, .fileName = name};
+    case AttachmentChoice::recordVideo: return {.kind = Kind::video, .path = path};
+    case AttachmentChoice::takePhoto: return {.kind = Kind::image, .path = path};
+    case AttachmentChoice::chooseMedia: break;
+  }
+  const bool video = attachmentContentType(name).startsWith(QLatin1String("video/"));
+  return {.kind = video ? Kind::video : Kind::image, .path = path};
+}
+
+namespace {
+
+// Read before any await: the container may be gone when a send resumes.
+SendPlan readPlan(state::Ref& ref, MessageThread thread, QString senderName) {
+  return SendPlan{.thread = std::move(thread),
+                  .senderName = std::move(senderName),
+                  .uid = ref.read(accounts::currentUidProvider),
+                  .now = accounts::nowOn(*ref.read(accounts::clockProvider)),
+                  .messages = ref.read(messageRepositoryProvider),
+                  .media = ref.read(chatMediaRepositoryProvider),
+                  .compress = ref.read(photoCompressorProvider),
+                  .probe = ref.read(videoDurationProbeProvider),
+                  .origin = ref.read(chatUploadOriginProvider),
+                  .uploads = ref.read(chatAttachmentUploadsProvider.notifier())};
+}
+
+async::Task<> sendPlanned(state::ActionController& controller, SendPlan plan) {
+  std::function<async::Task<>()> action = [plan = std::move(plan)] { return send(plan); };
+  async::Task<bool> running = state::runAction(controller, std::move(action));
   co_await running;
+}
+
+}  // namespace
+
+async::Task<> ChatAttachmentController::pickAndSend(AttachmentChoice choice, QString senderName) {
+  SendPlan plan = readPlan(ref(), m_thread, std::move(senderName));
+  AttachmentPickers* pickers = ref().read(chatAttachmentPickersProvider);
+  const auto keep = keepSelf();
+  async::Task<std::optional<QString>> picking = pickers->pick(choice);
+  const std::optional<QString> path = co_await picking;
+  if (!path) co_return;
+  plan.source = attachmentSourceFor(choice, *path);
+  async::Task<> sending = sendPlanned(*this, std::move(plan));
+  co_await sending;
+}
+
+async::Task<> ChatAttachmentController::sendAttachment(AttachmentSource source, QString senderName) {
+  SendPlan plan = readPlan(ref(), m_thread, std::move(senderName));
+  plan.source = std::move(source);
+  const auto keep = keepSelf();
+  async::Task<> sending = sendPlanned(*this, std::move(plan));
+  co_await sending;
 }
 
 const state::Provider<PhotoCompressor> photoCompressorProvider("photoCompressorProvider", [](state::Ref&) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "features/chat/models/attachment_choice.h"
 #include "features/chat/models/message_thread.h"
 #include "platform/async/task.h"
 #include "platform/state/notifier.h"
@@ -21,6 +22,10 @@ struct AttachmentSource {
   QString fileName;  // as the picker names it (files)
 };
 
+// What a picked file is sent as: a video when recorded or named as one, a
+// photo otherwise from the camera or the library, else a file.
+AttachmentSource attachmentSourceFor(AttachmentChoice choice, const QString& path);
+
 // Sends attachments into one thread: each is checked against its limit on
 // the bytes actually read (an AttachmentError in the state, nothing written),
 // posted as a message first with its entry uploading, then uploaded through
@@ -29,6 +34,9 @@ class ChatAttachmentController : public platform::state::ActionController {
  public:
   explicit ChatAttachmentController(MessageThread thread) : m_thread(std::move(thread)) {}
 
+  // Picks the file of the user's choice (chatAttachmentPickersProvider) and
+  // sends it; a cancelled pick sends nothing.
+  platform::async::Task<> pickAndSend(AttachmentChoice choice, QString senderName);
   platform::async::Task<> sendAttachment(AttachmentSource source, QString senderName);
 
  private:

@@ -7,6 +7,7 @@
 
 #include "backend/chat/chat_fixture.h"
 #include "features/chat/models/attachment_files.h"
+#include "features/chat/state/attachment_pickers.h"
 #include "features/chat/state/chat_attachment_controller.h"
 #include "features/chat/state/chat_attachment_uploads.h"
 #include "platform/docdb/database.h"
@@ -90,6 +91,67 @@ TEST_F(ChatAttachmentControllerTest, AFileGoesWithTheTypeOfItsName) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].attachments.front().contentType, "application/pdf");
   EXPECT_EQ(sent[0].attachments.front().fileName, "Rota.PDF");
+}
+
+TEST(AttachmentSourceFor, TheChoiceAndTheNameDecideTheKind) {
+  using Kind = AttachmentSource::Kind;
+  const struct {
+    AttachmentChoice choice;
+    QString path;
+    Kind kind;
+  } cases[] = {
+      {AttachmentChoice::chooseFile, "/tmp/Rota.PDF", Kind::pickedFile},
+      {AttachmentChoice::takePhoto, "/tmp/shot.mp4", Kind::image},
+      {AttachmentChoice::recordVideo, "/tmp/clip.jpg", Kind::video},
+      {AttachmentChoice::chooseMedia, "/tmp/clip.MOV", Kind::video},
+      {AttachmentChoice::chooseMedia, "/tmp/shot.heic", Kind::image},
+      {AttachmentChoice::chooseMedia, "/tmp/noextension", Kind::image},
+  };
+  for (const auto& c : cases) {
+    const AttachmentSource source = attachmentSourceFor(c.choice, c.path);
+    EXPECT_EQ(source.kind, c.kind) << c.path.toStdString();
+    EXPECT_EQ(source.path, c.path);
+  }
+  EXPECT_EQ(attachmentSourceFor(AttachmentChoice::chooseFile, "/tmp/Rota.PDF").fileName, "Rota.PDF");
+}
+
+// Picks the file it was given, or nothing (the user cancelled).
+class GivenPick final : public AttachmentPickers {
+ public:
+  platform::async::Task<std::optional<QString>> pick(AttachmentChoice choice) override {
+    asked.push_back(choice);
+    co_return path;
+  }
+  std::optional<QString> path;
+  std::vector<AttachmentChoice> asked;
+};
+
+class PickAndSendTest : public ChatAttachmentControllerTest {
+ protected:
+  PickAndSendTest() : ChatAttachmentControllerTest({chatAttachmentPickersProvider.overrideWithValue(&pickers)}) {}
+
+  std::vector<Message> pickAndSend(AttachmentChoice choice) {
+    harness.await(harness.container().read(chatAttachmentProvider(team).notifier())->pickAndSend(choice, "Ada"));
+    const platform::docdb::QuerySnapshot stored =
+        harness.await(harness.trusted().collection(team.messagesPath()).get());
+    std::vector<Message> messages;
+    for (const auto& doc : stored.docs()) messages.push_back(core::fromData<Message>(doc.data(), doc.id()));
+    return messages;
+  }
+
+  GivenPick pickers;
+};
+
+TEST_F(PickAndSendTest, APickedLibraryVideoIsSentAsAVideoAndACancelledPickSendsNothing) {
+  EXPECT_TRUE(pickAndSend(AttachmentChoice::chooseMedia).empty());
+
+  probed = 12.0;
+  pickers.path = file("clip.MOV", "video");
+  const std::vector<Message> sent = pickAndSend(AttachmentChoice::chooseMedia);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].attachments.front().type, AttachmentType::video);
+  EXPECT_EQ(sent[0].senderName, "Ada");
+  EXPECT_EQ(pickers.asked, (std::vector{AttachmentChoice::chooseMedia, AttachmentChoice::chooseMedia}));
 }
 
 // Upload addresses are taken only on this origin, which the file store's is not.

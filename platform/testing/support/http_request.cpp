@@ -18,7 +18,8 @@ HttpAnswer sendHttp(const QByteArray& verb, const QUrl& url, const QByteArray& c
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();
   HttpAnswer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
-                    reply->rawHeader("Content-Type"), reply->rawHeader("X-Content-Type-Options")};
+                    reply->rawHeader("Content-Type"), reply->rawHeader("X-Content-Type-Options"),
+                    reply->rawHeader("Content-Disposition")};
   reply->deleteLater();
   return answer;
 }

@@ -9,7 +9,8 @@ struct HttpAnswer {
   int status = 0;  // 0 when no answer came
   QByteArray body;
   QByteArray contentType;
-  QByteArray sniffing;  // X-Content-Type-Options
+  QByteArray sniffing;     // X-Content-Type-Options
+  QByteArray disposition;  // Content-Disposition
 };
 
 // Sends one request from a fresh network manager (no proxy) and runs the

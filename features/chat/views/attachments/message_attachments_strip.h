@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "features/chat/models/message.h"
+
+namespace qv::chat {
+
+class AttachmentTile;
+
+// A message's attachments, one tile each in their order, wrapping 8 apart;
+// the lines end at the right for the user's own messages. No attachments:
+// an empty widget that takes no space.
+class MessageAttachmentsStrip : public QWidget {
+  Q_OBJECT
+
+ public:
+  MessageAttachmentsStrip(const QList<MessageAttachment>& attachments, bool mine, QWidget* parent = nullptr);
+
+  QList<AttachmentTile*> tiles() const { return m_tiles; }
+
+ private:
+  QList<AttachmentTile*> m_tiles;
+};
+
+}  // namespace qv::chat
