@@ -7,6 +7,7 @@
 #include "backend/leagues/leagues_server.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/snapshot.h"
+#include "platform/functions/functions.h"
 #include "platform/testing/harness/feature_harness.h"
 #include "platform/testing/support/error_code.h"
 
