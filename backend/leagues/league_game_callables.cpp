@@ -10,6 +10,8 @@
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
 #include "backend/leagues/audit_log.h"
+#include "backend/leagues/bracket_advancement.h"
+#include "backend/leagues/league_documents.h"
 #include "backend/leagues/league_errors.h"
 #include "backend/leagues/league_roles.h"
 #include "core/records/record.h"
@@ -36,20 +38,11 @@ namespace docdb = platform::docdb;
 using qv::leagues::LeagueGame;
 using qv::leagues::LeagueGameStatus;
 using qv::leagues::OrgAuditAction;
-using qv::leagues::OrgStatus;
 
 constexpr qint64 kHighestScore = 999;
 
-docdb::DocumentReference leagueRef(docdb::Database& trusted, const QString& orgId) {
-  return trusted.collection(QString::fromLatin1(qv::leagues::kOrganizationsCollection)).doc(orgId);
-}
-
 docdb::DocumentReference gameRef(docdb::Database& trusted, const QString& orgId, const QString& gameId) {
-  return leagueRef(trusted, orgId).collection(QString::fromLatin1(qv::leagues::kGamesCollection)).doc(gameId);
-}
-
-docdb::DocumentReference teamRef(docdb::Database& trusted, const QString& teamId) {
-  return trusted.collection(QString::fromLatin1(qv::teams::kTeamsCollection)).doc(teamId);
+  return leagueGames(trusted, orgId).doc(gameId);
 }
 
 docdb::CollectionReference teamEvents(docdb::Database& trusted, const QString& teamId, const QString& seasonId) {
@@ -59,38 +52,15 @@ docdb::CollectionReference teamEvents(docdb::Database& trusted, const QString& t
       .collection(QString::fromLatin1(qv::schedule::kEventsCollection));
 }
 
-core::DateTime nowOf(const async::Clock& clock) {
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
-  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count());
-}
-
-// The admin's league, refused while archived.
-async::Task<CallerInLeague> requireActiveLeagueAdmin(docdb::Database& trusted, QString orgId, QString uid) {
-  async::Task<CallerInLeague> checking = requireLeagueAdmin(trusted, orgId, uid);
-  CallerInLeague found = co_await checking;
-  if (found.organization.status != OrgStatus::active) failLeagueArchived();
-  co_return found;
-}
-
-// One of the league's teams: its id in the league's teamIds and its orgId the league.
-async::Task<qv::teams::Team> requireLeagueTeam(docdb::Database& trusted, QString orgId, QStringList leagueTeams,
-                                               QString teamId) {
-  const docdb::DocumentReference reference = teamRef(trusted, teamId);
-  const docdb::DocumentSnapshot snapshot = co_await reference.get();
-  std::optional<qv::teams::Team> team;
-  if (snapshot.exists()) {
-    try {
-      team = qv::teams::teamFromData(snapshot.data(), snapshot.id());
-    } catch (const std::exception&) {
-      team.reset();
-    }
-  }
-  if (!team || team->orgId != orgId || !leagueTeams.contains(teamId))
-    failLeague(QStringLiteral("failed-precondition"), QStringLiteral("Both teams must be in this league."));
-  if (!team->currentSeasonId)
+// A league team with a current season to post the game to.
+async::Task<qv::teams::Team> requirePostableTeam(docdb::Database& trusted, QString orgId, QStringList leagueTeams,
+                                                 QString teamId) {
+  async::Task<qv::teams::Team> reading = requireLeagueTeam(trusted, orgId, std::move(leagueTeams), teamId);
+  qv::teams::Team team = co_await reading;
+  if (!team.currentSeasonId)
     failLeague(QStringLiteral("failed-precondition"),
-               team->name + QStringLiteral(" has no season to post the game to."));
-  co_return *team;
+               team.name + QStringLiteral(" has no season to post the game to."));
+  co_return team;
 }
 
 async::Task<LeagueGame> requireGame(docdb::Database& trusted, QString orgId, QString gameId) {
@@ -186,22 +156,18 @@ async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableReq
   async::Task<CallerInLeague> checking = requireActiveLeagueAdmin(trusted, orgId, caller.uid);
   const CallerInLeague found = co_await checking;
   if (homeId == awayId) failLeague(QStringLiteral("invalid-argument"), QStringLiteral("A team can't play itself."));
-  const docdb::DocumentReference seasonRef =
-      leagueRef(trusted, orgId).collection(QString::fromLatin1(qv::leagues::kOrgSeasonsCollection)).doc(seasonId);
-  const docdb::DocumentSnapshot season = co_await seasonRef.get();
-  if (!season.exists())
-    failLeague(QStringLiteral("failed-precondition"), QStringLiteral("That season isn't this league's."));
-  async::Task<qv::teams::Team> readingHome = requireLeagueTeam(trusted, orgId, found.organization.teamIds, homeId);
+  async::Task<> checkingSeason = requireLeagueSeason(trusted, orgId, seasonId);
+  co_await checkingSeason;
+  async::Task<qv::teams::Team> readingHome = requirePostableTeam(trusted, orgId, found.organization.teamIds, homeId);
   const qv::teams::Team home = co_await readingHome;
-  async::Task<qv::teams::Team> readingAway = requireLeagueTeam(trusted, orgId, found.organization.teamIds, awayId);
+  async::Task<qv::teams::Team> readingAway = requirePostableTeam(trusted, orgId, found.organization.teamIds, awayId);
   const qv::teams::Team away = co_await readingAway;
   async::Task<docdb::DocumentSnapshot> readingUser = userOf(trusted, caller.uid);
   const docdb::DocumentSnapshot user = co_await readingUser;
 
   const docdb::DocumentReference homeEvent = teamEvents(trusted, homeId, *home.currentSeasonId).doc();
   const docdb::DocumentReference awayEvent = teamEvents(trusted, awayId, *away.currentSeasonId).doc();
-  const docdb::DocumentReference game =
-      leagueRef(trusted, orgId).collection(QString::fromLatin1(qv::leagues::kGamesCollection)).doc();
+  const docdb::DocumentReference game = leagueGames(trusted, orgId).doc();
   const core::DateTime now = nowOf(services.clock);
   const LeagueGame record{.seasonId = seasonId,
                           .homeTeamId = homeId,
@@ -266,13 +232,22 @@ async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableReq
   async::Task<docdb::DocumentSnapshot> readingUser = userOf(trusted, caller.uid);
   const docdb::DocumentSnapshot user = co_await readingUser;
 
+  const core::DateTime now = nowOf(services.clock);
   docdb::WriteBatch batch = trusted.batch();
   batch.update(gameRef(trusted, orgId, gameId),
                {{QStringLiteral("homeScore"), qint64(homeScore)},
                 {QStringLiteral("awayScore"), qint64(awayScore)},
                 {QStringLiteral("status"), core::enumName(LeagueGameStatus::finalScore)},
                 {QStringLiteral("recordedBy"), caller.uid},
-                {QStringLiteral("recordedAt"), *core::timestampToJson(nowOf(services.clock))}});
+                {QStringLiteral("recordedAt"), *core::timestampToJson(now)}});
+  LeagueGame recorded = game;
+  recorded.homeScore = homeScore;
+  recorded.awayScore = awayScore;
+  recorded.status = LeagueGameStatus::finalScore;
+  recorded.recordedBy = caller.uid;
+  recorded.recordedAt = now;
+  async::Task<> advancing = advanceBracket(trusted, batch, orgId, std::move(recorded), now);
+  co_await advancing;
   const AuditEntryFields entry{
       .actorUid = caller.uid,
       .actorName = callerName(user),

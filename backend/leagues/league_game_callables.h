@@ -24,6 +24,8 @@ platform::async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, C
 // recordGameResult {orgId, gameId, homeScore, awayScore} -> {}: whole scores
 // from 0 to 999; the game becomes finalScore with who recorded it and when,
 // with its activity entry, in one commit. Recording again replaces the score.
+// A game of a bracket carries its winner on into the next round (see
+// advanceBracket) in the same commit.
 platform::async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableRequest request);
 
 }  // namespace qv::backend::leagues

@@ -64,6 +64,13 @@ async::Task<CallerInLeague> requireLeagueAdmin(docdb::Database& trusted, QString
   co_return found;
 }
 
+async::Task<CallerInLeague> requireActiveLeagueAdmin(docdb::Database& trusted, QString orgId, QString uid) {
+  async::Task<CallerInLeague> checking = requireLeagueAdmin(trusted, orgId, uid);
+  CallerInLeague found = co_await checking;
+  if (found.organization.status != qv::leagues::OrgStatus::active) failLeagueArchived();
+  co_return found;
+}
+
 async::Task<CallerInLeague> requireLeagueOwner(docdb::Database& trusted, QString orgId, QString uid) {
   async::Task<CallerInLeague> reading = callerInLeague(trusted, orgId, uid);
   CallerInLeague found = co_await reading;

@@ -26,6 +26,9 @@ platform::async::Task<CallerInLeague> callerInLeague(platform::docdb::Database& 
 // or the owner, and with failNotLeagueOwner unless the owner.
 platform::async::Task<CallerInLeague> requireLeagueAdmin(platform::docdb::Database& trusted, QString orgId,
                                                          QString uid);
+// An admin's league, refused with failLeagueArchived unless it is active.
+platform::async::Task<CallerInLeague> requireActiveLeagueAdmin(platform::docdb::Database& trusted, QString orgId,
+                                                               QString uid);
 platform::async::Task<CallerInLeague> requireLeagueOwner(platform::docdb::Database& trusted, QString orgId,
                                                          QString uid);
 

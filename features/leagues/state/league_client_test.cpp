@@ -12,6 +12,7 @@
 #include "features/leagues/state/league_summary_providers.h"
 #include "features/leagues/state/league_tour_flag.h"
 #include "features/leagues/state/org_team_actions.h"
+#include "features/leagues/state/seed_playoffs_controller.h"
 #include "platform/device/preferences_store.h"
 #include "platform/functions/functions_exception.h"
 #include "platform/testing/harness/provider_reads.h"
@@ -131,6 +132,27 @@ TEST_F(LeagueClientTest, TheScheduleActionsScheduleScoreAndRemoveAGameForAdminsO
   const auto removing = platform::testing::keepListened(harness.container(), deleteLeagueGameProvider);
   EXPECT_TRUE(harness.await(harness.container().read(deleteLeagueGameProvider.notifier())->deleteGame(gameId, "o1")));
   EXPECT_TRUE(platform::testing::settledData(harness, orgGamesProvider("o1", "ls1")).empty());
+}
+
+TEST_F(LeagueClientTest, SeedingPlayoffsHoldsTheNewBracketForAdminsAndTheRefusalForOthers) {
+  leagues.team("t2", {{"name", "Hawks"}, {"orgId", "o1"}, {"currentSeasonId", "s1"}});
+  harness.await(harness.trusted().doc("organizations/o1").update({{"teamIds", docdb::Array{"t1", "t2"}}}));
+  seed.under("o1", "seasons", "ls1", 0, {{"name", "Spring"}});
+  for (const char* name : {"pia", "alan"}) {
+    harness.signIn(name);
+    const auto state = platform::testing::keepListened(harness.container(), seedPlayoffsProvider);
+    harness.await(harness.container().read(seedPlayoffsProvider.notifier())->seedPlayoffs("o1", "ls1", {"t2", "t1"}));
+    if (QString::fromLatin1(name) == "pia") {
+      ASSERT_TRUE(state.read().hasError());
+      continue;
+    }
+    ASSERT_TRUE(state.read().value() && *state.read().value());
+    const auto brackets = platform::testing::settledData(harness, orgBracketsProvider("o1", "ls1"));
+    ASSERT_EQ(brackets.size(), 1u);
+    EXPECT_EQ(brackets[0].id, *state.read().value());
+    EXPECT_EQ(brackets[0].name, QStringLiteral("Playoffs"));
+    EXPECT_EQ(brackets[0].seedTeamIds, (QStringList{"t2", "t1"}));
+  }
 }
 
 TEST(LeagueTourFlag, KeptPerLeagueAndHiddenWhenTheStoreCannotBeRead) {
