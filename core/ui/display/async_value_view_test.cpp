@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -246,6 +247,18 @@ TEST(EmptyStateCardTest, AccentLineWithoutLeadingAndNothingAfterTheBody) {
                           {.leading = leading, .actions = {action}});
   EXPECT_EQ(withBoth.accentLine(), nullptr);
   EXPECT_EQ(withBoth.column()->layout()->itemAt(0)->widget(), leading);
+}
+
+TEST(EmptyStateCardTest, AnActionSitsUnderTheCentredText) {
+  auto* action = new QPushButton(QStringLiteral("New poll"));
+  action->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  EmptyStateCard card(QStringLiteral("Nothing to decide yet."), QStringLiteral("Ask the team something."),
+                      {.actions = {action}});
+  card.resize(600, 400);
+  card.show();
+  QCoreApplication::processEvents();
+  const int columnCentre = card.column()->width() / 2;
+  EXPECT_NEAR(action->geometry().center().x(), columnCentre, 1);
 }
 
 TEST(EmptyStateCardTest, LongBodyScrollsInsideTheCard) {

@@ -65,7 +65,7 @@ EmptyStateCard::EmptyStateCard(QString title, QString body, Options options, QWi
     column->addSpacing(24);
     for (size_t i = 0; i < options.actions.size(); ++i) {
       if (i > 0) column->addSpacing(10);
-      column->addWidget(options.actions[i]);
+      column->addWidget(options.actions[i], 0, itemAlignment);
     }
   }
 

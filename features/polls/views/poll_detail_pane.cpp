@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
@@ -12,6 +11,7 @@
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/pav_page_header.h"
 #include "core/ui/layout/pav_side_panel.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "features/polls/views/poll_card.h"
 #include "features/polls/views/poll_deadline.h"
 #include "features/polls/views/poll_option_row.h"
@@ -100,12 +100,8 @@ QWidget* pollDetailPane(const PollWithResults& entry, const PollsTabData& data, 
   if (QWidget* nonVoters = nonVotersBlock(nonVoterNames(entry, data.players, data.names), remind))
     bodyColumn->addWidget(nonVoters);
   bodyColumn->addStretch(1);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(body);
-  column->addWidget(scroll, 1);
+  // The pane's ground shows through the scrolled body.
+  column->addWidget(ui::makeVerticalScrollArea(body), 1);
 
   auto* bar = new QWidget;
   bar->setObjectName(QStringLiteral("poll_action_bar"));

@@ -14,6 +14,7 @@
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/ruled_heading.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "features/accounts/state/account_providers.h"
@@ -262,12 +263,8 @@ QWidget* PollsScreen::narrowList(const std::vector<PollWithResults>& entries) {
     }
   }
   column->addStretch(1);
-  auto* scroll = new QScrollArea;
+  QScrollArea* scroll = ui::makeVerticalScrollArea(list);
   scroll->setObjectName(QStringLiteral("polls_scroll"));
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(list);
   pageColumn->addWidget(scroll, 1);
   return page;
 }
