@@ -6,6 +6,7 @@
 
 #include "backend/core/text_limits.h"
 #include "backend/teams/changed_keys.h"
+#include "backend/teams/team_documents.h"
 #include "backend/teams/team_rules.h"
 #include "core/records/record.h"
 #include "features/polls/models/poll.h"
@@ -83,13 +84,14 @@ std::optional<Poll> pollOf(const AccessRequest& request) {
 
 bool isOwnVotePath(const AccessRequest& request) { return request.uid && param(request, "uid") == *request.uid; }
 
-// The caller's own vote on an open poll, for options it has: one unless it
-// allows several. The older single index is never written.
-bool isOwnSoundVote(const AccessRequest& request) {
+// The caller's own vote on a poll still open at `now` (not closed, and
+// before its deadline, which nothing stores the passing of), for options it
+// has: one unless it allows several. The older single index is never written.
+bool isOwnSoundVote(const AccessRequest& request, const core::DateTime& now) {
   const std::optional<Vote> vote = readAs<Vote>(request.incoming);
   if (!vote || !isOwnVotePath(request) || vote->uid != *request.uid || vote->optionIndex) return false;
   const std::optional<Poll> poll = pollOf(request);
-  if (!poll || poll->status != PollStatus::open) return false;
+  if (!poll || !poll->isOpen(now)) return false;
   const std::set<qint64> chosen(vote->optionIndexes.begin(), vote->optionIndexes.end());
   if (chosen.empty() || qsizetype(chosen.size()) != vote->optionIndexes.size()) return false;
   if (!poll->allowMultiple && chosen.size() > 1) return false;
@@ -112,7 +114,7 @@ bool isVisibleVote(const AccessRequest& request) {
 
 }  // namespace
 
-void addPollRules(docdb::Rules& rules) {
+void addPollRules(docdb::Rules& rules, const platform::async::Clock& clock) {
   rules.allowReads(kPoll, isTeamMember);
   rules.allow(kPoll, {Access::Create},
               [](const AccessRequest& request) { return isTeamMember(request) && isOwnNewPoll(request); });
@@ -120,8 +122,9 @@ void addPollRules(docdb::Rules& rules) {
 
   rules.allow(kVote, {Access::Get}, mayReadVote);
   rules.allowList(kVote, isTeamMember, isVisibleVote);
-  rules.allow(kVote, {Access::Create, Access::Update},
-              [](const AccessRequest& request) { return isTeamMember(request) && isOwnSoundVote(request); });
+  rules.allow(kVote, {Access::Create, Access::Update}, [&clock](const AccessRequest& request) {
+    return isTeamMember(request) && isOwnSoundVote(request, teams::nowOf(clock));
+  });
 }
 
 }  // namespace qv::backend::polls

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace qv::platform::async {
+class Clock;
+}
 namespace qv::platform::docdb {
 class Rules;
 }
@@ -11,8 +14,9 @@ namespace qv::backend::polls {
 // the composer's limits and a zero tally per option. A poll changes only
 // from open to closed, by a manager or its creator; the tally
 // (`voteCounts`) is the backend's alone. A member writes only their own
-// vote, on an open poll, for options the poll has (one unless it allows
-// several); the votes of an anonymous poll are each their voter's alone.
-void addPollRules(platform::docdb::Rules& rules);
+// vote, on a poll open by `clock` (before its deadline), for options the
+// poll has (one unless it allows several); the votes of an anonymous poll
+// are each their voter's alone.
+void addPollRules(platform::docdb::Rules& rules, const platform::async::Clock& clock);
 
 }  // namespace qv::backend::polls

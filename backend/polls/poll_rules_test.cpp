@@ -78,6 +78,8 @@ TEST_F(PollRulesTest, AVoteIsTheCallersOwnOnAnOpenPollForOptionsItHas) {
   seedPoll("p1", "ada");
   seedPoll("multi", "ada", {{"allowMultiple", true}});
   seedPoll("closed", "ada", {{"status", "closed"}});
+  seedPoll("due", "ada", {{"closesAt", stamp(seed.now().addSeconds(60))}});
+  seedPoll("past", "ada", {{"closesAt", stamp(seed.now().addSeconds(-1))}});
   harness.signIn("eve");
   EXPECT_EQ(voteCode("eve", "p1", voteData("eve", {qint64(0)})), "permission-denied") << "not a member";
   harness.signIn("bob");
@@ -87,6 +89,8 @@ TEST_F(PollRulesTest, AVoteIsTheCallersOwnOnAnOpenPollForOptionsItHas) {
   EXPECT_EQ(voteCode("pat", "p1", voteData("pat", {qint64(0)})), "permission-denied") << "under another's uid";
   EXPECT_EQ(voteCode("bob", "p1", voteData("pat", {qint64(0)})), "permission-denied") << "naming another voter";
   EXPECT_EQ(voteCode("bob", "closed", voteData("bob", {qint64(0)})), "permission-denied") << "a closed poll";
+  EXPECT_EQ(voteCode("bob", "due", voteData("bob", {qint64(0)})), "ok") << "before its deadline";
+  EXPECT_EQ(voteCode("bob", "past", voteData("bob", {qint64(0)})), "permission-denied") << "past its deadline";
   EXPECT_EQ(voteCode("bob", "gone", voteData("bob", {qint64(0)})), "permission-denied") << "no such poll";
   EXPECT_EQ(voteCode("bob", "p1", voteData("bob", {qint64(0), qint64(1)})), "permission-denied") << "two on one";
   EXPECT_EQ(voteCode("bob", "p1", voteData("bob", {qint64(2)})), "permission-denied") << "no third option";

@@ -18,7 +18,7 @@ void installPollsServer(ServerInstall& install) {
   install.callables.registerCallable(QStringLiteral("sendPollReminder"), [&services, keeper](CallableRequest request) {
     return sendPollReminder(services, std::move(request));
   });
-  addPollRules(install.rules);
+  addPollRules(install.rules, services.clock);
 }
 
 }  // namespace qv::backend::polls
