@@ -133,7 +133,8 @@ TEST_F(PlayersScreenTest, AFileIsReadAwayFromTheScreenWhichCanCancelIt) {
   nextFile("big.csv", big);
   QTest::mouseClick(part<core::ui::PavButton>(*screen, "chooseFile"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isReadingFile(); }, 5000));
-  harness.settle();
+  // Looked at before the event loop turns again: the worker's end reaches
+  // the screen through it, and a fast machine reads the file within a turn.
   EXPECT_THAT(text("readingStep").toStdString(), ::testing::AnyOf("Reading big.csv…", "Checking the rows…"));
   press(*screen, "cancelReading");
   EXPECT_FALSE(screen->isReadingFile());
