@@ -115,9 +115,12 @@ Task<std::optional<Store>> pickAndRead(QPointer<QWidget> screen, ImportFileChoic
     future.cancel();
   };
   QFutureWatcher<Store> watcher;
-  QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, [&, cancelled](int value) {
-    if (screen && !*cancelled)
-      choice.reading(ImportReading{watcher.progressText(), double(value) / kProgressScale, cancel});
+  QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, [&, cancelled, name](int value) {
+    if (!screen || *cancelled) return;
+    // Setting the future replays its state, before the worker has named a
+    // step: the card keeps its first step rather than going blank.
+    const QString text = watcher.progressText();
+    choice.reading(ImportReading{text.isEmpty() ? readingStep(name) : text, double(value) / kProgressScale, cancel});
   });
   watcher.setFuture(future);
   choice.reading(ImportReading{readingStep(name), 0, cancel});
