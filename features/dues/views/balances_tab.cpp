@@ -1,8 +1,8 @@
 #include "features/dues/views/balances_tab.h"
 
 #include <QBoxLayout>
-#include <QScrollArea>
 #include <QPainter>
+#include <QScrollArea>
 
 #include "core/formatting/money_format.h"
 #include "core/theme/theme_access.h"

@@ -53,8 +53,7 @@ class LeagueDashboard : public platform::state::ConsumerWidget {
   QWidget* searchBar(int teamCount);
   void addNarrow(const std::vector<OrgTeamSummary>& all, const std::optional<OrgDashboardStats>& stats,
                  const std::optional<OrgSeason>& season, bool showButtons);
-  void addWide(const std::vector<OrgTeamSummary>& all, const std::optional<OrgDashboardStats>& stats,
-               bool showButtons);
+  void addWide(const std::vector<OrgTeamSummary>& all, const std::optional<OrgDashboardStats>& stats, bool showButtons);
   QWidget* importButtons();
   QWidget* teamRow(const OrgTeamSummary& summary, bool table);
   QWidget* sidePanel(const std::optional<OrgDashboardStats>& stats);

@@ -62,11 +62,13 @@ LeagueTourOverlay::LeagueTourOverlay(QString orgId, bool wide, std::function<voi
   m_title = leagueText(QString(), {.size = 16, .weight = 700});
   m_text = leagueText(QString(), {.size = 12.5, .color = mutedColor, .maxLines = 0});
   const ui::PavTextButtonOptions small{.height = 36, .fontSize = 12.5};
-  m_skip = new ui::PavTextButton(QStringLiteral("Skip"), [this] { finish(); }, small);
+  m_skip = new ui::PavTextButton(
+      QStringLiteral("Skip"), [this] { finish(); }, small);
   m_skip->setObjectName(QStringLiteral("league_tour_skip"));
   ui::PavTextButtonOptions accent = small;
   accent.color = accentColor;
-  m_next = new ui::PavTextButton(QStringLiteral("Next"), [this] { next(); }, accent);
+  m_next = new ui::PavTextButton(
+      QStringLiteral("Next"), [this] { next(); }, accent);
   m_next->setObjectName(QStringLiteral("league_tour_next"));
 
   auto* card = new TourCard;

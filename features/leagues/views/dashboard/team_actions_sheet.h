@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "features/leagues/models/org_team_summary.h"
 #include <QWidget>
+#include "features/leagues/models/org_team_summary.h"
 
 namespace qv::leagues {
 

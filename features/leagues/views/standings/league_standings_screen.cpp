@@ -1,8 +1,8 @@
 #include "features/leagues/views/standings/league_standings_screen.h"
 
 #include <QHBoxLayout>
-#include <QStringList>
 #include <QResizeEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <iterator>
 
