@@ -68,14 +68,18 @@ side() {
     orcus) timed orcus-xlsx -f none "$2" ;;
   esac
 }
-# measure FILE: every side once a round, in turn, so that the machine's
-# load falls on all of them alike; leaves each side's seconds and peaks in
-# $work/<side>.s and $work/<side>.kb, and the result of ours in $work/cells.
+# measure FILE [SIDE...]: every side (all by default) once a round, in
+# turn, so that the machine's load falls on all of them alike; leaves each
+# side's seconds and peaks in $work/<side>.s and $work/<side>.kb, and the
+# result of ours in $work/cells.
 measure() {
   local file=$1 s line
-  for s in "${sides[@]}"; do : >"$work/$s.s"; : >"$work/$s.kb"; done
+  shift
+  local which=("$@")
+  [ ${#which[@]} -gt 0 ] || which=("${sides[@]}")
+  for s in "${which[@]}"; do : >"$work/$s.s"; : >"$work/$s.kb"; done
   for _ in $(seq "$rounds"); do
-    for s in "${sides[@]}"; do
+    for s in "${which[@]}"; do
       line=$(side "$s" "$file")
       echo "$line" | cut -d' ' -f2 >>"$work/$s.s"
       echo "$line" | cut -d' ' -f3 >>"$work/$s.kb"
@@ -93,7 +97,9 @@ fi
 
 # An empty workbook: what each process takes whatever the input (our peak;
 # orcus's whole run, as it reports no time of its own).
-measure "$inputs/empty.xlsx"
+baseline_sides=(ours)
+[ $have_orcus = 1 ] && baseline_sides+=(orcus)
+measure "$inputs/empty.xlsx" "${baseline_sides[@]}"
 baseline_kb=$(peak ours)
 orcus_base=0
 [ $have_orcus = 1 ] && orcus_base=$(med orcus)
