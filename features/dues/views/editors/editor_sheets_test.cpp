@@ -191,7 +191,7 @@ platform::async::Task<> pickInto(std::optional<std::optional<core::DateTime>>& a
 
 QDialog* openPicker() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == "due_date_picker" && widget->isVisible()) return static_cast<QDialog*>(widget);
+    if (widget->objectName() == "date_picker" && widget->isVisible()) return static_cast<QDialog*>(widget);
   }
   return nullptr;
 }
