@@ -51,42 +51,14 @@ struct Finished {
   AttachmentStatus status = AttachmentStatus::ready;
 };
 
-MessageThread threadOf(const QVariantMap& data) {
-  const bool team = data.contains(QStringLiteral("teamId"));
-  const bool conversation = data.contains(QStringLiteral("conversationId"));
-  if (team == conversation) refuse("invalid-argument", QStringLiteral("Name the team or the conversation."));
-  return team ? MessageThread::ofTeam(requireDocumentId(data, QStringLiteral("teamId")))
-              : MessageThread::ofConversation(requireDocumentId(data, QStringLiteral("conversationId")));
-}
-
-async::Task<bool> belongsTo(docdb::Database& trusted, MessageThread thread, QString uid) {
-  if (thread.kind == qv::chat::MessageThreadKind::team) {
-    const docdb::DocumentReference member =
-        trusted.doc(thread.documentPath() + QLatin1Char('/') + QString::fromLatin1(qv::teams::kMembersCollection) +
-                    QLatin1Char('/') + uid);
-    async::Task<docdb::DocumentSnapshot> reading = member.get();
-    const docdb::DocumentSnapshot snapshot = co_await reading;
-    co_return snapshot.exists();
-  }
-  const docdb::DocumentReference conversation = trusted.doc(thread.documentPath());
-  async::Task<docdb::DocumentSnapshot> reading = conversation.get();
-  const docdb::DocumentSnapshot snapshot = co_await reading;
-  if (!snapshot.exists()) co_return false;
-  try {
-    co_return core::fromData<qv::chat::Conversation>(snapshot.data(), snapshot.id()).participantUids.contains(uid);
-  } catch (const std::exception&) {
-    co_return false;
-  }
-}
-
 // The caller's own message in the thread, holding the attachment still
 // uploading with this type.
 async::Task<AttachmentTarget> requireUploading(docdb::Database& trusted, QString uid, QVariantMap data,
                                                AttachmentType type) {
-  const MessageThread thread = threadOf(data);
+  const MessageThread thread = requestThread(data);
   const QString messageId = requireDocumentId(data, QStringLiteral("messageId"));
   const QString attachmentId = requireString(data, QStringLiteral("attachmentId"));
-  async::Task<bool> checking = belongsTo(trusted, thread, uid);
+  async::Task<bool> checking = belongsToThread(trusted, thread, uid);
   if (!co_await checking) refuse("permission-denied", QStringLiteral("You are not part of this conversation."));
   const docdb::DocumentReference message = trusted.collection(thread.messagesPath()).doc(messageId);
   async::Task<docdb::DocumentSnapshot> reading = message.get();

@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <optional>
 
 #include "core/time/date_time.h"
+#include "features/chat/models/message_thread.h"
 #include "platform/async/task.h"
 
 namespace qv::platform::async {
@@ -28,5 +30,13 @@ struct ChatProfile {
 platform::async::Task<ChatProfile> readChatProfile(platform::docdb::Database& trusted, QString uid);
 
 core::DateTime nowOf(const platform::async::Clock& clock);
+
+// The thread a request names by teamId or by conversationId (exactly one);
+// "invalid-argument" otherwise.
+qv::chat::MessageThread requestThread(const QVariantMap& data);
+// Whether the uid is a member of the team or a participant of the
+// conversation.
+platform::async::Task<bool> belongsToThread(platform::docdb::Database& trusted, qv::chat::MessageThread thread,
+                                            QString uid);
 
 }  // namespace qv::backend::chat

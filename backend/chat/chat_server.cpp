@@ -6,6 +6,7 @@
 #include "backend/chat/chat_rules.h"
 #include "backend/chat/create_conversation_callable.h"
 #include "backend/chat/message_keeper.h"
+#include "backend/chat/report_message_callable.h"
 #include "backend/core/backend.h"
 #include "backend/core/local_backend.h"
 #include "features/chat/models/chat_paths.h"
@@ -31,6 +32,9 @@ void installChatServer(ServerInstall& install) {
   install.callables.registerCallable(
       QStringLiteral("finalizeChatImageAttachment"),
       [attachments](CallableRequest request) { return attachments->finalizeImage(std::move(request)); });
+  install.callables.registerCallable(QStringLiteral("reportMessage"), [&services](CallableRequest request) {
+    return reportMessage(services, std::move(request));
+  });
   // Search matches whole words of a message's text.
   install.database.declareSearchIndex(QString::fromLatin1(qv::chat::kMessagesCollection),
                                       {platform::docdb::FieldPath(QStringLiteral("text"))});

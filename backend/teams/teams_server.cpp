@@ -9,6 +9,7 @@
 #include "backend/teams/invite_callables.h"
 #include "backend/teams/invite_throttle.h"
 #include "backend/teams/member_callables.h"
+#include "backend/teams/report_member_callable.h"
 #include "backend/teams/rsvp_reminder_callable.h"
 #include "backend/teams/team_details_callables.h"
 #include "backend/teams/team_rules.h"
@@ -51,6 +52,7 @@ void installTeamsServer(ServerInstall& install) {
   registerHandler(install, "uploadTeamPhoto", &uploadTeamPhoto);
   registerHandler(install, "changeTeamSport", &changeTeamSport);
   registerHandler(install, "sendRsvpReminder", &sendRsvpReminder);
+  registerHandler(install, "reportMember", &reportMember);
   addTeamRules(install.rules);
   // Invites are looked up by code across teams.
   install.database.declareIndex(QString::fromLatin1(qv::teams::kPendingInvitesCollection), QStringLiteral("code"));

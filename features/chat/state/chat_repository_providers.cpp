@@ -16,5 +16,8 @@ const platform::state::Provider<ConversationRepository> conversationRepositoryPr
 const platform::state::Provider<ChatMediaRepository> chatMediaRepositoryProvider(
     "chatMediaRepositoryProvider",
     [](platform::state::Ref& ref) { return ChatMediaRepository(*ref.watch(core::firebaseFunctionsProvider)); });
+const platform::state::Provider<MessageReports> messageReportsProvider(
+    "messageReportsProvider",
+    [](platform::state::Ref& ref) { return MessageReports(*ref.watch(core::firebaseFunctionsProvider)); });
 
 }  // namespace qv::chat

@@ -141,5 +141,85 @@ TEST_F(ChatStateTest, ThreadProvidersFollowTheirOwnThread) {
             "messagesAroundProvider(MessageThread(team, t1), m1)");
 }
 
+TEST_F(ChatStateTest, AReactionAddedThenRemovedLeavesItsKeyWithAnEmptyList) {
+  const MessageThread team = MessageThread::ofTeam("t1");
+  const QString id = post(team, messageBy("ada", "Bibs?"));
+  const auto actions = keepListened(harness.container(), messageActionsProvider(team));
+  const auto shown = [&] { return core::fromData<Message>(seed.get("teams/t1/messages/" + id).data(), id); };
+  const QString thumbs = QString::fromUtf8("\U0001F44D");
+  harness.await(controller(messageActionsProvider(team))->toggleReaction(shown(), thumbs));
+  EXPECT_EQ(shown().reactions.at(thumbs), QList<QString>{uid("ada")});
+  harness.await(controller(messageActionsProvider(team))->toggleReaction(shown(), thumbs));
+  ASSERT_TRUE(shown().reactions.contains(thumbs)) << "the key stays";
+  EXPECT_TRUE(shown().reactions.at(thumbs).isEmpty());
+  // Emoji are one path segment whatever they hold.
+  harness.await(controller(messageActionsProvider(team))->toggleReaction(shown(), "a.b"));
+  EXPECT_EQ(shown().reactions.at("a.b"), QList<QString>{uid("ada")});
+  EXPECT_TRUE(actions.read().hasValue());
+
+  harness.signOut();
+  harness.await(controller(messageActionsProvider(team))->toggleReaction(shown(), "x"));
+  EXPECT_FALSE(shown().reactions.contains("x")) << "nothing while signed out";
+}
+
+TEST_F(ChatStateTest, EditsStampTheDevicesTimeAndPinsAndDeletesFollowTheRules) {
+  const MessageThread team = MessageThread::ofTeam("t1");
+  const QString id = post(team, messageBy("ada", "Kickoff 6"));
+  const auto actions = keepListened(harness.container(), messageActionsProvider(team));
+  const auto messages = controller(messageActionsProvider(team));
+  EXPECT_TRUE(harness.await(messages->editMessage(id, "Kickoff 7")));
+  const Message edited = core::fromData<Message>(seed.get("teams/t1/messages/" + id).data(), id);
+  EXPECT_EQ(edited.text, "Kickoff 7");
+  EXPECT_EQ(edited.editedAt, seed.now());
+  EXPECT_TRUE(harness.await(messages->setPinned(id, true)));
+  EXPECT_TRUE(core::fromData<Message>(seed.get("teams/t1/messages/" + id).data(), id).pinned);
+
+  harness.signIn("bob");  // a player: no pins, no deleting others' messages
+  EXPECT_FALSE(harness.await(messages->setPinned(id, false)));
+  ASSERT_TRUE(actions.read().hasError());
+  EXPECT_EQ(platform::testing::errorCode(actions.read().error()->exception), "permission-denied");
+  EXPECT_FALSE(harness.await(messages->deleteMessage(id)));
+  harness.signIn("ada");
+  EXPECT_TRUE(harness.await(messages->deleteMessage(id)));
+  EXPECT_FALSE(seed.get("teams/t1/messages/" + id).exists());
+}
+
+TEST_F(ChatStateTest, AReportIsStoredForReviewAndOnlyBySomeoneInTheThread) {
+  const MessageThread team = MessageThread::ofTeam("t1");
+  const QString id = post(team, messageBy("ada", "Spam"));
+  harness.signIn("bob");
+  const auto actions = keepListened(harness.container(), messageActionsProvider(team));
+  EXPECT_TRUE(harness.await(controller(messageActionsProvider(team))->reportMessage(id)));
+  const auto reports = harness.await(harness.trusted().collection("reports").get()).docs();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports.front().data(), (docdb::Map{{"reporterUid", uid("bob")},
+                                                {"kind", "message"},
+                                                {"teamId", "t1"},
+                                                {"conversationId", nullptr},
+                                                {"messageId", id},
+                                                {"reportedUid", uid("ada")},
+                                                {"createdAt", teams::testing::stamp(seed.now())}}));
+
+  harness.signIn("dee");  // not on the Otters
+  EXPECT_FALSE(harness.await(controller(messageActionsProvider(team))->reportMessage(id)));
+  EXPECT_EQ(platform::testing::errorCode(actions.read().error()->exception), "permission-denied");
+  EXPECT_FALSE(harness.await(controller(messageActionsProvider(MessageThread::ofTeam("t2")))->reportMessage(id)))
+      << "a message of another thread is not found in this one";
+  EXPECT_EQ(harness.await(harness.trusted().collection("reports").get()).docs().size(), 1u);
+  EXPECT_EQ(platform::testing::codeOf([&] { harness.await(harness.database().collection("reports").get()); }),
+            "permission-denied");
+}
+
+TEST_F(ChatStateTest, RenamingAGroupWritesItsNameAndAFailureIsHeld) {
+  const auto actions = keepListened(harness.container(), conversationActionsProvider);
+  const std::optional<QString> id =
+      harness.await(controller(conversationActionsProvider)->create(QString("Carpool"), {uid("bob"), uid("cy")}));
+  ASSERT_TRUE(id);
+  EXPECT_TRUE(harness.await(controller(conversationActionsProvider)->rename(*id, "Vans")));
+  EXPECT_EQ(seed.get("conversations/" + *id).data().at("groupName"), docdb::Value("Vans"));
+  EXPECT_FALSE(harness.await(controller(conversationActionsProvider)->rename("gone", "Vans")));
+  EXPECT_TRUE(actions.read().hasError());
+}
+
 }  // namespace
 }  // namespace qv::chat::testing

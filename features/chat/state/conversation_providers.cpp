@@ -38,6 +38,16 @@ async::Task<std::optional<QString>> ConversationActions::create(std::optional<QS
   co_return std::optional<QString>(*created);
 }
 
+async::Task<bool> ConversationActions::rename(QString conversationId, QString name) {
+  const ConversationRepository repository = ref().read(conversationRepositoryProvider);
+  const auto keep = keepSelf();
+  std::function<async::Task<>()> action = [repository, conversationId, name] {
+    return repository.renameGroup(conversationId, name);
+  };
+  async::Task<bool> running = state::runAction(*this, std::move(action));
+  co_return co_await running;
+}
+
 async::Task<std::vector<MessageablePerson>> messageablePeopleOf(state::Ref& ref) {
   const std::optional<QString> me = ref.watch(accounts::currentUidProvider);
   async::Task<std::vector<teams::Team>> readingTeams = ref.watch(teams::myTeamsProvider.future());

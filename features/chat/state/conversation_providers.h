@@ -22,6 +22,8 @@ class ConversationActions : public platform::state::ActionController {
   // The new conversation's id, none when the call failed (the state then
   // holds the error).
   platform::async::Task<std::optional<QString>> create(std::optional<QString> groupName, QStringList otherUids);
+  // A group's new name; true unless the write failed.
+  platform::async::Task<bool> rename(QString conversationId, QString name);
 };
 
 // The people the signed-in user shares a team with, the user left out: one

@@ -121,6 +121,12 @@ Task<> TeamFunctionsRepository::removeMember(QString teamId, QString uid) const 
   co_await invoke(m_functions, callable, std::move(request));
 }
 
+Task<> TeamFunctionsRepository::reportMember(QString teamId, QString uid) const {
+  QVariantMap request{{kTeamId, teamId}, {QStringLiteral("uid"), uid}};
+  const QString callable = QStringLiteral("reportMember");
+  co_await invoke(m_functions, callable, std::move(request));
+}
+
 Task<> TeamFunctionsRepository::promoteToManager(QString teamId, QString uid, TeamRole role) const {
   QVariantMap request{{kTeamId, teamId}, {QStringLiteral("uid"), uid}, {QStringLiteral("role"), core::enumName(role)}};
   const QString callable = QStringLiteral("promoteToManager");

@@ -35,6 +35,8 @@ class TeamFunctionsRepository {
   // `email` only when the invite goes to a new address.
   platform::async::Task<> resendTeamInvite(QString teamId, QString code, std::optional<QString> email) const;
   platform::async::Task<> removeMember(QString teamId, QString uid) const;
+  // Sends the member's profile for review (reportMember).
+  platform::async::Task<> reportMember(QString teamId, QString uid) const;
   // role: admin or coach.
   platform::async::Task<> promoteToManager(QString teamId, QString uid, TeamRole role) const;
   platform::async::Task<> leaveTeam(QString teamId) const;

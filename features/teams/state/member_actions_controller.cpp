@@ -52,6 +52,13 @@ async::Task<bool> MemberActions::blockUser(QString uid) {
   co_return done;
 }
 
+async::Task<bool> MemberActions::reportMember(QString teamId, QString uid) {
+  const TeamFunctionsRepository functions = ref().read(teamFunctionsRepositoryProvider);
+  std::function<async::Task<>()> work = [functions, teamId, uid] { return functions.reportMember(teamId, uid); };
+  const bool done = co_await runMemberAction(std::move(work));
+  co_return done;
+}
+
 const platform::state::NotifierProvider<MemberActions> memberActionsProvider("memberActionsProvider");
 
 }  // namespace qv::teams

@@ -22,6 +22,8 @@ class MemberActions : public platform::state::ActionController {
   // Adds uid to the signed-in user's blocked list; false at once, with the
   // state untouched, while nobody is signed in.
   platform::async::Task<bool> blockUser(QString uid);
+  // Stores a report of the member for review.
+  platform::async::Task<bool> reportMember(QString teamId, QString uid);
 
  private:
   // Runs the work with the provider kept alive until it ends (the view that

@@ -142,7 +142,7 @@ TEST_F(MemberActionsTest, ARefusedRemovalKeepsTheMemberAndSaysSo) {
 TEST_F(MemberActionsTest, BlockingTwiceListsTheMemberOnceAndTellsNobody) {
   const QString me = joinTeamAs("ada", "player");
   ReportBlockSection* section = nullptr;
-  showPage([&] { return section = new ReportBlockSection("cleo", "cleo"); });
+  showPage([&] { return section = new ReportBlockSection("t1", "cleo", "cleo"); });
   for (int i = 0; i < 2; ++i) {
     tap(section->blockButton());
     EXPECT_EQ(textsIn(sheet()).mid(1, 1), QStringList{"Block cleo?"});
@@ -156,24 +156,49 @@ TEST_F(MemberActionsTest, BlockingTwiceListsTheMemberOnceAndTellsNobody) {
 TEST_F(MemberActionsTest, BlockingWithoutTheUserDocumentFailsWithItsMessage) {
   const QString me = joinTeamAs("ada", "player");
   ReportBlockSection* section = nullptr;
-  showPage([&] { return section = new ReportBlockSection("cleo", "cleo"); });
+  showPage([&] { return section = new ReportBlockSection("t1", "cleo", "cleo"); });
   seed.remove("users/" + me);
   tap(section->blockButton());
   answer(true);
   EXPECT_EQ(snackbar(), "Couldn't block them. Try again.");
 }
 
-TEST_F(MemberActionsTest, AReportIsAcknowledgedAfterAPauseAndStoresNothing) {
-  joinTeamAs("ada", "player");
+TEST_F(MemberActionsTest, AReportIsStoredWhereNoClientReadsItThenAcknowledged) {
+  const QString me = joinTeamAs("ada", "player");
   ReportBlockSection* section = nullptr;
-  showPage([&] { return section = new ReportBlockSection("cleo", "cleo"); });
+  showPage([&] { return section = new ReportBlockSection("t1", "cleo", "cleo"); });
   tap(section->reportButton());
   EXPECT_EQ(textsIn(sheet()).mid(1, 2),
             (QStringList{"Report cleo?", "This sends their profile and recent activity for review."}));
   answer(true);
-  EXPECT_EQ(snackbar(), "");
-  harness.advance(std::chrono::milliseconds(kReportAcknowledgeDelayMs));
   EXPECT_EQ(snackbar(), "Your report has been sent, and is under review.");
+  const auto reports = harness.await(harness.trusted().collection("reports").get()).docs();
+  ASSERT_EQ(reports.size(), 1u);
+  const docdb::Map& report = reports.front().data();
+  EXPECT_EQ(report.at("reporterUid"), docdb::Value(me));
+  EXPECT_EQ(report.at("kind"), docdb::Value("member"));
+  EXPECT_EQ(report.at("teamId"), docdb::Value("t1"));
+  EXPECT_EQ(report.at("reportedUid"), docdb::Value("cleo"));
+  EXPECT_EQ(report.at("createdAt").type(), docdb::ValueType::Timestamp);
+
+  const QString path = "reports/" + reports.front().id();
+  EXPECT_EQ(platform::testing::codeOf([&] { harness.await(harness.database().doc(path).get()); }), "permission-denied");
+  EXPECT_EQ(platform::testing::codeOf([&] { harness.await(harness.database().collection("reports").get()); }),
+            "permission-denied");
+  EXPECT_EQ(platform::testing::codeOf([&] {
+              harness.await(harness.database().collection("reports").add({{"reporterUid", me}}));
+            }),
+            "permission-denied");
+}
+
+TEST_F(MemberActionsTest, AReportThatIsNotStoredSaysSoAndNeverThatItWasSent) {
+  joinTeamAs("ada", "player");
+  ReportBlockSection* section = nullptr;
+  showPage([&] { return section = new ReportBlockSection("t1", "gone", "gone"); });
+  tap(section->reportButton());
+  answer(true);
+  EXPECT_EQ(snackbar(), "Couldn't send your report. Try again.");
+  EXPECT_TRUE(harness.await(harness.trusted().collection("reports").get()).docs().empty());
 }
 
 TEST_F(MemberActionsTest, SavingStoresAnyWithoutAPillAndKeepsANumberLeftEmpty) {

@@ -20,6 +20,7 @@ namespace {
 const QString kRoleFailed = QStringLiteral("Couldn't change their role. Try again.");
 const QString kRemoveFailed = QStringLiteral("Couldn't remove them. Try again.");
 const QString kBlockFailed = QStringLiteral("Couldn't block them. Try again.");
+const QString kReportFailed = QStringLiteral("Couldn't send your report. Try again.");
 
 ui::PavTextButton* actionButton(QWidget* owner, const QString& label, const QString& icon, const QString& key,
                                 bool danger, std::function<void()> action) {
@@ -77,11 +78,14 @@ class MemberSectionFlows {
     }
   }
 
-  static async::Task<> report(platform::state::FlowAnchor anchor, QString name) {
+  static async::Task<> report(platform::state::FlowAnchor anchor, std::shared_ptr<MemberActions> actions,
+                              QString teamId, QString uid, QString name) {
+    std::function<async::Task<bool>()> submit = [actions, teamId, uid] { return actions->reportMember(teamId, uid); };
     async::Task<bool> reporting =
         confirmReport(anchor, QStringLiteral("Report ") + name + QStringLiteral("?"),
-                      QStringLiteral("This sends their profile and recent activity for review."));
-    co_await std::move(reporting);
+                      QStringLiteral("This sends their profile and recent activity for review."), std::move(submit));
+    const bool stored = co_await std::move(reporting);
+    if (!stored) reportFailure(anchor, actions, kReportFailed);
   }
 
   static async::Task<> block(platform::state::FlowAnchor anchor, std::shared_ptr<MemberActions> actions, QString uid,
@@ -164,8 +168,11 @@ void MemberActionsSection::makeButtons() {
   layout()->addWidget(m_remove);
 }
 
-ReportBlockSection::ReportBlockSection(QString displayName, QString uid, QWidget* parent)
-    : ConsumerWidget(parent), m_displayName(std::move(displayName)), m_uid(std::move(uid)) {
+ReportBlockSection::ReportBlockSection(QString teamId, QString displayName, QString uid, QWidget* parent)
+    : ConsumerWidget(parent),
+      m_teamId(std::move(teamId)),
+      m_displayName(std::move(displayName)),
+      m_uid(std::move(uid)) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -183,11 +190,12 @@ bool ReportBlockSection::event(QEvent* event) {
 
 void ReportBlockSection::makeButtons() {
   clearLayout(this);
-  m_report = actionButton(this, QStringLiteral("Report"), QStringLiteral("flag"),
-                          QStringLiteral("member_report_button"), false, [this] {
-                            async::spawn(MemberSectionFlows::report(platform::state::FlowAnchor(this), m_displayName),
-                                         QStringLiteral("report"));
-                          });
+  m_report = actionButton(
+      this, QStringLiteral("Report"), QStringLiteral("flag"), QStringLiteral("member_report_button"), false, [this] {
+        auto actions = container().read(memberActionsProvider.notifier());
+        async::spawn(MemberSectionFlows::report(memberActionAnchor(this), actions, m_teamId, m_uid, m_displayName),
+                     QStringLiteral("report member"));
+      });
   m_block = actionButton(
       this, QStringLiteral("Block"), QStringLiteral("block"), QStringLiteral("member_block_button"), true, [this] {
         auto actions = container().read(memberActionsProvider.notifier());

@@ -42,13 +42,13 @@ class MemberActionsSection : public platform::state::ConsumerWidget {
   core::ui::PavTextButton* m_remove = nullptr;
 };
 
-// Anyone's actions on another member's page: "Report" (nothing is stored
-// or sent) and "Block" after a confirmation.
+// Anyone's actions on another member's page, each after a confirmation:
+// "Report" (stored for review through reportMember) and "Block".
 class ReportBlockSection : public platform::state::ConsumerWidget {
   Q_OBJECT
 
  public:
-  ReportBlockSection(QString displayName, QString uid, QWidget* parent = nullptr);
+  ReportBlockSection(QString teamId, QString displayName, QString uid, QWidget* parent = nullptr);
 
   core::ui::PavTextButton* reportButton() const { return m_report; }
   core::ui::PavTextButton* blockButton() const { return m_block; }
@@ -61,6 +61,7 @@ class ReportBlockSection : public platform::state::ConsumerWidget {
   friend class MemberSectionFlows;
   void makeButtons();
 
+  QString m_teamId;
   QString m_displayName;
   QString m_uid;
   core::ui::PavTextButton* m_report = nullptr;

@@ -4,7 +4,6 @@
 
 #include "core/errors/snackbar_service.h"
 #include "core/ui/sheets/confirm_sheet.h"
-#include "features/accounts/state/account_providers.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/state/flow_anchor.h"
 
@@ -12,8 +11,8 @@ namespace qv::teams {
 
 namespace async = platform::async;
 
-async::Task<bool> confirmReport(platform::state::FlowAnchor anchor, QString title, QString body) {
-  platform::async::Clock* clock = anchor.container().read(accounts::clockProvider);
+async::Task<bool> confirmReport(platform::state::FlowAnchor anchor, QString title, QString body,
+                                std::function<async::Task<bool>()> submit) {
   const core::SnackbarMessagingService snackbars = anchor.container().read(core::snackbarMessagingServiceProvider);
   core::ui::ConfirmSheetOptions options{.title = title,
                                         .body = body,
@@ -21,11 +20,11 @@ async::Task<bool> confirmReport(platform::state::FlowAnchor anchor, QString titl
                                         .tier = core::ui::PavConfirmTier::destructive};
   async::Task<bool> asking = core::ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await std::move(asking);
-  if (!confirmed || !anchor) co_return confirmed;
-  const std::chrono::milliseconds pause(kReportAcknowledgeDelayMs);
-  async::Task<> waiting = async::delay(pause, *clock);
-  co_await std::move(waiting);
-  if (!anchor) co_return true;
+  if (!confirmed || !anchor) co_return false;
+  // The report is stored before the user is told it was sent.
+  async::Task<bool> submitting = submit();
+  const bool stored = co_await std::move(submitting);
+  if (!stored || !anchor) co_return stored;
   const core::SnackbarMessage sent{.text = QStringLiteral("Your report has been sent, and is under review."),
                                    .type = core::SnackBarType::success};
   snackbars.showSnackbarMessage(anchor.owner(), sent);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "core/ui/base/pressable.h"
+
+namespace qv::chat {
+
+// One entry of a message's menu: the icon, 12 pixels and the label, in the
+// error colour when destructive; compact rows are smaller.
+class MessageActionRow : public core::ui::Pressable {
+  Q_OBJECT
+
+ public:
+  MessageActionRow(QString icon, QString label, std::function<void()> action, bool destructive, bool compact,
+                   QWidget* parent = nullptr);
+
+  const QString& label() const { return m_label; }
+  bool destructive() const { return m_destructive; }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  QString m_icon;
+  QString m_label;
+  bool m_destructive;
+  bool m_compact;
+};
+
+}  // namespace qv::chat
