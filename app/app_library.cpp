@@ -108,7 +108,8 @@ QWidget* createView(const QString& name, QString* error) {
     *error = QStringLiteral(
                  "unknown view '%1'; known: gallery, foundation-demo, app, splash, team-shell, my-teams, create-team, "
                  "jersey-designer, roster, team-settings, start-season, season-history, invite, join, pending-invites, "
-                 "league-home, league-rollup, league-tools, league-schedule, league-standings, league-result (each "
+                 "league-home, league-rollup, league-tools, league-schedule, league-standings, league-result, "
+                 "league-game-create, league-bracket, league-seasons, league-new-season, league-divisions (each "
                  "also -dark), "
                  "%2, %3, %4, %5, %6")
                  .arg(name, accounts::signInPreviewNames(), settingsPreviewNames(), schedule::LineupPreview::names(),

@@ -40,6 +40,12 @@ router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues:
 router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }
 router::PageBuilder leagueStandingsRoutePage() { return throughBuildPage(leagues::leagueStandingsPage()); }
 router::PageBuilder leagueGameResultRoutePage() { return throughBuildPage(leagues::leagueGameResultPage()); }
+router::PageBuilder leagueGameCreateRoutePage() { return throughBuildPage(leagues::leagueGameCreatePage()); }
+router::PageBuilder leagueBracketRoutePage() { return throughBuildPage(leagues::leagueBracketPage()); }
+router::PageBuilder leagueSeasonHistoryRoutePage() { return throughBuildPage(leagues::leagueSeasonHistoryPage()); }
+router::PageBuilder leagueNewSeasonRoutePage() { return throughBuildPage(leagues::leagueNewSeasonPage()); }
+router::PageBuilder leagueDivisionsRoutePage() { return throughBuildPage(leagues::leagueDivisionsPage()); }
+router::PageBuilder leagueRosterTurnoverRoutePage() { return throughBuildPage(leagues::leagueRosterTurnoverPage()); }
 router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
 
 }  // namespace qv::app

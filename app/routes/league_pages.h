@@ -14,5 +14,11 @@ platform::router::PageBuilder leagueSettingsRoutePage();
 platform::router::PageBuilder leagueScheduleRoutePage();
 platform::router::PageBuilder leagueStandingsRoutePage();
 platform::router::PageBuilder leagueGameResultRoutePage();
+platform::router::PageBuilder leagueGameCreateRoutePage();
+platform::router::PageBuilder leagueBracketRoutePage();
+platform::router::PageBuilder leagueSeasonHistoryRoutePage();
+platform::router::PageBuilder leagueNewSeasonRoutePage();
+platform::router::PageBuilder leagueDivisionsRoutePage();
+platform::router::PageBuilder leagueRosterTurnoverRoutePage();
 
 }  // namespace qv::app

@@ -203,9 +203,17 @@ async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableReq
   async::Task<CallerInLeague> checking = requireActiveLeagueAdmin(trusted, orgId, caller.uid);
   co_await checking;
   async::Task<LeagueGame> reading = requireGame(trusted, orgId, gameId);
-  const LeagueGame game = co_await reading;
+  LeagueGame game = co_await reading;
+  game.id = gameId;
   docdb::WriteBatch batch = trusted.batch();
-  batch.deleteDocument(gameRef(trusted, orgId, gameId));
+  async::Task<> removing = removeGameInBatch(trusted, batch, orgId, std::move(game));
+  co_await removing;
+  co_await batch.commit();
+  co_return QVariantMap{};
+}
+
+async::Task<> removeGameInBatch(docdb::Database& trusted, docdb::WriteBatch& batch, QString orgId, LeagueGame game) {
+  if (game.id) batch.deleteDocument(gameRef(trusted, orgId, *game.id));
   const std::vector<std::pair<QString, std::optional<QString>>> entries{{game.homeTeamId, game.homeEventId},
                                                                         {game.awayTeamId, game.awayEventId}};
   for (const auto& [teamId, eventId] : entries) {
@@ -214,8 +222,6 @@ async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableReq
     const std::optional<docdb::DocumentReference> event = co_await finding;
     if (event) batch.deleteDocument(*event);
   }
-  co_await batch.commit();
-  co_return QVariantMap{};
 }
 
 async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableRequest request) {

@@ -3,11 +3,16 @@
 #include <QVariantMap>
 
 #include "backend/core/callable_request.h"
+#include "features/leagues/models/league_game.h"
 #include "platform/async/task.h"
 
 namespace qv::backend {
 struct BackendServices;
 }
+namespace qv::platform::docdb {
+class Database;
+class WriteBatch;
+}  // namespace qv::platform::docdb
 
 // The league's games. Each is for an admin or the owner of an active league.
 namespace qv::backend::leagues {
@@ -21,6 +26,10 @@ platform::async::Task<QVariantMap> createLeagueGame(BackendServices& services, C
 // deleteLeagueGame {orgId, gameId} -> {}: the game and the two teams' entries
 // for it, where their current seasons still hold them, in one commit.
 platform::async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableRequest request);
+// Adds to `batch` the removal of the game and of the teams' entries for it
+// that their current seasons still hold.
+platform::async::Task<> removeGameInBatch(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch,
+                                          QString orgId, qv::leagues::LeagueGame game);
 // recordGameResult {orgId, gameId, homeScore, awayScore} -> {}: whole scores
 // from 0 to 999; the game becomes finalScore with who recorded it and when,
 // with its activity entry, in one commit. Recording again replaces the score.

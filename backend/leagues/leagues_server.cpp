@@ -4,6 +4,7 @@
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_rules.h"
+#include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 
 namespace qv::backend::leagues {
@@ -17,7 +18,8 @@ void installLeaguesServer(ServerInstall& install) {
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
                                       std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
                                       std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
-                                      std::pair<const char*, Handler>{"recordGameResult", &recordGameResult}}) {
+                                      std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
+                                      std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason}}) {
     install.callables.registerCallable(QString::fromLatin1(name), [&services, handler](CallableRequest request) {
       return handler(services, std::move(request));
     });

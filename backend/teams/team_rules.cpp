@@ -63,7 +63,8 @@ bool isManager(const AccessRequest& request) {
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
 
 // The owner or an admin of the league the team (as `team` holds it) is in:
-// the league's dashboard and dues roll-up read its teams and their members.
+// the league's dashboard and dues roll-up read its teams and their members,
+// its roster turnover the team's seasons and rosters.
 bool runsLeagueOf(const AccessRequest& request, const std::optional<docdb::Map>& team) {
   if (!request.uid || !team) return false;
   const auto orgId = team->find(QStringLiteral("orgId"));
@@ -210,10 +211,10 @@ void addTeamRules(docdb::Rules& rules) {
   rules.allowReads(kMember, mayReadMembers);
   rules.allow(kMember, {Access::Update}, mayUpdateMember);
 
-  rules.allowReads(kSeason, isMember);
+  rules.allowReads(kSeason, mayReadMembers);
   rules.allow(kSeason, {Access::Create}, mayCreateSeason);
 
-  rules.allowReads(kRosterEntry, isMember);
+  rules.allowReads(kRosterEntry, mayReadMembers);
   rules.allow(kRosterEntry, {Access::Create, Access::Update}, mayWriteRosterEntry);
 
   rules.allow(kInvite, {Access::Get}, isStaff);

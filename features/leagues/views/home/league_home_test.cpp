@@ -1,19 +1,31 @@
 // The league home on wide and narrow windows, its menu, picker and exits,
 // the dashboard's search and tour, and the dues roll-up's texts.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimeEdit>
 
+#include "core/formatting/date_format.h"
 #include "core/services/startup_providers.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/navigation/side_menu.h"
+#include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/leagues/state/league_tour_flag.h"
+#include "features/leagues/views/brackets/bracket_match_card.h"
+#include "features/leagues/views/brackets/bracket_screen.h"
+#include "features/leagues/views/brackets/bracket_view.h"
 #include "features/leagues/views/dashboard/league_dashboard.h"
 #include "features/leagues/views/dashboard/league_tour_overlay.h"
 #include "features/leagues/views/dues_rollup/league_dues_rollup_screen.h"
@@ -25,6 +37,7 @@
 #include "features/leagues/views/home/league_switcher_title.h"
 #include "features/leagues/views/home/league_tools_screen.h"
 #include "features/leagues/views/results/league_game_result_screen.h"
+#include "features/leagues/views/schedule/league_game_create_screen.h"
 #include "features/leagues/views/schedule/league_schedule_screen.h"
 #include "features/leagues/views/standings/league_standings_screen.h"
 #include "platform/device/preferences_store.h"
@@ -297,6 +310,33 @@ class LeagueCompetitionScreensTest : public LeagueHomeTest {
     }
     leagues.set(QStringLiteral("organizations/o1/games/") + id, std::move(data));
   }
+  // A game of bracket b1's match round:slot, decided when scored.
+  void bracketGame(const char* id, int round, int slot, const char* homeId, const char* awayId,
+                   std::optional<int> home = {}, std::optional<int> away = {}) {
+    docdb::Map data{{"seasonId", "ls1"},       {"homeTeamId", homeId},      {"awayTeamId", awayId},
+                    {"homeTeamName", homeId},  {"awayTeamName", awayId},    {"startTime", leagues.stamp(0)},
+                    {"createdBy", admin},      {"createdAt", leagues.stamp(0)}, {"bracketId", "b1"},
+                    {"bracketRound", round},   {"bracketSlot", slot}};
+    if (home && away) {
+      data.insert_or_assign("homeScore", *home);
+      data.insert_or_assign("awayScore", *away);
+      data.insert_or_assign("status", "finalScore");
+    }
+    leagues.set(QStringLiteral("organizations/o1/games/") + id, std::move(data));
+  }
+  // The labels of a match card, top entrant first.
+  QStringList matchTexts(const QString& key) const {
+    for (QWidget* card : page()->findChildren<QWidget*>("bracket_match_card")) {
+      if (card->property("matchKey").toString() == key) return textsIn(card);
+    }
+    return {};
+  }
+  BracketMatchCard* matchCard(const QString& key) const {
+    for (QWidget* card : page()->findChildren<QWidget*>("bracket_match_card")) {
+      if (card->property("matchKey").toString() == key) return static_cast<BracketMatchCard*>(card);
+    }
+    return nullptr;
+  }
   QStringList rowIds() const {
     QStringList ids;
     for (const QWidget* row : page()->findChildren<QWidget*>("league_game_row"))
@@ -451,6 +491,166 @@ TEST_F(LeagueCompetitionScreensTest, OthersSeeTheResultReadOnlyAndMissingGamesSa
   harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
   harness.settle();
   EXPECT_TRUE(textsIn(page()).contains("This league is archived."));
+}
+
+QDialog* openDialog(const QString& name) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == name && widget->isVisible()) return static_cast<QDialog*>(widget);
+  }
+  return nullptr;
+}
+
+TEST_F(LeagueCompetitionScreensTest, SeedingPlayoffsAsksThenOpensTheNewBracket) {
+  myLeagues({"o1"});
+  season();
+  leagueTeam("t3", "North Harbour Rovers");
+  linkTeams({"t1", "t2", "t3"});
+  game("g1", -100, "Field", 3, 1);
+  startLeague(600, "/organizations/o1/standings");
+  auto* standings = shown<LeagueStandingsScreen>();
+  ASSERT_TRUE(standings && standings->seedButton()) << "an admin with three rows";
+
+  QTest::mouseClick(standings->seedButton(), Qt::LeftButton);
+  harness.settle();
+  auto* confirm = sheet() ? sheet()->findChild<ui::ConfirmSheet*>() : nullptr;
+  ASSERT_TRUE(confirm);
+  const QStringList asked = textsIn(confirm);
+  EXPECT_TRUE(asked.contains("Seed a 3-team bracket?")) << asked.join(" | ").toStdString();
+  EXPECT_TRUE(asked.contains("Seeded from the standings as they stand now: Otters, North Harbour Rovers, Hawks. Only "
+                             "an org admin can advance a winner."));
+  confirm->confirmButton()->activate();
+  harness.settle();
+  ASSERT_TRUE(location().startsWith("/organizations/o1/brackets/")) << location().toStdString();
+  ASSERT_TRUE(shown<BracketScreen>());
+  EXPECT_EQ(matchTexts("0:0"), (QStringList{"1 · Otters", "–", "Bye", "–"}));
+  EXPECT_EQ(matchTexts("0:1"), (QStringList{"2 · Rovers", "–", "3 · Hawks", "–"}));
+  EXPECT_EQ(matchTexts("1:0"), (QStringList{"Otters", "–", "Winner SF2", "–"}));
+  const QStringList drawn = textsIn(shown<BracketScreen>());
+  EXPECT_TRUE(drawn.contains("SEMIFINALS") && drawn.contains("FINAL") && drawn.contains("PLAYOFFS"));
+
+  // One row, an archived league or a past season: no seeding.
+  go("/teams");
+  harness.await(harness.trusted().doc("teams/t2").deleteDocument());
+  harness.await(harness.trusted().doc("teams/t3").deleteDocument());
+  harness.await(harness.trusted().doc("organizations/o1/games/g1").deleteDocument());
+  go("/organizations/o1/standings");
+  ASSERT_EQ(shown<LeagueStandingsScreen>()->shown().size(), 1u);
+  EXPECT_FALSE(shown<LeagueStandingsScreen>()->seedButton());
+  leagueTeam("t2", "Hawks");
+  harness.settle();
+  EXPECT_TRUE(shown<LeagueStandingsScreen>()->seedButton());
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  harness.settle();
+  EXPECT_FALSE(shown<LeagueStandingsScreen>()->seedButton());
+}
+
+TEST_F(LeagueCompetitionScreensTest, TheBracketFollowsResultsAndOpensMatchesOnlyForAdminsOfAnActiveLeague) {
+  myLeagues({"o1"});
+  season();
+  const QStringList names{"Otters", "Hawks", "Rovers", "Lions", "Bears", "Wolves", "Sharks", "Eagles"};
+  docdb::Array seeds;
+  for (int i = 0; i < names.size(); ++i) {
+    const QString id = QStringLiteral("t%1").arg(i + 1);
+    leagueTeam(id, names[i]);
+    seeds.push_back(docdb::Value(id));
+  }
+  leagues.under("o1", "brackets", "b1", 0, {{"seasonId", "ls1"}, {"seedTeamIds", seeds}, {"createdBy", admin}});
+  bracketGame("q1", 0, 0, "t1", "t8", 2, 1);
+  bracketGame("q2", 0, 1, "t4", "t5");
+  startLeague(600, "/organizations/o1/brackets/b1");
+  ASSERT_TRUE(shown<BracketScreen>() && shown<BracketScreen>()->view());
+  EXPECT_EQ(matchTexts("0:0"), (QStringList{"1 · Otters", "2", "8 · Eagles", "1"}));
+  EXPECT_EQ(matchTexts("1:0"), (QStringList{"Otters", "–", "Winner QF2", "–"}));
+  EXPECT_EQ(matchTexts("1:1"), (QStringList{"Winner QF3", "–", "Winner QF4", "–"}));
+  EXPECT_EQ(matchTexts("2:0"), (QStringList{"Winner SF1", "–", "Winner SF2", "–"}));
+  EXPECT_TRUE(matchCard("0:1")->opens());
+  EXPECT_FALSE(matchCard("0:2")->opens()) << "no game yet";
+
+  // A result moves the winner on; the drawing stays where it was scrolled.
+  QScrollBar* scroll = shown<BracketScreen>()->view()->roundsScroll()->horizontalScrollBar();
+  ASSERT_GT(scroll->maximum(), 100);
+  scroll->setValue(100);
+  QPointer<QScrollBar> kept = scroll;
+  bracketGame("q2", 0, 1, "t4", "t5", 0, 3);
+  harness.settle();
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(matchTexts("1:0"), (QStringList{"Otters", "–", "Bears", "–"}));
+  EXPECT_EQ(scroll->value(), 100);
+
+  QTest::mouseClick(matchCard("0:1"), Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(location(), "/organizations/o1/schedule/q2/result");
+  go("/organizations/o1/brackets/b1");
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  harness.settle();
+  EXPECT_FALSE(shown<BracketScreen>()->mayRecord());
+  EXPECT_FALSE(matchCard("0:1")->opens()) << "an archived league is read-only";
+
+  go("/organizations/o1/brackets/gone");
+  EXPECT_TRUE(textsIn(page()).contains("This bracket isn't in the current season."));
+  EXPECT_TRUE(textsIn(page()).contains("PLAYOFFS"));
+}
+
+TEST_F(LeagueCompetitionScreensTest, SchedulingAGameTakesTwoDifferentTeamsAndADateAndTime) {
+  myLeagues({"o1"});
+  season();
+  for (const auto& [id, name] : {std::pair{"t1", "Otters"}, std::pair{"t2", "Hawks"}})
+    leagues.team(id, {{"name", name}, {"orgId", "o1"}, {"currentSeasonId", "s1"}});
+  startLeague(600, "/organizations/o1/schedule");
+  QTest::mouseClick(shown<LeagueScheduleScreen>()->addButton(), Qt::LeftButton);
+  harness.settle();
+  auto* create = shown<LeagueGameCreateScreen>();
+  ASSERT_TRUE(create);
+  EXPECT_EQ(create->homeField()->shownText(), "Pick a team");
+  EXPECT_FALSE(create->canSubmit());
+
+  const auto pickTeam = [&](ui::PavPickerField* field, const QString& teamId) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    harness.settle();
+    ASSERT_TRUE(sheet());
+    for (QWidget* row : sheet()->findChildren<QWidget*>()) {
+      if (row->property("teamId").toString() == teamId) QTest::mouseClick(row, Qt::LeftButton);
+    }
+    harness.settle();
+  };
+  pickTeam(create->homeField(), "t1");
+  pickTeam(create->awayField(), "t1");
+  EXPECT_EQ(create->awayField()->value(), "Otters") << "the other side's team is offered too";
+
+  const core::DateTime now = leagues.now();
+  QTest::mouseClick(create->startField(), Qt::LeftButton);
+  harness.settle();
+  QDialog* day = openDialog("date_picker");
+  ASSERT_TRUE(day);
+  auto* calendar = day->findChild<QCalendarWidget*>();
+  EXPECT_EQ(calendar->minimumDate(), now.addDays(-365).toLocal().date());
+  EXPECT_EQ(calendar->maximumDate(), now.addDays(730).toLocal().date());
+  const QDate gameDay = now.addDays(3).toLocal().date();
+  calendar->setSelectedDate(gameDay);
+  day->accept();
+  harness.settle();
+  QDialog* time = openDialog("time_picker");
+  ASSERT_TRUE(time);
+  time->findChild<QTimeEdit*>()->setTime(QTime(19, 30));
+  time->accept();
+  harness.settle();
+  const core::DateTime start = core::DateTime::fromQDateTime(QDateTime(gameDay, QTime(19, 30), Qt::LocalTime));
+  EXPECT_EQ(create->startField()->value(), core::formatWeekdayMonthDay(start) + " · 7:30 PM");
+  EXPECT_FALSE(create->canSubmit()) << "the same team on both sides";
+  EXPECT_TRUE(create->form()->submitButton()->isDimmed());
+
+  pickTeam(create->awayField(), "t2");
+  ASSERT_TRUE(create->canSubmit());
+  create->locationField()->setText("  ");
+  QTest::mouseClick(create->form()->submitButton(), Qt::LeftButton);
+  harness.settle();
+  EXPECT_EQ(location(), "/organizations/o1/schedule");
+  ASSERT_EQ(rowIds().size(), 1);
+  const docdb::Map stored = leagues.get("organizations/o1/games/" + rowIds().front()).data();
+  EXPECT_EQ(stored.at("homeTeamId").toString(), "t1");
+  EXPECT_EQ(stored.at("awayTeamId").toString(), "t2");
+  EXPECT_EQ(stored.at("startTime"), *core::timestampToJson(start));
+  EXPECT_TRUE(textsIn(page()).contains("Location TBD"));
 }
 
 }  // namespace

@@ -5,14 +5,20 @@
 #include <QVBoxLayout>
 
 #include "core/ui/layout/themed_text.h"
+#include "features/leagues/views/brackets/bracket_screen.h"
+#include "features/leagues/views/divisions/divisions_screen.h"
 #include "features/leagues/views/dues_rollup/league_dues_rollup_screen.h"
 #include "features/leagues/views/home/league_home_screen.h"
 #include "features/leagues/views/home/league_settings_gate.h"
 #include "features/leagues/views/home/league_tools_screen.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "features/leagues/views/results/league_game_result_screen.h"
+#include "features/leagues/views/schedule/league_game_create_screen.h"
 #include "features/leagues/views/schedule/league_schedule_screen.h"
+#include "features/leagues/views/seasons/new_league_season_screen.h"
+#include "features/leagues/views/seasons/season_history_screen.h"
 #include "features/leagues/views/standings/league_standings_screen.h"
+#include "features/leagues/views/turnover/roster_turnover_screen.h"
 
 namespace qv::leagues {
 
@@ -59,6 +65,44 @@ router::PageBuilder leagueGameResultPage() {
   return [](const router::RouteState& state) {
     return router::Page{.widget = std::make_unique<LeagueGameResultScreen>(
                             orgIdOf(state), state.pathParameter(QStringLiteral("gameId")))};
+  };
+}
+
+router::PageBuilder leagueGameCreatePage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<LeagueGameCreateScreen>(orgIdOf(state))};
+  };
+}
+
+router::PageBuilder leagueBracketPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{
+        .widget = std::make_unique<BracketScreen>(orgIdOf(state), state.pathParameter(QStringLiteral("bracketId")))};
+  };
+}
+
+router::PageBuilder leagueSeasonHistoryPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<SeasonHistoryScreen>(orgIdOf(state), false)};
+  };
+}
+
+router::PageBuilder leagueNewSeasonPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<NewLeagueSeasonScreen>(orgIdOf(state))};
+  };
+}
+
+router::PageBuilder leagueDivisionsPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<DivisionsScreen>(orgIdOf(state), false)};
+  };
+}
+
+router::PageBuilder leagueRosterTurnoverPage() {
+  return [](const router::RouteState& state) {
+    return router::Page{.widget = std::make_unique<RosterTurnoverScreen>(
+                            orgIdOf(state), state.pathParameter(QStringLiteral("teamId")))};
   };
 }
 

@@ -18,6 +18,14 @@ platform::router::PageBuilder leagueSchedulePage();
 platform::router::PageBuilder leagueStandingsPage();
 // Over the route's orgId and gameId.
 platform::router::PageBuilder leagueGameResultPage();
+platform::router::PageBuilder leagueGameCreatePage();
+// Over the route's orgId and bracketId.
+platform::router::PageBuilder leagueBracketPage();
+platform::router::PageBuilder leagueSeasonHistoryPage();
+platform::router::PageBuilder leagueNewSeasonPage();
+platform::router::PageBuilder leagueDivisionsPage();
+// Over the route's orgId and teamId.
+platform::router::PageBuilder leagueRosterTurnoverPage();
 // "League settings" with a back arrow over the settings gate.
 platform::router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks);
 

@@ -10,11 +10,13 @@
 #include "features/leagues/models/org_team_summary.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/views/dashboard/league_dashboard.h"
+#include "features/leagues/views/divisions/divisions_screen.h"
 #include "features/leagues/views/dues_rollup/league_dues_rollup_screen.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "features/leagues/views/schedule/league_schedule_screen.h"
+#include "features/leagues/views/seasons/season_history_screen.h"
 #include "features/leagues/views/standings/league_standings_screen.h"
 #include "features/teams/views/common/sport_label.h"
 
@@ -41,6 +43,8 @@ LeagueSectionPage::LeagueSectionPage(QString orgId, LeagueSection section, Leagu
     case LeagueSection::payments: page = new LeagueDuesRollupScreen(m_orgId, true); break;
     case LeagueSection::schedule: page = new LeagueScheduleScreen(m_orgId, true); break;
     case LeagueSection::standings: page = new LeagueStandingsScreen(m_orgId, true, std::nullopt); break;
+    case LeagueSection::seasonHistory: page = new SeasonHistoryScreen(m_orgId, true); break;
+    case LeagueSection::divisions: page = new DivisionsScreen(m_orgId, true); break;
     default: page = hooks.sectionPage ? hooks.sectionPage(section, m_orgId) : nullptr; break;
   }
   auto* header = new QWidget;

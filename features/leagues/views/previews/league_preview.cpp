@@ -61,6 +61,19 @@ Documents leagueDocumentsFor(const QString& uid) {
        {{"uid", "a2"}, {"displayName", "Marco Teague"}, {"role", "admin"}, {"joinedAt", created}}},
       {"organizations/metro/seasons/spring",
        {{"name", "Spring 2027"}, {"createdAt", created}, {"startDate", at(-hours(24 * 16))}, {"weekCount", 10}}},
+      {"organizations/metro/seasons/fall",
+       {{"name", "Fall 2026"},
+        {"createdAt", at(-hours(24 * 200))},
+        {"status", "completed"},
+        {"teamIds", docdb::Array{"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8"}},
+        {"championTeamId", "t2"}}},
+      {"organizations/metro/divisions/d1",
+       {{"name", "Premier"},
+        {"seasonId", "spring"},
+        {"teamIds", docdb::Array{"t1", "t2", "t3", "t5"}},
+        {"createdAt", created}}},
+      {"organizations/metro/divisions/d2",
+       {{"name", "Championship"}, {"seasonId", "spring"}, {"teamIds", docdb::Array{"t6", "t8"}}, {"createdAt", created}}},
       {"organizations/metro/pendingInvites/i1",
        {{"code", "K7PX2QMN"},
         {"kind", "admin"},
@@ -104,6 +117,33 @@ Documents leagueDocumentsFor(const QString& uid) {
   played("p3", "t5", "t1", 9, 2, 4);
   played("p4", "t6", "t7", 9, 1, 2);
   played("p5", "t8", "t9", 9, 5, 0);
+  // The playoffs seeded a day ago from the top eight: two quarterfinals
+  // played, the first semifinal drawn.
+  docdb::Array seeds;
+  for (const char* id : {"t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8"}) seeds.push_back(docdb::Value(id));
+  documents.push_back({"organizations/metro/brackets/b1",
+                       {{"name", "Playoffs"},
+                        {"seasonId", "spring"},
+                        {"seedTeamIds", seeds},
+                        {"createdBy", uid},
+                        {"createdAt", at(-hours(24))}}});
+  const auto bracketGame = [&](const char* id, const char* home, const char* away, int round, int slot) {
+    game(id, home, away, -24);
+    documents.back().second.insert_or_assign("bracketId", "b1");
+    documents.back().second.insert_or_assign("bracketRound", round);
+    documents.back().second.insert_or_assign("bracketSlot", slot);
+  };
+  bracketGame("q1", "t1", "t8", 0, 0);
+  documents.back().second.insert_or_assign("homeScore", 3);
+  documents.back().second.insert_or_assign("awayScore", 1);
+  documents.back().second.insert_or_assign("status", "finalScore");
+  bracketGame("q2", "t4", "t5", 0, 1);
+  documents.back().second.insert_or_assign("homeScore", 1);
+  documents.back().second.insert_or_assign("awayScore", 2);
+  documents.back().second.insert_or_assign("status", "finalScore");
+  bracketGame("q3", "t2", "t7", 0, 2);
+  bracketGame("q4", "t3", "t6", 0, 3);
+  bracketGame("s1", "t1", "t5", 1, 0);
   for (const PreviewTeam& team : kTeams) {
     const QString teamPath = QStringLiteral("teams/") + team.id;
     documents.push_back({teamPath,
@@ -161,7 +201,10 @@ bool LeaguePreview::knows(const QString& screen) {
   const QString base = baseOf(screen);
   return base == QLatin1String("league-home") || base == QLatin1String("league-rollup") ||
          base == QLatin1String("league-tools") || base == QLatin1String("league-schedule") ||
-         base == QLatin1String("league-standings") || base == QLatin1String("league-result");
+         base == QLatin1String("league-standings") || base == QLatin1String("league-result") ||
+         base == QLatin1String("league-game-create") || base == QLatin1String("league-bracket") ||
+         base == QLatin1String("league-seasons") || base == QLatin1String("league-new-season") ||
+         base == QLatin1String("league-divisions");
 }
 
 LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
@@ -174,7 +217,11 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
       {.path = "/organizations/:orgId/payments", .name = "org-payments-rollup", .builder = leagueDuesRollupPage()},
       {.path = "/organizations/:orgId/schedule", .name = "league-schedule", .builder = leagueSchedulePage()},
       {.path = "/organizations/:orgId/standings", .name = "org-standings", .builder = leagueStandingsPage()},
-      teams::previews::labelledRoute("/organizations/:orgId/schedule/new", "league-game-create"),
+      {.path = "/organizations/:orgId/schedule/new", .name = "league-game-create", .builder = leagueGameCreatePage()},
+      {.path = "/organizations/:orgId/brackets/:bracketId", .name = "org-bracket", .builder = leagueBracketPage()},
+      {.path = "/organizations/:orgId/seasons", .name = "org-season-history", .builder = leagueSeasonHistoryPage()},
+      {.path = "/organizations/:orgId/seasons/new", .name = "org-new-season", .builder = leagueNewSeasonPage()},
+      {.path = "/organizations/:orgId/divisions", .name = "org-divisions", .builder = leagueDivisionsPage()},
       {.path = "/organizations/:orgId/schedule/:gameId/result",
        .name = "league-game-result",
        .builder = leagueGameResultPage()},
@@ -189,6 +236,11 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
   if (base == QLatin1String("league-schedule")) config.initialLocation += QStringLiteral("/schedule");
   if (base == QLatin1String("league-standings")) config.initialLocation += QStringLiteral("/standings");
   if (base == QLatin1String("league-result")) config.initialLocation += QStringLiteral("/schedule/p1/result");
+  if (base == QLatin1String("league-game-create")) config.initialLocation += QStringLiteral("/schedule/new");
+  if (base == QLatin1String("league-bracket")) config.initialLocation += QStringLiteral("/brackets/b1");
+  if (base == QLatin1String("league-seasons")) config.initialLocation += QStringLiteral("/seasons");
+  if (base == QLatin1String("league-new-season")) config.initialLocation += QStringLiteral("/seasons/new");
+  if (base == QLatin1String("league-divisions")) config.initialLocation += QStringLiteral("/divisions");
   showRoutes(std::move(config), screen.endsWith(QLatin1String("-dark")));
 }
 

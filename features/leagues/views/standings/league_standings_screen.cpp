@@ -6,8 +6,11 @@
 #include <QVBoxLayout>
 #include <iterator>
 
+#include "core/errors/error_path.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/display/pav_table.h"
@@ -15,6 +18,8 @@
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/leagues/state/league_providers.h"
+#include "features/leagues/state/seed_playoffs_controller.h"
+#include "features/leagues/views/brackets/seed_playoffs_flow.h"
 #include "features/leagues/views/league_section_switcher.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "features/leagues/views/schedule/league_schedule_screen.h"
@@ -128,6 +133,7 @@ void LeagueStandingsScreen::clearList() {
   }
   m_rows.clear();
   m_tableKey.clear();
+  m_seedButton = nullptr;
 }
 
 void LeagueStandingsScreen::showCard(const QString& title, const QString& body) {
@@ -157,9 +163,23 @@ bool LeagueStandingsScreen::moveRowsInPlace(const QString& tableKey, const std::
   return true;
 }
 
+void LeagueStandingsScreen::seedPlayoffs() {
+  platform::async::spawn(confirmSeedPlayoffs(this, m_orgId, m_chosen, m_shown), QStringLiteral("seed playoffs"));
+}
+
+void LeagueStandingsScreen::seedingChanged(const platform::state::AsyncValue<std::optional<QString>>& state) {
+  core::showErrorToUser(state, this, container());
+  if (state.isLoading() || !state.value() || !*state.value()) return;
+  pushLeagueRoute(this, QStringLiteral("org-bracket"), m_orgId, {{QStringLiteral("bracketId"), **state.value()}});
+}
+
 void LeagueStandingsScreen::render() {
+  if (!m_seeding) {
+    m_seeding = container().listen(seedPlayoffsProvider, [this](const auto*, const auto& next) { seedingChanged(next); });
+  }
   m_wide = width() >= core::kWideLayoutMinWidth;
   m_shown.clear();
+  m_chosen.reset();
   m_list->setContentsMargins(m_wide ? 32 : 20, 16, m_wide ? 32 : 20, 40);
   m_list->setSpacing(0);
   const QString failedTitle = QStringLiteral("Standings didn't load.");
@@ -187,7 +207,10 @@ void LeagueStandingsScreen::render() {
     }
     return showCard(QStringLiteral("No season yet."), QStringLiteral("Start a season to track standings."));
   }
+  m_chosen = chosen;
   const bool isCurrent = current.value() && *current.value() && (*current.value())->id == chosen->id;
+  const auto league = watch(organizationProvider(m_orgId));
+  const bool archived = league.value() && league.value()->status == OrgStatus::archived;
   const auto games = watch(orgGamesProvider(m_orgId, *chosen->id));
   const auto teams = watch(orgTeamsProvider(m_orgId));
   if (games.hasError() || teams.hasError()) return showCard(failedTitle, failedBody);
@@ -207,7 +230,7 @@ void LeagueStandingsScreen::render() {
     shownTeams.push_back(team);
   }
   // A recorded result mostly moves figures: the rows built are kept and set.
-  const QString tableKey = QStringList{*chosen->id, chosen->name, QString::number(isCurrent), QString::number(m_wide),
+  const QString tableKey = QStringList{*chosen->id, chosen->name, QString::number(isCurrent), QString::number(archived), QString::number(m_wide),
                                        QString::number(m_shown.empty())}
                                .join(u'\n');
   if (moveRowsInPlace(tableKey, shownTeams)) return;
@@ -227,6 +250,23 @@ void LeagueStandingsScreen::render() {
     toolbar->addWidget(scheduleStandingsToggle(true, [this](bool) {
       showLeagueSection(this, m_embedded, LeagueSection::schedule, QStringLiteral("league-schedule"), m_orgId);
     }));
+  }
+  if (isCurrent && !archived && m_shown.size() >= 2) {
+    // Narrow screens show the icon alone.
+    const auto seed = [this] { seedPlayoffs(); };
+    if (m_wide) {
+      m_seedButton = new ui::PavButton(QStringLiteral("Seed playoffs"), seed,
+                                       {.key = QStringLiteral("seed_playoffs_button"),
+                                        .icon = QStringLiteral("account_tree"),
+                                        .tier = ui::PavPillTier::outlined,
+                                        .height = 40,
+                                        .fontSize = 13});
+    } else {
+      m_seedButton = new ui::PavIconButton(QStringLiteral("account_tree"), seed,
+                                           {.tier = ui::PavPillTier::outlined, .tooltip = QStringLiteral("Seed playoffs")});
+      m_seedButton->setObjectName(QStringLiteral("seed_playoffs_button"));
+    }
+    toolbar->addWidget(m_seedButton);
   }
   m_list->addWidget(toolbarBox);
   m_list->addSpacing(18);

@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "features/leagues/models/org_season.h"
 #include "features/leagues/models/standings.h"
+#include "platform/state/async_value.h"
 #include "platform/state/consumer_widget.h"
 
 class QVBoxLayout;
@@ -19,7 +21,8 @@ namespace qv::leagues {
 // A season's standings from its decided games: the current season's, or a
 // past one's when opened with its id. For the current season every league
 // team has a row; for a past one the teams of that season, and any team
-// that played in either.
+// that played in either. The league's admins seed the current season's
+// playoffs from it and land on the new bracket.
 class LeagueStandingsScreen : public platform::state::ConsumerWidget {
   Q_OBJECT
 
@@ -29,6 +32,7 @@ class LeagueStandingsScreen : public platform::state::ConsumerWidget {
   ~LeagueStandingsScreen() override;
 
   const Standings& shown() const { return m_shown; }
+  QWidget* seedButton() const { return m_seedButton; }  // null while not offered
 
   struct ShownRow;
 
@@ -40,6 +44,8 @@ class LeagueStandingsScreen : public platform::state::ConsumerWidget {
   void clearList();
   void showCard(const QString& title, const QString& body);
   void showSpinner();
+  void seedPlayoffs();
+  void seedingChanged(const platform::state::AsyncValue<std::optional<QString>>& state);
   // Sets the rows built for the same table to the new standings, in their
   // new order; false when the table must be built again.
   bool moveRowsInPlace(const QString& tableKey, const std::vector<const teams::Team*>& teams);
@@ -50,6 +56,9 @@ class LeagueStandingsScreen : public platform::state::ConsumerWidget {
   bool m_wide = false;
   QVBoxLayout* m_list = nullptr;
   Standings m_shown;
+  std::optional<OrgSeason> m_chosen;
+  QWidget* m_seedButton = nullptr;
+  std::optional<platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<QString>>>> m_seeding;
   QString m_tableKey;  // what the built table shows apart from its figures
   std::map<QString, ShownRow> m_rows;
 };

@@ -1,0 +1,109 @@
+// Starting a league season: who carries forward, who leaves, what is refused.
+#include "backend/leagues/season_callables.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/leagues/leagues_server_fixture.h"
+
+namespace qv::backend::leagues {
+namespace {
+
+class StartSeasonTest : public LeaguesServerTest {
+ protected:
+  StartSeasonTest() {
+    seed("organizations/o1", {{"name", "Metro"},
+                              {"createdBy", ada},
+                              {"createdAt", docdb::Timestamp{1000, 0}},
+                              {"currentSeasonId", "ls1"},
+                              {"teamIds", docdb::Array{docdb::Value("t1"), docdb::Value("t2"), docdb::Value("t3")}}});
+    seed("organizations/o1/seasons/ls1", {{"name", "Spring"}, {"createdAt", docdb::Timestamp{1000, 0}}});
+    for (const char* id : {"t1", "t2", "t3"}) {
+      seed(QStringLiteral("teams/") + id,
+           {{"name", id}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
+    }
+    seed("teams/t9", {{"name", "Rovers"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o2"}});
+  }
+  // A game of the spring season, `days` from the harness's now.
+  void game(const char* id, const char* home, const char* away, int days, bool played = false) {
+    const auto now = harness.clock().now() + std::chrono::hours(24 * days);
+    docdb::Map data{{"seasonId", "ls1"},   {"homeTeamId", home},  {"awayTeamId", away},
+                    {"homeTeamName", home}, {"awayTeamName", away}, {"startTime", docdb::Timestamp::fromTimePoint(now)},
+                    {"createdBy", ada},     {"createdAt", docdb::Timestamp{1000, 0}}};
+    if (played) {
+      data.insert_or_assign("homeScore", 1);
+      data.insert_or_assign("awayScore", 0);
+      data.insert_or_assign("status", "finalScore");
+    }
+    seed(QStringLiteral("organizations/o1/games/") + id, std::move(data));
+  }
+  static QVariantMap request(QVariantMap changes = {}) {
+    QVariantMap request{{"orgId", "o1"}, {"name", "  Winter 2027 "}, {"teamIds", QStringList{"t1", "t2"}}};
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) request.insert(it.key(), it.value());
+    return request;
+  }
+  QString start(const QString& name, QVariantMap data) {
+    harness.signIn(name);
+    return harness.await(harness.functions().httpsCallable("startOrgSeason").call(std::move(data)))
+        .value("seasonId")
+        .toString();
+  }
+};
+
+TEST_F(StartSeasonTest, TheCarriedTeamsStartTheNewSeasonAndTheOthersLeaveWithTheirComingGames) {
+  game("g1", "t1", "t3", 2);
+  game("g2", "t3", "t2", -2, true);
+  game("g3", "t1", "t2", 2);
+  const QString seasonId =
+      start("bob", request({{"startDate", "2027-01-04T05:00:00.000Z"}, {"weekCount", 12}}));
+  ASSERT_FALSE(seasonId.isEmpty());
+  const docdb::Map season = *stored("organizations/o1/seasons/" + seasonId);
+  EXPECT_EQ(season.at("name").toString(), "Winter 2027");
+  EXPECT_EQ(season.at("teamIds"), docdb::Value(docdb::Array{docdb::Value("t1"), docdb::Value("t2")}));
+  EXPECT_EQ(season.at("weekCount").toInteger(), 12);
+  EXPECT_EQ(season.at("status").toString(), "active");
+  EXPECT_EQ(stored("organizations/o1/seasons/ls1")->at("status").toString(), "completed");
+  const docdb::Map league = *stored("organizations/o1");
+  EXPECT_EQ(league.at("currentSeasonId").toString(), seasonId);
+  EXPECT_EQ(league.at("teamIds"), docdb::Value(docdb::Array{docdb::Value("t1"), docdb::Value("t2")}));
+  EXPECT_FALSE(stored("teams/t3")->contains("orgId"));
+  EXPECT_EQ(stored("teams/t1")->at("orgId").toString(), "o1");
+  EXPECT_FALSE(stored("organizations/o1/games/g1")) << "a leaver's coming game is cancelled";
+  EXPECT_TRUE(stored("organizations/o1/games/g2")) << "played games stay";
+  EXPECT_TRUE(stored("organizations/o1/games/g3"));
+}
+
+TEST_F(StartSeasonTest, DroppingEveryTeamNeedsTheConfirmationAndAnEmptyLeagueDoesNot) {
+  EXPECT_EQ(callCode("ada", "startOrgSeason", request({{"teamIds", QStringList{}}})), "failed-precondition");
+  EXPECT_EQ(stored("organizations/o1")->at("currentSeasonId").toString(), "ls1");
+  const QString seasonId = start("ada", request({{"teamIds", QStringList{}}, {"confirmDroppingAllTeams", true}}));
+  EXPECT_EQ(stored("organizations/o1")->at("teamIds"), docdb::Value(docdb::Array{}));
+  EXPECT_FALSE(start("ada", request({{"teamIds", QStringList{}}})).isEmpty()) << "no teams left to drop";
+  EXPECT_FALSE(stored("organizations/o1/seasons/" + seasonId)->contains("startDate") &&
+               stored("organizations/o1/seasons/" + seasonId)->at("startDate").type() != docdb::ValueType::Null);
+}
+
+TEST_F(StartSeasonTest, TheServerRefusesWhatTheFormWouldNotSendAndEveryoneButActiveAdmins) {
+  const struct {
+    const char* what;
+    QVariantMap changes;
+    const char* code;
+  } cases[] = {
+      {"a blank name", {{"name", "   "}}, "invalid-argument"},
+      {"a team of another league", {{"teamIds", QStringList{"t1", "t9"}}}, "failed-precondition"},
+      {"a team twice", {{"teamIds", QStringList{"t1", "t1"}}}, "invalid-argument"},
+      {"no weeks", {{"weekCount", 0}}, "invalid-argument"},
+      {"too many weeks", {{"weekCount", 100}}, "invalid-argument"},
+      {"an unreadable start", {{"startDate", "soon"}}, "invalid-argument"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(callCode("ada", "startOrgSeason", request(c.changes)), QString::fromLatin1(c.code)) << c.what;
+  harness.signIn("dee");
+  for (const char* name : {"cy", "dee"})
+    EXPECT_EQ(callCode(name, "startOrgSeason", request()), "permission-denied") << name;
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  EXPECT_EQ(callCode("ada", "startOrgSeason", request()), "failed-precondition");
+  EXPECT_EQ(stored("organizations/o1")->at("currentSeasonId").toString(), "ls1");
+}
+
+}  // namespace
+}  // namespace qv::backend::leagues
