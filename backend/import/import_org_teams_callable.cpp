@@ -44,19 +44,19 @@ struct TeamEntry {
   std::optional<QString> division;
 };
 
-std::optional<QString> optionalName(const QVariantMap& entry, const QString& field) {
+std::optional<QString> optionalTeamText(const QVariantMap& entry, const QString& field) {
   const std::optional<QString> text = teams::optionalString(entry, field);
   if (!text || text->trimmed().isEmpty()) return std::nullopt;
   return teams::checkedName(*text, field);
 }
 
-TeamEntry readEntry(const QVariant& value) {
+TeamEntry readTeamEntry(const QVariant& value) {
   if (value.typeId() != QMetaType::QVariantMap) teams::refuseArgument(QStringLiteral("Each team must be a map."));
   const QVariantMap entry = value.toMap();
   return {.teamName = teams::requireName(entry, QStringLiteral("teamName")),
           .captainEmail = teams::checkedEmail(requireString(entry, QStringLiteral("captainEmail"))).toLower(),
-          .captainName = optionalName(entry, QStringLiteral("captainName")),
-          .division = optionalName(entry, QStringLiteral("division"))};
+          .captainName = optionalTeamText(entry, QStringLiteral("captainName")),
+          .division = optionalTeamText(entry, QStringLiteral("division"))};
 }
 
 // The running season's divisions by name key, those this call makes, and
@@ -96,11 +96,11 @@ void putInDivision(SeasonDivisions& divisions, const docdb::DocumentReference& l
     divisions.byKey.insert(key, made);
     divisions.made.insert(made.path(), OrgDivision{.name = name, .seasonId = seasonId, .createdAt = now});
   }
-  divisions.added[divisions.byKey.value(key).path()] << teamId;
+  divisions.added[divisions.byKey.constFind(key)->path()] << teamId;
 }
 
 // A league invite code no invite holds, nor one drawn for this call.
-Task<QString> freshCode(docdb::Database& trusted, const QSet<QString>& drawn) {
+Task<QString> freshCaptainCode(docdb::Database& trusted, const QSet<QString>& drawn) {
   for (;;) {
     Task<QString> drawing = leagues::freshOrgInviteCode(trusted);
     const QString code = co_await drawing;
@@ -135,7 +135,7 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
   int skipped = 0;
   QSet<QString> names;
   for (const QVariant& value : sent) {
-    TeamEntry entry = readEntry(value);
+    TeamEntry entry = readTeamEntry(value);
     if (!names.contains(qv::importing::teamNameKey(entry.teamName))) {
       names.insert(qv::importing::teamNameKey(entry.teamName));
       entries.push_back(std::move(entry));
@@ -166,7 +166,7 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
                                                     .createdAt = now,
                                                     .sport = league.organization.sport,
                                                     .orgId = orgId}));
-    Task<QString> drawing = freshCode(trusted, codes);
+    Task<QString> drawing = freshCaptainCode(trusted, codes);
     const QString code = co_await drawing;
     codes.insert(code);
     invites.push_back(OrgPendingInvite{.code = code,

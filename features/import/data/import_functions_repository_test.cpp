@@ -83,17 +83,10 @@ TEST_F(ImportFunctionsTest, TeamsThatCreateATeamAreSentAndAdminsAloneMayImport) 
                             {"createdAt", docdb::Timestamp{1, 0}},
                             {"teamIds", docdb::Array{"t1"}}});
   seed("organizations/o1/admins/" + coach, {{"uid", coach}, {"role", "owner"}, {"joinedAt", docdb::Timestamp{1, 0}}});
-  std::vector<TeamImportRow> rows = parseTeamsFile(
-                                        "team_name,captain_email
-                                        "
-                                        "Otters,a@example.com
-                                        "
-                                        "Herons,b@example.com
-                                        "
-                                        "Egrets,nope
-                                        ",
-                                        leagueTeamIndex({{"otters", "t1"}}))
-                                        .rows;
+  std::vector<TeamImportRow> rows =
+      parseTeamsFile("team_name,captain_email\nOtters,a@example.com\nHerons,b@example.com\nEgrets,nope\n",
+                     leagueTeamIndex({{"otters", "t1"}}))
+          .rows;
   harness.signIn("player");
   EXPECT_EQ(platform::testing::codeOf([&] { harness.await(repository().importOrgTeams("o1", rows)); }),
             "permission-denied");
