@@ -26,7 +26,7 @@ std::vector<Route> orgRoutes() {
       pageRoute("/organizations/:orgId/settings", "org-settings", leagueSettingsRoutePage()),
       pageRoute("/organizations/:orgId/announcements", "org-announcements"),
       pageRoute("/organizations/:orgId/announcements/new", "org-announce", labelledPageOver()),
-      pageRoute("/organizations/:orgId/import", "org-import-teams"),
+      pageRoute("/organizations/:orgId/import", "org-import-teams", importTeamsPage()),
       pageRoute("/organizations/:orgId/schedule", "league-schedule", leagueScheduleRoutePage()),
       pageRoute("/organizations/:orgId/schedule/new", "league-game-create", leagueGameCreateRoutePage()),
       pageRoute("/organizations/:orgId/schedule/:gameId/result", "league-game-result", leagueGameResultRoutePage()),

@@ -9,6 +9,7 @@
 #include "features/dues/views/screen/payments_screen.h"
 #include "features/import/views/import_games_screen.h"
 #include "features/import/views/import_players_screen.h"
+#include "features/import/views/import_teams_screen.h"
 #include "features/polls/views/create_poll_screen.h"
 #include "features/polls/views/polls_screen.h"
 #include "features/schedule/views/event/create_event_screen.h"
@@ -100,6 +101,19 @@ router::PageBuilder importGamesPage() {
           if (router::Router* router = routerFrom(*self))
             router->goNamed(QStringLiteral("schedule"), {{kTeamId, teamId}});
         });
+    *self = screen.get();
+    return buildPage(std::move(screen), state);
+  };
+}
+
+router::PageBuilder importTeamsPage() {
+  return [](const router::RouteState& state) {
+    const QString orgId = state.pathParameter(QStringLiteral("orgId"));
+    const auto self = std::make_shared<QPointer<QWidget>>();
+    auto screen = std::make_unique<importing::ImportTeamsScreen>(orgId, [self, orgId] {
+      if (router::Router* router = routerFrom(*self))
+        router->goNamed(QStringLiteral("league"), {{QStringLiteral("orgId"), orgId}});
+    });
     *self = screen.get();
     return buildPage(std::move(screen), state);
   };

@@ -24,6 +24,8 @@ platform::router::PageBuilder importPlayersPage();
 // "/teams/:teamId/schedule/import": the season id is the opener's text
 // (the route's redirect sends a navigation without it to the schedule).
 platform::router::PageBuilder importGamesPage();
+// A league's teams import; its done view goes back to the league.
+platform::router::PageBuilder importTeamsPage();
 // The team's payments tab.
 platform::router::PageBuilder paymentsPage();
 // "/teams/:teamId/payments/create": the season id is the opener's text.

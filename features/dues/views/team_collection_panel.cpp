@@ -4,7 +4,9 @@
 #include "core/ui/display/figures.h"
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/themed_text.h"
+#include "features/dues/models/cents.h"
 #include "features/dues/models/ledger_queries.h"
+#include "features/dues/views/history_views.h"
 
 namespace qv::dues {
 
@@ -39,23 +41,41 @@ std::vector<QWidget*> panelSections(const TeamCollectionTexts& texts) {
           new ui::PavTitledGroup(QStringLiteral("You paid"), {paid, line})};
 }
 
+// The team's figures as its requests carry them: a player's ledger holds
+// only their own payments, so what the whole team paid comes from the
+// figures the backend keeps on each request, and from the ledger only for a
+// request stored without them.
+struct TeamFigures {
+  qint64 paid = 0;
+  qint64 billed = 0;
+  qint64 paidUp = 0;
+  qint64 billedShares = 0;
+};
+
+TeamFigures teamFiguresOf(const TeamLedger& ledger) {
+  TeamFigures figures;
+  for (const PaymentRequest& request : ledger.requests) {
+    if (request.isCancelled()) continue;
+    const RequestRow row = requestRowFor(ledger, request);
+    figures.paid = saturatingAddCents(figures.paid, request.collectedCents.value_or(requestPaidCents(row)));
+    figures.billed = saturatingAddCents(figures.billed, request.billedCents.value_or(requestBilledCents(row)));
+    figures.paidUp += request.paidCount.value_or(settledShareCount(row));
+    figures.billedShares += request.totalCount.value_or(qint64(row.pairs.size()));
+  }
+  return figures;
+}
+
 }  // namespace
 
 TeamCollectionTexts teamCollectionTexts(const TeamLedger& ledger, const MemberBalance* row) {
-  const qint64 paid = ledgerPaidCents(ledger);
-  const qint64 billed = ledgerBilledCents(ledger);
-  const std::vector<MemberBalance> billedMembers = membersWithShares(ledger);
-  int paidUp = 0;
-  for (const MemberBalance& member : billedMembers) {
-    if (memberDuesStatus(member) == DuesStatus::paid) ++paidUp;
-  }
+  const TeamFigures team = teamFiguresOf(ledger);
   const qsizetype payments = row ? static_cast<qsizetype>(memberPaymentEntries(*row).size()) : 0;
-  return {.collected = formatCents(paid),
-          .billed = QStringLiteral("  of ") + formatCents(billed),
-          .fraction = billed > 0 ? static_cast<double>(paid) / static_cast<double>(billed) : 0.0,
+  return {.collected = formatCents(team.paid),
+          .billed = QStringLiteral("  of ") + formatCents(team.billed),
+          .fraction = team.billed > 0 ? static_cast<double>(team.paid) / static_cast<double>(team.billed) : 0.0,
           .paidUp = QStringLiteral("%1 of %2 paid up. Names aren't shared - your manager sees who.")
-                        .arg(paidUp)
-                        .arg(billedMembers.size()),
+                        .arg(team.paidUp)
+                        .arg(team.billedShares),
           .youPaid = formatCents(row ? memberPaidCents(*row) : 0),
           .youPaidLine = QStringLiteral("this season, across %1 %2")
                              .arg(payments)

@@ -31,6 +31,23 @@ TEST(TeamCollectionPanelTest, CountsPaidUpMembersAndTheMembersPayments) {
   EXPECT_EQ(texts.youPaid, "$40");
   EXPECT_EQ(texts.youPaidLine, "this season, across 1 payment");
 
+  // A player's ledger holds only their own record: the team's figures are
+  // those the backend keeps on the request, and a cancelled one counts nothing.
+  PaymentRequest kept = request("r", 4000);
+  kept.collectedCents = 8000;
+  kept.billedCents = 16000;
+  kept.paidCount = 2;
+  kept.totalCount = 4;
+  PaymentRequest cancelled = kept;
+  cancelled.id = "off";
+  cancelled.closedAt = cancelled.cancelledAt = day(3, 2);
+  const MemberBalance own{.uid = "ann", .name = "Ann", .shares = {RequestShare(kept, ann, now)}};
+  const TeamCollectionTexts player =
+      teamCollectionTexts(TeamLedger{.requests = {kept, cancelled}, .members = {own}, .now = now}, &own);
+  EXPECT_EQ(player.collected, "$80");
+  EXPECT_EQ(player.billed, "  of $160");
+  EXPECT_EQ(player.paidUp, "2 of 4 paid up. Names aren't shared - your manager sees who.");
+
   const TeamCollectionTexts none = teamCollectionTexts(TeamLedger{}, nullptr);
   EXPECT_EQ(none.fraction, 0) << "nothing billed is no division";
   EXPECT_EQ(none.youPaid, "$0");

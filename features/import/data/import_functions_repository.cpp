@@ -13,10 +13,11 @@ namespace {
 
 namespace functions = platform::functions;
 
-const QString kCallable = QStringLiteral("importTeamPlayers");
+const QString kPlayersCallable = QStringLiteral("importTeamPlayers");
+const QString kTeamsCallable = QStringLiteral("importOrgTeams");
 
 // A count as the server sends it: any number, read as a whole number.
-int countOf(const QVariantMap& answer, const QString& key) {
+int countOf(const QVariantMap& answer, const QString& key, const QString& callableName) {
   const QVariant value = answer.value(key);
   switch (value.typeId()) {
     case QMetaType::Int:
@@ -30,7 +31,7 @@ int countOf(const QVariantMap& answer, const QString& key) {
     }
     default: break;
   }
-  throw core::TypeError(QStringLiteral("The answer of %1 has no number under \"%2\".").arg(kCallable, key));
+  throw core::TypeError(QStringLiteral("The answer of %1 has no number under \"%2\".").arg(callableName, key));
 }
 
 }  // namespace
@@ -54,10 +55,38 @@ platform::async::Task<ImportPlayersResult> ImportFunctionsRepository::importTeam
   QVariantMap request{{QStringLiteral("teamId"), teamId}, {QStringLiteral("players"), players}};
   functions::HttpsCallableOptions options;
   options.timeout = std::chrono::seconds(60);
-  const functions::HttpsCallable callable = m_functions->httpsCallable(kCallable, options);
+  const functions::HttpsCallable callable = m_functions->httpsCallable(kPlayersCallable, options);
   const QVariantMap answer = co_await callable.call(std::move(request));
-  co_return ImportPlayersResult{.invitedCount = countOf(answer, QStringLiteral("invitedCount")),
-                                .skippedCount = countOf(answer, QStringLiteral("skippedCount"))};
+  co_return ImportPlayersResult{.invitedCount = countOf(answer, QStringLiteral("invitedCount"), kPlayersCallable),
+                                .skippedCount = countOf(answer, QStringLiteral("skippedCount"), kPlayersCallable)};
+}
+
+QVariantMap teamImportPayload(const TeamImportRow& row) {
+  QVariantMap team{{QStringLiteral("teamName"), row.teamName.trimmed()},
+                   {QStringLiteral("captainEmail"), row.captainEmail.trimmed().toLower()}};
+  if (row.captainName && !row.captainName->trimmed().isEmpty()) {
+    team.insert(QStringLiteral("captainName"), row.captainName->trimmed());
+  }
+  if (row.division && !row.division->trimmed().isEmpty()) {
+    team.insert(QStringLiteral("division"), row.division->trimmed());
+  }
+  return team;
+}
+
+platform::async::Task<ImportTeamsResult> ImportFunctionsRepository::importOrgTeams(
+    QString orgId, std::vector<TeamImportRow> rows) const {
+  QVariantList teams;
+  for (const TeamImportRow& row : rows) {
+    if (row.createsTeam()) teams.push_back(teamImportPayload(row));
+  }
+  QVariantMap request{{QStringLiteral("orgId"), orgId}, {QStringLiteral("teams"), teams}};
+  functions::HttpsCallableOptions options;
+  options.timeout = std::chrono::seconds(60);
+  const functions::HttpsCallable callable = m_functions->httpsCallable(kTeamsCallable, options);
+  const QVariantMap answer = co_await callable.call(std::move(request));
+  co_return ImportTeamsResult{.created = countOf(answer, QStringLiteral("createdCount"), kTeamsCallable),
+                              .invited = countOf(answer, QStringLiteral("invitedCount"), kTeamsCallable),
+                              .skipped = countOf(answer, QStringLiteral("skippedCount"), kTeamsCallable)};
 }
 
 }  // namespace qv::importing

@@ -53,6 +53,13 @@ class ImportPipeline : public ImportFileState {
 
   ImportPipeline(Parse parse, Recheck recheck = {}) : m_parse(std::move(parse)), m_recheck(std::move(recheck)) {}
 
+  // A flow whose parse depends on data that changes (the league's teams)
+  // hands in new functions; a file chosen or a row fixed after uses them.
+  void setChecks(Parse parse, Recheck recheck) {
+    m_parse = std::move(parse);
+    m_recheck = std::move(recheck);
+  }
+
   const std::vector<Row>& rows() const { return m_rows; }
   int rowCount() const override { return static_cast<int>(m_rows.size()); }
   int countWithStatus(ImportRowStatus status) const override { return countRowsWithStatus(m_rows, status); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace qv::importing {
 
 // What a finished submission did: the rows it wrote (invitations, games)
@@ -8,6 +10,7 @@ namespace qv::importing {
 struct ImportSubmitted {
   int count = 0;
   int skipped = 0;
+  std::optional<int> invited;  // captain invites, for league teams
 
   bool operator==(const ImportSubmitted&) const = default;
 };

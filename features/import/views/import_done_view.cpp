@@ -52,10 +52,39 @@ QHBoxLayout* centredText(const QString& text, const QString& name, core::ui::The
   return row;
 }
 
+// The figures side by side, centred: each figure in the display style over
+// its label.
+QHBoxLayout* figuresRow(const std::vector<ImportFigure>& figures, QStringList& texts) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(36);
+  row->addStretch();
+  for (const ImportFigure& figure : figures) {
+    texts << figure.figure + QLatin1Char(' ') + figure.label;
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(new core::ui::ThemedText(figure.figure,
+                                               [color = figure.color](const AppTheme& theme) {
+                                                 return color ? theme.text.displaySmall.withColor((*color)(theme))
+                                                              : theme.text.displaySmall;
+                                               },
+                                               {.alignment = Qt::AlignCenter}),
+                      0, Qt::AlignHCenter);
+    column->addWidget(
+        new core::ui::ThemedText(figure.label,
+                                 [](const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); },
+                                 {.alignment = Qt::AlignCenter}),
+        0, Qt::AlignHCenter);
+    row->addLayout(column);
+  }
+  row->addStretch();
+  return row;
+}
+
 }  // namespace
 
 ImportDoneView::ImportDoneView(QString title, QString buttonLabel, std::function<void()> action,
-                               std::optional<QString> body, std::optional<QString> skipped, QWidget* parent)
+                               std::optional<QString> body, std::optional<QString> skipped,
+                               std::vector<ImportFigure> figures, QWidget* parent)
     : QWidget(parent) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
@@ -66,6 +95,7 @@ ImportDoneView::ImportDoneView(QString title, QString buttonLabel, std::function
                                            {.alignment = Qt::AlignCenter});
   heading->setObjectName(QStringLiteral("doneTitle"));
   column->addWidget(heading);
+  if (!figures.empty()) column->addLayout(figuresRow(figures, m_figureTexts));
   if (skipped) {
     column->addLayout(centredText(*skipped, QStringLiteral("doneSkipped"),
                                   [](const AppTheme& theme) { return theme.text.bodyMedium; }));

@@ -8,6 +8,8 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/controls/pav_choice_pill.h"
+#include "core/ui/controls/pill_colors.h"
 #include "core/ui/lists/pav_list_model.h"
 #include "features/import/views/import_row_editor.h"
 #include "features/import/views/import_status_views.h"
@@ -32,6 +34,13 @@ constexpr double kFieldBorder = 1.5;
 constexpr double kFieldRadius = 8;
 constexpr double kFieldPadding = 10;
 constexpr double kFieldTextSize = 13;
+// The choice panel under a row.
+constexpr double kChoiceSpace = 8;  // above the panel
+constexpr double kChoicePadding = 12;
+constexpr double kChoiceRadius = 10;
+constexpr double kChoiceGap = 8;  // between the text and the pills, and between pills
+constexpr double kChoicePillHeight = 32;
+constexpr double kChoicePillPadding = 14;
 
 QString keyOf(const QModelIndex& index) {
   return static_cast<const core::ui::PavListModel*>(index.model())->keyAt(index.row());
@@ -71,6 +80,8 @@ std::vector<double> columnsIn(const std::vector<std::optional<double>>& widths, 
 }
 
 TextStyle issueStyle(const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.scheme.error); }
+
+TextStyle choiceTextStyle(const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.scheme.onSurface); }
 
 void paintField(QPainter& painter, const QRectF& rect, const AppTheme& theme, const ImportCellLook& cell) {
   painter.save();
@@ -226,7 +237,9 @@ ImportRowGeometry ImportRowDelegate::wideGeometry(const AppTheme& theme, const I
       geometry.issue = QRectF(x, top + heights[0] + kIssueSpace, columnWidth(1), issueHeight);
     x += columnWidth(i + 1) + kGap;
   }
-  geometry.height = int(std::ceil(kWideSpace + inner + kWideSpace + kRule));
+  double bottom = kWideSpace + inner;
+  if (look.choice) bottom = placeChoice(geometry, theme, *look.choice, columnWidth(0) + kGap, bottom, width);
+  geometry.height = int(std::ceil(bottom + kWideSpace + kRule));
   return geometry;
 }
 
@@ -273,8 +286,32 @@ ImportRowGeometry ImportRowDelegate::narrowGeometry(const AppTheme& theme, const
     geometry.issue = QRectF(kNarrowIndent, y, lineWidth, height);
     y += height;
   }
+  if (look.choice) y = placeChoice(geometry, theme, *look.choice, kNarrowIndent, y, width);
   geometry.height = int(std::ceil(y + kNarrowSpace + kRule));
   return geometry;
+}
+
+// The panel from `left` to the row's end, under `top`: its text, then the
+// pills in one line; returns the panel's bottom.
+double ImportRowDelegate::placeChoice(ImportRowGeometry& geometry, const AppTheme& theme,
+                                      const ImportChoiceLook& choice, double left, double top, double width) const {
+  const double panelWidth = std::max(0.0, width - left);
+  const double innerWidth = std::max(0.0, panelWidth - 2 * kChoicePadding);
+  const TextStyle style = choiceTextStyle(theme);
+  const double textHeight = std::ceil(measureOf(style).lineHeight * linesOf(style, choice.text, innerWidth, 3));
+  const double panelTop = top + kChoiceSpace;
+  geometry.choiceText = QRectF(left + kChoicePadding, panelTop + kChoicePadding, innerWidth, textHeight);
+  const TextStyle pill = core::ui::choicePillLabelStyle(false, theme);
+  double x = left + kChoicePadding;
+  const double pillTop = panelTop + kChoicePadding + textHeight + kChoiceGap;
+  for (const QString& option : choice.options) {
+    const double pillWidth = std::ceil(measureOf(pill).metrics.horizontalAdvance(option)) + 2 * kChoicePillPadding;
+    geometry.choiceOptions.push_back(QRectF(x, pillTop, pillWidth, kChoicePillHeight));
+    x += pillWidth + kChoiceGap;
+  }
+  const double bottom = pillTop + kChoicePillHeight + kChoicePadding;
+  geometry.choice = QRectF(left, panelTop, panelWidth, bottom - panelTop);
+  return bottom;
 }
 
 bool ImportRowDelegate::hasEditor(const QModelIndex& index) const {
@@ -303,6 +340,42 @@ void ImportRowDelegate::paintRow(QPainter& painter, const Row& row) const {
     core::ui::paintText(painter, geometry.issue->translated(origin), issueStyle(row.theme), *look.issueLine,
                         {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 4});
   }
+  if (geometry.choice) paintChoice(painter, geometry, origin, row.theme, *look.choice, editorShown);
+}
+
+// A lightly tinted panel with its text; the pills too until the editor's
+// own pills cover them.
+void ImportRowDelegate::paintChoice(QPainter& painter, const ImportRowGeometry& geometry, const QPointF& origin,
+                                    const AppTheme& theme, const ImportChoiceLook& choice, bool editorShown) const {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(core::ui::withOpacity(theme.pav.accent, 0.08));
+  painter.drawRoundedRect(geometry.choice->translated(origin), kChoiceRadius, kChoiceRadius);
+  painter.restore();
+  core::ui::paintText(painter, geometry.choiceText->translated(origin), choiceTextStyle(theme), choice.text,
+                      {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 3});
+  if (editorShown) return;
+  for (std::size_t i = 0; i < geometry.choiceOptions.size(); ++i) {
+    const bool chosen = int(i) == choice.chosen;
+    const core::ui::PillColors colors = core::ui::choicePillColors(chosen, core::ui::PavPillTier::inverse, theme);
+    const QRectF rect = geometry.choiceOptions[i].translated(origin);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colors.border ? QPen(colors.border->color, colors.border->width) : QPen(Qt::NoPen));
+    painter.setBrush(colors.background ? QBrush(*colors.background) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    painter.restore();
+    core::ui::paintText(painter, rect, core::ui::choicePillLabelStyle(chosen, theme), choice.options[qsizetype(i)],
+                        {.alignment = Qt::AlignCenter, .maxLines = 1});
+  }
+}
+
+void ImportRowDelegate::choose(const QModelIndex&, int) const {}
+
+bool ImportRowDelegate::needsEditor(const QModelIndex& index) const {
+  const unsigned latched = latchedFields(index);
+  return latched != 0 || lookAt(index, latched).choice.has_value();
 }
 
 QWidget* ImportRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
@@ -310,6 +383,9 @@ QWidget* ImportRowDelegate::createEditor(QWidget* parent, const QStyleOptionView
   return new ImportRowEditor(
       [this, row](int field, const QString& text) {
         if (row.isValid()) edit(row, field, text);
+      },
+      [this, row](int option) {
+        if (row.isValid()) choose(row, option);
       },
       parent);
 }
@@ -340,6 +416,15 @@ void ImportRowDelegate::placeFields(ImportRowEditor* editor, const QModelIndex& 
                       .rect = placed.rect.toRect()});
   }
   editor->setFields(fields);
+  std::vector<ImportRowEditor::Option> options;
+  if (look.choice) {
+    for (std::size_t i = 0; i < geometry.choiceOptions.size(); ++i) {
+      options.push_back({.label = look.choice->options[qsizetype(i)],
+                         .chosen = int(i) == look.choice->chosen,
+                         .rect = geometry.choiceOptions[i].toRect()});
+    }
+  }
+  editor->setOptions(options);
 }
 
 }  // namespace qv::importing

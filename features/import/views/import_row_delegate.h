@@ -24,7 +24,10 @@ struct ImportRowGeometry {
   QRectF icon;
   std::vector<Placed> cells;  // the primary cell first
   std::optional<QRectF> issue;
-  int height = 0;  // the bottom rule included
+  std::optional<QRectF> choice;       // the tinted panel
+  std::optional<QRectF> choiceText;   // within it
+  std::vector<QRectF> choiceOptions;  // the pills, within it
+  int height = 0;                     // the bottom rule included
 };
 
 // The rows of an import preview, painted from the flow's look of each row:
@@ -47,6 +50,11 @@ class ImportRowDelegate : public core::ui::PavListDelegate {
   virtual ImportRowLook lookAt(const QModelIndex& index, unsigned latched) const = 0;
   // The user's whole new text in one field of the row.
   virtual void edit(const QModelIndex& index, int field, const QString& text) const = 0;
+  // The option the user picked of the row's choice; a flow with choices
+  // overrides it.
+  virtual void choose(const QModelIndex& index, int option) const;
+  // Whether the row shows as an editor: a latched field or a choice.
+  bool needsEditor(const QModelIndex& index) const;
 
   // The row's fields that show as editors, one bit each.
   unsigned latchedFields(const QModelIndex& index) const;
@@ -84,6 +92,10 @@ class ImportRowDelegate : public core::ui::PavListDelegate {
   ImportRowGeometry narrowGeometry(const core::AppTheme& theme, const ImportRowLook& look, unsigned latched,
                                    double width) const;
   void placeFields(ImportRowEditor* editor, const QModelIndex& index) const;
+  double placeChoice(ImportRowGeometry& geometry, const core::AppTheme& theme, const ImportChoiceLook& choice,
+                     double left, double top, double width) const;
+  void paintChoice(QPainter& painter, const ImportRowGeometry& geometry, const QPointF& origin,
+                   const core::AppTheme& theme, const ImportChoiceLook& choice, bool editorShown) const;
   bool hasEditor(const QModelIndex& index) const;
 
   bool m_wide;

@@ -11,7 +11,8 @@
 
 namespace qv::core::ui {
 class ImportCellField;
-}
+class PavChoicePill;
+}  // namespace qv::core::ui
 
 namespace qv::importing {
 
@@ -28,16 +29,28 @@ class ImportRowEditor : public QWidget {
     core::ui::PavKeyboardType keyboardType = core::ui::PavKeyboardType::text;
     QRect rect;
   };
+  // One pill of the row's choice.
+  struct Option {
+    QString label;
+    bool chosen = false;
+    QRect rect;
+  };
   using Edit = std::function<void(int field, const QString& text)>;
+  using Choose = std::function<void(int option)>;
 
-  explicit ImportRowEditor(Edit edit, QWidget* parent = nullptr);
+  ImportRowEditor(Edit edit, Choose choose, QWidget* parent = nullptr);
 
   void setFields(const std::vector<Field>& fields);
+  void setOptions(const std::vector<Option>& options);
   core::ui::ImportCellField* field(int field) const;
+  // The choice's pills, in option order.
+  const std::vector<core::ui::PavChoicePill*>& options() const { return m_options; }
 
  private:
   Edit m_edit;
+  Choose m_choose;
   std::map<int, core::ui::ImportCellField*> m_fields;
+  std::vector<core::ui::PavChoicePill*> m_options;
 };
 
 }  // namespace qv::importing

@@ -40,6 +40,11 @@ core::ui::ImportCellField* ImportRowList::field(int row, int field) const {
   return editor ? editor->field(field) : nullptr;
 }
 
+std::vector<core::ui::PavChoicePill*> ImportRowList::choiceOptions(int row) const {
+  const auto* editor = dynamic_cast<const ImportRowEditor*>(indexWidget(model()->index(row, 0)));
+  return editor ? editor->options() : std::vector<core::ui::PavChoicePill*>{};
+}
+
 bool ImportRowList::event(QEvent* event) {
   if (core::isAmbientThemeEvent(event)) m_delegate->forgetHeights();
   if (event->type() == QEvent::Show || core::isAmbientThemeEvent(event)) measureField();
@@ -99,7 +104,7 @@ void ImportRowList::syncEditors() {
     const QRect rect = visualRect(index);
     if (!rect.isValid() || rect.top() >= viewport()->height()) break;
     latched = m_delegate->latchFlagged(index) || latched;
-    if (!m_delegate->latchedFields(index)) continue;
+    if (!m_delegate->needsEditor(index)) continue;
     const QString& key = listModel()->keyAt(row);
     shown.insert(key);
     if (m_editors.contains(key)) continue;

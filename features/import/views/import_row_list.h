@@ -8,7 +8,8 @@
 
 namespace qv::core::ui {
 class ImportCellField;
-}
+class PavChoicePill;
+}  // namespace qv::core::ui
 
 namespace qv::importing {
 
@@ -30,6 +31,8 @@ class ImportRowList : public core::ui::PavListView {
   // row has one open.
   bool showsField(int row, int field) const;
   core::ui::ImportCellField* field(int row, int field) const;
+  // The pills of the row's choice while its editor shows, in option order.
+  std::vector<core::ui::PavChoicePill*> choiceOptions(int row) const;
   int openEditorCount() const { return int(m_editors.size()); }
 
  protected:

@@ -41,8 +41,16 @@ struct ImportEditableCell {
 // At most two lines while it shows as text.
 ImportCellLook importEditableCell(ImportEditableCell cell);
 
-// A preview row as its flow describes it: the status, the issue line, and
-// the cells of the layout it is painted in.
+// A choice a row offers under its cells (a league team's name taken: skip
+// or create anyway): a text over one pill per option, one of them chosen.
+struct ImportChoiceLook {
+  QString text;
+  QStringList options;
+  int chosen = 0;
+};
+
+// A preview row as its flow describes it: the status, the issue line, the
+// cells of the layout it is painted in, and a choice under them.
 struct ImportRowLook {
   ImportRowStatus status = ImportRowStatus::ready;
   std::optional<QString> issueLine;  // "Line 4: missing - add a name"
@@ -50,6 +58,7 @@ struct ImportRowLook {
   std::vector<ImportCellLook> others;      // wide: the further cells in column order
   std::optional<ImportCellLook> trailing;  // narrow: at the end of the first line
   std::vector<ImportCellLook> secondary;   // narrow: the lines under it
+  std::optional<ImportChoiceLook> choice;  // last, in either layout
 };
 
 // "Line n: issue" for a row that needs a fix and has an issue; else none.

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
+#include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/pav_spinner.h"
 #include "features/import/state/import_device_providers.h"
 #include "features/import/state/import_pipeline.h"
 #include "features/import/state/save_csv_file.h"
@@ -51,7 +53,14 @@ void ImportScreen::showSubmission(platform::state::AsyncValue<std::optional<Impo
   refresh();
 }
 
+void ImportScreen::setHeld(Held held) {
+  if (held == m_held) return;
+  m_held = held;
+  refresh();
+}
+
 ImportScreen::Shown ImportScreen::shownNow() {
+  if (m_held != Held::none) return Shown::held;
   if (const std::optional<ImportSubmitted>* submitted = m_submission.value(); submitted && *submitted)
     return Shown::done;
   if (m_reading) return Shown::reading;
@@ -67,7 +76,8 @@ void ImportScreen::refresh() {
     return;
   }
   // What else a body shows that can change while it is up.
-  const QString key = m_texts.start.subtitle + QLatin1Char('\n') + file().missingColumns().join(',');
+  const QString key = m_texts.start.subtitle + QLatin1Char('\n') + file().missingColumns().join(',') +
+                      QLatin1Char('\n') + QString::number(int(m_held));
   if (shown == m_shown && key == m_bodyKey && !m_fileChanged && m_scaffold->body()) return;
   m_shown = shown;
   m_bodyKey = key;
@@ -79,15 +89,20 @@ QWidget* ImportScreen::buildBody(bool wide) {
   m_preview = nullptr;
   m_readingView = nullptr;
   switch (shownNow()) {
+    case Shown::held:
+      if (m_held == Held::loading) return new core::ui::PavSpinner;
+      return new core::ui::EmptyStateCard(QStringLiteral("This didn't load."),
+                                          QStringLiteral("Check your connection and try again."));
     case Shown::done: {
       const ImportSubmitted submitted = **m_submission.value();
       const std::function<void()> done = [this] {
         if (m_done) m_done();
       };
       std::optional<QString> skipped;
-      if (submitted.skipped > 0) skipped = rowsCounted(submitted.skipped) + m_texts.skippedSuffix;
+      if (submitted.skipped > 0 && !m_texts.skippedSuffix.isEmpty())
+        skipped = rowsCounted(submitted.skipped) + m_texts.skippedSuffix;
       return new ImportDoneView(counted(submitted.count, m_texts.doneOne, m_texts.doneMany) + m_texts.doneSuffix,
-                                m_texts.doneButton, done, m_texts.doneBody, skipped);
+                                m_texts.doneButton, done, m_texts.doneBody, skipped, doneFigures(submitted));
     }
     case Shown::reading: return m_readingView = new ImportReadingView(*m_reading);
     case Shown::missingColumns: return missingColumnCard(file().missingColumns(), [this] { file().startOver(); });
@@ -108,20 +123,26 @@ QWidget* ImportScreen::buildPreview(bool wide) {
   return m_preview;
 }
 
+int ImportScreen::submitCount() { return file().countWithStatus(ImportRowStatus::ready); }
+
+std::vector<ImportFigure> ImportScreen::doneFigures(const ImportSubmitted&) const { return {}; }
+
 QString ImportScreen::rowsCounted(int count) const { return counted(count, m_texts.rowOne, m_texts.rowMany); }
 
 void ImportScreen::updatePreview() {
   showRows();
   const int ready = file().countWithStatus(ImportRowStatus::ready);
+  const int sending = submitCount();
   const bool submitting = m_submission.isLoading();
   ImportPreviewSummary summary{
       .title = QStringLiteral("Review ") + rowsCounted(file().rowCount()),
       .readyCount = ready,
       .needsFixCount = file().countWithStatus(ImportRowStatus::needsFix),
-      .submitLabel = submitting ? m_texts.submittingLabel : m_texts.submitVerb + QLatin1Char(' ') + rowsCounted(ready),
-      .overLimitText = m_texts.limit ? importLimitText(ready, *m_texts.limit, m_texts.rowMany) : std::nullopt,
+      .submitLabel =
+          submitting ? m_texts.submittingLabel : m_texts.submitVerb + QLatin1Char(' ') + rowsCounted(sending),
+      .overLimitText = m_texts.limit ? importLimitText(sending, *m_texts.limit, m_texts.rowMany) : std::nullopt,
   };
-  if (!submitting && ready > 0) summary.submit = [this] { submit(); };
+  if (!submitting && sending > 0) summary.submit = [this] { submit(); };
   m_preview->setSummary(std::move(summary));
 }
 

@@ -14,6 +14,7 @@
 namespace qv::importing {
 
 class ImportFileState;
+struct ImportFigure;
 class ImportPreview;
 class ImportReadingView;
 class ImportRowList;
@@ -64,9 +65,17 @@ class ImportScreen : public platform::state::ConsumerWidget {
   virtual ImportRowList* makeRows(bool wide) = 0;
   virtual void showRows() = 0;
   virtual void submit() = 0;
+  // The rows a submission sends: the ready ones unless the flow says more.
+  virtual int submitCount();
+  // The figures of the done view, none unless the flow has some.
+  virtual std::vector<ImportFigure> doneFigures(const ImportSubmitted& submitted) const;
 
   // The start view's subtitle, when it follows a value that loads.
   void setStartSubtitle(QString subtitle);
+  // What the flow waits for before any of its views: while it loads a
+  // spinner shows, when it failed the empty-state card.
+  enum class Held { none, loading, failed };
+  void setHeld(Held held);
   // The submission's state, from render; a new failure is reported with the
   // flow's sentence for it.
   void showSubmission(platform::state::AsyncValue<std::optional<ImportSubmitted>> submission,
@@ -75,7 +84,7 @@ class ImportScreen : public platform::state::ConsumerWidget {
   void refresh();
 
  private:
-  enum class Shown { start, reading, missingColumns, preview, done };
+  enum class Shown { held, start, reading, missingColumns, preview, done };
   Shown shownNow();
   QWidget* buildBody(bool wide);
   QWidget* buildPreview(bool wide);
@@ -94,6 +103,7 @@ class ImportScreen : public platform::state::ConsumerWidget {
   std::optional<ImportReading> m_reading;
   ImportReadingView* m_readingView = nullptr;
   Shown m_shown = Shown::start;
+  Held m_held = Held::none;
   QString m_bodyKey;
   bool m_fileChanged = false;
 };

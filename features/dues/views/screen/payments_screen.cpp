@@ -6,21 +6,27 @@
 
 #include "core/errors/error_path.h"
 #include "core/errors/snackbar_service.h"
+#include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
+#include "core/ui/layout/pav_hairline.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/dues/models/ledger_queries.h"
 #include "features/dues/state/dues_controllers.h"
 #include "features/dues/state/dues_providers.h"
 #include "features/dues/state/dues_texts.h"
+#include "features/dues/views/balances_page.h"
 #include "features/dues/views/balances_tab.h"
 #include "features/dues/views/dues_screen_actions.h"
 #include "features/dues/views/dues_tab_bar.h"
+#include "features/dues/views/history_page.h"
 #include "features/dues/views/history_tab.h"
 #include "features/dues/views/my_balance_tab.h"
 #include "features/dues/views/player_dues_sheet.h"
+#include "features/dues/views/request_page.h"
 #include "features/dues/views/requests_tab.h"
+#include "features/dues/views/team_collection_panel.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_repository_providers.h"
@@ -38,6 +44,7 @@ namespace state = platform::state;
 namespace {
 
 constexpr int kAddMargin = 20;
+constexpr int kWidePageSide = 32;
 const QString kUnnamedTeam = QStringLiteral("the team");
 
 }  // namespace
@@ -74,6 +81,8 @@ class PaymentsSeasonBody : public state::ConsumerWidget {
     m_reminding = watch(paymentReminderProvider).isLoading();
     const auto team = watch(teams::teamProvider(m_teamId));
     m_teamName = team.value() ? std::optional(team.value()->name) : std::nullopt;
+    const auto season = watch(teams::currentSeasonProvider(m_teamId));
+    m_seasonName = season.value() && *season.value() ? std::optional((*season.value())->name) : std::nullopt;
     const state::AsyncValue<TeamLedger> ledger = watch(teamLedgerProvider(m_teamId));
     if (const TeamLedger* value = ledger.value()) m_screen->setHasRequests(!value->requests.isEmpty());
     if (!m_ledger) {
@@ -93,37 +102,53 @@ class PaymentsSeasonBody : public state::ConsumerWidget {
   QWidget* content(const TeamLedger& ledger) {
     if (ledger.requests.isEmpty()) return emptyState();
     const PaymentsTab tab = m_screen->tab();
+    const bool wide = m_screen->isWide();
     auto* bar = new DuesTabBar(
         tab, [this](PaymentsTab chosen) { m_screen->chooseTab(chosen); }, m_manager);
     const MemberBalance* own = m_uid ? memberBalanceFor(ledger, *m_uid) : nullptr;
     const std::optional<MemberBalance> row = own ? std::optional(*own) : std::nullopt;
-    if (tab == PaymentsTab::history) {
-      std::function<void(const SharePair&)> open;
-      if (m_manager) open = [this](const SharePair& pair) { openMember(pair.second.uid); };
-      return new HistoryTab(bar, m_manager, ledger, row, std::move(open));
-    }
+    if (tab == PaymentsTab::history) return history(bar, ledger, row, wide);
     if (!m_manager) {
-      MyBalanceActions mine;
-      if (row) {
-        mine.paid = [this, member = *row] { actions().openRecordPayment(member, true); };
-        mine.payShare = [this, member = *row](const RequestShare& share) {
-          actions().openRecordSharePayment(member.uid, member.name, share, true);
-        };
-      }
-      return new MyBalanceTab(bar, row, false, std::move(mine));
+      auto* mine = new MyBalanceTab(bar, row, wide, myBalanceActions(row));
+      if (!wide) return mine;
+      return new ui::PavExpandedRow(mine, new TeamCollectionPanel(ledger, own));
     }
-    if (tab == PaymentsTab::balances) return balances(bar, ledger);
-    return requests(bar, ledger);
+    if (tab == PaymentsTab::balances) return balances(bar, ledger, wide);
+    return requests(bar, ledger, wide);
   }
 
-  QWidget* balances(QWidget* bar, const TeamLedger& ledger) {
+  MyBalanceActions myBalanceActions(const std::optional<MemberBalance>& row) {
+    if (!row) return {};
+    return {.paid = [this, member = *row] { actions().openRecordPayment(member, true); },
+            .payShare =
+                [this, member = *row](const RequestShare& share) {
+                  actions().openRecordSharePayment(member.uid, member.name, share, true);
+                }};
+  }
+
+  QWidget* history(QWidget* bar, const TeamLedger& ledger, const std::optional<MemberBalance>& row, bool wide) {
+    std::function<void(const SharePair&)> open;
+    if (m_manager) open = [this](const SharePair& pair) { openMember(pair.second.uid); };
+    if (!wide) return new HistoryTab(bar, m_manager, ledger, row, std::move(open));
+    const std::optional<RequestRow> explained =
+        explainedHistoryRow(historyRequestRows(ledger), m_screen->explainedHistoryId());
+    const std::optional<QString> explainedId = explained ? explained->request.id : std::nullopt;
+    auto* page = new HistoryPage(bar, m_manager, ledger, row, explainedId,
+                                 [this](const QString& id) { m_screen->explainHistoryRequest(id); });
+    return new ui::PavExpandedRow(page, new HistorySidePanel(m_manager, ledger, explained, row, std::move(open)));
+  }
+
+  QWidget* balances(QWidget* bar, const TeamLedger& ledger, bool wide) {
     BalancesActions balanceActions{.openMember = [this](const MemberBalance& member) { openMember(member.uid); },
                                    .copy = [this, ledger] { actions().copyBalances(ledger, m_teamName); }};
     if (!m_reminding) balanceActions.remind = [this, ledger] { actions().confirmBalanceReminders(ledger); };
-    return new BalancesTab(bar, ledger, std::move(balanceActions));
+    if (!wide) return new BalancesTab(bar, ledger, std::move(balanceActions));
+    auto* page = new BalancesPage(bar, ledger, m_seasonName, std::move(balanceActions),
+                                  [this] { m_screen->createRequest(m_seasonId); });
+    return new ui::PavExpandedRow(page, new BalancesSidePanel(ledger));
   }
 
-  QWidget* requests(QWidget* bar, const TeamLedger& ledger) {
+  QWidget* requests(QWidget* bar, const TeamLedger& ledger, bool wide) {
     const std::vector<RequestRow> open = openRequestRows(ledger);
     const std::optional<RequestRow> picked = pickedOpenRow(open, m_screen->pickedRequestId());
     RequestsTabActions requestActions{
@@ -149,7 +174,27 @@ class PaymentsSeasonBody : public state::ConsumerWidget {
         platform::async::spawn(reminder->remindRequest(id, m_seasonId, m_teamId), QStringLiteral("nudge a request"));
       };
     }
-    return new RequestsTab(bar, open, picked, ledger.members, std::move(requestActions));
+    if (!wide) return new RequestsTab(bar, open, picked, ledger.members, std::move(requestActions));
+    if (!picked) return allCaughtUp(bar, requestActions.newRequest);
+    QWidget* chips = openRequestChips(open, picked->request.id, requestActions.pick);
+    auto* page = new RequestPage(
+        bar, chips, *picked, requestTableEntries(*picked, [this](const QString& uid) { openMember(uid); }),
+        {.close = requestActions.close, .nudge = requestActions.nudge, .newRequest = requestActions.newRequest});
+    return new ui::PavExpandedRow(page, new RequestSidePanel(*picked));
+  }
+
+  // Wide, with no open request: the tab bar over "All caught up.".
+  QWidget* allCaughtUp(QWidget* bar, std::function<void()> newRequest) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("requests_caught_up"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(kWidePageSide, 20, kWidePageSide, 0);
+    column->setSpacing(0);
+    column->addWidget(bar, 0, Qt::AlignLeft);
+    column->addSpacing(40);
+    column->addWidget(allCaughtUpCard(std::move(newRequest)));
+    column->addStretch(1);
+    return page;
   }
 
   QWidget* emptyState() {
@@ -179,6 +224,7 @@ class PaymentsSeasonBody : public state::ConsumerWidget {
   bool m_reminding = false;
   std::optional<QString> m_uid;
   std::optional<QString> m_teamName;
+  std::optional<QString> m_seasonName;
   ui::AsyncValueView<TeamLedger>* m_ledger = nullptr;
 };
 
@@ -186,12 +232,6 @@ PaymentsScreen::PaymentsScreen(QString teamId, QWidget* parent)
     : ConsumerWidget(parent),
       m_teamId(std::move(teamId)),
       m_titleSlot(new QWidget),
-      m_scope(new teams::CurrentSeasonScope(m_teamId, false,
-                                            [this](const QString& seasonId) {
-                                              m_seasonId = seasonId;
-                                              m_body = new PaymentsSeasonBody(this, m_teamId, seasonId);
-                                              return m_body;
-                                            })),
       m_add(new ui::PavAddButton(
           QStringLiteral("Request"), [this] { createRequest(m_seasonId); }, this)) {
   setObjectName(QStringLiteral("payments_screen"));
@@ -201,8 +241,25 @@ PaymentsScreen::PaymentsScreen(QString teamId, QWidget* parent)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(m_titleSlot);
-  column->addWidget(m_scope, 1);
+  buildScope();
   m_add->hide();
+}
+
+// The season's scope knows its width when made: a new width makes it anew.
+// The old one goes once control returns, as a resize may come from inside it.
+void PaymentsScreen::buildScope() {
+  if (m_scope) {
+    m_scope->hide();
+    layout()->removeWidget(m_scope);
+    m_scope->deleteLater();
+  }
+  m_body = nullptr;
+  m_scope = new teams::CurrentSeasonScope(m_teamId, m_wide, [this](const QString& seasonId) {
+    m_seasonId = seasonId;
+    m_body = new PaymentsSeasonBody(this, m_teamId, seasonId);
+    return m_body;
+  });
+  static_cast<QVBoxLayout*>(layout())->addWidget(m_scope, 1);
 }
 
 QWidget* PaymentsScreen::body() const { return m_body ? m_body->shown() : nullptr; }
@@ -222,6 +279,7 @@ void PaymentsScreen::render() {
     }
     m_titleSlot->layout()->addWidget(new teams::TeamTitleBar(title, m_manager));
   }
+  m_titleSlot->setVisible(!m_wide);
   setHasRequests(m_hasRequests);
   if (uid) markRead(*uid);
 }
@@ -246,6 +304,13 @@ void PaymentsScreen::showEvent(QShowEvent* event) {
 
 void PaymentsScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
+  const bool wide = core::isWideLayout(double(event->size().width()));
+  if (wide != m_wide) {
+    m_wide = wide;
+    m_titleSlot->setVisible(!m_wide);
+    buildScope();
+    setHasRequests(m_hasRequests);
+  }
   placeAddButton();
 }
 
@@ -259,6 +324,11 @@ void PaymentsScreen::pickRequest(const QString& requestId) {
   if (m_body) m_body->rebuildNow();
 }
 
+void PaymentsScreen::explainHistoryRequest(const QString& requestId) {
+  m_explained = requestId;
+  if (m_body) m_body->rebuildNow();
+}
+
 void PaymentsScreen::createRequest(const QString& seasonId) {
   if (seasonId.isEmpty()) return;
   if (platform::router::Router* router = platform::router::routerOf(this))
@@ -267,7 +337,7 @@ void PaymentsScreen::createRequest(const QString& seasonId) {
 
 void PaymentsScreen::setHasRequests(bool hasRequests) {
   m_hasRequests = hasRequests;
-  m_add->setVisible(m_manager && m_hasRequests);
+  m_add->setVisible(!m_wide && m_manager && m_hasRequests);
   placeAddButton();
 }
 

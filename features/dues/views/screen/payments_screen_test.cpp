@@ -8,13 +8,20 @@
 #include "backend/teams/teams_server.h"
 #include "core/errors/snackbar_messenger.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/layout/pav_eyebrow.h"
+#include "core/ui/layout/pav_page_header.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/dues/state/dues_controllers.h"
+#include "features/dues/views/balances_page.h"
 #include "features/dues/views/balances_tab.h"
 #include "features/dues/views/dues_tab_bar.h"
+#include "features/dues/views/history_page.h"
 #include "features/dues/views/my_balance_tab.h"
+#include "features/dues/views/request_page.h"
 #include "features/dues/views/requests_tab.h"
+#include "features/dues/views/team_collection_panel.h"
 #include "platform/state/flow_anchor.h"
 #include "platform/testing/qt_printers.h"
 
@@ -31,10 +38,11 @@ class PaymentsScreenTest : public backend::dues::testing::DuesServerTest {
   }
   ~PaymentsScreenTest() override { delete screen; }
 
-  PaymentsScreen* open() {
+  PaymentsScreen* open(int width = 600) {
+    harness.root().resize(width, 900);
     screen = new PaymentsScreen("t1", &harness.root());
     platform::state::markFlowOwner(screen);
-    screen->resize(600, 900);
+    screen->resize(width, 900);
     screen->show();
     harness.settle();
     return screen;
@@ -51,6 +59,22 @@ class PaymentsScreenTest : public backend::dues::testing::DuesServerTest {
   template <class T>
   T* shown() const {
     return dynamic_cast<T*>(screen->body());
+  }
+  // Wide pages stand beside their side panel. The dues views carry no
+  // meta-object of their own, so they are told apart by their C++ type.
+  template <class T>
+  std::vector<T*> allOnPage() const {
+    std::vector<T*> found;
+    if (!screen->body()) return found;
+    for (QWidget* child : screen->body()->findChildren<QWidget*>()) {
+      if (auto* view = dynamic_cast<T*>(child)) found.push_back(view);
+    }
+    return found;
+  }
+  template <class T>
+  T* onPage() const {
+    const std::vector<T*> found = allOnPage<T>();
+    return found.empty() ? nullptr : found.front();
   }
 
   core::SnackbarMessenger* messenger = new core::SnackbarMessenger(&harness.root());
@@ -120,6 +144,79 @@ TEST_F(PaymentsScreenTest, APlayerSeesTheirOwnBalance) {
   ASSERT_NE(mine, nullptr) << "requests is a manager's tab";
   EXPECT_EQ(mine->sectionTitles(), QStringList{"What you owe · 1"});
   EXPECT_FALSE(screen->addButton()->isVisibleTo(screen));
+}
+
+TEST_F(PaymentsScreenTest, TappingSomeoneNotOnTheRequestPutsThemOnIt) {
+  const QString id = raise();
+  open();
+  screen->chooseTab(PaymentsTab::requests);
+  harness.settle();
+  ASSERT_NE(shown<RequestsTab>(), nullptr);
+  RequestRosterRow* notOn = nullptr;
+  for (RequestRosterRow* row : shown<RequestsTab>()->roster()) {
+    if (row->label() == "NOT ON THIS REQUEST · TAP TO ADD" && row->accessibleName() == "bob") notOn = row;
+  }
+  ASSERT_NE(notOn, nullptr);
+  EXPECT_EQ(stored(requestPath(id) + "/payments/" + bob), std::nullopt);
+  notOn->activate();
+  harness.settle();
+  EXPECT_NE(stored(requestPath(id) + "/payments/" + bob), std::nullopt) << "bob is on the request now";
+  ASSERT_NE(shown<RequestsTab>(), nullptr);
+  EXPECT_EQ(shown<RequestsTab>()->roster().size(), 5u) << "one row less not on it, one share more";
+}
+
+TEST_F(PaymentsScreenTest, WideWindowsShowEachTabBesideItsPanel) {
+  const QString first = raise();
+  open(1200);
+  ASSERT_TRUE(screen->isWide());
+  EXPECT_NE(onPage<BalancesPage>(), nullptr);
+  EXPECT_NE(onPage<BalancesSidePanel>(), nullptr);
+  EXPECT_FALSE(screen->addButton()->isVisibleTo(screen)) << "the page header has New request";
+  EXPECT_EQ(onPage<BalancesPage>()->eyebrow()->shownText(), "FALL · $120 OUTSTANDING");
+
+  screen->chooseTab(PaymentsTab::requests);
+  harness.settle();
+  ASSERT_NE(onPage<RequestPage>(), nullptr);
+  EXPECT_EQ(onPage<OpenRequestChip>(), nullptr) << "one open request: no chips";
+  EXPECT_NE(onPage<RequestSidePanel>(), nullptr);
+
+  const QString second = raise({{"title", "Ice time"}});
+  harness.settle();
+  ASSERT_NE(onPage<RequestPage>(), nullptr);
+  EXPECT_EQ(allOnPage<OpenRequestChip>().size(), 2u);
+  screen->pickRequest(second);
+  harness.settle();
+  EXPECT_EQ(onPage<RequestPage>()->header()->title()->text(), "Ice time");
+
+  screen->chooseTab(PaymentsTab::history);
+  harness.settle();
+  ASSERT_NE(onPage<HistoryPage>(), nullptr);
+  EXPECT_NE(onPage<HistorySidePanel>(), nullptr);
+
+  screen->resize(600, 900);
+  harness.settle();
+  EXPECT_FALSE(screen->isWide());
+  EXPECT_NE(dynamic_cast<HistoryTab*>(screen->body()), nullptr) << "the chosen tab stays at the new width";
+  screen->chooseTab(PaymentsTab::balances);
+  harness.settle();
+  EXPECT_TRUE(screen->addButton()->isVisibleTo(screen));
+}
+
+TEST_F(PaymentsScreenTest, APlayerOnAWideWindowSeesTheTeamsCollectionBesideTheirBalance) {
+  raise();
+  harness.signIn("dee");
+  open(1200);
+  EXPECT_NE(onPage<MyBalanceTab>(), nullptr);
+  ASSERT_NE(onPage<TeamCollectionPanel>(), nullptr);
+  EXPECT_EQ(onPage<TeamCollectionPanel>()->texts().paidUp,
+            "0 of 3 paid up. Names aren't shared - your manager sees who.")
+      << "the team's figures, not the player's own record";
+  EXPECT_EQ(onPage<TeamCollectionPanel>()->texts().billed, "  of $120");
+  screen->chooseTab(PaymentsTab::history);
+  harness.settle();
+  ASSERT_NE(onPage<HistoryPage>(), nullptr);
+  EXPECT_NE(onPage<HistoryPage>()->ownTable(), nullptr);
+  EXPECT_EQ(onPage<HistorySidePanel>()->groupTitles(), QStringList{"Total paid"});
 }
 
 }  // namespace
