@@ -98,10 +98,10 @@ TEST_F(AppRoutesTest, PagesThatNeedTheOpenersValueLandWhereTheyBelongWithoutIt) 
 }
 
 TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
-  go("/teams/t1/seasons/s2/events/e3?tab=lines");
+  go("/teams/t1/players/u9?tab=lines");
   ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->title(), "event-detail");
-  EXPECT_EQ(page()->lines(), (QStringList{"eventId: e3", "seasonId: s2", "teamId: t1", "tab: lines"}));
+  EXPECT_EQ(page()->title(), "player-detail");
+  EXPECT_EQ(page()->lines(), (QStringList{"teamId: t1", "uid: u9", "tab: lines"}));
 
   go("/messages");
   EXPECT_EQ(page()->title(), "messages");

@@ -8,6 +8,8 @@
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
+#include "platform/router/router.h"
+#include "platform/router/router_view.h"
 
 namespace qv::importing {
 
@@ -25,6 +27,19 @@ ImportScaffold::ImportScaffold(QString title, std::function<void()> close, BodyB
   column->setSpacing(0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 10, 16, 10);
+  // Without its own close button the screen is an ordinary pushed page, with
+  // the back arrow every such page has.
+  if (!close) {
+    auto* back = new core::ui::PavIconButton(
+        QStringLiteral("arrow_back"),
+        [this] {
+          platform::router::Router* router = platform::router::routerOf(this);
+          if (router && router->canPop()) router->pop();
+        },
+        {.size = 36, .iconSize = 20, .tooltip = QStringLiteral("Back")});
+    back->setObjectName(QStringLiteral("importBack"));
+    bar->addWidget(back);
+  }
   auto* heading = new core::ui::ThemedText(
       title, [](const core::AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.muted); });
   heading->setObjectName(QStringLiteral("importTitle"));

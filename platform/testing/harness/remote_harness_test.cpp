@@ -71,7 +71,7 @@ TEST_F(RemoteHarnessTest, APushOfTheBackendReachesTheSignedInInstallation) {
       call("sendRsvpReminder", {{"teamId", teamId}, {"seasonId", seasonId}, {"eventId", "e1"}});
   EXPECT_EQ(reminded.value("remindedCount").toInt(), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !received.values.empty(); }, 10000));
-  EXPECT_EQ(received.values.front().data.value("type"), "rsvp_reminder");
+  EXPECT_EQ(received.values.front().data.value("type"), "event_reminder");
   EXPECT_EQ(received.values.front().data.value("teamId"), teamId);
 }
 
