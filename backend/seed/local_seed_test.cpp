@@ -217,11 +217,13 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
   const docdb::Timestamp now = docdb::Timestamp::fromTimePoint(harness.clock().now());
   QHash<QString, int> kinds;
   int rsvps = 0;
-  for (const docdb::DocumentSnapshot& event : harness.await(harness.trusted().collection(events).get()).docs()) {
+  const docdb::QuerySnapshot seasonEvents = harness.await(harness.trusted().collection(events).get());
+  for (const docdb::DocumentSnapshot& event : seasonEvents.docs()) {
     const bool past = event.data().at("startTime").toTimestamp() < now;
     kinds[event.data().at("type").toString() + (past ? " past" : " upcoming")] += 1;
     const QString path = events + "/" + event.id() + "/rsvps";
-    for (const docdb::DocumentSnapshot& rsvp : harness.await(harness.trusted().collection(path).get()).docs()) {
+    const docdb::QuerySnapshot answers = harness.await(harness.trusted().collection(path).get());
+    for (const docdb::DocumentSnapshot& rsvp : answers.docs()) {
       EXPECT_EQ(rsvp.data().at("uid").toString(), rsvp.id());
       ++rsvps;
     }
