@@ -164,6 +164,7 @@ TeamHqPage::TeamHqPage(QString teamId, QString seasonId, std::vector<TeamMember>
   auto* chat = cards.chatCard ? cards.chatCard(teamId) : nullptr;
   if (!chat) chat = new CardFrame(new HqCardPlaceholder(QStringLiteral("TEAM CHAT"), QStringLiteral("No messages yet.")));
   auto* polls = new polls::PollsCard(teamId);
+  polls->setObjectName(QStringLiteral("hq_poll_card"));
   m_blocks = {
       new TwoPaneRow(new schedule::NextUpCard(teamId, seasonId, playingMembers),
                      column({new HqDuesCard(teamId), polls})),
