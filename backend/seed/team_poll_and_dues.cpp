@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backend/seed/seed_session.h"
+#include "backend/seed/team_schedules.h"
 #include "core/records/record.h"
 #include "features/dues/data/payment_functions_repository.h"
 #include "features/dues/data/payment_repository.h"
@@ -22,25 +23,12 @@ namespace docdb = platform::docdb;
 constexpr qint64 kFeesCents = 8000;
 constexpr int kPayers = 6;
 
-async::Task<> signIn(SeedSession& session, QString key) {
-  async::Task<> signingIn = session.signInAs(std::move(key));
-  co_await std::move(signingIn);
-}
-
-async::Task<QString> seasonOf(docdb::Database& client, QString teamId) {
-  const docdb::DocumentReference teamRef =
-      client.doc(QStringLiteral("%1/%2").arg(QString::fromLatin1(qv::teams::kTeamsCollection), teamId));
-  async::Task<docdb::DocumentSnapshot> reading = teamRef.get();
-  const docdb::DocumentSnapshot snapshot = co_await std::move(reading);
-  co_return core::fromData<qv::teams::Team>(snapshot.data()).currentSeasonId.value_or(QString());
-}
-
 }  // namespace
 
 async::Task<> seedTeamPollAndDues(SeedSession& session, QString teamId, QString admin, QStringList members) {
-  co_await signIn(session, admin);
+  co_await signInToSeed(session, admin);
   const core::DateTime now = session.now();
-  const QString seasonId = co_await seasonOf(session.client(), teamId);
+  const QString seasonId = co_await currentSeasonOfTeam(session.client(), teamId);
 
   const polls::PollRepository adminPolls(session.client());
   polls::Poll poll{.question = QStringLiteral("Which kit for the derby?"),
@@ -74,7 +62,7 @@ async::Task<> seedTeamPollAndDues(SeedSession& session, QString teamId, QString 
 
   // Every other member votes, as themselves.
   for (int i = 0; i < members.size(); i += 2) {
-    co_await signIn(session, members.at(i));
+    co_await signInToSeed(session, members.at(i));
     const polls::PollRepository own(session.client());
     async::Task<> voting = own.setVote(teamId, pollId, session.uidOf(members.at(i)), {qint64(i % 3 == 0 ? 0 : i % 3)}, now);
     co_await std::move(voting);
