@@ -16,11 +16,13 @@
 #include "features/schedule/views/event/event_detail_screen.h"
 #include "features/schedule/views/schedule/schedule_screen.h"
 #include "features/teams/views/create/create_team_screen.h"
+#include "features/teams/views/hq/team_hq.h"
 #include "features/teams/views/invites/invite_screen.h"
 #include "features/teams/views/jersey/jersey_designer_page.h"
 #include "features/teams/views/join/join_team_screen.h"
 #include "features/teams/views/my_teams/my_teams_screen.h"
 #include "features/teams/views/onboarding/team_onboarding_screen.h"
+#include "features/teams/views/player/player_detail_screen.h"
 #include "features/teams/views/roster/roster_screen.h"
 #include "features/teams/views/seasons/season_detail_screen.h"
 #include "features/teams/views/seasons/season_history_screen.h"
@@ -62,6 +64,9 @@ router::PageBuilder pollsPage() { return built(polls::pollsPage()); }
 router::PageBuilder schedulePage() { return built(schedule::schedulePage()); }
 router::PageBuilder createEventPage() { return built(schedule::createEventPage()); }
 router::PageBuilder eventDetailPage() { return built(schedule::eventDetailPage()); }
+// The chat's HQ card joins `.chatCard` once the chat has one.
+router::PageBuilder teamHqPage() { return built(teams::teamHqPage({})); }
+router::PageBuilder playerDetailPage() { return built(teams::playerDetailPage()); }
 router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }
 router::PageBuilder jerseyDesignerPage() { return built(teams::jerseyDesignerPage()); }
 router::PageBuilder teamOnboardingPage() { return built(teams::teamOnboardingPage()); }

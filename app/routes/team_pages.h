@@ -36,6 +36,10 @@ platform::router::PageBuilder schedulePage();
 platform::router::PageBuilder createEventPage();
 // "/teams/:teamId/seasons/:seasonId/events/:eventId", "tab" optional.
 platform::router::PageBuilder eventDetailPage();
+// The team shell's "teamHq" tab, with the chat's card.
+platform::router::PageBuilder teamHqPage();
+// "/teams/:teamId/players/:uid".
+platform::router::PageBuilder playerDetailPage();
 // The team shell's "polls" tab.
 platform::router::PageBuilder pollsPage();
 // "/teams/:teamId/polls/create", over the polls tab.

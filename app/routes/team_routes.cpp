@@ -34,7 +34,7 @@ std::vector<Route> teamRoutes() {
       pageRoute("/join", "join", joinTeamPage()),
       pageRoute("/teams/:teamId/invite", "invite", invitePage()),
       pageRoute("/teams/:teamId/onboarding", "team-onboarding", teamOnboardingPage()),
-      pageRoute("/teams/:teamId/players/:uid", "player-detail"),
+      pageRoute("/teams/:teamId/players/:uid", "player-detail", playerDetailPage()),
       pageRoute("/teams/:teamId/schedule/create", "create-event", createEventPage(),
                 unlessExtraIsText(QStringLiteral("schedule"))),
       pageRoute("/teams/:teamId/seasons/:seasonId/events/:eventId", "event-detail", eventDetailPage()),

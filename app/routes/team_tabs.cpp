@@ -17,7 +17,7 @@ platform::router::Route teamTabsRoute() {
               .chat = labelledPage(),
               .polls = pollsPage(),
               .payments = paymentsPage(),
-              .teamHq = labelledPage(),
+              .teamHq = teamHqPage(),
           },
       .onTeamEntered = &rememberTeamEntered,
   });

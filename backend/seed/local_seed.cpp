@@ -8,6 +8,7 @@
 #include "backend/seed/harbor_hawks_dues.h"
 #include "backend/seed/league_scenarios.h"
 #include "backend/seed/seed_session.h"
+#include "backend/seed/team_poll_and_dues.h"
 #include "backend/seed/team_schedules.h"
 #include "features/accounts/models/firestore_user.h"
 #include "features/accounts/models/seed_accounts.h"
@@ -129,7 +130,9 @@ async::Task<> seedTeamWithHistory(SeedSession& session, SeedSummary& summary) {
                             QStringLiteral("Lakeside Park, training field")};
   for (int number = 1; number <= qv::accounts::kNumberedTeammates; ++number)
     schedule.members << qv::accounts::numberedTeammateKey(number);
+  const QStringList players = schedule.members.mid(1);
   summary.events += co_await seedTeamSchedule(session, std::move(schedule));
+  co_await seedTeamPollAndDues(session, teamId, qv::accounts::numberedTeammateKey(1), players);
 }
 
 async::Task<> seedRoleMatrix(SeedSession& session, SeedSummary& summary) {

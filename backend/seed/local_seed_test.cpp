@@ -10,6 +10,7 @@
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_roles.h"
 #include "backend/leagues/leagues_server.h"
+#include "backend/polls/polls_server.h"
 #include "backend/teams/teams_server.h"
 #include "core/backend/backend_app.h"
 #include "features/accounts/models/firestore_user.h"
@@ -36,7 +37,8 @@ class LocalSeedTest : public ::testing::Test {
   LocalSeedTest()
       : harness(
             {.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer, &dues::installDuesServer,
-                                &leagues::installLeaguesServer, &accounts::installShortcutCodesServer}}) {}
+                                &leagues::installLeaguesServer, &accounts::installShortcutCodesServer,
+                                &polls::installPollsServer}}) {}
 
   SeedSummary seed(core::AppEnvironment environment = core::AppEnvironment::local) {
     return harness.await(seedLocalBackend(harness.app(), kSettings, environment));
@@ -232,6 +234,12 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
                        {"game past", 6}, {"practice past", 6}, {"game upcoming", 6}, {"practice upcoming", 6}}));
   EXPECT_GT(rsvps, 24 * 3);
   EXPECT_LT(rsvps, 24 * 16) << "some stay unanswered";
+  // And an open poll with votes, and fees some have paid.
+  const docdb::QuerySnapshot polls = harness.await(harness.trusted().collection("teams/" + harriers + "/polls").get());
+  ASSERT_EQ(polls.docs().size(), 1u);
+  EXPECT_EQ(polls.docs().front().data().at("status").toString(), "open");
+  const QString votes = "teams/" + harriers + "/polls/" + polls.docs().front().id() + "/votes";
+  EXPECT_EQ(harness.await(harness.trusted().collection(votes).get()).docs().size(), 8u);
 
   // The kicked player's document still names the team it was removed from.
   const QString kicked = signIn("kicked");

@@ -19,7 +19,9 @@ namespace async = platform::async;
 namespace docdb = platform::docdb;
 using namespace qv::schedule;
 
-async::Task<QString> seasonOf(docdb::Database& client, QString teamId) {
+}  // namespace
+
+async::Task<QString> currentSeasonOfTeam(docdb::Database& client, QString teamId) {
   const docdb::DocumentReference teamRef =
       client.doc(QStringLiteral("%1/%2").arg(QString::fromLatin1(qv::teams::kTeamsCollection), teamId));
   async::Task<docdb::DocumentSnapshot> reading = teamRef.get();
@@ -27,6 +29,13 @@ async::Task<QString> seasonOf(docdb::Database& client, QString teamId) {
   const qv::teams::Team team = core::fromData<qv::teams::Team>(snapshot.data());
   co_return team.currentSeasonId.value_or(QString());
 }
+
+async::Task<> signInToSeed(SeedSession& session, QString key) {
+  async::Task<> signingIn = session.signInAs(std::move(key));
+  co_await std::move(signingIn);
+}
+
+namespace {
 
 core::DateTime localAt(const core::DateTime& now, int days, int hour, int minute) {
   const QDate date = now.localDate().addDays(days);
@@ -77,17 +86,12 @@ std::optional<RsvpStatus> answerOf(int member, int event, int daysAway) {
   return draw % 2 ? RsvpStatus::maybe : RsvpStatus::notGoing;
 }
 
-async::Task<> signIn(SeedSession& session, QString key) {
-  async::Task<> signingIn = session.signInAs(std::move(key));
-  co_await std::move(signingIn);
-}
-
 }  // namespace
 
 async::Task<int> seedTeamSchedule(SeedSession& session, TeamSchedulePlan plan) {
-  co_await signIn(session, plan.admin);
+  co_await signInToSeed(session, plan.admin);
   const core::DateTime now = session.now();
-  const QString seasonId = co_await seasonOf(session.client(), plan.teamId);
+  const QString seasonId = co_await currentSeasonOfTeam(session.client(), plan.teamId);
   const EventRepository admin(session.client(), session.clock());
   std::vector<TeamEvent> events = eventsOf(plan, now, session.uidOf(plan.admin));
   for (TeamEvent& event : events) {
@@ -97,7 +101,7 @@ async::Task<int> seedTeamSchedule(SeedSession& session, TeamSchedulePlan plan) {
     event.id = added.id();
   }
   for (int member = 0; member < plan.members.size(); ++member) {
-    co_await signIn(session, plan.members.at(member));
+    co_await signInToSeed(session, plan.members.at(member));
     const EventRepository own(session.client(), session.clock());
     const QString uid = session.uidOf(plan.members.at(member));
     for (int index = 0; index < int(events.size()); ++index) {

@@ -5,6 +5,10 @@
 
 #include "platform/async/task.h"
 
+namespace qv::platform::docdb {
+class Database;
+}
+
 namespace qv::backend::seed {
 
 class SeedSession;
@@ -22,6 +26,11 @@ struct TeamSchedulePlan {
   QString homeGround;
   QString practiceGround;
 };
+
+// The team's running season id, empty without one, read as the signed-in account.
+platform::async::Task<QString> currentSeasonOfTeam(platform::docdb::Database& client, QString teamId);
+// Signs in as the account of `key` (a named task: see local_seed.cpp).
+platform::async::Task<> signInToSeed(SeedSession& session, QString key);
 
 // Returns how many events it created.
 platform::async::Task<int> seedTeamSchedule(SeedSession& session, TeamSchedulePlan plan);

@@ -10,9 +10,12 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/layout/pav_eyebrow.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/base/pressable.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/views/common/rsvp_control.h"
+#include "features/schedule/views/schedule/month_views.h"
 #include "features/schedule/views/schedule/next_up_agenda_card.h"
 #include "features/schedule/views/schedule/schedule_list_pane.h"
 #include "features/schedule/views/schedule/schedule_lists.h"
@@ -201,6 +204,38 @@ TEST_F(ScheduleScreenTest, ACaptainSeesNoRemind) {
   ASSERT_TRUE(showsNamed("next_event_panel"));
   EXPECT_FALSE(showsNamed("remind_button"));
   EXPECT_TRUE(showsNamed("new_event")) << "a captain is staff: it adds events";
+}
+
+TEST_F(ScheduleScreenTest, TheMonthShowsThreeOfADaysEventsAndCountsTheRest) {
+  joinAs("player");
+  // Today, so that the narrow month (the current one) shows the day too.
+  const core::DateTime busy = events.today(9);
+  for (int i = 0; i < 5; ++i) events.event("t1", "s1", QString("e%1").arg(i), busy.addSeconds(i * 3600));
+  open(1100);
+  auto* toggle = dynamic_cast<core::ui::Pressable*>(named<QWidget>("toggle_month"));
+  ASSERT_NE(toggle, nullptr);
+  toggle->activate();
+  harness.settle();
+  ASSERT_TRUE(showsNamed("large_month_grid"));
+  int chips = 0;
+  for (QWidget* chip : page()->findChildren<QWidget*>("month_event_chip")) chips += chip->isVisibleTo(page());
+  EXPECT_EQ(chips, 3);
+  EXPECT_EQ(named<core::ui::ThemedText>("more_events")->text(), "+2 more");
+
+  // Narrow: dots for the day, at most three, and the selected day's (today's) list.
+  harness.root().resize(600, 800);
+  harness.settle();
+  tap("toggle_month");
+  ASSERT_TRUE(showsNamed("compact_month_grid"));
+  int dots = 0;
+  for (QWidget* cell : named<QWidget>("compact_month_grid")->findChildren<QWidget*>()) {
+    if (auto* day = dynamic_cast<CompactDayCell*>(cell); day && day->day() == busy.localDate()) dots = day->dotCount();
+  }
+  EXPECT_EQ(dots, 3);
+  int rows = 0;
+  for (QWidget* row : page()->findChildren<QWidget*>("day_event_row")) rows += row->isVisibleTo(page());
+  EXPECT_EQ(rows, 5);
+  EXPECT_FALSE(showsNamed("nothing_scheduled"));
 }
 
 // A long season stays one painted list each way, not a widget per event.

@@ -12,6 +12,7 @@
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_switch.h"
 #include "core/ui/controls/pav_switch_row.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/teams/state/teams_screen_fixture.h"

@@ -1,0 +1,239 @@
+#include "features/teams/views/hq/team_hq.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/display/async_value_view.h"
+#include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
+#include "features/dues/state/dues_providers.h"
+#include "features/dues/views/team_dues_card.h"
+#include "features/polls/views/polls_card.h"
+#include "features/schedule/state/rsvp_tally.h"
+#include "features/schedule/views/hq/next_up_card.h"
+#include "features/schedule/views/hq/roster_availability_card.h"
+#include "features/schedule/views/hq/schedule_card.h"
+#include "features/teams/state/membership_providers.h"
+#include "features/teams/state/team_providers.h"
+#include "features/teams/views/seasons/no_season_view.h"
+
+namespace qv::teams {
+
+namespace {
+
+namespace ui = core::ui;
+namespace state = platform::state;
+using core::AppTheme;
+
+constexpr int kMaxWidth = 1024;
+constexpr int kBlockGap = 16;
+constexpr int kEntryMs = 250;
+constexpr int kStaggerMs = 60;
+
+ui::ThemedText* text(const QString& shown, const char* key, ui::ThemeTextStyle style) {
+  auto* label = new ui::ThemedText(shown, std::move(style), {.maxLines = 1});
+  label->setObjectName(QString::fromLatin1(key));
+  return label;
+}
+
+// The surface every HQ card of this page stands on.
+class CardFrame : public ui::ThemeAware<QWidget> {
+ public:
+  explicit CardFrame(QWidget* content) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(22, 18, 22, 18);
+    column->addWidget(content);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const AppTheme& theme = core::themeOf(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+    painter.fillPath(shape, theme.scheme.surfaceContainerLow);
+    painter.setPen(QPen(theme.pav.rule, 1));
+    painter.drawPath(shape);
+  }
+};
+
+QWidget* column(std::vector<QWidget*> widgets) {
+  auto* block = new QWidget;
+  auto* layout = new QVBoxLayout(block);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(kBlockGap);
+  for (QWidget* widget : widgets) layout->addWidget(widget);
+  layout->addStretch(1);
+  return block;
+}
+
+// Fades the block in and slides it up from 5% of its height, after `delay`.
+void enter(QWidget* block, int delay) {
+  auto* opacity = new QGraphicsOpacityEffect(block);
+  opacity->setOpacity(0);
+  block->setGraphicsEffect(opacity);
+  QPointer<QWidget> target(block);
+  QTimer::singleShot(delay, block, [target, opacity] {
+    if (!target) return;
+    auto* group = new QParallelAnimationGroup(target);
+    auto* fade = new QPropertyAnimation(opacity, "opacity", group);
+    fade->setDuration(kEntryMs);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutCubic);
+    const QPoint end = target->pos();
+    auto* slide = new QPropertyAnimation(target, "pos", group);
+    slide->setDuration(kEntryMs);
+    slide->setStartValue(end + QPoint(0, target->height() / 20));
+    slide->setEndValue(end);
+    slide->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(group, &QAbstractAnimation::finished, target, [target] {
+      // Back under the layout, without the effect's offscreen drawing.
+      if (target) target->setGraphicsEffect(nullptr);
+    });
+    group->start(QAbstractAnimation::DeleteWhenStopped);
+  });
+}
+
+}  // namespace
+
+HqCardPlaceholder::HqCardPlaceholder(const QString& title, const QString& message, QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("hq_card_placeholder"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(8);
+  layout->addWidget(text(title, "hq_placeholder_title", [](const AppTheme& theme) {
+    return core::eyebrowTextStyle(theme.pav, 11, {.color = theme.pav.muted});
+  }));
+  layout->addWidget(text(message, "hq_placeholder_message",
+                         [](const AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); }));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+HqDuesCard::HqDuesCard(QString teamId, QWidget* parent) : ConsumerWidget(parent), m_teamId(std::move(teamId)) {
+  setObjectName(QStringLiteral("hq_dues_card"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void HqDuesCard::render() {
+  const auto ledger = watch(dues::teamLedgerProvider(m_teamId));
+  const dues::TeamLedger* shown = ledger.value();
+  // Until the ledger is known, and while the season has no requests, the
+  // placeholder; a ledger with requests is drawn afresh as it changes.
+  const int requests = shown ? int(shown->requests.size()) : -1;
+  if (requests <= 0 && m_shownRequests == 0) return;
+  m_shownRequests = std::max(requests, 0);
+  if (m_content) m_content->deleteLater();
+  if (requests > 0) {
+    const QString teamId = m_teamId;
+    QPointer<HqDuesCard> self(this);
+    m_content = new dues::TeamDuesCard(*shown, [self, teamId] {
+      if (self) schedule::goToTeamTab(self, QStringLiteral("payments"), teamId);
+    });
+  } else {
+    m_content = new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")));
+  }
+  layout()->addWidget(m_content);
+}
+
+TeamHqPage::TeamHqPage(QString teamId, QString seasonId, std::vector<TeamMember> playingMembers, bool isManager,
+                       const TeamHqCards& cards, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("team_hq_page"));
+  auto* content = new QWidget;
+  content->setMaximumWidth(kMaxWidth);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(24, 24, 24, 32);
+  layout->setSpacing(kBlockGap);
+  layout->addWidget(text(QStringLiteral("Team HQ"), "team_hq_title", [](const AppTheme& theme) {
+    return theme.text.headlineMedium.withColor(theme.scheme.onSurface);
+  }));
+  layout->addWidget(text(QStringLiteral("Everything about this season, on one screen."), "team_hq_subtitle",
+                         [](const AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); }));
+  if (cards.announcementStrip) {
+    if (QWidget* strip = cards.announcementStrip(teamId)) layout->addWidget(strip);
+  }
+  auto* chat = cards.chatCard ? cards.chatCard(teamId) : nullptr;
+  if (!chat) chat = new CardFrame(new HqCardPlaceholder(QStringLiteral("TEAM CHAT"), QStringLiteral("No messages yet.")));
+  auto* polls = new polls::PollsCard(teamId);
+  polls->setObjectName(QStringLiteral("hq_poll_card"));
+  m_blocks = {
+      new TwoPaneRow(new schedule::NextUpCard(teamId, seasonId, playingMembers),
+                     column({new HqDuesCard(teamId), polls})),
+      new schedule::ScheduleCard(teamId, seasonId, int(playingMembers.size()), isManager),
+      new TwoPaneRow(new schedule::RosterAvailabilityCard(teamId, seasonId, playingMembers), chat),
+  };
+  m_blocks[0]->setObjectName(QStringLiteral("hq_first_block"));
+  m_blocks[2]->setObjectName(QStringLiteral("hq_third_block"));
+  for (QWidget* block : m_blocks) layout->addWidget(block);
+  layout->addStretch(1);
+  QScrollArea* scroll = ui::makeVerticalScrollArea(content);
+  scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(scroll);
+}
+
+void TeamHqPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_animated) return;
+  m_animated = true;
+  for (size_t i = 0; i < m_blocks.size(); ++i) enter(m_blocks[i], int(i) * kStaggerMs);
+}
+
+TeamHqTab::TeamHqTab(QString teamId, TeamHqCards cards, QWidget* parent)
+    : ConsumerWidget(parent),
+      m_teamId(std::move(teamId)),
+      m_cards(std::move(cards)),
+      m_view(new ui::AsyncValuePairView<Team, std::vector<TeamMember>>(
+          state::AsyncValue<Team>::loading(), state::AsyncValue<std::vector<TeamMember>>::loading(),
+          [this](const Team& team, const std::vector<TeamMember>& members) { return contentFor(team, members); })) {
+  setObjectName(QStringLiteral("team_hq_tab"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_view);
+}
+
+void TeamHqTab::render() {
+  const auto team = watch(teamProvider(m_teamId));
+  const auto members = watch(teamMembersProvider(m_teamId));
+  const auto roster = watch(currentRosterProvider(m_teamId));
+  const bool manager = watch(amManagerProvider(m_teamId));
+  // The page is built again only when what it was given changes.
+  QString key = team.isLoading() ? QStringLiteral("loading") : team.error() && !team.value() ? QStringLiteral("error") : QString();
+  key += members.isLoading() ? QStringLiteral("|loading") : members.error() && !members.value() ? QStringLiteral("|error") : QString();
+  if (const Team* shown = team.value())
+    key += QStringLiteral("|%1|%2|%3").arg(shown->currentSeasonId.value_or(QString()), shown->name).arg(manager);
+  if (members.value()) {
+    const std::vector<RosterEntry> entries = roster.value() ? *roster.value() : std::vector<RosterEntry>{};
+    for (const TeamMember& member : schedule::playingMembers(*members.value(), entries)) key += QLatin1Char('|') + member.uid;
+  }
+  if (key == m_shownKey) return;
+  m_shownKey = key;
+  static_cast<ui::AsyncValuePairView<Team, std::vector<TeamMember>>*>(m_view)->setValues(team, members);
+}
+
+QWidget* TeamHqTab::contentFor(const Team& team, const std::vector<TeamMember>& members) {
+  const bool manager = read(amManagerProvider(m_teamId));
+  if (!team.currentSeasonId) return new NoSeasonView(m_teamId, team.name, manager, true);
+  const auto roster = read(currentRosterProvider(m_teamId));
+  const std::vector<RosterEntry> entries = roster.value() ? *roster.value() : std::vector<RosterEntry>{};
+  return new TeamHqPage(m_teamId, *team.currentSeasonId, schedule::playingMembers(members, entries), manager, m_cards);
+}
+
+platform::router::PageBuilder teamHqPage(TeamHqCards cards) {
+  return [cards](const platform::router::RouteState& state) {
+    return platform::router::Page{
+        .widget = std::make_unique<TeamHqTab>(state.pathParameter(QStringLiteral("teamId")), cards)};
+  };
+}
+
+}  // namespace qv::teams

@@ -1,0 +1,122 @@
+// The Team HQ tab over the client's session with the access rules.
+#include <gtest/gtest.h>
+
+#include "backend/dues/dues_server.h"
+#include "backend/polls/polls_server.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/display/empty_state_card.h"
+#include "core/ui/layout/themed_text.h"
+#include "features/schedule/data/schedule_fixture.h"
+#include "features/schedule/views/hq/roster_availability_card.h"
+#include "features/teams/state/teams_screen_fixture.h"
+#include "features/teams/views/hq/team_hq.h"
+#include "features/teams/views/seasons/no_season_view.h"
+
+namespace qv::teams {
+namespace {
+
+class TeamHqTest : public testing::TeamsScreenTest {
+ protected:
+  TeamHqTest() : TeamsScreenTest({&backend::polls::installPollsServer, &backend::dues::installDuesServer}) {}
+
+  // Team t1 with `role` signed in, the players Ada and Bo, and the coach
+  // Cleo who is manager-only on the roster.
+  QString joinAs(const char* role, bool season = true) {
+    const QString uid = signInWithTeams("pat", {"t1"});
+    docdb::Map team{{"name", "Otters"}, {"sport", "soccer"}};
+    if (season) team.insert_or_assign("currentSeasonId", "s1");
+    seed.team("t1", team);
+    seed.season("t1", "s1", 1, "Spring");
+    seed.member("t1", uid, role, {{"displayName", "Pat"}});
+    seed.rosterEntry("t1", "s1", uid, {{"displayName", "Pat"}});
+    for (const char* name : {"ada", "bo"}) {
+      seed.member("t1", name, "player", {{"displayName", QString(name)}});
+      seed.rosterEntry("t1", "s1", name, {{"displayName", QString(name)}});
+    }
+    seed.member("t1", "cleo", "coach", {{"displayName", "Cleo"}});
+    seed.rosterEntry("t1", "s1", "cleo", {{"displayName", "Cleo"}, {"managerOnly", true}});
+    return uid;
+  }
+  void open(int width) {
+    startRouter({{.path = "/teams/:teamId/hq", .name = "teamHq", .builder = teamHqPage()}}, width, 900);
+    go("/teams/t1/hq");
+    harness.settle();
+  }
+  template <class W>
+  W* named(const char* name) const {
+    for (W* found : page()->findChildren<W*>(QString::fromLatin1(name)))
+      if (found->isVisibleTo(page())) return found;
+    return nullptr;
+  }
+  QStringList shownTexts(const char* key) const {
+    QStringList texts;
+    for (auto* text : page()->findChildren<core::ui::ThemedText*>(QString::fromLatin1(key)))
+      if (text->isVisibleTo(page())) texts << text->text();
+    return texts;
+  }
+
+  schedule::testing::EventSeeds events{harness};
+};
+
+TEST_F(TeamHqTest, WithoutASeasonManagersMayStartOne) {
+  joinAs("coach", false);
+  open(1000);
+  auto* noSeason = page()->findChild<NoSeasonView*>();
+  ASSERT_NE(noSeason, nullptr);
+  EXPECT_NE(noSeason->card()->findChild<core::ui::PavButton*>(), nullptr) << "a coach starts the season";
+  EXPECT_EQ(named<QWidget>("team_hq_page"), nullptr);
+}
+
+TEST_F(TeamHqTest, ACaptainWithoutASeasonIsNotOfferedToStartOne) {
+  joinAs("captain", false);
+  open(1000);
+  auto* noSeason = page()->findChild<NoSeasonView*>();
+  ASSERT_NE(noSeason, nullptr);
+  EXPECT_EQ(noSeason->card()->findChild<core::ui::PavButton*>(), nullptr);
+}
+
+TEST_F(TeamHqTest, TheCardsOverAQuietSeason) {
+  joinAs("player");
+  open(1000);
+  ASSERT_NE(named<QWidget>("team_hq_page"), nullptr);
+  EXPECT_EQ(shownTexts("team_hq_subtitle"), QStringList{"Everything about this season, on one screen."});
+  EXPECT_TRUE(shownTexts("hq_placeholder_message").contains("No payment requests yet."));
+  EXPECT_TRUE(shownTexts("hq_placeholder_message").contains("No messages yet.")) << "the chat's slot, until it has a card";
+  EXPECT_NE(named<QWidget>("next_up_empty"), nullptr);
+}
+
+TEST_F(TeamHqTest, AManagerOnlyCoachIsNotAmongThePlayingMembers) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 2), "game");
+  events.rsvp("t1", "s1", "e1", "ada", "going");
+  open(1000);
+  int chips = 0;
+  for (QWidget* chip : page()->findChildren<QWidget*>("roster_availability_chip")) chips += chip->isVisibleTo(page());
+  EXPECT_EQ(chips, 3) << "Pat, Ada and Bo; not Cleo";
+  EXPECT_TRUE(shownTexts("roster_card_count").contains("3 PLAYERS"));
+}
+
+TEST_F(TeamHqTest, TheFirstBlockPairsOnAWidePageAndStacksDuesOverPollOnANarrowOne) {
+  joinAs("player");
+  open(1000);
+  auto* first = named<TwoPaneRow>("hq_first_block");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isSideBySide());
+  QWidget* nextUp = named<QWidget>("next_up_card");
+  QWidget* dues = named<QWidget>("hq_dues_card");
+  ASSERT_NE(nextUp, nullptr);
+  ASSERT_NE(dues, nullptr);
+  EXPECT_GT(dues->mapTo(first, QPoint()).x(), nextUp->width()) << "dues and poll on the right";
+
+  harness.root().resize(600, 900);
+  harness.settle();
+  EXPECT_FALSE(first->isSideBySide()) << "a page narrower than 700";
+  EXPECT_GT(dues->mapTo(first, QPoint()).y(), nextUp->height()) << "under the next-up card";
+  QWidget* poll = named<QWidget>("hq_poll_card");
+  ASSERT_NE(poll, nullptr);
+  EXPECT_GT(poll->mapTo(first, QPoint()).y(), dues->mapTo(first, QPoint()).y()) << "the poll under the dues";
+  EXPECT_TRUE(shownTexts("hq_placeholder_message").size() >= 1);
+}
+
+}  // namespace
+}  // namespace qv::teams
