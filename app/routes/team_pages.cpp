@@ -11,6 +11,9 @@
 #include "features/import/views/import_players_screen.h"
 #include "features/polls/views/create_poll_screen.h"
 #include "features/polls/views/polls_screen.h"
+#include "features/schedule/views/event/create_event_screen.h"
+#include "features/schedule/views/event/event_detail_screen.h"
+#include "features/schedule/views/schedule/schedule_screen.h"
 #include "features/teams/views/create/create_team_screen.h"
 #include "features/teams/views/invites/invite_screen.h"
 #include "features/teams/views/jersey/jersey_designer_page.h"
@@ -55,6 +58,9 @@ router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router
 router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage()); }
 router::PageBuilder createPollPage() { return built(polls::createPollPage()); }
 router::PageBuilder pollsPage() { return built(polls::pollsPage()); }
+router::PageBuilder schedulePage() { return built(schedule::schedulePage()); }
+router::PageBuilder createEventPage() { return built(schedule::createEventPage()); }
+router::PageBuilder eventDetailPage() { return built(schedule::eventDetailPage()); }
 router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }
 router::PageBuilder jerseyDesignerPage() { return built(teams::jerseyDesignerPage()); }
 router::PageBuilder teamOnboardingPage() { return built(teams::teamOnboardingPage()); }

@@ -28,6 +28,12 @@ platform::router::PageBuilder importGamesPage();
 platform::router::PageBuilder paymentsPage();
 // "/teams/:teamId/payments/create": the season id is the opener's text.
 platform::router::PageBuilder createPaymentRequestPage();
+// The team shell's "schedule" tab.
+platform::router::PageBuilder schedulePage();
+// "/teams/:teamId/schedule/create": the season id is the opener's text.
+platform::router::PageBuilder createEventPage();
+// "/teams/:teamId/seasons/:seasonId/events/:eventId", "tab" optional.
+platform::router::PageBuilder eventDetailPage();
 // The team shell's "polls" tab.
 platform::router::PageBuilder pollsPage();
 // "/teams/:teamId/polls/create", over the polls tab.

@@ -13,7 +13,7 @@ platform::router::Route teamTabsRoute() {
       .pages =
           {
               .roster = rosterPage(),
-              .schedule = labelledPage(),
+              .schedule = schedulePage(),
               .chat = labelledPage(),
               .polls = pollsPage(),
               .payments = paymentsPage(),

@@ -8,6 +8,7 @@
 #include "backend/seed/harbor_hawks_dues.h"
 #include "backend/seed/league_scenarios.h"
 #include "backend/seed/seed_session.h"
+#include "backend/seed/team_schedules.h"
 #include "features/accounts/models/firestore_user.h"
 #include "features/accounts/models/seed_accounts.h"
 #include "features/leagues/models/league_paths.h"
@@ -115,8 +116,20 @@ async::Task<> seedTeamWithHistory(SeedSession& session, SeedSummary& summary) {
       QStringLiteral("Lakeside Harriers"), QStringLiteral("soccer"), qv::accounts::numberedTeammateKey(1), {}};
   for (int number = 2; number <= qv::accounts::kNumberedTeammates; ++number)
     plan.joiners.emplace_back(qv::accounts::numberedTeammateKey(number), QStringLiteral("player"));
-  co_await createTeam(session, std::move(plan));
+  const QString teamId = co_await createTeam(session, std::move(plan));
   ++summary.teams;
+  TeamSchedulePlan schedule{teamId,
+                            qv::accounts::numberedTeammateKey(1),
+                            {},
+                            -6,
+                            5,
+                            {QStringLiteral("Millbrook United"), QStringLiteral("Fenwick Rovers"),
+                             QStringLiteral("Old Quarry FC"), QStringLiteral("Saltmarsh Athletic")},
+                            QStringLiteral("Lakeside Park, pitch 2"),
+                            QStringLiteral("Lakeside Park, training field")};
+  for (int number = 1; number <= qv::accounts::kNumberedTeammates; ++number)
+    schedule.members << qv::accounts::numberedTeammateKey(number);
+  summary.events += co_await seedTeamSchedule(session, std::move(schedule));
 }
 
 async::Task<> seedRoleMatrix(SeedSession& session, SeedSummary& summary) {
@@ -126,8 +139,17 @@ async::Task<> seedRoleMatrix(SeedSession& session, SeedSummary& summary) {
                 {{QStringLiteral("coach"), QStringLiteral("coach")},
                  {QStringLiteral("captain"), QStringLiteral("captain")},
                  {QStringLiteral("player"), QStringLiteral("player")}}};
-  co_await createTeam(session, std::move(plan));
+  const QString teamId = co_await createTeam(session, std::move(plan));
   ++summary.teams;
+  TeamSchedulePlan schedule{teamId,
+                            QStringLiteral("admin"),
+                            {QStringLiteral("coach"), QStringLiteral("captain"), QStringLiteral("player")},
+                            -2,
+                            3,
+                            {QStringLiteral("Eastgate Flyers"), QStringLiteral("Hillcrest Royals")},
+                            QStringLiteral("Northside Rec Center"),
+                            QStringLiteral("Northside Rec Center, court B")};
+  summary.events += co_await seedTeamSchedule(session, std::move(schedule));
 }
 
 async::Task<QString> league(SeedSession& session, LeaguePlan plan, SeedSummary& summary) {

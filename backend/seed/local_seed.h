@@ -17,6 +17,7 @@ struct SeedSummary {
   int accounts = 0;
   int teams = 0;
   int leagues = 0;
+  int events = 0;
   // The invite codes seeded for the shortcut accounts, by account key.
   std::map<QString, QStringList> inviteCodes;
 };

@@ -209,6 +209,30 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
   EXPECT_EQ(roleIn(harriers, debug16), "player");
   EXPECT_EQ(roleIn(harriers, signIn("debug1")), "admin");
 
+  // Their season: games and practices either side of today, with the
+  // answers each teammate wrote as themselves.
+  EXPECT_EQ(summary.events, 36);
+  const QString season = stored("teams/" + harriers).at("currentSeasonId").toString();
+  const QString events = "teams/" + harriers + "/seasons/" + season + "/events";
+  const docdb::Timestamp now = docdb::Timestamp::fromTimePoint(harness.clock().now());
+  QHash<QString, int> kinds;
+  int rsvps = 0;
+  const docdb::QuerySnapshot seasonEvents = harness.await(harness.trusted().collection(events).get());
+  for (const docdb::DocumentSnapshot& event : seasonEvents.docs()) {
+    const bool past = event.data().at("startTime").toTimestamp() < now;
+    kinds[event.data().at("type").toString() + (past ? " past" : " upcoming")] += 1;
+    const QString path = events + "/" + event.id() + "/rsvps";
+    const docdb::QuerySnapshot answers = harness.await(harness.trusted().collection(path).get());
+    for (const docdb::DocumentSnapshot& rsvp : answers.docs()) {
+      EXPECT_EQ(rsvp.data().at("uid").toString(), rsvp.id());
+      ++rsvps;
+    }
+  }
+  EXPECT_EQ(kinds, (QHash<QString, int>{
+                       {"game past", 6}, {"practice past", 6}, {"game upcoming", 6}, {"practice upcoming", 6}}));
+  EXPECT_GT(rsvps, 24 * 3);
+  EXPECT_LT(rsvps, 24 * 16) << "some stay unanswered";
+
   // The kicked player's document still names the team it was removed from.
   const QString kicked = signIn("kicked");
   ASSERT_EQ(teamIdsOf(kicked).size(), 1);

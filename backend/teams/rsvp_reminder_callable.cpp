@@ -26,7 +26,7 @@ namespace docdb = platform::docdb;
 using platform::functions::FunctionsException;
 using namespace qv::teams;
 
-const QString kReminderType = QStringLiteral("rsvp_reminder");
+const QString kReminderType = QStringLiteral("event_reminder");
 
 // The uids that documents of a query carry in their `uid` field, of those
 // that `counts` keeps.

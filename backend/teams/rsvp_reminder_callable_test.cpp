@@ -51,6 +51,7 @@ TEST_F(RsvpReminderTest, PlayingMembersWithoutAnAnswerArePushedAndCounted) {
   EXPECT_TRUE(inboxes[dee].received.isEmpty()) << "manager-only";
   const platform::messaging::PushMessage& push = inboxes[cy].received.front();
   EXPECT_EQ(push.data.value("teamId"), "t1");
+  EXPECT_EQ(push.data.value("type"), "event_reminder") << "the type the app opens the schedule for";
   EXPECT_TRUE(push.notification->body->contains("Otters vs Herons"));
 
   seed("teams/t1/seasons/s1/events/e1/rsvps/" + ada, {{"uid", ada}, {"status", "maybe"}});

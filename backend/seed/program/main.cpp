@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     const qv::backend::seed::SeedSummary summary = qv::platform::async::waitFor(
         qv::backend::seed::seedLocalBackend(app, qv::backend::seed::seedSettingsForBuild(), environment));
     qv::core::BackendApp::shutdownDefault();
-    out << "quorvale-seed: " << summary.accounts << " accounts, " << summary.teams << " teams and " << summary.leagues
-        << " leagues in " << folder << Qt::endl;
+    out << "quorvale-seed: " << summary.accounts << " accounts, " << summary.teams << " teams, " << summary.leagues
+        << " leagues and " << summary.events << " events in " << folder << Qt::endl;
     return 0;
   } catch (const std::exception& error) {
     err << "quorvale-seed: " << error.what() << Qt::endl;

@@ -168,6 +168,13 @@ void PavTextField::setHint(const QString& hint) {
   update();
 }
 
+void PavTextField::setLabel(const QString& label) {
+  if (label == m_label) return;
+  m_label = label;
+  updateGeometry();
+  update();
+}
+
 void PavTextField::submit() {
   if (m_options.onSubmitted) m_options.onSubmitted(text());
   if (m_options.inputAction == PavInputAction::next) {

@@ -60,6 +60,8 @@ class PavTextField : public QWidget {
   void setText(const QString& text);
   QString hint() const { return m_options.hint; }
   void setHint(const QString& hint);
+  // A field whose meaning follows another choice keeps its text.
+  void setLabel(const QString& label);
   QString labelText() const { return m_label.toUpper(); }
   TextStyle labelTextStyle() const;
   PavKeyboardType keyboardType() const;

@@ -8,7 +8,7 @@
 
 namespace qv::schedule {
 
-platform::async::Task<> CreateEventController::addEvent(QString teamId, QString seasonId, NewEvent event) {
+platform::async::Task<> CreateEventController::createEvent(QString teamId, QString seasonId, NewEvent event) {
   const std::optional<QString> uid = ref().read(accounts::currentUidProvider);
   if (event.title.isEmpty() || !uid) co_return;
   const auto keep = keepSelf();

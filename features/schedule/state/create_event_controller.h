@@ -26,7 +26,7 @@ class CreateEventController : public platform::state::ActionController {
  public:
   // Created by the signed-in user, now by the app's clock, then logs
   // "create_event" with the type; nothing without a title or a signed-in user.
-  platform::async::Task<> addEvent(QString teamId, QString seasonId, NewEvent event);
+  platform::async::Task<> createEvent(QString teamId, QString seasonId, NewEvent event);
 };
 
 extern const platform::state::NotifierProvider<CreateEventController> createEventProvider;

@@ -62,7 +62,7 @@ TEST_F(ScheduleControllersTest, AddingAnEventStampsItsCreatorAndShowsUpcoming) {
   const auto state = keep(createEventProvider);
   const NewEvent game{
       .type = EventType::game, .title = "Rovers", .start = events.today(19, 3), .homeAway = HomeAway::away};
-  harness.await(controller(createEventProvider)->addEvent("t1", "s1", game));
+  harness.await(controller(createEventProvider)->createEvent("t1", "s1", game));
   EXPECT_TRUE(state.read().hasValue());
   ASSERT_EQ(upcoming.read().value()->size(), 1u);
   const TeamEvent added = upcoming.read().value()->front();
@@ -73,7 +73,7 @@ TEST_F(ScheduleControllersTest, AddingAnEventStampsItsCreatorAndShowsUpcoming) {
   EXPECT_EQ(added.endTime, std::nullopt);
   EXPECT_EQ(analyticsEvents(), QStringList{"create_event type=game"});
 
-  harness.await(controller(createEventProvider)->addEvent("t1", "s1", NewEvent{.start = events.today(9, 1)}));
+  harness.await(controller(createEventProvider)->createEvent("t1", "s1", NewEvent{.start = events.today(9, 1)}));
   EXPECT_EQ(upcoming.read().value()->size(), 1u);
 }
 

@@ -1,0 +1,174 @@
+#include "features/schedule/views/common/rsvp_control.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "core/theme/icon.h"
+#include "core/theme/theme_access.h"
+#include "core/ui/base/styled_text.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_icon_button.h"
+
+namespace qv::schedule {
+
+namespace {
+
+namespace ui = core::ui;
+
+constexpr int kGap = 8;
+constexpr double kPillIconSize = 18;
+constexpr double kPillIconGap = 6;
+
+QString goingText(std::optional<RsvpStatus> status, const QString& goingLabel) {
+  if (!status && goingLabel == QLatin1String("You're in")) return QStringLiteral("I'm in");
+  return goingLabel;
+}
+
+QString answerText(RsvpStatus answer, std::optional<RsvpStatus> status, const QString& goingLabel) {
+  switch (answer) {
+    case RsvpStatus::going: return goingText(status, goingLabel);
+    case RsvpStatus::notGoing: return QStringLiteral("Can't");
+    case RsvpStatus::maybe: return QStringLiteral("Maybe");
+  }
+  return {};
+}
+
+core::TextStyle pillTextStyle(const core::AppTheme& theme, double height) {
+  return theme.text.labelLarge.withWeight(700).withSize(height >= 42 ? 14 : 13).withColor(Qt::white);
+}
+
+}  // namespace
+
+QString rsvpAnswerIcon(RsvpStatus answer) {
+  switch (answer) {
+    case RsvpStatus::going: return QStringLiteral("check_circle");
+    case RsvpStatus::notGoing: return QStringLiteral("close");
+    case RsvpStatus::maybe: return QStringLiteral("help");
+  }
+  return {};
+}
+
+core::ui::Availability answerAvailability(RsvpStatus answer) {
+  switch (answer) {
+    case RsvpStatus::going: return ui::Availability::inYes;
+    case RsvpStatus::notGoing: return ui::Availability::out;
+    case RsvpStatus::maybe: return ui::Availability::maybe;
+  }
+  return ui::Availability::noReply;
+}
+
+std::vector<RsvpPart> rsvpParts(std::optional<RsvpStatus> status, RsvpControlVariant variant,
+                                const QString& goingLabel) {
+  const std::vector<RsvpStatus> answers{RsvpStatus::going, RsvpStatus::notGoing, RsvpStatus::maybe};
+  std::vector<RsvpPart> parts;
+  if (variant == RsvpControlVariant::labelledTriple) {
+    for (RsvpStatus answer : answers) {
+      const bool current = status == answer;
+      parts.push_back({answer, answerText(answer, status, goingLabel), current ? rsvpAnswerIcon(answer) : QString(),
+                       current ? RsvpPartLook::primaryButton : RsvpPartLook::outlinedButton});
+    }
+    return parts;
+  }
+  if (!status) {
+    for (RsvpStatus answer : answers)
+      parts.push_back({answer, answerText(answer, status, goingLabel), QString(), RsvpPartLook::outlinedButton});
+    return parts;
+  }
+  parts.push_back({*status, answerText(*status, status, goingLabel), rsvpAnswerIcon(*status), RsvpPartLook::filledPill});
+  for (RsvpStatus answer : answers) {
+    if (answer != *status)
+      parts.push_back({answer, answerText(answer, status, goingLabel), rsvpAnswerIcon(answer), RsvpPartLook::iconCircle});
+  }
+  return parts;
+}
+
+RsvpAnswerPill::RsvpAnswerPill(QString text, QString icon, ui::Availability colour, double height,
+                               std::function<void()> action, QWidget* parent)
+    : InkPressable(parent), m_text(std::move(text)), m_icon(std::move(icon)), m_colour(colour), m_height(height) {
+  setAction(std::move(action));
+  setAccessibleName(m_text);
+  setCursor(Qt::PointingHandCursor);
+}
+
+QSize RsvpAnswerPill::sizeHint() const {
+  const core::AppTheme& theme = core::themeOf(this);
+  const double text = ui::measureText(pillTextStyle(theme, m_height), m_text).width();
+  return QSize(int(std::ceil(m_height / 2 + kPillIconSize + kPillIconGap + text + m_height / 2)), int(m_height));
+}
+
+void RsvpAnswerPill::paintEvent(QPaintEvent*) {
+  const core::AppTheme& theme = core::themeOf(this);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF area = QRectF(rect());
+  QPainterPath shape;
+  shape.addRoundedRect(area, area.height() / 2, area.height() / 2);
+  painter.fillPath(shape, theme.pav.attendanceColor(int(m_colour)));
+  paintStateLayer(painter, shape, Qt::white);
+  const core::TextStyle style = pillTextStyle(theme, m_height);
+  const double textWidth = ui::measureText(style, m_text).width();
+  const double contentWidth = kPillIconSize + kPillIconGap + textWidth;
+  const double left = area.center().x() - contentWidth / 2;
+  core::paintIcon(painter, QRectF(left, area.center().y() - kPillIconSize / 2, kPillIconSize, kPillIconSize), m_icon,
+                  Qt::white, kPillIconSize);
+  ui::paintText(painter, QRectF(left + kPillIconSize + kPillIconGap, area.top(), textWidth + 1, area.height()), style,
+                m_text);
+}
+
+RsvpControl::RsvpControl(RsvpControlOptions options, QWidget* parent) : QWidget(parent), m_options(std::move(options)) {
+  setObjectName(QStringLiteral("rsvp_control"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(kGap);
+  build();
+}
+
+void RsvpControl::setStatus(std::optional<RsvpStatus> status) {
+  if (status == m_options.status) return;
+  m_options.status = status;
+  build();
+}
+
+void RsvpControl::build() {
+  QLayout* row = layout();
+  while (QLayoutItem* item = row->takeAt(0)) {
+    if (QWidget* widget = item->widget()) widget->deleteLater();
+    delete item;
+  }
+  m_buttons.clear();
+  m_parts = rsvpParts(m_options.status, m_options.variant, m_options.goingLabel);
+  auto* buttons = static_cast<QHBoxLayout*>(row);
+  if (m_options.alignEnd) buttons->addStretch(1);
+  const auto onAnswer = m_options.onAnswer;
+  for (const RsvpPart& part : m_parts) {
+    const RsvpStatus answer = part.answer;
+    std::function<void()> tap = [onAnswer, answer] {
+      if (onAnswer) onAnswer(answer);
+    };
+    ui::InkPressable* button = nullptr;
+    switch (part.look) {
+      case RsvpPartLook::filledPill:
+        button = new RsvpAnswerPill(part.text, part.icon, answerAvailability(answer), m_options.height, tap);
+        break;
+      case RsvpPartLook::iconCircle:
+        button = new ui::PavIconButton(part.icon, tap,
+                                       {.size = m_options.height, .tier = ui::PavPillTier::outlined, .tooltip = part.text});
+        break;
+      case RsvpPartLook::primaryButton:
+      case RsvpPartLook::outlinedButton:
+        button = new ui::PavButton(part.text, tap,
+                                   {.icon = part.icon,
+                                    .tier = part.look == RsvpPartLook::primaryButton ? ui::PavPillTier::primary
+                                                                                     : ui::PavPillTier::outlined,
+                                    .height = m_options.height});
+        break;
+    }
+    button->setObjectName(QStringLiteral("rsvp_") + core::enumName(answer));
+    m_buttons.push_back(button);
+    buttons->addWidget(button);
+  }
+  if (!m_options.alignEnd) buttons->addStretch(1);
+}
+
+}  // namespace qv::schedule

@@ -1,0 +1,169 @@
+#include "features/schedule/views/event/rsvp_panel.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/errors/error_path.h"
+#include "core/errors/snackbar_service.h"
+#include "core/formatting/date_format.h"
+#include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/display/availability_views.h"
+#include "core/ui/display/figures.h"
+#include "core/ui/layout/transparent_scroll_area.h"
+#include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/auth_state_providers.h"
+#include "features/accounts/state/clock_time.h"
+#include "features/schedule/state/event_providers.h"
+#include "features/schedule/state/roster_rows.h"
+#include "features/schedule/state/rsvp_controller.h"
+#include "features/schedule/state/rsvp_reminder.h"
+#include "features/schedule/state/rsvp_tally.h"
+#include "features/schedule/views/common/event_card_surface.h"
+#include "features/schedule/views/common/rsvp_control.h"
+#include "features/schedule/views/common/schedule_text.h"
+#include "features/schedule/views/common/schedule_texts.h"
+#include "features/teams/state/membership_providers.h"
+#include "features/teams/state/team_providers.h"
+
+namespace qv::schedule {
+
+namespace {
+
+namespace ui = core::ui;
+namespace async = platform::async;
+namespace state = platform::state;
+
+constexpr int kMaxWidth = 560;
+
+template <class T>
+T valueOr(const state::AsyncValue<T>& value, T none) {
+  return value.value() ? *value.value() : none;
+}
+
+}  // namespace
+
+RsvpPanel::RsvpPanel(QString teamId, QString seasonId, TeamEvent event, QWidget* parent)
+    : ConsumerWidget(parent), m_teamId(std::move(teamId)), m_seasonId(std::move(seasonId)), m_event(std::move(event)) {
+  setObjectName(QStringLiteral("rsvp_panel"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void RsvpPanel::render() {
+  const auto members = valueOr(watch(teams::teamMembersProvider(m_teamId)), {});
+  const auto roster = valueOr(watch(teams::rosterEntriesProvider(m_teamId, m_seasonId)), {});
+  const bool manager = watch(teams::amManagerProvider(m_teamId));
+  const bool reminding = watch(rsvpReminderProvider).isLoading();
+  const EventRepository events = watch(eventRepositoryProvider);
+  const std::optional<QString> uid = read(accounts::currentUidProvider);
+  const core::DateTime now = accounts::nowOn(*read(accounts::clockProvider));
+  if (!m_rsvpStream.active() && m_event.id) {
+    // A failing stream leaves the panel without answers.
+    QPointer<RsvpPanel> self(this);
+    m_rsvpStream = events.watchRsvps(m_teamId, m_seasonId, *m_event.id)
+                       .listen(
+                           [self](const std::vector<Rsvp>& rsvps) {
+                             if (!self) return;
+                             self->m_rsvps = rsvpsByUid(rsvps);
+                             // Never under the tap that wrote the answer.
+                             QMetaObject::invokeMethod(
+                                 self, [self] { if (self) self->rebuildNow(); }, Qt::QueuedConnection);
+                           },
+                           [](std::exception_ptr) {});
+  }
+
+  std::vector<RosterRow> rows = buildRosterRows(roster, members, {.rsvps = m_rsvps, .skipManagerOnly = true});
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const RosterRow& a, const RosterRow& b) { return compareByAvailability(a, b); });
+  QStringList playing;
+  for (const teams::TeamMember& member : playingMembers(members, roster)) playing << member.uid;
+  const RsvpTally tally = tallyRsvps(playing, m_rsvps);
+  const Rsvp* mine = uid ? m_rsvps.find(*uid) : nullptr;
+  const std::optional<RsvpStatus> status = mine ? std::optional(mine->status) : std::nullopt;
+  const bool canRemind = manager && now < m_event.startTime;
+  const bool wide = core::isWideLayout(this);
+
+  if (m_column) {
+    m_column->hide();
+    m_column->deleteLater();
+  }
+  auto* column = new QWidget;
+  column->setMaximumWidth(kMaxWidth + 2 * (wide ? 32 : 20));
+  auto* list = new QVBoxLayout(column);
+  list->setContentsMargins(wide ? 32 : 20, 20, wide ? 32 : 20, 32);
+  list->setSpacing(16);
+  list->addWidget(scheduleText(core::relativeDayLabel(m_event.startTime, now), "event_day_label", accentEyebrow));
+  if (m_event.notes && !m_event.notes->isEmpty()) {
+    list->addWidget(scheduleText(*m_event.notes, "event_notes",
+                                 [](const core::AppTheme& theme) {
+                                   core::TextStyle style = theme.text.bodyMedium.withColor(theme.scheme.onSurface);
+                                   style.height = 1.5;
+                                   return style;
+                                 },
+                                 0));
+  }
+  list->addWidget(new ui::AvailabilityBar(tally.inCount, tally.maybeCount, tally.outCount, tally.total(),
+                                          {.showLabel = true, .labelSuffix = QStringLiteral("IN")}));
+  if (!rows.empty()) {
+    std::vector<ui::AvailabilityDot> dots;
+    for (const RosterRow& row : rows) {
+      const std::optional<int> number = row.entry ? row.entry->jerseyNumber : std::nullopt;
+      dots.push_back({number ? QString::number(*number) : QString(), row.availability,
+                      row.member.displayName.value_or(QString())});
+    }
+    auto* dotRow = new ui::AvailabilityDotRow(std::move(dots));
+    dotRow->setObjectName(QStringLiteral("rsvp_dots"));
+    list->addWidget(dotRow);
+  }
+  m_rsvp = new RsvpControl({.status = status,
+                            .onAnswer = [this](RsvpStatus answer) { this->answer(answer); },
+                            .variant = wide ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles,
+                            .height = 46,
+                            .goingLabel = QStringLiteral("You're in")});
+  list->addWidget(m_rsvp);
+  m_remind = nullptr;
+  if (canRemind && tally.noReplyCount > 0) {
+    m_remind = new ui::PavButton(remindLabel(tally.noReplyCount), reminding ? std::function<void()>() : [this] { remind(); },
+                                 {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
+    list->addWidget(m_remind, 0, Qt::AlignLeft);
+  }
+  list->addStretch(1);
+  QScrollArea* scroll = ui::makeVerticalScrollArea(column);
+  scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_column = scroll;
+  layout()->addWidget(scroll);
+}
+
+void RsvpPanel::answer(RsvpStatus status) {
+  auto controller = read(rsvpProvider.notifier());
+  async::spawn(controller->setRsvp(m_event, m_seasonId, status, m_teamId), QStringLiteral("answer event"));
+}
+
+void RsvpPanel::remind() {
+  if (!m_event.id) return;
+  auto controller = read(rsvpReminderProvider.notifier());
+  async::spawn(controller->remindEvent(*m_event.id, m_seasonId, m_teamId), QStringLiteral("rsvp reminder"));
+}
+
+void RsvpPanel::showEvent(QShowEvent* event) {
+  ConsumerWidget::showEvent(event);
+  if (m_reminder.active()) return;
+  m_reminder = containerOf(this).listen(rsvpReminderProvider,
+                                        [this](const auto*, const auto& next) { reminderChanged(next); });
+}
+
+void RsvpPanel::reminderChanged(const state::AsyncValue<std::optional<int>>& value) {
+  if (value.isLoading() || !isVisible()) return;
+  state::Container& container = containerOf(this);
+  if (const state::AsyncError* error = value.error()) {
+    core::reportError(container, this, error->exception, error->stackTrace, QStringLiteral("Couldn't send reminders"));
+    return;
+  }
+  const std::optional<int>* count = value.value();
+  if (!count || !*count) return;
+  core::showSnackbar(container, this, {.text = rsvpReminderMessage(**count), .type = core::SnackBarType::success});
+}
+
+}  // namespace qv::schedule

@@ -1,0 +1,123 @@
+#include "features/schedule/views/schedule/schedule_list_pane.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/layout/pav_eyebrow.h"
+#include "core/ui/layout/pav_page_header.h"
+#include "features/schedule/views/common/month_grid.h"
+#include "features/schedule/views/common/schedule_texts.h"
+#include "features/schedule/views/schedule/month_views.h"
+
+namespace qv::schedule {
+
+namespace {
+
+namespace ui = core::ui;
+
+QDate firstMonthOf(const std::vector<ScheduleRow>& upcoming, const core::DateTime& now) {
+  return firstOfMonth(upcoming.empty() ? now.localDate() : upcoming.front().event.startTime.localDate());
+}
+
+}  // namespace
+
+std::vector<PaneEyebrowSegment> paneEyebrow(const std::vector<ScheduleRow>& upcoming,
+                                            const std::vector<ScheduleRow>& past, bool showPast,
+                                            const core::DateTime& now) {
+  if (showPast) return {{QLatin1Char(' ') + eventCountText(int(past.size()))}};
+  static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+  std::vector<PaneEyebrowSegment> segments{
+      {locale.toString(firstMonthOf(upcoming, now), QStringLiteral("MMMM yyyy")).toUpper()},
+      {QStringLiteral(" · ") + eventCountText(int(upcoming.size()))}};
+  if (const int unanswered = unansweredCount(upcoming); unanswered > 0)
+    segments.push_back({QStringLiteral(" · %1 unanswered").arg(unanswered), true});
+  return segments;
+}
+
+ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleListPaneState& state,
+                                   std::function<void()> changed, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("schedule_list_pane"));
+  if (!state.displayedMonth) state.displayedMonth = firstMonthOf(options.upcoming, options.now);
+  if (!state.selectedDay.isValid()) state.selectedDay = options.now.localDate();
+
+  std::vector<ui::EyebrowSegment> segments;
+  for (const PaneEyebrowSegment& segment : paneEyebrow(options.upcoming, options.past, options.showPast, options.now)) {
+    segments.push_back({segment.text, segment.accent ? std::optional<ui::ThemeColor>([](const core::AppTheme& theme) {
+                                        return theme.pav.accent;
+                                      })
+                                                     : std::nullopt});
+  }
+  auto* eyebrow = new ui::PavEyebrow(std::move(segments));
+  eyebrow->setObjectName(QStringLiteral("schedule_eyebrow"));
+
+  std::vector<QWidget*> actions;
+  actions.push_back(new ui::PavButton(options.showPast ? QStringLiteral("Upcoming") : QStringLiteral("Past"),
+                                      options.onTogglePast,
+                                      {.key = QStringLiteral("toggle_past"),
+                                       .icon = options.showPast ? QStringLiteral("arrow_back") : QStringLiteral("history"),
+                                       .tier = ui::PavPillTier::outlined,
+                                       .height = 40}));
+  ScheduleListPaneState* paneState = &state;
+  if (!options.showPast) {
+    auto* toggle = new ui::PavIconButton(
+        state.monthView ? QStringLiteral("view_agenda") : QStringLiteral("calendar_month"),
+        [paneState, changed] {
+          paneState->monthView = !paneState->monthView;
+          changed();
+        },
+        {.size = 40, .tooltip = state.monthView ? QStringLiteral("Agenda") : QStringLiteral("Month")});
+    toggle->setObjectName(QStringLiteral("toggle_month"));
+    actions.push_back(toggle);
+  }
+  if (options.onImportGames)
+    actions.push_back(new ui::PavButton(QStringLiteral("Import"), options.onImportGames,
+                                        {.key = QStringLiteral("import_games"),
+                                         .icon = QStringLiteral("upload"),
+                                         .tier = ui::PavPillTier::outlined,
+                                         .height = 40}));
+  if (options.onNewEvent)
+    actions.push_back(new ui::PavButton(QStringLiteral("New event"), options.onNewEvent,
+                                        {.key = QStringLiteral("new_event"),
+                                         .icon = QStringLiteral("add"),
+                                         .tier = ui::PavPillTier::inverse,
+                                         .height = 40}));
+  auto* header = new ui::PavPageHeader(options.showPast ? QStringLiteral("Past events") : QStringLiteral("Schedule"),
+                                       eyebrow, std::move(actions));
+  header->setObjectName(QStringLiteral("schedule_header"));
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(header);
+  if (options.showPast) {
+    column->addWidget(new PastEventsList(options.past, options.onOpen), 1);
+  } else if (state.monthView) {
+    column->addWidget(new MonthView({.rows = options.upcoming,
+                                     .month = *state.displayedMonth,
+                                     .selectedDay = state.selectedDay,
+                                     .today = options.now.localDate(),
+                                     .onMonth =
+                                         [paneState, changed](QDate month) {
+                                           paneState->displayedMonth = month;
+                                           changed();
+                                         },
+                                     .onDay =
+                                         [paneState, changed](QDate day) {
+                                           paneState->selectedDay = day;
+                                           paneState->displayedMonth = firstOfMonth(day);
+                                           changed();
+                                         },
+                                     .onAnswer = options.onAnswer,
+                                     .onOpen = options.onOpen,
+                                     .wide = true}),
+                      1);
+  } else {
+    column->addWidget(new UpcomingEventsTable(options.upcoming, options.onAnswer, options.onOpen), 1);
+  }
+}
+
+}  // namespace qv::schedule

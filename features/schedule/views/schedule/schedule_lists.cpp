@@ -1,0 +1,162 @@
+#include "features/schedule/views/schedule/schedule_lists.h"
+
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/sortable_header_row.h"
+#include "core/ui/layout/ruled_heading.h"
+#include "core/ui/lists/pav_list_view.h"
+#include "core/ui/lists/record_list_model.h"
+#include "features/schedule/views/common/schedule_texts.h"
+#include "features/schedule/views/schedule/next_up_agenda_card.h"
+#include "features/schedule/views/schedule/schedule_row_delegates.h"
+
+namespace qv::schedule {
+
+namespace {
+
+namespace ui = core::ui;
+
+// One list of compact rows whose activation opens the row's event.
+ui::PavListView* compactList(const std::vector<ScheduleRow>& rows, CompactEventRowDelegate* delegate, OpenEvent onOpen,
+                             const char* key) {
+  ScheduleRowModel* model = newScheduleRowModel();
+  model->setRecords(rows);
+  auto* list = new ui::PavListView(model, delegate, {.uniformRows = false});
+  list->setObjectName(QString::fromLatin1(key));
+  QObject::connect(list, &ui::PavListView::rowActivated, list, [model, onOpen](int row) {
+    if (onOpen) onOpen(model->record(row).event);
+  });
+  return list;
+}
+
+}  // namespace
+
+AgendaList::AgendaList(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
+                       std::vector<RosterRow> rosterRows, core::DateTime now, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("agenda_list"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const ScheduleRow& first = rows.front();
+  const TeamEvent firstEvent = first.event;
+  m_nextUp = new NextUpAgendaCard({.event = first.event,
+                                   .tally = first.tally,
+                                   .status = first.myStatus,
+                                   .onAnswer =
+                                       [onAnswer, firstEvent](RsvpStatus status) {
+                                         if (onAnswer) onAnswer(firstEvent, status);
+                                       },
+                                   .rosterRows = std::move(rosterRows),
+                                   .onOpen = onOpen,
+                                   .now = now});
+  column->addWidget(m_nextUp);
+  if (rows.size() == 1) {
+    column->addStretch(1);
+    return;
+  }
+  const std::vector<ScheduleRow> later(rows.begin() + 1, rows.end());
+  m_header = new ui::PavSectionHeader(agendaSectionTitle(later, now), {.padding = QMargins(20, 22, 20, 8)});
+  m_header->setObjectName(QStringLiteral("agenda_section_header"));
+  column->addWidget(m_header);
+  m_delegate = new CompactEventRowDelegate(true, now);
+  m_list = compactList(later, m_delegate, std::move(onOpen), "agenda_rows");
+  column->addWidget(m_list, 1);
+}
+
+PastEventsList::PastEventsList(const std::vector<ScheduleRow>& rows, OpenEvent onOpen, QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("past_events_list"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  if (rows.empty()) {
+    m_empty = new ui::EmptyStateCard(QStringLiteral("No past events yet."),
+                                     QStringLiteral("Games and practices move here once they are done."));
+    column->addWidget(m_empty);
+    return;
+  }
+  m_list = compactList(rows, new CompactEventRowDelegate(false, {}), std::move(onOpen), "past_rows");
+  column->addWidget(m_list);
+}
+
+EmptySchedule::EmptySchedule(bool staff, std::function<void()> onCreate, std::function<void()> onImport,
+                             QWidget* parent)
+    : QWidget(parent) {
+  setObjectName(QStringLiteral("empty_schedule"));
+  std::vector<QWidget*> actions;
+  if (staff) {
+    actions = {new ui::PavButton(QStringLiteral("Add an event"), std::move(onCreate),
+                                 {.key = QStringLiteral("add_first_event"), .icon = QStringLiteral("add")}),
+               new ui::PavButton(QStringLiteral("Import games"), std::move(onImport),
+                                 {.key = QStringLiteral("import_first_games"),
+                                  .icon = QStringLiteral("upload"),
+                                  .tier = ui::PavPillTier::outlined})};
+  }
+  m_card = new ui::EmptyStateCard(
+      QStringLiteral("Nothing on the schedule yet."),
+      staff ? QStringLiteral("Add the first game or practice and everyone gets asked to RSVP.")
+            : QStringLiteral("Your manager has not posted anything for this season."),
+      {.actions = std::move(actions)});
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(m_card);
+}
+
+UpcomingEventsTable::UpcomingEventsTable(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
+                                         QWidget* parent)
+    : QWidget(parent), m_onAnswer(std::move(onAnswer)), m_delegate(new UpcomingTableRowDelegate) {
+  setObjectName(QStringLiteral("upcoming_events_table"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto* header = new ui::SortableHeaderRow({"Date", "Event", "Location", "Availability", "Your RSVP"},
+                                           kUpcomingTableWidths, {.rightAligned = {4}, .gap = kUpcomingTableGap});
+  header->setContentsMargins(20, 0, 20, 0);
+  column->addWidget(header);
+  ScheduleRowModel* model = newScheduleRowModel();
+  model->setRecords(rows);
+  m_list = new ui::PavListView(model, m_delegate);
+  m_list->setObjectName(QStringLiteral("upcoming_rows"));
+  m_list->viewport()->installEventFilter(this);
+  QObject::connect(m_list, &ui::PavListView::rowActivated, m_list, [model, onOpen](int row) {
+    if (onOpen) onOpen(model->record(row).event);
+  });
+  column->addWidget(m_list, 1);
+}
+
+void UpcomingEventsTable::answerRow(int row, RsvpStatus answer) {
+  auto* model = static_cast<ScheduleRowModel*>(m_list->listModel());
+  if (m_onAnswer && row >= 0 && row < model->rowCount()) m_onAnswer(model->record(row).event, answer);
+}
+
+std::optional<RsvpStatus> UpcomingEventsTable::answerUnder(const QPoint& position, QModelIndex* index) const {
+  *index = m_list->indexAt(position);
+  if (!index->isValid()) return std::nullopt;
+  return m_delegate->answerAt(core::themeOf(m_list), *index, m_list->visualRect(*index), QPointF(position));
+}
+
+bool UpcomingEventsTable::eventFilter(QObject* watched, QEvent* event) {
+  // A press on an answer is the answer's, not the row's: the row does not open.
+  if (watched == m_list->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QModelIndex index;
+    const std::optional<RsvpStatus> answer = answerUnder(mouse->position().toPoint(), &index);
+    if (event->type() == QEvent::MouseButtonPress) {
+      m_pressed = answer ? std::optional(std::pair(index.row(), *answer)) : std::nullopt;
+      if (answer) return true;
+    } else if (m_pressed) {
+      const auto pressed = *m_pressed;
+      m_pressed.reset();
+      if (answer && pressed == std::pair(index.row(), *answer)) answerRow(index.row(), *answer);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qv::schedule

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QPointF>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/time/date_time.h"
+#include "core/ui/lists/pav_list_delegate.h"
+#include "features/schedule/state/schedule_rows.h"
+#include "features/schedule/views/common/rsvp_control.h"
+
+class QModelIndex;
+
+namespace qv::core::ui {
+template <class Record>
+class RecordListModel;
+}
+
+namespace qv::schedule {
+
+using ScheduleRowModel = core::ui::RecordListModel<ScheduleRow>;
+// A model of schedule rows keyed by their event's id.
+ScheduleRowModel* newScheduleRowModel();
+
+// The compact event row of the agenda and the past list, painted: the date
+// block (weekday over day of the month), the title over the time, location
+// and side tags, the tally figure ("3/5", accent while anybody has not
+// answered) and a chevron. Rows more than 14 days ahead are drawn at 55 %
+// when dimming (the agenda); the last row has room below it for the add
+// button.
+class CompactEventRowDelegate : public core::ui::PavListDelegate {
+ public:
+  CompactEventRowDelegate(bool dimFarRows, core::DateTime now, QObject* parent = nullptr);
+
+  static constexpr double kDimmedOpacity = 0.55;
+  static constexpr int kSpaceBelowLast = 96;
+
+  bool isDimmed(const ScheduleRow& row) const;
+
+ protected:
+  void paintRow(QPainter& painter, const Row& row) const override;
+  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
+
+ private:
+  bool m_dimFarRows;
+  core::DateTime m_now;
+};
+
+// The widths of the upcoming table's columns: date, event (the rest),
+// location, availability, your RSVP.
+inline const std::vector<std::optional<double>> kUpcomingTableWidths{150, std::nullopt, 118, 92, 216};
+inline constexpr double kUpcomingTableGap = 10;
+
+// One painted RSVP answer inside a table row.
+struct PaintedRsvpPart {
+  RsvpPart part;
+  QRectF rect;
+};
+// The table's RSVP control (pillAndCircles, 34 high, "In") laid out at the
+// right of the cell.
+std::vector<PaintedRsvpPart> tableRsvpLayout(const core::AppTheme& theme, std::optional<RsvpStatus> status,
+                                             const QRectF& cell);
+
+// A row of the upcoming table: time and date, title and type line, the
+// location ("-" without one), the tally bar and the RSVP answers; the first
+// row's time in the accent colour, the last of more than 4 rows at 60 %.
+class UpcomingTableRowDelegate : public core::ui::PavListDelegate {
+ public:
+  explicit UpcomingTableRowDelegate(QObject* parent = nullptr);
+
+  static constexpr double kFadedOpacity = 0.6;
+
+  static bool isFaded(int row, int rowCount) { return rowCount > 4 && row == rowCount - 1; }
+  // The answer under the position in a row's rectangle (the view's
+  // coordinates), none when the position is elsewhere in the row.
+  std::optional<RsvpStatus> answerAt(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
+                                     const QPointF& position) const;
+
+ protected:
+  void paintRow(QPainter& painter, const Row& row) const override;
+  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
+};
+
+}  // namespace qv::schedule
