@@ -36,6 +36,10 @@ platform::router::PageBuilder createEventPage();
 platform::router::PageBuilder eventDetailPage();
 // The team shell's "polls" tab.
 platform::router::PageBuilder pollsPage();
+platform::router::PageBuilder teamChatPage();
+platform::router::PageBuilder conversationsPage();
+platform::router::PageBuilder newConversationPage();
+platform::router::PageBuilder conversationPage();
 // "/teams/:teamId/polls/create", over the polls tab.
 platform::router::PageBuilder createPollPage();
 
