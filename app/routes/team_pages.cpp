@@ -5,6 +5,7 @@
 
 #include "app/routes/build_page.h"
 #include "app/state/last_viewed_providers.h"
+#include "features/chat/views/screens/chat_screens.h"
 #include "features/dues/views/create/create_payment_request_screen.h"
 #include "features/dues/views/screen/payments_screen.h"
 #include "features/import/views/import_games_screen.h"
@@ -61,6 +62,10 @@ router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router
 router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage()); }
 router::PageBuilder createPollPage() { return built(polls::createPollPage()); }
 router::PageBuilder pollsPage() { return built(polls::pollsPage()); }
+router::PageBuilder teamChatPage() { return built(chat::teamChatPage()); }
+router::PageBuilder conversationsPage() { return built(chat::conversationsPage()); }
+router::PageBuilder newConversationPage() { return built(chat::newConversationPage()); }
+router::PageBuilder conversationPage() { return built(chat::conversationPage()); }
 router::PageBuilder schedulePage() { return built(schedule::schedulePage()); }
 router::PageBuilder createEventPage() { return built(schedule::createEventPage()); }
 router::PageBuilder eventDetailPage() { return built(schedule::eventDetailPage()); }

@@ -42,6 +42,10 @@ platform::router::PageBuilder teamHqPage();
 platform::router::PageBuilder playerDetailPage();
 // The team shell's "polls" tab.
 platform::router::PageBuilder pollsPage();
+platform::router::PageBuilder teamChatPage();
+platform::router::PageBuilder conversationsPage();
+platform::router::PageBuilder newConversationPage();
+platform::router::PageBuilder conversationPage();
 // "/teams/:teamId/polls/create", over the polls tab.
 platform::router::PageBuilder createPollPage();
 

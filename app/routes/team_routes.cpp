@@ -16,9 +16,9 @@ using platform::router::Route;
 std::vector<Route> teamRoutes() {
   return {
       pageRoute("/teams", "teams", myTeamsPage()),
-      pageRoute("/messages", "messages"),
-      pageRoute("/messages/new", "newConversation"),
-      pageRoute("/messages/:conversationId", "dmChat"),
+      pageRoute("/messages", "messages", conversationsPage()),
+      pageRoute("/messages/new", "newConversation", newConversationPage()),
+      pageRoute("/messages/:conversationId", "dmChat", conversationPage()),
       pageRoute("/account/settings", "settings", settingsPage()),
       pageRoute("/teams/:teamId/settings", "team-settings-hub", settingsPage()),
       pageRoute("/account/settings/app", "app-settings", appSettingsPage()),

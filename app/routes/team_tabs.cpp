@@ -14,7 +14,7 @@ platform::router::Route teamTabsRoute() {
           {
               .roster = rosterPage(),
               .schedule = schedulePage(),
-              .chat = labelledPage(),
+              .chat = teamChatPage(),
               .polls = pollsPage(),
               .payments = paymentsPage(),
               .teamHq = teamHqPage(),

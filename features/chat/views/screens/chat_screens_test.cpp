@@ -1,0 +1,300 @@
+// The chat screens on a router with the chat's people and the backend in
+// one process (the send test also over the real server): sending and the
+// unread flag, the coming-up strip, pinned rows, titles, the conversation
+// list's tiles, renaming, starting conversations and the HQ card.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "core/ui/avatars/initials.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/fields/field_editors.h"
+#include "core/ui/fields/pav_text_field.h"
+#include "core/ui/sheets/text_prompt_sheet.h"
+#include "features/chat/state/conversation_providers.h"
+#include "features/chat/views/composer/message_composer.h"
+#include "features/chat/views/hq/team_chat_card.h"
+#include "features/chat/views/list/thread_message_list.h"
+#include "features/chat/views/screens/chat_panels.h"
+#include "features/chat/views/screens/chat_screens.h"
+#include "features/chat/views/screens/conversation_views.h"
+#include "features/chat/views/thread/chat_screen_fixture.h"
+#include "features/chat/views/thread/thread_view_state.h"
+#include "features/schedule/data/schedule_fixture.h"
+
+namespace qv::chat::testing {
+namespace {
+
+using platform::router::Route;
+
+Route routeTo(const QString& path, const QString& name, platform::router::PageBuilder builder) {
+  return {.path = path, .name = name, .builder = std::move(builder)};
+}
+
+std::vector<Route> chatRoutes() {
+  return {routeTo("/teams/:teamId/chat", "chat", teamChatPage()),
+          routeTo("/messages", "messages", conversationsPage()),
+          routeTo("/messages/new", "newConversation", newConversationPage()),
+          routeTo("/messages/:conversationId", "dmChat", conversationPage()),
+          labelledChatRoute("/teams/:teamId/players/:uid", "player-detail"),
+          routeTo("/card/:teamId", "card",
+                  [](const platform::router::RouteState& state) {
+                    return platform::router::Page{
+                        .widget = std::make_unique<TeamChatCard>(state.pathParameter(QStringLiteral("teamId")))};
+                  }),
+          labelledChatRoute("/start", "start")};
+}
+
+class ChatScreensTest : public ChatScreenFixture {
+ protected:
+  explicit ChatScreensTest(bool remote = false) : ChatScreenFixture(remote) {}
+
+  void open(const QString& location, int width = 600) {
+    if (!router) startRouter(chatRoutes(), width);
+    go("/start");
+    router->push(location);
+    harness.settle();
+  }
+  template <class Screen>
+  Screen* screen() const {
+    return dynamic_cast<Screen*>(page());
+  }
+  void asUser(const char* name) {
+    harness.signIn(QString::fromLatin1(name));
+    harness.settle();
+  }
+  QString conversation(docdb::Map extra) {
+    docdb::Map data{{"participantUids", docdb::Array{uid("ada"), uid("bob")}},
+                    {"participants", docdb::Array{docdb::Map{{"uid", uid("ada")}, {"displayName", "Ada"}},
+                                                  docdb::Map{{"uid", uid("bob")}, {"displayName", "Bob"}}}},
+                    {"isGroup", false},
+                    {"createdBy", uid("ada")},
+                    {"createdAt", teams::testing::stamp(seed.now())}};
+    for (auto& [key, value] : extra) data.insert_or_assign(key, value);
+    const QString id = QStringLiteral("c%1").arg(++conversations);
+    seed.set("conversations/" + id, std::move(data));
+    return id;
+  }
+
+  int conversations = 0;
+};
+
+class ChatSendTest : public ChatScreensTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  ChatSendTest() : ChatScreensTest(GetParam()) {}
+};
+
+TEST_P(ChatSendTest, AMessageSentInTheTeamChatReachesTheOtherMemberAndRaisesTheirFlag) {
+  seed.set("teams/t1/unread/" + uid("bob"), {{"chat", false}});
+  open("/teams/t1/chat");
+  auto* chat = screen<TeamChatScreen>();
+  ASSERT_NE(chat, nullptr);
+  chat->composer()->editor()->setPlainText(QStringLiteral("Bring the cones"));
+  chat->composer()->send();
+  harness.settle();
+  const std::vector<Message> sent = stored(MessageThread::ofTeam("t1"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent.front().text, "Bring the cones");
+  EXPECT_EQ(sent.front().senderName, "Ada");
+  for (int i = 0; i < 50 && seed.get("teams/t1/unread/" + uid("bob")).data() != docdb::Map{{"chat", true}}; ++i)
+    QTest::qWait(20);
+  EXPECT_EQ(seed.get("teams/t1/unread/" + uid("bob")).data(), (docdb::Map{{"chat", true}}));
+
+  asUser("bob");
+  open("/teams/t1/chat");
+  ASSERT_EQ(screen<TeamChatScreen>()->messageList()->shownMessages().size(), 1u);
+  EXPECT_EQ(screen<TeamChatScreen>()->messageList()->shownMessages().front().text, "Bring the cones");
+}
+INSTANTIATE_TEST_SUITE_P(Backends, ChatSendTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "remote" : "embedded"; });
+
+TEST_F(ChatScreensTest, TheComingUpStripShowsUnansweredCardsAndCollapsedMarksThemNew) {
+  schedule::testing::EventSeeds events(harness);
+  seed.team("t1", {{"name", "Otters"}, {"currentSeasonId", "s1"}});
+  seed.season("t1", "s1", 1);
+  events.event("t1", "s1", "Practice", events.today(18, 1));
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "hello", 1)});
+  open("/teams/t1/chat");
+  auto* chat = screen<TeamChatScreen>();
+  ASSERT_NE(chat->comingUp(), nullptr);
+  EXPECT_FALSE(chat->comingUp()->showsNew());  // expanded: seen at once
+  EXPECT_EQ(comingUpSummary(schedule::TeamEvent{.title = "Practice"}, true), "Practice · 1 open poll");
+  EXPECT_EQ(comingUpSummary(std::nullopt, true), "1 open poll");
+  EXPECT_EQ(comingUpSummary(schedule::TeamEvent{.title = "Practice"}, false), "Practice");
+
+  // Collapsed, a new event is marked NEW until the strip is opened again.
+  tap(chat->comingUp()->toggleButton());
+  events.event("t1", "s1", "Earlier", events.today(9, 1));
+  harness.settle();
+  ASSERT_NE(chat->comingUp(), nullptr);
+  EXPECT_TRUE(chat->comingUp()->showsNew());
+  tap(chat->comingUp()->toggleButton());
+  harness.settle();
+  EXPECT_FALSE(chat->comingUp()->showsNew());
+
+  // Answered, the strip goes; the wide side panel still has the event.
+  events.rsvp("t1", "s1", "Earlier", uid("ada"), "going");
+  harness.settle();
+  EXPECT_EQ(chat->comingUp(), nullptr);
+  harness.root().resize(1100, 800);
+  harness.settle();
+  ASSERT_NE(chat->sidePanel(), nullptr);
+  EXPECT_TRUE(textsIn(chat->sidePanel()).contains("Earlier"));
+}
+
+TEST_F(ChatScreensTest, OnlyStaffSeeUnpinOnTheTeamsPinnedRowAndTheTitleIsTheTeamsName) {
+  Message pinned = messageBy("bob", "Bus leaves at 7", 1);
+  pinned.pinned = true;
+  seedMessages(MessageThread::ofTeam("t1"), {pinned});
+  asUser("bob");
+  open("/teams/t1/chat");
+  ASSERT_NE(screen<TeamChatScreen>()->pinnedRow(), nullptr);
+  EXPECT_EQ(screen<TeamChatScreen>()->pinnedRow()->unpinButton(), nullptr);
+  EXPECT_EQ(screen<TeamChatScreen>()->barTitle(), "Otters");
+
+  asUser("cy");
+  open("/teams/t1/chat");
+  ASSERT_NE(screen<TeamChatScreen>()->pinnedRow(), nullptr);
+  ASSERT_NE(screen<TeamChatScreen>()->pinnedRow()->unpinButton(), nullptr);
+  tap(screen<TeamChatScreen>()->pinnedRow()->unpinButton());
+  EXPECT_FALSE(stored(MessageThread::ofTeam("t1")).front().pinned);
+
+  // Without its team document the bar reads "Team chat".
+  open("/teams/t9/chat");
+  EXPECT_EQ(screen<TeamChatScreen>()->barTitle(), "Team chat");
+}
+
+TEST(ConversationTitles, TitlesAndUnreadMarks) {
+  const ConversationParticipant me{.uid = "me", .displayName = "Me"};
+  Conversation direct{.participants = {me, {.uid = "u2"}}};
+  EXPECT_EQ(conversationTitle(direct, "me"), "Unnamed player");
+  EXPECT_EQ(conversationTitle(Conversation{.participants = {me}}, "me"), "Unnamed player");
+  direct.participants[1].displayName = "Bob";
+  EXPECT_EQ(conversationTitle(direct, "me"), "Bob");
+  Conversation group{.isGroup = true};
+  EXPECT_EQ(conversationTitle(group, "me"), "Group chat");
+  group.groupName = "Keepers";
+  EXPECT_EQ(conversationTitle(group, "me"), "Keepers");
+  EXPECT_FALSE(isConversationUnread(direct, "me"));
+  direct.participantsSeen["me"] = false;
+  EXPECT_TRUE(isConversationUnread(direct, "me"));
+  direct.participantsSeen["me"] = true;
+  EXPECT_FALSE(isConversationUnread(direct, "me"));
+}
+
+TEST_F(ChatScreensTest, TheListsTilesAreBoldWithADotOnlyWhenUnreadAndOpenTheConversation) {
+  const QString unread = conversation({{"participantsSeen", docdb::Map{{uid("ada"), false}}},
+                                       {"lastMessage", "See you there"},
+                                       {"dateOfLastMessage", teams::testing::stamp(seed.now())}});
+  conversation({{"participantsSeen", docdb::Map{{uid("ada"), true}}},
+                {"dateOfLastMessage", teams::testing::stamp(seed.now().addSeconds(-60))}});
+  open("/messages");
+  const auto tiles = page()->findChildren<ConversationTile*>();
+  ASSERT_EQ(tiles.size(), 2);
+  int unreadTiles = 0;
+  for (ConversationTile* tile : tiles) {
+    EXPECT_EQ(tile->title(), "Bob");
+    if (tile->showsUnread()) ++unreadTiles;
+  }
+  EXPECT_EQ(unreadTiles, 1);
+  EXPECT_TRUE(textsIn(page()).contains("No messages yet"));
+  ConversationTile* first = page()->findChild<ConversationTile*>("conversation_" + unread);
+  ASSERT_NE(first, nullptr);
+  tap(first);
+  EXPECT_EQ(router->routeName(), "dmChat");
+  EXPECT_EQ(screen<ConversationScreen>()->barTitle(), "Bob");
+}
+
+TEST_F(ChatScreensTest, AGroupIsRenamedFromItsHeaderAndADirectConversationHasNoRename) {
+  const QString direct = conversation({});
+  open("/messages/" + direct);
+  EXPECT_EQ(screen<ConversationScreen>()->renameButton(), nullptr);
+
+  const QString group = conversation({{"isGroup", true}});
+  open("/messages/" + group);
+  auto* chat = screen<ConversationScreen>();
+  EXPECT_EQ(chat->barTitle(), "Group chat");
+  ASSERT_NE(chat->renameButton(), nullptr);
+  tap(chat->renameButton());
+  auto* prompt = sheetContent<core::ui::TextPromptView>();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(prompt->field()->text(), "");
+  prompt->field()->setText(QStringLiteral("Keepers"));
+  prompt->save();
+  harness.settle();
+  EXPECT_EQ(seed.get("conversations/" + group).data().at("groupName"), docdb::Value("Keepers"));
+
+  // A failure reads as the rename's (the document is gone, so the update fails).
+  seed.remove("conversations/" + group);
+  EXPECT_FALSE(harness.await(harness.container().read(conversationActionsProvider.notifier())->rename(group, "Gloves")));
+  EXPECT_EQ(snackbar(), "Couldn't rename the group. Try again.");
+}
+
+TEST_F(ChatScreensTest, ATapStartsADirectConversationInPlaceOfThePickerAndNextNamesAGroup) {
+  open("/messages/new");
+  auto* picker = screen<NewConversationScreen>();
+  ASSERT_NE(picker, nullptr);
+  picker->tapPerson(uid("bob"));
+  harness.settle();
+  ASSERT_EQ(router->routeName(), "dmChat");
+  ASSERT_EQ(router->stack().size(), 2u);  // "/start" below: the picker is gone
+
+  open("/messages/new");
+  picker = screen<NewConversationScreen>();
+  picker->selectPerson(uid("bob"));
+  EXPECT_EQ(picker->nextButton(), nullptr);
+  picker->tapPerson(uid("cy"));
+  ASSERT_NE(picker->nextButton(), nullptr);
+  EXPECT_EQ(picker->nextButton()->label(), "Next (2)");
+  tap(picker->nextButton());
+  auto* prompt = sheetContent<core::ui::TextPromptView>();
+  ASSERT_NE(prompt, nullptr);
+  prompt->field()->setText(QStringLiteral("Defence"));
+  prompt->save();
+  harness.settle();
+  ASSERT_EQ(router->routeName(), "dmChat");
+  const QString id = router->pathParameters().value("conversationId");
+  const docdb::Map stored = seed.get("conversations/" + id).data();
+  EXPECT_EQ(stored.at("groupName"), docdb::Value("Defence"));
+  EXPECT_EQ(stored.at("isGroup"), docdb::Value(true));
+}
+
+TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
+  const auto card = [this](const QString& teamId) {
+    if (!router) startRouter(chatRoutes());
+    go("/card/" + teamId);
+    return screen<TeamChatCard>();
+  };
+  TeamChatCard* shown = card("t1");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->shownState(), "empty");
+  EXPECT_TRUE(textsIn(shown).contains("No messages yet."));
+
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "one", 1)});
+  harness.settle();
+  EXPECT_EQ(shown->shownMessages().size(), 1u);
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "two", 2), messageBy("cy", "three", 3)});
+  harness.settle();
+  ASSERT_EQ(shown->shownMessages().size(), 2u);
+  EXPECT_EQ(shown->shownMessages().front().text, "three");
+  // The colour follows the uid, not the name, and the same in every run.
+  EXPECT_EQ(chatPreviewColor(uid("bob")), chatPreviewColor(uid("bob")));
+  EXPECT_EQ(chatPreviewColor("u1"), QColor::fromRgba(kChatPreviewPalette[size_t(
+                                        std::llabs(qint64(core::ui::stableNameHash("u1"))) % 4)]));
+  EXPECT_EQ(chatPreviewInitial("   "), "?");
+  EXPECT_EQ(chatPreviewInitial(" bob"), "B");
+
+  tap(shown->openButton());
+  EXPECT_EQ(router->routeName(), "chat");
+  EXPECT_EQ(router->stack().size(), 1u);  // went, not pushed
+
+  // Ada is not on t9's team: the stream is refused.
+  seed.team("t9", {{"name", "Strangers"}});
+  shown = card("t9");
+  EXPECT_EQ(shown->shownState(), "error");
+  EXPECT_TRUE(textsIn(shown).contains(TeamChatCard::membersOnlyText()));
+}
+
+}  // namespace
+}  // namespace qv::chat::testing
