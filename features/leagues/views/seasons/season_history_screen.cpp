@@ -135,7 +135,7 @@ void SeasonHistoryScreen::render() {
           {leagueText(season.name, {.size = 14, .weight = 600}),
            leagueText(QString::number(season.teamIds.size()), {.size = 12, .mono = true}),
            leagueText(champion, {.size = 13, .color = secondaryColor}),
-           leagueText(eyebrow, {.size = 10.5, .color = eyebrowColor, .mono = true})},
+           leagueText(eyebrow, {.size = 9.5, .color = eyebrowColor, .mono = true})},
           {.action = open});
     } else {
       auto* content = new QWidget;
