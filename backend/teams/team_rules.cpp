@@ -213,7 +213,9 @@ void addTeamRules(docdb::Rules& rules) {
   rules.allowReads(kSeason, isMember);
   rules.allow(kSeason, {Access::Create}, mayCreateSeason);
 
-  rules.allowReads(kRosterEntry, isMember);
+  // A league's admins read the roster entries of its teams as they read
+  // the members: the league's roster export lists them.
+  rules.allowReads(kRosterEntry, mayReadMembers);
   rules.allow(kRosterEntry, {Access::Create, Access::Update}, mayWriteRosterEntry);
 
   rules.allow(kInvite, {Access::Get}, isStaff);

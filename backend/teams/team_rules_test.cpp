@@ -43,7 +43,7 @@ TEST_F(TeamRulesTest, ATeamsQuerySeesOnlyTheCallersTeams) {
   EXPECT_EQ(listCode("teams"), "permission-denied");
 }
 
-TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamAndItsMembersOnly) {
+TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndItsRosterOnly) {
   const QString olga = harness.signIn("olga");
   const QString alan = harness.signIn("alan");
   const QString otto = harness.signIn("otto");
@@ -69,7 +69,8 @@ TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamAndItsMembersOnly) {
     EXPECT_EQ(listCode("teams/t1/members"), "ok") << name;
     EXPECT_EQ(readCode("teams/t2"), "permission-denied") << name << ": a team outside the league";
     EXPECT_EQ(listCode("teams/t2/members"), "permission-denied") << name;
-    EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "ok") << name << ": the roster export reads them";
+    EXPECT_EQ(listCode("teams/t2/seasons/s1/rosterEntries"), "permission-denied") << name;
     EXPECT_EQ(writeCode("teams/t1", {{"name", "Taken"}}), "permission-denied") << name;
   }
   for (const char* name : {"otto", "fred"}) {
@@ -77,6 +78,7 @@ TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamAndItsMembersOnly) {
     EXPECT_EQ(leagueTeams("o1"), QStringList{}) << name;
     EXPECT_EQ(readCode("teams/t1"), "permission-denied") << name;
     EXPECT_EQ(listCode("teams/t1/members"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "permission-denied") << name;
   }
 }
 

@@ -17,6 +17,8 @@
 namespace qv::importing {
 namespace {
 
+namespace docdb = platform::docdb;
+
 class TeamsScreenTest : public testing::ImportScreensTest {
  protected:
   TeamsScreenTest() {
