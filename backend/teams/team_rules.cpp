@@ -214,6 +214,9 @@ void addTeamRules(docdb::Rules& rules) {
   rules.allowReads(kSeason, mayReadMembers);
   rules.allow(kSeason, {Access::Create}, mayCreateSeason);
 
+  // A league's admins read the seasons and roster entries of its teams as
+  // they read the members: the roster turnover and the league's roster
+  // export list them.
   rules.allowReads(kRosterEntry, mayReadMembers);
   rules.allow(kRosterEntry, {Access::Create, Access::Update}, mayWriteRosterEntry);
 

@@ -70,7 +70,7 @@ TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndRostersOnly
     EXPECT_EQ(readCode("teams/t2"), "permission-denied") << name << ": a team outside the league";
     EXPECT_EQ(listCode("teams/t2/members"), "permission-denied") << name;
     EXPECT_EQ(listCode("teams/t1/seasons"), "ok") << name << ": for the roster turnover";
-    EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "ok") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "ok") << name << ": the turnover and the roster export";
     EXPECT_EQ(listCode("teams/t2/seasons/s1/rosterEntries"), "permission-denied") << name;
     EXPECT_EQ(writeCode("teams/t1", {{"name", "Taken"}}), "permission-denied") << name;
   }

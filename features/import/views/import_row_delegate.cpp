@@ -301,11 +301,13 @@ double ImportRowDelegate::placeChoice(ImportRowGeometry& geometry, const AppThem
   const double textHeight = std::ceil(measureOf(style).lineHeight * linesOf(style, choice.text, innerWidth, 3));
   const double panelTop = top + kChoiceSpace;
   geometry.choiceText = QRectF(left + kChoicePadding, panelTop + kChoicePadding, innerWidth, textHeight);
-  const TextStyle pill = core::ui::choicePillLabelStyle(false, theme);
+  // Measured in the chosen pill's heavier weight: a pill keeps its width
+  // whichever option is chosen, and its label is never cut.
+  const TextStyle pill = core::ui::choicePillLabelStyle(true, theme);
   double x = left + kChoicePadding;
   const double pillTop = panelTop + kChoicePadding + textHeight + kChoiceGap;
   for (const QString& option : choice.options) {
-    const double pillWidth = std::ceil(measureOf(pill).metrics.horizontalAdvance(option)) + 2 * kChoicePillPadding;
+    const double pillWidth = std::ceil(core::ui::measureText(pill, option).width() + 2 * kChoicePillPadding);
     geometry.choiceOptions.push_back(QRectF(x, pillTop, pillWidth, kChoicePillHeight));
     x += pillWidth + kChoiceGap;
   }

@@ -17,6 +17,8 @@
 namespace qv::importing {
 namespace {
 
+namespace docdb = platform::docdb;
+
 class TeamsScreenTest : public testing::ImportScreensTest {
  protected:
   TeamsScreenTest() {
@@ -68,6 +70,8 @@ TEST_F(TeamsScreenTest, ATakenNameIsSkippedUntilCreatedAnywayAndTheDoneViewCount
   const std::vector<core::ui::PavChoicePill*> options = rows->choiceOptions(0);
   ASSERT_EQ(options.size(), 2u);
   EXPECT_TRUE(options[0]->isSelected()) << "Skip - keep existing";
+  for (core::ui::PavChoicePill* pill : options)
+    EXPECT_GE(pill->width(), pill->sizeHint().width()) << pill->label().toStdString() << ": the label is not cut";
   QTest::mouseClick(options[1], Qt::LeftButton);
   harness.settle();
   EXPECT_EQ(rows->look(0).status, ImportRowStatus::duplicate);

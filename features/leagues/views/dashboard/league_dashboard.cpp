@@ -137,6 +137,9 @@ void LeagueDashboard::setFilter(std::optional<OrgTeamStatus> filter) {
 }
 
 void LeagueDashboard::clearContent() {
+  // On wide layouts the search bar sits inside the list's column, which is
+  // deleted below: it is taken out first so it outlives the render.
+  if (m_search) m_search->setParent(nullptr);
   while (QLayoutItem* item = m_layout->takeAt(0)) {
     QWidget* widget = item->widget();
     if (widget && widget == m_search) {

@@ -226,6 +226,28 @@ TEST_F(LeagueHomeTest, TheSearchBarShowsFromEightTeamsAndKeepsItsTextThroughNewD
   EXPECT_EQ(dashboard->shownRows()[0].team.name, QStringLiteral("Harbor Hawks FC"));
 }
 
+TEST_F(LeagueHomeTest, AWideDashboardKeepsItsSearchBarWhenTheTeamCountChanges) {
+  myLeagues({"o1"});
+  docdb::Array ids;
+  for (int i = 1; i <= 9; ++i) {
+    const QString id = QStringLiteral("t%1").arg(i);
+    leagueTeam(id, QStringLiteral("Team %1").arg(i), 1);
+    if (i < 9) ids.push_back(docdb::Value(id));
+  }
+  linkTeams(ids);
+  startLeague(1200);
+  LeagueDashboard* dashboard = nullptr;  // in the teams section's page
+  for (QWidget* child : home()->findChildren<QWidget*>()) {
+    if (auto* found = dynamic_cast<LeagueDashboard*>(child)) dashboard = found;
+  }
+  ASSERT_TRUE(dashboard);
+  ASSERT_TRUE(dashboard->searchField());
+  ids.push_back(docdb::Value("t9"));
+  linkTeams(ids);
+  ASSERT_TRUE(dashboard->searchField());
+  EXPECT_EQ(dashboard->searchField()->labelText(), QStringLiteral("SEARCH 9 TEAMS"));
+}
+
 TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
   myLeagues({"o1"});
   startLeague(600);
