@@ -98,30 +98,30 @@ TEST_F(AppRoutesTest, PagesThatNeedTheOpenersValueLandWhereTheyBelongWithoutIt) 
 }
 
 TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
-  go("/teams/t1/players/u9?tab=lines");
+  go("/organizations/o1/members?tab=lines");
   ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->title(), "player-detail");
-  EXPECT_EQ(page()->lines(), (QStringList{"teamId: t1", "uid: u9", "tab: lines"}));
+  EXPECT_EQ(page()->title(), "org-member-directory");
+  EXPECT_EQ(page()->lines(), (QStringList{"orgId: o1", "tab: lines"}));
 
-  go("/messages");
-  EXPECT_EQ(page()->title(), "messages");
-  EXPECT_TRUE(page()->lines().isEmpty());
+  go("/l/share9");
+  EXPECT_EQ(page()->title(), "org-public");
+  EXPECT_EQ(page()->lines(), (QStringList{"shareId: share9"}));
 }
 
 TEST_F(AppRoutesTest, APushedLabelledPageHasABackArrowAndTheFirstNone) {
-  go("/messages");
+  go("/organizations/o1/announcements");
   auto* back = page()->findChild<QWidget*>("labelled_page_back");
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->isVisible());
 
-  router.push("/messages/c9");
+  router.push("/organizations/o1/members");
   harness.settle();
-  EXPECT_EQ(page()->title(), "dmChat");
+  EXPECT_EQ(page()->title(), "org-member-directory");
   back = page()->findChild<QWidget*>("labelled_page_back");
   ASSERT_TRUE(back && back->isVisible());
   QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
   harness.settle();
-  EXPECT_EQ(router.routeName(), "messages");
+  EXPECT_EQ(router.routeName(), "org-announcements");
 }
 
 TEST_F(AppRoutesTest, EachBuiltPageLogsOneScreenViewWithItsWholeLocation) {

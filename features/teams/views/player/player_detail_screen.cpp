@@ -389,7 +389,7 @@ void PlayerDetailScreen::rebuild() {
   column->addWidget(new ContactSection(data.user));
   if (data.viewerUid != m_uid) {
     column->addWidget(new Rule(false));
-    column->addWidget(new ReportBlockSection(name, m_uid));
+    column->addWidget(new ReportBlockSection(m_teamId, name, m_uid));
     if (data.canManage(m_uid)) {
       QPointer<PlayerDetailScreen> self(this);
       column->addWidget(new MemberActionsSection(m_teamId, row, [self] {
