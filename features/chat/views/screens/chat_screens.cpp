@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include "core/ui/layout/transparent_scroll_area.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -565,9 +566,6 @@ void NewConversationScreen::render() {
                                              QStringLiteral("Join a team to start a conversation with your teammates.")));
     return;
   }
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   auto* inner = new QWidget;
   inner->setMaximumWidth(wide ? 640 + 64 : QWIDGETSIZE_MAX);
   auto* rows = new QVBoxLayout(inner);
@@ -588,9 +586,10 @@ void NewConversationScreen::render() {
   auto* holder = new QWidget;
   auto* centre = new QHBoxLayout(holder);
   centre->setContentsMargins(0, 0, 0, 0);
-  centre->addWidget(inner, 1, Qt::AlignHCenter);
-  scroll->setWidget(holder);
-  column->addWidget(scroll);
+  centre->addStretch(0);
+  centre->addWidget(inner, 1);
+  centre->addStretch(0);
+  column->addWidget(ui::makeVerticalScrollArea(holder));
 }
 
 platform::router::PageBuilder teamChatPage() {

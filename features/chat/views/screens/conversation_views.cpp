@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include "core/ui/layout/transparent_scroll_area.h"
 #include <QVBoxLayout>
 
 #include "core/formatting/date_format.h"
@@ -156,9 +157,6 @@ void ConversationList::render() {
     return;
   }
   m_shown = QStringLiteral("conversations");
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   auto* inner = new QWidget;
   inner->setMaximumWidth(m_wide ? 720 : QWIDGETSIZE_MAX);
   auto* tiles = new QVBoxLayout(inner);
@@ -180,11 +178,10 @@ void ConversationList::render() {
   auto* holder = new QWidget;
   auto* centre = new QHBoxLayout(holder);
   centre->setContentsMargins(0, 0, 0, 0);
-  centre->addWidget(inner, 1, Qt::AlignHCenter);
-  scroll->setWidget(holder);
-  scroll->viewport()->setAutoFillBackground(false);
-  holder->setAutoFillBackground(false);
-  column->addWidget(scroll);
+  centre->addStretch(0);
+  centre->addWidget(inner, 1);
+  centre->addStretch(0);
+  column->addWidget(ui::makeVerticalScrollArea(holder));
 }
 
 ParticipantPickerRow::ParticipantPickerRow(const MessageablePerson& person, bool selected, std::function<void()> onTap,
