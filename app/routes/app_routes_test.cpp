@@ -98,30 +98,26 @@ TEST_F(AppRoutesTest, PagesThatNeedTheOpenersValueLandWhereTheyBelongWithoutIt) 
 }
 
 TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
-  go("/teams/t1/seasons/s2/events/e3?tab=lines");
+  go("/teams/t1/players/u2?tab=lines");
   ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->title(), "event-detail");
-  EXPECT_EQ(page()->lines(), (QStringList{"eventId: e3", "seasonId: s2", "teamId: t1", "tab: lines"}));
-
-  go("/messages");
-  EXPECT_EQ(page()->title(), "messages");
-  EXPECT_TRUE(page()->lines().isEmpty());
+  EXPECT_EQ(page()->title(), "player-detail");
+  EXPECT_EQ(page()->lines(), (QStringList{"teamId: t1", "uid: u2", "tab: lines"}));
 }
 
 TEST_F(AppRoutesTest, APushedLabelledPageHasABackArrowAndTheFirstNone) {
-  go("/messages");
+  go("/teams/t1/players/u1");
   auto* back = page()->findChild<QWidget*>("labelled_page_back");
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->isVisible());
 
-  router.push("/messages/c9");
+  router.push("/teams/t1/players/u2");
   harness.settle();
-  EXPECT_EQ(page()->title(), "dmChat");
+  EXPECT_EQ(page()->title(), "player-detail");
   back = page()->findChild<QWidget*>("labelled_page_back");
   ASSERT_TRUE(back && back->isVisible());
   QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
   harness.settle();
-  EXPECT_EQ(router.routeName(), "messages");
+  EXPECT_EQ(router.location(), "/teams/t1/players/u1");
 }
 
 TEST_F(AppRoutesTest, EachBuiltPageLogsOneScreenViewWithItsWholeLocation) {
