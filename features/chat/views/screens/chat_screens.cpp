@@ -300,7 +300,11 @@ void TeamChatScreen::render() {
   ComingUpStrip* strip = nullptr;
   m_barTitle = team ? team->name : QStringLiteral("Team chat");
   if (m_wide) {
-    bar = new TeamChatHeader(*m_state, openDirect);
+    // The header stands at the thread's inset.
+    bar = new QWidget;
+    auto* padded = new QHBoxLayout(bar);
+    padded->setContentsMargins(inset, 14, inset, 10);
+    padded->addWidget(new TeamChatHeader(*m_state, openDirect));
     side = m_sidePanel = new ChatSidePanel(pinned, nextEvent, tally, openPoll, unpin);
   } else {
     m_sidePanel = nullptr;
