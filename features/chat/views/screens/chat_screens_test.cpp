@@ -288,6 +288,11 @@ TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
   tap(shown->openButton());
   EXPECT_EQ(router->routeName(), "chat");
   EXPECT_EQ(router->stack().size(), 1u);  // went, not pushed
+  // So does a click anywhere on the card.
+  shown = card("t1");
+  QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(30, 12));
+  harness.settle();
+  EXPECT_EQ(router->routeName(), "chat");
 
   // Ada is not on t9's team: the stream is refused.
   seed.team("t9", {{"name", "Strangers"}});

@@ -16,6 +16,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
+#include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/chat/state/conversation_providers.h"
 #include "features/teams/views/routing/page_router.h"
@@ -171,8 +172,11 @@ void ConversationList::render() {
         router->pushNamed(QStringLiteral("dmChat"), {{QStringLiteral("conversationId"), *id}});
     }));
   }
+  // A rule under the last tile, inset like the tiles' own.
   auto* rule = new QWidget;
-  rule->setFixedHeight(1);
+  auto* ruleRow = new QHBoxLayout(rule);
+  ruleRow->setContentsMargins(padding, 0, padding, 0);
+  ruleRow->addWidget(new ui::PavHairline);
   tiles->addWidget(rule);
   tiles->addStretch(1);
   auto* holder = new QWidget;
