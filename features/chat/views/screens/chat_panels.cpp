@@ -9,6 +9,7 @@
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/ink_pressable.h"
+#include "core/ui/display/availability_views.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/controls/pav_tag.h"
 #include "core/ui/layout/pav_groups.h"
@@ -181,9 +182,8 @@ ChatSidePanel::ChatSidePanel(const std::vector<Message>& pinned, const std::opti
                                      {.maxLines = 2});
     auto* when = new ui::ThemedText(schedule::formatEventDateLine(nextEvent->startTime, nextEvent->location),
                                     [](const AppTheme& t) { return t.text.bodySmall; }, {.maxLines = 2});
-    const int total = tally.total();
-    auto* figure = new ui::ThemedText(QStringLiteral("%1/%2 in · %3 maybe").arg(tally.inCount).arg(total).arg(tally.maybeCount),
-                                      [](const AppTheme& t) { return t.pav.mono.withColor(t.pav.muted); });
+    // Out answers fall into the faint rest with the members who have not answered.
+    auto* figure = new ui::AvailabilityBar(tally.inCount, tally.maybeCount, 0, tally.total());
     figure->setObjectName(QStringLiteral("side_panel_tally"));
     sections.push_back(new ui::PavTitledGroup(QStringLiteral("Next up"), {title, when, figure}, true));
   }

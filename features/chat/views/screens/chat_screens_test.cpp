@@ -8,6 +8,7 @@
 
 #include "core/ui/avatars/initials.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/display/availability_views.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -163,6 +164,18 @@ TEST_F(ChatScreensTest, OnlyStaffSeeUnpinOnTheTeamsPinnedRowAndTheTitleIsTheTeam
   // Without its team document the bar reads "Team chat".
   open("/teams/t9/chat");
   EXPECT_EQ(screen<TeamChatScreen>()->barTitle(), "Team chat");
+}
+
+TEST(ChatSidePanelTest, TheNewestThreePinnedAndATallyOverEveryAnswer) {
+  std::vector<Message> pinned;
+  for (int i = 0; i < 5; ++i) pinned.push_back(Message{.senderName = "Ada", .text = QString::number(i)});
+  const schedule::RsvpTally tally{.inCount = 5, .maybeCount = 2, .outCount = 3, .noReplyCount = 4};
+  const ChatSidePanel panel(pinned, schedule::TeamEvent{.title = "Game"}, tally, std::nullopt, nullptr);
+  EXPECT_EQ(panel.shownPinned(), 3);
+  auto* bar = panel.findChild<core::ui::AvailabilityBar*>("side_panel_tally");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->label(), "5/14");
+  EXPECT_EQ(bar->shares().out, 0);
 }
 
 TEST(ConversationTitles, TitlesAndUnreadMarks) {
