@@ -16,6 +16,7 @@
 #include "core/ui/layout/pav_side_panel.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/polls/views/poll_chat_card.h"
+#include "features/polls/views/poll_option_row.h"
 #include "features/schedule/views/common/schedule_texts.h"
 #include "features/schedule/views/event/event_chat_card.h"
 
@@ -190,15 +191,9 @@ ChatSidePanel::ChatSidePanel(const std::vector<Message>& pinned, const std::opti
   if (openPoll) {
     std::vector<QWidget*> rows{new ui::ThemedText(openPoll->poll.question,
                                                   [](const AppTheme& t) { return t.text.titleSmall; }, {.maxLines = 3})};
-    for (const polls::PollOptionResult& option : openPoll->results.options) {
-      auto* row = new QWidget;
-      auto* line = new QHBoxLayout(row);
-      line->setContentsMargins(0, 4, 0, 0);
-      line->addWidget(new ui::ThemedText(option.text, [](const AppTheme& t) { return t.text.bodySmall; }), 1);
-      line->addWidget(new ui::ThemedText(QString::number(option.count),
-                                         [](const AppTheme& t) { return t.pav.mono.withColor(t.pav.muted); }));
-      rows.push_back(row);
-    }
+    // Plain result rows: not selectable, no state icon, percentage or leading mark.
+    for (const polls::PollOptionResult& option : openPoll->results.options)
+      rows.push_back(new polls::PollOptionRow(option, {}));
     sections.push_back(new ui::PavTitledGroup(QStringLiteral("Open poll"), rows));
   }
   auto* column = new QVBoxLayout(this);
