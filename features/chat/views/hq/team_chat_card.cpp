@@ -1,5 +1,6 @@
 #include "features/chat/views/hq/team_chat_card.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -87,6 +88,7 @@ void TeamChatPreviewRow::paintEvent(QPaintEvent*) {
 
 TeamChatCard::TeamChatCard(QString teamId, QWidget* parent) : ThemeAware<QWidget>(parent), m_teamId(std::move(teamId)) {
   setObjectName(QStringLiteral("team_chat_card"));
+  setCursor(Qt::PointingHandCursor);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 18, 20, 18);
   column->setSpacing(0);
@@ -104,16 +106,26 @@ TeamChatCard::TeamChatCard(QString teamId, QWidget* parent) : ThemeAware<QWidget
   column->addSpacing(2);
   m_open = new ui::PavButton(
       QStringLiteral("Open chat"),
-      [this] {
-        if (platform::router::Router* router = teams::pageRouter(this))
-          router->goNamed(QStringLiteral("chat"), {{QStringLiteral("teamId"), m_teamId}});
-      },
+      [this] { openChat(); },
       {.key = QStringLiteral("open_team_chat"), .tier = ui::PavPillTier::outlined, .height = 44, .fullWidth = true});
   column->addWidget(m_open);
   rebuild();
 }
 
 TeamChatCard::~TeamChatCard() = default;
+
+void TeamChatCard::openChat() {
+  if (platform::router::Router* router = teams::pageRouter(this))
+    router->goNamed(QStringLiteral("chat"), {{QStringLiteral("teamId"), m_teamId}});
+}
+
+void TeamChatCard::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) event->accept();
+}
+
+void TeamChatCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) openChat();
+}
 
 QString TeamChatCard::membersOnlyText() {
   return QStringLiteral(

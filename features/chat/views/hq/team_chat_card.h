@@ -44,7 +44,8 @@ class TeamChatPreviewRow : public core::ui::ThemeAware<QWidget> {
 
 // Team HQ's "TEAM CHAT" card: the team thread's two newest messages (live),
 // "No messages yet." without any, a members-only explanation when the chat
-// may not be read, and "Open chat", which goes to the team's chat tab.
+// may not be read, and "Open chat"; the card and its button go to the
+// team's chat tab.
 class TeamChatCard : public core::ui::ThemeAware<QWidget> {
   Q_OBJECT
 
@@ -57,9 +58,14 @@ class TeamChatCard : public core::ui::ThemeAware<QWidget> {
   QString shownState() const { return m_shown; }
   std::vector<Message> shownMessages() const { return m_messages; }
   core::ui::PavButton* openButton() const { return m_open; }
+  // Goes (replacing the location) to the team's chat tab; the whole card and
+  // its button do this.
+  void openChat();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

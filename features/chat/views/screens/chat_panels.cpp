@@ -9,12 +9,14 @@
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/ink_pressable.h"
+#include "core/ui/display/availability_views.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/controls/pav_tag.h"
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/pav_side_panel.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/polls/views/poll_chat_card.h"
+#include "features/polls/views/poll_option_row.h"
 #include "features/schedule/views/common/schedule_texts.h"
 #include "features/schedule/views/event/event_chat_card.h"
 
@@ -181,24 +183,17 @@ ChatSidePanel::ChatSidePanel(const std::vector<Message>& pinned, const std::opti
                                      {.maxLines = 2});
     auto* when = new ui::ThemedText(schedule::formatEventDateLine(nextEvent->startTime, nextEvent->location),
                                     [](const AppTheme& t) { return t.text.bodySmall; }, {.maxLines = 2});
-    const int total = tally.total();
-    auto* figure = new ui::ThemedText(QStringLiteral("%1/%2 in · %3 maybe").arg(tally.inCount).arg(total).arg(tally.maybeCount),
-                                      [](const AppTheme& t) { return t.pav.mono.withColor(t.pav.muted); });
+    // Out answers fall into the faint rest with the members who have not answered.
+    auto* figure = new ui::AvailabilityBar(tally.inCount, tally.maybeCount, 0, tally.total());
     figure->setObjectName(QStringLiteral("side_panel_tally"));
     sections.push_back(new ui::PavTitledGroup(QStringLiteral("Next up"), {title, when, figure}, true));
   }
   if (openPoll) {
     std::vector<QWidget*> rows{new ui::ThemedText(openPoll->poll.question,
                                                   [](const AppTheme& t) { return t.text.titleSmall; }, {.maxLines = 3})};
-    for (const polls::PollOptionResult& option : openPoll->results.options) {
-      auto* row = new QWidget;
-      auto* line = new QHBoxLayout(row);
-      line->setContentsMargins(0, 4, 0, 0);
-      line->addWidget(new ui::ThemedText(option.text, [](const AppTheme& t) { return t.text.bodySmall; }), 1);
-      line->addWidget(new ui::ThemedText(QString::number(option.count),
-                                         [](const AppTheme& t) { return t.pav.mono.withColor(t.pav.muted); }));
-      rows.push_back(row);
-    }
+    // Plain result rows: not selectable, no state icon, percentage or leading mark.
+    for (const polls::PollOptionResult& option : openPoll->results.options)
+      rows.push_back(new polls::PollOptionRow(option, {}));
     sections.push_back(new ui::PavTitledGroup(QStringLiteral("Open poll"), rows));
   }
   auto* column = new QVBoxLayout(this);

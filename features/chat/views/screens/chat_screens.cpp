@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include "core/ui/layout/transparent_scroll_area.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -299,7 +300,11 @@ void TeamChatScreen::render() {
   ComingUpStrip* strip = nullptr;
   m_barTitle = team ? team->name : QStringLiteral("Team chat");
   if (m_wide) {
-    bar = new TeamChatHeader(*m_state, openDirect);
+    // The header stands at the thread's inset.
+    bar = new QWidget;
+    auto* padded = new QHBoxLayout(bar);
+    padded->setContentsMargins(inset, 14, inset, 10);
+    padded->addWidget(new TeamChatHeader(*m_state, openDirect));
     side = m_sidePanel = new ChatSidePanel(pinned, nextEvent, tally, openPoll, unpin);
   } else {
     m_sidePanel = nullptr;
@@ -565,9 +570,6 @@ void NewConversationScreen::render() {
                                              QStringLiteral("Join a team to start a conversation with your teammates.")));
     return;
   }
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   auto* inner = new QWidget;
   inner->setMaximumWidth(wide ? 640 + 64 : QWIDGETSIZE_MAX);
   auto* rows = new QVBoxLayout(inner);
@@ -588,9 +590,10 @@ void NewConversationScreen::render() {
   auto* holder = new QWidget;
   auto* centre = new QHBoxLayout(holder);
   centre->setContentsMargins(0, 0, 0, 0);
-  centre->addWidget(inner, 1, Qt::AlignHCenter);
-  scroll->setWidget(holder);
-  column->addWidget(scroll);
+  centre->addStretch(0);
+  centre->addWidget(inner, 1);
+  centre->addStretch(0);
+  column->addWidget(ui::makeVerticalScrollArea(holder));
 }
 
 platform::router::PageBuilder teamChatPage() {

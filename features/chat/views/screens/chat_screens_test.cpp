@@ -8,6 +8,7 @@
 
 #include "core/ui/avatars/initials.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/display/availability_views.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -165,6 +166,18 @@ TEST_F(ChatScreensTest, OnlyStaffSeeUnpinOnTheTeamsPinnedRowAndTheTitleIsTheTeam
   EXPECT_EQ(screen<TeamChatScreen>()->barTitle(), "Team chat");
 }
 
+TEST(ChatSidePanelTest, TheNewestThreePinnedAndATallyOverEveryAnswer) {
+  std::vector<Message> pinned;
+  for (int i = 0; i < 5; ++i) pinned.push_back(Message{.senderName = "Ada", .text = QString::number(i)});
+  const schedule::RsvpTally tally{.inCount = 5, .maybeCount = 2, .outCount = 3, .noReplyCount = 4};
+  const ChatSidePanel panel(pinned, schedule::TeamEvent{.title = "Game"}, tally, std::nullopt, nullptr);
+  EXPECT_EQ(panel.shownPinned(), 3);
+  auto* bar = panel.findChild<core::ui::AvailabilityBar*>("side_panel_tally");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->label(), "5/14");
+  EXPECT_EQ(bar->shares().out, 0);
+}
+
 TEST(ConversationTitles, TitlesAndUnreadMarks) {
   const ConversationParticipant me{.uid = "me", .displayName = "Me"};
   Conversation direct{.participants = {me, {.uid = "u2"}}};
@@ -288,6 +301,11 @@ TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
   tap(shown->openButton());
   EXPECT_EQ(router->routeName(), "chat");
   EXPECT_EQ(router->stack().size(), 1u);  // went, not pushed
+  // So does a click anywhere on the card.
+  shown = card("t1");
+  QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(30, 12));
+  harness.settle();
+  EXPECT_EQ(router->routeName(), "chat");
 
   // Ada is not on t9's team: the stream is refused.
   seed.team("t9", {{"name", "Strangers"}});

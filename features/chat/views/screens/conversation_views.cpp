@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include "core/ui/layout/transparent_scroll_area.h"
 #include <QVBoxLayout>
 
 #include "core/formatting/date_format.h"
@@ -15,6 +16,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
+#include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/chat/state/conversation_providers.h"
 #include "features/teams/views/routing/page_router.h"
@@ -156,9 +158,6 @@ void ConversationList::render() {
     return;
   }
   m_shown = QStringLiteral("conversations");
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
   auto* inner = new QWidget;
   inner->setMaximumWidth(m_wide ? 720 : QWIDGETSIZE_MAX);
   auto* tiles = new QVBoxLayout(inner);
@@ -173,18 +172,20 @@ void ConversationList::render() {
         router->pushNamed(QStringLiteral("dmChat"), {{QStringLiteral("conversationId"), *id}});
     }));
   }
+  // A rule under the last tile, inset like the tiles' own.
   auto* rule = new QWidget;
-  rule->setFixedHeight(1);
+  auto* ruleRow = new QHBoxLayout(rule);
+  ruleRow->setContentsMargins(padding, 0, padding, 0);
+  ruleRow->addWidget(new ui::PavHairline);
   tiles->addWidget(rule);
   tiles->addStretch(1);
   auto* holder = new QWidget;
   auto* centre = new QHBoxLayout(holder);
   centre->setContentsMargins(0, 0, 0, 0);
-  centre->addWidget(inner, 1, Qt::AlignHCenter);
-  scroll->setWidget(holder);
-  scroll->viewport()->setAutoFillBackground(false);
-  holder->setAutoFillBackground(false);
-  column->addWidget(scroll);
+  centre->addStretch(0);
+  centre->addWidget(inner, 1);
+  centre->addStretch(0);
+  column->addWidget(ui::makeVerticalScrollArea(holder));
 }
 
 ParticipantPickerRow::ParticipantPickerRow(const MessageablePerson& person, bool selected, std::function<void()> onTap,
