@@ -98,10 +98,10 @@ TEST_F(AppRoutesTest, PagesThatNeedTheOpenersValueLandWhereTheyBelongWithoutIt) 
 }
 
 TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
-  go("/teams/t1/seasons/s2/events/e3?tab=lines");
+  go("/organizations/o1/teams/t1/turnover?tab=lines");
   ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->title(), "event-detail");
-  EXPECT_EQ(page()->lines(), (QStringList{"eventId: e3", "seasonId: s2", "teamId: t1", "tab: lines"}));
+  EXPECT_EQ(page()->title(), "org-roster-turnover");
+  EXPECT_EQ(page()->lines(), (QStringList{"orgId: o1", "teamId: t1", "tab: lines"}));
 
   go("/messages");
   EXPECT_EQ(page()->title(), "messages");
