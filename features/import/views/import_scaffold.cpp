@@ -1,6 +1,7 @@
 #include "features/import/views/import_scaffold.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -8,6 +9,8 @@
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
+#include "platform/router/router.h"
+#include "platform/router/router_view.h"
 
 namespace qv::importing {
 
@@ -25,6 +28,19 @@ ImportScaffold::ImportScaffold(QString title, std::function<void()> close, BodyB
   column->setSpacing(0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 10, 16, 10);
+  if (!close) {
+    // Without its own close, the usual back control of a pushed page.
+    QPointer<QWidget> self(this);
+    auto* back = new core::ui::PavIconButton(
+        QStringLiteral("arrow_back"),
+        [self] {
+          platform::router::Router* router = self ? platform::router::routerOf(self) : nullptr;
+          if (router && router->canPop()) router->pop();
+        },
+        {.size = 36, .iconSize = 20, .tooltip = QStringLiteral("Back")});
+    back->setObjectName(QStringLiteral("importBack"));
+    bar->addWidget(back);
+  }
   auto* heading = new core::ui::ThemedText(
       title, [](const core::AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.muted); });
   heading->setObjectName(QStringLiteral("importTitle"));
