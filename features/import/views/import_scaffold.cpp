@@ -1,6 +1,7 @@
 #include "features/import/views/import_scaffold.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -27,13 +28,13 @@ ImportScaffold::ImportScaffold(QString title, std::function<void()> close, BodyB
   column->setSpacing(0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 10, 16, 10);
-  // Without its own close button the screen is an ordinary pushed page, with
-  // the back arrow every such page has.
   if (!close) {
+    // Without its own close, the usual back control of a pushed page.
+    QPointer<QWidget> self(this);
     auto* back = new core::ui::PavIconButton(
         QStringLiteral("arrow_back"),
-        [this] {
-          platform::router::Router* router = platform::router::routerOf(this);
+        [self] {
+          platform::router::Router* router = self ? platform::router::routerOf(self) : nullptr;
           if (router && router->canPop()) router->pop();
         },
         {.size = 36, .iconSize = 20, .tooltip = QStringLiteral("Back")});

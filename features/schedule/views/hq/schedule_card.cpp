@@ -40,24 +40,36 @@ class RowCells : public QWidget {
  public:
   explicit RowCells(std::vector<QWidget*> cells) : m_cells(std::move(cells)) {
     for (QWidget* cell : m_cells) cell->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
   }
-  QSize sizeHint() const override {
+  QSize sizeHint() const override { return {600, heightForWidth(600)}; }
+  QSize minimumSizeHint() const override { return {0, heightForWidth(600)}; }
+  bool hasHeightForWidth() const override { return true; }
+  // The tallest cell at its column's width (a wrapped location counts).
+  int heightForWidth(int width) const override {
+    const auto columns = ScheduleCardRowLayout::columnsAt(width);
     int height = 0;
-    for (QWidget* cell : m_cells) height = std::max(height, cell->sizeHint().height());
-    return {600, height};
+    for (size_t i = 0; i < m_cells.size(); ++i) height = std::max(height, cellHeight(i, columns[i].second));
+    return height;
   }
-  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
     const auto columns = ScheduleCardRowLayout::columnsAt(event->size().width());
     for (size_t i = 0; i < m_cells.size(); ++i) {
-      const int height = std::min(event->size().height(), m_cells[i]->sizeHint().height());
+      const int height = std::min(event->size().height(), cellHeight(i, columns[i].second));
       m_cells[i]->setGeometry(columns[i].first, (event->size().height() - height) / 2, columns[i].second, height);
     }
   }
 
  private:
+  int cellHeight(size_t i, int width) const {
+    const QWidget* cell = m_cells[i];
+    return cell->hasHeightForWidth() ? cell->heightForWidth(width) : cell->sizeHint().height();
+  }
+
   std::vector<QWidget*> m_cells;
 };
 
@@ -184,7 +196,8 @@ void ScheduleCardRow::render() {
                     [match](const AppTheme& theme) { return match ? theme.pav.accent : theme.scheme.secondary; }, true),
        scheduleText(m_event.title, "schedule_card_event",
                     [](const AppTheme& theme) { return theme.text.titleSmall.withColor(theme.scheme.onSurface); }),
-       scheduleText(located ? *m_event.location : QStringLiteral("-"), "schedule_card_location", muted), headcount, you});
+       scheduleText(located ? *m_event.location : QStringLiteral("-"), "schedule_card_location", muted, 2), headcount,
+       you});
   auto* tap = new ui::Pressable;
   auto* tapLayout = new QVBoxLayout(tap);
   tapLayout->setContentsMargins(0, 10, 0, 10);

@@ -178,7 +178,7 @@ RsvpHistoryTable::RsvpHistoryTable(const std::vector<schedule::EventAvailability
               [](const AppTheme& theme) { return core::monoTextStyle(theme.pav, 11, {.color = theme.pav.muted}); }),
          text(event.title, "history_event",
               [](const AppTheme& theme) { return theme.text.titleSmall.withColor(theme.scheme.onSurface); }),
-         text(located ? *event.location : QStringLiteral("-"), "history_location", muted),
+         text(located ? *event.location : QStringLiteral("-"), "history_location", muted, 2),
          replyLabel(entry.availability)});
     row->setObjectName(QStringLiteral("rsvp_history_row"));
     column->addWidget(row);
