@@ -99,5 +99,10 @@ TEST(TeamsFileTest, TheTemplateReadsAsTwoReadyTeams) {
   }
 }
 
+TEST(TeamsFileTest, AStatusPrintsWithItsTypeName) {
+  EXPECT_EQ(::testing::PrintToString(ImportRowStatus::needsFix), "ImportRowStatus.needsFix");
+  EXPECT_EQ(::testing::PrintToString(ImportRowStatus::duplicate), "ImportRowStatus.duplicate");
+}
+
 }  // namespace
 }  // namespace qv::importing
