@@ -5,6 +5,7 @@
 
 #include "app/routes/build_page.h"
 #include "app/state/last_viewed_providers.h"
+#include "features/chat/views/hq/team_chat_card.h"
 #include "features/chat/views/screens/chat_screens.h"
 #include "features/dues/views/create/create_payment_request_screen.h"
 #include "features/dues/views/screen/payments_screen.h"
@@ -70,7 +71,9 @@ router::PageBuilder schedulePage() { return built(schedule::schedulePage()); }
 router::PageBuilder createEventPage() { return built(schedule::createEventPage()); }
 router::PageBuilder eventDetailPage() { return built(schedule::eventDetailPage()); }
 // The chat's HQ card joins `.chatCard` once the chat has one.
-router::PageBuilder teamHqPage() { return built(teams::teamHqPage({})); }
+router::PageBuilder teamHqPage() {
+  return built(teams::teamHqPage({.chatCard = [](const QString& teamId) { return new chat::TeamChatCard(teamId); }}));
+}
 router::PageBuilder playerDetailPage() { return built(teams::playerDetailPage()); }
 router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }
 router::PageBuilder jerseyDesignerPage() { return built(teams::jerseyDesignerPage()); }
