@@ -188,8 +188,13 @@ void NewLeagueSeasonScreen::render() {
   m_intro->setText(current + QStringLiteral(" → your next season. Each team's own roster decision happens on the "
                                             "team's side - this just decides who is still in the league."));
 
+  // A tick rebuilds the list from inside the tapped row's own mouse event, so
+  // the old rows go once that event is done, not under it.
   while (QLayoutItem* item = m_teams->takeAt(0)) {
-    delete item->widget();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete item;
   }
   m_teamIds.clear();
