@@ -352,6 +352,22 @@ async::Task<> linkIntoLeague(SeedSession& session, QString teamId, QString orgId
   co_await std::move(committing);
 }
 
+// Metro's running season, started by its owner with every team it holds, so
+// its schedule, standings and divisions have a season to work in.
+async::Task<> startMetroSeason(SeedSession& session, QString orgId) {
+  docdb::DocumentReference league =
+      session.trusted().doc(QStringLiteral("%1/%2").arg(QString::fromLatin1(qv::leagues::kOrganizationsCollection), orgId));
+  async::Task<docdb::DocumentSnapshot> reading = league.get();
+  const docdb::DocumentSnapshot stored = co_await std::move(reading);
+  QStringList teamIds;
+  for (const docdb::Value& id : stored.data().at(QStringLiteral("teamIds")).toArray()) teamIds << id.toString();
+  co_await asAccount(session, QStringLiteral("org-owner"));
+  QVariantMap request{{QStringLiteral("orgId"), orgId},
+                      {QStringLiteral("name"), QStringLiteral("Spring")},
+                      {QStringLiteral("teamIds"), teamIds}};
+  co_await calling(session, "startOrgSeason", std::move(request));
+}
+
 // For the debug sign-in sheet, which reads them back through
 // "shortcutInviteCodes".
 async::Task<> storeShortcutCodes(SeedSession& session, const std::map<QString, QStringList>& inviteCodes) {
@@ -392,6 +408,7 @@ async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings se
   co_await seedManagement(session, summary);
   const QString hawksId = co_await seedDues(session, summary);
   co_await linkIntoLeague(session, hawksId, metroId);
+  co_await startMetroSeason(session, metroId);
   co_await storeShortcutCodes(session, summary.inviteCodes);
   co_await session.signOut();
   co_return summary;

@@ -16,6 +16,7 @@
 #include "features/accounts/models/firestore_user.h"
 #include "features/accounts/models/seed_accounts.h"
 #include "features/leagues/models/org_audit_entry.h"
+#include "features/leagues/models/org_season.h"
 #include "features/leagues/models/organization.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
@@ -84,9 +85,14 @@ class LocalSeedTest : public ::testing::Test {
     }
     const docdb::QuerySnapshot log =
         harness.await(harness.trusted().collection("organizations/" + orgId + "/auditLog").get());
-    EXPECT_EQ(log.docs().size(), size_t(1 + adminKeys.size())) << qPrintable(name);
+    // The founding and each admin's joining; a season started since adds
+    // its own entry, which the league's own checks count.
+    size_t membership = 0;
     for (const docdb::DocumentSnapshot& entry : log.docs())
-      EXPECT_NO_THROW(core::fromData<qv::leagues::OrgAuditEntry>(entry.data(), entry.id()));
+      if (core::fromData<qv::leagues::OrgAuditEntry>(entry.data(), entry.id()).action !=
+          qv::leagues::OrgAuditAction::startedSeason)
+        ++membership;
+    EXPECT_EQ(membership, size_t(1 + adminKeys.size())) << qPrintable(name);
     return orgId;
   }
   // The inviter's league: the Otters in it, and the two invites whose codes
@@ -265,6 +271,12 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
   EXPECT_EQ(metroNames, (QStringList{"Harbor Hawks", "Metro Comets", "Metro Lions"}));
   const auto metroLeague = core::fromData<qv::leagues::Organization>(stored("organizations/" + metro), metro);
   EXPECT_EQ(metroLeague.teamIds.size(), 3);
+  // Its running season holds all three.
+  ASSERT_TRUE(metroLeague.currentSeasonId);
+  const auto spring = core::fromData<qv::leagues::OrgSeason>(
+      stored("organizations/" + metro + "/seasons/" + *metroLeague.currentSeasonId), *metroLeague.currentSeasonId);
+  EXPECT_EQ(spring.name, "Spring");
+  EXPECT_EQ(spring.teamIds.size(), 3);
   const QString rival = expectLeague("Rival", "rival-admin", {});
   expectLeague("Sable Valley League", "mgmt-transfer-owner", {"mgmt-transfer-admin"});
   expectLeague("Copper Creek League", "mgmt-removal-owner", {"mgmt-removal-admin-a", "mgmt-removal-admin-b"});

@@ -86,7 +86,10 @@ DivisionsScreen::DivisionsScreen(QString orgId, bool embedded, QWidget* parent)
 
 void DivisionsScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
-  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
+  // Same layout, new width: only the centring margins follow it.
+  const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
+  m_list->setContentsMargins(side, 16, side, 40);
 }
 
 void DivisionsScreen::showCard(const QString& title, const QString& body) {

@@ -75,7 +75,8 @@ TEST_F(LeagueSeasonsScreensTest, StartingWithEveryTeamUntickedAsksFirstAndDropsT
   screen->weeksField()->setText({});
   ASSERT_TRUE(screen->canStart());
 
-  screen->toggleTeam("t2");
+  // A real tap: the list rebuilds from inside the tapped row's own event.
+  tapRow("carry_forward_row", "teamId", "t2");
   EXPECT_EQ(screen->footer()->text(), "1 team won't renew and will leave the league. Past results stay in history.");
   screen->toggleTeam("t1");
   screen->toggleTeam("t3");

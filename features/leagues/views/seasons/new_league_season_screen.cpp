@@ -1,5 +1,8 @@
 #include "features/leagues/views/seasons/new_league_season_screen.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -53,11 +56,18 @@ QWidget* carryForwardRow(const OrgTeamSummary& summary, bool carried, bool wide,
                                   (summary.playerCount == 1 ? QStringLiteral(" player") : QStringLiteral(" players")),
                               {.size = 12.5, .color = mutedColor}));
   }
-  auto* status = leagueText(carried ? QStringLiteral("CARRIES FORWARD") : QStringLiteral("FOLDING - WON'T RENEW"),
-                            {.size = 10.5,
-                             .color = carried ? ui::ThemeColor(accentColor) : ui::ThemeColor(mutedColor),
-                             .mono = true});
-  if (wide) status->setFixedWidth(150);
+  const auto statusText = [](const QString& text, ui::ThemeColor color) {
+    return leagueText(text, {.size = 10.5, .color = color, .mono = true});
+  };
+  const QString folding = QStringLiteral("FOLDING - WON'T RENEW");
+  auto* status = statusText(carried ? QStringLiteral("CARRIES FORWARD") : folding,
+                            carried ? ui::ThemeColor(accentColor) : ui::ThemeColor(mutedColor));
+  if (wide) {
+    // 150 wide, or as wide as the longer status where its letters need more,
+    // so neither is cut short and the column lines up across rows.
+    const std::unique_ptr<QWidget> longest(statusText(folding, ui::ThemeColor(mutedColor)));
+    status->setFixedWidth(std::max(150, longest->sizeHint().width()));
+  }
   row->addWidget(status, 0, Qt::AlignRight | Qt::AlignVCenter);
   auto* box = new QWidget;
   box->setObjectName(QStringLiteral("carry_forward_row"));
@@ -188,8 +198,13 @@ void NewLeagueSeasonScreen::render() {
   m_intro->setText(current + QStringLiteral(" → your next season. Each team's own roster decision happens on the "
                                             "team's side - this just decides who is still in the league."));
 
+  // A tick rebuilds the list from inside the tapped row's own mouse event, so
+  // the old rows go once that event is done, not under it.
   while (QLayoutItem* item = m_teams->takeAt(0)) {
-    delete item->widget();
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete item;
   }
   m_teamIds.clear();

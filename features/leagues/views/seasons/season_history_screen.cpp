@@ -56,7 +56,10 @@ SeasonHistoryScreen::SeasonHistoryScreen(QString orgId, bool embedded, QWidget* 
 
 void SeasonHistoryScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
-  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
+  // Same layout, new width: only the centring margins follow it.
+  const int side = m_wide ? std::max(32, (width() - kHistoryMaxWidth) / 2) : 20;
+  m_list->setContentsMargins(side, 16, side, 40);
 }
 
 void SeasonHistoryScreen::showCard(const QString& title, const QString& body) {

@@ -75,7 +75,10 @@ RosterTurnoverScreen::RosterTurnoverScreen(QString orgId, QString teamId, QWidge
 
 void RosterTurnoverScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
-  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
+  // Same layout, new width: only the centring margins follow it.
+  const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
+  m_list->setContentsMargins(side, 16, side, 40);
 }
 
 void RosterTurnoverScreen::showCard(const QString& title, const QString& body) {
