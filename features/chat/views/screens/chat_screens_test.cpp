@@ -110,6 +110,19 @@ TEST_P(ChatSendTest, AMessageSentInTheTeamChatReachesTheOtherMemberAndRaisesThei
 INSTANTIATE_TEST_SUITE_P(Backends, ChatSendTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "remote" : "embedded"; });
 
+TEST_F(ChatScreensTest, TypingAnAtSignAndANameOffersTheMatchingTeammate) {
+  open("/teams/t1/chat", 1100);
+  auto* chat = screen<TeamChatScreen>();
+  ASSERT_NE(chat, nullptr);
+  chat->composer()->editor()->setFocus();
+  QTest::keyClicks(chat->composer()->editor(), QStringLiteral("Ask @bo"));
+  harness.settle();
+  auto* offered = chat->composer()->findChild<QWidget*>("mention_" + uid("bob"));
+  ASSERT_NE(offered, nullptr);
+  EXPECT_TRUE(offered->isVisible());
+  EXPECT_GT(offered->height(), 0);
+}
+
 TEST_F(ChatScreensTest, TheComingUpStripShowsUnansweredCardsAndCollapsedMarksThemNew) {
   schedule::testing::EventSeeds events(harness);
   seed.team("t1", {{"name", "Otters"}, {"currentSeasonId", "s1"}});
