@@ -9,12 +9,16 @@
 #include "features/leagues/data/leagues_fixture.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/teams/state/teams_screen_fixture.h"
+#include "features/import/state/import_device_providers.h"
+#include "platform/device/testing/recording_share_service.h"
 
 namespace qv::leagues::testing {
 
 class LeagueScreenTest : public teams::testing::TeamsScreenTest {
  protected:
-  LeagueScreenTest() : TeamsScreenTest({&backend::dues::installDuesServer, &backend::leagues::installLeaguesServer}) {
+  LeagueScreenTest()
+      : TeamsScreenTest({&backend::dues::installDuesServer, &backend::leagues::installLeaguesServer},
+                        {importing::importShareServiceProvider.overrideWithValue(&savedFiles)}) {
     admin = harness.signIn("alan");
     leagues.organization("o1", {{"name", "Metro"}, {"createdBy", admin}, {"sport", "soccer"}});
     leagues.admin("o1", admin, "owner");
@@ -77,6 +81,9 @@ class LeagueScreenTest : public teams::testing::TeamsScreenTest {
   }
 
   LeagueSeeds leagues{harness};
+  // What the league's pages save as files (the standings export); the
+  // harness reads it only after construction.
+  platform::device::RecordingShareService savedFiles;
   QString admin;
   std::optional<QString> lastViewed;
   int surfaceSaves = 0;

@@ -442,6 +442,16 @@ TEST_F(LeagueCompetitionScreensTest, TheStandingsCountDecidedGamesAndKeepATeamTh
   EXPECT_EQ(textsIn(otters), (QStringList{"2", "Otters", "1", "1", "0", "2", "+2"}));
   EXPECT_EQ(textsIn(rowOf("Hawks")).back(), QString(QChar(0x2212)) + "2");
 
+  // The export saves the rows as they stand after the result.
+  auto* exportButton = standings->findChild<QWidget*>("export_standings_button");
+  ASSERT_TRUE(exportButton);
+  QTest::mouseClick(exportButton, Qt::LeftButton, {}, exportButton->rect().center());
+  harness.settle();
+  ASSERT_EQ(savedFiles.files.size(), 1u);
+  EXPECT_EQ(savedFiles.files[0].fileName, "standings.csv");
+  EXPECT_TRUE(savedFiles.files[0].bytes.startsWith("Rank,Team,W,L,T,Points,GF,GA,GD\n1,\"Hawks\""))
+      << savedFiles.files[0].bytes.toStdString();
+
   // A renamed team: the table is built again.
   leagueTeam("t1", "Otters FC");
   harness.settle();

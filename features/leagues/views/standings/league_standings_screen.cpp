@@ -18,6 +18,7 @@
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/leagues/state/league_providers.h"
+#include "features/import/state/export_standings.h"
 #include "features/leagues/state/seed_playoffs_controller.h"
 #include "features/leagues/views/brackets/seed_playoffs_flow.h"
 #include "features/leagues/views/league_section_switcher.h"
@@ -167,6 +168,29 @@ void LeagueStandingsScreen::seedPlayoffs() {
   platform::async::spawn(confirmSeedPlayoffs(this, m_orgId, m_chosen, m_shown), QStringLiteral("seed playoffs"));
 }
 
+void LeagueStandingsScreen::exportStandings() {
+  platform::async::spawn(importing::exportStandingsCsv(this, container(), m_shown), QStringLiteral("export standings"));
+}
+
+// Always shown; narrow screens show the icon alone.
+QWidget* LeagueStandingsScreen::exportButton() {
+  const auto run = [this] { exportStandings(); };
+  QWidget* button = nullptr;
+  if (m_wide) {
+    button = new ui::PavButton(QStringLiteral("Export"), run,
+                               {.key = QStringLiteral("export_standings_button"),
+                                .icon = QStringLiteral("share"),
+                                .tier = ui::PavPillTier::outlined,
+                                .height = 40,
+                                .fontSize = 13});
+  } else {
+    button = new ui::PavIconButton(QStringLiteral("share"), run,
+                                   {.tier = ui::PavPillTier::outlined, .tooltip = QStringLiteral("Export")});
+  }
+  button->setObjectName(QStringLiteral("export_standings_button"));
+  return button;
+}
+
 void LeagueStandingsScreen::seedingChanged(const platform::state::AsyncValue<std::optional<QString>>& state) {
   core::showErrorToUser(state, this, container());
   if (state.isLoading() || !state.value() || !*state.value()) return;
@@ -268,6 +292,7 @@ void LeagueStandingsScreen::render() {
     }
     toolbar->addWidget(m_seedButton);
   }
+  toolbar->addWidget(exportButton());
   m_list->addWidget(toolbarBox);
   m_list->addSpacing(18);
   if (m_shown.empty()) {

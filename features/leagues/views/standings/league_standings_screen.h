@@ -45,6 +45,8 @@ class LeagueStandingsScreen : public platform::state::ConsumerWidget {
   void showCard(const QString& title, const QString& body);
   void showSpinner();
   void seedPlayoffs();
+  void exportStandings();
+  QWidget* exportButton();
   void seedingChanged(const platform::state::AsyncValue<std::optional<QString>>& state);
   // Sets the rows built for the same table to the new standings, in their
   // new order; false when the table must be built again.
