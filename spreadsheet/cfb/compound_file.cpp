@@ -141,45 +141,52 @@ void readMiniFat(CompoundFile& file, std::uint32_t firstSector, std::uint32_t co
   }
 }
 
+// How many of the chain's sectors from first on lie one after another in
+// the file, counting no further than end.
+std::size_t runLength(const std::vector<std::uint32_t>& chain, std::size_t first, std::size_t end) {
+  std::size_t last = first + 1;
+  while (last < end && chain[last] == chain[last - 1] + 1) ++last;
+  return last - first;
+}
+
 CompoundStream readSectorStream(const CompoundFile& file, std::uint32_t start, std::uint32_t size) {
   // The whole chain first: a fault anywhere along it fails the read, and a
   // copy is allocated only once the chain is known to hold the stream.
   std::vector<std::uint32_t> chain = sectorChain(file, start);
   if (std::uint64_t{chain.size()} * file.sectorSize < size) fail("Compound file stream is truncated.");
-  std::size_t needed = (std::size_t{size} + file.sectorSize - 1) / file.sectorSize;
-  bool inOneRun = true;
-  for (std::size_t i = 1; i < needed && inOneRun; ++i) inOneRun = chain[i] == chain[i - 1] + 1;
-  if (inOneRun)
-    return CompoundStream::view(size == 0 ? std::string_view() : file.bytes.substr(sectorOffset(file, chain[0]), size));
-  std::string result(size, '\0');
-  std::size_t written = 0;
-  for (std::uint32_t sector : chain) {
-    if (written >= size) break;
-    std::size_t count = std::min<std::size_t>(file.sectorSize, size - written);
-    std::memcpy(result.data() + written, file.bytes.data() + sectorOffset(file, sector), count);
-    written += count;
+  if (size == 0) return CompoundStream::view({});
+  const std::size_t needed = (std::size_t{size} + file.sectorSize - 1) / file.sectorSize;
+  if (runLength(chain, 0, needed) == needed)
+    return CompoundStream::view(file.bytes.substr(sectorOffset(file, chain[0]), size));
+  // Each run of adjacent sectors is copied in one step, into room that is
+  // reserved rather than zero-filled first.
+  std::string result;
+  result.reserve(size);
+  for (std::size_t first = 0; first < needed;) {
+    std::size_t run = runLength(chain, first, needed);
+    std::size_t count = std::min<std::size_t>(run * file.sectorSize, size - result.size());
+    result.append(file.bytes.data() + sectorOffset(file, chain[first]), count);
+    first += run;
   }
   return CompoundStream::copy(std::move(result));
 }
 
 std::string readMiniStream(const CompoundFile& file, std::uint32_t start, std::uint32_t size) {
-  std::string result(size, '\0');
+  std::string result;
+  result.reserve(size);
   const std::uint32_t perSector = file.sectorSize / kMiniSectorSize;
-  std::size_t written = 0;
   // Every step writes at least one byte, so the walk ends without a cycle test.
-  for (std::uint32_t mini = start; !isMarker(mini) && written < size;) {
+  for (std::uint32_t mini = start; !isMarker(mini) && result.size() < size;) {
     std::uint32_t holding = mini / perSector;
     if (holding >= file.miniStreamSectors.size())
       fail("Compound file mini sector " + std::to_string(mini) + " is out of range.");
     std::uint64_t offset =
         sectorOffset(file, file.miniStreamSectors[holding]) + std::uint64_t{mini % perSector} * kMiniSectorSize;
-    std::size_t count = std::min<std::size_t>(kMiniSectorSize, size - written);
-    std::memcpy(result.data() + written, file.bytes.data() + offset, count);
-    written += count;
+    result.append(file.bytes.data() + offset, std::min<std::size_t>(kMiniSectorSize, size - result.size()));
     if (mini >= file.miniFat.size()) break;
     mini = file.miniFat[mini];
   }
-  if (written < size) fail("Compound file mini stream is truncated.");
+  if (result.size() < size) fail("Compound file mini stream is truncated.");
   return result;
 }
 

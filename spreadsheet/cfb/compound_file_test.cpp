@@ -111,14 +111,20 @@ TEST(CompoundFileStreams, EntriesWithOddNameLengthsAreSkipped) {
 }
 
 TEST(CompoundFileStreams, SectorsOutOfOrderAreGathered) {
-  std::string content = patterned(8 * 512);
-  BuiltCfb built = buildCfb({.entries = {{"Workbook", content}}});
-  std::uint32_t s = built.startSectors.at("Workbook");
-  built.setFatEntry(s, s + 2);
-  built.setFatEntry(s + 2, s + 1);
-  built.setFatEntry(s + 1, s + 3);
-  auto sectors = [&](int first, int count) { return content.substr(512 * first, 512 * count); };
-  EXPECT_EQ(streamOf(built.bytes, "Workbook"), sectors(0, 1) + sectors(2, 1) + sectors(1, 1) + sectors(3, 5));
+  // The last run of adjacent sectors ends with the stream, on a sector's
+  // end or inside one.
+  for (std::size_t size : {std::size_t{8 * 512}, std::size_t{9 * 512 - 100}}) {
+    std::string content = patterned(size);
+    BuiltCfb built = buildCfb({.entries = {{"Workbook", content}}});
+    std::uint32_t s = built.startSectors.at("Workbook");
+    built.setFatEntry(s, s + 2);
+    built.setFatEntry(s + 2, s + 1);
+    built.setFatEntry(s + 1, s + 3);
+    auto sectors = [&](std::size_t first, std::size_t count) { return content.substr(512 * first, 512 * count); };
+    EXPECT_EQ(streamOf(built.bytes, "Workbook"),
+              sectors(0, 1) + sectors(2, 1) + sectors(1, 1) + content.substr(512 * 3))
+        << size;
+  }
 }
 
 TEST(CompoundFileChains, ACycleFailsAndFreeSectorEndsAChain) {
