@@ -3,6 +3,7 @@
 #include "app/routes/build_page.h"
 #include "app/routes/labelled_page.h"
 #include "app/state/last_viewed_providers.h"
+#include "features/leagues/views/admins/admins_pages.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
 #include "platform/state/container.h"
@@ -25,6 +26,7 @@ leagues::LeagueHomeHooks homeHooks() {
                 container.read(lastViewedWasTeamProvider.notifier())->saveLastViewedSurface(false);
               },
           .sectionPage = [](leagues::LeagueSection section, const QString& orgId) -> QWidget* {
+            if (QWidget* built = leagues::adminSectionBody(section, orgId)) return built;
             router::RouteState state;
             state.name = leagues::leagueSectionRoute(section);
             state.pathParameters.insert(QStringLiteral("orgId"), orgId);
@@ -46,6 +48,10 @@ router::PageBuilder leagueSeasonHistoryRoutePage() { return throughBuildPage(lea
 router::PageBuilder leagueNewSeasonRoutePage() { return throughBuildPage(leagues::leagueNewSeasonPage()); }
 router::PageBuilder leagueDivisionsRoutePage() { return throughBuildPage(leagues::leagueDivisionsPage()); }
 router::PageBuilder leagueRosterTurnoverRoutePage() { return throughBuildPage(leagues::leagueRosterTurnoverPage()); }
+router::PageBuilder leagueAdminsRoutePage() { return throughBuildPage(leagues::leagueAdminsPage()); }
+router::PageBuilder leaguePendingInvitesRoutePage() { return throughBuildPage(leagues::leaguePendingInvitesPage()); }
+router::PageBuilder leagueActivityLogRoutePage() { return throughBuildPage(leagues::leagueActivityLogPage()); }
+router::PageBuilder joinOrganizationRoutePage() { return throughBuildPage(leagues::joinOrganizationPage()); }
 router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
 
 }  // namespace qv::app

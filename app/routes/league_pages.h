@@ -20,5 +20,9 @@ platform::router::PageBuilder leagueSeasonHistoryRoutePage();
 platform::router::PageBuilder leagueNewSeasonRoutePage();
 platform::router::PageBuilder leagueDivisionsRoutePage();
 platform::router::PageBuilder leagueRosterTurnoverRoutePage();
+platform::router::PageBuilder leagueAdminsRoutePage();
+platform::router::PageBuilder leaguePendingInvitesRoutePage();
+platform::router::PageBuilder leagueActivityLogRoutePage();
+platform::router::PageBuilder joinOrganizationRoutePage();
 
 }  // namespace qv::app

@@ -10,12 +10,16 @@
 #include "platform/async/clock.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"
+#include "platform/docdb/transaction.h"
 #include "platform/docdb/write_batch.h"
 
 namespace qv::backend::leagues {
 
-void addAuditEntry(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch,
-                   platform::async::Clock& clock, const QString& orgId, const AuditEntryFields& fields) {
+namespace {
+
+namespace docdb = platform::docdb;
+
+docdb::Map entryData(platform::async::Clock& clock, const AuditEntryFields& fields) {
   if (fields.action == qv::leagues::OrgAuditAction::unknown) {
     throw std::logic_error("an audit entry needs a known action");
   }
@@ -28,12 +32,28 @@ void addAuditEntry(platform::docdb::Database& trusted, platform::docdb::WriteBat
       .targetId = fields.targetId,
       .createdAt = core::DateTime::fromMicrosecondsSinceEpoch(micros.count()),
   };
-  const platform::docdb::DocumentReference document =
-      trusted.collection(QString::fromLatin1(qv::leagues::kOrganizationsCollection))
-          .doc(orgId)
-          .collection(QString::fromLatin1(qv::leagues::kAuditLogCollection))
-          .doc();
-  batch.set(document, core::toData(entry));
+  return core::toData(entry);
+}
+
+docdb::DocumentReference newEntry(docdb::Database& trusted, const QString& orgId) {
+  return trusted.collection(QString::fromLatin1(qv::leagues::kOrganizationsCollection))
+      .doc(orgId)
+      .collection(QString::fromLatin1(qv::leagues::kAuditLogCollection))
+      .doc();
+}
+
+}  // namespace
+
+void addAuditEntry(docdb::Database& trusted, docdb::WriteBatch& batch, platform::async::Clock& clock,
+                   const QString& orgId, const AuditEntryFields& fields) {
+  docdb::Map data = entryData(clock, fields);
+  batch.set(newEntry(trusted, orgId), std::move(data));
+}
+
+void addAuditEntry(docdb::Database& trusted, docdb::Transaction& transaction, platform::async::Clock& clock,
+                   const QString& orgId, const AuditEntryFields& fields) {
+  docdb::Map data = entryData(clock, fields);
+  transaction.set(newEntry(trusted, orgId), std::move(data));
 }
 
 }  // namespace qv::backend::leagues

@@ -10,6 +10,7 @@ class Clock;
 }
 namespace qv::platform::docdb {
 class Database;
+class Transaction;
 class WriteBatch;
 }  // namespace qv::platform::docdb
 
@@ -29,6 +30,9 @@ struct AuditEntryFields {
 // with the action's own writes or not at all. `unknown` is what a reader
 // makes of an action it does not know and is never written: std::logic_error.
 void addAuditEntry(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch,
+                   platform::async::Clock& clock, const QString& orgId, const AuditEntryFields& fields);
+// The same as a write of `transaction`.
+void addAuditEntry(platform::docdb::Database& trusted, platform::docdb::Transaction& transaction,
                    platform::async::Clock& clock, const QString& orgId, const AuditEntryFields& fields);
 
 }  // namespace qv::backend::leagues

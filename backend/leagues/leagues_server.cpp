@@ -1,9 +1,11 @@
 #include "backend/leagues/leagues_server.h"
 
 #include "backend/core/local_backend.h"
+#include "backend/leagues/admin_callables.h"
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_rules.h"
+#include "backend/leagues/org_invite_callables.h"
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 
@@ -18,8 +20,14 @@ void installLeaguesServer(ServerInstall& install) {
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
                                       std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
                                       std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
+                                      std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
                                       std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
-                                      std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason}}) {
+                                      std::pair<const char*, Handler>{"redeemOrgInvite", &redeemOrgInvite},
+                                      std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
+                                      std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
+                                      std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
+                                      std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
+                                      std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership}}) {
     install.callables.registerCallable(QString::fromLatin1(name), [&services, handler](CallableRequest request) {
       return handler(services, std::move(request));
     });

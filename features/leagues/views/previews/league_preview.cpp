@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "features/leagues/views/admins/admins_pages.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "platform/docdb/timestamp.h"
 #include "platform/router/router.h"
@@ -59,6 +60,27 @@ Documents leagueDocumentsFor(const QString& uid) {
        {{"uid", uid}, {"displayName", "Ada Lovelace"}, {"role", "owner"}, {"joinedAt", created}}},
       {"organizations/metro/admins/a2",
        {{"uid", "a2"}, {"displayName", "Marco Teague"}, {"role", "admin"}, {"joinedAt", created}}},
+      {"organizations/metro/pendingInvites/i1",
+       {{"code", "KXDE2345"}, {"kind", "admin"}, {"email", "sam@example.com"}, {"createdBy", uid},
+        {"createdAt", at(-hours(30))}, {"expiresAt", at(hours(24 * 12))}, {"claimed", false}}},
+      {"organizations/metro/pendingInvites/i2",
+       {{"code", "TMCD7788"}, {"kind", "team"}, {"createdBy", uid}, {"createdAt", at(-hours(2))},
+        {"claimed", false}}},
+      {"organizations/metro/pendingInvites/i3",
+       {{"code", "CPTN4455"}, {"kind", "captain"}, {"teamName", "Harbor FC"}, {"email", "kim@example.com"},
+        {"createdBy", uid}, {"createdAt", at(-hours(24 * 20))}, {"expiresAt", at(-hours(24 * 6))},
+        {"claimed", false}}},
+      {"organizations/metro/auditLog/e1",
+       {{"actorUid", uid}, {"actorName", "Ada Lovelace"}, {"action", "invitedAdmin"},
+        {"targetName", "sam@example.com"}, {"createdAt", at(-hours(30))}}},
+      {"organizations/metro/auditLog/e2",
+       {{"actorUid", "a2"}, {"actorName", "Marco Teague"}, {"action", "unlinkedTeam"}, {"targetName", "Rovers"},
+        {"createdAt", at(-hours(50))}}},
+      {"organizations/metro/auditLog/e3",
+       {{"actorUid", uid}, {"actorName", "Ada Lovelace"}, {"action", "startedSeason"},
+        {"targetName", "Spring 2027"}, {"createdAt", at(-hours(24 * 16))}}},
+      {"organizations/metro/auditLog/e4",
+       {{"actorUid", uid}, {"action", "someFutureAction"}, {"createdAt", at(-hours(24 * 40))}}},
       {"organizations/metro/seasons/spring",
        {{"name", "Spring 2027"}, {"createdAt", created}, {"startDate", at(-hours(24 * 16))}, {"weekCount", 10}}},
       {"organizations/metro/seasons/fall",
@@ -204,7 +226,9 @@ bool LeaguePreview::knows(const QString& screen) {
          base == QLatin1String("league-standings") || base == QLatin1String("league-result") ||
          base == QLatin1String("league-game-create") || base == QLatin1String("league-bracket") ||
          base == QLatin1String("league-seasons") || base == QLatin1String("league-new-season") ||
-         base == QLatin1String("league-divisions");
+         base == QLatin1String("league-divisions") || base == QLatin1String("league-admins") ||
+         base == QLatin1String("league-invites") || base == QLatin1String("league-activity") ||
+         base == QLatin1String("league-join");
 }
 
 LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
@@ -227,7 +251,10 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
        .builder = leagueGameResultPage()},
       teams::previews::labelledRoute("/teams", "teams"),
       teams::previews::labelledRoute("/teams/:teamId/roster", "roster"),
-      teams::previews::labelledRoute("/organizations/:orgId/admins", "org-admins"),
+      {.path = "/organizations/:orgId/admins", .name = "org-admins", .builder = leagueAdminsPage()},
+      {.path = "/organizations/:orgId/invites", .name = "org-pending-invites", .builder = leaguePendingInvitesPage()},
+      {.path = "/organizations/:orgId/activity", .name = "org-audit-log", .builder = leagueActivityLogPage()},
+      {.path = "/organizations/join", .name = "join-organization", .builder = joinOrganizationPage()},
       teams::previews::labelledRoute("/organizations/:orgId/import", "org-import-teams"),
   };
   config.initialLocation = QStringLiteral("/organizations/metro");
@@ -241,6 +268,10 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
   if (base == QLatin1String("league-seasons")) config.initialLocation += QStringLiteral("/seasons");
   if (base == QLatin1String("league-new-season")) config.initialLocation += QStringLiteral("/seasons/new");
   if (base == QLatin1String("league-divisions")) config.initialLocation += QStringLiteral("/divisions");
+  if (base == QLatin1String("league-admins")) config.initialLocation += QStringLiteral("/admins");
+  if (base == QLatin1String("league-invites")) config.initialLocation += QStringLiteral("/invites");
+  if (base == QLatin1String("league-activity")) config.initialLocation += QStringLiteral("/activity");
+  if (base == QLatin1String("league-join")) config.initialLocation = QStringLiteral("/organizations/join?code=kxde");
   showRoutes(std::move(config), screen.endsWith(QLatin1String("-dark")));
 }
 
