@@ -10,6 +10,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/leagues/leagues_server_fixture.h"
 #include "backend/mail/outbox.h"
+#include "backend/teams/invite_throttle.h"
 #include "platform/functions/functions.h"
 
 namespace qv::backend::leagues {
@@ -85,6 +86,17 @@ TEST_F(LeagueAdminsTest, RedeemingRefusesExpiredTeamAndUnknownCodes) {
   EXPECT_EQ(callCode("cy", "redeemOrgInvite", {{"code", "NOSUCH22"}}), QStringLiteral("not-found"));
   EXPECT_EQ(callCode("cy", "redeemOrgInvite", {{"code", "../o1"}}), QStringLiteral("not-found"));
   EXPECT_FALSE(stored("organizations/o1/admins/" + cy));
+}
+
+TEST_F(LeagueAdminsTest, GuessingCodesHoldsTheGuesserBackAndNoOneElse) {
+  const QString code = invite("bob", "dee@example.com");
+  for (int i = 0; i < teams::InviteThrottle::kMaxMisses; ++i)
+    EXPECT_EQ(callCode("cy", "redeemOrgInvite", {{"code", QStringLiteral("GUESS%1").arg(i, 3, 10, QChar('0'))}}),
+              QStringLiteral("not-found"));
+  EXPECT_EQ(callCode("cy", "redeemOrgInvite", {{"code", code}}), QStringLiteral("resource-exhausted"))
+      << "even a real code, while held back";
+  harness.signIn(QStringLiteral("dee"));
+  EXPECT_EQ(callCode("dee", "redeemOrgInvite", {{"code", code}}), QStringLiteral("ok"));
 }
 
 TEST_F(LeagueAdminsTest, OnlyTheOwnerRemovesAnAdminAndNeverTheOwner) {

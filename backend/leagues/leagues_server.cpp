@@ -8,6 +8,7 @@
 #include "backend/leagues/org_invite_callables.h"
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
+#include "backend/teams/invite_throttle.h"
 
 namespace qv::backend::leagues {
 
@@ -16,13 +17,16 @@ void installLeaguesServer(ServerInstall& install) {
   install.callables.registerCallable(
       QStringLiteral("unlinkTeamFromOrganization"),
       [&services](CallableRequest request) { return unlinkTeamFromOrganization(services, std::move(request)); });
+  auto throttle = std::make_shared<teams::InviteThrottle>(services.clock);
+  install.callables.registerCallable(QStringLiteral("redeemOrgInvite"), [&services, throttle](CallableRequest request) {
+    return redeemOrgInvite(services, *throttle, std::move(request));
+  });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
                                       std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
                                       std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
                                       std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
                                       std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
-                                      std::pair<const char*, Handler>{"redeemOrgInvite", &redeemOrgInvite},
                                       std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
                                       std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
                                       std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},

@@ -8,6 +8,7 @@
 #include "backend/core/request_fields.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_errors.h"
+#include "backend/teams/invite_throttle.h"
 #include "backend/leagues/league_roles.h"
 #include "backend/leagues/org_admin_reads.h"
 #include "backend/leagues/org_invite_mail.h"
@@ -71,13 +72,18 @@ async::Task<ManagedInvite> requireManagedInvite(docdb::Database& trusted, QStrin
 
 }  // namespace
 
-async::Task<QVariantMap> redeemOrgInvite(BackendServices& services, CallableRequest request) {
+async::Task<QVariantMap> redeemOrgInvite(BackendServices& services, teams::InviteThrottle& throttle,
+                                         CallableRequest request) {
   const CallerIdentity caller = requireSignedIn(request);
   const QString typed = requireString(request.data, QStringLiteral("code"));
+  throttle.check(request);
   docdb::Database& trusted = services.database;
   async::Task<std::optional<FoundOrgInvite>> finding = findOrgInvite(trusted, typed);
   const std::optional<FoundOrgInvite> found = co_await finding;
-  if (!found) failUnknownCode();
+  if (!found) {
+    throttle.recordMiss(request);
+    failUnknownCode();
+  }
   if (found->record.kind != OrgInviteKind::admin) {
     failLeague(QStringLiteral("failed-precondition"),
                QStringLiteral("That code brings a team into a league - use it from your team instead."));
