@@ -4,6 +4,7 @@
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_rules.h"
+#include "backend/leagues/organization_callables.h"
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 
@@ -16,6 +17,7 @@ void installLeaguesServer(ServerInstall& install) {
       [&services](CallableRequest request) { return unlinkTeamFromOrganization(services, std::move(request)); });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
+                                      std::pair<const char*, Handler>{"createOrganization", &createOrganization},
                                       std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
                                       std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
                                       std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
