@@ -3,6 +3,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/league_game_callables.h"
+#include "backend/leagues/league_lifecycle_callables.h"
 #include "backend/leagues/league_rules.h"
 #include "backend/leagues/organization_callables.h"
 #include "backend/leagues/season_callables.h"
@@ -17,7 +18,10 @@ void installLeaguesServer(ServerInstall& install) {
       [&services](CallableRequest request) { return unlinkTeamFromOrganization(services, std::move(request)); });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
+                                      std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
                                       std::pair<const char*, Handler>{"createOrganization", &createOrganization},
+                                      std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
+                                      std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
                                       std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
                                       std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
                                       std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},

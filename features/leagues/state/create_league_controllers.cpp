@@ -20,7 +20,8 @@ async::Task<> CreateOrganizationController::create(QString name, QString sport, 
     const QVariantMap response = co_await calling;
     const QVariant orgId = response.value(QStringLiteral("orgId"));
     if (orgId.typeId() != QMetaType::QString) throw std::runtime_error("createOrganization answered no league id");
-    co_await waitForLeagueMembership(waiting, orgId.toString());
+    async::Task<> waitingForMembership = waitForLeagueMembership(waiting, orgId.toString());
+    co_await waitingForMembership;
     co_return std::optional<QString>(orgId.toString());
   };
   co_await runForResult(std::move(creating));

@@ -7,6 +7,9 @@
 #include "backend/accounts/accounts_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "core/log/app_logger.h"
+#include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/auth_state_providers.h"
+#include "platform/state/container.h"
 #include "core/services/logger_provider.h"
 #include "features/leagues/data/leagues_fixture.h"
 #include "features/leagues/state/league_membership_wait.h"
@@ -14,6 +17,8 @@
 
 namespace qv::leagues {
 namespace {
+
+namespace docdb = platform::docdb;
 
 platform::async::Task<> waitThenMark(LeagueWaitServices services, QString orgId, std::shared_ptr<bool> ended) {
   co_await waitForLeagueMembership(std::move(services), std::move(orgId));

@@ -10,6 +10,7 @@
 #include "backend/leagues/leagues_server.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "features/leagues/views/league_identity_picker.h"
