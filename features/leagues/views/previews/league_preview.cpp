@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "features/leagues/views/create/create_league_screen.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "platform/docdb/timestamp.h"
 #include "platform/router/router.h"
@@ -204,7 +205,7 @@ bool LeaguePreview::knows(const QString& screen) {
          base == QLatin1String("league-standings") || base == QLatin1String("league-result") ||
          base == QLatin1String("league-game-create") || base == QLatin1String("league-bracket") ||
          base == QLatin1String("league-seasons") || base == QLatin1String("league-new-season") ||
-         base == QLatin1String("league-divisions");
+         base == QLatin1String("league-divisions") || base == QLatin1String("league-create");
 }
 
 LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
@@ -212,6 +213,7 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
   const QString base = baseOf(screen);
   router::RouterConfig config;
   config.routes = {
+      {.path = "/organizations/create", .name = "create-organization", .builder = createLeaguePage()},
       {.path = "/organizations/:orgId", .name = "league", .builder = leagueHomePage({})},
       {.path = "/organizations/:orgId/tools", .name = "league-tools", .builder = leagueToolsPage()},
       {.path = "/organizations/:orgId/payments", .name = "org-payments-rollup", .builder = leagueDuesRollupPage()},
@@ -241,6 +243,7 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
   if (base == QLatin1String("league-seasons")) config.initialLocation += QStringLiteral("/seasons");
   if (base == QLatin1String("league-new-season")) config.initialLocation += QStringLiteral("/seasons/new");
   if (base == QLatin1String("league-divisions")) config.initialLocation += QStringLiteral("/divisions");
+  if (base == QLatin1String("league-create")) config.initialLocation = QStringLiteral("/organizations/create");
   showRoutes(std::move(config), screen.endsWith(QLatin1String("-dark")));
 }
 
