@@ -4,6 +4,7 @@
 #include "app/routes/labelled_page.h"
 #include "app/state/last_viewed_providers.h"
 #include "features/leagues/views/admins/admins_pages.h"
+#include "features/leagues/views/create/create_league_screen.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
 #include "platform/state/container.h"
@@ -37,6 +38,7 @@ leagues::LeagueHomeHooks homeHooks() {
 }  // namespace
 
 router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(homeHooks())); }
+router::PageBuilder createLeagueRoutePage() { return throughBuildPage(leagues::createLeaguePage()); }
 router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::leagueToolsPage()); }
 router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage(homeHooks())); }
 router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }

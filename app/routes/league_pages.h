@@ -8,6 +8,7 @@
 namespace qv::app {
 
 platform::router::PageBuilder leagueHomeRoutePage();
+platform::router::PageBuilder createLeagueRoutePage();
 platform::router::PageBuilder leagueToolsRoutePage();
 platform::router::PageBuilder leagueDuesRollupRoutePage();
 platform::router::PageBuilder leagueSettingsRoutePage();

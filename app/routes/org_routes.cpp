@@ -14,7 +14,7 @@ using platform::router::Route;
 // "/organizations/:orgId", so that none is taken for a league id.
 std::vector<Route> orgRoutes() {
   return {
-      pageRoute("/organizations/create", "create-organization"),
+      pageRoute("/organizations/create", "create-organization", createLeagueRoutePage()),
       pageRoute("/organizations/migrate", "migrate-teams-to-league"),
       pageRoute("/organizations/join", "join-organization", joinOrganizationRoutePage()),
       pageRoute("/leagues/join", "join-league-team"),

@@ -28,6 +28,15 @@ docdb::DocumentReference teamRef(docdb::Database& trusted, const QString& teamId
   return trusted.collection(QString::fromLatin1(qv::teams::kTeamsCollection)).doc(teamId);
 }
 
+std::optional<QString> displayNameIn(const docdb::DocumentSnapshot& user) {
+  if (!user.exists()) return std::nullopt;
+  const docdb::Map data = user.data();
+  const auto name = data.find(QStringLiteral("displayName"));
+  if (name == data.end() || name->second.type() != docdb::ValueType::String) return std::nullopt;
+  const QString text = name->second.toString().trimmed();
+  return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
 core::DateTime nowOf(const async::Clock& clock) {
   const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
   return core::DateTime::fromMicrosecondsSinceEpoch(micros.count());

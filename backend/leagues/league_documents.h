@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/time/date_time.h"
 #include "features/teams/models/team.h"
@@ -13,6 +14,7 @@ class Clock;
 }
 namespace qv::platform::docdb {
 class Database;
+class DocumentSnapshot;
 }
 
 // Where the league callables read and write, and the reads they share.
@@ -22,6 +24,9 @@ platform::docdb::DocumentReference leagueRef(platform::docdb::Database& trusted,
 platform::docdb::CollectionReference leagueGames(platform::docdb::Database& trusted, const QString& orgId);
 platform::docdb::DocumentReference teamRef(platform::docdb::Database& trusted, const QString& teamId);
 core::DateTime nowOf(const platform::async::Clock& clock);
+// The trimmed displayName of a user document; none when it is missing,
+// blank or not a text.
+std::optional<QString> displayNameIn(const platform::docdb::DocumentSnapshot& user);
 
 // Refused with "failed-precondition" unless the season is the league's.
 platform::async::Task<> requireLeagueSeason(platform::docdb::Database& trusted, QString orgId, QString seasonId);

@@ -4,8 +4,10 @@
 #include "backend/leagues/admin_callables.h"
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/league_game_callables.h"
+#include "backend/leagues/league_lifecycle_callables.h"
 #include "backend/leagues/league_rules.h"
 #include "backend/leagues/org_invite_callables.h"
+#include "backend/leagues/organization_callables.h"
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 #include "backend/teams/invite_throttle.h"
@@ -23,6 +25,10 @@ void installLeaguesServer(ServerInstall& install) {
   });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
+                                      std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
+                                      std::pair<const char*, Handler>{"createOrganization", &createOrganization},
+                                      std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
+                                      std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
                                       std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
                                       std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
                                       std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},

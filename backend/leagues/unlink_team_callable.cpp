@@ -7,6 +7,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
 #include "backend/leagues/audit_log.h"
+#include "backend/leagues/league_documents.h"
 #include "backend/leagues/league_errors.h"
 #include "backend/leagues/league_roles.h"
 #include "core/records/record.h"
@@ -26,15 +27,6 @@ namespace {
 namespace async = platform::async;
 namespace docdb = platform::docdb;
 using qv::leagues::OrgStatus;
-
-std::optional<QString> displayNameIn(const docdb::DocumentSnapshot& user) {
-  if (!user.exists()) return std::nullopt;
-  const docdb::Map data = user.data();
-  const auto name = data.find(QStringLiteral("displayName"));
-  if (name == data.end() || name->second.type() != docdb::ValueType::String) return std::nullopt;
-  const QString text = name->second.toString().trimmed();
-  return text.isEmpty() ? std::nullopt : std::optional(text);
-}
 
 std::optional<qv::teams::Team> readTeam(const docdb::DocumentSnapshot& snapshot) {
   if (!snapshot.exists()) return std::nullopt;

@@ -20,6 +20,8 @@
 namespace qv::leagues {
 namespace {
 
+namespace docdb = platform::docdb;
+
 class LeagueClientTest : public ::testing::Test {
  protected:
   LeagueClientTest()

@@ -9,6 +9,8 @@
 namespace qv::leagues {
 namespace {
 
+namespace docdb = platform::docdb;
+
 class LeagueSummariesTest : public testing::LeaguesStateTest {
  protected:
   LeagueSummariesTest() {

@@ -46,6 +46,8 @@
 namespace qv::leagues {
 namespace {
 
+namespace docdb = platform::docdb;
+
 namespace ui = core::ui;
 using platform::testing::changeElsewhere;
 

@@ -4,6 +4,7 @@
 
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/fields/pav_text_field.h"
+#include "core/ui/layout/pav_hover_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
@@ -18,6 +19,7 @@
 namespace qv::leagues {
 namespace {
 
+namespace docdb = platform::docdb;
 namespace ui = core::ui;
 
 QStringList shownTexts(const QWidget* widget) {

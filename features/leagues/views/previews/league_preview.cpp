@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "features/leagues/views/admins/admins_pages.h"
+#include "features/leagues/views/create/create_league_screen.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "platform/docdb/timestamp.h"
 #include "platform/router/router.h"
@@ -228,7 +229,7 @@ bool LeaguePreview::knows(const QString& screen) {
          base == QLatin1String("league-seasons") || base == QLatin1String("league-new-season") ||
          base == QLatin1String("league-divisions") || base == QLatin1String("league-admins") ||
          base == QLatin1String("league-invites") || base == QLatin1String("league-activity") ||
-         base == QLatin1String("league-join");
+         base == QLatin1String("league-join") || base == QLatin1String("league-create");
 }
 
 LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPreview(parent) {
@@ -236,6 +237,7 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
   const QString base = baseOf(screen);
   router::RouterConfig config;
   config.routes = {
+      {.path = "/organizations/create", .name = "create-organization", .builder = createLeaguePage()},
       {.path = "/organizations/:orgId", .name = "league", .builder = leagueHomePage({})},
       {.path = "/organizations/:orgId/tools", .name = "league-tools", .builder = leagueToolsPage()},
       {.path = "/organizations/:orgId/payments", .name = "org-payments-rollup", .builder = leagueDuesRollupPage()},
@@ -272,6 +274,7 @@ LeaguePreview::LeaguePreview(const QString& screen, QWidget* parent) : RoutedPre
   if (base == QLatin1String("league-invites")) config.initialLocation += QStringLiteral("/invites");
   if (base == QLatin1String("league-activity")) config.initialLocation += QStringLiteral("/activity");
   if (base == QLatin1String("league-join")) config.initialLocation = QStringLiteral("/organizations/join?code=kxde");
+  if (base == QLatin1String("league-create")) config.initialLocation = QStringLiteral("/organizations/create");
   showRoutes(std::move(config), screen.endsWith(QLatin1String("-dark")));
 }
 

@@ -1,0 +1,96 @@
+#include "backend/leagues/organization_callables.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+#include "backend/core/caller_checks.h"
+#include "backend/core/local_backend.h"
+#include "backend/core/request_fields.h"
+#include "backend/leagues/audit_log.h"
+#include "backend/leagues/league_documents.h"
+#include "backend/leagues/league_errors.h"
+#include "core/records/enum_names.h"
+#include "core/records/record.h"
+#include "features/accounts/models/firestore_user.h"
+#include "features/leagues/models/league_paths.h"
+#include "features/leagues/models/org_admin.h"
+#include "features/leagues/models/organization.h"
+#include "platform/docdb/database.h"
+#include "platform/docdb/document_reference.h"
+#include "platform/docdb/snapshot.h"
+#include "platform/docdb/write_batch.h"
+
+namespace qv::backend::leagues {
+
+namespace {
+
+namespace async = platform::async;
+namespace docdb = platform::docdb;
+using qv::leagues::OrgAdmin;
+using qv::leagues::OrgAdminRole;
+using qv::leagues::Organization;
+using qv::leagues::OrgAuditAction;
+using qv::leagues::kAdminsCollection;
+using qv::leagues::kOrganizationsCollection;
+
+constexpr qsizetype kMaxLeagueNameLength = 50;
+
+QString requireLeagueName(const QVariantMap& data) {
+  const QString name = requireString(data, QStringLiteral("name")).trimmed();
+  if (name.size() > kMaxLeagueNameLength) {
+    failLeague(QStringLiteral("invalid-argument"), QStringLiteral("A league name has at most 50 characters."));
+  }
+  return name;
+}
+
+teams::TeamSport requireSport(const QVariantMap& data) {
+  const std::optional<teams::TeamSport> sport =
+      core::enumFromName<teams::TeamSport>(requireString(data, QStringLiteral("sport")));
+  if (!sport) failLeague(QStringLiteral("invalid-argument"), QStringLiteral("Pick one of the listed sports."));
+  return *sport;
+}
+
+QString requireColorHex(const QVariantMap& data) {
+  static const QRegularExpression kColor(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+  const QString color = requireString(data, QStringLiteral("colorHex"));
+  if (!kColor.match(color).hasMatch()) {
+    failLeague(QStringLiteral("invalid-argument"), QStringLiteral("Pick one of the listed colours."));
+  }
+  return color;
+}
+
+}  // namespace
+
+async::Task<QVariantMap> createOrganization(BackendServices& services, CallableRequest request) {
+  const CallerIdentity caller = requireSignedIn(request);
+  const QString name = requireLeagueName(request.data);
+  const teams::TeamSport sport = requireSport(request.data);
+  const QString colorHex = requireColorHex(request.data);
+  docdb::Database& trusted = services.database;
+  const docdb::DocumentReference userRef =
+      trusted.collection(QString::fromLatin1(qv::accounts::kUsersCollection)).doc(caller.uid);
+  const docdb::DocumentSnapshot user = co_await userRef.get();
+  const std::optional<QString> ownerName = displayNameIn(user);
+
+  const core::DateTime now = nowOf(services.clock);
+  const docdb::DocumentReference league = trusted.collection(QString::fromLatin1(kOrganizationsCollection)).doc();
+  const Organization organization{
+      .name = name, .createdBy = caller.uid, .ownerUid = caller.uid, .createdAt = now, .sport = sport,
+      .colorHex = colorHex};
+  const OrgAdmin owner{.uid = caller.uid, .displayName = ownerName, .role = OrgAdminRole::owner, .joinedAt = now};
+  docdb::WriteBatch batch = trusted.batch();
+  batch.set(league, core::toData(organization));
+  batch.set(league.collection(QString::fromLatin1(kAdminsCollection)).doc(caller.uid), core::toData(owner));
+  batch.set(userRef, {{QStringLiteral("orgIds"), docdb::FieldValue::arrayUnion({league.id()})}},
+            docdb::SetOptions::mergeAll());
+  addAuditEntry(trusted, batch, services.clock, league.id(),
+                {.actorUid = caller.uid,
+                 .actorName = ownerName,
+                 .action = OrgAuditAction::createdOrganization,
+                 .targetName = name,
+                 .targetId = league.id()});
+  co_await batch.commit();
+  co_return QVariantMap{{QStringLiteral("orgId"), league.id()}};
+}
+
+}  // namespace qv::backend::leagues

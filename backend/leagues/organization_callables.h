@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include "backend/core/callable_request.h"
+#include "platform/async/task.h"
+
+namespace qv::backend {
+struct BackendServices;
+}
+
+namespace qv::backend::leagues {
+
+// createOrganization {name, sport, colorHex} -> {orgId}: any signed-in user
+// founds an active league and becomes its owner. The name is trimmed and
+// must keep 1 to 50 characters, the sport must be a known sport's stored
+// name and the colour "#" and six hexadecimal digits. In one commit the
+// league, its owner's admin record, the league on the owner's user document
+// and the activity entry land together.
+platform::async::Task<QVariantMap> createOrganization(BackendServices& services, CallableRequest request);
+
+}  // namespace qv::backend::leagues

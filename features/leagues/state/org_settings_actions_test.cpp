@@ -1,0 +1,72 @@
+// A league's settings actions through the access rules and the callables.
+#include "features/leagues/state/org_settings_actions.h"
+
+#include <gtest/gtest.h>
+
+#include "backend/accounts/accounts_server.h"
+#include "backend/leagues/leagues_server.h"
+#include "features/leagues/data/leagues_fixture.h"
+#include "platform/testing/support/error_code.h"
+
+namespace qv::leagues {
+namespace {
+
+namespace docdb = platform::docdb;
+
+class OrgSettingsActionsTest : public ::testing::Test {
+ protected:
+  OrgSettingsActionsTest()
+      : harness({.serverFeatures = {&backend::accounts::installAccountsServer, &backend::leagues::installLeaguesServer}}) {
+    admin = harness.signIn("bob");
+    owner = harness.signIn("ada");
+    seed.organization("o1", {{"name", "Metro"}, {"createdBy", owner}, {"sport", "soccer"}});
+    seed.admin("o1", owner, "owner");
+    seed.admin("o1", admin, "admin");
+  }
+  // Runs one action as `name` and hands back its answer and the state after it.
+  std::pair<bool, platform::state::AsyncValue<platform::state::Empty>> run(
+      const QString& name, const std::function<platform::async::Task<bool>(OrgSettingsActions&)>& action) {
+    harness.signIn(name);
+    const auto listened = harness.container().listen(orgSettingsProvider("o1"), [](const auto*, const auto&) {});
+    auto controller = harness.container().read(orgSettingsProvider("o1").notifier());
+    const bool done = harness.await(action(*controller));
+    return {done, listened.read()};
+  }
+  docdb::Map league() { return seed.get("organizations/o1").data(); }
+
+  platform::testing::FeatureHarness harness;
+  testing::LeagueSeeds seed{harness};
+  QString owner, admin;
+};
+
+TEST_F(OrgSettingsActionsTest, AnAdminWritesTheProfileAndChoosingTheSameSportWritesAgain) {
+  EXPECT_TRUE(run("bob", [](OrgSettingsActions& a) { return a.setLeagueName("Metro Rec"); }).first);
+  EXPECT_TRUE(run("bob", [](OrgSettingsActions& a) { return a.setLeagueTimezone("America/Denver"); }).first);
+  EXPECT_TRUE(run("bob", [](OrgSettingsActions& a) { return a.setLeagueColor("#2F8F5B"); }).first);
+  EXPECT_EQ(league().at("name").toString(), "Metro Rec");
+  EXPECT_EQ(league().at("timezone").toString(), "America/Denver");
+  EXPECT_EQ(league().at("colorHex").toString(), "#2F8F5B");
+  EXPECT_TRUE(run("bob", [](OrgSettingsActions& a) { return a.setLeagueSport(teams::TeamSport::soccer); }).first);
+  EXPECT_EQ(league().at("sport").toString(), "soccer");
+}
+
+TEST_F(OrgSettingsActionsTest, ArchivingIsTheOwnersAndAFailureIsTheErrorState) {
+  const auto refused = run("bob", [](OrgSettingsActions& a) { return a.archiveLeague(); });
+  EXPECT_FALSE(refused.first);
+  ASSERT_TRUE(refused.second.hasError());
+  EXPECT_EQ(platform::testing::errorCode(refused.second.error()->exception), "permission-denied");
+
+  EXPECT_TRUE(run("ada", [](OrgSettingsActions& a) { return a.archiveLeague(); }).first);
+  EXPECT_EQ(league().at("status").toString(), "archived");
+  EXPECT_TRUE(run("ada", [](OrgSettingsActions& a) { return a.unarchiveLeague(); }).first);
+  EXPECT_EQ(league().at("status").toString(), "active");
+}
+
+TEST_F(OrgSettingsActionsTest, AnAdminLeavesButTheOwnerCannot) {
+  EXPECT_FALSE(run("ada", [](OrgSettingsActions& a) { return a.leaveLeague(); }).first);
+  EXPECT_TRUE(run("bob", [](OrgSettingsActions& a) { return a.leaveLeague(); }).first);
+  EXPECT_FALSE(seed.get("organizations/o1/admins/" + admin).exists());
+}
+
+}  // namespace
+}  // namespace qv::leagues

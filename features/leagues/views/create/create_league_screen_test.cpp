@@ -1,0 +1,120 @@
+// Founding a league on a test router: the introduction, the form, the
+// callable through the access rules and the league page it opens.
+#include "features/leagues/views/create/create_league_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "backend/leagues/leagues_server.h"
+#include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_choice_pill.h"
+#include "core/ui/fields/field_editors.h"
+#include "core/ui/fields/pav_text_field.h"
+#include "core/ui/sheets/pav_form_sheet.h"
+#include "features/leagues/views/league_identity_picker.h"
+#include "features/teams/state/teams_screen_fixture.h"
+#include "features/teams/views/common/sport_picker.h"
+
+namespace qv::leagues {
+namespace {
+
+namespace docdb = platform::docdb;
+using teams::TeamSport;
+using teams::testing::labelledRoute;
+
+class CreateLeagueScreenTest : public teams::testing::TeamsScreenTest {
+ protected:
+  CreateLeagueScreenTest() : TeamsScreenTest({&backend::leagues::installLeaguesServer}) {
+    uid = signInWithTeams("ada");
+    startRouter({labelledRoute("/teams", "teams"),
+                 {.path = "/organizations/create", .name = "create-organization", .builder = createLeaguePage()},
+                 labelledRoute("/organizations/:orgId", "league")});
+    go("/organizations/create");
+  }
+  CreateLeagueScreen* screen() const { return shown<CreateLeagueScreen>(); }
+  bool createEnabled() const { return screen()->sheet()->submitButton()->hasAction(); }
+  void type(const QString& text) {
+    screen()->nameField()->lineEdit()->clear();
+    QTest::keyClicks(screen()->nameField()->lineEdit(), text);
+  }
+  void fillForm(const QString& name, TeamSport sport) {
+    screen()->continueButton()->activate();
+    harness.settle();
+    type(name);
+    screen()->sportPicker()->pill(sport)->activate();
+  }
+  docdb::QuerySnapshot leagues() { return harness.await(harness.trusted().collection("organizations").get()); }
+
+  QString uid;
+};
+
+TEST_F(CreateLeagueScreenTest, ADoubleClickFoundsOneLeagueWithTheTrimmedNameAndOpensIt) {
+  ASSERT_NE(screen(), nullptr);
+  EXPECT_EQ(screen()->step(), 0);
+  fillForm("  Lakeshore Rec ", TeamSport::hockey);
+  EXPECT_EQ(screen()->identityPicker()->shownName(), "Lakeshore Rec");
+  core::ui::PavButton* submit = screen()->sheet()->submitButton();
+  submit->activate();
+  EXPECT_EQ(submit->label(), "Creating…");
+  submit->activate();
+  harness.settle();
+
+  ASSERT_EQ(leagues().docs().size(), 1u);
+  const docdb::DocumentSnapshot league = leagues().docs().front();
+  EXPECT_EQ(location(), "/organizations/" + league.id());
+  EXPECT_EQ(league.data().at("name").toString(), "Lakeshore Rec");
+  EXPECT_EQ(league.data().at("sport").toString(), "hockey");
+  EXPECT_EQ(league.data().at("colorHex").toString(), "#1F5FA8") << "the untouched colour";
+  EXPECT_FALSE(router->canPop()) << "the form is not left behind the league";
+}
+
+TEST_F(CreateLeagueScreenTest, CreateWaitsForANameOfMoreThanBlanksAndASport) {
+  screen()->continueButton()->activate();
+  harness.settle();
+  type("   ");
+  EXPECT_EQ(screen()->identityPicker()->shownName(), "New league");
+  screen()->sportPicker()->pill(TeamSport::soccer)->activate();
+  EXPECT_FALSE(createEnabled());
+  type("Metro");
+  EXPECT_TRUE(createEnabled());
+  screen()->sportPicker()->pill(TeamSport::soccer)->activate();
+  EXPECT_TRUE(createEnabled());
+
+  type(QString(51, QLatin1Char('x')));
+  EXPECT_EQ(screen()->nameField()->text().size(), 50) << "the 51st character is not taken";
+}
+
+TEST_F(CreateLeagueScreenTest, StepsKeepTheFormAndTheChosenColourIsSent) {
+  fillForm("Metro", TeamSport::soccer);
+  LeagueColorSwatch* last = screen()->identityPicker()->swatches().back();
+  last->activate();
+  EXPECT_TRUE(last->ringed());
+  EXPECT_FALSE(screen()->identityPicker()->swatches().front()->ringed());
+  screen()->sheet()->close();
+  harness.settle();
+  EXPECT_EQ(screen()->step(), 0);
+  screen()->continueButton()->activate();
+  harness.settle();
+  EXPECT_EQ(screen()->nameField()->text(), "Metro");
+  EXPECT_EQ(screen()->sportPicker()->value(), TeamSport::soccer);
+  screen()->sheet()->submitButton()->activate();
+  harness.settle();
+  ASSERT_EQ(leagues().docs().size(), 1u);
+  EXPECT_EQ(leagues().docs().front().data().at("colorHex").toString(), last->colorHex());
+}
+
+TEST_F(CreateLeagueScreenTest, ARefusalIsShownAndTheFormStays) {
+  fillForm("Metro", TeamSport::soccer);
+  harness.signOut();
+  screen()->sheet()->submitButton()->activate();
+  harness.settle();
+  EXPECT_EQ(location(), "/organizations/create");
+  EXPECT_FALSE(snackbar().isEmpty());
+  EXPECT_TRUE(createEnabled());
+  EXPECT_EQ(screen()->sheet()->submitButton()->label(), "Create league");
+}
+
+}  // namespace
+}  // namespace qv::leagues
