@@ -43,9 +43,9 @@ QString requireLeagueName(const QVariantMap& data) {
   return name;
 }
 
-teams::TeamSport requireSport(const QVariantMap& data) {
-  const std::optional<teams::TeamSport> sport =
-      core::enumFromName<teams::TeamSport>(requireString(data, QStringLiteral("sport")));
+qv::teams::TeamSport requireSport(const QVariantMap& data) {
+  const std::optional<qv::teams::TeamSport> sport =
+      core::enumFromName<qv::teams::TeamSport>(requireString(data, QStringLiteral("sport")));
   if (!sport) failLeague(QStringLiteral("invalid-argument"), QStringLiteral("Pick one of the listed sports."));
   return *sport;
 }
@@ -64,7 +64,7 @@ QString requireColorHex(const QVariantMap& data) {
 async::Task<QVariantMap> createOrganization(BackendServices& services, CallableRequest request) {
   const CallerIdentity caller = requireSignedIn(request);
   const QString name = requireLeagueName(request.data);
-  const teams::TeamSport sport = requireSport(request.data);
+  const qv::teams::TeamSport sport = requireSport(request.data);
   const QString colorHex = requireColorHex(request.data);
   docdb::Database& trusted = services.database;
   const docdb::DocumentReference userRef =
