@@ -34,6 +34,7 @@ void MentionSuggestions::setPeople(std::vector<MentionCandidate> people) {
     delete item->widget();
     delete item;
   }
+  int rowsHeight = 0;
   for (const MentionCandidate& person : m_people) {
     auto* name = new QWidget;
     auto* line = new QHBoxLayout(name);
@@ -44,8 +45,11 @@ void MentionSuggestions::setPeople(std::vector<MentionCandidate> people) {
         name, [this, person] { m_pick(person); }, m_column);
     row->setObjectName(QStringLiteral("mention_") + person.uid);
     column->addWidget(row);
+    // Added to a shown column, a row stays hidden until the event loop
+    // shows it, and the column's own hint leaves hidden rows out: the
+    // height comes from the rows themselves.
+    rowsHeight += row->sizeHint().height();
   }
-  const int rowsHeight = m_column->sizeHint().height();
   setFixedHeight(std::min(kMaxHeight, rowsHeight + 1));
 }
 

@@ -121,6 +121,8 @@ TEST_F(ChatScreensTest, TypingAnAtSignAndANameOffersTheMatchingTeammate) {
   ASSERT_NE(offered, nullptr);
   EXPECT_TRUE(offered->isVisible());
   EXPECT_GT(offered->height(), 0);
+  // The row is not clipped away by a panel sized before its rows were shown.
+  EXPECT_EQ(offered->visibleRegion().boundingRect().size(), offered->size());
 }
 
 TEST_F(ChatScreensTest, TheComingUpStripShowsUnansweredCardsAndCollapsedMarksThemNew) {
