@@ -18,6 +18,7 @@ namespace qv::leagues {
 namespace {
 
 namespace ui = core::ui;
+namespace docdb = platform::docdb;
 
 QStringList adminScreenTexts(const QWidget* widget) {
   QStringList texts;
