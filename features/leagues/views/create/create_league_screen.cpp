@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -112,6 +113,7 @@ QWidget* CreateLeagueScreen::buildIntro() {
   column->setContentsMargins(0, 16, 0, 0);
   column->setSpacing(10);
   const bool wide = core::isWideLayout(this);
+  m_introWide = wide;
   column->addWidget(leagueText(QStringLiteral("LEAGUES"), {.size = 12, .color = accentColor, .mono = true}));
   column->addWidget(leagueText(QStringLiteral("Run a whole league from one place."),
                                {.size = wide ? 40.0 : 30.0, .weight = 700, .maxLines = 3}));
@@ -136,6 +138,21 @@ QWidget* CreateLeagueScreen::buildIntro() {
   column->addStretch(1);
   outer->addWidget(content, 1, Qt::AlignHCenter);
   return page;
+}
+
+// The introduction holds nothing the user typed, so crossing the wide
+// breakpoint builds it again for the new width.
+void CreateLeagueScreen::rebuildIntro() {
+  QWidget* old = m_steps->widget(0);
+  m_steps->insertWidget(0, buildIntro());
+  m_steps->removeWidget(old);
+  old->deleteLater();
+  m_steps->setCurrentIndex(m_step == 0 ? 0 : 1);
+}
+
+void CreateLeagueScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_introWide != core::isWideLayout(this)) rebuildIntro();
 }
 
 void CreateLeagueScreen::setStep(int step) {

@@ -48,10 +48,12 @@ class CreateLeagueScreen : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* buildIntro();
+  void rebuildIntro();
   void nameChanged();
   void chooseSport(teams::TeamSport sport);
   void chooseColor(const QString& colorHex);
@@ -61,6 +63,8 @@ class CreateLeagueScreen : public QWidget {
   void leave();
 
   int m_step = 0;
+  // Whether the introduction was built for a wide window.
+  bool m_introWide = false;
   QStackedLayout* m_steps;
   core::ui::PavButton* m_continue = nullptr;
   core::ui::PavTextField* m_name;

@@ -12,6 +12,7 @@
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "features/leagues/views/league_identity_picker.h"
 #include "features/teams/state/teams_screen_fixture.h"
@@ -68,6 +69,24 @@ TEST_F(CreateLeagueScreenTest, ADoubleClickFoundsOneLeagueWithTheTrimmedNameAndO
   EXPECT_EQ(league.data().at("sport").toString(), "hockey");
   EXPECT_EQ(league.data().at("colorHex").toString(), "#1F5FA8") << "the untouched colour";
   EXPECT_FALSE(router->canPop()) << "the form is not left behind the league";
+}
+
+TEST_F(CreateLeagueScreenTest, TheIntroductionFollowsTheWindowAcrossTheWideBreakpoint) {
+  const auto headlineSize = [this] {
+    for (const QWidget* child : screen()->findChildren<QWidget*>()) {
+      const auto* text = dynamic_cast<const core::ui::ThemedText*>(child);
+      if (text && text->isVisibleTo(screen()) && text->text() == "Run a whole league from one place.")
+        return text->style().size;
+    }
+    return 0.0;
+  };
+  EXPECT_EQ(headlineSize(), 30.0);
+  harness.root().resize(1200, 800);
+  harness.settle();
+  EXPECT_EQ(headlineSize(), 40.0);
+  harness.root().resize(600, 800);
+  harness.settle();
+  EXPECT_EQ(headlineSize(), 30.0);
 }
 
 TEST_F(CreateLeagueScreenTest, CreateWaitsForANameOfMoreThanBlanksAndASport) {
