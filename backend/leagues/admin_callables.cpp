@@ -76,9 +76,9 @@ async::Task<QVariantMap> inviteOrgAdmin(BackendServices& services, CallableReque
                                              .expiresAt = now.addDays(kOrgAdminInviteDays)};
   docdb::WriteBatch batch = trusted.batch();
   addIndexedInvite(trusted, batch, orgId, invite);
-  addAuditEntry(trusted, batch, services.clock, orgId,
-                {.actorUid = caller.uid, .actorName = inviter, .action = OrgAuditAction::invitedAdmin,
-                 .targetName = email});
+  addAuditEntry(
+      trusted, batch, services.clock, orgId,
+      {.actorUid = caller.uid, .actorName = inviter, .action = OrgAuditAction::invitedAdmin, .targetName = email});
   co_await batch.commit();
   services.outbox.send(
       orgAdminInviteMail(email, code, found.organization.name, inviter.value_or(QStringLiteral("A league admin"))));
@@ -106,8 +106,11 @@ async::Task<QVariantMap> removeOrgAdmin(BackendServices& services, CallableReque
   batch.deleteDocument(adminRef);
   if (user.exists()) batch.update(userRef, {{QStringLiteral("orgIds"), docdb::FieldValue::arrayRemove({orgId})}});
   addAuditEntry(trusted, batch, services.clock, orgId,
-                {.actorUid = caller.uid, .actorName = actorName, .action = OrgAuditAction::removedAdmin,
-                 .targetName = admin.displayName, .targetId = uid});
+                {.actorUid = caller.uid,
+                 .actorName = actorName,
+                 .action = OrgAuditAction::removedAdmin,
+                 .targetName = admin.displayName,
+                 .targetId = uid});
   co_await batch.commit();
   co_return QVariantMap{};
 }
@@ -150,8 +153,11 @@ async::Task<QVariantMap> transferOrgOwnership(BackendServices& services, Callabl
     demoted.role = OrgAdminRole::admin;
     transaction.set(ownerRef, core::toData(demoted));
     addAuditEntry(trusted, transaction, clock, orgId,
-                  {.actorUid = callerUid, .actorName = actorName, .action = OrgAuditAction::transferredOwnership,
-                   .targetName = target.displayName, .targetId = uid});
+                  {.actorUid = callerUid,
+                   .actorName = actorName,
+                   .action = OrgAuditAction::transferredOwnership,
+                   .targetName = target.displayName,
+                   .targetId = uid});
     co_return true;
   };
   async::Task<bool> moving = trusted.runTransaction(std::move(body));

@@ -74,12 +74,18 @@ TEST_F(LeagueAdminsTest, AnInvitedPersonRedeemsTheMailedCodeOnceAndBecomesAnAdmi
 }
 
 TEST_F(LeagueAdminsTest, RedeemingRefusesExpiredTeamAndUnknownCodes) {
-  seed("organizations/o1/pendingInvites/old", {{"code", "EXPDCDE2"}, {"kind", "admin"}, {"createdBy", ada},
+  seed("organizations/o1/pendingInvites/old", {{"code", "EXPDCDE2"},
+                                               {"kind", "admin"},
+                                               {"createdBy", ada},
                                                {"createdAt", docdb::Timestamp{1000, 0}},
-                                               {"expiresAt", docdb::Timestamp{2000, 0}}, {"claimed", false}});
+                                               {"expiresAt", docdb::Timestamp{2000, 0}},
+                                               {"claimed", false}});
   seed("orgInviteCodes/EXPDCDE2", {{"orgId", "o1"}, {"inviteId", "old"}});
-  seed("organizations/o1/pendingInvites/tm", {{"code", "TEAMCDE3"}, {"kind", "team"}, {"createdBy", ada},
-                                              {"createdAt", docdb::Timestamp{1000, 0}}, {"claimed", false}});
+  seed("organizations/o1/pendingInvites/tm", {{"code", "TEAMCDE3"},
+                                              {"kind", "team"},
+                                              {"createdBy", ada},
+                                              {"createdAt", docdb::Timestamp{1000, 0}},
+                                              {"claimed", false}});
   seed("orgInviteCodes/TEAMCDE3", {{"orgId", "o1"}, {"inviteId", "tm"}});
   EXPECT_EQ(callCode("cy", "redeemOrgInvite", {{"code", "EXPDCDE2"}}), QStringLiteral("deadline-exceeded"));
   EXPECT_EQ(callCode("cy", "redeemOrgInvite", {{"code", "TEAMCDE3"}}), QStringLiteral("failed-precondition"));
@@ -102,8 +108,7 @@ TEST_F(LeagueAdminsTest, GuessingCodesHoldsTheGuesserBackAndNoOneElse) {
 TEST_F(LeagueAdminsTest, OnlyTheOwnerRemovesAnAdminAndNeverTheOwner) {
   EXPECT_EQ(callCode("bob", "removeOrgAdmin", {{"orgId", "o1"}, {"uid", ada}}), QStringLiteral("permission-denied"));
   EXPECT_EQ(callCode("cy", "removeOrgAdmin", {{"orgId", "o1"}, {"uid", bob}}), QStringLiteral("permission-denied"));
-  EXPECT_EQ(callCode("ada", "removeOrgAdmin", {{"orgId", "o1"}, {"uid", ada}}),
-            QStringLiteral("failed-precondition"));
+  EXPECT_EQ(callCode("ada", "removeOrgAdmin", {{"orgId", "o1"}, {"uid", ada}}), QStringLiteral("failed-precondition"));
   EXPECT_EQ(callCode("ada", "removeOrgAdmin", {{"orgId", "o1"}, {"uid", cy}}), QStringLiteral("not-found"));
   EXPECT_TRUE(stored("organizations/o1/admins/" + bob));
 

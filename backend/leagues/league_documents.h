@@ -15,7 +15,7 @@ class Clock;
 namespace qv::platform::docdb {
 class Database;
 class DocumentSnapshot;
-}
+}  // namespace qv::platform::docdb
 
 // Where the league callables read and write, and the reads they share.
 namespace qv::backend::leagues {

@@ -44,9 +44,8 @@ async::Task<QVariantMap> setArchived(BackendServices& services, CallableRequest 
   const CallerInLeague found = co_await checking;
   const qv::leagues::OrgStatus wanted = archived ? qv::leagues::OrgStatus::archived : qv::leagues::OrgStatus::active;
   if (found.organization.status == wanted) {
-    failLeague(QStringLiteral("failed-precondition"),
-               archived ? QStringLiteral("This league is already archived.")
-                        : QStringLiteral("This league isn't archived."));
+    failLeague(QStringLiteral("failed-precondition"), archived ? QStringLiteral("This league is already archived.")
+                                                               : QStringLiteral("This league isn't archived."));
   }
   docdb::WriteBatch batch = trusted.batch();
   docdb::FieldUpdates league{{QStringLiteral("status"), docdb::Value(core::enumName(wanted))}};

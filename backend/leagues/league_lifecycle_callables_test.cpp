@@ -11,7 +11,8 @@ namespace {
 class LeagueLifecycleTest : public LeaguesServerTest {
  protected:
   LeagueLifecycleTest() {
-    seed("teams/t1", {{"name", "Otters"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
+    seed("teams/t1",
+         {{"name", "Otters"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
     harness.await(harness.trusted().doc("organizations/o1").update({{"publicShareId", "share-1"}}));
     seed("users/" + bob, {{"displayName", "Bob"}, {"orgIds", docdb::Array{docdb::Value("o1")}}});
   }

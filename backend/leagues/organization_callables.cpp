@@ -26,12 +26,12 @@ namespace {
 
 namespace async = platform::async;
 namespace docdb = platform::docdb;
+using qv::leagues::kAdminsCollection;
+using qv::leagues::kOrganizationsCollection;
 using qv::leagues::OrgAdmin;
 using qv::leagues::OrgAdminRole;
 using qv::leagues::Organization;
 using qv::leagues::OrgAuditAction;
-using qv::leagues::kAdminsCollection;
-using qv::leagues::kOrganizationsCollection;
 
 constexpr qsizetype kMaxLeagueNameLength = 50;
 
@@ -74,9 +74,12 @@ async::Task<QVariantMap> createOrganization(BackendServices& services, CallableR
 
   const core::DateTime now = nowOf(services.clock);
   const docdb::DocumentReference league = trusted.collection(QString::fromLatin1(kOrganizationsCollection)).doc();
-  const Organization organization{
-      .name = name, .createdBy = caller.uid, .ownerUid = caller.uid, .createdAt = now, .sport = sport,
-      .colorHex = colorHex};
+  const Organization organization{.name = name,
+                                  .createdBy = caller.uid,
+                                  .ownerUid = caller.uid,
+                                  .createdAt = now,
+                                  .sport = sport,
+                                  .colorHex = colorHex};
   const OrgAdmin owner{.uid = caller.uid, .displayName = ownerName, .role = OrgAdminRole::owner, .joinedAt = now};
   docdb::WriteBatch batch = trusted.batch();
   batch.set(league, core::toData(organization));

@@ -16,9 +16,7 @@ class CreateOrganizationTest : public LeaguesServerTest {
     harness.signIn(name);
     return harness.await(harness.functions().httpsCallable("createOrganization").call(std::move(request)));
   }
-  static QVariantMap valid() {
-    return {{"name", "  Lakeshore Rec  "}, {"sport", "hockey"}, {"colorHex", "#1F5FA8"}};
-  }
+  static QVariantMap valid() { return {{"name", "  Lakeshore Rec  "}, {"sport", "hockey"}, {"colorHex", "#1F5FA8"}}; }
 };
 
 TEST_F(CreateOrganizationTest, TheCallerFoundsAnActiveLeagueAndOwnsIt) {
@@ -47,18 +45,16 @@ TEST_F(CreateOrganizationTest, BadFieldsAndSignedOutCallersAreRefusedAndWriteNot
     const char* key;
     QVariant value;
   };
-  const Case cases[] = {{"name", "   "},
-                        {"name", QString(51, QLatin1Char('x'))},
-                        {"name", 7},
-                        {"sport", "curling"},
-                        {"sport", QVariant()},
-                        {"colorHex", "#1F5FA"},
-                        {"colorHex", "red"},
-                        {"colorHex", "#1F5FA8;x"}};
+  const Case cases[] = {{"name", "   "},       {"name", QString(51, QLatin1Char('x'))},
+                        {"name", 7},           {"sport", "curling"},
+                        {"sport", QVariant()}, {"colorHex", "#1F5FA"},
+                        {"colorHex", "red"},   {"colorHex", "#1F5FA8;x"}};
   for (const Case& c : cases) {
     QVariantMap request = valid();
-    if (c.value.isValid()) request.insert(c.key, c.value);
-    else request.remove(c.key);
+    if (c.value.isValid())
+      request.insert(c.key, c.value);
+    else
+      request.remove(c.key);
     EXPECT_EQ(callCode("cy", "createOrganization", request), QStringLiteral("invalid-argument"))
         << c.key << " " << qPrintable(c.value.toString());
   }

@@ -21,13 +21,15 @@ class StartSeasonTest : public LeaguesServerTest {
       seed(QStringLiteral("teams/") + id,
            {{"name", id}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
     }
-    seed("teams/t9", {{"name", "Rovers"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o2"}});
+    seed("teams/t9",
+         {{"name", "Rovers"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o2"}});
   }
   // A game of the spring season, `days` from the harness's now.
   void game(const char* id, const char* home, const char* away, int days, bool played = false) {
     const auto now = harness.clock().now() + std::chrono::hours(24 * days);
-    docdb::Map data{{"seasonId", "ls1"},   {"homeTeamId", home},  {"awayTeamId", away},
-                    {"homeTeamName", home}, {"awayTeamName", away}, {"startTime", docdb::Timestamp::fromTimePoint(now)},
+    docdb::Map data{{"seasonId", "ls1"},    {"homeTeamId", home},
+                    {"awayTeamId", away},   {"homeTeamName", home},
+                    {"awayTeamName", away}, {"startTime", docdb::Timestamp::fromTimePoint(now)},
                     {"createdBy", ada},     {"createdAt", docdb::Timestamp{1000, 0}}};
     if (played) {
       data.insert_or_assign("homeScore", 1);
@@ -53,8 +55,7 @@ TEST_F(StartSeasonTest, TheCarriedTeamsStartTheNewSeasonAndTheOthersLeaveWithThe
   game("g1", "t1", "t3", 2);
   game("g2", "t3", "t2", -2, true);
   game("g3", "t1", "t2", 2);
-  const QString seasonId =
-      start("bob", request({{"startDate", "2027-01-04T05:00:00.000Z"}, {"weekCount", 12}}));
+  const QString seasonId = start("bob", request({{"startDate", "2027-01-04T05:00:00.000Z"}, {"weekCount", 12}}));
   ASSERT_FALSE(seasonId.isEmpty());
   const docdb::Map season = *stored("organizations/o1/seasons/" + seasonId);
   EXPECT_EQ(season.at("name").toString(), "Winter 2027");

@@ -355,8 +355,8 @@ async::Task<> linkIntoLeague(SeedSession& session, QString teamId, QString orgId
 // Metro's running season, started by its owner with every team it holds, so
 // its schedule, standings and divisions have a season to work in.
 async::Task<> startMetroSeason(SeedSession& session, QString orgId) {
-  docdb::DocumentReference league =
-      session.trusted().doc(QStringLiteral("%1/%2").arg(QString::fromLatin1(qv::leagues::kOrganizationsCollection), orgId));
+  docdb::DocumentReference league = session.trusted().doc(
+      QStringLiteral("%1/%2").arg(QString::fromLatin1(qv::leagues::kOrganizationsCollection), orgId));
   async::Task<docdb::DocumentSnapshot> reading = league.get();
   const docdb::DocumentSnapshot stored = co_await std::move(reading);
   QStringList teamIds;

@@ -36,10 +36,9 @@ const SeedSettings kSettings{QStringLiteral("seed-password-1"), QStringLiteral("
 class LocalSeedTest : public ::testing::Test {
  protected:
   LocalSeedTest()
-      : harness(
-            {.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer, &dues::installDuesServer,
-                                &leagues::installLeaguesServer, &accounts::installShortcutCodesServer,
-                                &polls::installPollsServer}}) {}
+      : harness({.serverFeatures = {&accounts::installAccountsServer, &teams::installTeamsServer,
+                                    &dues::installDuesServer, &leagues::installLeaguesServer,
+                                    &accounts::installShortcutCodesServer, &polls::installPollsServer}}) {}
 
   SeedSummary seed(core::AppEnvironment environment = core::AppEnvironment::local) {
     return harness.await(seedLocalBackend(harness.app(), kSettings, environment));

@@ -31,12 +31,13 @@ async::Task<> seedTeamPollAndDues(SeedSession& session, QString teamId, QString 
   const QString seasonId = co_await currentSeasonOfTeam(session.client(), teamId);
 
   const polls::PollRepository adminPolls(session.client());
-  polls::Poll poll{.question = QStringLiteral("Which kit for the derby?"),
-                   .options = {QStringLiteral("Home blue"), QStringLiteral("Away white"), QStringLiteral("Third green")},
-                   .closesAt = now.addDays(5),
-                   .voteCounts = {0, 0, 0},
-                   .createdBy = session.uidOf(admin),
-                   .createdAt = now};
+  polls::Poll poll{
+      .question = QStringLiteral("Which kit for the derby?"),
+      .options = {QStringLiteral("Home blue"), QStringLiteral("Away white"), QStringLiteral("Third green")},
+      .closesAt = now.addDays(5),
+      .voteCounts = {0, 0, 0},
+      .createdBy = session.uidOf(admin),
+      .createdAt = now};
   async::Task<docdb::TypedDocumentReference<polls::Poll>> adding = adminPolls.pollsCollection(teamId).add(poll);
   const docdb::TypedDocumentReference<polls::Poll> added = co_await std::move(adding);
   const QString pollId = added.id();
@@ -64,7 +65,8 @@ async::Task<> seedTeamPollAndDues(SeedSession& session, QString teamId, QString 
   for (int i = 0; i < members.size(); i += 2) {
     co_await signInToSeed(session, members.at(i));
     const polls::PollRepository own(session.client());
-    async::Task<> voting = own.setVote(teamId, pollId, session.uidOf(members.at(i)), {qint64(i % 3 == 0 ? 0 : i % 3)}, now);
+    async::Task<> voting =
+        own.setVote(teamId, pollId, session.uidOf(members.at(i)), {qint64(i % 3 == 0 ? 0 : i % 3)}, now);
     co_await std::move(voting);
   }
 }

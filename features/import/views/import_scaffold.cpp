@@ -31,13 +31,13 @@ ImportScaffold::ImportScaffold(QString title, std::function<void()> close, BodyB
   if (!close) {
     // Without its own close, the usual back control of a pushed page.
     QPointer<QWidget> self(this);
-    auto* back = new core::ui::PavIconButton(
-        QStringLiteral("arrow_back"),
-        [self] {
-          platform::router::Router* router = self ? platform::router::routerOf(self) : nullptr;
-          if (router && router->canPop()) router->pop();
-        },
-        {.size = 36, .iconSize = 20, .tooltip = QStringLiteral("Back")});
+    auto* back = new core::ui::PavIconButton(QStringLiteral("arrow_back"),
+                                             [self] {
+                                               platform::router::Router* router =
+                                                   self ? platform::router::routerOf(self) : nullptr;
+                                               if (router && router->canPop()) router->pop();
+                                             },
+                                             {.size = 36, .iconSize = 20, .tooltip = QStringLiteral("Back")});
     back->setObjectName(QStringLiteral("importBack"));
     bar->addWidget(back);
   }

@@ -23,14 +23,10 @@ QString shortRoundName(int round, int roundCount) {
 
 QString bracketRoundName(int round, int roundCount) {
   switch (roundCount - round) {
-    case 1:
-      return QStringLiteral("FINAL");
-    case 2:
-      return QStringLiteral("SEMIFINALS");
-    case 3:
-      return QStringLiteral("QUARTERFINALS");
-    default:
-      return QStringLiteral("ROUND ") + QString::number(round + 1);
+    case 1: return QStringLiteral("FINAL");
+    case 2: return QStringLiteral("SEMIFINALS");
+    case 3: return QStringLiteral("QUARTERFINALS");
+    default: return QStringLiteral("ROUND ") + QString::number(round + 1);
   }
 }
 

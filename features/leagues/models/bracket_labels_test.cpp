@@ -25,7 +25,8 @@ std::vector<QStringList> labelsOf(const BracketLayout& layout, const QHash<QStri
 
 Standings standingRows(int count) {
   Standings standings;
-  for (int i = 1; i <= count; ++i) standings.push_back({.teamId = QStringLiteral("t%1").arg(i), .name = QStringLiteral("Team %1").arg(i)});
+  for (int i = 1; i <= count; ++i)
+    standings.push_back({.teamId = QStringLiteral("t%1").arg(i), .name = QStringLiteral("Team %1").arg(i)});
   return standings;
 }
 
@@ -69,12 +70,14 @@ TEST(BracketLabels, SeedingTakesTheTopEightAndNamesThreeOfThem) {
   ASSERT_EQ(eleven.size(), 8u);
   EXPECT_EQ(eleven.back().teamId, "t8");
   EXPECT_EQ(seedPlayoffsTitle(eleven), "Seed a 8-team bracket?");
-  EXPECT_EQ(seedPlayoffsBody(eleven), "Seeded from the standings as they stand now: Team 1, Team 2, Team 3, …. Only an "
-                                      "org admin can advance a winner.");
+  EXPECT_EQ(seedPlayoffsBody(eleven),
+            "Seeded from the standings as they stand now: Team 1, Team 2, Team 3, …. Only an "
+            "org admin can advance a winner.");
   const Standings three = playoffSeeds(standingRows(3));
   EXPECT_EQ(seedPlayoffsTitle(three), "Seed a 3-team bracket?");
-  EXPECT_EQ(seedPlayoffsBody(three),
-            "Seeded from the standings as they stand now: Team 1, Team 2, Team 3. Only an org admin can advance a winner.");
+  EXPECT_EQ(
+      seedPlayoffsBody(three),
+      "Seeded from the standings as they stand now: Team 1, Team 2, Team 3. Only an org admin can advance a winner.");
 }
 
 }  // namespace

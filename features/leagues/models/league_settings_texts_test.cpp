@@ -23,12 +23,10 @@ TEST(DemoExpiryText, WholeHoursRoundTowardZero) {
     std::optional<core::DateTime> expiresAt;
     const char* text;
   };
-  const Case cases[] = {{std::nullopt, "It clears itself out within a day."},
-                        {in(59), "It clears itself out within the hour."},
-                        {in(90), "It clears itself out in 1 hour."},
-                        {in(239), "It clears itself out in 3 hours."},
-                        {in(-30), "It clears itself out within the hour."},
-                        {in(-300), "It clears itself out within the hour."}};
+  const Case cases[] = {
+      {std::nullopt, "It clears itself out within a day."}, {in(59), "It clears itself out within the hour."},
+      {in(90), "It clears itself out in 1 hour."},          {in(239), "It clears itself out in 3 hours."},
+      {in(-30), "It clears itself out within the hour."},   {in(-300), "It clears itself out within the hour."}};
   for (const Case& c : cases) EXPECT_EQ(demoExpiryText(c.expiresAt, now), c.text);
 }
 

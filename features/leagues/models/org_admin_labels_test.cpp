@@ -26,10 +26,8 @@ TEST(InviteLabelsTest, SentAndExpiryCountWholeDaysTowardZero) {
     const char* sent;
     std::optional<QString> expiry;
   } cases[] = {
-      {23, std::nullopt, "today", std::nullopt},
-      {47, 30, "1 day ago", "Expires in 1 day"},
-      {49, 20, "2 days ago", "Expires today"},
-      {1, -1.0 / 3600, "today", "Expired"},
+      {23, std::nullopt, "today", std::nullopt}, {47, 30, "1 day ago", "Expires in 1 day"},
+      {49, 20, "2 days ago", "Expires today"},   {1, -1.0 / 3600, "today", "Expired"},
       {1, 73, "today", "Expires in 3 days"},
   };
   for (const auto& c : cases) {
@@ -76,8 +74,8 @@ TEST(InviteLabelsTest, KindRecipientAndResendFollowTheKind) {
 TEST(ActivitySearchTest, MatchesNamesAndLabelsAsTyped) {
   const OrgAuditEntry invited{.actorName = "Ada", .action = OrgAuditAction::invitedAdmin};
   const OrgAuditEntry removed{.actorName = "Bob", .action = OrgAuditAction::removedAdmin, .targetName = "Cy"};
-  const OrgAuditEntry transferred{.actorName = "Ada", .action = OrgAuditAction::transferredOwnership,
-                                  .targetName = "Bob"};
+  const OrgAuditEntry transferred{
+      .actorName = "Ada", .action = OrgAuditAction::transferredOwnership, .targetName = "Bob"};
   const OrgAuditEntry byAdminNamed{.actorName = "Admin Dee", .action = OrgAuditAction::transferredOwnership};
   for (const QString search : {"admin", "ADMIN"}) {
     EXPECT_TRUE(matchesActivitySearch(invited, search));

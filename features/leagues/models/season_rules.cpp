@@ -42,12 +42,15 @@ NewSeasonFooter newSeasonFooter(bool archived, int droppedCount) {
           false};
 }
 
-QString dropAllTitle(const QString& name) { return QStringLiteral("Start ") + name + QStringLiteral(" with no teams?"); }
+QString dropAllTitle(const QString& name) {
+  return QStringLiteral("Start ") + name + QStringLiteral(" with no teams?");
+}
 
 QString dropAllBody(int teamCount) {
   return QStringLiteral("No team is ticked, so all ") + QString::number(teamCount) +
-         QStringLiteral(" will leave the league and their future league games are cancelled. Played games stay in "
-                        "history. You'll need to link or invite teams again.");
+         QStringLiteral(
+             " will leave the league and their future league games are cancelled. Played games stay in "
+             "history. You'll need to link or invite teams again.");
 }
 
 QString ungroupedText(int count) {

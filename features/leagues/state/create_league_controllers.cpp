@@ -14,8 +14,8 @@ async::Task<> CreateOrganizationController::create(QString name, QString sport, 
   const LeagueWaitServices waiting = leagueWaitServices(ref());
   const QVariantMap request{
       {QStringLiteral("name"), name}, {QStringLiteral("sport"), sport}, {QStringLiteral("colorHex"), colorHex}};
-  std::function<async::Task<std::optional<QString>>()> creating =
-      [functions, waiting, request]() -> async::Task<std::optional<QString>> {
+  std::function<async::Task<std::optional<QString>>()> creating = [functions, waiting,
+                                                                   request]() -> async::Task<std::optional<QString>> {
     async::Task<QVariantMap> calling = functions.call(QStringLiteral("createOrganization"), request);
     const QVariantMap response = co_await calling;
     const QVariant orgId = response.value(QStringLiteral("orgId"));

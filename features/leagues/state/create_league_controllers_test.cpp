@@ -7,12 +7,12 @@
 #include "backend/accounts/accounts_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "core/log/app_logger.h"
+#include "core/services/logger_provider.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
-#include "platform/state/container.h"
-#include "core/services/logger_provider.h"
 #include "features/leagues/data/leagues_fixture.h"
 #include "features/leagues/state/league_membership_wait.h"
+#include "platform/state/container.h"
 #include "platform/testing/support/error_code.h"
 
 namespace qv::leagues {

@@ -11,7 +11,8 @@ QString joinErrorMessage(const std::exception_ptr& error) {
   } catch (const platform::functions::FunctionsException& failure) {
     const QString& code = failure.code();
     if (code == QLatin1String("not-found")) return QStringLiteral("That code doesn't match an invite.");
-    if (code == QLatin1String("deadline-exceeded")) return QStringLiteral("That invite has expired - ask for a new one.");
+    if (code == QLatin1String("deadline-exceeded"))
+      return QStringLiteral("That invite has expired - ask for a new one.");
     if (code == QLatin1String("permission-denied") || code == QLatin1String("failed-precondition")) {
       return failure.message().isEmpty() ? QStringLiteral("That invite is no longer valid.") : failure.message();
     }

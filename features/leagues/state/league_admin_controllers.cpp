@@ -14,9 +14,8 @@ namespace {
 
 // Runs one callable as the controller's action, keeping the provider while
 // it runs though the screen that asked may go.
-async::Task<bool> callAsAction(platform::state::ActionController& controller, platform::state::Ref& ref,
-                               QString name, QVariantMap request,
-                               std::function<void(const QVariantMap&)> answered = {}) {
+async::Task<bool> callAsAction(platform::state::ActionController& controller, platform::state::Ref& ref, QString name,
+                               QVariantMap request, std::function<void(const QVariantMap&)> answered = {}) {
   const OrganizationFunctionsRepository functions = ref.read(organizationFunctionsRepositoryProvider);
   platform::state::KeepAliveLink kept = ref.keepAlive();
   std::function<async::Task<>()> work = [functions, name, request, answered]() -> async::Task<> {
@@ -69,7 +68,8 @@ async::Task<> JoinOrganizationController::join(QString code) {
   const OrganizationFunctionsRepository functions = ref().read(organizationFunctionsRepositoryProvider);
   std::function<async::Task<std::optional<QString>>()> joining = [functions,
                                                                   code]() -> async::Task<std::optional<QString>> {
-    async::Task<QVariantMap> calling = functions.call(QStringLiteral("redeemOrgInvite"), {{QStringLiteral("code"), code}});
+    async::Task<QVariantMap> calling =
+        functions.call(QStringLiteral("redeemOrgInvite"), {{QStringLiteral("code"), code}});
     const QVariantMap response = co_await calling;
     const QVariant orgId = response.value(QStringLiteral("orgId"));
     if (orgId.typeId() != QMetaType::QString) throw std::runtime_error("redeemOrgInvite answered no league id");

@@ -13,9 +13,8 @@ namespace async = platform::async;
 QVariantMap startOrgSeasonRequest(const QString& orgId, bool dropAll, const QString& name,
                                   std::optional<QDate> startDate, const QStringList& teamIds,
                                   std::optional<int> weekCount) {
-  QVariantMap request{{QStringLiteral("orgId"), orgId},
-                      {QStringLiteral("name"), name.trimmed()},
-                      {QStringLiteral("teamIds"), teamIds}};
+  QVariantMap request{
+      {QStringLiteral("orgId"), orgId}, {QStringLiteral("name"), name.trimmed()}, {QStringLiteral("teamIds"), teamIds}};
   if (startDate) {
     const QDateTime midnight(*startDate, QTime(0, 0), Qt::LocalTime);
     request.insert(QStringLiteral("startDate"), leagueStartTimeText(core::DateTime::fromQDateTime(midnight)));

@@ -9,7 +9,8 @@ namespace qv::leagues {
 namespace {
 
 TEST(StartOrgSeasonRequest, OnlyWhatWasGivenIsSentAndTheDayGoesOutAtLocalMidnightInUtc) {
-  const QVariantMap bare = startOrgSeasonRequest("o1", false, "  Winter 2027 ", std::nullopt, {"t2", "t1"}, std::nullopt);
+  const QVariantMap bare =
+      startOrgSeasonRequest("o1", false, "  Winter 2027 ", std::nullopt, {"t2", "t1"}, std::nullopt);
   EXPECT_EQ(bare, (QVariantMap{{"orgId", "o1"}, {"name", "Winter 2027"}, {"teamIds", QStringList{"t2", "t1"}}}));
 
   const QByteArray before = qgetenv("TZ");

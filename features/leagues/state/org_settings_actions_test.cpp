@@ -16,7 +16,8 @@ namespace docdb = platform::docdb;
 class OrgSettingsActionsTest : public ::testing::Test {
  protected:
   OrgSettingsActionsTest()
-      : harness({.serverFeatures = {&backend::accounts::installAccountsServer, &backend::leagues::installLeaguesServer}}) {
+      : harness(
+            {.serverFeatures = {&backend::accounts::installAccountsServer, &backend::leagues::installLeaguesServer}}) {
     admin = harness.signIn("bob");
     owner = harness.signIn("ada");
     seed.organization("o1", {{"name", "Metro"}, {"createdBy", owner}, {"sport", "soccer"}});

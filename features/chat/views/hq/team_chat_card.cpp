@@ -61,10 +61,9 @@ int TeamChatPreviewRow::heightForWidth(int width) const {
   const core::AppTheme& t = core::themeOf(this);
   const double textWidth = std::max(1.0, width - kSquare - kGap);
   const double name = nameStyle(t).lineHeight();
-  const double body = m_message.text.isEmpty() ? bodyStyle(t).lineHeight()
-                                               : ui::measureText(bodyStyle(t), m_message.text, textWidth,
-                                                                 {.maxLines = 2})
-                                                     .height();
+  const double body = m_message.text.isEmpty()
+                          ? bodyStyle(t).lineHeight()
+                          : ui::measureText(bodyStyle(t), m_message.text, textWidth, {.maxLines = 2}).height();
   return int(std::ceil(std::max(kSquare, name + body)));
 }
 
@@ -105,8 +104,7 @@ TeamChatCard::TeamChatCard(QString teamId, QWidget* parent) : ThemeAware<QWidget
   column->addWidget(m_body);
   column->addSpacing(2);
   m_open = new ui::PavButton(
-      QStringLiteral("Open chat"),
-      [this] { openChat(); },
+      QStringLiteral("Open chat"), [this] { openChat(); },
       {.key = QStringLiteral("open_team_chat"), .tier = ui::PavPillTier::outlined, .height = 44, .fullWidth = true});
   column->addWidget(m_open);
   rebuild();

@@ -2,9 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
-#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -195,8 +195,8 @@ void MessageRowLayout::layOutColumn(double left, double width, double& y) {
     double lineTop = y;
     std::vector<std::vector<Chip>> lines(1);
     for (Chip& chip : chips) {
-      const double chipWidth =
-          12 + ui::measureText(body, chip.emoji).width() + 5 + ui::measureText(m_theme.pav.mono, QString::number(chip.count)).width() + 12;
+      const double chipWidth = 12 + ui::measureText(body, chip.emoji).width() + 5 +
+                               ui::measureText(m_theme.pav.mono, QString::number(chip.count)).width() + 12;
       if (x > 0 && x + chipWidth > width) {
         lines.emplace_back();
         x = 0;
@@ -280,12 +280,14 @@ void MessageRowLayout::paint(QPainter& painter, const QPointF& origin) const {
     // The picture is shown only once loaded; until then (or when it fails) an empty box.
     double y = m_previewImage.isNull() ? m_previewBox.top() : m_previewImage.bottom();
     if (preview->title || preview->description) {
-      const QRectF inner = QRectF(m_previewBox.left() + 12, y + 10, m_previewBox.width() - 24, m_previewBox.bottom() - y);
+      const QRectF inner =
+          QRectF(m_previewBox.left() + 12, y + 10, m_previewBox.width() - 24, m_previewBox.bottom() - y);
       double at = inner.top();
       if (preview->siteName) {
         core::TextStyle site = t.pav.monoLabel.withColor(t.pav.muted);
         site.size = 9;
-        ui::paintText(painter, QRectF(inner.left(), at, inner.width(), site.lineHeight()), site, preview->siteName->toUpper());
+        ui::paintText(painter, QRectF(inner.left(), at, inner.width(), site.lineHeight()), site,
+                      preview->siteName->toUpper());
         at += t.pav.monoLabel.lineHeight();
       }
       if (preview->title) {

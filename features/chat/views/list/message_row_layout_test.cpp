@@ -9,8 +9,9 @@ namespace {
 
 TEST(MessageRowLayout, TheLineupCardShowsOnlyInATeamThread) {
   Message message{.senderUid = "u2", .senderName = "Bob", .text = "Lineup for Saturday"};
-  message.lineupCard = schedule::LineupCard{
-      .eventId = "e1", .header = "Sat vs Herons", .rows = {{.label = "GK", .text = "Ada"}, {.label = "LB", .text = "Bob"}}};
+  message.lineupCard = schedule::LineupCard{.eventId = "e1",
+                                            .header = "Sat vs Herons",
+                                            .rows = {{.label = "GK", .text = "Ada"}, {.label = "LB", .text = "Bob"}}};
   const core::AppTheme theme = core::lightTheme();
   const MessageRowContext context{.now = core::DateTime::now()};
   const MessageRowLayout team({.thread = MessageThread::ofTeam("t1"), .uid = "u1"}, message, context, theme, 600);

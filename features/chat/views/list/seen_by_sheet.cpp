@@ -22,7 +22,8 @@ SeenBySheet::SeenBySheet(const std::vector<ChatReader>& seen, const std::vector<
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 8);
   column->setSpacing(4);
-  column->addWidget(new ui::ThemedText(QStringLiteral("Seen by"), [](const core::AppTheme& t) { return t.text.titleMedium; }));
+  column->addWidget(
+      new ui::ThemedText(QStringLiteral("Seen by"), [](const core::AppTheme& t) { return t.text.titleMedium; }));
   column->addWidget(new ui::PavHairline);
   const core::DateTime now = core::DateTime::now();
   for (const ChatReader& reader : seenBySheetEntries(seen, readers)) {
@@ -37,11 +38,13 @@ SeenBySheet::SeenBySheet(const std::vector<ChatReader>& seen, const std::vector<
                                       [](const core::AppTheme& t) { return t.text.bodyMedium; }),
                    1);
     if (reader.readAt) {
-      row->addWidget(new ui::ThemedText(seenLabel(*reader.readAt, now),
-                                        [](const core::AppTheme& t) { return t.text.bodySmall.withColor(t.pav.muted); }));
+      row->addWidget(new ui::ThemedText(seenLabel(*reader.readAt, now), [](const core::AppTheme& t) {
+        return t.text.bodySmall.withColor(t.pav.muted);
+      }));
     } else {
-      row->addWidget(new ui::ThemedText(QStringLiteral("Not read yet"),
-                                        [](const core::AppTheme& t) { return t.text.bodySmall.withColor(t.pav.faint); }));
+      row->addWidget(new ui::ThemedText(QStringLiteral("Not read yet"), [](const core::AppTheme& t) {
+        return t.text.bodySmall.withColor(t.pav.faint);
+      }));
     }
     column->addLayout(row);
   }

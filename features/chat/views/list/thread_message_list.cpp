@@ -109,7 +109,8 @@ QWidget* earlierBanner(std::function<void()> back) {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(16, 6, 8, 6);
   row->setSpacing(8);
-  row->addWidget(new ui::ThemedIcon(QStringLiteral("history"), 15, [](const core::AppTheme& t) { return t.pav.muted; }));
+  row->addWidget(
+      new ui::ThemedIcon(QStringLiteral("history"), 15, [](const core::AppTheme& t) { return t.pav.muted; }));
   row->addWidget(new ui::ThemedText(QStringLiteral("Viewing an earlier message"),
                                     [](const core::AppTheme& t) { return t.text.bodyMedium; }),
                  1);
@@ -127,10 +128,9 @@ ThreadMessageList::ThreadMessageList(ThreadViewState& state, QWidget* parent)
       m_moreSpinner(new ui::PavSpinner),
       m_banner(earlierBanner([this] { m_state.clearViewing(); })),
       m_bodySlot(new QWidget),
-      m_model(new ui::RecordListModel<Message>([](const Message& m) { return m.id.value_or(QString()); },
-                                               [](const Message& m) {
-                                                 return ui::ListRow{.title = m.senderName, .subtitle = m.text};
-                                               })),
+      m_model(new ui::RecordListModel<Message>(
+          [](const Message& m) { return m.id.value_or(QString()); },
+          [](const Message& m) { return ui::ListRow{.title = m.senderName, .subtitle = m.text}; })),
       m_delegate(new MessageRowDelegate),
       m_list(new ui::PavListView(m_model, m_delegate, {.uniformRows = false})) {
   m_list->setObjectName(QStringLiteral("thread_messages"));
@@ -391,9 +391,7 @@ void ThreadMessageList::maybeLoadMore() {
 
 std::vector<Message> ThreadMessageList::shownMessages() const { return m_model->records(); }
 
-int ThreadMessageList::highlightedRow() const {
-  return m_viewing ? m_model->rowOfKey(*m_viewing) : -1;
-}
+int ThreadMessageList::highlightedRow() const { return m_viewing ? m_model->rowOfKey(*m_viewing) : -1; }
 
 QString ThreadMessageList::cardTitle() const {
   const auto* card = dynamic_cast<const ui::EmptyStateCard*>(m_card);
@@ -408,7 +406,8 @@ QString ThreadMessageList::cardBody() const {
 QWidget* ThreadMessageList::openMenuAt(int row, QPoint globalPosition) {
   if (row < 0 || row >= m_model->rowCount()) return nullptr;
   const Message message = m_model->record(row);
-  return showMessageMenu(this, m_config, message, [this, message] { m_state.setReplyTo(message); }, globalPosition);
+  return showMessageMenu(
+      this, m_config, message, [this, message] { m_state.setReplyTo(message); }, globalPosition);
 }
 
 void ThreadMessageList::clickAt(int row, QPoint viewportPosition) {
@@ -442,7 +441,8 @@ void ThreadMessageList::clickAt(int row, QPoint viewportPosition) {
       platform::async::spawn(actions->toggleReaction(message, hit.value), QStringLiteral("react"));
       return;
     }
-    case RowHit::Kind::seenBy: showSeenBySheet(this, seenReaders(m_config.readers, message.createdAt), m_config.readers);
+    case RowHit::Kind::seenBy:
+      showSeenBySheet(this, seenReaders(m_config.readers, message.createdAt), m_config.readers);
       return;
     case RowHit::Kind::none: return;
   }

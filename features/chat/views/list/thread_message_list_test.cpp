@@ -43,10 +43,12 @@ class ThreadListTest : public ChatScreenFixture {
     return texts;
   }
   void typingAs(const char* name, int secondsAgo = 0) {
-    harness.await(harness.trusted().collection(team.typingPath()).doc(uid(name)).set(core::toData(TypingStatus{
-        .uid = uid(name),
-        .displayName = QString::fromLatin1(name),
-        .updatedAt = seed.now().addSeconds(-secondsAgo)})));
+    harness.await(harness.trusted()
+                      .collection(team.typingPath())
+                      .doc(uid(name))
+                      .set(core::toData(TypingStatus{.uid = uid(name),
+                                                     .displayName = QString::fromLatin1(name),
+                                                     .updatedAt = seed.now().addSeconds(-secondsAgo)})));
     harness.settle();
   }
   void stopTyping(const char* name) {

@@ -151,8 +151,8 @@ TypingIndicator::TypingIndicator(ThreadViewState& state, QWidget* parent) : QWid
   m_switch->setStartValue(0.0);
   m_switch->setEndValue(1.0);
   using Value = state::AsyncValue<std::vector<TypingStatus>>;
-  auto subscription = std::make_shared<state::ProviderSubscription<Value>>(state.container().listen(
-      threadTypingUsersProvider(state.thread()), [this](const Value*, const Value& next) {
+  auto subscription = std::make_shared<state::ProviderSubscription<Value>>(
+      state.container().listen(threadTypingUsersProvider(state.thread()), [this](const Value*, const Value& next) {
         if (const auto* statuses = next.value()) m_all = *statuses;
         refresh();
       }));

@@ -9,9 +9,9 @@
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/ink_pressable.h"
-#include "core/ui/display/availability_views.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/controls/pav_tag.h"
+#include "core/ui/display/availability_views.h"
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/pav_side_panel.h"
 #include "core/ui/layout/themed_text.h"
@@ -67,9 +67,9 @@ PinnedMessageRow::PinnedMessageRow(const Message& message, std::function<void()>
   row->addWidget(new ui::ThemedText(message.text, [](const AppTheme& t) { return t.text.bodyMedium; }), 1);
   row->addWidget(new ui::ThemedText(message.senderName.toUpper(), monoLabel(0.1)));
   if (onUnpin) {
-    m_unpin = new ui::PavIconButton(QStringLiteral("close"), std::move(onUnpin),
-                                    {.size = 32, .tier = ui::PavPillTier::tinted, .iconSize = 16,
-                                     .tooltip = QStringLiteral("Unpin")});
+    m_unpin = new ui::PavIconButton(
+        QStringLiteral("close"), std::move(onUnpin),
+        {.size = 32, .tier = ui::PavPillTier::tinted, .iconSize = 16, .tooltip = QStringLiteral("Unpin")});
     row->addWidget(m_unpin);
   }
 }
@@ -111,10 +111,12 @@ ComingUpStrip::ComingUpStrip(ComingUpInputs inputs, QWidget* parent) : QWidget(p
     }
     header->addWidget(open, 1);
   }
-  m_toggle = new ui::PavIconButton(inputs.expanded ? QStringLiteral("close") : QStringLiteral("expand_more"),
-                                   inputs.onToggle,
-                                   {.size = 32, .tier = ui::PavPillTier::outlined, .iconSize = 16,
-                                    .tooltip = inputs.expanded ? QStringLiteral("Hide") : QStringLiteral("Show")});
+  m_toggle =
+      new ui::PavIconButton(inputs.expanded ? QStringLiteral("close") : QStringLiteral("expand_more"), inputs.onToggle,
+                            {.size = 32,
+                             .tier = ui::PavPillTier::outlined,
+                             .iconSize = 16,
+                             .tooltip = inputs.expanded ? QStringLiteral("Hide") : QStringLiteral("Show")});
   header->addWidget(m_toggle);
   column->addLayout(header);
   if (!inputs.expanded) return;
@@ -158,18 +160,19 @@ ChatSidePanel::ChatSidePanel(const std::vector<Message>& pinned, const std::opti
       column->addWidget(
           new ui::ThemedText(message.text, [](const AppTheme& t) { return t.text.bodyMedium; }, {.maxLines = 4}));
       auto* line = new QHBoxLayout;
-      line->addWidget(new ui::ThemedText(
-                          (message.senderName + QStringLiteral(" · ") + core::formatMonthDay(message.createdAt)).toUpper(),
-                          [](const AppTheme& t) {
-                            core::TextStyle style = t.pav.monoLabel.withColor(t.pav.muted).withWeight(700);
-                            style.letterSpacing = 1.4;
-                            return style;
-                          }),
-                      1);
+      line->addWidget(
+          new ui::ThemedText(
+              (message.senderName + QStringLiteral(" · ") + core::formatMonthDay(message.createdAt)).toUpper(),
+              [](const AppTheme& t) {
+                core::TextStyle style = t.pav.monoLabel.withColor(t.pav.muted).withWeight(700);
+                style.letterSpacing = 1.4;
+                return style;
+              }),
+          1);
       if (onUnpin) {
-        auto* unpin = new ui::PavIconButton(QStringLiteral("close"), [onUnpin, message] { onUnpin(message); },
-                                            {.size = 22, .tier = ui::PavPillTier::tinted, .iconSize = 14,
-                                             .tooltip = QStringLiteral("Unpin")});
+        auto* unpin = new ui::PavIconButton(
+            QStringLiteral("close"), [onUnpin, message] { onUnpin(message); },
+            {.size = 22, .tier = ui::PavPillTier::tinted, .iconSize = 14, .tooltip = QStringLiteral("Unpin")});
         line->addWidget(unpin);
       }
       column->addLayout(line);
@@ -179,8 +182,8 @@ ChatSidePanel::ChatSidePanel(const std::vector<Message>& pinned, const std::opti
     sections.push_back(new ui::PavTitledGroup(QStringLiteral("Pinned"), items));
   }
   if (nextEvent) {
-    auto* title = new ui::ThemedText(nextEvent->title, [](const AppTheme& t) { return t.text.titleMedium; },
-                                     {.maxLines = 2});
+    auto* title =
+        new ui::ThemedText(nextEvent->title, [](const AppTheme& t) { return t.text.titleMedium; }, {.maxLines = 2});
     auto* when = new ui::ThemedText(schedule::formatEventDateLine(nextEvent->startTime, nextEvent->location),
                                     [](const AppTheme& t) { return t.text.bodySmall; }, {.maxLines = 2});
     // Out answers fall into the faint rest with the members who have not answered.
@@ -189,8 +192,8 @@ ChatSidePanel::ChatSidePanel(const std::vector<Message>& pinned, const std::opti
     sections.push_back(new ui::PavTitledGroup(QStringLiteral("Next up"), {title, when, figure}, true));
   }
   if (openPoll) {
-    std::vector<QWidget*> rows{new ui::ThemedText(openPoll->poll.question,
-                                                  [](const AppTheme& t) { return t.text.titleSmall; }, {.maxLines = 3})};
+    std::vector<QWidget*> rows{new ui::ThemedText(
+        openPoll->poll.question, [](const AppTheme& t) { return t.text.titleSmall; }, {.maxLines = 3})};
     // Plain result rows: not selectable, no state icon, percentage or leading mark.
     for (const polls::PollOptionResult& option : openPoll->results.options)
       rows.push_back(new polls::PollOptionRow(option, {}));

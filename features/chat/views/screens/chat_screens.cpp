@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include "core/ui/layout/transparent_scroll_area.h"
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "core/ui/layout/transparent_scroll_area.h"
 
 #include "core/errors/error_path.h"
 #include "core/services/preferences_service.h"
@@ -91,8 +91,9 @@ ui::ThemedText* makeBarTitle(const QString& text) {
 // Each new failure of the provider's actions goes to the error path, with
 // the screen's own words when `message` gives them.
 template <class P>
-std::shared_ptr<void> reportFailures(QWidget* screen, const P& provider,
-                                     std::function<std::optional<QString>(const platform::state::AsyncError&)> message) {
+std::shared_ptr<void> reportFailures(
+    QWidget* screen, const P& provider,
+    std::function<std::optional<QString>(const platform::state::AsyncError&)> message) {
   using Value = typename P::Value;
   QPointer<QWidget> context(screen);
   platform::state::Container& container = platform::state::containerOf(screen);
@@ -112,7 +113,8 @@ void pushNamed(QWidget* from, const QString& name, const QMap<QString, QString>&
 
 }  // namespace
 
-ThreadScreen::ThreadScreen(MessageThread thread, QWidget* parent) : ConsumerWidget(parent), m_thread(std::move(thread)) {
+ThreadScreen::ThreadScreen(MessageThread thread, QWidget* parent)
+    : ConsumerWidget(parent), m_thread(std::move(thread)) {
   m_row = new QHBoxLayout(this);
   m_row->setContentsMargins(0, 0, 0, 0);
   m_row->setSpacing(0);
@@ -199,7 +201,8 @@ void TeamChatScreen::render() {
     m_listened.push_back(reportFailures(this, polls::pollActionsProvider, {}));
   }
   if (!m_expanded) {
-    m_expanded = container().read(core::teamPreferences(m_teamId))
+    m_expanded = container()
+                     .read(core::teamPreferences(m_teamId))
                      .getBoolPreference(QStringLiteral("chat_inline_cards_expanded"), true);
   }
 
@@ -236,8 +239,11 @@ void TeamChatScreen::render() {
   std::optional<QString> creatorName;
   if (nextEvent && names.count(nextEvent->createdBy)) creatorName = names[nextEvent->createdBy];
 
-  ThreadViewConfig config{.thread = m_thread, .uid = uid, .hintText = QStringLiteral("Message the team"),
-                          .canPin = canPin, .canDeleteOthers = canDeleteOthers};
+  ThreadViewConfig config{.thread = m_thread,
+                          .uid = uid,
+                          .hintText = QStringLiteral("Message the team"),
+                          .canPin = canPin,
+                          .canDeleteOthers = canDeleteOthers};
   for (const teams::TeamMember& member : members) {
     config.mentionCandidates.push_back({member.uid, member.displayName});
     if (!uid || member.uid != *uid)
@@ -281,7 +287,9 @@ void TeamChatScreen::render() {
     auto actions = self->container().read(polls::pollActionsProvider.notifier());
     platform::async::Task<bool> voting = actions->castVote(std::move(options), *openPoll->poll.id, teamId);
     platform::async::spawn(
-        [](platform::async::Task<bool> task) -> platform::async::Task<> { co_await std::move(task); }(std::move(voting)),
+        [](platform::async::Task<bool> task) -> platform::async::Task<> {
+          co_await std::move(task);
+        }(std::move(voting)),
         QStringLiteral("chat vote"));
   };
   const std::function<void(const Message&)> unpin =
@@ -311,18 +319,22 @@ void TeamChatScreen::render() {
     if (m_state->searchOpen()) {
       bar = makeBar(this, new ChatSearchBar(*m_state), {}, 6);
     } else {
-      bar = makeBar(this, makeBarTitle(m_barTitle),
-                    {new ui::PavIconButton(QStringLiteral("search"), [self] { if (self) self->m_state->toggleSearch(); },
-                                           {.tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Search messages")}),
-                     new ui::PavIconButton(QStringLiteral("chat_bubble_outline"), openDirect,
-                                           {.tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Direct messages")})},
-                    6);
+      bar = makeBar(
+          this, makeBarTitle(m_barTitle),
+          {new ui::PavIconButton(QStringLiteral("search"),
+                                 [self] {
+                                   if (self) self->m_state->toggleSearch();
+                                 },
+                                 {.tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Search messages")}),
+           new ui::PavIconButton(QStringLiteral("chat_bubble_outline"), openDirect,
+                                 {.tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Direct messages")})},
+          6);
     }
     if (!pinned.empty()) {
       const Message newest = pinned.front();
       pinnedRow = new PinnedMessageRow(newest, canPin ? std::function<void()>([self, newest] {
-        if (self) self->m_state->unpinMessage(newest);
-      })
+                                         if (self) self->m_state->unpinMessage(newest);
+                                       })
                                                       : std::function<void()>());
     }
     if (unansweredEvent || unvotedPoll) {
@@ -331,7 +343,8 @@ void TeamChatScreen::render() {
                                      [self, teamId] {
                                        if (!self) return;
                                        self->m_expanded = !*self->m_expanded;
-                                       self->container().read(core::teamPreferences(teamId))
+                                       self->container()
+                                           .read(core::teamPreferences(teamId))
                                            .setBoolPreference(QStringLiteral("chat_inline_cards_expanded"),
                                                               *self->m_expanded);
                                        QTimer::singleShot(0, self, [self] {
@@ -377,8 +390,8 @@ void ConversationScreen::render() {
       return std::optional<QString>(QStringLiteral("Couldn't rename the group. Try again."));
     }));
   }
-  ThreadViewConfig config{.thread = m_thread, .uid = uid, .hintText = QStringLiteral("Message"), .canPin = true,
-                          .canDeleteOthers = false};
+  ThreadViewConfig config{
+      .thread = m_thread, .uid = uid, .hintText = QStringLiteral("Message"), .canPin = true, .canDeleteOthers = false};
   if (conversation) {
     for (const ConversationParticipant& participant : conversation->participants) {
       config.mentionCandidates.push_back({participant.uid, participant.displayName});
@@ -386,8 +399,10 @@ void ConversationScreen::render() {
       std::optional<core::DateTime> readAt;
       if (const auto found = conversation->lastReadAt.find(participant.uid); found != conversation->lastReadAt.end())
         readAt = found->second;
-      config.readers.push_back(
-          {.uid = participant.uid, .name = participant.displayName, .photoUrl = participant.photoUrl, .readAt = readAt});
+      config.readers.push_back({.uid = participant.uid,
+                                .name = participant.displayName,
+                                .photoUrl = participant.photoUrl,
+                                .readAt = readAt});
     }
   }
   config.blockedUids = user ? QStringList(user->blockedUids) : QStringList();
@@ -403,9 +418,12 @@ void ConversationScreen::render() {
   }
   std::vector<QWidget*> actions;
   if (!m_state->searchOpen()) {
-    actions.push_back(new ui::PavIconButton(QStringLiteral("search"), [self] { if (self) self->m_state->toggleSearch(); },
-                                            {.tier = ui::PavPillTier::tinted, .iconSize = 20,
-                                             .tooltip = QStringLiteral("Search messages")}));
+    actions.push_back(new ui::PavIconButton(
+        QStringLiteral("search"),
+        [self] {
+          if (self) self->m_state->toggleSearch();
+        },
+        {.tier = ui::PavPillTier::tinted, .iconSize = 20, .tooltip = QStringLiteral("Search messages")}));
   }
   m_rename = nullptr;
   if (!m_state->searchOpen() && conversation && conversation->isGroup && conversation->id) {
@@ -566,8 +584,9 @@ void NewConversationScreen::render() {
     return;
   }
   if (list->empty()) {
-    column->addWidget(new ui::EmptyStateCard(QStringLiteral("No one to message yet."),
-                                             QStringLiteral("Join a team to start a conversation with your teammates.")));
+    column->addWidget(
+        new ui::EmptyStateCard(QStringLiteral("No one to message yet."),
+                               QStringLiteral("Join a team to start a conversation with your teammates.")));
     return;
   }
   auto* inner = new QWidget;
@@ -583,8 +602,13 @@ void NewConversationScreen::render() {
   for (const MessageablePerson& person : *list) {
     const QString uid = person.uid;
     rows->addWidget(new ParticipantPickerRow(
-        person, m_selection.contains(uid), [self, uid] { if (self) self->tapPerson(uid); },
-        [self, uid] { if (self) self->selectPerson(uid); }));
+        person, m_selection.contains(uid),
+        [self, uid] {
+          if (self) self->tapPerson(uid);
+        },
+        [self, uid] {
+          if (self) self->selectPerson(uid);
+        }));
   }
   rows->addStretch(1);
   auto* holder = new QWidget;

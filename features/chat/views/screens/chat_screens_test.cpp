@@ -8,8 +8,8 @@
 
 #include "core/ui/avatars/initials.h"
 #include "core/ui/controls/pav_button.h"
-#include "core/ui/display/availability_views.h"
 #include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/display/availability_views.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/sheets/text_prompt_sheet.h"
@@ -255,7 +255,8 @@ TEST_F(ChatScreensTest, AGroupIsRenamedFromItsHeaderAndADirectConversationHasNoR
 
   // A failure reads as the rename's (the document is gone, so the update fails).
   seed.remove("conversations/" + group);
-  EXPECT_FALSE(harness.await(harness.container().read(conversationActionsProvider.notifier())->rename(group, "Gloves")));
+  EXPECT_FALSE(
+      harness.await(harness.container().read(conversationActionsProvider.notifier())->rename(group, "Gloves")));
   EXPECT_EQ(snackbar(), "Couldn't rename the group. Try again.");
 }
 
@@ -308,8 +309,8 @@ TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
   EXPECT_EQ(shown->shownMessages().front().text, "three");
   // The colour follows the uid, not the name, and the same in every run.
   EXPECT_EQ(chatPreviewColor(uid("bob")), chatPreviewColor(uid("bob")));
-  EXPECT_EQ(chatPreviewColor("u1"), QColor::fromRgba(kChatPreviewPalette[size_t(
-                                        std::llabs(qint64(core::ui::stableNameHash("u1"))) % 4)]));
+  EXPECT_EQ(chatPreviewColor("u1"),
+            QColor::fromRgba(kChatPreviewPalette[size_t(std::llabs(qint64(core::ui::stableNameHash("u1"))) % 4)]));
   EXPECT_EQ(chatPreviewInitial("   "), "?");
   EXPECT_EQ(chatPreviewInitial(" bob"), "B");
 

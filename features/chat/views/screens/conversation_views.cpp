@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include "core/ui/layout/transparent_scroll_area.h"
 #include <QVBoxLayout>
+#include "core/ui/layout/transparent_scroll_area.h"
 
 #include "core/formatting/date_format.h"
 #include "core/theme/icon.h"

@@ -33,14 +33,15 @@ class AdminsScreensTest : public testing::LeagueScreenTest {
  protected:
   void open(const QString& location, int width = 1000) {
     leagues.user(admin, {{"displayName", "Alan"}, {"orgIds", docdb::Array{"o1"}}});
-    startRouter({{.path = "/organizations/:orgId/admins", .name = "org-admins", .builder = leagueAdminsPage()},
-                 {.path = "/organizations/:orgId/activity", .name = "org-audit-log", .builder = leagueActivityLogPage()},
-                 {.path = "/organizations/:orgId/invites",
-                  .name = "org-pending-invites",
-                  .builder = leaguePendingInvitesPage()},
-                 {.path = "/organizations/join", .name = "join-organization", .builder = joinOrganizationPage()},
-                 teams::testing::labelledRoute("/organizations/:orgId", "league")},
-                width);
+    startRouter(
+        {{.path = "/organizations/:orgId/admins", .name = "org-admins", .builder = leagueAdminsPage()},
+         {.path = "/organizations/:orgId/activity", .name = "org-audit-log", .builder = leagueActivityLogPage()},
+         {.path = "/organizations/:orgId/invites",
+          .name = "org-pending-invites",
+          .builder = leaguePendingInvitesPage()},
+         {.path = "/organizations/join", .name = "join-organization", .builder = joinOrganizationPage()},
+         teams::testing::labelledRoute("/organizations/:orgId", "league")},
+        width);
     go(location);
   }
   template <class W>
@@ -67,8 +68,10 @@ TEST(AdminsLabelsTest, CountLineAndWhoSeesTheActions) {
     bool viewerIsOwner, rowIsViewer;
     OrgAdminRole role;
     bool running, shows;
-  } cases[] = {{true, false, OrgAdminRole::admin, false, true},  {true, true, OrgAdminRole::owner, false, false},
-               {true, false, OrgAdminRole::owner, false, false}, {false, false, OrgAdminRole::admin, false, false},
+  } cases[] = {{true, false, OrgAdminRole::admin, false, true},
+               {true, true, OrgAdminRole::owner, false, false},
+               {true, false, OrgAdminRole::owner, false, false},
+               {false, false, OrgAdminRole::admin, false, false},
                {true, false, OrgAdminRole::admin, true, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(showsAdminActions(c.viewerIsOwner, c.rowIsViewer, c.role, c.running), c.shows);
@@ -147,12 +150,18 @@ TEST_F(AdminsScreensTest, AnInviteSendsTheTrimmedAddressAndAnotherReplacesTheCod
 }
 
 TEST_F(AdminsScreensTest, PendingInvitesShowExpiredLastWithoutCopy) {
-  leagues.set("organizations/o1/pendingInvites/i1", {{"code", "OPENCDE2"}, {"kind", "admin"}, {"createdBy", admin},
-                                                     {"email", "dee@example.com"}, {"createdAt", leagues.stamp(-60)},
+  leagues.set("organizations/o1/pendingInvites/i1", {{"code", "OPENCDE2"},
+                                                     {"kind", "admin"},
+                                                     {"createdBy", admin},
+                                                     {"email", "dee@example.com"},
+                                                     {"createdAt", leagues.stamp(-60)},
                                                      {"claimed", false}});
-  leagues.set("organizations/o1/pendingInvites/i2", {{"code", "GNECDE22"}, {"kind", "team"}, {"createdBy", admin},
+  leagues.set("organizations/o1/pendingInvites/i2", {{"code", "GNECDE22"},
+                                                     {"kind", "team"},
+                                                     {"createdBy", admin},
                                                      {"createdAt", leagues.stamp(0)},
-                                                     {"expiresAt", leagues.stamp(-1)}, {"claimed", false}});
+                                                     {"expiresAt", leagues.stamp(-1)},
+                                                     {"claimed", false}});
   open("/organizations/o1/invites");
   const QList<QWidget*> rows = page()->findChildren<QWidget*>("pending_invite_row");
   ASSERT_EQ(rows.size(), 2);
@@ -166,8 +175,11 @@ TEST_F(AdminsScreensTest, PendingInvitesShowExpiredLastWithoutCopy) {
 }
 
 TEST_F(AdminsScreensTest, JoiningWithAnAdminCodeOpensTheLeague) {
-  leagues.set("organizations/o1/pendingInvites/i1", {{"code", "JXKNCDE2"}, {"kind", "admin"}, {"createdBy", "x"},
-                                                     {"createdAt", leagues.stamp(0)}, {"claimed", false}});
+  leagues.set("organizations/o1/pendingInvites/i1", {{"code", "JXKNCDE2"},
+                                                     {"kind", "admin"},
+                                                     {"createdBy", "x"},
+                                                     {"createdAt", leagues.stamp(0)},
+                                                     {"claimed", false}});
   leagues.set("orgInviteCodes/JXKNCDE2", {{"orgId", "o1"}, {"inviteId", "i1"}});
   const QString dee = harness.signIn("dee");
   open("/organizations/join?code=abc", 600);

@@ -7,10 +7,10 @@
 
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/layout/themed_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/ruled_heading.h"
+#include "core/ui/layout/themed_text.h"
 #include "features/leagues/state/league_admin_controllers.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "platform/state/flow_anchor.h"
@@ -35,14 +35,14 @@ InviteAdminPanel::InviteAdminPanel(QString orgId, QWidget* parent) : ConsumerWid
   layout->addWidget(leagueText(QStringLiteral("Creates a league-admin invite and emails it to them. The code is also "
                                               "shown here if you need to send it yourself."),
                                {.size = 13, .color = mutedColor, .maxLines = 4}));
-  m_email = new ui::PavTextField(QStringLiteral("Email"),
-                                 {.key = QStringLiteral("org_admin_invite_email_field"),
-                                  .hint = QStringLiteral("coach@example.com"),
-                                  .keyboardType = ui::PavKeyboardType::emailAddress,
-                                  .onChanged = [this](const QString&) { rebuildNow(); }});
+  m_email = new ui::PavTextField(QStringLiteral("Email"), {.key = QStringLiteral("org_admin_invite_email_field"),
+                                                           .hint = QStringLiteral("coach@example.com"),
+                                                           .keyboardType = ui::PavKeyboardType::emailAddress,
+                                                           .onChanged = [this](const QString&) { rebuildNow(); }});
   layout->addWidget(m_email);
-  m_submit = new ui::PavButton(QStringLiteral("Create invite"), {},
-                               {.key = QStringLiteral("org_admin_invite_submit_button"), .height = 42, .fullWidth = true});
+  m_submit =
+      new ui::PavButton(QStringLiteral("Create invite"), {},
+                        {.key = QStringLiteral("org_admin_invite_submit_button"), .height = 42, .fullWidth = true});
   layout->addWidget(m_submit);
   auto* codeArea = new QWidget;
   m_codeBox = new QVBoxLayout(codeArea);
@@ -74,11 +74,9 @@ void InviteAdminPanel::render() {
   palette.setColor(QPalette::WindowText, accentColor(core::themeOf(this)));
   code->setPalette(palette);
   m_codeBox->addWidget(code);
-  m_codeBox->addWidget(new ui::PavButton(QStringLiteral("Copy code"), [this] { copyCode(); },
-                                         {.icon = QStringLiteral("content_copy"),
-                                          .tier = ui::PavPillTier::outlined,
-                                          .height = 38,
-                                          .fullWidth = true}));
+  m_codeBox->addWidget(new ui::PavButton(
+      QStringLiteral("Copy code"), [this] { copyCode(); },
+      {.icon = QStringLiteral("content_copy"), .tier = ui::PavPillTier::outlined, .height = 38, .fullWidth = true}));
 }
 
 void InviteAdminPanel::submit() {

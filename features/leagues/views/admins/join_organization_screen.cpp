@@ -5,9 +5,9 @@
 
 #include "core/errors/snackbar_service.h"
 #include "core/ui/controls/pav_button.h"
-#include "core/ui/layout/themed_text.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/fields/pav_text_field.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/leagues/state/join_error_message.h"
@@ -41,13 +41,12 @@ JoinOrganizationScreen::JoinOrganizationScreen(QString code, QWidget* parent) : 
   auto* intro = leagueText(QStringLiteral("Enter the code a league admin sent you. Joining gives you admin access to "
                                           "that league - not to any single team."),
                            {.size = 14, .color = mutedColor, .maxLines = 4});
-  m_field = new ui::PavTextField(QStringLiteral("Invite code"),
-                                 {.key = QStringLiteral("join_organization_code"),
-                                  .text = code,
-                                  .hint = QStringLiteral("ABCD2345"),
-                                  .scale = ui::PavFieldScale::display,
-                                  .onChanged = [this](const QString&) { rebuildNow(); },
-                                  .capitalization = ui::PavCapitalization::characters});
+  m_field = new ui::PavTextField(QStringLiteral("Invite code"), {.key = QStringLiteral("join_organization_code"),
+                                                                 .text = code,
+                                                                 .hint = QStringLiteral("ABCD2345"),
+                                                                 .scale = ui::PavFieldScale::display,
+                                                                 .onChanged = [this](const QString&) { rebuildNow(); },
+                                                                 .capitalization = ui::PavCapitalization::characters});
   m_login = new ui::PavTextButton(QStringLiteral("I already have an account - log in"),
                                   [this] { goWithReturn(QStringLiteral("login")); });
   m_sheet = new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("Leagues"),
@@ -107,7 +106,8 @@ void JoinOrganizationScreen::submit() {
 void JoinOrganizationScreen::goWithReturn(const QString& route) {
   platform::router::Router* router = platform::router::routerOf(this);
   if (!router) return;
-  router->goNamed(route, {}, {{QStringLiteral("redirect"), joinOrganizationLocation(workingJoinCode(m_field->text()))}});
+  router->goNamed(route, {},
+                  {{QStringLiteral("redirect"), joinOrganizationLocation(workingJoinCode(m_field->text()))}});
 }
 
 void JoinOrganizationScreen::close() {

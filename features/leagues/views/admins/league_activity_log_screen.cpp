@@ -6,7 +6,6 @@
 
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/layout/themed_text.h"
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -14,6 +13,7 @@
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_hairline.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/leagues/models/org_audit_labels.h"
 #include "features/leagues/state/league_providers.h"
@@ -39,9 +39,9 @@ QWidget* activityLogRow(const OrgAuditEntry& entry, bool wide) {
   if (wide) {
     row = new ui::PavTable(
         kLogColumns,
-        {leagueText(core::formatMonthDayUpper(entry.createdAt) + QStringLiteral(", ") +
-                        core::formatTimeOfDay(entry.createdAt),
-                    {.size = 11, .color = mutedColor, .mono = true}),
+        {leagueText(
+             core::formatMonthDayUpper(entry.createdAt) + QStringLiteral(", ") + core::formatTimeOfDay(entry.createdAt),
+             {.size = 11, .color = mutedColor, .mono = true}),
          leagueText(actor, {.size = 13.5}), leagueText(label, {.size = 13.5, .color = actionColor(entry.action)}),
          leagueText(entry.targetName.value_or(QStringLiteral("-")), {.size = 13.5})},
         {});
@@ -83,11 +83,12 @@ LeagueActivityLogScreen::LeagueActivityLogScreen(QString orgId, bool embedded, Q
   head->setContentsMargins(0, 0, 0, 0);
   head->setSpacing(6);
   m_head->setObjectName(QStringLiteral("activity_log_head"));
-  m_field = new ui::PavTextField(QStringLiteral("Search by admin or team"),
-                                 {.key = QStringLiteral("activity_log_search"), .onChanged = [this](const QString& text) {
-                                    m_search = text;
-                                    rebuildNow();
-                                  }});
+  m_field =
+      new ui::PavTextField(QStringLiteral("Search by admin or team"),
+                           {.key = QStringLiteral("activity_log_search"), .onChanged = [this](const QString& text) {
+                              m_search = text;
+                              rebuildNow();
+                            }});
   head->addWidget(m_field);
   head->addSpacing(10);
   outer->addWidget(m_head);

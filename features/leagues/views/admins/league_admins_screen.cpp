@@ -7,13 +7,13 @@
 #include "core/errors/snackbar_service.h"
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/layout/themed_text.h"
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/pav_list_row.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/confirm_sheet.h"
@@ -47,19 +47,17 @@ class AdminActionsSheet : public QWidget {
     layout->setContentsMargins(20, 20, 20, 16);
     layout->addWidget(leagueText(nameOf(admin), {.size = 18, .weight = 700}));
     layout->addSpacing(8);
-    auto* owner = new ui::PavListRow(
-        QStringLiteral("Make owner"),
-        {.icon = QStringLiteral("swap_horiz"),
-         .action = [this] { ui::closeNearestSheet(this, QStringLiteral("owner")); },
-         .sidePadding = false});
+    auto* owner = new ui::PavListRow(QStringLiteral("Make owner"),
+                                     {.icon = QStringLiteral("swap_horiz"),
+                                      .action = [this] { ui::closeNearestSheet(this, QStringLiteral("owner")); },
+                                      .sidePadding = false});
     owner->setObjectName(QStringLiteral("admin_action_owner"));
     layout->addWidget(owner);
-    auto* remove = new ui::PavListRow(
-        QStringLiteral("Remove as admin"),
-        {.icon = QStringLiteral("person_remove"),
-         .action = [this] { ui::closeNearestSheet(this, QStringLiteral("remove")); },
-         .tint = ui::ThemeColor(dangerColor),
-         .sidePadding = false});
+    auto* remove = new ui::PavListRow(QStringLiteral("Remove as admin"),
+                                      {.icon = QStringLiteral("person_remove"),
+                                       .action = [this] { ui::closeNearestSheet(this, QStringLiteral("remove")); },
+                                       .tint = ui::ThemeColor(dangerColor),
+                                       .sidePadding = false});
     remove->setObjectName(QStringLiteral("admin_action_remove"));
     layout->addWidget(remove);
   }
@@ -147,11 +145,11 @@ LeagueAdminsScreen::LeagueAdminsScreen(QString orgId, bool embedded, QWidget* pa
   placePanel();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(leagueSectionFrame(
-      embedded,
-      leagueAppBar(leagueText(QStringLiteral("ADMINS"), {.size = 13, .weight = 700, .mono = true}), {},
-                   [this] { popLeaguePage(this); }),
-      ui::makeVerticalScrollArea(body)));
+  layout->addWidget(
+      leagueSectionFrame(embedded,
+                         leagueAppBar(leagueText(QStringLiteral("ADMINS"), {.size = 13, .weight = 700, .mono = true}),
+                                      {}, [this] { popLeaguePage(this); }),
+                         ui::makeVerticalScrollArea(body)));
 }
 
 void LeagueAdminsScreen::placePanel() {
@@ -201,16 +199,15 @@ QWidget* LeagueAdminsScreen::adminRow(const OrgAdmin& admin, bool isViewer, bool
   line->addLayout(names, 1);
   QString tag = core::enumName(admin.role).toUpper();
   if (isViewer) tag += QStringLiteral(" · YOU");
-  line->addWidget(leagueText(tag, {.size = 10.5, .color = ownerRow ? ui::ThemeColor(accentColor)
-                                                                   : ui::ThemeColor(mutedColor),
-                                   .mono = true}));
+  line->addWidget(leagueText(
+      tag, {.size = 10.5, .color = ownerRow ? ui::ThemeColor(accentColor) : ui::ThemeColor(mutedColor), .mono = true}));
   if (showsAdminActions(viewerIsOwner, isViewer, admin.role, running)) {
-    auto* more = new ui::PavIconButton(
-        QStringLiteral("more_horiz"),
-        [this, admin] {
-          async::spawn(adminActionsFlow(state::FlowAnchor(this), m_orgId, admin), QStringLiteral("admin actions"));
-        },
-        {.size = 34, .tooltip = QStringLiteral("Admin actions")});
+    auto* more = new ui::PavIconButton(QStringLiteral("more_horiz"),
+                                       [this, admin] {
+                                         async::spawn(adminActionsFlow(state::FlowAnchor(this), m_orgId, admin),
+                                                      QStringLiteral("admin actions"));
+                                       },
+                                       {.size = 34, .tooltip = QStringLiteral("Admin actions")});
     more->setObjectName(QStringLiteral("admin_actions_button"));
     line->addWidget(more);
   }
@@ -227,8 +224,8 @@ void LeagueAdminsScreen::render() {
   }
   const auto admins = watch(orgAdminsProvider(m_orgId));
   if (admins.hasError()) {
-    m_list->addWidget(
-        new ui::EmptyStateCard(QStringLiteral("Admins didn't load."), QStringLiteral("Check your connection and try again.")));
+    m_list->addWidget(new ui::EmptyStateCard(QStringLiteral("Admins didn't load."),
+                                             QStringLiteral("Check your connection and try again.")));
     return;
   }
   if (!admins.value()) return m_list->addWidget(new ui::PavSpinner, 0, Qt::AlignCenter);
@@ -239,9 +236,9 @@ void LeagueAdminsScreen::render() {
   for (const OrgAdmin& admin : *admins.value()) {
     if (uid && admin.uid == *uid && admin.role == OrgAdminRole::owner) viewerIsOwner = true;
   }
-  auto* count = leagueText(adminCountLine(int(admins.value()->size()),
-                                          league.value() ? std::optional(league.value()->name) : std::nullopt),
-                           {.size = 11, .color = mutedColor, .mono = true});
+  auto* count = leagueText(
+      adminCountLine(int(admins.value()->size()), league.value() ? std::optional(league.value()->name) : std::nullopt),
+      {.size = 11, .color = mutedColor, .mono = true});
   count->setObjectName(QStringLiteral("league_admins_count"));
   m_list->addWidget(count);
   m_list->addSpacing(8);

@@ -10,7 +10,6 @@
 #include "core/errors/error_path.h"
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/layout/themed_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -18,6 +17,7 @@
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_hairline.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/layout/wrap_layout.h"
 #include "core/ui/sheets/adaptive_sheet.h"
@@ -52,9 +52,9 @@ class ResendInviteSheet : public QWidget {
     layout->setContentsMargins(20, 20, 20, 16);
     layout->setSpacing(10);
     layout->addWidget(leagueText(QStringLiteral("Resend · ") + inviteKindLabel(invite), {.size = 18, .weight = 700}));
-    layout->addWidget(leagueText(
-        QStringLiteral("Emails the same code again. Change the address to send it to someone else instead."),
-        {.size = 13, .color = mutedColor, .maxLines = 3}));
+    layout->addWidget(
+        leagueText(QStringLiteral("Emails the same code again. Change the address to send it to someone else instead."),
+                   {.size = 13, .color = mutedColor, .maxLines = 3}));
     m_field = new ui::PavTextField(QStringLiteral("Send to"), {.key = QStringLiteral("resend_invite_email"),
                                                                .text = m_original,
                                                                .keyboardType = ui::PavKeyboardType::emailAddress,
@@ -70,7 +70,7 @@ class ResendInviteSheet : public QWidget {
   void update() {
     const QString address = m_field->text().trimmed();
     m_button->setLabel(!address.isEmpty() && address != m_original ? QStringLiteral("Send to new address")
-                                                                    : QStringLiteral("Resend invite"));
+                                                                   : QStringLiteral("Resend invite"));
     m_button->setAction(address.isEmpty() ? std::function<void()>()
                                           : [this, address] { ui::closeNearestSheet(this, address); });
   }
@@ -97,7 +97,8 @@ async::Task<> revokeFlow(state::FlowAnchor anchor, std::shared_ptr<OrgInviteActi
   async::Task<bool> revoking = actions->revoke(*invite.id);
   const bool done = co_await revoking;
   if (done && anchor) {
-    core::showSnackbar(anchor.container(), anchor.owner(), {QStringLiteral("Invite revoked."), core::SnackBarType::success});
+    core::showSnackbar(anchor.container(), anchor.owner(),
+                       {QStringLiteral("Invite revoked."), core::SnackBarType::success});
   }
 }
 
@@ -112,8 +113,9 @@ async::Task<> resendFlow(state::FlowAnchor anchor, std::shared_ptr<OrgInviteActi
   async::Task<bool> sending = actions->resend(*invite.id, resendEmail(invite, address));
   const bool done = co_await sending;
   if (done && anchor) {
-    core::showSnackbar(anchor.container(), anchor.owner(),
-                       {QStringLiteral("Invite emailed to ") + address + QStringLiteral("."), core::SnackBarType::success});
+    core::showSnackbar(
+        anchor.container(), anchor.owner(),
+        {QStringLiteral("Invite emailed to ") + address + QStringLiteral("."), core::SnackBarType::success});
   }
 }
 
@@ -168,29 +170,29 @@ QWidget* PendingInvitesScreen::buttons(const OrgPendingInvite& invite, bool expi
     return ui::PavButtonOptions{.key = key, .tier = tier, .height = 30, .fontSize = 12};
   };
   if (!expired) {
-    wrap->addWidget(new ui::PavButton(invite.kind == OrgInviteKind::team ? QStringLiteral("Copy link")
-                                                                         : QStringLiteral("Copy"),
-                                      [this, invite] { copy(invite); },
-                                      small(QStringLiteral("invite_copy"), ui::PavPillTier::outlined)));
+    wrap->addWidget(new ui::PavButton(
+        invite.kind == OrgInviteKind::team ? QStringLiteral("Copy link") : QStringLiteral("Copy"),
+        [this, invite] { copy(invite); }, small(QStringLiteral("invite_copy"), ui::PavPillTier::outlined)));
   }
   const bool acts = !running && invite.id;
-  const std::shared_ptr<OrgInviteActionsController> actions = container().read(orgInviteActionsProvider(m_orgId).notifier());
+  const std::shared_ptr<OrgInviteActionsController> actions =
+      container().read(orgInviteActionsProvider(m_orgId).notifier());
   if (canResendInvite(invite)) {
-    wrap->addWidget(new ui::PavButton(
-        QStringLiteral("Resend"),
-        acts ? std::function<void()>([this, actions, invite] {
-          async::spawn(resendFlow(state::FlowAnchor(this), actions, invite), QStringLiteral("resend invite"));
-        })
-             : std::function<void()>(),
-        small(QStringLiteral("invite_resend"), ui::PavPillTier::outlined)));
+    wrap->addWidget(new ui::PavButton(QStringLiteral("Resend"),
+                                      acts ? std::function<void()>([this, actions, invite] {
+                                        async::spawn(resendFlow(state::FlowAnchor(this), actions, invite),
+                                                     QStringLiteral("resend invite"));
+                                      })
+                                           : std::function<void()>(),
+                                      small(QStringLiteral("invite_resend"), ui::PavPillTier::outlined)));
   }
-  wrap->addWidget(new ui::PavButton(
-      QStringLiteral("Revoke"),
-      acts ? std::function<void()>([this, actions, invite] {
-        async::spawn(revokeFlow(state::FlowAnchor(this), actions, invite), QStringLiteral("revoke invite"));
-      })
-           : std::function<void()>(),
-      small(QStringLiteral("invite_revoke"), ui::PavPillTier::outlined)));
+  wrap->addWidget(new ui::PavButton(QStringLiteral("Revoke"),
+                                    acts ? std::function<void()>([this, actions, invite] {
+                                      async::spawn(revokeFlow(state::FlowAnchor(this), actions, invite),
+                                                   QStringLiteral("revoke invite"));
+                                    })
+                                         : std::function<void()>(),
+                                    small(QStringLiteral("invite_revoke"), ui::PavPillTier::outlined)));
   return box;
 }
 

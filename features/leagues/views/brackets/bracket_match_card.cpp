@@ -47,8 +47,8 @@ QWidget* entrantRow(const BracketEntrant& entrant) {
   layout->setSpacing(8);
   if (entrant.color) layout->addWidget(new Swatch(*entrant.color));
   const ui::ThemeColor labelColor = entrant.strong ? ui::ThemeColor() : ui::ThemeColor(mutedColor);
-  layout->addWidget(
-      leagueText(entrant.label, {.size = 13, .weight = entrant.strong ? 600 : 400, .color = labelColor}), 1);
+  layout->addWidget(leagueText(entrant.label, {.size = 13, .weight = entrant.strong ? 600 : 400, .color = labelColor}),
+                    1);
   ui::ThemeColor scoreColor = labelColor;
   if (entrant.winner) scoreColor = accentColor;
   if (!entrant.score) scoreColor = secondaryColor;

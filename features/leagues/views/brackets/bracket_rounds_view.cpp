@@ -58,9 +58,9 @@ QWidget* bracketRoundsView(const BracketLayout& layout, const BracketTeams& team
     for (const BracketMatch& match : layout[round]) {
       std::function<void()> tap;
       if (open && match.result.gameId) tap = [open, gameId = *match.result.gameId] { open(gameId); };
-      auto* card = new BracketMatchCard(entrantOf(match, true, roundCount, teams),
-                                        entrantOf(match, false, roundCount, teams), bool(match.topTeamId), isDecided(match.result),
-                                        std::move(tap), view);
+      auto* card =
+          new BracketMatchCard(entrantOf(match, true, roundCount, teams), entrantOf(match, false, roundCount, teams),
+                               bool(match.topTeamId), isDecided(match.result), std::move(tap), view);
       card->setProperty("matchKey", bracketMatchKey(match.round, match.slot));
       const double centre = centres[match.slot];
       card->move(x, top + int(centre - BracketMatchCard::kHeight / 2.0));

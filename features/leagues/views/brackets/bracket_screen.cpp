@@ -68,8 +68,9 @@ void BracketScreen::render() {
   if (!season.value()) return showStatus(new ui::PavSpinner);
   if (!*season.value() || !(*season.value())->id) {
     m_title->setText(QStringLiteral("PLAYOFFS"));
-    return showStatus(new ui::EmptyStateCard(QStringLiteral("No active season."),
-                                             QStringLiteral("Brackets belong to a season - start one to seed playoffs.")));
+    return showStatus(
+        new ui::EmptyStateCard(QStringLiteral("No active season."),
+                               QStringLiteral("Brackets belong to a season - start one to seed playoffs.")));
   }
   const QString seasonId = *(*season.value())->id;
   QString title = QStringLiteral("PLAYOFFS");

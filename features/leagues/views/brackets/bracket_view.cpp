@@ -41,8 +41,7 @@ BracketTeams teamsOf(const std::vector<teams::Team>& list) {
 
 }  // namespace
 
-BracketView::BracketView(QString orgId, QString seasonId, QString bracketId, bool mayRecord, bool wide,
-                         QWidget* parent)
+BracketView::BracketView(QString orgId, QString seasonId, QString bracketId, bool mayRecord, bool wide, QWidget* parent)
     : ConsumerWidget(parent),
       m_orgId(std::move(orgId)),
       m_seasonId(std::move(seasonId)),
@@ -64,8 +63,8 @@ BracketView::BracketView(QString orgId, QString seasonId, QString bracketId, boo
   m_name = leagueText({}, {.size = 26, .weight = 700});
   content->addWidget(m_name);
   content->addSpacing(4);
-  content->addWidget(
-      leagueText(QStringLiteral("SINGLE ELIMINATION · SEEDED FROM STANDINGS"), {.size = 10.5, .color = mutedColor, .mono = true}));
+  content->addWidget(leagueText(QStringLiteral("SINGLE ELIMINATION · SEEDED FROM STANDINGS"),
+                                {.size = 10.5, .color = mutedColor, .mono = true}));
   content->addSpacing(20);
   auto* holder = new QWidget;
   m_rounds = new QVBoxLayout(holder);

@@ -64,14 +64,14 @@ QWidget* featureRow(const IntroFeature& feature, bool accent) {
 CreateLeagueScreen::CreateLeagueScreen(QWidget* parent)
     : QWidget(parent),
       m_steps(new QStackedLayout),
-      m_name(new ui::PavTextField(QStringLiteral("League name"),
-                                  {.key = QStringLiteral("create_league_name_field"),
-                                   .hint = QStringLiteral("Lakeshore Rec Hockey League"),
-                                   .scale = ui::PavFieldScale::display,
-                                   .onChanged = [this](const QString&) { nameChanged(); },
-                                   .autofocus = true,
-                                   .capitalization = ui::PavCapitalization::words,
-                                   .maxLength = 50})),
+      m_name(
+          new ui::PavTextField(QStringLiteral("League name"), {.key = QStringLiteral("create_league_name_field"),
+                                                               .hint = QStringLiteral("Lakeshore Rec Hockey League"),
+                                                               .scale = ui::PavFieldScale::display,
+                                                               .onChanged = [this](const QString&) { nameChanged(); },
+                                                               .autofocus = true,
+                                                               .capitalization = ui::PavCapitalization::words,
+                                                               .maxLength = 50})),
       m_sports(new teams::SportPicker(
           std::nullopt, [this](teams::TeamSport sport) { chooseSport(sport); }, teams::allSports())),
       m_identity(new LeagueIdentityPicker({.name = QString(),

@@ -121,7 +121,8 @@ void DivisionsScreen::render() {
   if (!season.value()) return m_list->addWidget(new ui::PavSpinner, 0, Qt::AlignCenter);
   m_seasonId = *season.value() ? (*season.value())->id : std::nullopt;
   if (!m_seasonId) {
-    return showCard(QStringLiteral("No season yet."), QStringLiteral("Divisions belong to a season - start one first."));
+    return showCard(QStringLiteral("No season yet."),
+                    QStringLiteral("Divisions belong to a season - start one first."));
   }
   const auto divisions = watch(orgDivisionsProvider(m_orgId, *m_seasonId));
   if (divisions.hasError()) return showCard(failedTitle, failedBody);
@@ -151,18 +152,20 @@ void DivisionsScreen::render() {
     top->addWidget(leagueText(division.name, {.size = 15, .weight = 600}), 1);
     top->addWidget(new ui::ThemedIcon(QStringLiteral("edit"), 16, mutedColor));
     lines->addLayout(top);
-    lines->addWidget(names.isEmpty() ? leagueText(QStringLiteral("No teams assigned yet"), {.size = 12.5, .color = faintColor})
-                                     : leagueText(names.join(QStringLiteral(", ")),
-                                                  {.size = 12.5, .color = secondaryColor, .maxLines = 0}));
+    lines->addWidget(
+        names.isEmpty()
+            ? leagueText(QStringLiteral("No teams assigned yet"), {.size = 12.5, .color = faintColor})
+            : leagueText(names.join(QStringLiteral(", ")), {.size = 12.5, .color = secondaryColor, .maxLines = 0}));
     auto* row = new ui::PavHoverRow(leagueTintedBox(card, 14, 14), [this, division] { openDivision(division); });
     row->setObjectName(QStringLiteral("division_card"));
     row->setProperty("divisionId", division.id.value_or(QString()));
     m_list->addWidget(row);
   }
   if (m_divisions.empty()) {
-    m_list->addWidget(new ui::EmptyStateCard(QStringLiteral("No divisions yet."),
-                                             QStringLiteral("Group teams by age, skill or region once the league needs it."),
-                                             {.alignment = ui::EmptyStateAlignment::start}));
+    m_list->addWidget(
+        new ui::EmptyStateCard(QStringLiteral("No divisions yet."),
+                               QStringLiteral("Group teams by age, skill or region once the league needs it."),
+                               {.alignment = ui::EmptyStateAlignment::start}));
   }
   m_list->addWidget(new ui::PavSectionHeader(QStringLiteral("Ungrouped")));
   QStringList ungrouped;
@@ -171,7 +174,8 @@ void DivisionsScreen::render() {
   }
   m_list->addWidget(leagueText(ungroupedText(int(ungrouped.size())), {.size = 13, .color = mutedColor, .maxLines = 0}));
   if (!ungrouped.isEmpty())
-    m_list->addWidget(leagueText(ungrouped.join(QStringLiteral(", ")), {.size = 13, .color = secondaryColor, .maxLines = 0}));
+    m_list->addWidget(
+        leagueText(ungrouped.join(QStringLiteral(", ")), {.size = 13, .color = secondaryColor, .maxLines = 0}));
   const bool running = read(orgDivisionActionsProvider).isLoading();
   m_newButton = new ui::PavButton(QStringLiteral("New division"),
                                   running ? std::function<void()>() : [this] { createDivision(); },

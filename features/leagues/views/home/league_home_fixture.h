@@ -6,10 +6,10 @@
 
 #include "backend/dues/dues_server.h"
 #include "backend/leagues/leagues_server.h"
+#include "features/import/state/import_device_providers.h"
 #include "features/leagues/data/leagues_fixture.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/teams/state/teams_screen_fixture.h"
-#include "features/import/state/import_device_providers.h"
 #include "platform/device/testing/recording_share_service.h"
 
 namespace qv::leagues::testing {
@@ -61,7 +61,9 @@ class LeagueScreenTest : public teams::testing::TeamsScreenTest {
          {.path = "/organizations/:orgId/settings", .name = "org-settings", .builder = leagueSettingsPage(hooks)},
          {.path = "/organizations/:orgId/schedule", .name = "league-schedule", .builder = leagueSchedulePage()},
          {.path = "/organizations/:orgId/standings", .name = "org-standings", .builder = leagueStandingsPage()},
-         {.path = "/organizations/:orgId/schedule/new", .name = "league-game-create", .builder = leagueGameCreatePage()},
+         {.path = "/organizations/:orgId/schedule/new",
+          .name = "league-game-create",
+          .builder = leagueGameCreatePage()},
          {.path = "/organizations/:orgId/schedule/:gameId/result",
           .name = "league-game-result",
           .builder = leagueGameResultPage()},

@@ -13,8 +13,8 @@
 #include "core/services/startup_providers.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
-#include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/field_editors.h"
+#include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
@@ -337,10 +337,12 @@ class LeagueCompetitionScreensTest : public LeagueHomeTest {
   // A game of bracket b1's match round:slot, decided when scored.
   void bracketGame(const char* id, int round, int slot, const char* homeId, const char* awayId,
                    std::optional<int> home = {}, std::optional<int> away = {}) {
-    docdb::Map data{{"seasonId", "ls1"},       {"homeTeamId", homeId},      {"awayTeamId", awayId},
-                    {"homeTeamName", homeId},  {"awayTeamName", awayId},    {"startTime", leagues.stamp(0)},
-                    {"createdBy", admin},      {"createdAt", leagues.stamp(0)}, {"bracketId", "b1"},
-                    {"bracketRound", round},   {"bracketSlot", slot}};
+    docdb::Map data{{"seasonId", "ls1"},      {"homeTeamId", homeId},
+                    {"awayTeamId", awayId},   {"homeTeamName", homeId},
+                    {"awayTeamName", awayId}, {"startTime", leagues.stamp(0)},
+                    {"createdBy", admin},     {"createdAt", leagues.stamp(0)},
+                    {"bracketId", "b1"},      {"bracketRound", round},
+                    {"bracketSlot", slot}};
     if (home && away) {
       data.insert_or_assign("homeScore", *home);
       data.insert_or_assign("awayScore", *away);
@@ -550,8 +552,9 @@ TEST_F(LeagueCompetitionScreensTest, SeedingPlayoffsAsksThenOpensTheNewBracket) 
   ASSERT_TRUE(confirm);
   const QStringList asked = textsIn(confirm);
   EXPECT_TRUE(asked.contains("Seed a 3-team bracket?")) << asked.join(" | ").toStdString();
-  EXPECT_TRUE(asked.contains("Seeded from the standings as they stand now: Otters, North Harbour Rovers, Hawks. Only "
-                             "an org admin can advance a winner."));
+  EXPECT_TRUE(
+      asked.contains("Seeded from the standings as they stand now: Otters, North Harbour Rovers, Hawks. Only "
+                     "an org admin can advance a winner."));
   confirm->confirmButton()->activate();
   harness.settle();
   ASSERT_TRUE(location().startsWith("/organizations/o1/brackets/")) << location().toStdString();

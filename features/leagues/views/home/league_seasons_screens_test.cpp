@@ -102,8 +102,10 @@ TEST_F(LeagueSeasonsScreensTest, StartingWithEveryTeamUntickedAsksFirstAndDropsT
 
 TEST_F(LeagueSeasonsScreensTest, TheHistoryNamesChampionsAndOpensPastStandingsByTheirId) {
   league();
-  leagues.under("o1", "seasons", "ls0", -60, {{"name", "Autumn"}, {"teamIds", docdb::Array{"t1"}}, {"championTeamId", "gone"}});
-  leagues.under("o1", "seasons", "lsm", -120, {{"name", "Summer"}, {"teamIds", docdb::Array{"t1"}}, {"championTeamId", "t2"}});
+  leagues.under("o1", "seasons", "ls0", -60,
+                {{"name", "Autumn"}, {"teamIds", docdb::Array{"t1"}}, {"championTeamId", "gone"}});
+  leagues.under("o1", "seasons", "lsm", -120,
+                {{"name", "Summer"}, {"teamIds", docdb::Array{"t1"}}, {"championTeamId", "t2"}});
   startLeague(600, "/organizations/o1/seasons");
   ASSERT_TRUE(shown<SeasonHistoryScreen>());
   const QStringList texts = shownTexts(page());
@@ -127,8 +129,8 @@ TEST_F(LeagueSeasonsScreensTest, DivisionsGroupTeamsAndOfferOnlyThoseInNoOtherDi
   ASSERT_TRUE(shown<DivisionsScreen>());
   QStringList texts = shownTexts(page());
   EXPECT_TRUE(texts.contains("No divisions yet."));
-  EXPECT_TRUE(texts.contains(
-      "4 teams - plays org-wide standings until assigned. Not an error state, just not sorted yet."));
+  EXPECT_TRUE(
+      texts.contains("4 teams - plays org-wide standings until assigned. Not an error state, just not sorted yet."));
   EXPECT_TRUE(texts.contains("Otters, Hawks, Rovers, Lions") || texts.contains("Otters, Hawks, Lions, Rovers"))
       << texts.join(" | ").toStdString();
 
@@ -139,8 +141,10 @@ TEST_F(LeagueSeasonsScreensTest, DivisionsGroupTeamsAndOfferOnlyThoseInNoOtherDi
   prompt->setText("Adult A");
   QTest::keyClick(prompt->lineEdit(), Qt::Key_Return);
   harness.settle();
-  leagues.set("organizations/o1/divisions/dB",
-              {{"name", "Adult B"}, {"seasonId", "ls1"}, {"teamIds", docdb::Array{"t3", "left"}}, {"createdAt", leagues.stamp(0)}});
+  leagues.set("organizations/o1/divisions/dB", {{"name", "Adult B"},
+                                                {"seasonId", "ls1"},
+                                                {"teamIds", docdb::Array{"t3", "left"}},
+                                                {"createdAt", leagues.stamp(0)}});
   harness.settle();
   QString divisionA;
   for (QWidget* card : page()->findChildren<QWidget*>("division_card")) {
@@ -161,14 +165,16 @@ TEST_F(LeagueSeasonsScreensTest, DivisionsGroupTeamsAndOfferOnlyThoseInNoOtherDi
   EXPECT_EQ(leagues.get("organizations/o1/divisions/" + divisionA).data().at("teamIds"),
             docdb::Value(docdb::Array{"t2", "t1"}));
   texts = shownTexts(page());
-  EXPECT_TRUE(texts.contains("1 team - plays org-wide standings until assigned. Not an error state, just not sorted yet."));
+  EXPECT_TRUE(
+      texts.contains("1 team - plays org-wide standings until assigned. Not an error state, just not sorted yet."));
 
   // A team that left stays in its division's list, unseen.
   tapRow("division_card", "divisionId", "dB");
   teams = sheet()->findChild<DivisionTeamsSheet*>();
   QTest::mouseClick(teams->findChild<QWidget*>("division_teams_save"), Qt::LeftButton);
   harness.settle();
-  EXPECT_EQ(leagues.get("organizations/o1/divisions/dB").data().at("teamIds"), docdb::Value(docdb::Array{"t3", "left"}));
+  EXPECT_EQ(leagues.get("organizations/o1/divisions/dB").data().at("teamIds"),
+            docdb::Value(docdb::Array{"t3", "left"}));
 }
 
 TEST_F(LeagueSeasonsScreensTest, TurnoverComparesALeagueTeamsLastTwoRostersAndNoOtherTeams) {

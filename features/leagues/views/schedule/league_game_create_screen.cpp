@@ -42,8 +42,8 @@ async::Task<std::optional<core::DateTime>> pickGameDateTime(QWidget* owner, std:
   QPointer<QWidget> screen(owner);
   const core::DateTime initial = current ? *current : now;
   async::Task<std::optional<QDate>> askingDate =
-      ui::pickDate(owner, QStringLiteral("Game day"), initial.toLocal().date(), now.addDays(-kDaysBack).toLocal().date(),
-                   now.addDays(kDaysAhead).toLocal().date());
+      ui::pickDate(owner, QStringLiteral("Game day"), initial.toLocal().date(),
+                   now.addDays(-kDaysBack).toLocal().date(), now.addDays(kDaysAhead).toLocal().date());
   const std::optional<QDate> date = co_await std::move(askingDate);
   if (!date || !screen) co_return std::nullopt;
   async::Task<std::optional<QTime>> askingTime =
@@ -59,17 +59,18 @@ LeagueGameCreateScreen::LeagueGameCreateScreen(QString orgId, QWidget* parent)
     : ConsumerWidget(parent), m_orgId(std::move(orgId)) {
   setObjectName(QStringLiteral("league_game_create_screen"));
   const QString pickTeamText = QStringLiteral("Pick a team");
-  m_home = new ui::PavPickerField(QStringLiteral("Home"), {}, [this] { pickTeam(true); }, pickTeamText);
+  m_home = new ui::PavPickerField(
+      QStringLiteral("Home"), {}, [this] { pickTeam(true); }, pickTeamText);
   m_home->setObjectName(QStringLiteral("league_game_home"));
-  m_away = new ui::PavPickerField(QStringLiteral("Away"), {}, [this] { pickTeam(false); }, pickTeamText);
+  m_away = new ui::PavPickerField(
+      QStringLiteral("Away"), {}, [this] { pickTeam(false); }, pickTeamText);
   m_away->setObjectName(QStringLiteral("league_game_away"));
-  m_start = new ui::PavPickerField(QStringLiteral("Date & time"), {}, [this] { pickStart(); },
-                                   QStringLiteral("Pick a date and time"));
+  m_start = new ui::PavPickerField(
+      QStringLiteral("Date & time"), {}, [this] { pickStart(); }, QStringLiteral("Pick a date and time"));
   m_start->setObjectName(QStringLiteral("league_game_start"));
-  m_location = new ui::PavTextField(QStringLiteral("Location"),
-                                    {.key = QStringLiteral("league_game_location"),
-                                     .hint = QStringLiteral("Lakeside Rink · Rink A"),
-                                     .capitalization = ui::PavCapitalization::words});
+  m_location = new ui::PavTextField(QStringLiteral("Location"), {.key = QStringLiteral("league_game_location"),
+                                                                 .hint = QStringLiteral("Lakeside Rink · Rink A"),
+                                                                 .capitalization = ui::PavCapitalization::words});
   auto* note = leagueText(QStringLiteral("Posts to both teams' own schedules - each team's local schedule stays "
                                          "intact, this just keeps the two entries in sync."),
                           {.size = 13, .color = mutedColor, .maxLines = 0});

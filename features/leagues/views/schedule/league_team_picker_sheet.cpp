@@ -29,7 +29,8 @@ LeagueTeamPickerSheet::LeagueTeamPickerSheet(const QString& title,
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
   for (const auto& [id, name] : teams) {
-    auto* row = new ui::PavListRow(name, {.action = [this, id] { ui::closeNearestSheet(this, id); }, .bottomRule = true});
+    auto* row =
+        new ui::PavListRow(name, {.action = [this, id] { ui::closeNearestSheet(this, id); }, .bottomRule = true});
     row->setProperty("teamId", id);
     rows->addWidget(row);
   }

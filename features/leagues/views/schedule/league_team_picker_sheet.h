@@ -21,6 +21,6 @@ class LeagueTeamPickerSheet : public QWidget {
 
 // The picked team's id; none when the sheet is dismissed.
 platform::async::Task<std::optional<QString>> pickLeagueTeam(QWidget* context, QString title,
-                                                            std::vector<std::pair<QString, QString>> teams);
+                                                             std::vector<std::pair<QString, QString>> teams);
 
 }  // namespace qv::leagues

@@ -104,12 +104,12 @@ NewLeagueSeasonScreen::NewLeagueSeasonScreen(QString orgId, QWidget* parent)
     : ConsumerWidget(parent), m_orgId(std::move(orgId)) {
   setObjectName(QStringLiteral("new_league_season_screen"));
   m_intro = leagueText({}, {.size = 13.5, .color = mutedColor, .maxLines = 0});
-  m_name = new ui::PavTextField(QStringLiteral("New season name"),
-                                {.key = QStringLiteral("org_new_season_name_field"),
-                                 .hint = QStringLiteral("Winter 2027"),
-                                 .onChanged = [this](const QString&) { refresh(); },
-                                 .capitalization = ui::PavCapitalization::words});
-  m_start = new ui::PavPickerField(QStringLiteral("Starts"), {}, [this] { pickStart(); }, QStringLiteral("Optional"));
+  m_name = new ui::PavTextField(QStringLiteral("New season name"), {.key = QStringLiteral("org_new_season_name_field"),
+                                                                    .hint = QStringLiteral("Winter 2027"),
+                                                                    .onChanged = [this](const QString&) { refresh(); },
+                                                                    .capitalization = ui::PavCapitalization::words});
+  m_start = new ui::PavPickerField(
+      QStringLiteral("Starts"), {}, [this] { pickStart(); }, QStringLiteral("Optional"));
   m_start->setObjectName(QStringLiteral("org_new_season_start"));
   m_start->setFixedWidth(150);
   m_weeks = new ui::PavTextField(QStringLiteral("Weeks"),
@@ -129,7 +129,8 @@ NewLeagueSeasonScreen::NewLeagueSeasonScreen(QString orgId, QWidget* parent)
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setSpacing(14);
-  column->addWidget(leagueText(QStringLiteral("Which teams carry forward?"), {.size = 24, .weight = 700, .maxLines = 0}));
+  column->addWidget(
+      leagueText(QStringLiteral("Which teams carry forward?"), {.size = 24, .weight = 700, .maxLines = 0}));
   column->addWidget(m_intro);
   column->addWidget(m_name);
   column->addWidget(pair);
@@ -174,8 +175,8 @@ NewLeagueSeasonScreen::NewLeagueSeasonScreen(QString orgId, QWidget* parent)
 void NewLeagueSeasonScreen::showEvent(QShowEvent* event) {
   ConsumerWidget::showEvent(event);
   if (m_controller) return;
-  m_controller = container().listen(startSeasonProvider(m_orgId),
-                                    [this](const auto*, const auto& next) { stateChanged(next); });
+  m_controller =
+      container().listen(startSeasonProvider(m_orgId), [this](const auto*, const auto& next) { stateChanged(next); });
 }
 
 bool NewLeagueSeasonScreen::canStart() const {
@@ -211,14 +212,14 @@ void NewLeagueSeasonScreen::render() {
   const auto summaries = watch(orgTeamSummariesProvider(m_orgId));
   m_teamsReady = summaries.value() && !summaries.hasError() && !summaries.isLoading();
   if (summaries.hasError()) {
-    m_teams->addWidget(new ui::EmptyStateCard(
-        QStringLiteral("The league's teams didn't load."),
-        QStringLiteral("Starting a season needs the team list - try again once it loads.")));
+    m_teams->addWidget(
+        new ui::EmptyStateCard(QStringLiteral("The league's teams didn't load."),
+                               QStringLiteral("Starting a season needs the team list - try again once it loads.")));
   } else if (!summaries.value()) {
     m_teams->addWidget(new ui::PavSpinner, 0, Qt::AlignCenter);
   } else if (summaries.value()->empty()) {
-    m_teams->addWidget(
-        new ui::EmptyStateCard(QStringLiteral("No teams to carry forward."), QStringLiteral("Link or import teams first.")));
+    m_teams->addWidget(new ui::EmptyStateCard(QStringLiteral("No teams to carry forward."),
+                                              QStringLiteral("Link or import teams first.")));
   } else {
     for (const OrgTeamSummary& summary : *summaries.value()) {
       if (!summary.team.id) continue;
@@ -272,8 +273,9 @@ void NewLeagueSeasonScreen::stateChanged(const platform::state::AsyncValue<std::
   m_running = state.isLoading();
   rebuildNow();
   if (state.isLoading() || !state.value() || !*state.value()) return;
-  core::showSnackbar(container(), window(),
-                     {.text = m_name->text().trimmed() + QStringLiteral(" started."), .type = core::SnackBarType::success});
+  core::showSnackbar(
+      container(), window(),
+      {.text = m_name->text().trimmed() + QStringLiteral(" started."), .type = core::SnackBarType::success});
   popLeaguePage(this);
 }
 

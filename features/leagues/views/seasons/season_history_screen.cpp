@@ -112,14 +112,14 @@ void SeasonHistoryScreen::render() {
   headingRow->setContentsMargins(0, 0, 0, 0);
   headingRow->addWidget(leagueText(QStringLiteral("Season history"), {.size = 22, .weight = 700}), 1);
   if (!archived) {
-    headingRow->addWidget(new ui::PavButton(
-        m_wide ? QStringLiteral("Start a new season") : QStringLiteral("New season"),
-        [this] { pushLeagueRoute(this, QStringLiteral("org-new-season"), m_orgId); },
-        {.key = QStringLiteral("season_history_new_season"),
-         .icon = QStringLiteral("autorenew"),
-         .tier = ui::PavPillTier::outlined,
-         .height = 40,
-         .fontSize = 13}));
+    headingRow->addWidget(
+        new ui::PavButton(m_wide ? QStringLiteral("Start a new season") : QStringLiteral("New season"),
+                          [this] { pushLeagueRoute(this, QStringLiteral("org-new-season"), m_orgId); },
+                          {.key = QStringLiteral("season_history_new_season"),
+                           .icon = QStringLiteral("autorenew"),
+                           .tier = ui::PavPillTier::outlined,
+                           .height = 40,
+                           .fontSize = 13}));
   }
   m_list->addWidget(heading);
   m_list->addSpacing(18);
@@ -133,13 +133,12 @@ void SeasonHistoryScreen::render() {
     const ui::ThemeColor eyebrowColor = current ? ui::ThemeColor(accentColor) : ui::ThemeColor(mutedColor);
     QWidget* row = nullptr;
     if (m_wide) {
-      row = new ui::PavTable(
-          kColumns,
-          {leagueText(season.name, {.size = 14, .weight = 600}),
-           leagueText(QString::number(season.teamIds.size()), {.size = 12, .mono = true}),
-           leagueText(champion, {.size = 13, .color = secondaryColor}),
-           leagueText(eyebrow, {.size = 9.5, .color = eyebrowColor, .mono = true})},
-          {.action = open});
+      row = new ui::PavTable(kColumns,
+                             {leagueText(season.name, {.size = 14, .weight = 600}),
+                              leagueText(QString::number(season.teamIds.size()), {.size = 12, .mono = true}),
+                              leagueText(champion, {.size = 13, .color = secondaryColor}),
+                              leagueText(eyebrow, {.size = 9.5, .color = eyebrowColor, .mono = true})},
+                             {.action = open});
     } else {
       auto* content = new QWidget;
       auto* line = new QHBoxLayout(content);

@@ -17,8 +17,8 @@
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
-#include "features/leagues/state/league_providers.h"
 #include "features/import/state/export_standings.h"
+#include "features/leagues/state/league_providers.h"
 #include "features/leagues/state/seed_playoffs_controller.h"
 #include "features/leagues/views/brackets/seed_playoffs_flow.h"
 #include "features/leagues/views/league_section_switcher.h"
@@ -199,7 +199,8 @@ void LeagueStandingsScreen::seedingChanged(const platform::state::AsyncValue<std
 
 void LeagueStandingsScreen::render() {
   if (!m_seeding) {
-    m_seeding = container().listen(seedPlayoffsProvider, [this](const auto*, const auto& next) { seedingChanged(next); });
+    m_seeding =
+        container().listen(seedPlayoffsProvider, [this](const auto*, const auto& next) { seedingChanged(next); });
   }
   m_wide = width() >= core::kWideLayoutMinWidth;
   m_shown.clear();
@@ -254,7 +255,11 @@ void LeagueStandingsScreen::render() {
     shownTeams.push_back(team);
   }
   // A recorded result mostly moves figures: the rows built are kept and set.
-  const QString tableKey = QStringList{*chosen->id, chosen->name, QString::number(isCurrent), QString::number(archived), QString::number(m_wide),
+  const QString tableKey = QStringList{*chosen->id,
+                                       chosen->name,
+                                       QString::number(isCurrent),
+                                       QString::number(archived),
+                                       QString::number(m_wide),
                                        QString::number(m_shown.empty())}
                                .join(u'\n');
   if (moveRowsInPlace(tableKey, shownTeams)) return;
@@ -286,8 +291,9 @@ void LeagueStandingsScreen::render() {
                                         .height = 40,
                                         .fontSize = 13});
     } else {
-      m_seedButton = new ui::PavIconButton(QStringLiteral("account_tree"), seed,
-                                           {.tier = ui::PavPillTier::outlined, .tooltip = QStringLiteral("Seed playoffs")});
+      m_seedButton =
+          new ui::PavIconButton(QStringLiteral("account_tree"), seed,
+                                {.tier = ui::PavPillTier::outlined, .tooltip = QStringLiteral("Seed playoffs")});
       m_seedButton->setObjectName(QStringLiteral("seed_playoffs_button"));
     }
     toolbar->addWidget(m_seedButton);

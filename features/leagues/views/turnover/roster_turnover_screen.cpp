@@ -33,7 +33,8 @@ QWidget* turnoverCard(const QString& label, const QStringList& names, ui::ThemeC
   column->setSpacing(8);
   column->addWidget(leagueText(label, {.size = 10.5, .color = color, .mono = true}));
   column->addWidget(leagueText(turnoverBody(names, emptyText, collapses),
-                               {.size = 13, .color = names.isEmpty() ? ui::ThemeColor(faintColor) : ui::ThemeColor(secondaryColor),
+                               {.size = 13,
+                                .color = names.isEmpty() ? ui::ThemeColor(faintColor) : ui::ThemeColor(secondaryColor),
                                 .maxLines = 0}));
   column->addStretch(1);
   QWidget* card = leagueTintedBox(content, 14, 16);
@@ -118,9 +119,9 @@ void RosterTurnoverScreen::render() {
   const teams::RosterTurnover& change = seasons.turnover;
   m_list->addWidget(leagueText(QStringLiteral("Roster turnover"), {.size = 22, .weight = 700}));
   m_list->addSpacing(4);
-  m_list->addWidget(leagueText(seasons.olderSeasonName.toUpper() + QStringLiteral(" → ") +
-                                   seasons.newerSeasonName.toUpper(),
-                               {.size = 10.5, .color = mutedColor, .mono = true}));
+  m_list->addWidget(
+      leagueText(seasons.olderSeasonName.toUpper() + QStringLiteral(" → ") + seasons.newerSeasonName.toUpper(),
+                 {.size = 10.5, .color = mutedColor, .mono = true}));
   m_list->addSpacing(18);
   const QStringList labels = turnoverLabels(int(change.newThisSeason.size()), int(change.didNotReturn.size()),
                                             int(change.returning.size()), m_wide);

@@ -75,10 +75,12 @@ std::vector<RsvpPart> rsvpParts(std::optional<RsvpStatus> status, RsvpControlVar
       parts.push_back({answer, answerText(answer, status, goingLabel), QString(), RsvpPartLook::outlinedButton});
     return parts;
   }
-  parts.push_back({*status, answerText(*status, status, goingLabel), rsvpAnswerIcon(*status), RsvpPartLook::filledPill});
+  parts.push_back(
+      {*status, answerText(*status, status, goingLabel), rsvpAnswerIcon(*status), RsvpPartLook::filledPill});
   for (RsvpStatus answer : answers) {
     if (answer != *status)
-      parts.push_back({answer, answerText(answer, status, goingLabel), rsvpAnswerIcon(answer), RsvpPartLook::iconCircle});
+      parts.push_back(
+          {answer, answerText(answer, status, goingLabel), rsvpAnswerIcon(answer), RsvpPartLook::iconCircle});
   }
   return parts;
 }
@@ -152,16 +154,16 @@ void RsvpControl::build() {
         button = new RsvpAnswerPill(part.text, part.icon, answerAvailability(answer), m_options.height, tap);
         break;
       case RsvpPartLook::iconCircle:
-        button = new ui::PavIconButton(part.icon, tap,
-                                       {.size = m_options.height, .tier = ui::PavPillTier::outlined, .tooltip = part.text});
+        button = new ui::PavIconButton(
+            part.icon, tap, {.size = m_options.height, .tier = ui::PavPillTier::outlined, .tooltip = part.text});
         break;
       case RsvpPartLook::primaryButton:
       case RsvpPartLook::outlinedButton:
-        button = new ui::PavButton(part.text, tap,
-                                   {.icon = part.icon,
-                                    .tier = part.look == RsvpPartLook::primaryButton ? ui::PavPillTier::primary
-                                                                                     : ui::PavPillTier::outlined,
-                                    .height = m_options.height});
+        button = new ui::PavButton(
+            part.text, tap,
+            {.icon = part.icon,
+             .tier = part.look == RsvpPartLook::primaryButton ? ui::PavPillTier::primary : ui::PavPillTier::outlined,
+             .height = m_options.height});
         break;
     }
     button->setObjectName(QStringLiteral("rsvp_") + core::enumName(answer));

@@ -54,8 +54,8 @@ struct RsvpControlOptions {
 // and bold white text; its colour animates over 200 ms.
 class RsvpAnswerPill : public core::ui::InkPressable {
  public:
-  RsvpAnswerPill(QString text, QString icon, core::ui::Availability colour, double height,
-                 std::function<void()> action, QWidget* parent = nullptr);
+  RsvpAnswerPill(QString text, QString icon, core::ui::Availability colour, double height, std::function<void()> action,
+                 QWidget* parent = nullptr);
 
   const QString& text() const { return m_text; }
   QSize sizeHint() const override;

@@ -78,17 +78,16 @@ CreateEventScreen::CreateEventScreen(QString teamId, QString seasonId, QWidget* 
     pill->setObjectName(QStringLiteral("event_type_") + core::enumName(type));
     m_typePills.push_back(pill);
   }
-  m_title = new ui::PavTextField(QStringLiteral("Opponent"),
-                                 {.key = QStringLiteral("event_title_field"),
-                                  .hint = QStringLiteral("Riverside FC"),
-                                  .scale = ui::PavFieldScale::display,
-                                  .onChanged =
-                                      [this](const QString& text) {
-                                        m_form.title = text;
-                                        refresh();
-                                      },
-                                  .autofocus = true,
-                                  .capitalization = ui::PavCapitalization::words});
+  m_title = new ui::PavTextField(QStringLiteral("Opponent"), {.key = QStringLiteral("event_title_field"),
+                                                              .hint = QStringLiteral("Riverside FC"),
+                                                              .scale = ui::PavFieldScale::display,
+                                                              .onChanged =
+                                                                  [this](const QString& text) {
+                                                                    m_form.title = text;
+                                                                    refresh();
+                                                                  },
+                                                              .autofocus = true,
+                                                              .capitalization = ui::PavCapitalization::words});
   m_date = new ui::PavPickerField(QStringLiteral("Date"), {}, [this] { pickDate(); });
   m_date->setObjectName(QStringLiteral("event_date_field"));
   m_time = new ui::PavPickerField(QStringLiteral("Time"), {}, [this] { pickTime(); });
@@ -113,12 +112,12 @@ CreateEventScreen::CreateEventScreen(QString teamId, QString seasonId, QWidget* 
   sides->setSpacing(18);
   sides->addWidget(section(QStringLiteral("Home or away"), pillRow(m_sidePills)));
   sides->addWidget(section(QStringLiteral("Jersey to wear"), pillRow(m_jerseyPills)));
-  m_notes = new ui::PavTextField(QStringLiteral("Notes"),
-                                 {.key = QStringLiteral("event_notes_field"),
-                                  .hint = QStringLiteral("Arrive 20 minutes early"),
-                                  .onChanged = [this](const QString& text) { m_form.notes = text; },
-                                  .maxLines = 3,
-                                  .capitalization = ui::PavCapitalization::sentences});
+  m_notes =
+      new ui::PavTextField(QStringLiteral("Notes"), {.key = QStringLiteral("event_notes_field"),
+                                                     .hint = QStringLiteral("Arrive 20 minutes early"),
+                                                     .onChanged = [this](const QString& text) { m_form.notes = text; },
+                                                     .maxLines = 3,
+                                                     .capitalization = ui::PavCapitalization::sentences});
   m_askRow = new ui::PavSwitchRow(QStringLiteral("Ask for RSVPs"), rsvpSwitchExplanation(0), true, [this](bool on) {
     m_askingForRsvps = on;
     m_askRow->setValue(on);
@@ -148,9 +147,7 @@ bool CreateEventScreen::headsUpShown() const { return !m_headsUp->isHidden(); }
 void CreateEventScreen::render() {
   const auto roster = watch(teams::currentRosterProvider(m_teamId));
   const auto members = watch(teams::teamMembersProvider(m_teamId));
-  const int players = roster.value()    ? int(roster.value()->size())
-                      : members.value() ? int(members.value()->size())
-                                        : 0;
+  const int players = roster.value() ? int(roster.value()->size()) : members.value() ? int(members.value()->size()) : 0;
   m_askRow->setTexts(QStringLiteral("Ask for RSVPs"), rsvpSwitchExplanation(players));
   if (!m_startSet) {
     m_startSet = true;
@@ -162,11 +159,13 @@ void CreateEventScreen::showEvent(QShowEvent* event) {
   ConsumerWidget::showEvent(event);
   if (m_controller.active()) return;
   // Listened while the page is up, which also keeps the controller.
-  m_controller = containerOf(this).listen(createEventProvider,
-                                          [this](const auto*, const auto& next) { stateChanged(next); });
+  m_controller =
+      containerOf(this).listen(createEventProvider, [this](const auto*, const auto& next) { stateChanged(next); });
 }
 
-core::DateTime CreateEventScreen::now() const { return accounts::nowOn(*containerOf(this).read(accounts::clockProvider)); }
+core::DateTime CreateEventScreen::now() const {
+  return accounts::nowOn(*containerOf(this).read(accounts::clockProvider));
+}
 
 void CreateEventScreen::setType(EventType type) {
   m_form.type = type;
@@ -205,7 +204,8 @@ void CreateEventScreen::submit() {
 bool CreateEventScreen::eventFilter(QObject* watched, QEvent* event) {
   // Crossing the wide breakpoint rebuilds the sheet's button.
   if (watched == m_sheet && event->type() == QEvent::Resize)
-    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { refresh(); }, Qt::QueuedConnection);
   return ConsumerWidget::eventFilter(watched, event);
 }
 
@@ -253,9 +253,9 @@ void CreateEventScreen::close() {
 
 platform::router::PageBuilder createEventPage() {
   return [](const platform::router::RouteState& state) {
-    return platform::router::Page{.widget = std::make_unique<CreateEventScreen>(
-                                      state.pathParameter(QStringLiteral("teamId")),
-                                      std::any_cast<QString>(state.extra))};
+    return platform::router::Page{.widget =
+                                      std::make_unique<CreateEventScreen>(state.pathParameter(QStringLiteral("teamId")),
+                                                                          std::any_cast<QString>(state.extra))};
   };
 }
 

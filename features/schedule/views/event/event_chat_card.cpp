@@ -19,20 +19,18 @@ EventChatCard::EventChatCard(EventChatCardOptions options, QWidget* parent) : QW
   column->setSpacing(8);
   auto* eyebrows = new QHBoxLayout;
   eyebrows->setSpacing(10);
-  eyebrows->addWidget(scheduleText(QStringLiteral("NEW ") + eventTagLine(options.event), "event_card_tag", accentEyebrow));
+  eyebrows->addWidget(
+      scheduleText(QStringLiteral("NEW ") + eventTagLine(options.event), "event_card_tag", accentEyebrow));
   if (options.addedBy) {
-    eyebrows->addWidget(scheduleText(QStringLiteral("ADDED BY ") + options.addedBy->toUpper(), "event_card_added_by",
-                                     [](const core::AppTheme& theme) {
-                                       return core::eyebrowTextStyle(theme.pav, 11, {.color = theme.pav.muted});
-                                     }));
+    eyebrows->addWidget(scheduleText(
+        QStringLiteral("ADDED BY ") + options.addedBy->toUpper(), "event_card_added_by",
+        [](const core::AppTheme& theme) { return core::eyebrowTextStyle(theme.pav, 11, {.color = theme.pav.muted}); }));
   }
   eyebrows->addStretch(1);
   column->addLayout(eyebrows);
-  column->addWidget(scheduleText(options.event.title, "event_card_title",
-                                 [](const core::AppTheme& theme) {
-                                   return theme.text.titleMedium.withColor(theme.scheme.onSurface);
-                                 },
-                                 2));
+  column->addWidget(scheduleText(
+      options.event.title, "event_card_title",
+      [](const core::AppTheme& theme) { return theme.text.titleMedium.withColor(theme.scheme.onSurface); }, 2));
   column->addWidget(scheduleText(formatEventDateLine(options.event.startTime, options.event.location),
                                  "event_card_when", mutedBody, 2));
   const RsvpTally& tally = options.tally;

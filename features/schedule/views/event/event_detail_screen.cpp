@@ -42,9 +42,10 @@ EventDetailScreen::EventDetailScreen(QString teamId, QString seasonId, QString e
       m_seasonId(std::move(seasonId)),
       m_eventId(std::move(eventId)),
       m_tab(initialEventTab(tab)),
-      m_title(scheduleText(QStringLiteral("EVENT"), "event_detail_title", [](const core::AppTheme& theme) {
-        return core::eyebrowTextStyle(theme.pav, 13, {.color = theme.scheme.onSurface});
-      })),
+      m_title(scheduleText(QStringLiteral("EVENT"), "event_detail_title",
+                           [](const core::AppTheme& theme) {
+                             return core::eyebrowTextStyle(theme.pav, 13, {.color = theme.scheme.onSurface});
+                           })),
       m_view(new ui::AsyncValueView<std::optional<TeamEvent>>(
           platform::state::AsyncValue<std::optional<TeamEvent>>::loading(),
           [this](const std::optional<TeamEvent>& event) { return content(event); })) {
@@ -58,13 +59,12 @@ EventDetailScreen::EventDetailScreen(QString teamId, QString seasonId, QString e
   barRow->setContentsMargins(8, 0, 16, 0);
   barRow->setSpacing(8);
   QPointer<EventDetailScreen> self(this);
-  auto* back = new ui::PavIconButton(
-      QStringLiteral("arrow_back"),
-      [self] {
-        platform::router::Router* router = self ? teams::pageRouter(self) : nullptr;
-        if (router && router->canPop()) router->pop();
-      },
-      {.size = 40, .tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Back")});
+  auto* back = new ui::PavIconButton(QStringLiteral("arrow_back"),
+                                     [self] {
+                                       platform::router::Router* router = self ? teams::pageRouter(self) : nullptr;
+                                       if (router && router->canPop()) router->pop();
+                                     },
+                                     {.size = 40, .tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Back")});
   back->setObjectName(QStringLiteral("event_detail_back"));
   barRow->addWidget(back);
   barRow->addWidget(m_title, 1);
@@ -94,7 +94,8 @@ void EventDetailScreen::selectTab(EventDetailTab tab) {
 
 QWidget* EventDetailScreen::content(const std::optional<TeamEvent>& event) {
   if (!event) {
-    auto* gone = new ui::EmptyStateCard(QStringLiteral("This event is gone."), QStringLiteral("It may have been deleted."));
+    auto* gone =
+        new ui::EmptyStateCard(QStringLiteral("This event is gone."), QStringLiteral("It may have been deleted."));
     gone->setObjectName(QStringLiteral("event_gone"));
     return gone;
   }
@@ -107,12 +108,12 @@ QWidget* EventDetailScreen::content(const std::optional<TeamEvent>& event) {
   auto* headerColumn = new QVBoxLayout(header);
   headerColumn->setContentsMargins(wide ? 32 : 20, 12, wide ? 32 : 20, 12);
   headerColumn->setSpacing(6);
-  headerColumn->addWidget(scheduleText(event->title, "event_title",
-                                       [wide](const core::AppTheme& theme) {
-                                         return (wide ? theme.text.headlineMedium : theme.text.headlineSmall)
-                                             .withColor(theme.scheme.onSurface);
-                                       },
-                                       2));
+  headerColumn->addWidget(scheduleText(
+      event->title, "event_title",
+      [wide](const core::AppTheme& theme) {
+        return (wide ? theme.text.headlineMedium : theme.text.headlineSmall).withColor(theme.scheme.onSurface);
+      },
+      2));
   headerColumn->addWidget(
       scheduleText(formatEventDateLine(event->startTime, event->location), "event_when", mutedBody, 2));
   const bool tabs = hasEventTabs(*event);
@@ -142,11 +143,10 @@ QWidget* EventDetailScreen::content(const std::optional<TeamEvent>& event) {
 
 platform::router::PageBuilder eventDetailPage() {
   return [](const platform::router::RouteState& state) {
-    return platform::router::Page{.widget = std::make_unique<EventDetailScreen>(
-                                      state.pathParameter(QStringLiteral("teamId")),
-                                      state.pathParameter(QStringLiteral("seasonId")),
-                                      state.pathParameter(QStringLiteral("eventId")),
-                                      state.queryParameter(QStringLiteral("tab")))};
+    return platform::router::Page{
+        .widget = std::make_unique<EventDetailScreen>(
+            state.pathParameter(QStringLiteral("teamId")), state.pathParameter(QStringLiteral("seasonId")),
+            state.pathParameter(QStringLiteral("eventId")), state.queryParameter(QStringLiteral("tab")))};
   };
 }
 

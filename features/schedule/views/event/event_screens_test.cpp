@@ -114,7 +114,8 @@ TEST_F(EventScreensTest, AnsweringInThePanelWritesTheUsersOwnRsvp) {
   panel->answer(RsvpStatus::notGoing);
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "notGoing");
-  EXPECT_EQ(panel->rsvpControl()->parts().front().answer, RsvpStatus::notGoing) << "the panel follows the stored answer";
+  EXPECT_EQ(panel->rsvpControl()->parts().front().answer, RsvpStatus::notGoing)
+      << "the panel follows the stored answer";
 }
 
 TEST_F(EventScreensTest, TheFormTrimsItsTextsAndKeepsSidesForMatchesOnly) {

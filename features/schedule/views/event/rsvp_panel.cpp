@@ -69,7 +69,11 @@ void RsvpPanel::render() {
                              self->m_rsvps = rsvpsByUid(rsvps);
                              // Never under the tap that wrote the answer.
                              QMetaObject::invokeMethod(
-                                 self, [self] { if (self) self->rebuildNow(); }, Qt::QueuedConnection);
+                                 self,
+                                 [self] {
+                                   if (self) self->rebuildNow();
+                                 },
+                                 Qt::QueuedConnection);
                            },
                            [](std::exception_ptr) {});
   }
@@ -96,13 +100,14 @@ void RsvpPanel::render() {
   list->setSpacing(16);
   list->addWidget(scheduleText(core::relativeDayLabel(m_event.startTime, now), "event_day_label", accentEyebrow));
   if (m_event.notes && !m_event.notes->isEmpty()) {
-    list->addWidget(scheduleText(*m_event.notes, "event_notes",
-                                 [](const core::AppTheme& theme) {
-                                   core::TextStyle style = theme.text.bodyMedium.withColor(theme.scheme.onSurface);
-                                   style.height = 1.5;
-                                   return style;
-                                 },
-                                 0));
+    list->addWidget(scheduleText(
+        *m_event.notes, "event_notes",
+        [](const core::AppTheme& theme) {
+          core::TextStyle style = theme.text.bodyMedium.withColor(theme.scheme.onSurface);
+          style.height = 1.5;
+          return style;
+        },
+        0));
   }
   list->addWidget(new ui::AvailabilityBar(tally.inCount, tally.maybeCount, tally.outCount, tally.total(),
                                           {.showLabel = true, .labelSuffix = QStringLiteral("IN")}));
@@ -125,8 +130,9 @@ void RsvpPanel::render() {
   list->addWidget(m_rsvp);
   m_remind = nullptr;
   if (canRemind && tally.noReplyCount > 0) {
-    m_remind = new ui::PavButton(remindLabel(tally.noReplyCount), reminding ? std::function<void()>() : [this] { remind(); },
-                                 {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
+    m_remind =
+        new ui::PavButton(remindLabel(tally.noReplyCount), reminding ? std::function<void()>() : [this] { remind(); },
+                          {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
     list->addWidget(m_remind, 0, Qt::AlignLeft);
   }
   list->addStretch(1);
@@ -150,8 +156,8 @@ void RsvpPanel::remind() {
 void RsvpPanel::showEvent(QShowEvent* event) {
   ConsumerWidget::showEvent(event);
   if (m_reminder.active()) return;
-  m_reminder = containerOf(this).listen(rsvpReminderProvider,
-                                        [this](const auto*, const auto& next) { reminderChanged(next); });
+  m_reminder =
+      containerOf(this).listen(rsvpReminderProvider, [this](const auto*, const auto& next) { reminderChanged(next); });
 }
 
 void RsvpPanel::reminderChanged(const state::AsyncValue<std::optional<int>>& value) {

@@ -89,9 +89,7 @@ TEST_F(HqCardsTest, TheCardsTexts) {
   EXPECT_EQ(myRsvpStateText(Availability::inYes, false), "Sign in to RSVP");
   EXPECT_EQ(myRsvpStateText(Availability::noReply, true), "You haven't responded");
   const std::vector<AttendanceRow> answered{{.uid = "a", .availability = Availability::inYes}};
-  const std::vector<AttendanceRow> open{{.uid = "a", .availability = Availability::inYes},
-                                        {.uid = "b"},
-                                        {.uid = "c"}};
+  const std::vector<AttendanceRow> open{{.uid = "a", .availability = Availability::inYes}, {.uid = "b"}, {.uid = "c"}};
   EXPECT_EQ(reviewLabel(answered), "Review RSVPs");
   EXPECT_EQ(reviewLabel(open), "Review · 2 unanswered");
   EXPECT_EQ(myAvailability(open, std::nullopt), Availability::noReply);

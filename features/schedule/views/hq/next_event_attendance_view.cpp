@@ -34,9 +34,8 @@ NextEventAttendanceView::NextEventAttendanceView(QString teamId, QString seasonI
       m_seasonId(std::move(seasonId)),
       m_members(std::move(members)),
       m_builder(std::move(builder)),
-      m_view(new View(state::AsyncValue<NextAttendance>::loading(), [this](const NextAttendance& shown) {
-        return m_builder(shown.event, shown.rows);
-      })) {
+      m_view(new View(state::AsyncValue<NextAttendance>::loading(),
+                      [this](const NextAttendance& shown) { return m_builder(shown.event, shown.rows); })) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(m_view);

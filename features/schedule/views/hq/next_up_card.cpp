@@ -53,8 +53,8 @@ class NextUpContentHost : public platform::state::ConsumerWidget {
     if (m_content && uid == m_uid) return;
     m_uid = uid;
     delete m_content;
-    m_content = new NextUpContent(m_teamId, m_event, m_total, m_rows, uid,
-                                  accounts::nowOn(*read(accounts::clockProvider)));
+    m_content =
+        new NextUpContent(m_teamId, m_event, m_total, m_rows, uid, accounts::nowOn(*read(accounts::clockProvider)));
     layout()->addWidget(m_content);
   }
 
@@ -87,8 +87,8 @@ Availability myAvailability(const std::vector<AttendanceRow>& rows, const std::o
 }
 
 QString reviewLabel(const std::vector<AttendanceRow>& rows) {
-  const auto unanswered = std::count_if(rows.begin(), rows.end(),
-                                        [](const AttendanceRow& row) { return row.availability == Availability::noReply; });
+  const auto unanswered = std::count_if(
+      rows.begin(), rows.end(), [](const AttendanceRow& row) { return row.availability == Availability::noReply; });
   return unanswered == 0 ? QStringLiteral("Review RSVPs") : QStringLiteral("Review · %1 unanswered").arg(unanswered);
 }
 
@@ -150,8 +150,8 @@ NextUpContent::NextUpContent(QString teamId, TeamEvent event, int total, std::ve
     : QWidget(parent) {
   setObjectName(QStringLiteral("next_up_content"));
   const Availability mine = myAvailability(rows, uid);
-  const auto confirmed = std::count_if(rows.begin(), rows.end(),
-                                       [](const AttendanceRow& row) { return row.availability == Availability::inYes; });
+  const auto confirmed = std::count_if(
+      rows.begin(), rows.end(), [](const AttendanceRow& row) { return row.availability == Availability::inYes; });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -164,8 +164,8 @@ NextUpContent::NextUpContent(QString teamId, TeamEvent event, int total, std::ve
                                  return core::eyebrowTextStyle(theme.pav, 11, {.color = NextUpCardFrame::emerald()});
                                }));
   left->addWidget(scheduleText(event.title, "next_up_title", creamStyle(24, 700)));
-  QString when = core::formatWeekdayMonthDay(event.startTime) + QStringLiteral(" · ") +
-                 core::formatTimeOfDay(event.startTime);
+  QString when =
+      core::formatWeekdayMonthDay(event.startTime) + QStringLiteral(" · ") + core::formatTimeOfDay(event.startTime);
   if (event.location && !event.location->isEmpty()) when += QStringLiteral("   ") + *event.location;
   left->addWidget(scheduleText(when, "next_up_when", creamStyle(13.5, 400, 0.75), 2));
   top->addLayout(left, 1);
@@ -191,8 +191,9 @@ NextUpContent::NextUpContent(QString teamId, TeamEvent event, int total, std::ve
   m_pill = new MyRsvpStatePill(mine, uid.has_value());
   bottom->addWidget(m_pill);
   bottom->addStretch(1);
-  auto* review = new ui::PavButton(reviewLabel(rows), [this, teamId] { goToTeamTab(this, QStringLiteral("schedule"), teamId); },
-                                   {.key = QStringLiteral("review_rsvps"), .tier = ui::PavPillTier::outlined, .height = 36});
+  auto* review =
+      new ui::PavButton(reviewLabel(rows), [this, teamId] { goToTeamTab(this, QStringLiteral("schedule"), teamId); },
+                        {.key = QStringLiteral("review_rsvps"), .tier = ui::PavPillTier::outlined, .height = 36});
   bottom->addWidget(review);
   column->addLayout(bottom);
 }

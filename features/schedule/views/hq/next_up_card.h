@@ -54,8 +54,8 @@ class NextUpEmpty : public QWidget {
 // answered what, the user's state and the review button.
 class NextUpContent : public QWidget {
  public:
-  NextUpContent(QString teamId, TeamEvent event, int total, std::vector<AttendanceRow> rows,
-                std::optional<QString> uid, core::DateTime now, QWidget* parent = nullptr);
+  NextUpContent(QString teamId, TeamEvent event, int total, std::vector<AttendanceRow> rows, std::optional<QString> uid,
+                core::DateTime now, QWidget* parent = nullptr);
 
   MyRsvpStatePill* statePill() const { return m_pill; }
 

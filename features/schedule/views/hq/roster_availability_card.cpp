@@ -54,12 +54,14 @@ bool RosterAvailabilityChip::isFilled() const {
 }
 
 QColor RosterAvailabilityChip::badgeTextColor() const {
-  if (m_showAvailability && m_row.availability == Availability::noReply) return core::themeOf(this).scheme.onSurfaceVariant;
+  if (m_showAvailability && m_row.availability == Availability::noReply)
+    return core::themeOf(this).scheme.onSurfaceVariant;
   return Qt::white;
 }
 
 QSize RosterAvailabilityChip::sizeHint() const {
-  const double name = ui::measureText(nameStyle(core::themeOf(this), false), m_row.name, kNameWidth, {.maxLines = 2}).width();
+  const double name =
+      ui::measureText(nameStyle(core::themeOf(this), false), m_row.name, kNameWidth, {.maxLines = 2}).width();
   return {int(std::ceil(4 + kCircle + 8 + name + 12)), int(kCircle + 8)};
 }
 
@@ -107,10 +109,9 @@ RosterAvailabilityCard::RosterAvailabilityCard(QString teamId, QString seasonId,
         header->addWidget(scheduleText(rosterPlayersText(int(rows.size())), "roster_card_count", headerStyle));
         column->addLayout(header);
         if (rows.empty()) {
-          column->addWidget(scheduleText(QStringLiteral("No players on the roster yet."), "roster_card_empty",
-                                         [](const AppTheme& theme) {
-                                           return theme.text.bodyMedium.withColor(theme.scheme.onSurfaceVariant);
-                                         }));
+          column->addWidget(scheduleText(
+              QStringLiteral("No players on the roster yet."), "roster_card_empty",
+              [](const AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.scheme.onSurfaceVariant); }));
           return content;
         }
         auto* chips = new QWidget;

@@ -172,7 +172,9 @@ void ScheduleCardRow::render() {
   m_you = mine ? availabilityLabel(availability) : QStringLiteral("-");
 
   delete m_row;
-  const auto muted = [](const AppTheme& theme) { return theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted); };
+  const auto muted = [](const AppTheme& theme) {
+    return theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted);
+  };
   const bool match = isMatchType(m_event.type);
   auto* headcount = new QWidget;
   auto* headcountRow = new QHBoxLayout(headcount);
@@ -183,17 +185,20 @@ void ScheduleCardRow::render() {
   headcountRow->addWidget(scheduleText(m_headcount, "schedule_card_headcount", [](const AppTheme& theme) {
     return core::monoTextStyle(theme.pav, 11, {.color = theme.scheme.onSurface});
   }));
-  QWidget* you = mine ? static_cast<QWidget*>(new TintPill(
-                            m_you, [availability](const AppTheme& theme) { return theme.pav.attendanceColor(int(availability)); },
-                            false, true))
-                      : scheduleText(QStringLiteral("-"), nullptr, muted);
+  QWidget* you =
+      mine ? static_cast<QWidget*>(new TintPill(
+                 m_you, [availability](const AppTheme& theme) { return theme.pav.attendanceColor(int(availability)); },
+                 false, true))
+           : scheduleText(QStringLiteral("-"), nullptr, muted);
   you->setObjectName(QStringLiteral("schedule_card_you"));
   const bool located = m_event.location && !m_event.location->isEmpty();
   auto* row = new ScheduleCardRowLayout(
-      {scheduleText(formatWeekdayNumericUpper(m_event.startTime), "schedule_card_date",
-                    [](const AppTheme& theme) { return core::monoTextStyle(theme.pav, 12, {.color = theme.scheme.onSurface}); }),
-       new TintPill(eventTagLine(m_event),
-                    [match](const AppTheme& theme) { return match ? theme.pav.accent : theme.scheme.secondary; }, true),
+      {scheduleText(
+           formatWeekdayNumericUpper(m_event.startTime), "schedule_card_date",
+           [](const AppTheme& theme) { return core::monoTextStyle(theme.pav, 12, {.color = theme.scheme.onSurface}); }),
+       new TintPill(
+           eventTagLine(m_event),
+           [match](const AppTheme& theme) { return match ? theme.pav.accent : theme.scheme.secondary; }, true),
        scheduleText(m_event.title, "schedule_card_event",
                     [](const AppTheme& theme) { return theme.text.titleSmall.withColor(theme.scheme.onSurface); }),
        scheduleText(located ? *m_event.location : QStringLiteral("-"), "schedule_card_location", muted, 2), headcount,
@@ -216,29 +221,30 @@ ScheduleCard::ScheduleCard(QString teamId, QString seasonId, int playingMembers,
   column->setContentsMargins(22, 18, 22, 14);
   column->setSpacing(10);
   auto* header = new QHBoxLayout;
-  header->addWidget(scheduleText(QStringLiteral("Schedule"), "schedule_card_title", [](const AppTheme& theme) {
-    return theme.text.titleMedium.withColor(theme.scheme.onSurface);
-  }), 1);
+  header->addWidget(
+      scheduleText(QStringLiteral("Schedule"), "schedule_card_title",
+                   [](const AppTheme& theme) { return theme.text.titleMedium.withColor(theme.scheme.onSurface); }),
+      1);
   const QString team = m_teamId;
-  auto* viewAll = new ui::PavTextButton(QStringLiteral("View all"), [this, team] {
-    goToTeamTab(this, QStringLiteral("schedule"), team);
-  });
+  auto* viewAll = new ui::PavTextButton(QStringLiteral("View all"),
+                                        [this, team] { goToTeamTab(this, QStringLiteral("schedule"), team); });
   viewAll->setObjectName(QStringLiteral("schedule_card_view_all"));
   header->addWidget(viewAll);
   if (manager) {
     const QString seasonForNew = m_seasonId;
-    auto* add = new ui::PavButton(QStringLiteral("Add event"),
-                                  [this, team, seasonForNew] {
-                                    if (platform::router::Router* router = teams::pageRouter(this))
-                                      router->pushNamed(QStringLiteral("create-event"), {{QStringLiteral("teamId"), team}},
-                                                        {}, seasonForNew);
-                                  },
-                                  {.key = QStringLiteral("schedule_card_add"), .icon = QStringLiteral("add"), .height = 44});
+    auto* add = new ui::PavButton(
+        QStringLiteral("Add event"),
+        [this, team, seasonForNew] {
+          if (platform::router::Router* router = teams::pageRouter(this))
+            router->pushNamed(QStringLiteral("create-event"), {{QStringLiteral("teamId"), team}}, {}, seasonForNew);
+        },
+        {.key = QStringLiteral("schedule_card_add"), .icon = QStringLiteral("add"), .height = 44});
     header->addWidget(add);
   }
   column->addLayout(header);
   m_body = new ui::AsyncValueView<std::vector<TeamEvent>>(
-      platform::state::AsyncValue<std::vector<TeamEvent>>::loading(), [this](const std::vector<TeamEvent>& events) -> QWidget* {
+      platform::state::AsyncValue<std::vector<TeamEvent>>::loading(),
+      [this](const std::vector<TeamEvent>& events) -> QWidget* {
         m_rows.clear();
         if (events.empty()) {
           return scheduleText(QStringLiteral("Nothing on the schedule yet."), "schedule_card_empty", mutedBody);
@@ -247,8 +253,9 @@ ScheduleCard::ScheduleCard(QString teamId, QString seasonId, int playingMembers,
         auto* rows = new QVBoxLayout(table);
         rows->setContentsMargins(0, 0, 0, 0);
         rows->setSpacing(0);
-        rows->addWidget(new ScheduleCardRowLayout({headerCell("DATE"), headerCell("TYPE"), headerCell("EVENT"),
-                                                   headerCell("LOCATION"), headerCell("HEADCOUNT"), headerCell("YOU")}));
+        rows->addWidget(
+            new ScheduleCardRowLayout({headerCell("DATE"), headerCell("TYPE"), headerCell("EVENT"),
+                                       headerCell("LOCATION"), headerCell("HEADCOUNT"), headerCell("YOU")}));
         for (size_t i = 0; i < std::min<size_t>(events.size(), kShownEvents); ++i) {
           auto* row = new ScheduleCardRow(m_teamId, events[i], m_playing);
           m_rows.push_back(row);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "features/schedule/models/team_event.h"
 #include "features/schedule/models/rsvp.h"
+#include "features/schedule/models/team_event.h"
 #include "features/teams/models/uid_map.h"
 #include "platform/state/consumer_widget.h"
 

@@ -46,11 +46,14 @@ QWidget* weekdayHeader(const QStringList& labels, double size, double spacing) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   for (const QString& label : labels) {
-    auto* text = new ui::ThemedText(label, [size, spacing](const AppTheme& theme) {
-      core::TextStyle style = core::eyebrowTextStyle(theme.pav, size, {.color = theme.pav.faint, .spacingFactor = 0});
-      style.letterSpacing = spacing;
-      return style;
-    }, {.alignment = Qt::AlignCenter});
+    auto* text = new ui::ThemedText(label,
+                                    [size, spacing](const AppTheme& theme) {
+                                      core::TextStyle style = core::eyebrowTextStyle(
+                                          theme.pav, size, {.color = theme.pav.faint, .spacingFactor = 0});
+                                      style.letterSpacing = spacing;
+                                      return style;
+                                    },
+                                    {.alignment = Qt::AlignCenter});
     layout->addWidget(text, 1);
   }
   return row;
@@ -156,7 +159,9 @@ MonthEventChip::MonthEventChip(TeamEvent event, QWidget* parent) : ThemeAware(pa
   setSizePolicy(policy);
 }
 
-QString MonthEventChip::text() const { return core::formatTimeOfDay(m_event.startTime) + QLatin1Char(' ') + m_event.title; }
+QString MonthEventChip::text() const {
+  return core::formatTimeOfDay(m_event.startTime) + QLatin1Char(' ') + m_event.title;
+}
 
 namespace {
 core::TextStyle chipStyle(const AppTheme& theme, EventType type) {
@@ -182,8 +187,8 @@ void MonthEventChip::paintEvent(QPaintEvent*) {
                 {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 2});
 }
 
-LargeDayCell::LargeDayCell(QDate day, bool inMonth, bool today, bool selected, std::vector<TeamEvent> events,
-                           int shown, std::function<void()> tap, QWidget* parent)
+LargeDayCell::LargeDayCell(QDate day, bool inMonth, bool today, bool selected, std::vector<TeamEvent> events, int shown,
+                           std::function<void()> tap, QWidget* parent)
     : InkPressable(parent), m_day(day), m_inMonth(inMonth), m_today(today), m_selected(selected) {
   setAction(std::move(tap));
   setAccessibleName(QLocale(QLocale::English).toString(day, QStringLiteral("MMMM d")));
@@ -236,10 +241,11 @@ CompactMonthGrid::CompactMonthGrid(MonthGridInput input, QWidget* parent) : QWid
     const QDate day = days.days[i];
     const auto found = input.events.find(day);
     const PickDay onDay = input.onDay;
-    auto* cell = new CompactDayCell(day, day.month() == input.month.month(), day == input.selected,
-                                    found == input.events.end() ? std::vector<TeamEvent>{} : found->second, [onDay, day] {
-                                      if (onDay) onDay(day);
-                                    });
+    auto* cell =
+        new CompactDayCell(day, day.month() == input.month.month(), day == input.selected,
+                           found == input.events.end() ? std::vector<TeamEvent>{} : found->second, [onDay, day] {
+                             if (onDay) onDay(day);
+                           });
     m_cells.push_back(cell);
     grid->addWidget(cell, int(i / 7), int(i % 7));
   }
@@ -319,27 +325,26 @@ DayEventRow::DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)>
   auto* text = new QVBoxLayout(content);
   text->setContentsMargins(0, 0, 0, 0);
   text->setSpacing(3);
-  text->addWidget(scheduleText(row.event.title, "day_event_title",
-                               [](const AppTheme& theme) {
-                                 return theme.text.titleSmall.withSize(16).withColor(theme.scheme.onSurface);
-                               },
-                               4));
+  text->addWidget(scheduleText(
+      row.event.title, "day_event_title",
+      [](const AppTheme& theme) { return theme.text.titleSmall.withSize(16).withColor(theme.scheme.onSurface); }, 4));
   QStringList meta;
   if (row.event.location && !row.event.location->isEmpty()) meta << *row.event.location;
   meta << QStringLiteral("%1 in").arg(row.tally.inCount);
   if (row.tally.maybeCount > 0) meta << QStringLiteral("%1 maybe").arg(row.tally.maybeCount);
-  text->addWidget(scheduleText(meta.join(QStringLiteral(" · ")), "day_event_meta",
-                               [](const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); },
-                               2));
+  text->addWidget(scheduleText(
+      meta.join(QStringLiteral(" · ")), "day_event_meta",
+      [](const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); }, 2));
   const TeamEvent event = row.event;
   body->addWidget(new EventCardSurface(content, [onOpen, event] {
     if (onOpen) onOpen(event);
   }));
-  m_rsvp = new RsvpControl({.status = row.myStatus,
-                            .onAnswer = std::move(onAnswer),
-                            .variant = compact ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles,
-                            .height = compact ? 34.0 : 42.0,
-                            .goingLabel = QStringLiteral("You're in")});
+  m_rsvp =
+      new RsvpControl({.status = row.myStatus,
+                       .onAnswer = std::move(onAnswer),
+                       .variant = compact ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles,
+                       .height = compact ? 34.0 : 42.0,
+                       .goingLabel = QStringLiteral("You're in")});
   body->addWidget(m_rsvp);
   layout->addLayout(body, 1);
 }
@@ -353,8 +358,9 @@ DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, Answ
   column->setSpacing(16);
   std::optional<ui::ThemeColor> accent;
   if (!rows.empty()) accent = [](const AppTheme& theme) { return theme.pav.accent; };
-  column->addWidget(new ui::PavSectionHeader(core::formatWeekdayMonthDayUpper(atMidnight(day)),
-                                             {.color = accent, .padding = QMargins(compact ? 0 : 20, 8, compact ? 0 : 20, 0)}));
+  column->addWidget(
+      new ui::PavSectionHeader(core::formatWeekdayMonthDayUpper(atMidnight(day)),
+                               {.color = accent, .padding = QMargins(compact ? 0 : 20, 8, compact ? 0 : 20, 0)}));
   if (rows.empty()) {
     auto* nothing = scheduleText(QStringLiteral("Nothing scheduled."), "nothing_scheduled", [](const AppTheme& theme) {
       return theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted);

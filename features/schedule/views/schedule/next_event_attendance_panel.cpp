@@ -23,19 +23,18 @@ QWidget* pinnedMessage(const chat::Message& message) {
   auto* column = new QVBoxLayout(block);
   column->setContentsMargins(0, 0, 0, 14);
   column->setSpacing(4);
-  auto* text = scheduleText(message.text, nullptr,
-                            [](const core::AppTheme& theme) {
-                              core::TextStyle style = theme.text.bodyMedium.withSize(13).withColor(theme.scheme.onSurface);
-                              style.height = 1.55;
-                              return style;
-                            },
-                            6);
+  auto* text = scheduleText(
+      message.text, nullptr,
+      [](const core::AppTheme& theme) {
+        core::TextStyle style = theme.text.bodyMedium.withSize(13).withColor(theme.scheme.onSurface);
+        style.height = 1.55;
+        return style;
+      },
+      6);
   column->addWidget(text);
-  column->addWidget(scheduleText(message.senderName.toUpper() + QStringLiteral(" · ") +
-                                     core::formatMonthDayUpper(message.createdAt),
-                                 nullptr, [](const core::AppTheme& theme) {
-                                   return core::eyebrowTextStyle(theme.pav, 10, {.color = theme.pav.muted});
-                                 }));
+  column->addWidget(scheduleText(
+      message.senderName.toUpper() + QStringLiteral(" · ") + core::formatMonthDayUpper(message.createdAt), nullptr,
+      [](const core::AppTheme& theme) { return core::eyebrowTextStyle(theme.pav, 10, {.color = theme.pav.muted}); }));
   return block;
 }
 
@@ -50,25 +49,23 @@ NextEventAttendancePanel::NextEventAttendancePanel(NextEventAttendancePanelOptio
   column->setSpacing(0);
   column->addWidget(new ui::AvailabilityDotRow(availabilityDotsOf(options.rosterRows)));
   column->addSpacing(12);
-  column->addWidget(scheduleText(attendanceSummary(options.tally), "attendance_summary",
-                                 [](const core::AppTheme& theme) {
-                                   core::TextStyle style = theme.text.bodyMedium.withColor(theme.pav.muted);
-                                   style.height = 1.6;
-                                   return style;
-                                 },
-                                 0));
+  column->addWidget(scheduleText(
+      attendanceSummary(options.tally), "attendance_summary",
+      [](const core::AppTheme& theme) {
+        core::TextStyle style = theme.text.bodyMedium.withColor(theme.pav.muted);
+        style.height = 1.6;
+        return style;
+      },
+      0));
   if (options.tally.noReplyCount > 0 && options.onRemind) {
     column->addSpacing(14);
-    m_remind = new ui::PavButton(remindLabel(options.tally.noReplyCount),
-                                 options.reminding ? std::function<void()>() : options.onRemind,
-                                 {.key = QStringLiteral("remind_button"),
-                                  .tier = ui::PavPillTier::outlined,
-                                  .height = 40});
+    m_remind = new ui::PavButton(
+        remindLabel(options.tally.noReplyCount), options.reminding ? std::function<void()>() : options.onRemind,
+        {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
     column->addWidget(m_remind, 0, Qt::AlignLeft);
   }
-  std::vector<QWidget*> sections{
-      new ui::PavTitledGroup(core::formatWeekdayMonthDayUpper(options.event.startTime) + QStringLiteral(" · who's in"),
-                             {whosIn}, true)};
+  std::vector<QWidget*> sections{new ui::PavTitledGroup(
+      core::formatWeekdayMonthDayUpper(options.event.startTime) + QStringLiteral(" · who's in"), {whosIn}, true)};
   if (!options.pinned.empty()) {
     std::vector<QWidget*> messages;
     for (const chat::Message& message : options.pinned) messages.push_back(pinnedMessage(message));

@@ -17,25 +17,24 @@ NextUpAgendaCard::NextUpAgendaCard(NextUpAgendaCardOptions options, QWidget* par
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 20, 20, 8);
   column->setSpacing(0);
-  column->addWidget(scheduleText(QStringLiteral("NEXT UP · ") +
-                                     core::relativeDayLabel(options.event.startTime, options.now),
-                                 "next_up_eyebrow", accentEyebrow));
+  column->addWidget(
+      scheduleText(QStringLiteral("NEXT UP · ") + core::relativeDayLabel(options.event.startTime, options.now),
+                   "next_up_eyebrow", accentEyebrow));
   column->addSpacing(8);
 
   auto* content = new QWidget;
   auto* text = new QVBoxLayout(content);
   text->setContentsMargins(0, 0, 0, 0);
   text->setSpacing(6);
-  text->addWidget(scheduleText(options.event.title, "next_up_title",
-                               [](const core::AppTheme& theme) {
-                                 return theme.text.displaySmall.withColor(theme.scheme.onSurface);
-                               },
-                               4));
-  text->addWidget(scheduleText(formatEventDateLine(options.event.startTime, options.event.location), "next_up_when",
-                               [](const core::AppTheme& theme) {
-                                 return theme.text.bodyLarge.withSize(14.5).withColor(theme.scheme.onSurfaceVariant);
-                               },
-                               4));
+  text->addWidget(scheduleText(
+      options.event.title, "next_up_title",
+      [](const core::AppTheme& theme) { return theme.text.displaySmall.withColor(theme.scheme.onSurface); }, 4));
+  text->addWidget(scheduleText(
+      formatEventDateLine(options.event.startTime, options.event.location), "next_up_when",
+      [](const core::AppTheme& theme) {
+        return theme.text.bodyLarge.withSize(14.5).withColor(theme.scheme.onSurfaceVariant);
+      },
+      4));
   const TeamEvent event = options.event;
   const auto open = options.onOpen;
   column->addWidget(new EventCardSurface(content, [open, event] {

@@ -46,21 +46,20 @@ ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleList
 
   std::vector<ui::EyebrowSegment> segments;
   for (const PaneEyebrowSegment& segment : paneEyebrow(options.upcoming, options.past, options.showPast, options.now)) {
-    segments.push_back({segment.text, segment.accent ? std::optional<ui::ThemeColor>([](const core::AppTheme& theme) {
-                                        return theme.pav.accent;
-                                      })
+    segments.push_back({segment.text, segment.accent ? std::optional<ui::ThemeColor>(
+                                                           [](const core::AppTheme& theme) { return theme.pav.accent; })
                                                      : std::nullopt});
   }
   auto* eyebrow = new ui::PavEyebrow(std::move(segments));
   eyebrow->setObjectName(QStringLiteral("schedule_eyebrow"));
 
   std::vector<QWidget*> actions;
-  actions.push_back(new ui::PavButton(options.showPast ? QStringLiteral("Upcoming") : QStringLiteral("Past"),
-                                      options.onTogglePast,
-                                      {.key = QStringLiteral("toggle_past"),
-                                       .icon = options.showPast ? QStringLiteral("arrow_back") : QStringLiteral("history"),
-                                       .tier = ui::PavPillTier::outlined,
-                                       .height = 40}));
+  actions.push_back(
+      new ui::PavButton(options.showPast ? QStringLiteral("Upcoming") : QStringLiteral("Past"), options.onTogglePast,
+                        {.key = QStringLiteral("toggle_past"),
+                         .icon = options.showPast ? QStringLiteral("arrow_back") : QStringLiteral("history"),
+                         .tier = ui::PavPillTier::outlined,
+                         .height = 40}));
   ScheduleListPaneState* paneState = &state;
   if (!options.showPast) {
     auto* toggle = new ui::PavIconButton(

@@ -96,11 +96,11 @@ EmptySchedule::EmptySchedule(bool staff, std::function<void()> onCreate, std::fu
                                   .icon = QStringLiteral("upload"),
                                   .tier = ui::PavPillTier::outlined})};
   }
-  m_card = new ui::EmptyStateCard(
-      QStringLiteral("Nothing on the schedule yet."),
-      staff ? QStringLiteral("Add the first game or practice and everyone gets asked to RSVP.")
-            : QStringLiteral("Your manager has not posted anything for this season."),
-      {.actions = std::move(actions)});
+  m_card =
+      new ui::EmptyStateCard(QStringLiteral("Nothing on the schedule yet."),
+                             staff ? QStringLiteral("Add the first game or practice and everyone gets asked to RSVP.")
+                                   : QStringLiteral("Your manager has not posted anything for this season."),
+                             {.actions = std::move(actions)});
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(m_card);

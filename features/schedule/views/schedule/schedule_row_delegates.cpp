@@ -95,7 +95,9 @@ ScheduleRowModel* newScheduleRowModel() {
 }
 
 CompactEventRowDelegate::CompactEventRowDelegate(bool dimFarRows, core::DateTime now, QObject* parent)
-    : PavListDelegate({.bottomRule = true, .sidePadding = kSidePadding}, parent), m_dimFarRows(dimFarRows), m_now(now) {}
+    : PavListDelegate({.bottomRule = true, .sidePadding = kSidePadding}, parent),
+      m_dimFarRows(dimFarRows),
+      m_now(now) {}
 
 bool CompactEventRowDelegate::isDimmed(const ScheduleRow& row) const {
   return m_dimFarRows && isDimmedInAgenda(row.event.startTime, m_now);
@@ -128,8 +130,8 @@ void CompactEventRowDelegate::paintRow(QPainter& painter, const Row& row) const 
   const QRectF chevron(area.right() - 20, area.center().y() - 10, 20, 20);
   core::paintIcon(painter, chevron, QStringLiteral("chevron_right"), theme.pav.muted, 20);
   const RsvpTally& tally = shown.tally;
-  const TextStyle figure = core::monoTextStyle(
-      theme.pav, 11, {.color = tally.noReplyCount == 0 ? theme.pav.muted : theme.pav.accent});
+  const TextStyle figure =
+      core::monoTextStyle(theme.pav, 11, {.color = tally.noReplyCount == 0 ? theme.pav.muted : theme.pav.accent});
   const QString figureText = QStringLiteral("%1/%2").arg(tally.inCount).arg(tally.total());
   const double figureWidth = ui::measureText(figure, figureText).width();
   const QRectF figureRect(chevron.left() - 4 - figureWidth, area.top(), figureWidth, area.height());
@@ -219,7 +221,8 @@ void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const
   ui::paintText(painter,
                 QRectF(dateCell.left(), dateCell.top() + time.lineHeight() + 2, dateCell.width(),
                        dateCell.height() - time.lineHeight() - 2),
-                date, core::formatWeekdayMonthDay(event.startTime), {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 2});
+                date, core::formatWeekdayMonthDay(event.startTime),
+                {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 2});
 
   // Event: the title over the type line.
   const QRectF& eventCell = cells[1];

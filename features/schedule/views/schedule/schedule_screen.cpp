@@ -122,7 +122,10 @@ void ScheduleScreen::markShown(const Rows& upcoming) {
   QMetaObject::invokeMethod(
       this,
       [self, id] {
-        if (self) containerOf(self).read(chat::seenIdsProvider(QStringLiteral("event"), self->m_teamId).notifier())->markSeen(id);
+        if (self)
+          containerOf(self)
+              .read(chat::seenIdsProvider(QStringLiteral("event"), self->m_teamId).notifier())
+              ->markSeen(id);
       },
       Qt::QueuedConnection);
 }
@@ -130,9 +133,8 @@ void ScheduleScreen::markShown(const Rows& upcoming) {
 void ScheduleScreen::buildScope() {
   delete m_scope;
   m_seasonId.reset();
-  m_scope = new teams::CurrentSeasonScope(m_teamId, m_wide, [this](const QString& seasonId) {
-    return contentFor(seasonId);
-  });
+  m_scope =
+      new teams::CurrentSeasonScope(m_teamId, m_wide, [this](const QString& seasonId) { return contentFor(seasonId); });
   layout()->addWidget(m_scope);
 }
 
@@ -183,7 +185,8 @@ void ScheduleScreen::fill() {
   if (m_add) m_add->deleteLater();
   m_add = nullptr;
   if (!m_wide && m_data.hasEvents() && !m_showPast && m_data.staff) {
-    m_add = new ui::PavAddButton(QStringLiteral("Event"), [this] { newEvent(); }, this);
+    m_add = new ui::PavAddButton(
+        QStringLiteral("Event"), [this] { newEvent(); }, this);
     m_add->setObjectName(QStringLiteral("add_event_button"));
     m_add->show();
     placeAddButton();
@@ -195,15 +198,18 @@ QWidget* ScheduleScreen::titleBar() {
   std::vector<QWidget*> actions;
   if (m_data.hasEvents()) {
     if (m_showPast) {
-      actions.push_back(barButton(QStringLiteral("Upcoming"), "arrow_back", "show_upcoming", [this] { setShowPast(false); }));
+      actions.push_back(
+          barButton(QStringLiteral("Upcoming"), "arrow_back", "show_upcoming", [this] { setShowPast(false); }));
     } else {
-      actions.push_back(barButton(QStringLiteral("Past events"), "history", "show_past", [this] { setShowPast(true); }));
-      actions.push_back(m_monthView ? barButton(QStringLiteral("Agenda"), "view_agenda", "toggle_month",
-                                                [this] { setMonthView(false); })
-                                    : barButton(QStringLiteral("Month"), "calendar_month", "toggle_month",
-                                                [this] { setMonthView(true); }));
+      actions.push_back(
+          barButton(QStringLiteral("Past events"), "history", "show_past", [this] { setShowPast(true); }));
+      actions.push_back(
+          m_monthView
+              ? barButton(QStringLiteral("Agenda"), "view_agenda", "toggle_month", [this] { setMonthView(false); })
+              : barButton(QStringLiteral("Month"), "calendar_month", "toggle_month", [this] { setMonthView(true); }));
       if (m_data.staff)
-        actions.push_back(barButton(QStringLiteral("Import games"), "upload", "import_games", [this] { importGames(); }));
+        actions.push_back(
+            barButton(QStringLiteral("Import games"), "upload", "import_games", [this] { importGames(); }));
     }
   }
   return new teams::TeamTitleBar(m_data.teamName.value_or(QStringLiteral("Schedule")), m_data.manager, actions);
@@ -211,7 +217,8 @@ QWidget* ScheduleScreen::titleBar() {
 
 QWidget* ScheduleScreen::body(const Rows& upcoming, const Rows& past) {
   if (upcoming.empty() && past.empty()) {
-    return new EmptySchedule(m_data.staff, [this] { newEvent(); }, [this] { importGames(); });
+    return new EmptySchedule(
+        m_data.staff, [this] { newEvent(); }, [this] { importGames(); });
   }
   return m_wide ? wideBody(upcoming, past) : narrowBody(upcoming, past);
 }
@@ -223,8 +230,9 @@ QWidget* ScheduleScreen::narrowBody(const Rows& upcoming, const Rows& past) {
   if (upcoming.empty()) {
     auto* card = new ui::EmptyStateCard(
         QStringLiteral("Nothing upcoming."), QStringLiteral("This season's past events are still here."),
-        {.actions = {new ui::PavButton(QStringLiteral("See past events"), [this] { setShowPast(true); },
-                                       {.key = QStringLiteral("see_past_events"), .icon = QStringLiteral("history")})}});
+        {.actions = {
+             new ui::PavButton(QStringLiteral("See past events"), [this] { setShowPast(true); },
+                               {.key = QStringLiteral("see_past_events"), .icon = QStringLiteral("history")})}});
     card->setObjectName(QStringLiteral("nothing_upcoming"));
     return card;
   }

@@ -7,11 +7,11 @@
 #include <QLocale>
 
 #include "backend/chat/chat_server.h"
+#include "core/ui/base/pressable.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
-#include "core/ui/base/pressable.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/views/common/rsvp_control.h"
@@ -94,7 +94,8 @@ TEST_P(EmptyScheduleTest, AnEmptySeasonOffersStaffTheFirstEventAndPlayersAWord) 
   EXPECT_EQ(std::any_cast<QString>(router->currentState().extra), "s1") << "the season travels as the extra";
 }
 
-INSTANTIATE_TEST_SUITE_P(Roles, EmptyScheduleTest, ::testing::Values(EmptyCase{"coach", true}, EmptyCase{"player", false}),
+INSTANTIATE_TEST_SUITE_P(Roles, EmptyScheduleTest,
+                         ::testing::Values(EmptyCase{"coach", true}, EmptyCase{"player", false}),
                          [](const auto& info) { return std::string(info.param.role); });
 
 TEST_F(ScheduleScreenTest, OnlyPastEventsNarrowSayNothingUpcomingAndLeadToThePast) {
@@ -130,9 +131,8 @@ TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
   RsvpControl* control = agenda->nextUp()->rsvpControl();
   ASSERT_NE(control, nullptr);
   const std::vector<RsvpPart>& parts = control->parts();
-  const auto maybe = std::find_if(parts.begin(), parts.end(), [](const RsvpPart& part) {
-    return part.answer == RsvpStatus::maybe;
-  });
+  const auto maybe =
+      std::find_if(parts.begin(), parts.end(), [](const RsvpPart& part) { return part.answer == RsvpStatus::maybe; });
   ASSERT_NE(maybe, parts.end());
   control->buttons()[size_t(maybe - parts.begin())]->activate();
   harness.settle();
@@ -142,7 +142,8 @@ TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
 
 TEST_F(ScheduleScreenTest, TheWideEyebrowCountsTheMonthsEventsAndTheUsersUnanswered) {
   joinAs("player");
-  for (const char* id : {"e1", "e2", "e3"}) events.event("t1", "s1", id, events.today(19, 1 + QString(id).back().digitValue()));
+  for (const char* id : {"e1", "e2", "e3"})
+    events.event("t1", "s1", id, events.today(19, 1 + QString(id).back().digitValue()));
   events.rsvp("t1", "s1", "e2", uid, "going");
   open(1100);
   auto* eyebrow = named<core::ui::PavEyebrow>("schedule_eyebrow");
@@ -156,7 +157,8 @@ TEST_F(ScheduleScreenTest, TheWideEyebrowCountsTheMonthsEventsAndTheUsersUnanswe
 TEST_F(ScheduleScreenTest, TheWideEyebrowOfNothingUpcomingNamesTheCurrentMonth) {
   const core::DateTime now = events.today(12);
   const std::vector<ScheduleRow> none;
-  const QString month = QLocale(QLocale::English, QLocale::UnitedStates).toString(now.localDate(), "MMMM yyyy").toUpper();
+  const QString month =
+      QLocale(QLocale::English, QLocale::UnitedStates).toString(now.localDate(), "MMMM yyyy").toUpper();
   EXPECT_EQ(paneEyebrow(none, none, false, now),
             (std::vector<PaneEyebrowSegment>{{month}, {QStringLiteral(" · 0 events")}}));
   const std::vector<ScheduleRow> past(3);
@@ -242,7 +244,8 @@ TEST_F(ScheduleScreenTest, TheMonthShowsThreeOfADaysEventsAndCountsTheRest) {
 TEST_F(ScheduleScreenTest, ThreeHundredEventsAndFortyPlayersStayOneList) {
   joinAs("coach");
   for (int i = 0; i < 40; ++i) seed.rosterEntry("t1", "s1", QString("p%1").arg(i), {{"displayName", "Player"}});
-  for (int i = 0; i < 300; ++i) events.event("t1", "s1", QString("e%1").arg(i, 3, 10, QChar('0')), events.today(9, 1 + i / 3));
+  for (int i = 0; i < 300; ++i)
+    events.event("t1", "s1", QString("e%1").arg(i, 3, 10, QChar('0')), events.today(9, 1 + i / 3));
   open(600);
   auto* agenda = named<AgendaList>("agenda_list");
   ASSERT_NE(agenda, nullptr);

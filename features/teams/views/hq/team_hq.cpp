@@ -139,7 +139,8 @@ void HqDuesCard::render() {
       if (self) schedule::goToTeamTab(self, QStringLiteral("payments"), teamId);
     });
   } else {
-    m_content = new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")));
+    m_content =
+        new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")));
   }
   layout()->addWidget(m_content);
 }
@@ -162,7 +163,8 @@ TeamHqPage::TeamHqPage(QString teamId, QString seasonId, std::vector<TeamMember>
     if (QWidget* strip = cards.announcementStrip(teamId)) layout->addWidget(strip);
   }
   auto* chat = cards.chatCard ? cards.chatCard(teamId) : nullptr;
-  if (!chat) chat = new CardFrame(new HqCardPlaceholder(QStringLiteral("TEAM CHAT"), QStringLiteral("No messages yet.")));
+  if (!chat)
+    chat = new CardFrame(new HqCardPlaceholder(QStringLiteral("TEAM CHAT"), QStringLiteral("No messages yet.")));
   auto* polls = new polls::PollsCard(teamId);
   polls->setObjectName(QStringLiteral("hq_poll_card"));
   m_blocks = {
@@ -208,13 +210,18 @@ void TeamHqTab::render() {
   const auto roster = watch(currentRosterProvider(m_teamId));
   const bool manager = watch(amManagerProvider(m_teamId));
   // The page is built again only when what it was given changes.
-  QString key = team.isLoading() ? QStringLiteral("loading") : team.error() && !team.value() ? QStringLiteral("error") : QString();
-  key += members.isLoading() ? QStringLiteral("|loading") : members.error() && !members.value() ? QStringLiteral("|error") : QString();
+  QString key = team.isLoading()                ? QStringLiteral("loading")
+                : team.error() && !team.value() ? QStringLiteral("error")
+                                                : QString();
+  key += members.isLoading()                   ? QStringLiteral("|loading")
+         : members.error() && !members.value() ? QStringLiteral("|error")
+                                               : QString();
   if (const Team* shown = team.value())
     key += QStringLiteral("|%1|%2|%3").arg(shown->currentSeasonId.value_or(QString()), shown->name).arg(manager);
   if (members.value()) {
     const std::vector<RosterEntry> entries = roster.value() ? *roster.value() : std::vector<RosterEntry>{};
-    for (const TeamMember& member : schedule::playingMembers(*members.value(), entries)) key += QLatin1Char('|') + member.uid;
+    for (const TeamMember& member : schedule::playingMembers(*members.value(), entries))
+      key += QLatin1Char('|') + member.uid;
   }
   if (key == m_shownKey) return;
   m_shownKey = key;

@@ -81,7 +81,8 @@ TEST_F(TeamHqTest, TheCardsOverAQuietSeason) {
   ASSERT_NE(named<QWidget>("team_hq_page"), nullptr);
   EXPECT_EQ(shownTexts("team_hq_subtitle"), QStringList{"Everything about this season, on one screen."});
   EXPECT_TRUE(shownTexts("hq_placeholder_message").contains("No payment requests yet."));
-  EXPECT_TRUE(shownTexts("hq_placeholder_message").contains("No messages yet.")) << "the chat's slot, until it has a card";
+  EXPECT_TRUE(shownTexts("hq_placeholder_message").contains("No messages yet."))
+      << "the chat's slot, until it has a card";
   EXPECT_NE(named<QWidget>("next_up_empty"), nullptr);
 }
 

@@ -36,7 +36,9 @@ QString otherTeamsLine(const std::optional<accounts::FirestoreUser>& user) {
   const int teams = user ? int(user->teamIds.size()) : 1;
   const int others = std::clamp(teams - 1, 0, 99);
   if (others == 0) return {};
-  return QStringLiteral("Also on %1 other %2.").arg(others).arg(others == 1 ? QStringLiteral("team") : QStringLiteral("teams"));
+  return QStringLiteral("Also on %1 other %2.")
+      .arg(others)
+      .arg(others == 1 ? QStringLiteral("team") : QStringLiteral("teams"));
 }
 
 QStringList playerEyebrowSegments(const std::optional<QString>& position, TeamRole role, bool hasNumbers, bool wide,
@@ -46,7 +48,8 @@ QStringList playerEyebrowSegments(const std::optional<QString>& position, TeamRo
   segments << (segments.isEmpty() ? QString() : QStringLiteral(" · ")) + teamRoleLabel(role);
   if (wide) {
     static const QLocale locale(QLocale::English, QLocale::UnitedStates);
-    segments << QStringLiteral(" · joined ") + locale.toString(joinedAt.toLocal().date(), QStringLiteral("MMM yyyy")).toUpper();
+    segments << QStringLiteral(" · joined ") +
+                    locale.toString(joinedAt.toLocal().date(), QStringLiteral("MMM yyyy")).toUpper();
   }
   return segments;
 }

@@ -6,8 +6,8 @@
 
 #include "features/accounts/models/firestore_user.h"
 #include "features/schedule/state/player_season_stats.h"
-#include "features/teams/models/team_role.h"
 #include "features/teams/models/team_enums.h"
+#include "features/teams/models/team_role.h"
 
 namespace qv::teams {
 

@@ -116,12 +116,12 @@ PlayerHeader::PlayerHeader(const schedule::RosterRow& row, bool wide, const core
   }
   auto* column = new QVBoxLayout;
   column->setSpacing(6);
-  column->addWidget(text(memberDisplayName(row.member, entry), "player_name",
-                         [wide](const AppTheme& theme) {
-                           return (wide ? theme.text.headlineMedium : theme.text.headlineSmall)
-                               .withColor(theme.scheme.onSurface);
-                         },
-                         2));
+  column->addWidget(text(
+      memberDisplayName(row.member, entry), "player_name",
+      [wide](const AppTheme& theme) {
+        return (wide ? theme.text.headlineMedium : theme.text.headlineSmall).withColor(theme.scheme.onSurface);
+      },
+      2));
   std::vector<ui::EyebrowSegment> segments;
   for (const QString& segment :
        playerEyebrowSegments(entry ? entry->position : std::nullopt, row.member.role, hasNumbers, wide, joinedAt))
@@ -149,7 +149,8 @@ PlayerSeasonStatsRow::PlayerSeasonStatsRow(const schedule::PlayerSeasonStats& st
     row->addWidget(figure, 1);
   };
   stat(figures.saidIn, {.suffix = figures.saidInSuffix, .label = QStringLiteral("Said in")}, "stat_said_in");
-  stat(figures.replyRate, {.suffix = figures.replyRateSuffix, .label = QStringLiteral("Reply rate")}, "stat_reply_rate");
+  stat(figures.replyRate, {.suffix = figures.replyRateSuffix, .label = QStringLiteral("Reply rate")},
+       "stat_reply_rate");
   stat(dues::duesStatusLabel(duesStatus),
        {.label = QStringLiteral("Dues"),
         .valueColor = [duesStatus](const AppTheme& theme) { return theme.pav.duesColor(int(duesStatus)); }},
@@ -166,9 +167,9 @@ RsvpHistoryTable::RsvpHistoryTable(const std::vector<schedule::EventAvailability
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const std::vector<std::optional<double>> widths{96.0, std::nullopt, 150.0, 110.0};
-  column->addWidget(new ui::SortableHeaderRow({QStringLiteral("Date"), QStringLiteral("Event"),
-                                               QStringLiteral("Location"), QStringLiteral("Reply")},
-                                              widths, {}));
+  column->addWidget(new ui::SortableHeaderRow(
+      {QStringLiteral("Date"), QStringLiteral("Event"), QStringLiteral("Location"), QStringLiteral("Reply")}, widths,
+      {}));
   for (const schedule::EventAvailability& entry : past) {
     const schedule::TeamEvent& event = entry.event;
     const bool located = event.location && !event.location->isEmpty();
@@ -242,8 +243,9 @@ PlayerDetailScreen::PlayerDetailScreen(QString teamId, QString uid, QWidget* par
     : ConsumerWidget(parent),
       m_teamId(std::move(teamId)),
       m_uid(std::move(uid)),
-      m_title(text(QString(), "player_detail_title",
-                   [](const AppTheme& theme) { return core::eyebrowTextStyle(theme.pav, 13, {.color = theme.pav.muted}); })),
+      m_title(text(
+          QString(), "player_detail_title",
+          [](const AppTheme& theme) { return core::eyebrowTextStyle(theme.pav, 13, {.color = theme.pav.muted}); })),
       m_barActions(new QWidget) {
   setObjectName(QStringLiteral("player_detail_screen"));
   auto* column = new QVBoxLayout(this);
@@ -255,13 +257,12 @@ PlayerDetailScreen::PlayerDetailScreen(QString teamId, QString uid, QWidget* par
   barRow->setContentsMargins(8, 0, 16, 0);
   barRow->setSpacing(8);
   QPointer<PlayerDetailScreen> self(this);
-  auto* back = new ui::PavIconButton(
-      QStringLiteral("arrow_back"),
-      [self] {
-        platform::router::Router* router = self ? pageRouter(self) : nullptr;
-        if (router && router->canPop()) router->pop();
-      },
-      {.size = 40, .tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Back")});
+  auto* back = new ui::PavIconButton(QStringLiteral("arrow_back"),
+                                     [self] {
+                                       platform::router::Router* router = self ? pageRouter(self) : nullptr;
+                                       if (router && router->canPop()) router->pop();
+                                     },
+                                     {.size = 40, .tier = ui::PavPillTier::tinted, .tooltip = QStringLiteral("Back")});
   back->setObjectName(QStringLiteral("player_detail_back"));
   barRow->addWidget(back);
   barRow->addWidget(m_title, 1);
@@ -372,7 +373,8 @@ void PlayerDetailScreen::rebuild() {
       blockColumn->addWidget(new RsvpHistoryTable(data.stats.past));
       column->addWidget(block);
     } else {
-      column->addWidget(new TitledNote(QStringLiteral("Attendance"), QStringLiteral("Nothing has happened yet this season.")));
+      column->addWidget(
+          new TitledNote(QStringLiteral("Attendance"), QStringLiteral("Nothing has happened yet this season.")));
     }
   } else if (!data.stats.upcoming.empty()) {
     auto* block = new QWidget;
@@ -422,14 +424,15 @@ void PlayerDetailScreen::openEditor() {
         ui::showAdaptiveSheet(self, [options] { return new PlayerProfileEditor(options); });
     co_await std::move(sheet);
   };
-  async::spawn(showing(QPointer<PlayerDetailScreen>(this), std::move(options)), QStringLiteral("player profile editor"));
+  async::spawn(showing(QPointer<PlayerDetailScreen>(this), std::move(options)),
+               QStringLiteral("player profile editor"));
 }
 
 platform::router::PageBuilder playerDetailPage() {
   return [](const platform::router::RouteState& state) {
-    return platform::router::Page{.widget = std::make_unique<PlayerDetailScreen>(
-                                      state.pathParameter(QStringLiteral("teamId")),
-                                      state.pathParameter(QStringLiteral("uid")))};
+    return platform::router::Page{
+        .widget = std::make_unique<PlayerDetailScreen>(state.pathParameter(QStringLiteral("teamId")),
+                                                       state.pathParameter(QStringLiteral("uid")))};
   };
 }
 
