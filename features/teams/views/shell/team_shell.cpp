@@ -8,6 +8,7 @@
 #include "core/errors/snackbar_service.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/leagues/state/league_providers.h"
+#include "features/leagues/views/demo/team_demo_banner.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_repository_providers.h"
@@ -58,6 +59,8 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  m_demoBanner = new leagues::TeamDemoBanner(m_teamId);
+  column->addWidget(m_demoBanner);
   column->addWidget(&navigation, 1);
 
   m_tabBar =
@@ -96,6 +99,7 @@ void TeamShell::followNavigation() {
   m_teamId = teamId;
   m_teamName.reset();  // the previous team's name is not this team's
   m_tabBar->setTeamId(teamId);
+  m_demoBanner->setTeamId(teamId);
   if (m_entered) enterTeam();
 }
 
