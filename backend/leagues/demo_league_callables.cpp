@@ -51,8 +51,8 @@ async::Task<QVariantMap> createDemoLeague(BackendServices& services, CallableReq
   const docdb::DocumentReference league =
       trusted.collection(QString::fromLatin1(qv::leagues::kOrganizationsCollection)).doc();
   docdb::WriteBatch batch = trusted.batch();
-  const DemoLeagueContent content = addDemoLeagueContent(
-      trusted, batch, {.orgId = league.id(), .ownerUid = caller.uid, .sport = sport, .now = now});
+  const DemoLeagueContent content =
+      addDemoLeagueContent(trusted, batch, {.orgId = league.id(), .ownerUid = caller.uid, .sport = sport, .now = now});
   const Organization organization{
       .name = kDemoLeagueName,
       .createdBy = caller.uid,

@@ -19,7 +19,8 @@ class DemoLeagueTest : public LeaguesServerTest {
  protected:
   DemoLeagueTest() {
     seed("users/" + cy, {{"displayName", "Cy Player"}, {"orgIds", docdb::Array{}}, {"teamIds", docdb::Array{"t1"}}});
-    seed("teams/t1", {{"name", "Otters"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
+    seed("teams/t1",
+         {{"name", "Otters"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
   }
   QString startDemo(const QString& name, const QString& sport = QStringLiteral("hockey")) {
     harness.signIn(name);
@@ -70,8 +71,7 @@ TEST_F(DemoLeagueTest, ADemoHoldsTeamsRostersAScheduleAndResultsAndTheCallerOwns
     EXPECT_EQ(list("teams/" + teamId + "/members").docs().size(), size_t(kDemoRosterSize));
     EXPECT_EQ(list("teams/" + teamId + "/seasons/" + teamSeason + "/rosterEntries").docs().size(),
               size_t(kDemoRosterSize));
-    EXPECT_EQ(list("teams/" + teamId + "/seasons/" + teamSeason + "/events").docs().size(), 5u)
-        << "one game a round";
+    EXPECT_EQ(list("teams/" + teamId + "/seasons/" + teamSeason + "/events").docs().size(), 5u) << "one game a round";
   }
   int decided = 0;
   const docdb::QuerySnapshot games = list("organizations/" + orgId + "/games");

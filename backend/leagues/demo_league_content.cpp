@@ -39,11 +39,11 @@ constexpr int kGameHour = 19;
 
 constexpr std::array<const char*, kDemoTeamCount> kTeamNames{"Northside Comets", "Riverside Otters", "Lakeview Lynx",
                                                              "Eastgate Foxes",   "Westfield Owls",   "Hillcrest Bears"};
-constexpr std::array<const char*, 16> kFirstNames{"Avery", "Jordan", "Riley",  "Casey", "Morgan", "Quinn",
-                                                  "Rowan", "Harper", "Emery",  "Dakota", "Reese", "Sawyer",
+constexpr std::array<const char*, 16> kFirstNames{"Avery",  "Jordan", "Riley",  "Casey",  "Morgan", "Quinn",
+                                                  "Rowan",  "Harper", "Emery",  "Dakota", "Reese",  "Sawyer",
                                                   "Parker", "Skyler", "Finley", "Hayden"};
-constexpr std::array<const char*, 16> kLastNames{"Alvarez", "Brooks", "Chen",   "Dawson", "Ellis", "Fischer",
-                                                 "Garcia",  "Hughes", "Ibarra", "Jensen", "Kato",  "Lindqvist",
+constexpr std::array<const char*, 16> kLastNames{"Alvarez", "Brooks",   "Chen",   "Dawson", "Ellis", "Fischer",
+                                                 "Garcia",  "Hughes",   "Ibarra", "Jensen", "Kato",  "Lindqvist",
                                                  "Moreau",  "Nakamura", "Okafor", "Patel"};
 
 // Every person of the demo gets a different name: the first name follows
@@ -127,7 +127,8 @@ DemoTeam addTeam(docdb::Database& trusted, docdb::WriteBatch& batch, const DemoL
                                .orgId = frame.orgId,
                                .demo = true};
   batch.set(team, core::toData(record));
-  batch.set(season, core::toData(qv::teams::Season{.name = kSeasonName, .startDate = seasonStart, .createdAt = frame.now}));
+  batch.set(season,
+            core::toData(qv::teams::Season{.name = kSeasonName, .startDate = seasonStart, .createdAt = frame.now}));
 
   const QStringList& positions = qv::teams::positionsForSport(frame.sport);
   const bool numbered = !qv::teams::sportHasNoPositions(frame.sport);
@@ -148,8 +149,8 @@ DemoTeam addTeam(docdb::Database& trusted, docdb::WriteBatch& batch, const DemoL
   return {team, season.id(), name};
 }
 
-void addGame(docdb::Database& trusted, docdb::WriteBatch& batch, const DemoLeagueFrame& frame,
-             const QString& seasonId, const DemoTeam& home, const DemoTeam& away, int round, int slot) {
+void addGame(docdb::Database& trusted, docdb::WriteBatch& batch, const DemoLeagueFrame& frame, const QString& seasonId,
+             const DemoTeam& home, const DemoTeam& away, int round, int slot) {
   const auto eventOf = [](const DemoTeam& team) {
     return team.team.collection(QString::fromLatin1(qv::teams::kSeasonsCollection))
         .doc(team.seasonId)
@@ -195,9 +196,8 @@ DemoLeagueContent addDemoLeagueContent(docdb::Database& trusted, docdb::WriteBat
     teams.push_back(addTeam(trusted, batch, frame, i, seasonStart));
     content.teamIds << teams.back().team.id();
   }
-  const docdb::DocumentReference season = leagueRef(trusted, frame.orgId)
-                                              .collection(QString::fromLatin1(qv::leagues::kOrgSeasonsCollection))
-                                              .doc();
+  const docdb::DocumentReference season =
+      leagueRef(trusted, frame.orgId).collection(QString::fromLatin1(qv::leagues::kOrgSeasonsCollection)).doc();
   content.seasonId = season.id();
   const qv::leagues::OrgSeason record{.name = kSeasonName,
                                       .createdAt = frame.now,

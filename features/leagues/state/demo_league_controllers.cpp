@@ -37,6 +37,11 @@ async::Task<> ExitDemoLeagueController::exit(QString orgId) {
   co_await runForResult(std::move(exiting));
 }
 
+bool isExitingDemo(platform::state::Container& container) {
+  const platform::state::AsyncValue<bool> state = container.read(exitDemoLeagueProvider);
+  return state.isLoading() || (state.value() && *state.value());
+}
+
 const platform::state::NotifierProvider<CreateDemoLeagueController> createDemoLeagueProvider(
     "createDemoLeagueProvider");
 const platform::state::NotifierProvider<ExitDemoLeagueController> exitDemoLeagueProvider("exitDemoLeagueProvider");

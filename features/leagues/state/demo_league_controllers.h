@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "features/accounts/state/result_controller.h"
+#include "platform/state/container.h"
 #include "platform/state/notifier.h"
 
 // Starting and leaving the throw-away demo league.
@@ -29,6 +30,9 @@ class ExitDemoLeagueController : public accounts::ResultController<bool> {
 };
 
 extern const platform::state::NotifierProvider<CreateDemoLeagueController> createDemoLeagueProvider;
+// True while an exit runs or once one succeeded: the demo's league and teams
+// then go away on purpose, and "Exit demo" itself takes the user on.
+bool isExitingDemo(platform::state::Container& container);
 extern const platform::state::NotifierProvider<ExitDemoLeagueController> exitDemoLeagueProvider;
 
 }  // namespace qv::leagues

@@ -1,8 +1,8 @@
 #include "features/leagues/views/create/create_league_screen.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -133,7 +133,8 @@ QWidget* CreateLeagueScreen::buildIntro() {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
-  m_continue = new ui::PavButton(QStringLiteral("Continue"), {}, {.key = QStringLiteral("create_league_continue_button")});
+  m_continue =
+      new ui::PavButton(QStringLiteral("Continue"), {}, {.key = QStringLiteral("create_league_continue_button")});
   m_tryDemo = new ui::PavButton(QStringLiteral("Try a demo"), {},
                                 {.key = QStringLiteral("create_league_try_demo_button"),
                                  .icon = QStringLiteral("science"),
@@ -188,10 +189,10 @@ void CreateLeagueScreen::showEvent(QShowEvent* event) {
   if (m_controller.active()) return;
   // Listened while the screen is shown, which also keeps the controllers.
   platform::state::Container& container = platform::state::containerOf(this);
-  m_controller = container.listen(createOrganizationProvider,
-                                  [this](const auto*, const auto& next) { stateChanged(next); });
-  m_demoController = container.listen(createDemoLeagueProvider,
-                                      [this](const auto*, const auto& next) { demoStateChanged(next); });
+  m_controller =
+      container.listen(createOrganizationProvider, [this](const auto*, const auto& next) { stateChanged(next); });
+  m_demoController =
+      container.listen(createDemoLeagueProvider, [this](const auto*, const auto& next) { demoStateChanged(next); });
 }
 
 bool CreateLeagueScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -17,8 +17,8 @@ namespace ui = core::ui;
 using teams::TeamSport;
 
 const std::vector<TeamSport>& demoSports() {
-  static const std::vector<TeamSport> sports{TeamSport::hockey,   TeamSport::soccer,   TeamSport::basketball,
-                                             TeamSport::baseball, TeamSport::softball, TeamSport::football,
+  static const std::vector<TeamSport> sports{TeamSport::hockey,     TeamSport::soccer,   TeamSport::basketball,
+                                             TeamSport::baseball,   TeamSport::softball, TeamSport::football,
                                              TeamSport::volleyball, TeamSport::lacrosse};
   return sports;
 }
@@ -27,10 +27,9 @@ DemoSportPickerSheet::DemoSportPickerSheet(bool wide, QWidget* parent)
     : QWidget(parent),
       m_picker(new teams::SportPicker(
           TeamSport::hockey, [this](TeamSport sport) { choose(sport); }, demoSports())),
-      m_start(new ui::PavButton(QStringLiteral("Start the demo"),
-                                [this] { ui::closeNearestSheet(this, QVariant(core::enumName(m_sport))); },
-                                {.key = QStringLiteral("demo_sport_confirm_button"), .height = 44,
-                                 .fullWidth = !wide})),
+      m_start(new ui::PavButton(
+          QStringLiteral("Start the demo"), [this] { ui::closeNearestSheet(this, QVariant(core::enumName(m_sport))); },
+          {.key = QStringLiteral("demo_sport_confirm_button"), .height = 44, .fullWidth = !wide})),
       m_cancel(new ui::PavButton(QStringLiteral("Cancel"), [this] { ui::closeNearestSheet(this); },
                                  {.key = QStringLiteral("demo_sport_cancel_button"),
                                   .tier = ui::PavPillTier::outlined,

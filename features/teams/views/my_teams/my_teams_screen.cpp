@@ -115,10 +115,9 @@ void MyTeamsScreen::showAppBar(const std::optional<QString>& displayName,
   const QString title = displayName && !displayName->isEmpty() ? *displayName : QStringLiteral("My account");
   m_title->setText(title.toUpper());
   const leagues::Organization* league = list.empty() ? nullptr : &list.front();
-  const std::optional<QString> shown =
-      league ? std::optional(league->id.value_or(QString()) + league->name + league->colorHex +
-                             league->logoUrl.value_or(QString()))
-             : std::nullopt;
+  const std::optional<QString> shown = league ? std::optional(league->id.value_or(QString()) + league->name +
+                                                              league->colorHex + league->logoUrl.value_or(QString()))
+                                              : std::nullopt;
   if (shown == m_shownLeagueId) return;
   m_shownLeagueId = shown;
   delete m_leagueButton;
@@ -140,12 +139,11 @@ void MyTeamsScreen::openLeague() {
 void MyTeamsScreen::showDemoBanner() {
   const leagues::Organization* league = userLeague();
   const bool demo = league && league->demo;
-  const QString key =
-      demo ? QStringLiteral("%1|%2|%3")
-                 .arg(league->id.value_or(QString()))
-                 .arg(league->demoExpiresAt ? league->demoExpiresAt->microsecondsSinceEpoch() : -1)
-                 .arg(m_wide)
-           : QString();
+  const QString key = demo ? QStringLiteral("%1|%2|%3")
+                                 .arg(league->id.value_or(QString()))
+                                 .arg(league->demoExpiresAt ? league->demoExpiresAt->microsecondsSinceEpoch() : -1)
+                                 .arg(m_wide)
+                           : QString();
   if (key == m_shownDemoKey) return;
   m_shownDemoKey = key;
   delete m_demoBanner;

@@ -7,6 +7,7 @@
 
 #include "core/errors/snackbar_service.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/leagues/state/demo_league_controllers.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/views/demo/team_demo_banner.h"
 #include "features/teams/state/membership_providers.h"
@@ -139,7 +140,8 @@ void TeamShell::onMembership(const state::AsyncValue<std::optional<TeamMember>>&
 }
 
 void TeamShell::leave() {
-  if (m_hasLeft) return;
+  // Ending a demo takes its teams away on purpose; "Exit demo" goes on itself.
+  if (m_hasLeft || leagues::isExitingDemo(state::containerOf(this))) return;
   // Signing out takes the membership away too; that is no leaving, and the
   // sign-in redirect takes the page away.
   if (!state::containerOf(this).read(accounts::currentUidProvider)) return;
