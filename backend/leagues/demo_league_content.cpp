@@ -85,9 +85,9 @@ std::pair<int, int> scoreOf(TeamSport sport, int game) {
 }
 
 // Game night of week `week` from now (negative: weeks ago), at 19:00 in the
-// league's time zone.
+// backend's time zone, which for the embedded backend is the user's own.
 core::DateTime gameNight(const core::DateTime& now, int week, int slot) {
-  const QTimeZone zone(QByteArray(qv::leagues::kDefaultLeagueTimezone));
+  const QTimeZone zone = QTimeZone::systemTimeZone();
   const QDate today = QDateTime::fromMSecsSinceEpoch(now.microsecondsSinceEpoch() / 1000, zone).date();
   const QDateTime night(today.addDays(qint64(week) * 7 + 2), QTime(kGameHour, 0), zone);
   return core::DateTime::fromQDateTime(night).addSeconds(qint64(slot) * 90 * 60);

@@ -30,7 +30,8 @@ DemoLeagueBanner::DemoLeagueBanner(QString orgId, std::optional<core::DateTime> 
       m_sentence(leagueText(kSentence, {.size = 13, .maxLines = 0})),
       m_exit(new ExitDemoButton(std::move(orgId), {.height = 40, .fullWidth = !wide})) {
   setObjectName(QStringLiteral("demo_league_banner"));
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Not fixed in height: the sentence wraps to the width it is given.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
   texts->addWidget(leagueText(QStringLiteral("DEMO LEAGUE"), {.size = 11, .color = accentColor, .mono = true}));

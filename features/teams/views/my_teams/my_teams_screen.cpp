@@ -154,8 +154,9 @@ void MyTeamsScreen::showDemoBanner() {
   m_demoBanner->setObjectName(QStringLiteral("my_teams_demo_banner"));
   auto* row = new QHBoxLayout(m_demoBanner);
   row->setContentsMargins(20, 4, 20, 12);
-  // Centred as the list is, by even margins, at the list's width when wide.
-  if (m_wide) banner->setMaximumWidth(kListMaxWidth);
+  // Centred as the list is, by even margins, as wide as the list's content
+  // (inside its 20 of padding) when wide.
+  if (m_wide) banner->setMaximumWidth(kListMaxWidth - 40);
   row->addStretch(1);
   row->addWidget(banner, 1000);
   row->addStretch(1);
