@@ -5,12 +5,16 @@
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_lifecycle_callables.h"
+#include "backend/leagues/league_logo_callable.h"
 #include "backend/leagues/league_rules.h"
 #include "backend/leagues/org_invite_callables.h"
 #include "backend/leagues/organization_callables.h"
+#include "backend/leagues/public_sharing_callables.h"
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 #include "backend/teams/invite_throttle.h"
+#include "features/leagues/models/league_paths.h"
+#include "platform/docdb/database.h"
 
 namespace qv::backend::leagues {
 
@@ -37,11 +41,19 @@ void installLeaguesServer(ServerInstall& install) {
                                       std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
                                       std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
                                       std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
-                                      std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership}}) {
+                                      std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership},
+                                      std::pair<const char*, Handler>{"deleteOrganization", &deleteOrganization},
+                                      std::pair<const char*, Handler>{"uploadOrgLogo", &uploadOrgLogo},
+                                      std::pair<const char*, Handler>{"enableOrgPublicSharing", &enableOrgPublicSharing},
+                                      std::pair<const char*, Handler>{"disableOrgPublicSharing",
+                                                                      &disableOrgPublicSharing}}) {
     install.callables.registerCallable(QString::fromLatin1(name), [&services, handler](CallableRequest request) {
       return handler(services, std::move(request));
     });
   }
+  // The public view finds a league by its share id.
+  install.database.declareIndex(QString::fromLatin1(qv::leagues::kOrganizationsCollection),
+                                QStringLiteral("publicShareId"));
   addLeagueRules(install.rules);
 }
 
