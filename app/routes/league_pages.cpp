@@ -40,7 +40,7 @@ leagues::LeagueHomeHooks homeHooks() {
 router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(homeHooks())); }
 router::PageBuilder createLeagueRoutePage() { return throughBuildPage(leagues::createLeaguePage()); }
 router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::leagueToolsPage()); }
-router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage(homeHooks())); }
+router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage()); }
 router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }
 router::PageBuilder leagueStandingsRoutePage() { return throughBuildPage(leagues::leagueStandingsPage()); }
 router::PageBuilder leagueGameResultRoutePage() { return throughBuildPage(leagues::leagueGameResultPage()); }
