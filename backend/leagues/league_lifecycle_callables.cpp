@@ -196,9 +196,8 @@ async::Task<QVariantMap> deleteOrganization(BackendServices& services, CallableR
   co_await forgetting;
   const docdb::Query codes = trusted.collection(QString::fromLatin1(kOrgInviteCodesCollection))
                                  .where(QStringLiteral("orgId"), docdb::FilterOp::Equal, orgId);
-  async::Task<> dropping = writeEach(writes, codes, [](docdb::WriteBatch& batch, const docdb::DocumentReference& ref) {
-    batch.deleteDocument(ref);
-  });
+  async::Task<> dropping = writeEach(
+      writes, codes, [](docdb::WriteBatch& batch, const docdb::DocumentReference& ref) { batch.deleteDocument(ref); });
   co_await dropping;
   async::Task<> committing = writes.commit();
   co_await committing;

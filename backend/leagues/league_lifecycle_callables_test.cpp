@@ -30,9 +30,9 @@ class LeagueLifecycleTest : public LeaguesServerTest {
     return docdb::Timestamp{now.count() + minutes * 60, 0};
   }
   docdb::Map game(int minutes, docdb::Map extra = {}) {
-    docdb::Map data{{"seasonId", "s1"},      {"homeTeamId", "t1"},       {"awayTeamId", "t2"},
+    docdb::Map data{{"seasonId", "s1"},         {"homeTeamId", "t1"},      {"awayTeamId", "t2"},
                     {"homeTeamName", "Otters"}, {"awayTeamName", "Hawks"}, {"startTime", at(minutes)},
-                    {"createdBy", ada},        {"createdAt", at(-100)}};
+                    {"createdBy", ada},         {"createdAt", at(-100)}};
     for (auto& [key, value] : extra) data.insert_or_assign(key, value);
     return data;
   }
@@ -92,7 +92,8 @@ TEST_F(LeagueLifecycleTest, ArchivingMoreGamesThanOneBatchHoldsStillArchives) {
 
 TEST_F(LeagueLifecycleTest, DeletingIsTheOwnersAndLeavesNothingThatNamesTheLeague) {
   seed("teams/t1/seasons/ts1/events/e1", {{"title", "Hawks"}});
-  seed("teams/t9", {{"name", "Elsewhere"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o2"}});
+  seed("teams/t9",
+       {{"name", "Elsewhere"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o2"}});
   seed("users/" + ada, {{"displayName", "Ada"}, {"orgIds", docdb::Array{docdb::Value("o1"), docdb::Value("o2")}}});
   seed("organizations/o1/admins/" + ada, {{"uid", ada}, {"role", "owner"}, {"joinedAt", docdb::Timestamp{1000, 0}}});
   seed("organizations/o1/games/g1", game(60));
@@ -112,11 +113,10 @@ TEST_F(LeagueLifecycleTest, DeletingIsTheOwnersAndLeavesNothingThatNamesTheLeagu
   EXPECT_EQ(call("ada", "archiveOrganization"), QStringLiteral("ok"));
   harness.await(harness.trusted().doc("teams/t1").update({{"orgId", "o1"}}));
   EXPECT_EQ(call("ada", "deleteOrganization"), QStringLiteral("ok"));
-  for (const QString& path : {QStringLiteral("organizations/o1"), "organizations/o1/admins/" + bob,
-                              "organizations/o1/admins/" + ada, QStringLiteral("organizations/o1/games/g1"),
-                              QStringLiteral("organizations/o1/seasons/s1"),
-                              QStringLiteral("organizations/o1/pendingInvites/i1"),
-                              QStringLiteral("orgInviteCodes/ABCDEFGH")}) {
+  for (const QString& path :
+       {QStringLiteral("organizations/o1"), "organizations/o1/admins/" + bob, "organizations/o1/admins/" + ada,
+        QStringLiteral("organizations/o1/games/g1"), QStringLiteral("organizations/o1/seasons/s1"),
+        QStringLiteral("organizations/o1/pendingInvites/i1"), QStringLiteral("orgInviteCodes/ABCDEFGH")}) {
     EXPECT_FALSE(stored(path)) << path.toStdString();
   }
   EXPECT_FALSE(stored("teams/t1")->contains("orgId"));

@@ -44,8 +44,8 @@ TEST_F(LeagueProfileCallablesTest, ALogoThatIsNotStrictBase64JpegOrNotAnAdminsIs
       {"not base64", logo("not base64!")},
       {"line breaks", logo(good.left(8) + "\n" + good.mid(8))},
       {"a png by its bytes", logo(QString::fromLatin1(QByteArray("\x89PNG\r\n\x1a\n").toBase64()))},
-      {"too large", logo(QString::fromLatin1(
-                        (QByteArray("\xFF\xD8\xFF") + QByteArray(teams::kMaxTeamPhotoBytes, 'x')).toBase64()))},
+      {"too large",
+       logo(QString::fromLatin1((QByteArray("\xFF\xD8\xFF") + QByteArray(teams::kMaxTeamPhotoBytes, 'x')).toBase64()))},
       {"another type", logo(good, "image/png")},
   };
   for (const Case& c : cases) EXPECT_EQ(callCode("ada", "uploadOrgLogo", c.data), "invalid-argument") << c.what;

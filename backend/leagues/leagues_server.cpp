@@ -28,25 +28,25 @@ void installLeaguesServer(ServerInstall& install) {
     return redeemOrgInvite(services, *throttle, std::move(request));
   });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
-  for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
-                                      std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
-                                      std::pair<const char*, Handler>{"createOrganization", &createOrganization},
-                                      std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
-                                      std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
-                                      std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
-                                      std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
-                                      std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
-                                      std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
-                                      std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
-                                      std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
-                                      std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
-                                      std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
-                                      std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership},
-                                      std::pair<const char*, Handler>{"deleteOrganization", &deleteOrganization},
-                                      std::pair<const char*, Handler>{"uploadOrgLogo", &uploadOrgLogo},
-                                      std::pair<const char*, Handler>{"enableOrgPublicSharing", &enableOrgPublicSharing},
-                                      std::pair<const char*, Handler>{"disableOrgPublicSharing",
-                                                                      &disableOrgPublicSharing}}) {
+  for (const auto& [name, handler] :
+       {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
+        std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
+        std::pair<const char*, Handler>{"createOrganization", &createOrganization},
+        std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
+        std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
+        std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
+        std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
+        std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
+        std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
+        std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
+        std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
+        std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
+        std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
+        std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership},
+        std::pair<const char*, Handler>{"deleteOrganization", &deleteOrganization},
+        std::pair<const char*, Handler>{"uploadOrgLogo", &uploadOrgLogo},
+        std::pair<const char*, Handler>{"enableOrgPublicSharing", &enableOrgPublicSharing},
+        std::pair<const char*, Handler>{"disableOrgPublicSharing", &disableOrgPublicSharing}}) {
     install.callables.registerCallable(QString::fromLatin1(name), [&services, handler](CallableRequest request) {
       return handler(services, std::move(request));
     });

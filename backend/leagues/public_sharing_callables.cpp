@@ -50,7 +50,8 @@ async::Task<QVariantMap> enableOrgPublicSharing(BackendServices& services, Calla
   docdb::Database& trusted = services.database;
   async::Task<CallerInLeague> checking = requireActiveLeagueAdmin(trusted, orgId, caller.uid);
   const CallerInLeague found = co_await checking;
-  if (found.organization.publicShareId) co_return QVariantMap{{QStringLiteral("shareId"), *found.organization.publicShareId}};
+  if (found.organization.publicShareId)
+    co_return QVariantMap{{QStringLiteral("shareId"), *found.organization.publicShareId}};
 
   async::Task<QString> making = freshShareId(trusted);
   const QString fresh = co_await making;

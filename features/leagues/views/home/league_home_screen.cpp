@@ -13,6 +13,7 @@
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/state/league_summary_providers.h"
+#include "features/leagues/state/org_settings_actions.h"
 #include "features/leagues/views/dashboard/league_dashboard.h"
 #include "features/leagues/views/home/league_picker_sheet.h"
 #include "features/leagues/views/home/league_section_page.h"
@@ -171,7 +172,9 @@ void LeagueHomeScreen::listen() {
 }
 
 void LeagueHomeScreen::leaveFor(const QString& message) {
-  if (m_left) return;
+  // Leaving or deleting from the settings: that flow goes to My teams
+  // itself once its call answers, with no word of a loss.
+  if (m_left || read(orgSettingsProvider(m_orgId)).isLoading()) return;
   m_left = true;
   core::showSnackbar(container(), this, core::errorSnackbarMessage(message));
   if (platform::router::Router* router = platform::router::routerOf(this)) router->goNamed(QStringLiteral("teams"));

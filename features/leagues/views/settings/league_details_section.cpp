@@ -21,7 +21,7 @@ namespace ui = core::ui;
 using platform::state::FlowAnchor;
 
 LeagueDetailsSection::LeagueDetailsSection(const Organization& league, bool embedded, bool running, QWidget* parent)
-    : QWidget(parent), m_embedded(embedded), m_archived(league.status == OrgStatus::archived) {
+    : QWidget(parent), m_archived(league.status == OrgStatus::archived) {
   setObjectName(QStringLiteral("league_details_section"));
   const QString orgId = league.id.value_or(QString());
   const bool archived = m_archived;
@@ -34,51 +34,57 @@ LeagueDetailsSection::LeagueDetailsSection(const Organization& league, bool embe
   };
 
   addRow(QStringLiteral("Name"), QStringLiteral("edit"), league.name, nullptr,
-         start(editable,
-               [orgId, name = league.name](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions>) {
-                 return showLeagueNameSheet(std::move(anchor), orgId, name);
-               },
-               QStringLiteral("league name sheet")),
+         start(
+             editable,
+             [orgId, name = league.name](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions>) {
+               return showLeagueNameSheet(std::move(anchor), orgId, name);
+             },
+             QStringLiteral("league name sheet")),
          true, true);
   addRow(QStringLiteral("Logo & color"), QStringLiteral("palette"), {},
          new LeagueAvatar(league.name, league.colorHex, league.logoUrl, 24),
-         start(editable,
-               [orgId](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions>) {
-                 return showLeagueLogoSheet(std::move(anchor), orgId);
-               },
-               QStringLiteral("league logo sheet")),
+         start(
+             editable,
+             [orgId](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions>) {
+               return showLeagueLogoSheet(std::move(anchor), orgId);
+             },
+             QStringLiteral("league logo sheet")),
          true, true);
   addRow(QStringLiteral("Sport"), QStringLiteral("sports"), teams::sportLabel(league.sport), nullptr,
-         start(editable,
-               [sport = league.sport](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
-                 return showLeagueSportPicker(std::move(anchor), std::move(actions), sport);
-               },
-               QStringLiteral("league sport")),
+         start(
+             editable,
+             [sport = league.sport](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
+               return showLeagueSportPicker(std::move(anchor), std::move(actions), sport);
+             },
+             QStringLiteral("league sport")),
          true, true);
   addRow(QStringLiteral("Time zone"), QStringLiteral("public"), timeZoneLabelOf(league.timezone), nullptr,
-         start(editable,
-               [zone = league.timezone](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
-                 return showLeagueTimeZonePicker(std::move(anchor), std::move(actions), zone);
-               },
-               QStringLiteral("league time zone")),
+         start(
+             editable,
+             [zone = league.timezone](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
+               return showLeagueTimeZonePicker(std::move(anchor), std::move(actions), zone);
+             },
+             QStringLiteral("league time zone")),
          true, true);
   if (!archived) {
     const std::optional<QString> shareId = league.publicShareId;
     addRow(shareId ? QStringLiteral("Copy public link") : QStringLiteral("Share public link"), QStringLiteral("share"),
            shareId ? QStringLiteral("On") : QString(), nullptr,
-           start(!running,
-                 [shareId](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
-                   return sharePublicLink(std::move(anchor), std::move(actions), shareId);
-                 },
-                 QStringLiteral("share public link")),
+           start(
+               !running,
+               [shareId](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
+                 return sharePublicLink(std::move(anchor), std::move(actions), shareId);
+               },
+               QStringLiteral("share public link")),
            false, shareId.has_value());
     if (shareId) {
       addRow(QStringLiteral("Turn off public link"), QStringLiteral("link_off"), {}, nullptr,
-             start(!running,
-                   [](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
-                     return turnOffPublicLink(std::move(anchor), std::move(actions));
-                   },
-                   QStringLiteral("turn off public link")),
+             start(
+                 !running,
+                 [](FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
+                   return turnOffPublicLink(std::move(anchor), std::move(actions));
+                 },
+                 QStringLiteral("turn off public link")),
              false, false);
     }
   }
@@ -91,15 +97,14 @@ LeagueDetailsSection::LeagueDetailsSection(const Organization& league, bool embe
 }
 
 ui::PavListRow* LeagueDetailsSection::addRow(const QString& label, const QString& icon, QString value,
-                                            QWidget* trailing, std::function<void()> action, bool chevron,
-                                            bool rule) {
+                                             QWidget* trailing, std::function<void()> action, bool chevron, bool rule) {
   ui::PavListRow::Options options{.icon = icon,
                                   .value = std::move(value),
                                   .trailing = trailing,
                                   .action = std::move(action),
                                   .bottomRule = rule,
                                   .chevron = chevron,
-                                  .sidePadding = !m_embedded};
+                                  .sidePadding = false};
   // The rows an archived league keeps from editing look it.
   if (m_archived && chevron) options.tint = mutedColor;
   auto* row = new ui::PavListRow(label, std::move(options));

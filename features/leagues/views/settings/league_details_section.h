@@ -27,7 +27,6 @@ class LeagueDetailsSection : public QWidget {
                                std::function<void()> action, bool chevron, bool rule);
 
   std::vector<QWidget*> m_rows;
-  bool m_embedded;
   bool m_archived;
 };
 

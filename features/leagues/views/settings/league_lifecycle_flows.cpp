@@ -20,7 +20,7 @@ using platform::state::FlowAnchor;
 async::Task<bool> ask(FlowAnchor anchor, ui::ConfirmSheetOptions options) {
   async::Task<bool> asking = ui::showConfirmSheet(anchor.owner(), std::move(options));
   const bool confirmed = co_await asking;
-  co_return confirmed && anchor;
+  co_return confirmed&& anchor;
 }
 
 void sayDone(const FlowAnchor& anchor, const QString& text) {
@@ -86,8 +86,7 @@ async::Task<> confirmUnarchiveLeague(FlowAnchor anchor, Organization league,
   if (co_await unarchiving) sayDone(anchor, QStringLiteral("League unarchived"));
 }
 
-async::Task<> confirmDeleteLeague(FlowAnchor anchor, Organization league,
-                                  std::shared_ptr<OrgSettingsActions> actions) {
+async::Task<> confirmDeleteLeague(FlowAnchor anchor, Organization league, std::shared_ptr<OrgSettingsActions> actions) {
   async::Task<bool> asking =
       ask(anchor, {.title = QStringLiteral("Delete ") + league.name + QStringLiteral("?"),
                    .body = QStringLiteral("This can't be undone. Linked teams unlink cleanly and carry on as normal, "

@@ -14,7 +14,7 @@ namespace qv::leagues {
 class OrgSettingsActions;
 
 using SettingsFlow = std::function<platform::async::Task<>(platform::state::FlowAnchor anchor,
-                                                            std::shared_ptr<OrgSettingsActions> actions)>;
+                                                           std::shared_ptr<OrgSettingsActions> actions)>;
 // Starts `flow` from `from` over the league's settings controller, which
 // stays listened (its state and the hub's report of a failure kept) for as
 // long as the flow runs.

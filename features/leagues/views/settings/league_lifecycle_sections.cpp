@@ -39,11 +39,14 @@ QWidget* cardText(const LeagueActionCardOptions& options, double iconSize) {
   head->addWidget(new ui::ThemedIcon(options.icon, iconSize, colour));
   head->addWidget(leagueText(options.title, {.size = 15, .weight = 600, .color = colour}), 1);
   column->addLayout(head);
-  auto* explanation = new ui::ThemedText(options.explanation, [](const core::AppTheme& theme) {
-    core::TextStyle style = theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted);
-    style.height = 1.5;
-    return style;
-  }, {.maxLines = 0});
+  auto* explanation = new ui::ThemedText(options.explanation,
+                                         [](const core::AppTheme& theme) {
+                                           core::TextStyle style =
+                                               theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted);
+                                           style.height = 1.5;
+                                           return style;
+                                         },
+                                         {.maxLines = 0});
   column->addWidget(explanation);
   return text;
 }
@@ -100,7 +103,8 @@ ArchivedLeagueBanner::ArchivedLeagueBanner(bool owner, QWidget* parent) : QWidge
   row->addWidget(new ui::ThemedIcon(QStringLiteral("inventory_2"), 20, warningColor), 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   column->setSpacing(4);
-  column->addWidget(leagueText(QStringLiteral("ARCHIVED · READ-ONLY"), {.size = 11, .color = warningColor, .mono = true}));
+  column->addWidget(
+      leagueText(QStringLiteral("ARCHIVED · READ-ONLY"), {.size = 11, .color = warningColor, .mono = true}));
   column->addWidget(leagueText(
       owner ? QStringLiteral("Standings, schedule and history stay readable. Unarchive it in League settings to make "
                              "changes again.")
@@ -129,16 +133,17 @@ LeagueLeaveSection::LeagueLeaveSection(const Organization& league, bool owner, b
   const QString orgId = league.id.value_or(QString());
   std::vector<QWidget*> rows;
   if (owner) {
-    auto* transfer = new ui::PavListRow(
-        QStringLiteral("Transfer ownership first"),
-        {.icon = QStringLiteral("swap_horiz"),
-         .action = [this, orgId] { pushLeagueRoute(this, QStringLiteral("org-admins"), orgId); },
-         .chevron = true,
-         .sidePadding = false});
+    auto* transfer =
+        new ui::PavListRow(QStringLiteral("Transfer ownership first"),
+                           {.icon = QStringLiteral("swap_horiz"),
+                            .action = [this, orgId] { pushLeagueRoute(this, QStringLiteral("org-admins"), orgId); },
+                            .chevron = true,
+                            .sidePadding = false});
     transfer->setObjectName(QStringLiteral("league_transfer_first"));
     rows.push_back(transfer);
-    rows.push_back(note(QStringLiteral("You own this league, so you can't leave it. Make another admin the owner, "
-                                       "then leave - or archive or delete the league instead.")));
+    rows.push_back(
+        note(QStringLiteral("You own this league, so you can't leave it. Make another admin the owner, "
+                            "then leave - or archive or delete the league instead.")));
   } else {
     std::function<void()> leave;
     if (!running) {
@@ -151,9 +156,9 @@ LeagueLeaveSection::LeagueLeaveSection(const Organization& league, bool owner, b
             QStringLiteral("leave league"));
       };
     }
-    auto* leaveRow = new ui::PavListRow(
-        QStringLiteral("Leave this league"),
-        {.icon = QStringLiteral("logout"), .action = std::move(leave), .sidePadding = false});
+    auto* leaveRow =
+        new ui::PavListRow(QStringLiteral("Leave this league"),
+                           {.icon = QStringLiteral("logout"), .action = std::move(leave), .sidePadding = false});
     leaveRow->setObjectName(QStringLiteral("league_leave"));
     rows.push_back(leaveRow);
   }
@@ -162,8 +167,7 @@ LeagueLeaveSection::LeagueLeaveSection(const Organization& league, bool owner, b
   column->addWidget(leagueSettingsGroup(QStringLiteral("Leave"), std::move(rows), embedded));
 }
 
-LeagueDangerZone::LeagueDangerZone(const Organization& league, bool owner, bool embedded, bool running,
-                                   QWidget* parent)
+LeagueDangerZone::LeagueDangerZone(const Organization& league, bool owner, bool embedded, bool running, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("league_danger_zone"));
   auto* column = new QVBoxLayout(this);
@@ -186,8 +190,8 @@ LeagueDangerZone::LeagueDangerZone(const Organization& league, bool owner, bool 
   if (archived) {
     fold.icon = QStringLiteral("unarchive");
     fold.title = QStringLiteral("Unarchive league");
-    fold.explanation = QStringLiteral(
-        "This league is read-only. Unarchiving lets admins schedule, announce and link teams again.");
+    fold.explanation =
+        QStringLiteral("This league is read-only. Unarchiving lets admins schedule, announce and link teams again.");
     fold.buttonLabel = QStringLiteral("Unarchive");
     fold.action = flowAction(
         [league](platform::state::FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {
@@ -226,9 +230,9 @@ LeagueDangerZone::LeagueDangerZone(const Organization& league, bool owner, bool 
        .destructive = true});
   deleteCard->setObjectName(QStringLiteral("league_delete_card"));
   column->addWidget(deleteCard);
-  column->addWidget(leagueText(QStringLiteral("OWNER ONLY · TYPE-TO-CONFIRM"),
-                               {.size = 10, .color = [](const core::AppTheme& theme) { return theme.pav.faint; },
-                                .mono = true}));
+  column->addWidget(
+      leagueText(QStringLiteral("OWNER ONLY · TYPE-TO-CONFIRM"),
+                 {.size = 10, .color = [](const core::AppTheme& theme) { return theme.pav.faint; }, .mono = true}));
 }
 
 }  // namespace qv::leagues

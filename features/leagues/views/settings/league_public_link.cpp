@@ -29,9 +29,9 @@ async::Task<> sharePublicLink(FlowAnchor anchor, std::shared_ptr<OrgSettingsActi
 void copyPublicLink(const FlowAnchor& anchor, const QString& shareId) {
   QGuiApplication::clipboard()->setText(publicLeagueLink(shareId));
   if (!anchor) return;
-  core::showSnackbar(anchor.container(), anchor.owner(),
-                     {QStringLiteral("Public link copied - no sign-in needed to open it."),
-                      core::SnackBarType::success});
+  core::showSnackbar(
+      anchor.container(), anchor.owner(),
+      {QStringLiteral("Public link copied - no sign-in needed to open it."), core::SnackBarType::success});
 }
 
 async::Task<> turnOffPublicLink(FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions) {

@@ -17,8 +17,7 @@ QString publicLeagueLink(const QString& shareId);
 // One tap shares the link: with no share id yet the link is turned on
 // first, and copied only once that answered an id (a failure copies
 // nothing and is the controller's error).
-platform::async::Task<> sharePublicLink(platform::state::FlowAnchor anchor,
-                                        std::shared_ptr<OrgSettingsActions> actions,
+platform::async::Task<> sharePublicLink(platform::state::FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions,
                                         std::optional<QString> shareId);
 // The link on the clipboard, then, while the view is still shown, a
 // snackbar saying so. Never calls the backend.

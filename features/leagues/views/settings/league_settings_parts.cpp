@@ -49,7 +49,8 @@ QString leagueIdentityLine(const Organization& league, const std::optional<QStri
 }
 
 QWidget* leagueSettingsGroup(const QString& title, std::vector<QWidget*> rows, bool embedded) {
-  if (!embedded) return new ui::PavSettingsGroup(title, std::move(rows));
+  // The page aligns its groups with the identity card above them.
+  if (!embedded) return new ui::PavSettingsGroup(title, std::move(rows), false);
   auto* group = new QWidget;
   auto* column = new QVBoxLayout(group);
   column->setContentsMargins(0, 0, 0, 0);
@@ -70,12 +71,13 @@ LeagueIdentityCard::LeagueIdentityCard(const Organization& league, const std::op
   auto* names = new QVBoxLayout;
   names->setSpacing(6);
   names->addWidget(new ui::ThemedText(
-      league.name, [](const core::AppTheme& theme) { return theme.text.headlineSmall.withColor(theme.scheme.onSurface); },
+      league.name,
+      [](const core::AppTheme& theme) { return theme.text.headlineSmall.withColor(theme.scheme.onSurface); },
       {.maxLines = 2}));
   const bool archived = league.status == OrgStatus::archived;
-  auto* line = leagueText(leagueIdentityLine(league, seasonName),
-                          {.size = 11, .color = archived ? ui::ThemeColor(warningColor) : ui::ThemeColor(mutedColor),
-                           .mono = true});
+  auto* line = leagueText(
+      leagueIdentityLine(league, seasonName),
+      {.size = 11, .color = archived ? ui::ThemeColor(warningColor) : ui::ThemeColor(mutedColor), .mono = true});
   line->setObjectName(QStringLiteral("league_identity_line"));
   names->addWidget(line);
   names->addStretch(1);

@@ -131,10 +131,10 @@ void LeagueLogoSheet::render() {
   m_running = watch(orgSettingsProvider(m_orgId)).isLoading();
   const platform::state::AsyncValue<Organization> league = watch(organizationProvider(m_orgId));
   if (!m_view) {
-    m_view = new ui::AsyncValueView<Organization>(
-        league, [this](const Organization& shown) { return content(shown); },
-        {.errorTitle = QStringLiteral("This didn't load."),
-         .errorBody = QStringLiteral("Check your connection and try again.")});
+    m_view =
+        new ui::AsyncValueView<Organization>(league, [this](const Organization& shown) { return content(shown); },
+                                             {.errorTitle = QStringLiteral("This didn't load."),
+                                              .errorBody = QStringLiteral("Check your connection and try again.")});
     layout()->addWidget(m_view);
   } else {
     const Organization* value = league.value();
@@ -187,7 +187,8 @@ async::Task<> showLeagueLogoSheet(FlowAnchor anchor, QString orgId) {
 async::Task<> showLeagueSportPicker(FlowAnchor anchor, std::shared_ptr<OrgSettingsActions> actions,
                                     teams::TeamSport current) {
   std::vector<ui::PickerOption> options;
-  for (const teams::TeamSport sport : teams::allSports()) options.push_back({core::enumName(sport), teams::sportLabel(sport)});
+  for (const teams::TeamSport sport : teams::allSports())
+    options.push_back({core::enumName(sport), teams::sportLabel(sport)});
   ui::SheetContentBuilder builder = [options, current, actions] {
     return new ui::OptionPickerSheet(QStringLiteral("Sport"), options, core::enumName(current),
                                      [actions](QString key) { return chooseSport(actions, std::move(key)); });

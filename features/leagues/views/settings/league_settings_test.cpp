@@ -81,7 +81,8 @@ class LeagueSettingsTest : public testing::LeagueScreenTest {
     for (int i = 0; i < 10 && messenger->current(); ++i) harness.advance(std::chrono::seconds(5));
   }
   void countActions() {
-    m_counting = harness.container().listen(orgSettingsProvider("o1"), [this](const auto*, const auto&) { ++m_changes; });
+    m_counting =
+        harness.container().listen(orgSettingsProvider("o1"), [this](const auto*, const auto&) { ++m_changes; });
   }
 
   QString bob;
@@ -131,8 +132,11 @@ TEST_F(LeagueSettingsTest, TheOwnersHubInTheHomeShowsItsDetailsAndTheWaysTheLeag
   EXPECT_TRUE(card("league_delete_card"));
 }
 
-TEST_F(LeagueSettingsTest, AnAdminWhoIsNotTheOwnerLeavesAndLandsOnMyTeams) {
-  openSettings("bob");
+TEST_F(LeagueSettingsTest, AnAdminWhoIsNotTheOwnerLeavesFromTheHomeAndLandsOnMyTeams) {
+  harness.signIn("bob");
+  startLeague(1200);
+  shown<LeagueHomeScreen>()->select(LeagueSection::settings);
+  harness.settle();
   ASSERT_TRUE(shown<LeagueSettingsScreen>());
   EXPECT_FALSE(card("league_archive_card"));
   EXPECT_FALSE(card("league_delete_card"));
@@ -279,11 +283,28 @@ TEST_F(LeagueSettingsTest, DeletingTakesTheExactNameAndLandsOnMyTeams) {
   EXPECT_FALSE(leagues.get("organizations/o1").exists());
 }
 
+TEST_F(LeagueSettingsTest, DeletingFromTheHomeRaisesNoAlarmWhenTheLeagueGoesBeforeTheCallAnswers) {
+  startLeague(1200);
+  shown<LeagueHomeScreen>()->select(LeagueSection::settings);
+  harness.settle();
+  harness.holdCalls("deleteOrganization");
+  tap(card("league_delete_card")->findChild<ui::PavButton*>("league_action_button"));
+  auto* confirm = inSheet<ui::ConfirmSheet>();
+  ASSERT_TRUE(confirm);
+  confirm->typingField()->setText("Metro");
+  confirm->confirmButton()->activate();
+  harness.settle();
+  // The user document tells of the loss before the call has answered.
+  myLeagues({});
+  EXPECT_EQ(snackbar(), QString());
+  harness.releaseCalls("deleteOrganization");
+  EXPECT_EQ(location(), "/teams");
+  EXPECT_EQ(snackbar(), QString());
+}
+
 TEST_F(LeagueSettingsTest, WhileAnActionRunsNothingElseStarts) {
-  leagues.set("organizations/o1", {{"name", "Metro"},
-                                   {"createdBy", admin},
-                                   {"createdAt", leagues.stamp(0)},
-                                   {"publicShareId", "s1"}});
+  leagues.set("organizations/o1",
+              {{"name", "Metro"}, {"createdBy", admin}, {"createdAt", leagues.stamp(0)}, {"publicShareId", "s1"}});
   const Organization shown = core::fromData<Organization>(league(), QStringLiteral("o1"));
   LeagueDetailsSection section(shown, true, true);
   for (const char* label : {"Name", "Logo & color", "Sport", "Time zone", "Copy public link", "Turn off public link"}) {
