@@ -172,12 +172,17 @@ void LeagueHomeScreen::listen() {
 }
 
 void LeagueHomeScreen::leaveFor(const QString& message) {
-  // Leaving or deleting from the settings: that flow goes to My teams
-  // itself once its call answers, with no word of a loss.
+  // Leaving or deleting from the settings goes to My teams itself, with no
+  // word of a loss: while its call runs, and once it has moved the router
+  // away from this league (the home is then on its way out).
   if (m_left || read(orgSettingsProvider(m_orgId)).isLoading()) return;
+  platform::router::Router* router = platform::router::routerOf(this);
+  const QString league = QStringLiteral("/organizations/") + m_orgId;
+  const QString at = router ? router->location() : league;
+  if (at != league && !at.startsWith(league + u'/') && !at.startsWith(league + u'?')) return;
   m_left = true;
   core::showSnackbar(container(), this, core::errorSnackbarMessage(message));
-  if (platform::router::Router* router = platform::router::routerOf(this)) router->goNamed(QStringLiteral("teams"));
+  if (router) router->goNamed(QStringLiteral("teams"));
 }
 
 void LeagueHomeScreen::offerPicker(int leagueCount) {

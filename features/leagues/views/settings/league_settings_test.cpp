@@ -302,6 +302,27 @@ TEST_F(LeagueSettingsTest, DeletingFromTheHomeRaisesNoAlarmWhenTheLeagueGoesBefo
   EXPECT_EQ(snackbar(), QString());
 }
 
+TEST_F(LeagueSettingsTest, DeletingRaisesNoAlarmWhenTheLossArrivesAfterTheMoveToMyTeams) {
+  startLeague(1200);
+  shown<LeagueHomeScreen>()->select(LeagueSection::settings);
+  harness.settle();
+  harness.holdCalls("deleteOrganization");
+  tap(card("league_delete_card")->findChild<ui::PavButton*>("league_action_button"));
+  auto* confirm = inSheet<ui::ConfirmSheet>();
+  ASSERT_TRUE(confirm);
+  confirm->typingField()->setText("Metro");
+  confirm->confirmButton()->activate();
+  harness.settle();
+  // The user document tells of the loss only once the flow has moved on,
+  // while the league's home is still on its way out.
+  QObject::connect(router.get(), &platform::router::Router::locationChanged, router.get(), [this] {
+    leagues.user(admin, {{"displayName", "Alan"}, {"orgIds", docdb::Array{}}});
+  });
+  harness.releaseCalls("deleteOrganization");
+  EXPECT_EQ(location(), "/teams");
+  EXPECT_EQ(snackbar(), QString());
+}
+
 TEST_F(LeagueSettingsTest, WhileAnActionRunsNothingElseStarts) {
   leagues.set("organizations/o1",
               {{"name", "Metro"}, {"createdBy", admin}, {"createdAt", leagues.stamp(0)}, {"publicShareId", "s1"}});
