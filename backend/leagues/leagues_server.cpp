@@ -6,6 +6,7 @@
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_lifecycle_callables.h"
 #include "backend/leagues/league_rules.h"
+#include "backend/leagues/league_team_callables.h"
 #include "backend/leagues/org_invite_callables.h"
 #include "backend/leagues/organization_callables.h"
 #include "backend/leagues/season_callables.h"
@@ -23,21 +24,33 @@ void installLeaguesServer(ServerInstall& install) {
   install.callables.registerCallable(QStringLiteral("redeemOrgInvite"), [&services, throttle](CallableRequest request) {
     return redeemOrgInvite(services, *throttle, std::move(request));
   });
+  // League team codes share the admin codes' allowance: a guess is a guess.
+  install.callables.registerCallable(QStringLiteral("getLeagueTeamInviteInfo"),
+                                     [&services, throttle](CallableRequest request) {
+                                       return getLeagueTeamInviteInfo(services, *throttle, std::move(request));
+                                     });
+  install.callables.registerCallable(QStringLiteral("redeemLeagueTeamInvite"),
+                                     [&services, throttle](CallableRequest request) {
+                                       return redeemLeagueTeamInvite(services, *throttle, std::move(request));
+                                     });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
-  for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
-                                      std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
-                                      std::pair<const char*, Handler>{"createOrganization", &createOrganization},
-                                      std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
-                                      std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
-                                      std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
-                                      std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
-                                      std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
-                                      std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
-                                      std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
-                                      std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
-                                      std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
-                                      std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
-                                      std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership}}) {
+  for (const auto& [name, handler] :
+       {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
+        std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
+        std::pair<const char*, Handler>{"createOrganization", &createOrganization},
+        std::pair<const char*, Handler>{"createLeagueTeamInvite", &createLeagueTeamInvite},
+        std::pair<const char*, Handler>{"linkTeamToOrganization", &linkTeamToOrganization},
+        std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
+        std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
+        std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
+        std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
+        std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
+        std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
+        std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
+        std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
+        std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
+        std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
+        std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership}}) {
     install.callables.registerCallable(QString::fromLatin1(name), [&services, handler](CallableRequest request) {
       return handler(services, std::move(request));
     });
