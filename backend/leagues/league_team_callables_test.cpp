@@ -27,17 +27,20 @@ class LeagueTeamCodesTest : public LeaguesServerTest {
                               {"createdBy", ada},
                               {"createdAt", docdb::Timestamp{1000, 0}},
                               {"teamIds", docdb::Array{docdb::Value("t1")}}});
-    seed("teams/t1", {{"name", "Lions"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
+    seed("teams/t1",
+         {{"name", "Lions"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o1"}});
     seed("teams/t2", {{"name", "Hawks"}, {"createdBy", dee}, {"createdAt", docdb::Timestamp{1000, 0}}});
     member("t2", dee, "coach");
     member("t2", eve, "captain");
     seed("organizations/o2", {{"name", "Rival"}, {"createdBy", eve}, {"createdAt", docdb::Timestamp{1000, 0}}});
-    seed("teams/t3", {{"name", "Comets"}, {"createdBy", dee}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o2"}});
+    seed("teams/t3",
+         {{"name", "Comets"}, {"createdBy", dee}, {"createdAt", docdb::Timestamp{1000, 0}}, {"orgId", "o2"}});
     member("t3", dee, "coach");
     seed("users/" + dee, {{"displayName", "Dee"}});
   }
   void member(const QString& teamId, const QString& uid, const char* role) {
-    seed("teams/" + teamId + "/members/" + uid, {{"uid", uid}, {"role", role}, {"joinedAt", docdb::Timestamp{1000, 0}}});
+    seed("teams/" + teamId + "/members/" + uid,
+         {{"uid", uid}, {"role", role}, {"joinedAt", docdb::Timestamp{1000, 0}}});
   }
   QVariantMap call(const QString& name, const QString& callable, QVariantMap data) {
     harness.signIn(name);
@@ -101,8 +104,8 @@ TEST_F(LeagueTeamCodesTest, RedeemingRefusesWhoDoesNotManageTheTeamAndTeamsOfOth
   EXPECT_EQ(redeem("dee", code, "../t2"), "invalid-argument");
   harness.signOut();
   EXPECT_EQ(platform::testing::codeOf([&] {
-              harness.await(harness.functions().httpsCallable("redeemLeagueTeamInvite").call({{"code", code},
-                                                                                             {"teamId", "t2"}}));
+              harness.await(
+                  harness.functions().httpsCallable("redeemLeagueTeamInvite").call({{"code", code}, {"teamId", "t2"}}));
             }),
             "unauthenticated");
   EXPECT_EQ(orgIdOf("t2"), "<none>");
@@ -115,16 +118,16 @@ TEST_F(LeagueTeamCodesTest, OnlyTheActiveLeaguesAdminsMakeCodes) {
   EXPECT_EQ(callCode("cy", "createLeagueTeamInvite", {{"orgId", "o1"}}), "permission-denied");
   EXPECT_EQ(callCode("ada", "createLeagueTeamInvite", {{"orgId", "o1/x"}}), "invalid-argument");
   EXPECT_EQ(callCode("ada", "createLeagueTeamInvite", {{"orgId", "o1"}}), "ok");
-  seed("organizations/o1", {{"name", "Metro"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}},
-                            {"status", "archived"}});
+  seed("organizations/o1",
+       {{"name", "Metro"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"status", "archived"}});
   EXPECT_EQ(callCode("ada", "createLeagueTeamInvite", {{"orgId", "o1"}}), "failed-precondition");
 }
 
 TEST_F(LeagueTeamCodesTest, TheLookupAnswersOnlyNameSportAndValidity) {
   const QString code = newCode();
   harness.signOut();
-  const QVariantMap info =
-      harness.await(harness.functions().httpsCallable("getLeagueTeamInviteInfo").call({{"code", " " + code.toLower()}}));
+  const QVariantMap info = harness.await(
+      harness.functions().httpsCallable("getLeagueTeamInviteInfo").call({{"code", " " + code.toLower()}}));
   EXPECT_EQ(info, (QVariantMap{{"orgName", "Metro"}, {"sport", "soccer"}, {"valid", true}}));
 
   harness.advance(std::chrono::hours(24 * kLeagueTeamInviteDays));
@@ -133,8 +136,8 @@ TEST_F(LeagueTeamCodesTest, TheLookupAnswersOnlyNameSportAndValidity) {
   EXPECT_EQ(orgIdOf("t2"), "<none>");
 
   const QString fresh = newCode();
-  seed("organizations/o1", {{"name", "Metro"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}},
-                            {"status", "archived"}});
+  seed("organizations/o1",
+       {{"name", "Metro"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"status", "archived"}});
   EXPECT_EQ(call("dee", "getLeagueTeamInviteInfo", {{"code", fresh}}).value("valid"), false);
   EXPECT_EQ(redeem("dee", fresh), "failed-precondition");
 }
@@ -203,9 +206,10 @@ TEST_F(LeagueTeamCodesTest, AHostileClientCannotLinkATeamByWritingIt) {
             "permission-denied");
   EXPECT_EQ(setCode("dee", "orgInviteCodes/ABCDEFGH", {{"orgId", "o1"}, {"inviteId", "x"}, {"uses", 0}}),
             "permission-denied");
-  EXPECT_EQ(setCode("bob", "organizations/o1/pendingInvites/x",
-                    {{"code", "ABCDEFGH"}, {"kind", "team"}, {"createdBy", bob}, {"createdAt", docdb::Timestamp{1, 0}}}),
-            "permission-denied");
+  EXPECT_EQ(
+      setCode("bob", "organizations/o1/pendingInvites/x",
+              {{"code", "ABCDEFGH"}, {"kind", "team"}, {"createdBy", bob}, {"createdAt", docdb::Timestamp{1, 0}}}),
+      "permission-denied");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "backend/leagues/leagues_server.h"
 
+#include <memory>
+
 #include "backend/core/local_backend.h"
 #include "backend/leagues/admin_callables.h"
 #include "backend/leagues/bracket_callables.h"
+#include "backend/leagues/demo_league_callables.h"
+#include "backend/leagues/demo_league_sweep.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_lifecycle_callables.h"
 #include "backend/leagues/league_rules.h"
@@ -12,6 +16,8 @@
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 #include "backend/teams/invite_throttle.h"
+#include "features/leagues/models/league_paths.h"
+#include "platform/docdb/database.h"
 
 namespace qv::backend::leagues {
 
@@ -33,28 +39,39 @@ void installLeaguesServer(ServerInstall& install) {
                                      [&services, throttle](CallableRequest request) {
                                        return redeemLeagueTeamInvite(services, *throttle, std::move(request));
                                      });
+  install.callables.registerCallable(QStringLiteral("createLeagueTeamInvite"), [&services](CallableRequest request) {
+    return createLeagueTeamInvite(services, std::move(request));
+  });
+  install.callables.registerCallable(QStringLiteral("linkTeamToOrganization"), [&services](CallableRequest request) {
+    return linkTeamToOrganization(services, std::move(request));
+  });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
-  for (const auto& [name, handler] :
-       {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
-        std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
-        std::pair<const char*, Handler>{"createOrganization", &createOrganization},
-        std::pair<const char*, Handler>{"createLeagueTeamInvite", &createLeagueTeamInvite},
-        std::pair<const char*, Handler>{"linkTeamToOrganization", &linkTeamToOrganization},
-        std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
-        std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
-        std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
-        std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
-        std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
-        std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
-        std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
-        std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
-        std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
-        std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
-        std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership}}) {
+  for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
+                                      std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
+                                      std::pair<const char*, Handler>{"createOrganization", &createOrganization},
+                                      std::pair<const char*, Handler>{"createDemoLeague", &createDemoLeague},
+                                      std::pair<const char*, Handler>{"leaveOrganization", &leaveOrganization},
+                                      std::pair<const char*, Handler>{"unarchiveOrganization", &unarchiveOrganization},
+                                      std::pair<const char*, Handler>{"createOrgBracket", &createOrgBracket},
+                                      std::pair<const char*, Handler>{"deleteLeagueGame", &deleteLeagueGame},
+                                      std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
+                                      std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
+                                      std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
+                                      std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
+                                      std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
+                                      std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},
+                                      std::pair<const char*, Handler>{"transferOrgOwnership", &transferOrgOwnership}}) {
     install.callables.registerCallable(QString::fromLatin1(name), [&services, handler](CallableRequest request) {
       return handler(services, std::move(request));
     });
   }
+  // Clears out expired demo leagues from the start on, for as long as the
+  // handler that holds it lives, which is as long as the backend.
+  install.database.declareIndex(QString::fromLatin1(qv::leagues::kOrganizationsCollection), QStringLiteral("demo"));
+  auto demoSweep = std::make_shared<DemoLeagueSweep>(services.database, services.clock);
+  install.callables.registerCallable(QStringLiteral("exitDemoLeague"), [&services, demoSweep](CallableRequest request) {
+    return exitDemoLeague(services, std::move(request));
+  });
   addLeagueRules(install.rules);
 }
 

@@ -11,6 +11,7 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/navigation/side_menu.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/leagues/state/demo_league_controllers.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/state/league_summary_providers.h"
 #include "features/leagues/views/dashboard/league_dashboard.h"
@@ -171,7 +172,7 @@ void LeagueHomeScreen::listen() {
 }
 
 void LeagueHomeScreen::leaveFor(const QString& message) {
-  if (m_left) return;
+  if (m_left || isExitingDemo(container())) return;
   m_left = true;
   core::showSnackbar(container(), this, core::errorSnackbarMessage(message));
   if (platform::router::Router* router = platform::router::routerOf(this)) router->goNamed(QStringLiteral("teams"));

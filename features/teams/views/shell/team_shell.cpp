@@ -7,7 +7,9 @@
 
 #include "core/errors/snackbar_service.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/leagues/state/demo_league_controllers.h"
 #include "features/leagues/state/league_providers.h"
+#include "features/leagues/views/demo/team_demo_banner.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_repository_providers.h"
@@ -58,6 +60,8 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  m_demoBanner = new leagues::TeamDemoBanner(m_teamId);
+  column->addWidget(m_demoBanner);
   column->addWidget(&navigation, 1);
 
   m_tabBar =
@@ -96,6 +100,7 @@ void TeamShell::followNavigation() {
   m_teamId = teamId;
   m_teamName.reset();  // the previous team's name is not this team's
   m_tabBar->setTeamId(teamId);
+  m_demoBanner->setTeamId(teamId);
   if (m_entered) enterTeam();
 }
 
@@ -135,7 +140,8 @@ void TeamShell::onMembership(const state::AsyncValue<std::optional<TeamMember>>&
 }
 
 void TeamShell::leave() {
-  if (m_hasLeft) return;
+  // Ending a demo takes its teams away on purpose; "Exit demo" goes on itself.
+  if (m_hasLeft || leagues::isExitingDemo(state::containerOf(this))) return;
   // Signing out takes the membership away too; that is no leaving, and the
   // sign-in redirect takes the page away.
   if (!state::containerOf(this).read(accounts::currentUidProvider)) return;
