@@ -39,9 +39,7 @@ leagues::LeagueHomeHooks leagueHomeHooks() {
 router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(leagueHomeHooks())); }
 router::PageBuilder createLeagueRoutePage() { return throughBuildPage(leagues::createLeaguePage()); }
 router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::leagueToolsPage()); }
-router::PageBuilder leagueSettingsRoutePage() {
-  return throughBuildPage(leagues::leagueSettingsPage(leagueHomeHooks()));
-}
+router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage()); }
 router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }
 router::PageBuilder leagueStandingsRoutePage() { return throughBuildPage(leagues::leagueStandingsPage()); }
 router::PageBuilder leagueGameResultRoutePage() { return throughBuildPage(leagues::leagueGameResultPage()); }
