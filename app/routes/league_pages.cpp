@@ -2,11 +2,14 @@
 
 #include "app/routes/build_page.h"
 #include "app/routes/labelled_page.h"
+#include "app/routes/team_pages.h"
 #include "app/state/last_viewed_providers.h"
 #include "features/leagues/views/admins/admins_pages.h"
 #include "features/leagues/views/create/create_league_screen.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
+#include "features/leagues/views/team_links/join_league_team_screen.h"
+#include "features/leagues/views/team_links/move_teams_screen.h"
 #include "platform/state/container.h"
 
 namespace qv::app {
@@ -51,5 +54,9 @@ router::PageBuilder leaguePendingInvitesRoutePage() { return throughBuildPage(le
 router::PageBuilder leagueActivityLogRoutePage() { return throughBuildPage(leagues::leagueActivityLogPage()); }
 router::PageBuilder joinOrganizationRoutePage() { return throughBuildPage(leagues::joinOrganizationPage()); }
 router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
+router::PageBuilder joinLeagueTeamRoutePage() {
+  return throughBuildPage(leagues::joinLeagueTeamPage(pendingInviteHooks()));
+}
+router::PageBuilder moveTeamsIntoLeagueRoutePage() { return throughBuildPage(leagues::moveTeamsIntoLeaguePage()); }
 
 }  // namespace qv::app

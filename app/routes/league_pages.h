@@ -29,5 +29,8 @@ platform::router::PageBuilder leagueAdminsRoutePage();
 platform::router::PageBuilder leaguePendingInvitesRoutePage();
 platform::router::PageBuilder leagueActivityLogRoutePage();
 platform::router::PageBuilder joinOrganizationRoutePage();
+// "/leagues/join": the code of a signed-out visitor kept in the pending invite.
+platform::router::PageBuilder joinLeagueTeamRoutePage();
+platform::router::PageBuilder moveTeamsIntoLeagueRoutePage();
 
 }  // namespace qv::app

@@ -15,9 +15,9 @@ using platform::router::Route;
 std::vector<Route> orgRoutes() {
   return {
       pageRoute("/organizations/create", "create-organization", createLeagueRoutePage()),
-      pageRoute("/organizations/migrate", "migrate-teams-to-league"),
+      pageRoute("/organizations/migrate", "migrate-teams-to-league", moveTeamsIntoLeagueRoutePage()),
       pageRoute("/organizations/join", "join-organization", joinOrganizationRoutePage()),
-      pageRoute("/leagues/join", "join-league-team"),
+      pageRoute("/leagues/join", "join-league-team", joinLeagueTeamRoutePage()),
       pageRoute("/organizations/:orgId", "league", leagueHomeRoutePage()),
       pageRoute("/organizations/:orgId/tools", "league-tools", leagueToolsRoutePage()),
       pageRoute("/organizations/:orgId/payments", "org-payments-rollup", leagueDuesRollupRoutePage()),

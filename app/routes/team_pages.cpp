@@ -45,6 +45,11 @@ router::PageBuilder built(router::PageBuilder feature) { return throughBuildPage
 
 const QString kTeamId = QStringLiteral("teamId");
 
+// The router showing a page that may be gone by the time it asks.
+router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router::routerOf(page) : nullptr; }
+
+}  // namespace
+
 teams::PendingInviteHooks pendingInviteHooks() {
   return {.save =
               [](platform::state::Container& container, const QString& location) {
@@ -55,11 +60,6 @@ teams::PendingInviteHooks pendingInviteHooks() {
                 container.read(pendingInviteProvider.notifier())->clearPendingInvite();
               }};
 }
-
-// The router showing a page that may be gone by the time it asks.
-router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router::routerOf(page) : nullptr; }
-
-}  // namespace
 
 router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage(leagueHomeHooks())); }
 router::PageBuilder createPollPage() { return built(polls::createPollPage()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/teams/views/join/pending_invite_hooks.h"
 #include "platform/router/route.h"
 
 // The builders of the team pages that are built: each makes its screen and
@@ -17,6 +18,8 @@ platform::router::PageBuilder seasonHistoryPage();
 platform::router::PageBuilder seasonDetailPage();
 // "/join": the join location of a signed-out visitor kept in the pending invite.
 platform::router::PageBuilder joinTeamPage();
+// The join pages' way to the pending invite location (the app's state).
+teams::PendingInviteHooks pendingInviteHooks();
 // "/teams/:teamId/invite", over the page beneath.
 platform::router::PageBuilder invitePage();
 // "/teams/:teamId/import-players": back to the page beneath when done.

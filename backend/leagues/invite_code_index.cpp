@@ -66,6 +66,10 @@ void dropInviteCode(docdb::Database& trusted, docdb::WriteBatch& batch, const QS
   batch.deleteDocument(indexEntry(trusted, code));
 }
 
+docdb::DocumentReference inviteCodeEntry(docdb::Database& trusted, const QString& code) {
+  return indexEntry(trusted, code);
+}
+
 async::Task<std::optional<FoundOrgInvite>> findOrgInvite(docdb::Database& trusted, QString typedCode) {
   const std::optional<QString> code = normalisedOrgInviteCode(typedCode);
   if (!code) co_return std::nullopt;

@@ -42,6 +42,11 @@ platform::docdb::DocumentReference addIndexedInvite(platform::docdb::Database& t
 // Adds to `batch` the removal of a code's index entry (once its invite is
 // claimed, revoked or deleted).
 void dropInviteCode(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch, const QString& code);
+// The index entry of a code already normalised (orgInviteCodes/{code}).
+// Besides the league and the invite it counts, under kInviteUsesKey, the
+// teams a league team code brought in.
+platform::docdb::DocumentReference inviteCodeEntry(platform::docdb::Database& trusted, const QString& code);
+inline constexpr const char* kInviteUsesKey = "uses";
 
 // The unclaimed invite a code names; none for an unknown, claimed or
 // unreadable one, or an index entry whose invite is gone.

@@ -11,6 +11,7 @@
 #include "backend/leagues/league_lifecycle_callables.h"
 #include "backend/leagues/league_logo_callable.h"
 #include "backend/leagues/league_rules.h"
+#include "backend/leagues/league_team_callables.h"
 #include "backend/leagues/org_invite_callables.h"
 #include "backend/leagues/organization_callables.h"
 #include "backend/leagues/public_sharing_callables.h"
@@ -30,6 +31,21 @@ void installLeaguesServer(ServerInstall& install) {
   auto throttle = std::make_shared<teams::InviteThrottle>(services.clock);
   install.callables.registerCallable(QStringLiteral("redeemOrgInvite"), [&services, throttle](CallableRequest request) {
     return redeemOrgInvite(services, *throttle, std::move(request));
+  });
+  // League team codes share the admin codes' allowance: a guess is a guess.
+  install.callables.registerCallable(QStringLiteral("getLeagueTeamInviteInfo"),
+                                     [&services, throttle](CallableRequest request) {
+                                       return getLeagueTeamInviteInfo(services, *throttle, std::move(request));
+                                     });
+  install.callables.registerCallable(QStringLiteral("redeemLeagueTeamInvite"),
+                                     [&services, throttle](CallableRequest request) {
+                                       return redeemLeagueTeamInvite(services, *throttle, std::move(request));
+                                     });
+  install.callables.registerCallable(QStringLiteral("createLeagueTeamInvite"), [&services](CallableRequest request) {
+    return createLeagueTeamInvite(services, std::move(request));
+  });
+  install.callables.registerCallable(QStringLiteral("linkTeamToOrganization"), [&services](CallableRequest request) {
+    return linkTeamToOrganization(services, std::move(request));
   });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] :

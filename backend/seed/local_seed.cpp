@@ -337,9 +337,10 @@ async::Task<QString> seedDues(SeedSession& session, SeedSummary& summary) {
   co_return teamId;
 }
 
-// Harbor Hawks, with league dues overdue, play in Metro too. Linking a team
-// has no callable yet, so the link is written as the backend writes it: the
-// team's orgId and the league's teamIds, together.
+// Harbor Hawks, with league dues overdue, play in Metro too. No seeded
+// account runs both the team and the league, as linkTeamToOrganization
+// asks, so the link is written as the backend writes it: the team's orgId
+// and the league's teamIds, together.
 async::Task<> linkIntoLeague(SeedSession& session, QString teamId, QString orgId) {
   docdb::Database& trusted = session.trusted();
   docdb::WriteBatch batch = trusted.batch();

@@ -10,6 +10,7 @@
 #include "backend/teams/team_documents.h"
 #include "core/records/record.h"
 #include "features/leagues/models/league_role.h"
+#include "features/leagues/models/organization.h"
 #include "features/teams/models/season.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_member.h"
@@ -27,8 +28,14 @@ namespace {
 namespace docdb = platform::docdb;
 using namespace qv::teams;
 
-// Both documents read first, then decided as every league rule decides.
-platform::async::Task<> requireLeagueAdmin(docdb::Database& trusted, QString orgId, QString uid) {
+[[noreturn]] void refuse(const char* code, const char* message) {
+  throw platform::functions::FunctionsException(QString::fromLatin1(code), QString::fromLatin1(message));
+}
+
+// A team made inside a league: the caller runs the league (both documents
+// read first, then decided as every league rule decides), the league takes
+// teams (it is active) and the team plays the league's sport.
+platform::async::Task<> requireLeagueTakes(docdb::Database& trusted, QString orgId, QString uid, TeamSport sport) {
   const docdb::DocumentReference leagueRef = leagueDocument(trusted, orgId);
   const docdb::DocumentSnapshot league = co_await leagueRef.get();
   const docdb::DocumentReference adminRef = leagueRef.collection(QStringLiteral("admins")).doc(uid);
@@ -42,8 +49,12 @@ platform::async::Task<> requireLeagueAdmin(docdb::Database& trusted, QString org
     return found == read.end() ? std::nullopt : found->second;
   };
   if (qv::leagues::leagueRoleOf(orgId, uid, lookup) == qv::leagues::LeagueRole::none)
-    throw platform::functions::FunctionsException(QStringLiteral("permission-denied"),
-                                                  QStringLiteral("You don't run this league."));
+    refuse("permission-denied", "You don't run this league.");
+  // The role above reads the league, so it is there and reads.
+  const auto organization = core::fromData<qv::leagues::Organization>(league.data(), orgId);
+  if (organization.status != qv::leagues::OrgStatus::active)
+    refuse("failed-precondition", "This league is archived, so it takes no new teams.");
+  if (organization.sport != sport) refuse("invalid-argument", "A team in this league plays the league's sport.");
 }
 
 }  // namespace
@@ -60,7 +71,7 @@ platform::async::Task<QVariantMap> createTeam(BackendServices& services, Callabl
     orgId = requireDocumentId(request.data, QStringLiteral("orgId"));
   }
   docdb::Database& trusted = services.database;
-  if (orgId) co_await requireLeagueAdmin(trusted, *orgId, caller.uid);
+  if (orgId) co_await requireLeagueTakes(trusted, *orgId, caller.uid, sport);
 
   const core::DateTime now = nowOf(services.clock);
   const docdb::DocumentReference teamRef = trusted.collection(QString::fromLatin1(kTeamsCollection)).doc();

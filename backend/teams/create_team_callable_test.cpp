@@ -52,8 +52,11 @@ TEST_F(TeamsServerTest, CreatingATeamRefusesBadInputAndWritesNothing) {
 }
 
 TEST_F(TeamsServerTest, ALeagueAdminCreatesATeamInsideTheLeague) {
-  seed("organizations/o1",
-       {{"ownerUid", bob}, {"name", "Valley League"}, {"createdBy", bob}, {"createdAt", docdb::Timestamp{1, 0}}});
+  seed("organizations/o1", {{"ownerUid", bob},
+                            {"name", "Valley League"},
+                            {"sport", "soccer"},
+                            {"createdBy", bob},
+                            {"createdAt", docdb::Timestamp{1, 0}}});
   // A record that names another, as the league rules judge it, makes no admin.
   seed("organizations/o1/admins/" + ada, {{"uid", bob}, {"role", "admin"}});
   EXPECT_EQ(callCode("createTeam", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1"}}), "permission-denied");
@@ -65,6 +68,26 @@ TEST_F(TeamsServerTest, ALeagueAdminCreatesATeamInsideTheLeague) {
 
   harness.signIn("bob");
   EXPECT_EQ(callCode("createTeam", {{"name", "Herons"}, {"sport", "soccer"}, {"orgId", "o1"}}), "ok");
+}
+
+// A team made inside a league takes the league's sport, and an archived
+// league takes no new team.
+TEST_F(TeamsServerTest, ATeamInsideALeaguePlaysItsSportWhileTheLeagueIsActive) {
+  docdb::Map league{{"ownerUid", ada},
+                    {"name", "Valley League"},
+                    {"sport", "hockey"},
+                    {"createdBy", ada},
+                    {"createdAt", docdb::Timestamp{1, 0}}};
+  seed("organizations/o1", league);
+  EXPECT_EQ(callCode("createTeam", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1"}}), "invalid-argument");
+  const QString teamId =
+      call("createTeam", {{"name", "Otters"}, {"sport", "hockey"}, {"orgId", "o1"}}).value("teamId").toString();
+  EXPECT_EQ(field("teams/" + teamId, "sport"), "hockey");
+
+  league.insert_or_assign("status", "archived");
+  seed("organizations/o1", league);
+  EXPECT_EQ(callCode("createTeam", {{"name", "Herons"}, {"sport", "hockey"}, {"orgId", "o1"}}), "failed-precondition");
+  EXPECT_EQ(harness.await(harness.trusted().collection("teams").get()).size(), 1u);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "features/leagues/views/demo/demo_league_banner.h"
 #include "features/leagues/views/league_avatar.h"
 #include "features/leagues/views/league_view_parts.h"
+#include "features/leagues/views/team_links/link_team_sheet.h"
 #include "features/teams/views/common/sport_label.h"
 
 namespace qv::leagues {
@@ -262,6 +263,14 @@ QWidget* LeagueDashboard::importButtons() {
                                     .height = 46,
                                     .fullWidth = !m_wide});
   layout->addWidget(button, m_wide ? 0 : 1);
+  layout->setSpacing(m_wide ? 10 : 8);
+  auto* link = new ui::PavButton(QStringLiteral("Link a team"), [this] { showLinkTeamSheet(this, m_orgId); },
+                                 {.key = QStringLiteral("league_link_team"),
+                                  .icon = QStringLiteral("link"),
+                                  .tier = ui::PavPillTier::outlined,
+                                  .height = 46,
+                                  .fullWidth = !m_wide});
+  layout->addWidget(link, m_wide ? 0 : 1);
   return row;
 }
 
