@@ -53,6 +53,8 @@ bool isAmbientThemeEvent(const QEvent* event) {
   return type == ThemeScope::themeChangeEventType() || type == QEvent::ParentChange || type == QEvent::Polish;
 }
 
+bool isPaletteThemeEvent(const QEvent* event) { return isAmbientThemeEvent(event) || event->type() == QEvent::Show; }
+
 bool isThemeFrameEvent(const QEvent* event) { return event->type() == ThemeScope::themeFrameEventType(); }
 
 void ThemeScope::setTheme(const AppTheme& theme, bool animate) {

@@ -55,6 +55,11 @@ class ThemeScope : public QWidget {
 // the polish before first show (a widget styled while still unparented sees
 // its real scope only then). Views that cache styles restyle on these.
 bool isAmbientThemeEvent(const QEvent* event);
+// isAmbientThemeEvent, or the widget being shown: a view may lay out (and
+// so polish) what it builds before placing it under its scope, and only a
+// widget's own new parent hears of the move, so widgets that copy the theme
+// into a palette read it again when shown.
+bool isPaletteThemeEvent(const QEvent* event);
 // Whether the event is a frame of an animated change (colours only).
 bool isThemeFrameEvent(const QEvent* event);
 

@@ -85,7 +85,7 @@ void ImportCellField::resizeEvent(QResizeEvent*) {
 }
 
 bool ImportCellField::event(QEvent* event) {
-  if (isAmbientThemeEvent(event)) {
+  if (isPaletteThemeEvent(event)) {
     applyTheme();
   } else if (isThemeFrameEvent(event)) {
     applyColors();

@@ -263,7 +263,7 @@ void PavTextField::showEvent(QShowEvent* event) {
 }
 
 bool PavTextField::event(QEvent* event) {
-  if (isAmbientThemeEvent(event)) {
+  if (isPaletteThemeEvent(event)) {
     applyTheme();
   } else if (isThemeFrameEvent(event)) {
     applyColors();

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_scope.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/field_pair.h"
 #include "core/ui/fields/pav_picker_field.h"
@@ -37,6 +38,25 @@ TEST(PavTextFieldTest, DefaultLimitsFollowTheKindOfField) {
     typeInto(field, QString(c.limit, QLatin1Char('a')));
     typeInto(field, QStringLiteral("b"));
     EXPECT_EQ(field.text(), QString(c.limit, QLatin1Char('a'))) << c.name;
+  }
+}
+
+// A view lays out (and so polishes) what it builds before it is placed in
+// the window: the text typed must still take the colours of the theme the
+// field ends up shown in, not those of no theme.
+TEST(PavTextFieldTest, TextTakesTheThemeOfTheWindowItIsShownIn) {
+  for (const PavFieldScale scale : {PavFieldScale::body, PavFieldScale::display}) {
+    auto* content = new QWidget;
+    auto* field = new PavTextField(QStringLiteral("Team name"), {.scale = scale});
+    field->setParent(content);
+    content->ensurePolished();
+    field->ensurePolished();
+    (void)content->sizeHint();
+    ThemeScope scope(darkTheme());
+    content->setParent(&scope);
+    scope.show();
+    EXPECT_EQ(field->editor()->palette().color(QPalette::Text), darkTheme().scheme.onSurface)
+        << static_cast<int>(scale);
   }
 }
 

@@ -122,7 +122,7 @@ void DuesAmountField::applyColors() {
 }
 
 bool DuesAmountField::event(QEvent* event) {
-  if (core::isAmbientThemeEvent(event)) {
+  if (core::isPaletteThemeEvent(event)) {
     applyTheme();
   } else if (core::isThemeFrameEvent(event)) {
     applyColors();
