@@ -4,9 +4,12 @@
 #include "app/routes/labelled_page.h"
 #include "app/state/last_viewed_providers.h"
 #include "features/leagues/views/admins/admins_pages.h"
+#include "features/leagues/views/announcements/announcements_pages.h"
 #include "features/leagues/views/create/create_league_screen.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
+#include "features/leagues/views/members/members_pages.h"
+#include "features/leagues/views/public_view/public_view_pages.h"
 #include "platform/state/container.h"
 
 namespace qv::app {
@@ -28,6 +31,8 @@ leagues::LeagueHomeHooks homeHooks() {
               },
           .sectionPage = [](leagues::LeagueSection section, const QString& orgId) -> QWidget* {
             if (QWidget* built = leagues::adminSectionBody(section, orgId)) return built;
+            if (QWidget* built = leagues::announcementsSectionBody(section, orgId)) return built;
+            if (QWidget* built = leagues::memberDirectorySectionBody(section, orgId)) return built;
             router::RouteState state;
             state.name = leagues::leagueSectionRoute(section);
             state.pathParameters.insert(QStringLiteral("orgId"), orgId);
@@ -55,5 +60,11 @@ router::PageBuilder leaguePendingInvitesRoutePage() { return throughBuildPage(le
 router::PageBuilder leagueActivityLogRoutePage() { return throughBuildPage(leagues::leagueActivityLogPage()); }
 router::PageBuilder joinOrganizationRoutePage() { return throughBuildPage(leagues::joinOrganizationPage()); }
 router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
+router::PageBuilder leagueAnnouncementsRoutePage() { return throughBuildPage(leagues::leagueAnnouncementsPage()); }
+router::PageBuilder announcementEditorRoutePage() { return throughBuildPage(leagues::announcementEditorPage()); }
+router::PageBuilder leagueMemberDirectoryRoutePage() {
+  return throughBuildPage(leagues::leagueMemberDirectoryPage());
+}
+router::PageBuilder publicLeagueRoutePage() { return throughBuildPage(leagues::publicLeagueViewPage()); }
 
 }  // namespace qv::app

@@ -25,5 +25,10 @@ platform::router::PageBuilder leagueAdminsRoutePage();
 platform::router::PageBuilder leaguePendingInvitesRoutePage();
 platform::router::PageBuilder leagueActivityLogRoutePage();
 platform::router::PageBuilder joinOrganizationRoutePage();
+platform::router::PageBuilder leagueAnnouncementsRoutePage();
+platform::router::PageBuilder announcementEditorRoutePage();
+platform::router::PageBuilder leagueMemberDirectoryRoutePage();
+// Reachable signed out.
+platform::router::PageBuilder publicLeagueRoutePage();
 
 }  // namespace qv::app

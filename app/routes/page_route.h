@@ -11,7 +11,4 @@ platform::router::Route pageRoute(const char* path, const char* name,
                                   platform::router::PageBuilder builder = labelledPage(),
                                   platform::router::Redirect redirect = {});
 
-// A labelled page opened over the page beneath, which stays painted under it.
-platform::router::PageBuilder labelledPageOver();
-
 }  // namespace qv::app

@@ -2,12 +2,14 @@
 
 #include "backend/core/local_backend.h"
 #include "backend/leagues/admin_callables.h"
+#include "backend/leagues/announcement_callable.h"
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_lifecycle_callables.h"
 #include "backend/leagues/league_rules.h"
 #include "backend/leagues/org_invite_callables.h"
 #include "backend/leagues/organization_callables.h"
+#include "backend/leagues/public_view_callable.h"
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 #include "backend/teams/invite_throttle.h"
@@ -23,6 +25,14 @@ void installLeaguesServer(ServerInstall& install) {
   install.callables.registerCallable(QStringLiteral("redeemOrgInvite"), [&services, throttle](CallableRequest request) {
     return redeemOrgInvite(services, *throttle, std::move(request));
   });
+  // Its own allowance: wrong links do not hold back invite codes.
+  auto linkThrottle = std::make_shared<teams::InviteThrottle>(
+      services.clock, QStringLiteral("Too many links didn't work. Wait a few minutes and try again."));
+  install.callables.registerCallable(
+      QStringLiteral("getPublicOrgView"), [&services, linkThrottle](CallableRequest request) {
+        return getPublicOrgView(services, *linkThrottle, std::move(request));
+      });
+  install.database.declareIndex(QStringLiteral("organizations"), QStringLiteral("publicShareId"));
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
                                       std::pair<const char*, Handler>{"archiveOrganization", &archiveOrganization},
@@ -34,6 +44,7 @@ void installLeaguesServer(ServerInstall& install) {
                                       std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
                                       std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
                                       std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
+                                      std::pair<const char*, Handler>{"sendOrgAnnouncement", &sendOrgAnnouncement},
                                       std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
                                       std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
                                       std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},

@@ -18,6 +18,10 @@ namespace qv::platform::router {
 class ShellNavigation;
 }
 
+namespace qv::leagues {
+class TeamAnnouncementStrip;
+}
+
 namespace qv::teams {
 
 class TeamTabBar;
@@ -38,6 +42,7 @@ class TeamShell : public QWidget {
   const std::set<int>& staleTabs() const { return m_staleTabs; }
   bool hasLeft() const { return m_hasLeft; }
   TeamTabBar* tabBar() const { return m_tabBar; }
+  leagues::TeamAnnouncementStrip* announcementStrip() const { return m_announcements; }
 
   // A tap on the tab of branch `index`.
   void tapTab(int index);
@@ -57,6 +62,7 @@ class TeamShell : public QWidget {
   platform::router::ShellNavigation& m_navigation;
   TeamEntered m_onTeamEntered;
   TeamTabBar* m_tabBar;
+  leagues::TeamAnnouncementStrip* m_announcements;
   QString m_teamId;
   std::optional<QString> m_teamName;
   bool m_hasLeft = false;
