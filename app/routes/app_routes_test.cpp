@@ -98,30 +98,32 @@ TEST_F(AppRoutesTest, PagesThatNeedTheOpenersValueLandWhereTheyBelongWithoutIt) 
 }
 
 TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
-  go("/organizations/o1/members?tab=lines");
+  go("/leagues/join?code=AB12&tab=lines");
   ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->title(), "org-member-directory");
-  EXPECT_EQ(page()->lines(), (QStringList{"orgId: o1", "tab: lines"}));
+  EXPECT_EQ(page()->title(), "join-league-team");
+  EXPECT_EQ(page()->lines(), (QStringList{"code: AB12", "tab: lines"}));
 
-  go("/l/share9");
-  EXPECT_EQ(page()->title(), "org-public");
-  EXPECT_EQ(page()->lines(), (QStringList{"shareId: share9"}));
+  // Built pages show their screens.
+  for (const char* built : {"/organizations/o1/members", "/organizations/o1/announcements", "/l/share9"}) {
+    go(QString::fromLatin1(built));
+    EXPECT_EQ(page(), nullptr) << built;
+  }
 }
 
 TEST_F(AppRoutesTest, APushedLabelledPageHasABackArrowAndTheFirstNone) {
-  go("/organizations/o1/announcements");
+  go("/organizations/migrate");
   auto* back = page()->findChild<QWidget*>("labelled_page_back");
   ASSERT_NE(back, nullptr);
   EXPECT_FALSE(back->isVisible());
 
-  router.push("/organizations/o1/members");
+  router.push("/leagues/join");
   harness.settle();
-  EXPECT_EQ(page()->title(), "org-member-directory");
+  EXPECT_EQ(page()->title(), "join-league-team");
   back = page()->findChild<QWidget*>("labelled_page_back");
   ASSERT_TRUE(back && back->isVisible());
   QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
   harness.settle();
-  EXPECT_EQ(router.routeName(), "org-announcements");
+  EXPECT_EQ(router.routeName(), "migrate-teams-to-league");
 }
 
 TEST_F(AppRoutesTest, EachBuiltPageLogsOneScreenViewWithItsWholeLocation) {
