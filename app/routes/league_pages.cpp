@@ -62,9 +62,7 @@ router::PageBuilder joinOrganizationRoutePage() { return throughBuildPage(league
 router::PageBuilder leagueDuesRollupRoutePage() { return throughBuildPage(leagues::leagueDuesRollupPage()); }
 router::PageBuilder leagueAnnouncementsRoutePage() { return throughBuildPage(leagues::leagueAnnouncementsPage()); }
 router::PageBuilder announcementEditorRoutePage() { return throughBuildPage(leagues::announcementEditorPage()); }
-router::PageBuilder leagueMemberDirectoryRoutePage() {
-  return throughBuildPage(leagues::leagueMemberDirectoryPage());
-}
+router::PageBuilder leagueMemberDirectoryRoutePage() { return throughBuildPage(leagues::leagueMemberDirectoryPage()); }
 router::PageBuilder publicLeagueRoutePage() { return throughBuildPage(leagues::publicLeagueViewPage()); }
 
 }  // namespace qv::app

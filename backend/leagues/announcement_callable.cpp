@@ -44,8 +44,7 @@ using qv::leagues::TeamLeagueAnnouncement;
 const QString kPushType = QStringLiteral("org_announcement");
 constexpr qsizetype kPushBodyLength = 200;
 
-QString requireAnnouncementText(const QVariantMap& data, const QString& field, int maxLength,
-                                const QString& message) {
+QString requireAnnouncementText(const QVariantMap& data, const QString& field, int maxLength, const QString& message) {
   const QVariant value = data.value(field);
   const QString text = value.typeId() == QMetaType::QString ? value.toString().trimmed() : QString();
   if (text.isEmpty() || !fitsLength(text, maxLength)) failLeague(QStringLiteral("invalid-argument"), message);
@@ -105,11 +104,10 @@ platform::messaging::PushMessage pushFor(const QString& leagueName, const QStrin
                                          const QString& orgId, const QString& teamId) {
   platform::messaging::PushMessage message;
   const QString shown = body.size() > kPushBodyLength ? body.left(kPushBodyLength - 1) + QStringLiteral("…") : body;
-  message.notification = platform::messaging::PushNotification{.title = leagueName + QStringLiteral(": ") + title,
-                                                               .body = shown};
-  message.data = {{QStringLiteral("type"), kPushType},
-                  {QStringLiteral("orgId"), orgId},
-                  {QStringLiteral("teamId"), teamId}};
+  message.notification =
+      platform::messaging::PushNotification{.title = leagueName + QStringLiteral(": ") + title, .body = shown};
+  message.data = {
+      {QStringLiteral("type"), kPushType}, {QStringLiteral("orgId"), orgId}, {QStringLiteral("teamId"), teamId}};
   return message;
 }
 
@@ -134,7 +132,8 @@ async::Task<QVariantMap> sendOrgAnnouncement(BackendServices& services, Callable
   const Audience audience = co_await gathering;
   // The announcement, its activity entry and one copy per team.
   if (audience.teamIds.size() + 2 > docdb::WriteBatch::kMaxWrites)
-    failLeague(QStringLiteral("failed-precondition"), QStringLiteral("This league has too many teams to reach at once."));
+    failLeague(QStringLiteral("failed-precondition"),
+               QStringLiteral("This league has too many teams to reach at once."));
 
   const docdb::CollectionReference announcements =
       leagueRef(trusted, orgId).collection(QString::fromLatin1(qv::leagues::kAnnouncementsCollection));
@@ -192,8 +191,8 @@ async::Task<QVariantMap> sendOrgAnnouncement(BackendServices& services, Callable
   for (const QString& uid : audience.uids) {
     async::Task<bool> asking = wantsAnnouncements(trusted, uid);
     if (!co_await asking) continue;
-    async::Task<int> pushing = services.push.sendToUser(
-        uid, pushFor(leagueName, title, body, orgId, audience.teamOf.value(uid)));
+    async::Task<int> pushing =
+        services.push.sendToUser(uid, pushFor(leagueName, title, body, orgId, audience.teamOf.value(uid)));
     co_await pushing;
   }
   co_return QVariantMap{{QStringLiteral("recipientCount"), recipientCount}};

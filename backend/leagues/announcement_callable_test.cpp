@@ -29,7 +29,8 @@ class AnnouncementCallableTest : public LeaguesServerTest {
     for (const QString& uid : {cy, dee, eve}) {
       docdb::Map user{{"displayName", uid}, {"fcmTokens", docdb::Array{"token-" + uid}}};
       if (uid == dee)
-        user.insert_or_assign(QStringLiteral("notificationPreferences"), docdb::Map{{"orgAnnouncementsEnabled", false}});
+        user.insert_or_assign(QStringLiteral("notificationPreferences"),
+                              docdb::Map{{"orgAnnouncementsEnabled", false}});
       seed("users/" + uid, std::move(user));
       platform::messaging::PushGateway::instance().attach("token-" + uid, &inboxes[uid]);
     }
@@ -117,10 +118,8 @@ TEST_F(AnnouncementCallableTest, OnlyAnActiveLeaguesAdminsSendWithinTheLimits) {
         << c.title.size() << " " << c.body.size();
   }
   EXPECT_EQ(callCode("ada", "sendOrgAnnouncement", announcement(QString(80, u'a'), QString(2000, u'b'))), "ok");
-  seed("organizations/o1", {{"name", "Metro"},
-                            {"createdBy", ada},
-                            {"createdAt", docdb::Timestamp{1000, 0}},
-                            {"status", "archived"}});
+  seed("organizations/o1",
+       {{"name", "Metro"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}, {"status", "archived"}});
   EXPECT_EQ(callCode("ada", "sendOrgAnnouncement", announcement()), "failed-precondition");
   harness.settle();
   EXPECT_EQ(inboxes[cy].received.size(), 1) << "only the one that was sent";

@@ -34,8 +34,8 @@ const QString kLeague = QStringLiteral("organizations/{orgId}");
 const QString kAdmin = kLeague + QStringLiteral("/admins/{uid}");
 const QString kAnnouncement = kLeague + QStringLiteral("/announcements/{announcementId}");
 const QString kDivision = kLeague + QStringLiteral("/divisions/{divisionId}");
-const QString kDelivered =
-    QStringLiteral("teams/{teamId}/%1/{announcementId}").arg(QLatin1String(qv::leagues::kTeamLeagueAnnouncementsCollection));
+const QString kDelivered = QStringLiteral("teams/{teamId}/%1/{announcementId}")
+                               .arg(QLatin1String(qv::leagues::kTeamLeagueAnnouncementsCollection));
 // Read by admins only; written only by the backend.
 const QStringList kAdminReadOnly{
     kLeague + QStringLiteral("/seasons/{seasonId}"),        kLeague + QStringLiteral("/games/{gameId}"),
@@ -187,7 +187,8 @@ bool maySetDivisionTeams(const AccessRequest& request) {
 bool mayReadDelivered(const AccessRequest& request) {
   if (!request.uid) return false;
   const QString teamId = request.params.value(QStringLiteral("teamId"));
-  const std::optional<docdb::Map> member = request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, *request.uid));
+  const std::optional<docdb::Map> member =
+      request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, *request.uid));
   const std::optional<qv::teams::TeamMember> record = member ? readAs<qv::teams::TeamMember>(&*member) : std::nullopt;
   if (record && record->uid == *request.uid) return true;
   const std::optional<docdb::Map> team = request.document(QStringLiteral("teams/%1").arg(teamId));

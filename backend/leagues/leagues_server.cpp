@@ -28,10 +28,10 @@ void installLeaguesServer(ServerInstall& install) {
   // Its own allowance: wrong links do not hold back invite codes.
   auto linkThrottle = std::make_shared<teams::InviteThrottle>(
       services.clock, QStringLiteral("Too many links didn't work. Wait a few minutes and try again."));
-  install.callables.registerCallable(
-      QStringLiteral("getPublicOrgView"), [&services, linkThrottle](CallableRequest request) {
-        return getPublicOrgView(services, *linkThrottle, std::move(request));
-      });
+  install.callables.registerCallable(QStringLiteral("getPublicOrgView"),
+                                     [&services, linkThrottle](CallableRequest request) {
+                                       return getPublicOrgView(services, *linkThrottle, std::move(request));
+                                     });
   install.database.declareIndex(QStringLiteral("organizations"), QStringLiteral("publicShareId"));
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] : {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},

@@ -23,14 +23,10 @@ class PublicViewCallableTest : public LeaguesServerTest {
     game("g3", "s1", 1000, {});
   }
   void game(const QString& id, const QString& seasonId, qint64 start, docdb::Map extra) {
-    docdb::Map data{{"seasonId", seasonId},
-                    {"homeTeamId", "t1"},
-                    {"awayTeamId", "t2"},
-                    {"homeTeamName", "Otters"},
-                    {"awayTeamName", "Herons"},
-                    {"startTime", docdb::Timestamp{start, 0}},
-                    {"createdBy", ada},
-                    {"createdAt", docdb::Timestamp{1000, 0}}};
+    docdb::Map data{{"seasonId", seasonId},     {"homeTeamId", "t1"},
+                    {"awayTeamId", "t2"},       {"homeTeamName", "Otters"},
+                    {"awayTeamName", "Herons"}, {"startTime", docdb::Timestamp{start, 0}},
+                    {"createdBy", ada},         {"createdAt", docdb::Timestamp{1000, 0}}};
     for (auto& [key, value] : extra) data.insert_or_assign(key, value);
     seed("organizations/o1/games/" + id, std::move(data));
   }
@@ -38,8 +34,9 @@ class PublicViewCallableTest : public LeaguesServerTest {
     return harness.await(harness.functions().httpsCallable("getPublicOrgView").call({{"shareId", shareId}}));
   }
   QString viewCode(const QVariant& shareId) {
-    return platform::testing::codeOf(
-        [&] { harness.await(harness.functions().httpsCallable("getPublicOrgView").call({{"shareId", shareId}})); });
+    return platform::testing::codeOf([&] {
+      harness.await(harness.functions().httpsCallable("getPublicOrgView").call({{"shareId", shareId}}));
+    });
   }
 };
 

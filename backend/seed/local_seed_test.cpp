@@ -283,15 +283,13 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
   QStringList announcements;
   const auto sentAndKept =
       harness.await(harness.trusted().collection("organizations/" + metro + "/announcements").get());
-  for (const docdb::DocumentSnapshot& kept : sentAndKept.docs())
-    announcements << kept.data().at("status").toString();
+  for (const docdb::DocumentSnapshot& kept : sentAndKept.docs()) announcements << kept.data().at("status").toString();
   announcements.sort();
   EXPECT_EQ(announcements, (QStringList{"draft", "sent"}));
   for (const docdb::DocumentSnapshot& team : metroTeams.docs()) {
-    EXPECT_EQ(harness.await(harness.trusted().collection("teams/" + team.id() + "/leagueAnnouncements").get())
-                  .docs()
-                  .size(),
-              1u);
+    EXPECT_EQ(
+        harness.await(harness.trusted().collection("teams/" + team.id() + "/leagueAnnouncements").get()).docs().size(),
+        1u);
   }
   const QString rival = expectLeague("Rival", "rival-admin", {});
   expectLeague("Sable Valley League", "mgmt-transfer-owner", {"mgmt-transfer-admin"});

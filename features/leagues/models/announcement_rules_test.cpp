@@ -15,8 +15,11 @@ TEST(AnnouncementRules, ABlankTitleOrMessageHoldsBothButtons) {
     const char* title;
     const char* body;
     bool allowed;
-  } cases[] = {{"Rain", "Fields closed", true}, {"   ", "Fields closed", false}, {"Rain", " \n ", false},
-               {"", "", false},                 {" Rain ", " x ", true}};
+  } cases[] = {{"Rain", "Fields closed", true},
+               {"   ", "Fields closed", false},
+               {"Rain", " \n ", false},
+               {"", "", false},
+               {" Rain ", " x ", true}};
   for (const auto& c : cases) EXPECT_EQ(canSubmitAnnouncement(c.title, c.body), c.allowed) << c.title << "|" << c.body;
 }
 
@@ -32,8 +35,8 @@ TEST(AnnouncementRules, SearchIgnoresCaseAndABlankSearchButKeepsATrailingSpace) 
   const struct {
     const char* search;
     bool matches;
-  } cases[] = {{"", true},        {"   ", true},      {"closures", true}, {"WEEKEND", true},
-               {"rain ", true},   {"weekend ", false}, {"snow", false}};
+  } cases[] = {{"", true},      {"   ", true},       {"closures", true}, {"WEEKEND", true},
+               {"rain ", true}, {"weekend ", false}, {"snow", false}};
   for (const auto& c : cases) EXPECT_EQ(announcementMatchesSearch(rain, c.search), c.matches) << c.search;
 }
 

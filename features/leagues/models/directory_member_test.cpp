@@ -47,7 +47,8 @@ TEST(DirectoryMembers, ManagersAreTheStaffCaptainsIncluded) {
 TEST(DirectoryMembers, SearchFindsNameTeamOrAddressInAnyCase) {
   const DirectoryMember ada{.name = "Ada Lovelace", .teamName = "Harbor Hawks", .email = QStringLiteral("ADA@x.org")};
   const DirectoryMember anon{.name = "Unnamed", .teamName = "Otters"};
-  for (const char* search : {"", "  ", "ada", "LOVE", "hawks", "ada@x"}) EXPECT_TRUE(matchesMemberSearch(ada, search)) << search;
+  for (const char* search : {"", "  ", "ada", "LOVE", "hawks", "ada@x"})
+    EXPECT_TRUE(matchesMemberSearch(ada, search)) << search;
   EXPECT_FALSE(matchesMemberSearch(ada, "otters"));
   EXPECT_FALSE(matchesMemberSearch(anon, "@")) << "no address counts as empty";
 }

@@ -18,9 +18,7 @@ QVariantMap game(const char* home, const char* away, std::optional<int> homeScor
   return map;
 }
 
-std::vector<PublicLeagueGame> gamesOf(QVariantList games) {
-  return readPublicLeagueView({{"games", games}}).games;
-}
+std::vector<PublicLeagueGame> gamesOf(QVariantList games) { return readPublicLeagueView({{"games", games}}).games; }
 
 TEST(PublicLeagueView, AnEmptyOrForeignAnswerFallsBack) {
   for (const QVariantMap& answer :
@@ -57,12 +55,12 @@ TEST(PublicLeagueView, TimesAndScoresAreWholeNumbersAsJsonCarriesThem) {
 
 TEST(PublicLeagueView, StandingsCountDecidedNamedGamesAndBreakTiesByName) {
   const Standings rows = computePublicStandings(gamesOf({
-      game("bravo", "Charlie", 3, 1),   // bravo wins
-      game("alpha", "Delta", 2, 2),     // a tie each
-      game("Echo", "Foxtrot"),          // unscored: neither appears
-      game("Delta", "alpha", 0, 1),     // alpha wins
-      game("Charlie", nullptr, 5, 0),   // no away name: counts for no one
-      game("Golf", "Charlie", 1, 1),    // a tie each
+      game("bravo", "Charlie", 3, 1),  // bravo wins
+      game("alpha", "Delta", 2, 2),    // a tie each
+      game("Echo", "Foxtrot"),         // unscored: neither appears
+      game("Delta", "alpha", 0, 1),    // alpha wins
+      game("Charlie", nullptr, 5, 0),  // no away name: counts for no one
+      game("Golf", "Charlie", 1, 1),   // a tie each
   }));
   std::vector<std::tuple<QString, int, int, int, int>> shown;
   for (const StandingRow& row : rows) shown.emplace_back(row.name, row.wins, row.losses, row.ties, row.points());

@@ -16,8 +16,8 @@ using Outcome = std::optional<AnnouncementOutcome>;
 // A whole number, which the callable's JSON may carry as a double.
 int recipientCountOf(const QVariantMap& response) {
   const QVariant value = response.value(QStringLiteral("recipientCount"));
-  const bool number = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
-                      value.typeId() == QMetaType::Double;
+  const bool number =
+      value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
   const double count = value.toDouble();
   if (!number || !(count >= 0 && count <= 1e9) || count != double(qint64(count)))
     throw std::runtime_error("sendOrgAnnouncement answered no recipient count");
@@ -80,10 +80,9 @@ const platform::state::NotifierProvider<OrgAnnouncementController>::Family<QStri
     "orgAnnouncementProvider");
 
 const platform::state::StreamProvider<std::vector<TeamLeagueAnnouncement>>::Family<QString>
-    teamLeagueAnnouncementsProvider("teamLeagueAnnouncementsProvider",
-                                    [](platform::state::Ref& ref, const QString& teamId) {
-                                      return ref.watch(organizationRepositoryProvider)
-                                          .watchTeamLeagueAnnouncements(teamId);
-                                    });
+    teamLeagueAnnouncementsProvider("teamLeagueAnnouncementsProvider", [](platform::state::Ref& ref,
+                                                                          const QString& teamId) {
+      return ref.watch(organizationRepositoryProvider).watchTeamLeagueAnnouncements(teamId);
+    });
 
 }  // namespace qv::leagues

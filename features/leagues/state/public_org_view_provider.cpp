@@ -18,6 +18,7 @@ async::Task<QVariantMap> publicOrgViewOf(platform::state::Ref& ref, QString shar
 }  // namespace
 
 const platform::state::FutureProvider<QVariantMap>::Family<QString> publicOrgViewProvider(
-    "publicOrgViewProvider", [](platform::state::Ref& ref, const QString& shareId) { return publicOrgViewOf(ref, shareId); });
+    "publicOrgViewProvider",
+    [](platform::state::Ref& ref, const QString& shareId) { return publicOrgViewOf(ref, shareId); });
 
 }  // namespace qv::leagues

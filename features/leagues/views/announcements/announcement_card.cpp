@@ -65,18 +65,14 @@ AnnouncementCard::AnnouncementCard(QString orgId, OrgAnnouncement announcement, 
   if (!draft || !mayManage) return;
   auto* actions = new QHBoxLayout;
   actions->setSpacing(4);
-  actions->addWidget(new ui::PavTextButton(QStringLiteral("Edit"), std::move(edit),
-                                           {.key = QStringLiteral("announcement_edit"),
-                                            .color = accentColor,
-                                            .height = 36,
-                                            .padding = 0}));
+  actions->addWidget(new ui::PavTextButton(
+      QStringLiteral("Edit"), std::move(edit),
+      {.key = QStringLiteral("announcement_edit"), .color = accentColor, .height = 36, .padding = 0}));
   actions->addSpacing(12);
   if (m_announcement.id) {
-    actions->addWidget(new ui::PavTextButton(QStringLiteral("Delete"), [this] { confirmDelete(); },
-                                             {.key = QStringLiteral("announcement_delete"),
-                                              .color = dangerColor,
-                                              .height = 36,
-                                              .padding = 0}));
+    actions->addWidget(new ui::PavTextButton(
+        QStringLiteral("Delete"), [this] { confirmDelete(); },
+        {.key = QStringLiteral("announcement_delete"), .color = dangerColor, .height = 36, .padding = 0}));
   }
   actions->addStretch(1);
   layout->addLayout(actions);

@@ -32,12 +32,11 @@ async::Task<> sendFlow(state::FlowAnchor anchor, QString orgId, std::optional<QS
   const std::shared_ptr<OrgAnnouncementController> controller =
       anchor.container().read(orgAnnouncementProvider(orgId).notifier());
   async::Task<bool> asking = ui::showConfirmSheet(
-      anchor.owner(),
-      {.title = QStringLiteral("Send to the whole league?"),
-       .body = QStringLiteral(
-           "Every player and manager on every linked team gets a push notification with this message."),
-       .confirmLabel = QStringLiteral("Send"),
-       .eyebrow = QStringLiteral("LEAGUE-WIDE PUSH")});
+      anchor.owner(), {.title = QStringLiteral("Send to the whole league?"),
+                       .body = QStringLiteral(
+                           "Every player and manager on every linked team gets a push notification with this message."),
+                       .confirmLabel = QStringLiteral("Send"),
+                       .eyebrow = QStringLiteral("LEAGUE-WIDE PUSH")});
   const bool confirmed = co_await std::move(asking);
   if (!confirmed || !anchor) co_return;
   async::Task<> sending = controller->send(draftId, title, body);
@@ -64,20 +63,18 @@ QWidget* announcementSendTimeRow() {
   return block;
 }
 
-AnnouncementEditorScreen::AnnouncementEditorScreen(QString orgId, std::optional<OrgAnnouncement> draft,
-                                                   QWidget* parent)
+AnnouncementEditorScreen::AnnouncementEditorScreen(QString orgId, std::optional<OrgAnnouncement> draft, QWidget* parent)
     : QWidget(parent), m_orgId(std::move(orgId)), m_draft(std::move(draft)) {
   setObjectName(QStringLiteral("announcement_editor_screen"));
   const auto changed = [this](const QString&) { refreshButtons(); };
-  m_title = new ui::PavTextField(QStringLiteral("Title"),
-                                 {.key = QStringLiteral("announcement_title_field"),
-                                  .text = m_draft ? m_draft->title : QString(),
-                                  .hint = QStringLiteral("Field closures this weekend"),
-                                  .scale = ui::PavFieldScale::display,
-                                  .onChanged = changed,
-                                  .autofocus = true,
-                                  .capitalization = ui::PavCapitalization::sentences,
-                                  .maxLength = kAnnouncementTitleMaxLength});
+  m_title = new ui::PavTextField(QStringLiteral("Title"), {.key = QStringLiteral("announcement_title_field"),
+                                                           .text = m_draft ? m_draft->title : QString(),
+                                                           .hint = QStringLiteral("Field closures this weekend"),
+                                                           .scale = ui::PavFieldScale::display,
+                                                           .onChanged = changed,
+                                                           .autofocus = true,
+                                                           .capitalization = ui::PavCapitalization::sentences,
+                                                           .maxLength = kAnnouncementTitleMaxLength});
   m_message = new ui::PavTextField(QStringLiteral("Message"), {.key = QStringLiteral("announcement_message_field"),
                                                                .text = m_draft ? m_draft->body : QString(),
                                                                .hint = QStringLiteral("What everyone needs to know."),
@@ -92,18 +89,29 @@ AnnouncementEditorScreen::AnnouncementEditorScreen(QString orgId, std::optional<
        .color = [this](const core::AppTheme& theme) { return canSubmit() ? theme.pav.accent : theme.pav.faint; },
        .alignment = ui::PavContentAlignment::start,
        .padding = 0});
-  m_sheet = new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("Announce"),
-                                  .fields = {m_title, m_message, announcementSendTimeRow(), m_saveDraft},
-                                  .submitLabel = QStringLiteral("Send announcement"),
-                                  .onSubmit = [this] { confirmSend(); },
-                                  .heading = m_draft ? QStringLiteral("Edit draft") : QStringLiteral("New announcement"),
-                                  .onClose = [this] { popLeaguePage(this); },
-                                  .submitKey = QStringLiteral("announcement_send_button")},
-                                 this);
+  m_sheet =
+      new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("Announce"),
+                            .fields = {m_title, m_message, announcementSendTimeRow(), m_saveDraft},
+                            .submitLabel = QStringLiteral("Send announcement"),
+                            .onSubmit = [this] { confirmSend(); },
+                            .heading = m_draft ? QStringLiteral("Edit draft") : QStringLiteral("New announcement"),
+                            .onClose = [this] { popLeaguePage(this); },
+                            .submitKey = QStringLiteral("announcement_send_button")},
+                           this);
+  m_sheet->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_sheet);
   refreshButtons();
+}
+
+bool AnnouncementEditorScreen::eventFilter(QObject* watched, QEvent* event) {
+  // Crossing the wide breakpoint rebuilds the sheet's button with its action.
+  if (watched == m_sheet && event->type() == QEvent::Resize) {
+    QMetaObject::invokeMethod(
+        this, [this] { refreshButtons(); }, Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool AnnouncementEditorScreen::canSubmit() const {

@@ -38,9 +38,7 @@ TEST(AnnouncementRequest, OnlyADraftSendsItsId) {
 
 class AnnouncementScreensTest : public testing::LeagueScreenTest {
  protected:
-  AnnouncementScreensTest() {
-    leagues.user(admin, {{"displayName", "Alan"}, {"orgIds", docdb::Array{"o1"}}});
-  }
+  AnnouncementScreensTest() { leagues.user(admin, {{"displayName", "Alan"}, {"orgIds", docdb::Array{"o1"}}}); }
   void open(const QString& location, int width = 600) {
     startRouter({{.path = "/organizations/:orgId/announcements",
                   .name = "org-announcements",
@@ -80,6 +78,12 @@ TEST_F(AnnouncementScreensTest, ABlankTitleOrMessageKeepsBothButtonsInert) {
   }
   EXPECT_FALSE(leagues.get("organizations/o1").data().empty());
   EXPECT_EQ(harness.await(harness.trusted().collection("organizations/o1/announcements").get()).docs().size(), 0u);
+  // Crossing the wide breakpoint rebuilds the sheet's button: still inert.
+  for (const int width : {1200, 480, 1200}) {
+    harness.root().resize(width, 800);
+    harness.settle();
+    EXPECT_TRUE(editor()->form()->submitButton()->isDimmed()) << width;
+  }
   editor()->titleField()->setText("Rain");
   editor()->messageField()->setText("Fields closed");
   EXPECT_TRUE(editor()->canSubmit());
@@ -89,10 +93,9 @@ TEST_F(AnnouncementScreensTest, ABlankTitleOrMessageKeepsBothButtonsInert) {
 TEST_F(AnnouncementScreensTest, SavingAnEditedDraftChangesOnlyItsTitleAndMessage) {
   announcement("d1", -30, "draft");
   open("/organizations/o1/announcements");
-  push("/organizations/o1/announcements/new", OrgAnnouncement{.id = QStringLiteral("d1"),
-                                                              .title = "Title d1",
-                                                              .body = "Body d1",
-                                                              .status = OrgAnnouncementStatus::draft});
+  push("/organizations/o1/announcements/new",
+       OrgAnnouncement{
+           .id = QStringLiteral("d1"), .title = "Title d1", .body = "Body d1", .status = OrgAnnouncementStatus::draft});
   ASSERT_TRUE(editor());
   EXPECT_TRUE(announcementTexts(editor()).contains("Edit draft"));
   EXPECT_EQ(editor()->titleField()->text(), "Title d1");
@@ -124,10 +127,9 @@ TEST_F(AnnouncementScreensTest, SendingSaysWhomItReachedAndADraftGoesOutUnderIts
 
   leagueTeam("t1", "Otters");  // its coach alone
   announcement("d1", 5, "draft");
-  push("/organizations/o1/announcements/new", OrgAnnouncement{.id = QStringLiteral("d1"),
-                                                              .title = "Title d1",
-                                                              .body = "Body d1",
-                                                              .status = OrgAnnouncementStatus::draft});
+  push("/organizations/o1/announcements/new",
+       OrgAnnouncement{
+           .id = QStringLiteral("d1"), .title = "Title d1", .body = "Body d1", .status = OrgAnnouncementStatus::draft});
   QTest::mouseClick(editor()->form()->submitButton(), Qt::LeftButton);
   harness.settle();
   confirm();
@@ -203,8 +205,9 @@ TEST_F(AnnouncementScreensTest, TheTeamStripShowsTheTwoNewestAndNothingWithoutAn
   harness.settle();
   EXPECT_FALSE(strip->isVisibleTo(page())) << "no announcements: no room";
   for (const auto& [id, minutes] : std::vector<std::pair<QString, int>>{{"x1", 10}, {"x2", 30}, {"x3", 20}}) {
-    leagues.set("teams/t1/leagueAnnouncements/" + id,
-                {{"orgId", "o1"}, {"title", "Title " + id}, {"body", "Body " + id}, {"sentAt", leagues.stamp(minutes)}});
+    leagues.set(
+        "teams/t1/leagueAnnouncements/" + id,
+        {{"orgId", "o1"}, {"title", "Title " + id}, {"body", "Body " + id}, {"sentAt", leagues.stamp(minutes)}});
   }
   harness.settle();
   ASSERT_TRUE(strip->isVisibleTo(page()));

@@ -133,12 +133,12 @@ void LeagueAnnouncementsScreen::render() {
   for (const OrgAnnouncement& announcement : *list) {
     if (!announcementMatchesSearch(announcement, m_searchText)) continue;
     ++shown;
-    m_rows->addWidget(new AnnouncementCard(m_orgId, announcement, admin, [this, announcement] {
-      openEditor(this, m_orgId, announcement);
-    }));
+    m_rows->addWidget(new AnnouncementCard(m_orgId, announcement, admin,
+                                           [this, announcement] { openEditor(this, m_orgId, announcement); }));
   }
   if (shown == 0) {
-    ui::ThemedText* none = leagueText(QStringLiteral("Nothing matches that search."), {.size = 14, .color = mutedColor});
+    ui::ThemedText* none =
+        leagueText(QStringLiteral("Nothing matches that search."), {.size = 14, .color = mutedColor});
     none->setObjectName(QStringLiteral("announcements_no_match"));
     m_rows->addWidget(none);
   }

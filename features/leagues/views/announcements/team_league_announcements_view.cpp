@@ -29,8 +29,8 @@ TeamLeagueAnnouncementCard::TeamLeagueAnnouncementCard(const TeamLeagueAnnouncem
   auto* label = new QHBoxLayout;
   label->setSpacing(6);
   label->addWidget(new ui::ThemedIcon(QStringLiteral("campaign"), 16, secondaryColor));
-  label->addWidget(leagueText(QStringLiteral("LEAGUE ANNOUNCEMENT"), {.size = 10.5, .color = secondaryColor, .mono = true}),
-                   1);
+  label->addWidget(
+      leagueText(QStringLiteral("LEAGUE ANNOUNCEMENT"), {.size = 10.5, .color = secondaryColor, .mono = true}), 1);
   layout->addLayout(label);
   ui::ThemedText* title = leagueText(announcement.title, {.size = 15, .weight = 700, .maxLines = 2});
   title->setObjectName(QStringLiteral("team_league_announcement_title"));

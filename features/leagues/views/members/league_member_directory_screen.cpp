@@ -89,11 +89,10 @@ LeagueMemberDirectoryScreen::LeagueMemberDirectoryScreen(QString orgId, bool emb
   outer->addStretch(1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(leagueSectionFrame(
-      embedded, leagueAppBar(leagueText(QStringLiteral("Members"), {.size = 17, .weight = 700}), {}, [this] {
-        popLeaguePage(this);
-      }),
-      ui::makeVerticalScrollArea(m_column)));
+  layout->addWidget(leagueSectionFrame(embedded,
+                                       leagueAppBar(leagueText(QStringLiteral("Members"), {.size = 17, .weight = 700}),
+                                                    {}, [this] { popLeaguePage(this); }),
+                                       ui::makeVerticalScrollArea(m_column)));
 }
 
 void LeagueMemberDirectoryScreen::resizeEvent(QResizeEvent* event) {
@@ -138,22 +137,22 @@ void LeagueMemberDirectoryScreen::buildToolbar(int memberCount) {
   auto* slot = new QVBoxLayout(m_pillsSlot);
   slot->setContentsMargins(0, 0, 0, 0);
   m_pills = nullptr;
-  auto* exportButton = new ui::PavButton(m_wide ? QStringLiteral("Export CSV") : QStringLiteral("Export"),
-                                         [this] { openExport(); },
-                                         {.key = QStringLiteral("member_directory_export"),
-                                          .icon = QStringLiteral("table_chart"),
-                                          .tier = ui::PavPillTier::outlined,
-                                          .height = 38,
-                                          .fullWidth = !m_wide,
-                                          .fontSize = 12.5});
+  auto* exportButton =
+      new ui::PavButton(m_wide ? QStringLiteral("Export CSV") : QStringLiteral("Export"), [this] { openExport(); },
+                        {.key = QStringLiteral("member_directory_export"),
+                         .icon = QStringLiteral("table_chart"),
+                         .tier = ui::PavPillTier::outlined,
+                         .height = 38,
+                         .fullWidth = !m_wide,
+                         .fontSize = 12.5});
   if (m_wide) {
     auto* row = new QHBoxLayout(m_toolbar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(20);
     m_search->setFixedWidth(kSearchWidth);
-    row->addWidget(m_search);
-    row->addWidget(m_pillsSlot, 1);
-    row->addWidget(exportButton);
+    row->addWidget(m_search, 0, Qt::AlignVCenter);
+    row->addWidget(m_pillsSlot, 1, Qt::AlignVCenter);
+    row->addWidget(exportButton, 0, Qt::AlignVCenter);
   } else {
     auto* column = new QVBoxLayout(m_toolbar);
     column->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +213,8 @@ void LeagueMemberDirectoryScreen::render() {
   }
   if (shown == 0) {
     m_rows->addSpacing(24);
-    ui::ThemedText* none = leagueText(QStringLiteral("No members match that search."), {.size = 14, .color = mutedColor});
+    ui::ThemedText* none =
+        leagueText(QStringLiteral("No members match that search."), {.size = 14, .color = mutedColor});
     none->setObjectName(QStringLiteral("member_directory_no_match"));
     m_rows->addWidget(none);
   }

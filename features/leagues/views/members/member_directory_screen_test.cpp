@@ -36,11 +36,11 @@ class MemberDirectoryScreenTest : public testing::LeagueScreenTest {
     leagueTeam("t1", "Otters");
     leagueTeam("t2", "Herons");
     // Pia plays on both teams; Cal captains the Herons; a nameless player.
-    for (const auto& [team, uid, role, name] : std::vector<std::tuple<QString, QString, QString, QString>>{
-             {"t1", "pia", "player", "Pia"},
-             {"t2", "pia", "player", "Pia"},
-             {"t2", "cal", "captain", "Cal"},
-             {"t1", "nn", "player", ""}}) {
+    for (const auto& [team, uid, role, name] :
+         std::vector<std::tuple<QString, QString, QString, QString>>{{"t1", "pia", "player", "Pia"},
+                                                                     {"t2", "pia", "player", "Pia"},
+                                                                     {"t2", "cal", "captain", "Cal"},
+                                                                     {"t1", "nn", "player", ""}}) {
       docdb::Map member{{"uid", uid}, {"role", role}, {"joinedAt", leagues.stamp(0)}};
       if (!name.isEmpty()) member.insert_or_assign("displayName", name);
       leagues.set("teams/" + team + "/members/" + uid, std::move(member));
@@ -80,7 +80,8 @@ TEST_F(MemberDirectoryScreenTest, EveryMembershipOnceWithTheAddressesTheAdminMay
                                  "Pia | PLAYER | Herons | pia@example.com", "Unnamed | PLAYER | Otters | -"}));
   EXPECT_EQ(screen()->searchField()->hint(), "Search 6 members");
   int headers = 0;
-  for (QWidget* child : screen()->findChildren<QWidget*>()) headers += dynamic_cast<ui::SortableHeaderRow*>(child) != nullptr;
+  for (QWidget* child : screen()->findChildren<QWidget*>())
+    headers += dynamic_cast<ui::SortableHeaderRow*>(child) != nullptr;
   EXPECT_EQ(headers, 1) << "the wide table's header";
 }
 

@@ -57,9 +57,9 @@ QWidget* standingsRow(int rank, const StandingRow& row) {
   cell->addWidget(leagueText(QString::number(rank), {.size = 11, .color = mutedColor, .mono = true}));
   cell->addWidget(leagueText(row.name, {.size = 14, .weight = 600}), 1);
   auto* table = new ui::PavTable(
-      kStandingsColumns, {team, leagueText(QString::number(row.wins)), leagueText(QString::number(row.losses)),
-                          leagueText(QString::number(row.ties)),
-                          leagueText(QString::number(row.points()), {.weight = 700})});
+      kStandingsColumns,
+      {team, leagueText(QString::number(row.wins)), leagueText(QString::number(row.losses)),
+       leagueText(QString::number(row.ties)), leagueText(QString::number(row.points()), {.weight = 700})});
   table->setObjectName(QStringLiteral("public_standings_row"));
   return table;
 }
@@ -164,14 +164,15 @@ void PublicLeagueViewScreen::render() {
   m_layout->addWidget(scheduleStandingsToggle(m_standings, [this](bool standings) {
     m_standings = standings;
     // After the tap that asked: the toggle is built again.
-    QMetaObject::invokeMethod(this, [this] { rebuildNow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { rebuildNow(); }, Qt::QueuedConnection);
   }));
   m_layout->addSpacing(16);
   m_layout->addWidget(m_standings ? publicStandingsTable(league.games) : publicScheduleList(league.games));
   m_layout->addSpacing(24);
-  ui::ThemedText* note =
-      leagueText(QStringLiteral("No sign-in, no roster access, no way to message a team. Read-only schedule and standings."),
-                 {.size = 12.5, .color = mutedColor, .maxLines = 0});
+  ui::ThemedText* note = leagueText(
+      QStringLiteral("No sign-in, no roster access, no way to message a team. Read-only schedule and standings."),
+      {.size = 12.5, .color = mutedColor, .maxLines = 0});
   note->setObjectName(QStringLiteral("public_league_note"));
   m_layout->addWidget(note);
   m_layout->addStretch(1);

@@ -32,7 +32,7 @@ class PublicLeagueViewTest : public testing::LeagueScreenTest {
     harness.signOut();
   }
   void game(const QString& id, int minutes, docdb::Map extra) {
-    docdb::Map data{{"seasonId", "s1"},       {"homeTeamId", "t1"},          {"awayTeamId", "t2"},
+    docdb::Map data{{"seasonId", "s1"},         {"homeTeamId", "t1"},       {"awayTeamId", "t2"},
                     {"homeTeamName", "Otters"}, {"awayTeamName", "Herons"}, {"startTime", leagues.stamp(minutes)},
                     {"createdBy", admin}};
     for (auto& [key, value] : extra) data.insert_or_assign(key, value);
@@ -61,12 +61,14 @@ TEST_F(PublicLeagueViewTest, SignedOutTheScheduleAndStandingsShowFromTheLink) {
   EXPECT_EQ(schedule.filter("Otters vs Herons").size(), 2);
   EXPECT_TRUE(schedule.contains(QStringLiteral("FINAL · 3\u20131")));
   EXPECT_TRUE(schedule.contains("Field 4"));
-  EXPECT_TRUE(schedule.contains("No sign-in, no roster access, no way to message a team. Read-only schedule and standings."));
+  EXPECT_TRUE(
+      schedule.contains("No sign-in, no roster access, no way to message a team. Read-only schedule and standings."));
 
   tapPill("Standings");
   EXPECT_TRUE(screen()->showsStandings());
   QStringList rows;
-  for (const QWidget* row : screen()->findChildren<QWidget*>("public_standings_row")) rows << publicViewTexts(row).join(" ");
+  for (const QWidget* row : screen()->findChildren<QWidget*>("public_standings_row"))
+    rows << publicViewTexts(row).join(" ");
   EXPECT_EQ(rows, (QStringList{"1 Otters 1 0 0 2", "2 Herons 0 1 0 0"}));
 }
 
