@@ -14,11 +14,9 @@
 
 namespace qv::app {
 
-namespace {
-
 namespace router = platform::router;
 
-leagues::LeagueHomeHooks homeHooks() {
+leagues::LeagueHomeHooks leagueHomeHooks() {
   return {.lastViewedLeague =
               [](platform::state::Container& container) { return container.read(lastViewedLeagueProvider); },
           .saveLastViewedLeague =
@@ -40,12 +38,10 @@ leagues::LeagueHomeHooks homeHooks() {
           }};
 }
 
-}  // namespace
-
-router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(homeHooks())); }
+router::PageBuilder leagueHomeRoutePage() { return throughBuildPage(leagues::leagueHomePage(leagueHomeHooks())); }
 router::PageBuilder createLeagueRoutePage() { return throughBuildPage(leagues::createLeaguePage()); }
 router::PageBuilder leagueToolsRoutePage() { return throughBuildPage(leagues::leagueToolsPage()); }
-router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage(homeHooks())); }
+router::PageBuilder leagueSettingsRoutePage() { return throughBuildPage(leagues::leagueSettingsPage()); }
 router::PageBuilder leagueScheduleRoutePage() { return throughBuildPage(leagues::leagueSchedulePage()); }
 router::PageBuilder leagueStandingsRoutePage() { return throughBuildPage(leagues::leagueStandingsPage()); }
 router::PageBuilder leagueGameResultRoutePage() { return throughBuildPage(leagues::leagueGameResultPage()); }

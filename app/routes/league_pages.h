@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/leagues/views/home/league_home_hooks.h"
 #include "platform/router/route.h"
 
 // The builders of the league pages that are built, each passed through
@@ -7,6 +8,9 @@
 // app's state and shows the sections not built yet as labelled pages.
 namespace qv::app {
 
+// The remembered league and surface, and the labelled pages of the sections
+// not built yet; My teams' league picker records its choice through them too.
+leagues::LeagueHomeHooks leagueHomeHooks();
 platform::router::PageBuilder leagueHomeRoutePage();
 platform::router::PageBuilder createLeagueRoutePage();
 platform::router::PageBuilder leagueToolsRoutePage();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/routes/build_page.h"
+#include "app/routes/league_pages.h"
 #include "app/state/last_viewed_providers.h"
 #include "features/chat/views/hq/team_chat_card.h"
 #include "features/chat/views/screens/chat_screens.h"
@@ -61,7 +62,7 @@ router::Router* routerFrom(const QPointer<QWidget>& page) { return page ? router
 
 }  // namespace
 
-router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage()); }
+router::PageBuilder myTeamsPage() { return built(teams::myTeamsPage(leagueHomeHooks())); }
 router::PageBuilder createPollPage() { return built(polls::createPollPage()); }
 router::PageBuilder pollsPage() { return built(polls::pollsPage()); }
 router::PageBuilder teamChatPage() { return built(chat::teamChatPage()); }

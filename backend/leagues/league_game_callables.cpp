@@ -132,7 +132,9 @@ async::Task<std::optional<docdb::DocumentReference>> storedTeamEvent(docdb::Data
   co_return stored.exists() ? std::optional(event) : std::nullopt;
 }
 
-qv::schedule::TeamEvent mirroredEvent(const LeagueGame& game, bool home) {
+}  // namespace
+
+qv::schedule::TeamEvent mirroredTeamEvent(const LeagueGame& game, bool home) {
   return {.type = qv::schedule::EventType::game,
           .title = home ? game.awayTeamName : game.homeTeamName,
           .startTime = game.startTime,
@@ -141,8 +143,6 @@ qv::schedule::TeamEvent mirroredEvent(const LeagueGame& game, bool home) {
           .createdBy = game.createdBy,
           .createdAt = game.createdAt};
 }
-
-}  // namespace
 
 async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableRequest request) {
   const CallerIdentity caller = requireSignedIn(request);
@@ -183,8 +183,8 @@ async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableReq
                           .createdAt = now};
   docdb::WriteBatch batch = trusted.batch();
   batch.set(game, core::toData(record));
-  batch.set(homeEvent, core::toData(mirroredEvent(record, true)));
-  batch.set(awayEvent, core::toData(mirroredEvent(record, false)));
+  batch.set(homeEvent, core::toData(mirroredTeamEvent(record, true)));
+  batch.set(awayEvent, core::toData(mirroredTeamEvent(record, false)));
   const AuditEntryFields entry{.actorUid = caller.uid,
                                .actorName = callerName(user),
                                .action = OrgAuditAction::scheduledGame,

@@ -4,6 +4,7 @@
 
 #include "backend/core/callable_request.h"
 #include "features/leagues/models/league_game.h"
+#include "features/schedule/models/team_event.h"
 #include "platform/async/task.h"
 
 namespace qv::backend {
@@ -30,6 +31,9 @@ platform::async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, C
 // that their current seasons still hold.
 platform::async::Task<> removeGameInBatch(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch,
                                           QString orgId, qv::leagues::LeagueGame game);
+// A game's entry on one team's schedule: the opponent as its title, home
+// or away.
+qv::schedule::TeamEvent mirroredTeamEvent(const qv::leagues::LeagueGame& game, bool home);
 // recordGameResult {orgId, gameId, homeScore, awayScore} -> {}: whole scores
 // from 0 to 999; the game becomes finalScore with who recorded it and when,
 // with its activity entry, in one commit. Recording again replaces the score.

@@ -1,5 +1,6 @@
 #include "backend/leagues/league_rules.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <exception>
 #include <optional>
@@ -44,6 +45,7 @@ const QStringList kAdminReadOnly{
 };
 
 const QSet<QString> kSettingsKeys{"name", "sport", "timezone", "colorHex"};
+constexpr qsizetype kMaxNameLength = 50;
 const QSet<QString> kDraftKeys{"title", "body"};
 
 template <class R>
@@ -118,11 +120,16 @@ bool isOwnAdminRecord(const AccessRequest& request) {
 
 bool mayReadAdmin(const AccessRequest& request) { return isOwnAdminRecord(request) || isLeagueAdmin(request); }
 
+// A changed name or colour keeps the form creating a league gives it.
 bool mayChangeSettings(const AccessRequest& request) {
   if (!request.stored || !request.incoming || !isActiveLeagueAdmin(request)) return false;
-  if (!kSettingsKeys.contains(changedKeys(request.stored, *request.incoming))) return false;
+  const QSet<QString> changed = changedKeys(request.stored, *request.incoming);
+  if (!kSettingsKeys.contains(changed)) return false;
   const std::optional<Organization> after = readAs<Organization>(request.incoming);
-  return after && !after->name.trimmed().isEmpty();
+  if (!after || after->name.trimmed().isEmpty()) return false;
+  if (changed.contains(QStringLiteral("name")) && after->name.size() > kMaxNameLength) return false;
+  static const QRegularExpression kColor(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+  return !changed.contains(QStringLiteral("colorHex")) || kColor.match(after->colorHex).hasMatch();
 }
 
 bool isDraft(const docdb::Map* data) {

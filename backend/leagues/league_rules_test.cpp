@@ -84,6 +84,14 @@ TEST_F(LeagueRulesTest, OnlyAnAdminChangesTheSettingsKeys) {
   EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("sport"), docdb::Value("curling")}}),
             "permission-denied");
   EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("name"), docdb::Value("  ")}}), "permission-denied");
+  EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("name"), docdb::Value(QString(51, 'x'))}}),
+            "permission-denied");
+  EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("name"), docdb::Value(QString(50, 'x'))}}), "ok");
+  for (const char* colour : {"#12345", "#12345G", "red", "#1234567"}) {
+    EXPECT_EQ(updateCode("bob", "organizations/o1", {{QStringLiteral("colorHex"), docdb::Value(colour)}}),
+              "permission-denied")
+        << colour;
+  }
   // Nobody creates or deletes a league directly.
   EXPECT_EQ(setCode("ada", "organizations/mine",
                     {{"name", "Mine"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1, 0}}}),

@@ -43,13 +43,6 @@ QString requireLeagueName(const QVariantMap& data) {
   return name;
 }
 
-qv::teams::TeamSport requireSport(const QVariantMap& data) {
-  const std::optional<qv::teams::TeamSport> sport =
-      core::enumFromName<qv::teams::TeamSport>(requireString(data, QStringLiteral("sport")));
-  if (!sport) failLeague(QStringLiteral("invalid-argument"), QStringLiteral("Pick one of the listed sports."));
-  return *sport;
-}
-
 QString requireColorHex(const QVariantMap& data) {
   static const QRegularExpression kColor(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
   const QString color = requireString(data, QStringLiteral("colorHex"));
@@ -61,10 +54,17 @@ QString requireColorHex(const QVariantMap& data) {
 
 }  // namespace
 
+qv::teams::TeamSport requireLeagueSport(const QVariantMap& data) {
+  const std::optional<qv::teams::TeamSport> sport =
+      core::enumFromName<qv::teams::TeamSport>(requireString(data, QStringLiteral("sport")));
+  if (!sport) failLeague(QStringLiteral("invalid-argument"), QStringLiteral("Pick one of the listed sports."));
+  return *sport;
+}
+
 async::Task<QVariantMap> createOrganization(BackendServices& services, CallableRequest request) {
   const CallerIdentity caller = requireSignedIn(request);
   const QString name = requireLeagueName(request.data);
-  const qv::teams::TeamSport sport = requireSport(request.data);
+  const qv::teams::TeamSport sport = requireLeagueSport(request.data);
   const QString colorHex = requireColorHex(request.data);
   docdb::Database& trusted = services.database;
   const docdb::DocumentReference userRef =

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "backend/core/callable_request.h"
+#include "features/teams/models/team_enums.h"
 #include "platform/async/task.h"
 
 namespace qv::backend {
@@ -10,6 +11,10 @@ struct BackendServices;
 }
 
 namespace qv::backend::leagues {
+
+// The request's "sport": a known sport's stored name, else refused with
+// "invalid-argument".
+qv::teams::TeamSport requireLeagueSport(const QVariantMap& data);
 
 // createOrganization {name, sport, colorHex} -> {orgId}: any signed-in user
 // founds an active league and becomes its owner. The name is trimmed and

@@ -105,6 +105,8 @@ TEST_F(TeamRulesTest, TeamDetailsAreTheAdminsAndTheJerseyTheStaffs) {
   EXPECT_EQ(writeCode("teams/t1", {{"name", "  "}}), "permission-denied");
   EXPECT_EQ(writeCode("teams/t1", {{"createdBy", cy}}), "permission-denied");
   EXPECT_EQ(writeCode("teams/t1", {{"photoUrl", "https://x/p.jpg"}}), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1", {{"demo", true}}), "permission-denied") << "only the backend makes demo teams";
+  EXPECT_EQ(writeCode("teams/t1", {{"orgId", "o9"}}), "permission-denied");
 }
 
 TEST_F(TeamRulesTest, RolesChangeDirectlyOnlyDownwardsByAManagerOfThatMember) {

@@ -9,6 +9,9 @@ merges10k.xlsx   20,000 rows x 4 columns with 10,000 merged ranges
 sheets20k.xlsx   20,000 sheets of one cell each
 empty.xlsx       one sheet without cells: the process's own baseline
 
+With "--rows N PATH" it writes only PATH: rows100k's layout with N rows
+(200,000 a sheet, further sheets after it).
+
 The parts are written directly (the standard library only), as a
 spreadsheet program lays them out.
 """
@@ -19,6 +22,7 @@ import zipfile
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
 PKG_REL = "http://schemas.openxmlformats.org/package/2006/relationships"
+SHEET_ROWS = 200_000
 
 
 def column(index):
@@ -48,6 +52,9 @@ def styles(count):
 
 
 def write_package(path, sheet_xml, strings, style_count=2, sheet_count=1):
+    """sheet_xml: every sheet's content, or a list of one content a sheet."""
+    if isinstance(sheet_xml, list):
+        sheet_count = len(sheet_xml)
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=6) as z:
         z.writestr("[Content_Types].xml",
                    '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
@@ -80,7 +87,7 @@ def write_package(path, sheet_xml, strings, style_count=2, sheet_count=1):
         for i in range(sheet_count):
             z.writestr("xl/worksheets/sheet%d.xml" % (i + 1),
                        '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="%s" xmlns:r="%s">%s</worksheet>'
-                       % (MAIN, REL, sheet_xml))
+                       % (MAIN, REL, sheet_xml[i] if isinstance(sheet_xml, list) else sheet_xml))
 
 
 def sheet_name(index):
@@ -91,23 +98,32 @@ def sheet_rel(index):
     return "rId1" if index == 0 else "rId%d" % (index + 3)
 
 
-def rows100k(path):
+def rows(path, count):
+    """rows100k's layout with count rows, at most 200,000 a sheet (a sheet
+    part of 1,000,000 such rows would pass the reader's limit on an entry)."""
     names = ["Player %d" % i for i in range(5000)]
-    rows = []
-    for r in range(1, 100_001):
-        cells = []
-        for c in range(10):
-            ref = "%s%d" % (column(c), r)
-            if c < 5:
-                cells.append('<c r="%s" t="s"><v>%d</v></c>' % (ref, (r * 5 + c) % len(names)))
-            elif c < 7:
-                cells.append('<c r="%s"><v>%d</v></c>' % (ref, r * 7 + c))
-            elif c < 9:
-                cells.append('<c r="%s" s="1"><v>%d</v></c>' % (ref, 40000 + r % 8000))
-            else:
-                cells.append('<c r="%s" s="%d"><v>%s</v></c>' % (ref, 3 + 2 * (r % 98), r / 8.0 + 0.001))
-        rows.append('<row r="%d">%s</row>' % (r, "".join(cells)))
-    write_package(path, "<sheetData>%s</sheetData>" % "".join(rows), names, 200)
+    sheets = []
+    for first in range(0, count, SHEET_ROWS):
+        rows = []
+        for r in range(1, min(SHEET_ROWS, count - first) + 1):
+            cells = []
+            for c in range(10):
+                ref = "%s%d" % (column(c), r)
+                if c < 5:
+                    cells.append('<c r="%s" t="s"><v>%d</v></c>' % (ref, ((first + r) * 5 + c) % len(names)))
+                elif c < 7:
+                    cells.append('<c r="%s"><v>%d</v></c>' % (ref, (first + r) * 7 + c))
+                elif c < 9:
+                    cells.append('<c r="%s" s="1"><v>%d</v></c>' % (ref, 40000 + (first + r) % 8000))
+                else:
+                    cells.append('<c r="%s" s="%d"><v>%s</v></c>' % (ref, 3 + 2 * (r % 98), (first + r) / 8.0 + 0.001))
+            rows.append('<row r="%d">%s</row>' % (r, "".join(cells)))
+        sheets.append("<sheetData>%s</sheetData>" % "".join(rows))
+    write_package(path, sheets[0] if len(sheets) == 1 else sheets, names, 200)
+
+
+def rows100k(path):
+    rows(path, 100_000)
 
 
 def numeric1000(path):
@@ -143,6 +159,11 @@ def empty(path):
 
 
 def main():
+    if sys.argv[1] == "--rows":
+        count, path = int(sys.argv[2]), sys.argv[3]
+        if not os.path.exists(path):
+            rows(path, count)
+        return
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     for name, make in [("rows100k", rows100k), ("numeric1000", numeric1000), ("strings1m", strings1m),

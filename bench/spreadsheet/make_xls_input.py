@@ -7,6 +7,9 @@ rows65536.xls  65,536 rows x 10 columns, as LibreOffice saves them in the
                MULRK whole numbers and hundredths, NUMBER decimals, and one
                formula column filled down (SHRFMLA)
 
+With a second argument N it writes rowsN.xls instead: N rows of the same
+layout, 65,536 rows a sheet (the format's limit), further sheets after it.
+
 The workbook is first written as .xlsx (the standard library only); LibreOffice
 headless converts it once. The .xls is kept between runs.
 """
@@ -24,17 +27,17 @@ ROWS = 65536
 TEAMS = ["Team %02d" % i for i in range(40)]
 
 
-def sheet_xml(strings):
-    rng = random.Random(26)
+def sheet_xml(strings, first, count, rng):
+    """Rows first+1 .. first+count of the workbook, numbered 1.. on their sheet."""
     rows = []
-    for r in range(1, ROWS + 1):
-        name = strings.setdefault("Player %05d" % r, len(strings))
+    for r in range(1, count + 1):
+        name = strings.setdefault("Player %05d" % (first + r), len(strings))
         team = strings.setdefault(TEAMS[r % len(TEAMS)], len(strings))
         goals = rng.randint(0, 40)
         # One shared formula filled down the column, as a spreadsheet
         # program keeps a dragged formula; LibreOffice writes it as SHRFMLA.
         if r == 1:
-            formula = '<f t="shared" ref="I1:I%d" si="0">E1+F1*2</f>' % ROWS
+            formula = '<f t="shared" ref="I1:I%d" si="0">E1+F1*2</f>' % count
         else:
             formula = '<f t="shared" si="0"/>'
         cells = [
@@ -53,30 +56,37 @@ def sheet_xml(strings):
     return '<worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (MAIN, "".join(rows))
 
 
-def write_xlsx(path):
+def write_xlsx(path, total):
     strings = {}
-    sheet = sheet_xml(strings)
+    rng = random.Random(26)
+    counts = [min(ROWS, total - first) for first in range(0, total, ROWS)]
+    sheets = [sheet_xml(strings, sum(counts[:i]), count, rng) for i, count in enumerate(counts)]
     items = "".join("<si><t>%s</t></si>" % text for text in strings)
+    names = ["Players"] + ["Players %d" % (i + 1) for i in range(1, len(sheets))]
     parts = {
         "[Content_Types].xml": '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
         '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
         '<Default Extension="xml" ContentType="application/xml"/>'
         '<Override PartName="/xl/workbook.xml" '
         'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-        '<Override PartName="/xl/worksheets/sheet1.xml" '
-        'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>'
+        + "".join('<Override PartName="/xl/worksheets/sheet%d.xml" '
+                  'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>' % (i + 1)
+                  for i in range(len(sheets))) +
         '<Override PartName="/xl/sharedStrings.xml" '
         'ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>',
         "_rels/.rels": '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/officeDocument" '
         'Target="xl/workbook.xml"/></Relationships>' % (PKG_REL, REL),
-        "xl/workbook.xml": '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="Players" sheetId="1" r:id="rId1"/>'
-        "</sheets></workbook>" % (MAIN, REL),
-        "xl/_rels/workbook.xml.rels": '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/worksheet" '
-        'Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="%s/sharedStrings" '
-        'Target="sharedStrings.xml"/></Relationships>' % (PKG_REL, REL, REL),
-        "xl/worksheets/sheet1.xml": sheet,
+        "xl/workbook.xml": '<workbook xmlns="%s" xmlns:r="%s"><sheets>%s</sheets></workbook>' % (
+            MAIN, REL, "".join('<sheet name="%s" sheetId="%d" r:id="rIdS%d"/>' % (name, i + 1, i + 1)
+                               for i, name in enumerate(names))),
+        "xl/_rels/workbook.xml.rels": '<Relationships xmlns="%s">%s<Relationship Id="rId2" Type="%s/sharedStrings" '
+        'Target="sharedStrings.xml"/></Relationships>' % (PKG_REL, "".join(
+            '<Relationship Id="rIdS%d" Type="%s/worksheet" Target="worksheets/sheet%d.xml"/>' % (i + 1, REL, i + 1)
+            for i in range(len(sheets))), REL),
         "xl/sharedStrings.xml": '<sst xmlns="%s" uniqueCount="%d">%s</sst>' % (MAIN, len(strings), items),
     }
+    for i, sheet in enumerate(sheets):
+        parts["xl/worksheets/sheet%d.xml" % (i + 1)] = sheet
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, content in parts.items():
             archive.writestr(name, content)
@@ -84,16 +94,18 @@ def write_xlsx(path):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "/tmp/xls_bench"
+    total = int(sys.argv[2]) if len(sys.argv) > 2 else ROWS
     os.makedirs(folder, exist_ok=True)
-    target = os.path.join(folder, "rows65536.xls")
+    name = "rows%d" % total
+    target = os.path.join(folder, name + ".xls")
     if os.path.exists(target):
         return
     with tempfile.TemporaryDirectory() as work:
-        source = os.path.join(work, "rows65536.xlsx")
-        write_xlsx(source)
+        source = os.path.join(work, name + ".xlsx")
+        write_xlsx(source, total)
         subprocess.run(["soffice", "--headless", "--convert-to", "xls", "--outdir", work, source], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.replace(os.path.join(work, "rows65536.xls"), target)
+        os.replace(os.path.join(work, name + ".xls"), target)
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ using namespace number_runs;
 constexpr std::size_t kFirstCellBlock = 4;
 // Up to this many formats a sheet's format slots are found by a scan.
 constexpr std::size_t kScannedFormats = 16;
-constexpr std::size_t kLargestCellBlock = 64 * 1024;
+constexpr std::size_t kLargestCellBlock = 128 * 1024;
 
 // Packs the fields low to high, each in its width of bits; none when a
 // field does not fit (the value then goes to the list of others).

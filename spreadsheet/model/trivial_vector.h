@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -28,7 +32,7 @@ class TrivialVector {
     swap(other);
     return *this;
   }
-  ~TrivialVector() { std::allocator<T>().deallocate(m_values, m_capacity); }
+  ~TrivialVector() { deallocate(m_values, m_capacity); }
 
   std::size_t size() const { return m_size; }
   std::size_t capacity() const { return m_capacity; }
@@ -61,7 +65,28 @@ class TrivialVector {
   }
 
  private:
-  static T* allocate(std::size_t capacity) { return capacity ? std::allocator<T>().allocate(capacity) : nullptr; }
+  // Room of a huge page or more is aligned to huge pages and asks the
+  // kernel for them: a large sheet's cells then cost a page fault every
+  // 2 MB rather than every 4 KB.
+  static constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+  static bool huge(std::size_t capacity) { return capacity * sizeof(T) >= kHugePage; }
+
+  static T* allocate(std::size_t capacity) {
+    if (!capacity) return nullptr;
+    if (!huge(capacity)) return std::allocator<T>().allocate(capacity);
+    const std::size_t bytes = (capacity * sizeof(T) + kHugePage - 1) / kHugePage * kHugePage;
+    void* room = std::aligned_alloc(kHugePage, bytes);
+    if (!room) throw std::bad_alloc();
+    ::madvise(room, bytes, MADV_HUGEPAGE);
+    return static_cast<T*>(room);
+  }
+
+  static void deallocate(T* values, std::size_t capacity) {
+    if (huge(capacity))
+      std::free(values);
+    else
+      std::allocator<T>().deallocate(values, capacity);
+  }
 
   // At least twice the room, as a vector grows.
   void grow(std::size_t needed) {

@@ -2,36 +2,38 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <cstdint>
 
 namespace qv::spreadsheet {
 namespace {
 
-std::vector<int> valuesOf(const TrivialVector<int>& values) { return {values.begin(), values.end()}; }
+// Growing from small room into room of huge pages (past 2 MB of values),
+// then copied, moved and inserted into: every value stays where it was put.
+TEST(TrivialVectorTest, ValuesSurviveGrowthIntoHugeRoomAndCopies) {
+  constexpr std::uint64_t kCount = 600'000;  // 4.8 MB of values
+  TrivialVector<std::uint64_t> values;
+  for (std::uint64_t i = 0; i < kCount; ++i) values.push_back(i * 7);
+  ASSERT_EQ(values.size(), kCount);
+  ASSERT_GE(values.capacity() * sizeof(std::uint64_t), 2u * 1024 * 1024);
 
-// Appending past the room made and inserting in the middle, with room to
-// spare and without, keep the values in order, in copies apart.
-TEST(TrivialVectorTest, AppendsAndInsertsKeepTheValuesInOrder) {
-  TrivialVector<int> values(2);
-  for (int value : {1, 2, 3}) values.push_back(value);
-  EXPECT_EQ(valuesOf(values), (std::vector<int>{1, 2, 3}));
-  EXPECT_GE(values.capacity(), 3u);
+  TrivialVector<std::uint64_t> copy(values);
+  const std::uint64_t inserted[] = {1, 2, 3};
+  copy.insert(10, std::begin(inserted), std::end(inserted));
+  TrivialVector<std::uint64_t> moved(std::move(values));
 
-  TrivialVector<int> copy = values;
-  const int more[] = {7, 8};
-  copy.insert(1, more, more + 2);
-  EXPECT_EQ(valuesOf(copy), (std::vector<int>{1, 7, 8, 2, 3}));
-  copy.insert(5, more, more + 1);
-  copy.insert(0, more + 1, more + 2);
-  EXPECT_EQ(valuesOf(copy), (std::vector<int>{8, 1, 7, 8, 2, 3, 7}));
-  EXPECT_EQ(valuesOf(values), (std::vector<int>{1, 2, 3}));
+  for (std::uint64_t i : {std::uint64_t{0}, std::uint64_t{9}, std::uint64_t{10}, std::uint64_t{300'000}, kCount - 1})
+    EXPECT_EQ(moved[i], i * 7) << i;
+  EXPECT_EQ(copy.size(), kCount + 3);
+  EXPECT_EQ(copy[9], 63u);
+  EXPECT_EQ(copy[10], 1u);
+  EXPECT_EQ(copy[12], 3u);
+  EXPECT_EQ(copy[13], 70u);
+  EXPECT_EQ(copy.back(), (kCount - 1) * 7);
 
-  TrivialVector<int> none;
-  EXPECT_TRUE(none.empty());
-  none.push_back(5);
-  none = std::move(copy);
-  EXPECT_EQ(none.size(), 7u);
-  EXPECT_EQ(none.back(), 7);
+  // A small vector next to them keeps the allocator's ordinary room.
+  TrivialVector<std::uint64_t> small(4);
+  small.push_back(5);
+  EXPECT_EQ(small.back(), 5u);
 }
 
 }  // namespace

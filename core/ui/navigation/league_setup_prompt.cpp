@@ -10,9 +10,9 @@ namespace qv::core::ui {
 namespace {
 
 constexpr double kPadding = 16;
-constexpr double kIconSize = 20;
+constexpr double kIconSize = 19;
 constexpr double kGap = 12;
-constexpr double kRadius = 14;
+constexpr double kRadius = 12;
 
 }  // namespace
 
@@ -35,7 +35,9 @@ void LeagueSetupPrompt::paintEvent(QPaintEvent*) {
   const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath shape;
   shape.addRoundedRect(card, kRadius, kRadius);
-  painter.setPen(QPen(pav.rule, 1));
+  QColor outline = pav.accent;
+  outline.setAlphaF(0.35);
+  painter.setPen(QPen(outline, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawPath(shape);
   paintFeedback(painter, shape);

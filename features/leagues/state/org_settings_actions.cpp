@@ -1,5 +1,7 @@
 #include "features/leagues/state/org_settings_actions.h"
 
+#include <stdexcept>
+
 #include "features/leagues/state/league_repository_providers.h"
 
 namespace qv::leagues {
@@ -48,10 +50,48 @@ async::Task<bool> OrgSettingsActions::setLeagueColor(QString colorHex) {
   co_return co_await writing;
 }
 
+async::Task<bool> OrgSettingsActions::uploadLeagueLogo(QByteArray imageBytes) {
+  const QVariantMap request{{QStringLiteral("orgId"), m_orgId},
+                            {QStringLiteral("imageBase64"), QString::fromLatin1(imageBytes.toBase64())},
+                            {QStringLiteral("contentType"), QStringLiteral("image/jpeg")}};
+  async::Task<bool> uploading =
+      callForText(QStringLiteral("uploadOrgLogo"), request, QStringLiteral("logoUrl"), std::make_shared<QString>());
+  co_return co_await uploading;
+}
+
+async::Task<std::optional<QString>> OrgSettingsActions::enablePublicLink() {
+  const auto shareId = std::make_shared<QString>();
+  async::Task<bool> enabling = callForText(QStringLiteral("enableOrgPublicSharing"),
+                                           {{QStringLiteral("orgId"), m_orgId}}, QStringLiteral("shareId"), shareId);
+  const bool enabled = co_await enabling;
+  co_return enabled ? std::optional<QString>(*shareId) : std::nullopt;
+}
+
+async::Task<bool> OrgSettingsActions::disablePublicLink() {
+  return callForLeague(QStringLiteral("disableOrgPublicSharing"));
+}
+
 async::Task<bool> OrgSettingsActions::leaveLeague() { return callForLeague(QStringLiteral("leaveOrganization")); }
 async::Task<bool> OrgSettingsActions::archiveLeague() { return callForLeague(QStringLiteral("archiveOrganization")); }
 async::Task<bool> OrgSettingsActions::unarchiveLeague() {
   return callForLeague(QStringLiteral("unarchiveOrganization"));
+}
+
+async::Task<bool> OrgSettingsActions::deleteLeague() { return callForLeague(QStringLiteral("deleteOrganization")); }
+
+async::Task<bool> OrgSettingsActions::callForText(QString callable, QVariantMap request, QString key,
+                                                  std::shared_ptr<QString> answer) {
+  const OrganizationFunctionsRepository functions = ref().read(organizationFunctionsRepositoryProvider);
+  std::function<async::Task<>()> work = [functions, callable, request, key, answer]() -> async::Task<> {
+    async::Task<QVariantMap> calling = functions.call(callable, request);
+    const QVariantMap response = co_await calling;
+    const QVariant value = response.value(key);
+    if (value.typeId() != QMetaType::QString)
+      throw std::runtime_error(callable.toStdString() + " answered no " + key.toStdString());
+    *answer = value.toString();
+  };
+  async::Task<bool> running = runAction(*this, std::move(work));
+  co_return co_await running;
 }
 
 async::Task<bool> OrgSettingsActions::callForLeague(QString callable) {

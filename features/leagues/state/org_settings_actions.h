@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
 
 #include "features/teams/models/team_enums.h"
 #include "platform/state/notifier.h"
@@ -19,12 +23,23 @@ class OrgSettingsActions : public platform::state::ActionController {
   platform::async::Task<bool> setLeagueSport(teams::TeamSport sport);
   platform::async::Task<bool> setLeagueTimezone(QString timezone);
   platform::async::Task<bool> setLeagueColor(QString colorHex);
+  // The bytes as picked (a JPEG), sent as standard Base64; the backend
+  // stores the logo and sets the league's logoUrl.
+  platform::async::Task<bool> uploadLeagueLogo(QByteArray imageBytes);
+  // The league's share id; none when turning the link on failed.
+  platform::async::Task<std::optional<QString>> enablePublicLink();
+  platform::async::Task<bool> disablePublicLink();
   platform::async::Task<bool> leaveLeague();
   platform::async::Task<bool> archiveLeague();
   platform::async::Task<bool> unarchiveLeague();
+  platform::async::Task<bool> deleteLeague();
 
  private:
   platform::async::Task<bool> callForLeague(QString callable);
+  // Calls `callable` for the league; the text its response holds under
+  // `key` (a missing or non-text value fails the action) goes to `answer`.
+  platform::async::Task<bool> callForText(QString callable, QVariantMap request, QString key,
+                                          std::shared_ptr<QString> answer);
 
   QString m_orgId;
 };

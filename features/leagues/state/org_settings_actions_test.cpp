@@ -69,5 +69,31 @@ TEST_F(OrgSettingsActionsTest, AnAdminLeavesButTheOwnerCannot) {
   EXPECT_FALSE(seed.get("organizations/o1/admins/" + admin).exists());
 }
 
+TEST_F(OrgSettingsActionsTest, TheLinkAnswersItsShareIdAndAFailedEnableAnswersNone) {
+  harness.signIn("bob");
+  const auto listened = harness.container().listen(orgSettingsProvider("o1"), [](const auto*, const auto&) {});
+  auto controller = harness.container().read(orgSettingsProvider("o1").notifier());
+  const std::optional<QString> shareId = harness.await(controller->enablePublicLink());
+  ASSERT_TRUE(shareId);
+  EXPECT_EQ(league().at("publicShareId").toString(), *shareId);
+  EXPECT_TRUE(harness.await(controller->disablePublicLink()));
+  EXPECT_FALSE(league().contains("publicShareId"));
+
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  EXPECT_EQ(harness.await(controller->enablePublicLink()), std::nullopt);
+  EXPECT_TRUE(listened.read().hasError());
+}
+
+TEST_F(OrgSettingsActionsTest, TheLogoGoesAsBase64AndTheOwnerDeletesTheLeague) {
+  const QByteArray jpeg = QByteArrayLiteral("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\xFF\xD9");
+  EXPECT_TRUE(run("bob", [jpeg](OrgSettingsActions& a) { return a.uploadLeagueLogo(jpeg); }).first);
+  EXPECT_TRUE(league().at("logoUrl").toString().startsWith("http"));
+  EXPECT_FALSE(run("bob", [](OrgSettingsActions& a) { return a.uploadLeagueLogo("not a jpeg"); }).first);
+
+  EXPECT_FALSE(run("bob", [](OrgSettingsActions& a) { return a.deleteLeague(); }).first);
+  EXPECT_TRUE(run("ada", [](OrgSettingsActions& a) { return a.deleteLeague(); }).first);
+  EXPECT_FALSE(seed.get("organizations/o1").exists());
+}
+
 }  // namespace
 }  // namespace qv::leagues

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -17,6 +18,8 @@
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "features/leagues/models/league_paths.h"
 #include "features/leagues/state/create_league_controllers.h"
+#include "features/leagues/state/demo_league_controllers.h"
+#include "features/leagues/views/create/demo_sport_picker_sheet.h"
 #include "features/leagues/views/league_identity_picker.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "features/teams/views/common/sport_picker.h"
@@ -130,14 +133,32 @@ QWidget* CreateLeagueScreen::buildIntro() {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
-  m_continue = new ui::PavButton(QStringLiteral("Continue"), [this] { setStep(1); },
-                                 {.key = QStringLiteral("create_league_continue_button")});
+  m_continue =
+      new ui::PavButton(QStringLiteral("Continue"), {}, {.key = QStringLiteral("create_league_continue_button")});
+  m_tryDemo = new ui::PavButton(QStringLiteral("Try a demo"), {},
+                                {.key = QStringLiteral("create_league_try_demo_button"),
+                                 .icon = QStringLiteral("science"),
+                                 .tier = ui::PavPillTier::outlined});
   buttons->addWidget(m_continue, wide ? 0 : 1);
+  buttons->addWidget(m_tryDemo, wide ? 0 : 1);
   if (wide) buttons->addStretch(1);
   column->addLayout(buttons);
   column->addStretch(1);
   outer->addWidget(content, 1, Qt::AlignHCenter);
+  refreshIntroButtons();
   return page;
+}
+
+// While a demo is being set up both ways on do nothing.
+void CreateLeagueScreen::refreshIntroButtons() {
+  m_tryDemo->setLabel(m_settingUpDemo ? QStringLiteral("Setting up…") : QStringLiteral("Try a demo"));
+  if (m_settingUpDemo) {
+    m_continue->setAction({});
+    m_tryDemo->setAction({});
+  } else {
+    m_continue->setAction([this] { setStep(1); });
+    m_tryDemo->setAction([this] { tryDemo(); });
+  }
 }
 
 // The introduction holds nothing the user typed, so crossing the wide
@@ -166,9 +187,12 @@ bool CreateLeagueScreen::canCreate() const { return !m_creating && !m_name->text
 void CreateLeagueScreen::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_controller.active()) return;
-  // Listened while the screen is shown, which also keeps the controller.
-  m_controller = platform::state::containerOf(this).listen(
-      createOrganizationProvider, [this](const auto*, const auto& next) { stateChanged(next); });
+  // Listened while the screen is shown, which also keeps the controllers.
+  platform::state::Container& container = platform::state::containerOf(this);
+  m_controller =
+      container.listen(createOrganizationProvider, [this](const auto*, const auto& next) { stateChanged(next); });
+  m_demoController =
+      container.listen(createDemoLeagueProvider, [this](const auto*, const auto& next) { demoStateChanged(next); });
 }
 
 bool CreateLeagueScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -221,8 +245,42 @@ void CreateLeagueScreen::stateChanged(const platform::state::AsyncValue<std::opt
   refreshButton();
   const std::optional<QString>* created = state.value();
   if (!created || !*created || state.isLoading()) return;
+  openLeague(**created);
+}
+
+void CreateLeagueScreen::tryDemo() {
+  if (m_settingUpDemo) return;
+  // The page outlives any render; the sport is used only while it is shown.
+  const QPointer<CreateLeagueScreen> screen(this);
+  platform::async::spawn(
+      [](QPointer<CreateLeagueScreen> screen) -> platform::async::Task<> {
+        platform::async::Task<std::optional<teams::TeamSport>> picking = pickDemoSport(screen);
+        const std::optional<teams::TeamSport> sport = co_await picking;
+        if (sport && screen && screen->isVisible()) screen->startDemo(*sport);
+      }(screen),
+      QStringLiteral("pick demo sport"));
+}
+
+void CreateLeagueScreen::startDemo(teams::TeamSport sport) {
+  if (m_settingUpDemo) return;
+  m_settingUpDemo = true;
+  refreshIntroButtons();
+  auto controller = platform::state::containerOf(this).read(createDemoLeagueProvider.notifier());
+  platform::async::spawn(controller->create(core::enumName(sport)), QStringLiteral("start demo league"));
+}
+
+void CreateLeagueScreen::demoStateChanged(const platform::state::AsyncValue<std::optional<QString>>& state) {
+  core::showErrorToUser(state, this, platform::state::containerOf(this));
+  m_settingUpDemo = state.isLoading();
+  refreshIntroButtons();
+  const std::optional<QString>* created = state.value();
+  if (!created || !*created || state.isLoading()) return;
+  openLeague(**created);
+}
+
+void CreateLeagueScreen::openLeague(const QString& orgId) {
   if (platform::router::Router* router = platform::router::routerOf(this)) {
-    router->goNamed(QStringLiteral("league"), {{QStringLiteral("orgId"), **created}});
+    router->goNamed(QStringLiteral("league"), {{QStringLiteral("orgId"), orgId}});
   }
 }
 

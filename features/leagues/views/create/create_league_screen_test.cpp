@@ -14,6 +14,8 @@
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/pav_form_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
+#include "features/leagues/views/create/demo_sport_picker_sheet.h"
 #include "features/leagues/views/league_identity_picker.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/common/sport_picker.h"
@@ -133,6 +135,51 @@ TEST_F(CreateLeagueScreenTest, ARefusalIsShownAndTheFormStays) {
   EXPECT_FALSE(snackbar().isEmpty());
   EXPECT_TRUE(createEnabled());
   EXPECT_EQ(screen()->sheet()->submitButton()->label(), "Create league");
+}
+
+TEST_F(CreateLeagueScreenTest, StartingTheDemoUntouchedSetsUpHockeyAndOpensIt) {
+  screen()->tryDemoButton()->activate();
+  harness.settle();
+  core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+  auto* picker = host ? host->findChild<DemoSportPickerSheet*>() : nullptr;
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->sport(), TeamSport::hockey);
+
+  harness.holdCalls("createDemoLeague");
+  picker->startButton()->activate();
+  harness.settle();
+  EXPECT_EQ(screen()->tryDemoButton()->label(), "Setting up…");
+  EXPECT_FALSE(screen()->tryDemoButton()->hasAction());
+  screen()->continueButton()->activate();
+  EXPECT_EQ(screen()->step(), 0) << "Continue does nothing while the demo is set up";
+  harness.releaseCalls("createDemoLeague");
+
+  ASSERT_EQ(leagues().docs().size(), 1u);
+  const docdb::DocumentSnapshot league = leagues().docs().front();
+  EXPECT_EQ(league.data().at("sport").toString(), "hockey");
+  EXPECT_TRUE(league.data().at("demo").toBool());
+  EXPECT_EQ(location(), "/organizations/" + league.id());
+  EXPECT_FALSE(router->canPop());
+}
+
+TEST_F(CreateLeagueScreenTest, ACancelledPickerStartsNothingAndAnotherSportIsSent) {
+  screen()->tryDemoButton()->activate();
+  harness.settle();
+  auto* picker = core::ui::SheetHost::topmost(&harness.root())->findChild<DemoSportPickerSheet*>();
+  ASSERT_NE(picker, nullptr);
+  picker->cancelButton()->activate();
+  harness.settle();
+  EXPECT_TRUE(leagues().docs().empty());
+  EXPECT_EQ(screen()->tryDemoButton()->label(), "Try a demo");
+
+  screen()->tryDemoButton()->activate();
+  harness.settle();
+  picker = core::ui::SheetHost::topmost(&harness.root())->findChild<DemoSportPickerSheet*>();
+  picker->picker()->pill(TeamSport::lacrosse)->activate();
+  picker->startButton()->activate();
+  harness.settle();
+  ASSERT_EQ(leagues().docs().size(), 1u);
+  EXPECT_EQ(leagues().docs().front().data().at("sport").toString(), "lacrosse");
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "features/leagues/state/league_tour_flag.h"
 #include "features/leagues/views/dashboard/league_tour_overlay.h"
 #include "features/leagues/views/dashboard/team_actions_sheet.h"
+#include "features/leagues/views/demo/demo_league_banner.h"
 #include "features/leagues/views/league_avatar.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "features/teams/views/common/sport_label.h"
@@ -169,6 +170,10 @@ void LeagueDashboard::render() {
   }
   const std::vector<OrgTeamSummary>& all = *summaries.value();
   const bool archived = m_league->status == OrgStatus::archived;
+  if (!archived && m_league->demo) {
+    m_layout->addWidget(new DemoLeagueBanner(m_orgId, m_league->demoExpiresAt, m_wide));
+    m_layout->addSpacing(m_wide ? 22 : 14);
+  }
   if (all.empty()) {
     delete m_search;
     m_search = nullptr;

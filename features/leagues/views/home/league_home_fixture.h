@@ -58,7 +58,7 @@ class LeagueScreenTest : public teams::testing::TeamsScreenTest {
          {.path = "/organizations/:orgId", .name = "league", .builder = leagueHomePage(hooks)},
          {.path = "/organizations/:orgId/tools", .name = "league-tools", .builder = leagueToolsPage()},
          {.path = "/organizations/:orgId/payments", .name = "org-payments-rollup", .builder = leagueDuesRollupPage()},
-         {.path = "/organizations/:orgId/settings", .name = "org-settings", .builder = leagueSettingsPage(hooks)},
+         {.path = "/organizations/:orgId/settings", .name = "org-settings", .builder = leagueSettingsPage()},
          {.path = "/organizations/:orgId/schedule", .name = "league-schedule", .builder = leagueSchedulePage()},
          {.path = "/organizations/:orgId/standings", .name = "org-standings", .builder = leagueStandingsPage()},
          {.path = "/organizations/:orgId/schedule/new",

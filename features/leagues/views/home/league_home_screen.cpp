@@ -11,8 +11,10 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/navigation/side_menu.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/leagues/state/demo_league_controllers.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/state/league_summary_providers.h"
+#include "features/leagues/state/org_settings_actions.h"
 #include "features/leagues/views/dashboard/league_dashboard.h"
 #include "features/leagues/views/home/league_picker_sheet.h"
 #include "features/leagues/views/home/league_section_page.h"
@@ -171,10 +173,17 @@ void LeagueHomeScreen::listen() {
 }
 
 void LeagueHomeScreen::leaveFor(const QString& message) {
-  if (m_left) return;
+  // Leaving or deleting from the settings goes to My teams itself, with no
+  // word of a loss: while its call runs, and once it has moved the router
+  // away from this league (the home is then on its way out).
+  if (m_left || isExitingDemo(container()) || read(orgSettingsProvider(m_orgId)).isLoading()) return;
+  platform::router::Router* router = platform::router::routerOf(this);
+  const QString league = QStringLiteral("/organizations/") + m_orgId;
+  const QString at = router ? router->location() : league;
+  if (at != league && !at.startsWith(league + u'/') && !at.startsWith(league + u'?')) return;
   m_left = true;
   core::showSnackbar(container(), this, core::errorSnackbarMessage(message));
-  if (platform::router::Router* router = platform::router::routerOf(this)) router->goNamed(QStringLiteral("teams"));
+  if (router) router->goNamed(QStringLiteral("teams"));
 }
 
 void LeagueHomeScreen::offerPicker(int leagueCount) {

@@ -106,7 +106,7 @@ TEST_F(LeagueHomeTest, TheSettingsShowOnlyToTheLeaguesAdmins) {
   myLeagues({"o1"});
   startLeague(600, "/organizations/o1/settings");
   ASSERT_TRUE(shown<LeagueSettingsGate>());
-  EXPECT_TRUE(page()->findChild<QWidget*>("section_settings"));
+  EXPECT_TRUE(page()->findChild<QWidget*>("league_settings_screen"));
   EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QString());
 
   // A player of a league team reads the league but has no admin record;
@@ -122,7 +122,7 @@ TEST_F(LeagueHomeTest, TheSettingsShowOnlyToTheLeaguesAdmins) {
   harness.signIn("otto");
   go("/organizations/o1/settings");
   EXPECT_EQ(shown<LeagueSettingsGate>()->cardTitle(), QStringLiteral("League settings didn't load."));
-  EXPECT_FALSE(page()->findChild<QWidget*>("section_settings"));
+  EXPECT_FALSE(page()->findChild<QWidget*>("league_settings_screen"));
   go("/teams");
   harness.signOut();
   go("/organizations/o1/settings");

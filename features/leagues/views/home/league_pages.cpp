@@ -17,6 +17,7 @@
 #include "features/leagues/views/schedule/league_schedule_screen.h"
 #include "features/leagues/views/seasons/new_league_season_screen.h"
 #include "features/leagues/views/seasons/season_history_screen.h"
+#include "features/leagues/views/settings/league_settings_screen.h"
 #include "features/leagues/views/standings/league_standings_screen.h"
 #include "features/leagues/views/turnover/roster_turnover_screen.h"
 
@@ -106,16 +107,13 @@ router::PageBuilder leagueRosterTurnoverPage() {
   };
 }
 
-QWidget* leagueSettingsGate(const QString& orgId, const LeagueHomeHooks& hooks) {
-  std::function<QWidget*(LeagueSection, const QString&)> section = hooks.sectionPage;
-  return new LeagueSettingsGate(orgId, [section](const QString& id, bool) {
-    QWidget* page = section ? section(LeagueSection::settings, id) : nullptr;
-    return page ? page : new QWidget;
-  });
+QWidget* leagueSettingsGate(const QString& orgId, bool embedded) {
+  return new LeagueSettingsGate(
+      orgId, [embedded](const QString& id, bool owner) { return new LeagueSettingsScreen(id, owner, embedded); });
 }
 
-router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks) {
-  return [hooks = std::move(hooks)](const router::RouteState& state) {
+router::PageBuilder leagueSettingsPage() {
+  return [](const router::RouteState& state) {
     auto page = std::make_unique<QWidget>();
     QWidget* self = page.get();
     auto* layout = new QVBoxLayout(page.get());
@@ -123,7 +121,7 @@ router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks) {
     layout->setSpacing(0);
     layout->addWidget(leagueAppBar(leagueText(QStringLiteral("League settings"), {.size = 17, .weight = 700}), {},
                                    [self] { popLeaguePage(self); }));
-    layout->addWidget(leagueSettingsGate(orgIdOf(state), hooks), 1);
+    layout->addWidget(leagueSettingsGate(orgIdOf(state), false), 1);
     return router::Page{.widget = std::move(page)};
   };
 }

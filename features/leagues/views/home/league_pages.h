@@ -27,9 +27,10 @@ platform::router::PageBuilder leagueDivisionsPage();
 // Over the route's orgId and teamId.
 platform::router::PageBuilder leagueRosterTurnoverPage();
 // "League settings" with a back arrow over the settings gate.
-platform::router::PageBuilder leagueSettingsPage(LeagueHomeHooks hooks);
+platform::router::PageBuilder leagueSettingsPage();
 
-// The settings gate over the settings section's page of `hooks`.
-QWidget* leagueSettingsGate(const QString& orgId, const LeagueHomeHooks& hooks);
+// The settings gate over the league's settings hub, embedded in the home
+// or on its own page.
+QWidget* leagueSettingsGate(const QString& orgId, bool embedded);
 
 }  // namespace qv::leagues

@@ -39,7 +39,7 @@ LeagueSectionPage::LeagueSectionPage(QString orgId, LeagueSection section, Leagu
   QWidget* page = nullptr;
   switch (section) {
     case LeagueSection::teams: layout->addWidget(new LeagueDashboardHost(m_orgId, true), 1); return;
-    case LeagueSection::settings: layout->addWidget(leagueSettingsGate(m_orgId, hooks), 1); return;
+    case LeagueSection::settings: layout->addWidget(leagueSettingsGate(m_orgId, true), 1); return;
     case LeagueSection::payments: page = new LeagueDuesRollupScreen(m_orgId, true); break;
     case LeagueSection::schedule: page = new LeagueScheduleScreen(m_orgId, true); break;
     case LeagueSection::standings: page = new LeagueStandingsScreen(m_orgId, true, std::nullopt); break;

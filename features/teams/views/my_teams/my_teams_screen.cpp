@@ -14,10 +14,13 @@
 #include "core/ui/navigation/league_setup_prompt.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/leagues/state/league_providers.h"
+#include "features/leagues/views/demo/demo_league_banner.h"
+#include "features/leagues/views/home/league_picker_sheet.h"
 #include "features/leagues/views/league_avatar.h"
 #include "features/teams/state/my_teams/my_teams_providers.h"
 #include "features/teams/views/my_teams/my_teams_list.h"
 #include "features/teams/views/routing/page_router.h"
+#include "platform/async/task.h"
 #include "platform/router/router.h"
 
 namespace qv::teams {
@@ -51,9 +54,11 @@ QWidget* openLeagueButton(const leagues::Organization& league, std::function<voi
 
 }  // namespace
 
-MyTeamsScreen::MyTeamsScreen(QWidget* parent)
+MyTeamsScreen::MyTeamsScreen(leagues::LeagueHomeHooks leagueHooks, QWidget* parent)
     : ConsumerWidget(parent),
+      m_leagueHooks(std::move(leagueHooks)),
       m_bar(new QHBoxLayout),
+      m_column(new QVBoxLayout(this)),
       m_title(new ui::ThemedText(QString(),
                                  [](const core::AppTheme& theme) {
                                    return core::eyebrowTextStyle(theme.pav, 12, {.color = theme.pav.muted});
@@ -68,16 +73,15 @@ MyTeamsScreen::MyTeamsScreen(QWidget* parent)
   setObjectName(QStringLiteral("my_teams_screen"));
   m_summaries->setUpdater(
       [this](QWidget* holder, const std::vector<TeamSummary>& summaries) { fill(holder, summaries); });
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
+  m_column->setContentsMargins(0, 0, 0, 0);
+  m_column->setSpacing(0);
   m_bar->setContentsMargins(20, 10, 12, 10);
   m_bar->setSpacing(8);
   m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_bar->addWidget(m_title, 1);
   m_bar->addWidget(m_settingsButton);
-  column->addLayout(m_bar);
-  column->addWidget(m_summaries, 1);
+  m_column->addLayout(m_bar);
+  m_column->addWidget(m_summaries, 1);
 }
 
 void MyTeamsScreen::render() {
@@ -87,6 +91,7 @@ void MyTeamsScreen::render() {
   const auto mine = watch(leagues::myOrganizationsProvider);
   m_leagues = mine.value() ? *mine.value() : std::vector<leagues::Organization>{};
   showAppBar(name, m_leagues);
+  showDemoBanner();
   // The holder built for the first data takes every later value in place.
   m_summaries->setValue(summaries);
 }
@@ -109,18 +114,53 @@ void MyTeamsScreen::showAppBar(const std::optional<QString>& displayName,
                                const std::vector<leagues::Organization>& list) {
   const QString title = displayName && !displayName->isEmpty() ? *displayName : QStringLiteral("My account");
   m_title->setText(title.toUpper());
-  // The league picker for more than one league is not part of the app yet,
-  // so the button shows for a single league only.
-  const std::optional<QString> shown =
-      list.size() == 1 ? std::optional(list.front().id.value_or(QString()) + list.front().name) : std::nullopt;
+  const leagues::Organization* league = list.empty() ? nullptr : &list.front();
+  const std::optional<QString> shown = league ? std::optional(league->id.value_or(QString()) + league->name +
+                                                              league->colorHex + league->logoUrl.value_or(QString()))
+                                              : std::nullopt;
   if (shown == m_shownLeagueId) return;
   m_shownLeagueId = shown;
   delete m_leagueButton;
   m_leagueButton = nullptr;
-  if (!shown) return;
-  const QString orgId = list.front().id.value_or(QString());
-  m_leagueButton = openLeagueButton(list.front(), [this, orgId] { go(QStringLiteral("league"), {{"orgId", orgId}}); });
+  if (!league) return;
+  m_leagueButton = openLeagueButton(*league, [this] { openLeague(); });
   m_bar->insertWidget(1, m_leagueButton);
+}
+
+// One league opens at once; with more the picker asks which.
+void MyTeamsScreen::openLeague() {
+  if (m_leagues.size() > 1) {
+    platform::async::spawn(leagues::openMyLeague(this, std::nullopt, m_leagueHooks), QStringLiteral("open my league"));
+  } else if (const leagues::Organization* league = userLeague()) {
+    go(QStringLiteral("league"), {{"orgId", league->id.value_or(QString())}});
+  }
+}
+
+void MyTeamsScreen::showDemoBanner() {
+  const leagues::Organization* league = userLeague();
+  const bool demo = league && league->demo;
+  const QString key = demo ? QStringLiteral("%1|%2|%3")
+                                 .arg(league->id.value_or(QString()))
+                                 .arg(league->demoExpiresAt ? league->demoExpiresAt->microsecondsSinceEpoch() : -1)
+                                 .arg(m_wide)
+                           : QString();
+  if (key == m_shownDemoKey) return;
+  m_shownDemoKey = key;
+  delete m_demoBanner;
+  m_demoBanner = nullptr;
+  if (!demo) return;
+  auto* banner = new leagues::DemoLeagueBanner(league->id.value_or(QString()), league->demoExpiresAt, m_wide);
+  m_demoBanner = new QWidget;
+  m_demoBanner->setObjectName(QStringLiteral("my_teams_demo_banner"));
+  auto* row = new QHBoxLayout(m_demoBanner);
+  row->setContentsMargins(20, 4, 20, 12);
+  // Centred as the list is, by even margins, as wide as the list's content
+  // (inside its 20 of padding) when wide.
+  if (m_wide) banner->setMaximumWidth(kListMaxWidth - 40);
+  row->addStretch(1);
+  row->addWidget(banner, 1000);
+  row->addStretch(1);
+  m_column->insertWidget(1, m_demoBanner);
 }
 
 QWidget* MyTeamsScreen::content(const std::vector<TeamSummary>& summaries) {
@@ -223,9 +263,9 @@ void MyTeamsScreen::push(const QString& name) {
   if (platform::router::Router* router = pageRouter(this)) router->pushNamed(name);
 }
 
-platform::router::PageBuilder myTeamsPage() {
-  return [](const platform::router::RouteState&) {
-    return platform::router::Page{.widget = std::make_unique<MyTeamsScreen>()};
+platform::router::PageBuilder myTeamsPage(leagues::LeagueHomeHooks leagueHooks) {
+  return [leagueHooks](const platform::router::RouteState&) {
+    return platform::router::Page{.widget = std::make_unique<MyTeamsScreen>(leagueHooks)};
   };
 }
 

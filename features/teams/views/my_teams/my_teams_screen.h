@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "features/leagues/models/organization.h"
+#include "features/leagues/views/home/league_home_hooks.h"
 #include "features/teams/state/my_teams/team_summary.h"
 #include "platform/router/route.h"
 #include "platform/state/consumer_widget.h"
 
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace qv::core::ui {
 class AsyncValueViewBase;
@@ -24,7 +26,9 @@ namespace qv::teams {
 class MyTeamsList;
 
 // "/teams": the signed-in user's teams with their summaries, creating or
-// joining one, and the ways to the app's settings and the user's league.
+// joining one, and the ways to the app's settings and the user's league
+// (the first of their leagues; with more than one, "Open" asks which). A
+// demo league offered there shows its banner above the teams.
 class MyTeamsScreen : public platform::state::ConsumerWidget {
   Q_OBJECT
 
@@ -32,12 +36,15 @@ class MyTeamsScreen : public platform::state::ConsumerWidget {
   static constexpr int kWideWidth = 840;
   static constexpr int kListMaxWidth = 720;
 
-  explicit MyTeamsScreen(QWidget* parent = nullptr);
+  // `leagueHooks` remember the league picked when the user has several.
+  explicit MyTeamsScreen(leagues::LeagueHomeHooks leagueHooks = {}, QWidget* parent = nullptr);
 
   core::ui::ThemedText* title() const { return m_title; }
   // The "Open" button of the user's league in the app bar, or null.
   QWidget* leagueButton() const { return m_leagueButton; }
   QWidget* settingsButton() const { return m_settingsButton; }
+  // The banner of the user's league while it is a demo, or null.
+  QWidget* demoBanner() const { return m_demoBanner; }
   core::ui::AsyncValueView<std::vector<TeamSummary>>* summaries() const { return m_summaries; }
   // The teams' list, while the user has teams.
   MyTeamsList* teamList() const;
@@ -54,14 +61,20 @@ class MyTeamsScreen : public platform::state::ConsumerWidget {
   QWidget* leagueEmptyState(const leagues::Organization& league);
   QWidget* emptyState();
   void showAppBar(const std::optional<QString>& displayName, const std::vector<leagues::Organization>& leagues);
+  void showDemoBanner();
+  void openLeague();
   void go(const QString& name, const QMap<QString, QString>& parameters = {});
   void push(const QString& name);
   const leagues::Organization* userLeague() const;
 
+  leagues::LeagueHomeHooks m_leagueHooks;
   QHBoxLayout* m_bar;
+  QVBoxLayout* m_column;
   core::ui::ThemedText* m_title;
   QWidget* m_leagueButton = nullptr;
   QWidget* m_settingsButton;
+  QWidget* m_demoBanner = nullptr;
+  QString m_shownDemoKey;
   core::ui::AsyncValueView<std::vector<TeamSummary>>* m_summaries;
   std::vector<leagues::Organization> m_leagues;
   QPointer<MyTeamsList> m_list;
@@ -71,6 +84,6 @@ class MyTeamsScreen : public platform::state::ConsumerWidget {
 };
 
 // The page of "/teams".
-platform::router::PageBuilder myTeamsPage();
+platform::router::PageBuilder myTeamsPage(leagues::LeagueHomeHooks leagueHooks = {});
 
 }  // namespace qv::teams

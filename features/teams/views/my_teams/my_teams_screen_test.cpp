@@ -15,6 +15,9 @@
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "core/ui/navigation/league_setup_prompt.h"
+#include "core/ui/sheets/sheet_host.h"
+#include "features/leagues/views/demo/demo_league_banner.h"
+#include "features/leagues/views/home/league_picker_sheet.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/common/team_summary_card.h"
 #include "features/teams/views/my_teams/my_teams_list.h"
@@ -176,6 +179,49 @@ TEST_F(MyTeamsTest, WithTwoLeaguesTheFirstOneIsNamed) {
   EXPECT_TRUE(card->body()->text().contains("Metro League - its 0 teams live there"));
   tap(find("my_teams_empty_open_league"));
   EXPECT_EQ(location(), "/organizations/o1");
+}
+
+TEST_F(MyTeamsTest, WithTwoLeaguesTheAppBarButtonAsksWhichLeague) {
+  user({{"displayName", "Ada"}, {"teamIds", docdb::Array{}}, {"orgIds", docdb::Array{"o1", "o2"}}});
+  league("o1", "Metro League", {});
+  league("o2", "County League", {"a", "b"});
+  open();
+  ASSERT_NE(screen()->leagueButton(), nullptr);
+  QStringList texts;
+  for (QWidget* child : screen()->leagueButton()->findChildren<QWidget*>()) {
+    if (auto* text = dynamic_cast<core::ui::ThemedText*>(child)) texts << text->text();
+  }
+  EXPECT_TRUE(texts.contains("Open Metro League")) << texts.join(", ").toStdString();
+  tap(static_cast<core::ui::Pressable*>(screen()->leagueButton()));
+  core::ui::SheetHost* sheet = core::ui::SheetHost::topmost(&harness.root());
+  ASSERT_NE(sheet, nullptr);
+  auto* picker = sheet->findChild<leagues::LeaguePickerSheet*>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->selected(), "o1");
+  EXPECT_EQ(location(), "/teams");
+  picker->select("o2");
+  picker->continueButton()->activate();
+  harness.settle();
+  EXPECT_EQ(location(), "/organizations/o2");
+}
+
+TEST_F(MyTeamsTest, TheLeagueOfferedShowsTheDemoBannerWhileItIsADemo) {
+  user({{"displayName", "Ada"}, {"teamIds", docdb::Array{}}, {"orgIds", docdb::Array{"o1"}}});
+  league("o1", "Demo League", {});
+  open();
+  EXPECT_EQ(screen()->demoBanner(), nullptr);
+  seed.set("organizations/o1", {{"name", "Demo League"},
+                                {"createdBy", uid},
+                                {"ownerUid", uid},
+                                {"teamIds", docdb::Array{}},
+                                {"createdAt", testing::stamp(seed.now())},
+                                {"demo", true}});
+  harness.settle();
+  ASSERT_NE(screen()->demoBanner(), nullptr);
+  auto* banner = screen()->demoBanner()->findChild<leagues::DemoLeagueBanner*>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->sentence()->text().endsWith("It clears itself out within a day.")) << "no expiry stored";
+  EXPECT_NE(find<QWidget>("exit_demo_button"), nullptr);
 }
 
 TEST_F(MyTeamsTest, AppSettingsOpenAboveTheList) {

@@ -7,8 +7,10 @@
 
 #include "core/errors/snackbar_service.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/leagues/state/demo_league_controllers.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/views/announcements/team_league_announcements_view.h"
+#include "features/leagues/views/demo/team_demo_banner.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/team_repository_providers.h"
@@ -60,6 +62,8 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  m_demoBanner = new leagues::TeamDemoBanner(m_teamId);
+  column->addWidget(m_demoBanner);
   m_announcements = new leagues::TeamAnnouncementStrip(m_teamId);
   column->addWidget(m_announcements);
   column->addWidget(&navigation, 1);
@@ -100,6 +104,7 @@ void TeamShell::followNavigation() {
   m_teamId = teamId;
   m_teamName.reset();  // the previous team's name is not this team's
   m_tabBar->setTeamId(teamId);
+  m_demoBanner->setTeamId(teamId);
   m_announcements->setTeamId(teamId);
   if (m_entered) enterTeam();
 }
@@ -140,7 +145,8 @@ void TeamShell::onMembership(const state::AsyncValue<std::optional<TeamMember>>&
 }
 
 void TeamShell::leave() {
-  if (m_hasLeft) return;
+  // Ending a demo takes its teams away on purpose; "Exit demo" goes on itself.
+  if (m_hasLeft || leagues::isExitingDemo(state::containerOf(this))) return;
   // Signing out takes the membership away too; that is no leaving, and the
   // sign-in redirect takes the page away.
   if (!state::containerOf(this).read(accounts::currentUidProvider)) return;

@@ -20,7 +20,8 @@ class ShellNavigation;
 
 namespace qv::leagues {
 class TeamAnnouncementStrip;
-}
+class TeamDemoBanner;
+}  // namespace qv::leagues
 
 namespace qv::teams {
 
@@ -42,6 +43,7 @@ class TeamShell : public QWidget {
   const std::set<int>& staleTabs() const { return m_staleTabs; }
   bool hasLeft() const { return m_hasLeft; }
   TeamTabBar* tabBar() const { return m_tabBar; }
+  leagues::TeamDemoBanner* demoBanner() const { return m_demoBanner; }
   leagues::TeamAnnouncementStrip* announcementStrip() const { return m_announcements; }
 
   // A tap on the tab of branch `index`.
@@ -62,6 +64,7 @@ class TeamShell : public QWidget {
   platform::router::ShellNavigation& m_navigation;
   TeamEntered m_onTeamEntered;
   TeamTabBar* m_tabBar;
+  leagues::TeamDemoBanner* m_demoBanner;
   leagues::TeamAnnouncementStrip* m_announcements;
   QString m_teamId;
   std::optional<QString> m_teamName;
