@@ -1,5 +1,5 @@
 // The app's route table as the router runs it (without the sign-in redirect):
-// matching order, the routes' own redirects, labelled pages, screen views and
+// matching order, the routes' own redirects, screen views and
 // transitions.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <QUuid>
 
 #include "app/routes/build_page.h"
-#include "app/routes/labelled_page.h"
 #include "app/routes/page_transition_effect.h"
 #include "app/routes/page_transitions.h"
 #include "app/routes/route_lists.h"
@@ -46,7 +45,6 @@ class AppRoutesTest : public teams::testing::TeamsStateTest {
     router.go(location, std::move(extra));
     harness.settle();
   }
-  LabelledPage* page() const { return dynamic_cast<LabelledPage*>(view->currentPage()); }
 
   Router router;
   platform::router::RouterView* view;
@@ -95,33 +93,6 @@ TEST_F(AppRoutesTest, PagesThatNeedTheOpenersValueLandWhereTheyBelongWithoutIt) 
 
   go("/teams/t1/schedule/create", QStringLiteral("s1"));
   EXPECT_EQ(router.routeName(), "create-event");
-}
-
-TEST_F(AppRoutesTest, ALabelledPageShowsTheRouteNameAndWhatItIsHanded) {
-  go("/organizations/o1/members?tab=lines");
-  ASSERT_NE(page(), nullptr);
-  EXPECT_EQ(page()->title(), "org-member-directory");
-  EXPECT_EQ(page()->lines(), (QStringList{"orgId: o1", "tab: lines"}));
-
-  go("/l/share9");
-  EXPECT_EQ(page()->title(), "org-public");
-  EXPECT_EQ(page()->lines(), (QStringList{"shareId: share9"}));
-}
-
-TEST_F(AppRoutesTest, APushedLabelledPageHasABackArrowAndTheFirstNone) {
-  go("/organizations/o1/announcements");
-  auto* back = page()->findChild<QWidget*>("labelled_page_back");
-  ASSERT_NE(back, nullptr);
-  EXPECT_FALSE(back->isVisible());
-
-  router.push("/organizations/o1/members");
-  harness.settle();
-  EXPECT_EQ(page()->title(), "org-member-directory");
-  back = page()->findChild<QWidget*>("labelled_page_back");
-  ASSERT_TRUE(back && back->isVisible());
-  QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
-  harness.settle();
-  EXPECT_EQ(router.routeName(), "org-announcements");
 }
 
 TEST_F(AppRoutesTest, EachBuiltPageLogsOneScreenViewWithItsWholeLocation) {

@@ -1,13 +1,15 @@
 #include "app/routes/league_pages.h"
 
 #include "app/routes/build_page.h"
-#include "app/routes/labelled_page.h"
 #include "app/routes/team_pages.h"
 #include "app/state/last_viewed_providers.h"
 #include "features/leagues/views/admins/admins_pages.h"
+#include "features/leagues/views/announcements/announcements_pages.h"
 #include "features/leagues/views/create/create_league_screen.h"
 #include "features/leagues/views/home/league_pages.h"
 #include "features/leagues/views/home/league_sections.h"
+#include "features/leagues/views/members/members_pages.h"
+#include "features/leagues/views/public_view/public_view_pages.h"
 #include "features/leagues/views/team_links/join_league_team_screen.h"
 #include "features/leagues/views/team_links/move_teams_screen.h"
 #include "platform/state/container.h"
@@ -29,10 +31,8 @@ leagues::LeagueHomeHooks leagueHomeHooks() {
               },
           .sectionPage = [](leagues::LeagueSection section, const QString& orgId) -> QWidget* {
             if (QWidget* built = leagues::adminSectionBody(section, orgId)) return built;
-            router::RouteState state;
-            state.name = leagues::leagueSectionRoute(section);
-            state.pathParameters.insert(QStringLiteral("orgId"), orgId);
-            return new LabelledPage(state);
+            if (QWidget* built = leagues::announcementsSectionBody(section, orgId)) return built;
+            return leagues::memberDirectorySectionBody(section, orgId);
           }};
 }
 
@@ -58,5 +58,9 @@ router::PageBuilder joinLeagueTeamRoutePage() {
   return throughBuildPage(leagues::joinLeagueTeamPage(pendingInviteHooks()));
 }
 router::PageBuilder moveTeamsIntoLeagueRoutePage() { return throughBuildPage(leagues::moveTeamsIntoLeaguePage()); }
+router::PageBuilder leagueAnnouncementsRoutePage() { return throughBuildPage(leagues::leagueAnnouncementsPage()); }
+router::PageBuilder announcementEditorRoutePage() { return throughBuildPage(leagues::announcementEditorPage()); }
+router::PageBuilder leagueMemberDirectoryRoutePage() { return throughBuildPage(leagues::leagueMemberDirectoryPage()); }
+router::PageBuilder publicLeagueRoutePage() { return throughBuildPage(leagues::publicLeagueViewPage()); }
 
 }  // namespace qv::app

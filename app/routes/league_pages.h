@@ -3,13 +3,12 @@
 #include "features/leagues/views/home/league_home_hooks.h"
 #include "platform/router/route.h"
 
-// The builders of the league pages that are built, each passed through
-// buildPage; the home gets the remembered league and surface from the
-// app's state and shows the sections not built yet as labelled pages.
+// The builders of the league pages, each passed through buildPage; the home
+// gets the remembered league and surface from the app's state.
 namespace qv::app {
 
-// The remembered league and surface, and the labelled pages of the sections
-// not built yet; My teams' league picker records its choice through them too.
+// The remembered league and surface, and the sections built by other
+// modules; My teams' league picker records its choice through them too.
 leagues::LeagueHomeHooks leagueHomeHooks();
 platform::router::PageBuilder leagueHomeRoutePage();
 platform::router::PageBuilder createLeagueRoutePage();
@@ -32,5 +31,10 @@ platform::router::PageBuilder joinOrganizationRoutePage();
 // "/leagues/join": the code of a signed-out visitor kept in the pending invite.
 platform::router::PageBuilder joinLeagueTeamRoutePage();
 platform::router::PageBuilder moveTeamsIntoLeagueRoutePage();
+platform::router::PageBuilder leagueAnnouncementsRoutePage();
+platform::router::PageBuilder announcementEditorRoutePage();
+platform::router::PageBuilder leagueMemberDirectoryRoutePage();
+// Reachable signed out.
+platform::router::PageBuilder publicLeagueRoutePage();
 
 }  // namespace qv::app

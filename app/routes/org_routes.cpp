@@ -21,11 +21,11 @@ std::vector<Route> orgRoutes() {
       pageRoute("/organizations/:orgId", "league", leagueHomeRoutePage()),
       pageRoute("/organizations/:orgId/tools", "league-tools", leagueToolsRoutePage()),
       pageRoute("/organizations/:orgId/payments", "org-payments-rollup", leagueDuesRollupRoutePage()),
-      pageRoute("/organizations/:orgId/members", "org-member-directory"),
+      pageRoute("/organizations/:orgId/members", "org-member-directory", leagueMemberDirectoryRoutePage()),
       pageRoute("/organizations/:orgId/admins", "org-admins", leagueAdminsRoutePage()),
       pageRoute("/organizations/:orgId/settings", "org-settings", leagueSettingsRoutePage()),
-      pageRoute("/organizations/:orgId/announcements", "org-announcements"),
-      pageRoute("/organizations/:orgId/announcements/new", "org-announce", labelledPageOver()),
+      pageRoute("/organizations/:orgId/announcements", "org-announcements", leagueAnnouncementsRoutePage()),
+      pageRoute("/organizations/:orgId/announcements/new", "org-announce", announcementEditorRoutePage()),
       pageRoute("/organizations/:orgId/import", "org-import-teams", importTeamsPage()),
       pageRoute("/organizations/:orgId/schedule", "league-schedule", leagueScheduleRoutePage()),
       pageRoute("/organizations/:orgId/schedule/new", "league-game-create", leagueGameCreateRoutePage()),
@@ -41,7 +41,7 @@ std::vector<Route> orgRoutes() {
       Route{.path = QStringLiteral("/teams/:teamId/import-players"),
             .name = QStringLiteral("org-import-players"),
             .builder = importPlayersPage()},
-      pageRoute("/l/:shareId", "org-public"),
+      pageRoute("/l/:shareId", "org-public", publicLeagueRoutePage()),
   };
 }
 

@@ -12,6 +12,4 @@ platform::router::Route pageRoute(const char* path, const char* name, platform::
                                  .redirect = std::move(redirect)};
 }
 
-platform::router::PageBuilder labelledPageOver() { return labelledPage(false); }
-
 }  // namespace qv::app

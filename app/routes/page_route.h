@@ -1,17 +1,11 @@
 #pragma once
 
-#include "app/routes/labelled_page.h"
 #include "platform/router/route.h"
 
 namespace qv::app {
 
-// A route of the app's tables by its path and name; a labelled page unless
-// given the page's builder.
-platform::router::Route pageRoute(const char* path, const char* name,
-                                  platform::router::PageBuilder builder = labelledPage(),
+// A route of the app's tables by its path, name and page.
+platform::router::Route pageRoute(const char* path, const char* name, platform::router::PageBuilder builder,
                                   platform::router::Redirect redirect = {});
-
-// A labelled page opened over the page beneath, which stays painted under it.
-platform::router::PageBuilder labelledPageOver();
 
 }  // namespace qv::app

@@ -13,6 +13,7 @@
 #include "features/import/views/import_games_screen.h"
 #include "features/import/views/import_players_screen.h"
 #include "features/import/views/import_teams_screen.h"
+#include "features/leagues/views/announcements/team_league_announcements_view.h"
 #include "features/polls/views/create_poll_screen.h"
 #include "features/polls/views/polls_screen.h"
 #include "features/schedule/views/event/create_event_screen.h"
@@ -71,9 +72,10 @@ router::PageBuilder conversationPage() { return built(chat::conversationPage());
 router::PageBuilder schedulePage() { return built(schedule::schedulePage()); }
 router::PageBuilder createEventPage() { return built(schedule::createEventPage()); }
 router::PageBuilder eventDetailPage() { return built(schedule::eventDetailPage()); }
-// The chat's HQ card joins `.chatCard` once the chat has one.
 router::PageBuilder teamHqPage() {
-  return built(teams::teamHqPage({.chatCard = [](const QString& teamId) { return new chat::TeamChatCard(teamId); }}));
+  return built(teams::teamHqPage(
+      {.chatCard = [](const QString& teamId) { return new chat::TeamChatCard(teamId); },
+       .announcementStrip = [](const QString& teamId) { return new leagues::TeamLeagueAnnouncementsView(teamId); }}));
 }
 router::PageBuilder playerDetailPage() { return built(teams::playerDetailPage()); }
 router::PageBuilder createTeamPage() { return built(teams::createTeamPage()); }

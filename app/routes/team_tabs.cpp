@@ -1,6 +1,5 @@
 #include "app/routes/team_tabs.h"
 
-#include "app/routes/labelled_page.h"
 #include "app/routes/team_pages.h"
 #include "app/state/last_viewed_providers.h"
 #include "features/teams/views/shell/team_shell_route.h"

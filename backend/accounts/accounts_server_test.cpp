@@ -191,6 +191,9 @@ TEST_F(AccountsServerTest, ALeaguesAdminReadsTheMembersOfItsTeams) {
   seed("teams/t1", {{"name", "Hawks"}, {"orgId", "o1/admins/x/../.."}});
   EXPECT_EQ(readCode("users/" + bob), "permission-denied");
   seed("teams/t1", {{"name", "Hawks"}, {"orgId", "o1"}});
+  // Naming the team is not being on it: a stale teamIds entry shows nothing.
+  EXPECT_EQ(readCode("users/" + bob), "permission-denied");
+  seed("teams/t1/members/" + bob, {{"uid", bob}, {"role", "player"}});
   EXPECT_EQ(readCode("users/" + bob), "ok");
 }
 

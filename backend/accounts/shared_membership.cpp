@@ -19,10 +19,14 @@ bool sharesTeamOrLeague(const platform::docdb::AccessRequest& request, const QSt
   for (const QString& teamId : teamIds) {
     if (request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, callerUid))) return true;
   }
-  // The admins of a league see the members of its teams.
+  // The admins of a league see the members of its teams: the user must
+  // still be on the team, not merely name it.
+  const QString otherUid = request.params.value(QStringLiteral("uid"));
   for (const QString& teamId : teamIds) {
     const std::optional<platform::docdb::Map> team = request.document(QStringLiteral("teams/%1").arg(teamId));
-    if (team && isLeagueAdmin(request, storedId(*team, QStringLiteral("orgId")), callerUid)) return true;
+    if (team && isLeagueAdmin(request, storedId(*team, QStringLiteral("orgId")), callerUid) &&
+        request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, otherUid)))
+      return true;
   }
   for (const QString& orgId : storedIds(otherUser, QStringLiteral("orgIds"))) {
     if (isLeagueAdmin(request, orgId, callerUid)) return true;

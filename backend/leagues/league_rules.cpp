@@ -5,12 +5,16 @@
 #include <exception>
 #include <optional>
 
+#include "backend/core/text_limits.h"
 #include "core/records/record.h"
+#include "features/leagues/models/announcement_rules.h"
 #include "features/leagues/models/league_role.h"
 #include "features/leagues/models/org_admin.h"
 #include "features/leagues/models/org_announcement.h"
 #include "features/leagues/models/org_division.h"
 #include "features/leagues/models/organization.h"
+#include "features/leagues/models/team_league_announcement.h"
+#include "features/teams/models/team_member.h"
 #include "platform/docdb/rules.h"
 
 namespace qv::backend::leagues {
@@ -31,6 +35,8 @@ const QString kLeague = QStringLiteral("organizations/{orgId}");
 const QString kAdmin = kLeague + QStringLiteral("/admins/{uid}");
 const QString kAnnouncement = kLeague + QStringLiteral("/announcements/{announcementId}");
 const QString kDivision = kLeague + QStringLiteral("/divisions/{divisionId}");
+const QString kDelivered = QStringLiteral("teams/{teamId}/%1/{announcementId}")
+                               .arg(QLatin1String(qv::leagues::kTeamLeagueAnnouncementsCollection));
 // Read by admins only; written only by the backend.
 const QStringList kAdminReadOnly{
     kLeague + QStringLiteral("/seasons/{seasonId}"),        kLeague + QStringLiteral("/games/{gameId}"),
@@ -131,17 +137,28 @@ bool isDraft(const docdb::Map* data) {
   return announcement && announcement->status == OrgAnnouncementStatus::draft;
 }
 
+// Within the editor's limits: a title of 1 to 80 characters and a message of
+// 1 to 2000, trimmed.
+bool fitsEditor(const OrgAnnouncement& draft) {
+  return qv::leagues::canSubmitAnnouncement(draft.title, draft.body) &&
+         fitsLength(draft.title, qv::leagues::kAnnouncementTitleMaxLength) &&
+         fitsLength(draft.body, qv::leagues::kAnnouncementBodyMaxLength);
+}
+
 // A new draft is the caller's own, unsent and reaching nobody yet.
 bool mayCreateDraft(const AccessRequest& request) {
   if (!isLeagueAdmin(request)) return false;
   const std::optional<OrgAnnouncement> draft = readAs<OrgAnnouncement>(request.incoming);
   return draft && draft->status == OrgAnnouncementStatus::draft && draft->createdBy == *request.uid && !draft->sentAt &&
-         draft->recipientCount == 0;
+         draft->recipientCount == 0 && fitsEditor(*draft);
 }
 
 bool mayEditDraft(const AccessRequest& request) {
-  return request.incoming && isDraft(request.stored) && isDraft(request.incoming) &&
-         kDraftKeys.contains(changedKeys(request.stored, *request.incoming)) && isLeagueAdmin(request);
+  if (!request.incoming || !isDraft(request.stored) || !isDraft(request.incoming) ||
+      !kDraftKeys.contains(changedKeys(request.stored, *request.incoming)))
+    return false;
+  const std::optional<OrgAnnouncement> after = readAs<OrgAnnouncement>(request.incoming);
+  return after && fitsEditor(*after) && isLeagueAdmin(request);
 }
 
 // Sent announcements stay.
@@ -172,6 +189,23 @@ bool maySetDivisionTeams(const AccessRequest& request) {
          isActiveLeagueAdmin(request) && gainsOnlyOwnTeams(request, *division);
 }
 
+// A team's members see what its league sent it, and so do the admins of
+// the league the team is in (the team's pages through the league).
+bool mayReadDelivered(const AccessRequest& request) {
+  if (!request.uid) return false;
+  const QString teamId = request.params.value(QStringLiteral("teamId"));
+  const std::optional<docdb::Map> member =
+      request.document(QStringLiteral("teams/%1/members/%2").arg(teamId, *request.uid));
+  const std::optional<qv::teams::TeamMember> record = member ? readAs<qv::teams::TeamMember>(&*member) : std::nullopt;
+  if (record && record->uid == *request.uid) return true;
+  const std::optional<docdb::Map> team = request.document(QStringLiteral("teams/%1").arg(teamId));
+  if (!team) return false;
+  const auto orgId = team->find(QStringLiteral("orgId"));
+  if (orgId == team->end() || orgId->second.type() != docdb::ValueType::String) return false;
+  return qv::leagues::leagueRoleOf(orgId->second.toString(), request.uid, request.lookup) !=
+         qv::leagues::LeagueRole::none;
+}
+
 }  // namespace
 
 void addLeagueRules(docdb::Rules& rules) {
@@ -194,6 +228,9 @@ void addLeagueRules(docdb::Rules& rules) {
   rules.allow(kDivision, {Access::Update}, maySetDivisionTeams);
 
   for (const QString& pattern : kAdminReadOnly) rules.allowReads(pattern, isLeagueAdmin);
+
+  // Written only by sendOrgAnnouncement.
+  rules.allowReads(kDelivered, mayReadDelivered);
 }
 
 }  // namespace qv::backend::leagues

@@ -122,10 +122,49 @@ TEST_F(LeagueRulesTest, DraftsAreTheAdminsOwnAndSentAnnouncementsStay) {
             "permission-denied");
   EXPECT_EQ(deleteCode("cy", "organizations/o1/announcements/d1"), "permission-denied");
 
+  // The editor's limits hold for a client's own writes too.
+  for (const QString& title : {QString(81, u'a'), QStringLiteral("  ")}) {
+    EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1", {{QStringLiteral("title"), docdb::Value(title)}}),
+              "permission-denied");
+    docdb::Map tooLong = newDraft(bob);
+    tooLong.insert_or_assign(QStringLiteral("title"), docdb::Value(title));
+    EXPECT_EQ(setCode("bob", "organizations/o1/announcements/a6", tooLong), "permission-denied");
+  }
+  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1",
+                       {{QStringLiteral("body"), docdb::Value(QString(2001, u'b'))}}),
+            "permission-denied");
+  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1",
+                       {{QStringLiteral("body"), docdb::Value(QString(2000, u'b'))}}),
+            "ok");
+
   draft("s1", "sent");
   EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/s1", retitle), "permission-denied");
   EXPECT_EQ(deleteCode("ada", "organizations/o1/announcements/s1"), "permission-denied");
   EXPECT_EQ(deleteCode("bob", "organizations/o1/announcements/d1"), "ok");
+}
+
+TEST_F(LeagueRulesTest, ATeamsLeagueAnnouncementsAreReadByItsMembersAndItsLeaguesAdminsAndWrittenByNoClient) {
+  seed("teams/t1", {{"name", "Otters"}, {"orgId", "o1"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1, 0}}});
+  const docdb::Map delivered{{"orgId", "o1"}, {"orgName", "Metro"}, {"title", "Rain"}, {"body", "Closed"}};
+  seed("teams/t1/leagueAnnouncements/a1", delivered);
+  for (const char* name : {"cy", "bob", "ada"}) {
+    EXPECT_EQ(getCode(name, "teams/t1/leagueAnnouncements/a1"), "ok") << name;
+    EXPECT_EQ(listCode(name, "teams/t1/leagueAnnouncements"), "ok") << name;
+  }
+  EXPECT_EQ(getCode("eve", "teams/t1/leagueAnnouncements/a1"), "permission-denied");
+  EXPECT_EQ(listCode("eve", "teams/t1/leagueAnnouncements"), "permission-denied");
+  // A member record that names someone else admits nobody.
+  const QString eve = harness.signIn("eve");
+  seed("teams/t1/members/" + eve, {{"uid", cy}, {"role", "player"}, {"joinedAt", docdb::Timestamp{1, 0}}});
+  EXPECT_EQ(getCode("eve", "teams/t1/leagueAnnouncements/a1"), "permission-denied");
+  harness.signOut();
+  EXPECT_EQ(platform::testing::codeOf(
+                [&] { harness.await(harness.database().doc("teams/t1/leagueAnnouncements/a1").get()); }),
+            "permission-denied");
+  for (const char* name : {"cy", "bob", "ada"}) {
+    EXPECT_EQ(setCode(name, "teams/t1/leagueAnnouncements/a2", delivered), "permission-denied") << name;
+    EXPECT_EQ(deleteCode(name, "teams/t1/leagueAnnouncements/a1"), "permission-denied") << name;
+  }
 }
 
 TEST_F(LeagueRulesTest, DivisionsAreCreatedAndFilledByAdminsOnly) {

@@ -4,6 +4,7 @@
 
 #include "backend/core/local_backend.h"
 #include "backend/leagues/admin_callables.h"
+#include "backend/leagues/announcement_callable.h"
 #include "backend/leagues/bracket_callables.h"
 #include "backend/leagues/demo_league_callables.h"
 #include "backend/leagues/demo_league_sweep.h"
@@ -15,6 +16,7 @@
 #include "backend/leagues/org_invite_callables.h"
 #include "backend/leagues/organization_callables.h"
 #include "backend/leagues/public_sharing_callables.h"
+#include "backend/leagues/public_view_callable.h"
 #include "backend/leagues/season_callables.h"
 #include "backend/leagues/unlink_team_callable.h"
 #include "backend/teams/invite_throttle.h"
@@ -47,6 +49,13 @@ void installLeaguesServer(ServerInstall& install) {
   install.callables.registerCallable(QStringLiteral("linkTeamToOrganization"), [&services](CallableRequest request) {
     return linkTeamToOrganization(services, std::move(request));
   });
+  // Its own allowance: wrong links do not hold back invite codes.
+  auto linkThrottle = std::make_shared<teams::InviteThrottle>(
+      services.clock, QStringLiteral("Too many links didn't work. Wait a few minutes and try again."));
+  install.callables.registerCallable(QStringLiteral("getPublicOrgView"),
+                                     [&services, linkThrottle](CallableRequest request) {
+                                       return getPublicOrgView(services, *linkThrottle, std::move(request));
+                                     });
   using Handler = platform::async::Task<QVariantMap> (*)(BackendServices&, CallableRequest);
   for (const auto& [name, handler] :
        {std::pair<const char*, Handler>{"createLeagueGame", &createLeagueGame},
@@ -60,6 +69,7 @@ void installLeaguesServer(ServerInstall& install) {
         std::pair<const char*, Handler>{"inviteOrgAdmin", &inviteOrgAdmin},
         std::pair<const char*, Handler>{"recordGameResult", &recordGameResult},
         std::pair<const char*, Handler>{"removeOrgAdmin", &removeOrgAdmin},
+        std::pair<const char*, Handler>{"sendOrgAnnouncement", &sendOrgAnnouncement},
         std::pair<const char*, Handler>{"resendOrgInvite", &resendOrgInvite},
         std::pair<const char*, Handler>{"revokeOrgInvite", &revokeOrgInvite},
         std::pair<const char*, Handler>{"startOrgSeason", &startOrgSeason},

@@ -369,6 +369,35 @@ async::Task<> startMetroSeason(SeedSession& session, QString orgId) {
   co_await calling(session, "startOrgSeason", std::move(request));
 }
 
+// Metro's owner has told every team about the season and keeps a draft for
+// later, so its announcements, the teams' strips and Team HQ have
+// something to show.
+async::Task<> seedMetroAnnouncements(SeedSession& session, QString orgId) {
+  co_await asAccount(session, QStringLiteral("org-owner"));
+  QVariantMap sent{{QStringLiteral("orgId"), orgId},
+                   {QStringLiteral("title"), QStringLiteral("Spring kicks off Saturday")},
+                   {QStringLiteral("body"), QStringLiteral("First whistle at 9:00 at Riverside Fields. Bring both "
+                                                           "kits - the schedule says who wears which.")}};
+  co_await calling(session, "sendOrgAnnouncement", std::move(sent));
+  // A draft is the admin's own direct write, stored as the editor saves it.
+  const docdb::DocumentReference draft =
+      session.trusted()
+          .collection(QStringLiteral("%1/%2/%3")
+                          .arg(QString::fromLatin1(qv::leagues::kOrganizationsCollection), orgId,
+                               QString::fromLatin1(qv::leagues::kAnnouncementsCollection)))
+          .doc();
+  docdb::Map stored{{QStringLiteral("title"), QStringLiteral("Picture day")},
+                    {QStringLiteral("body"), QStringLiteral("Team photos before the second round of games.")},
+                    {QStringLiteral("createdBy"), session.uidOf(QStringLiteral("org-owner"))},
+                    {QStringLiteral("createdByName"), nullptr},
+                    {QStringLiteral("createdAt"), docdb::FieldValue::serverTimestamp()},
+                    {QStringLiteral("status"), QStringLiteral("draft")},
+                    {QStringLiteral("sentAt"), nullptr},
+                    {QStringLiteral("recipientCount"), 0}};
+  async::Task<> storing = draft.set(std::move(stored));
+  co_await std::move(storing);
+}
+
 // For the debug sign-in sheet, which reads them back through
 // "shortcutInviteCodes".
 async::Task<> storeShortcutCodes(SeedSession& session, const std::map<QString, QStringList>& inviteCodes) {
@@ -410,6 +439,7 @@ async::Task<SeedSummary> seedLocalBackend(core::BackendApp& app, SeedSettings se
   const QString hawksId = co_await seedDues(session, summary);
   co_await linkIntoLeague(session, hawksId, metroId);
   co_await startMetroSeason(session, metroId);
+  co_await seedMetroAnnouncements(session, metroId);
   co_await storeShortcutCodes(session, summary.inviteCodes);
   co_await session.signOut();
   co_return summary;

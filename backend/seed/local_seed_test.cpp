@@ -84,13 +84,16 @@ class LocalSeedTest : public ::testing::Test {
     }
     const docdb::QuerySnapshot log =
         harness.await(harness.trusted().collection("organizations/" + orgId + "/auditLog").get());
-    // The founding and each admin's joining; a season started since adds
-    // its own entry, which the league's own checks count.
+    // The founding and each admin's joining; a season started or an
+    // announcement sent since adds its own entry, which the league's own
+    // checks count.
     size_t membership = 0;
-    for (const docdb::DocumentSnapshot& entry : log.docs())
-      if (core::fromData<qv::leagues::OrgAuditEntry>(entry.data(), entry.id()).action !=
-          qv::leagues::OrgAuditAction::startedSeason)
+    for (const docdb::DocumentSnapshot& entry : log.docs()) {
+      const auto action = core::fromData<qv::leagues::OrgAuditEntry>(entry.data(), entry.id()).action;
+      if (action != qv::leagues::OrgAuditAction::startedSeason &&
+          action != qv::leagues::OrgAuditAction::sentAnnouncement)
         ++membership;
+    }
     EXPECT_EQ(membership, size_t(1 + adminKeys.size())) << qPrintable(name);
     return orgId;
   }
@@ -276,6 +279,18 @@ TEST_F(LocalSeedTest, TheShortcutAccountsAndTheirScenarios) {
       stored("organizations/" + metro + "/seasons/" + *metroLeague.currentSeasonId), *metroLeague.currentSeasonId);
   EXPECT_EQ(spring.name, "Spring");
   EXPECT_EQ(spring.teamIds.size(), 3);
+  // One announcement sent to all three, one draft kept back.
+  QStringList announcements;
+  const auto sentAndKept =
+      harness.await(harness.trusted().collection("organizations/" + metro + "/announcements").get());
+  for (const docdb::DocumentSnapshot& kept : sentAndKept.docs()) announcements << kept.data().at("status").toString();
+  announcements.sort();
+  EXPECT_EQ(announcements, (QStringList{"draft", "sent"}));
+  for (const docdb::DocumentSnapshot& team : metroTeams.docs()) {
+    EXPECT_EQ(
+        harness.await(harness.trusted().collection("teams/" + team.id() + "/leagueAnnouncements").get()).docs().size(),
+        1u);
+  }
   const QString rival = expectLeague("Rival", "rival-admin", {});
   expectLeague("Sable Valley League", "mgmt-transfer-owner", {"mgmt-transfer-admin"});
   expectLeague("Copper Creek League", "mgmt-removal-owner", {"mgmt-removal-admin-a", "mgmt-removal-admin-b"});

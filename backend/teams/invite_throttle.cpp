@@ -34,9 +34,7 @@ void InviteThrottle::check(const CallableRequest& request) {
       continue;
     }
     if (found->size() < static_cast<size_t>(limit)) continue;
-    throw platform::functions::FunctionsException(
-        QStringLiteral("resource-exhausted"),
-        QStringLiteral("Too many invite codes didn't work. Wait a few minutes and try again."));
+    throw platform::functions::FunctionsException(QStringLiteral("resource-exhausted"), m_refusal);
   }
 }
 

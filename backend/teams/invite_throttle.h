@@ -33,6 +33,9 @@ class InviteThrottle {
   static constexpr std::chrono::minutes kWindow{15};
 
   explicit InviteThrottle(platform::async::Clock& clock) : m_clock(clock) {}
+  // Refusing with `refusal` in place of the invite codes' sentence, for
+  // other lookups by a secret (a league's public link).
+  InviteThrottle(platform::async::Clock& clock, QString refusal) : m_clock(clock), m_refusal(std::move(refusal)) {}
 
   // Throws FunctionsException "resource-exhausted" while the caller is held back.
   void check(const CallableRequest& request);
@@ -44,6 +47,7 @@ class InviteThrottle {
   void forgetOld(std::deque<std::chrono::system_clock::time_point>& misses) const;
 
   platform::async::Clock& m_clock;
+  QString m_refusal = QStringLiteral("Too many invite codes didn't work. Wait a few minutes and try again.");
   QHash<QString, std::deque<std::chrono::system_clock::time_point>> m_misses;
 };
 

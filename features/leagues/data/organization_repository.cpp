@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/records/enum_names.h"
+#include "core/records/record_converter.h"
 #include "features/accounts/data/user_repository.h"
 #include "features/leagues/data/league_references.h"
 #include "features/leagues/models/organization_unavailable.h"
@@ -150,6 +151,17 @@ async::Stream<std::vector<OrgPendingInvite>> OrganizationRepository::watchOrgPen
     const QString& orgId) const {
   return recordsOf<OrgPendingInvite>(
       orgPendingInvitesCollection(*m_database, orgId).where(QStringLiteral("claimed"), docdb::FilterOp::Equal, false));
+}
+
+async::Stream<std::vector<TeamLeagueAnnouncement>> OrganizationRepository::watchTeamLeagueAnnouncements(
+    const QString& teamId) const {
+  const docdb::TypedCollectionReference<TeamLeagueAnnouncement> delivered =
+      teams::teamDocument(*m_database, teamId)
+          .raw()
+          .collection(QString::fromLatin1(kTeamLeagueAnnouncementsCollection))
+          .withConverter(core::records::converter<TeamLeagueAnnouncement>());
+  return recordsOf<TeamLeagueAnnouncement>(
+      delivered.orderBy(QStringLiteral("sentAt"), docdb::Direction::Descending).limit(kTeamAnnouncementsRead));
 }
 
 async::Task<std::map<QString, QString>> OrganizationRepository::emailsByUid(QList<QString> uids) const {

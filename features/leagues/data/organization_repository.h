@@ -16,6 +16,7 @@
 #include "features/leagues/models/org_pending_invite.h"
 #include "features/leagues/models/org_season.h"
 #include "features/leagues/models/organization.h"
+#include "features/leagues/models/team_league_announcement.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_enums.h"
 #include "features/teams/models/team_member.h"
@@ -33,6 +34,8 @@ inline constexpr int kOrgIdsPerQuery = 30;
 // The newest announcements and audit entries a league's lists show.
 inline constexpr int kAnnouncementsShown = 100;
 inline constexpr int kAuditEntriesShown = 200;
+// The newest league announcements a team's stream carries.
+inline constexpr int kTeamAnnouncementsRead = 20;
 
 // A member of a team with the id of its member document.
 struct TeamMemberWithId {
@@ -85,6 +88,10 @@ class OrganizationRepository {
   platform::async::Stream<std::vector<OrgAuditEntry>> watchOrgAuditLog(const QString& orgId) const;
   // Invites stored with claimed false; one without the key is not matched.
   platform::async::Stream<std::vector<OrgPendingInvite>> watchOrgPendingInvites(const QString& orgId) const;
+  // The newest kTeamAnnouncementsRead announcements delivered to the team,
+  // newest sentAt first.
+  platform::async::Stream<std::vector<TeamLeagueAnnouncement>> watchTeamLeagueAnnouncements(
+      const QString& teamId) const;
 
   // Each uid once, in first-seen order, mapped to its e-mail; a uid whose
   // user document is missing, holds no e-mail or cannot be read is left

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ui/controls/pav_icon_button.h"
 #include "features/chat/models/message_thread.h"
 #include "features/chat/views/screens/chat_panels.h"
 #include "platform/router/route.h"
@@ -17,7 +18,6 @@ class QVBoxLayout;
 
 namespace qv::core::ui {
 class PavButton;
-class PavIconButton;
 }  // namespace qv::core::ui
 
 namespace qv::chat {

@@ -95,8 +95,15 @@ void enter(QWidget* block, int delay) {
     slide->setEndValue(end);
     slide->setEasingCurve(QEasingCurve::OutCubic);
     QObject::connect(group, &QAbstractAnimation::finished, target, [target] {
-      // Back under the layout, without the effect's offscreen drawing.
-      if (target) target->setGraphicsEffect(nullptr);
+      // Back under the layout, without the effect's offscreen drawing, and
+      // where the layout puts it now: what is above may have grown since
+      // the slide began (the league's announcements arrive late).
+      if (!target) return;
+      target->setGraphicsEffect(nullptr);
+      if (QWidget* parent = target->parentWidget(); parent && parent->layout()) {
+        parent->layout()->invalidate();
+        parent->layout()->activate();
+      }
     });
     group->start(QAbstractAnimation::DeleteWhenStopped);
   });

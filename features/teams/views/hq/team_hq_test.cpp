@@ -1,6 +1,9 @@
 // The Team HQ tab over the client's session with the access rules.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+#include <QTest>
+
 #include "backend/dues/dues_server.h"
 #include "backend/polls/polls_server.h"
 #include "core/ui/controls/pav_button.h"
@@ -37,8 +40,8 @@ class TeamHqTest : public testing::TeamsScreenTest {
     seed.rosterEntry("t1", "s1", "cleo", {{"displayName", "Cleo"}, {"managerOnly", true}});
     return uid;
   }
-  void open(int width) {
-    startRouter({{.path = "/teams/:teamId/hq", .name = "teamHq", .builder = teamHqPage()}}, width, 900);
+  void open(int width, TeamHqCards cards = {}) {
+    startRouter({{.path = "/teams/:teamId/hq", .name = "teamHq", .builder = teamHqPage(std::move(cards))}}, width, 900);
     go("/teams/t1/hq");
     harness.settle();
   }
@@ -117,6 +120,26 @@ TEST_F(TeamHqTest, TheFirstBlockPairsOnAWidePageAndStacksDuesOverPollOnANarrowOn
   ASSERT_NE(poll, nullptr);
   EXPECT_GT(poll->mapTo(first, QPoint()).y(), dues->mapTo(first, QPoint()).y()) << "the poll under the dues";
   EXPECT_TRUE(shownTexts("hq_placeholder_message").size() >= 1);
+}
+
+TEST_F(TeamHqTest, ABlockEnteringWhileTheStripAboveGrowsEndsUnderIt) {
+  joinAs("player");
+  // The strip's announcements arrive while the blocks slide in.
+  QPointer<QWidget> strip;
+  open(1000, {.announcementStrip = [&strip](const QString&) {
+         auto* made = new QWidget;
+         made->setObjectName(QStringLiteral("hq_test_strip"));
+         strip = made;
+         return made;
+       }});
+  ASSERT_TRUE(strip);
+  QTest::qWait(40);
+  strip->setFixedHeight(240);
+  QTest::qWait(800);
+  harness.settle();
+  QWidget* first = named<QWidget>("hq_first_block");
+  ASSERT_NE(first, nullptr);
+  EXPECT_GE(first->y(), strip->geometry().bottom()) << "not drawn over the strip";
 }
 
 }  // namespace

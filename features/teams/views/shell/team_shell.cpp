@@ -9,6 +9,7 @@
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/leagues/state/demo_league_controllers.h"
 #include "features/leagues/state/league_providers.h"
+#include "features/leagues/views/announcements/team_league_announcements_view.h"
 #include "features/leagues/views/demo/team_demo_banner.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
@@ -55,13 +56,16 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
       m_teamId(navigation.state().pathParameter(kTeamIdParameter)) {
   setObjectName(QStringLiteral("team_shell"));
   platform::router::Router& router = navigation.router();
-  // The content column: the current tab's page fills it.
+  // The content column: the league's announcements above the current tab's
+  // page, which fills the rest.
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   m_demoBanner = new leagues::TeamDemoBanner(m_teamId);
   column->addWidget(m_demoBanner);
+  m_announcements = new leagues::TeamAnnouncementStrip(m_teamId);
+  column->addWidget(m_announcements);
   column->addWidget(&navigation, 1);
 
   m_tabBar =
@@ -101,6 +105,7 @@ void TeamShell::followNavigation() {
   m_teamName.reset();  // the previous team's name is not this team's
   m_tabBar->setTeamId(teamId);
   m_demoBanner->setTeamId(teamId);
+  m_announcements->setTeamId(teamId);
   if (m_entered) enterTeam();
 }
 

@@ -19,8 +19,9 @@ class ShellNavigation;
 }
 
 namespace qv::leagues {
+class TeamAnnouncementStrip;
 class TeamDemoBanner;
-}
+}  // namespace qv::leagues
 
 namespace qv::teams {
 
@@ -43,6 +44,7 @@ class TeamShell : public QWidget {
   bool hasLeft() const { return m_hasLeft; }
   TeamTabBar* tabBar() const { return m_tabBar; }
   leagues::TeamDemoBanner* demoBanner() const { return m_demoBanner; }
+  leagues::TeamAnnouncementStrip* announcementStrip() const { return m_announcements; }
 
   // A tap on the tab of branch `index`.
   void tapTab(int index);
@@ -63,6 +65,7 @@ class TeamShell : public QWidget {
   TeamEntered m_onTeamEntered;
   TeamTabBar* m_tabBar;
   leagues::TeamDemoBanner* m_demoBanner;
+  leagues::TeamAnnouncementStrip* m_announcements;
   QString m_teamId;
   std::optional<QString> m_teamName;
   bool m_hasLeft = false;
