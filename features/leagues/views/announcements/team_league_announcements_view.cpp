@@ -76,7 +76,7 @@ void TeamLeagueAnnouncementsView::render() {
       newest.push_back(announcement);
     }
   }
-  setVisible(!newest.empty());
+  setVisible(!m_standingAside && !newest.empty());
   if (m_shown == newest) return;
   m_shown = newest;
   while (QLayoutItem* item = m_cards->takeAt(0)) {
@@ -85,6 +85,12 @@ void TeamLeagueAnnouncementsView::render() {
   }
   for (const TeamLeagueAnnouncement& announcement : newest)
     m_cards->addWidget(new TeamLeagueAnnouncementCard(announcement));
+}
+
+void TeamLeagueAnnouncementsView::setStandingAside(bool aside) {
+  m_standingAside = aside;
+  // Before its first render a view shows, so that showing renders it.
+  setVisible(!aside && (!m_shown || !m_shown->empty()));
 }
 
 TeamAnnouncementStrip::TeamAnnouncementStrip(QString teamId, QWidget* parent)

@@ -31,12 +31,16 @@ class TeamLeagueAnnouncementsView : public platform::state::ConsumerWidget {
 
   // Follows another team (the team shell switching teams).
   void setTeamId(const QString& teamId);
+  // Takes no room whatever it holds while standing aside: the shell's strip
+  // above Team HQ, which shows the same announcements under its title.
+  void setStandingAside(bool aside);
 
  protected:
   void render() override;
 
  private:
   QString m_teamId;
+  bool m_standingAside = false;
   QVBoxLayout* m_cards;
   std::optional<std::vector<TeamLeagueAnnouncement>> m_shown;
 };

@@ -57,7 +57,7 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
   setObjectName(QStringLiteral("team_shell"));
   platform::router::Router& router = navigation.router();
   // The content column: the league's announcements above the current tab's
-  // page, which fills the rest.
+  // page, which fills the rest (Team HQ shows them itself).
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(0, 0, 0, 0);
@@ -88,8 +88,11 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
                                   if (self) self->switchTeam(teamId, tab);
                                 },
                             .router = &router});
-  connect(&navigation, &platform::router::ShellNavigation::currentIndexChanged, this,
-          [this](int index) { m_tabBar->setCurrentBranch(branchOf(index)); });
+  m_announcements->setStandingAside(navigation.currentIndex() == kTeamHqTab);
+  connect(&navigation, &platform::router::ShellNavigation::currentIndexChanged, this, [this](int index) {
+    m_tabBar->setCurrentBranch(branchOf(index));
+    m_announcements->setStandingAside(index == kTeamHqTab);
+  });
   connect(&navigation, &platform::router::ShellNavigation::stateChanged, this, &TeamShell::followNavigation);
 }
 

@@ -249,6 +249,32 @@ TEST_F(TeamShellTest, AMemberRemovedFromATeamOfTheirLeagueStays) {
   EXPECT_EQ(messenger->current()->text, "You're no longer on Comets");
 }
 
+TEST_F(TeamShellTest, TheLeaguesAnnouncementsStandAboveEveryTabButTeamHqWhichShowsThemItself) {
+  seed.set(
+      "teams/t1/leagueAnnouncements/a1",
+      {{"orgId", "o1"}, {"title", "Fields closed"}, {"body", "Rain."}, {"sentAt", docdb::Timestamp{1'700'000'000, 0}}});
+  go("/teams/t1/roster");
+  auto* strip = shell()->findChild<QWidget*>("team_announcement_strip");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_TRUE(strip->isVisibleTo(shell()));
+  go("/teams/t1/hq");
+  EXPECT_FALSE(strip->isVisibleTo(shell()));
+  go("/teams/t1/schedule");
+  EXPECT_TRUE(strip->isVisibleTo(shell()));
+}
+
+TEST_F(TeamShellTest, TheStripAsideOnTeamHqFirstStillComesOnTheOtherTabs) {
+  seed.set(
+      "teams/t1/leagueAnnouncements/a1",
+      {{"orgId", "o1"}, {"title", "Fields closed"}, {"body", "Rain."}, {"sentAt", docdb::Timestamp{1'700'000'000, 0}}});
+  go("/teams/t1/hq");
+  auto* strip = shell()->findChild<QWidget*>("team_announcement_strip");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->isVisibleTo(shell()));
+  go("/teams/t1/roster");
+  EXPECT_TRUE(strip->isVisibleTo(shell()));
+}
+
 TEST_F(TeamShellTest, NarrowBarHighlightsPaymentsWhileTeamHqIsShown) {
   go("/teams/t1/hq");
   ASSERT_FALSE(layout()->isWide());
