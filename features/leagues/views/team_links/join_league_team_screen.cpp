@@ -9,44 +9,16 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
-#include "core/ui/layout/themed_text.h"
-#include "core/ui/layout/transparent_scroll_area.h"
 #include "features/leagues/state/team_links/league_team_providers.h"
 #include "features/leagues/views/team_links/bring_team_into_league_view.h"
 #include "features/teams/views/join/invite_code_input.h"
+#include "features/teams/views/join/join_page_parts.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
 
 namespace qv::leagues {
 
-namespace {
-
 namespace ui = core::ui;
-
-constexpr int kColumnWidth = 520;
-
-// The content at most 520 wide, centred, scrolling.
-QWidget* centredColumn(QWidget* content) {
-  auto* holder = new QWidget;
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(28, 8, 28, 8);
-  row->addStretch();
-  content->setMaximumWidth(kColumnWidth);
-  row->addWidget(content, 100);
-  row->addStretch();
-  return ui::makeVerticalScrollArea(holder);
-}
-
-ui::ThemedText* text(const QString& words, bool title) {
-  return new ui::ThemedText(words,
-                            [title](const core::AppTheme& theme) {
-                              return title ? theme.text.headlineSmall
-                                           : theme.text.bodyMedium.withColor(theme.pav.muted);
-                            },
-                            {.maxLines = 0});
-}
-
-}  // namespace
 
 std::optional<QString> leagueJoinCode(const std::optional<QString>& typed) {
   if (!typed) return std::nullopt;
@@ -87,7 +59,7 @@ void JoinLeagueTeamScreen::render() {
   } else if (found) {
     const QString leagueName = found->orgName;
     showBody(QStringLiteral("valid:") + code, [this, code, leagueName] {
-      return centredColumn(new BringTeamIntoLeagueView(code, leagueName, m_hooks));
+      return teams::joinPageColumn(new BringTeamIntoLeagueView(code, leagueName, m_hooks));
     });
   } else if (info.error()) {
     showBody(QStringLiteral("error:") + code, [] {
@@ -122,10 +94,10 @@ QWidget* JoinLeagueTeamScreen::entryView() {
   auto* column = new QVBoxLayout(entry);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  column->addWidget(text(QStringLiteral("Enter your league code"), true));
-  column->addWidget(
-      text(QStringLiteral("Eight characters, from the league office. It brings a team you manage into their league."),
-           false));
+  column->addWidget(teams::joinPageText(QStringLiteral("Enter your league code"), true));
+  column->addWidget(teams::joinPageText(
+      QStringLiteral("Eight characters, from the league office. It brings a team you manage into their league."),
+      false));
   auto* input = new teams::InviteCodeInput(
       teams::kInviteCodeLength, [this](const QString& code) { lookUp(code); }, true);
   input->setText(m_typed);
@@ -138,7 +110,7 @@ QWidget* JoinLeagueTeamScreen::entryView() {
                         },
                         {.key = QStringLiteral("league_code_continue"), .height = 52, .fullWidth = true}));
   column->addStretch();
-  return centredColumn(entry);
+  return teams::joinPageColumn(entry);
 }
 
 QWidget* JoinLeagueTeamScreen::invalidView() {

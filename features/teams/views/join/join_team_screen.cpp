@@ -1,7 +1,6 @@
 #include "features/teams/views/join/join_team_screen.h"
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/ui/controls/pav_button.h"
@@ -9,45 +8,16 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
-#include "core/ui/layout/themed_text.h"
-#include "core/ui/layout/transparent_scroll_area.h"
 #include "features/teams/state/invite_info_provider.h"
 #include "features/teams/views/join/invite_code_input.h"
 #include "features/teams/views/join/join_confirm_view.h"
+#include "features/teams/views/join/join_page_parts.h"
 #include "features/teams/views/routing/page_router.h"
 #include "platform/router/router.h"
 
 namespace qv::teams {
 
 namespace ui = core::ui;
-
-namespace {
-
-constexpr int kColumnWidth = 520;
-
-// The content at most 520 wide, centred, padded 28 at the sides and 8
-// above and below, scrolling.
-QWidget* centredColumn(QWidget* content) {
-  auto* holder = new QWidget;
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(28, 8, 28, 8);
-  row->addStretch();
-  content->setMaximumWidth(kColumnWidth);
-  row->addWidget(content, 100);
-  row->addStretch();
-  return ui::makeVerticalScrollArea(holder);
-}
-
-ui::ThemedText* text(const QString& words, bool title) {
-  return new ui::ThemedText(words,
-                            [title](const core::AppTheme& theme) {
-                              return title ? theme.text.headlineSmall
-                                           : theme.text.bodyMedium.withColor(theme.pav.muted);
-                            },
-                            {.maxLines = 0});
-}
-
-}  // namespace
 
 JoinTeamScreen::JoinTeamScreen(std::optional<QString> code, PendingInviteHooks hooks, QWidget* parent)
     : ConsumerWidget(parent),
@@ -85,7 +55,7 @@ void JoinTeamScreen::render() {
   } else if (found) {
     showBody(QStringLiteral("valid:") + code, [this, code, found] {
       m_confirm = new JoinConfirmView(code, *found, m_hooks);
-      return centredColumn(m_confirm);
+      return joinPageColumn(m_confirm);
     });
   } else if (info.error()) {
     showBody(QStringLiteral("error:") + code, [this] {
@@ -124,8 +94,8 @@ QWidget* JoinTeamScreen::entryView() {
   auto* column = new QVBoxLayout(entry);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(16);
-  column->addWidget(text(QStringLiteral("Enter your invite code"), true));
-  column->addWidget(text(QStringLiteral("Eight characters, from your manager."), false));
+  column->addWidget(joinPageText(QStringLiteral("Enter your invite code"), true));
+  column->addWidget(joinPageText(QStringLiteral("Eight characters, from your manager."), false));
   auto* input = new InviteCodeInput(
       kInviteCodeLength, [this](const QString& code) { lookUp(code); }, true);
   input->setText(m_typed);
@@ -141,7 +111,7 @@ QWidget* JoinTeamScreen::entryView() {
   column->addStretch();
   m_input = input;
   m_enter = enter;
-  return centredColumn(entry);
+  return joinPageColumn(entry);
 }
 
 QWidget* JoinTeamScreen::problem(const QString& title, const QString& body) {
