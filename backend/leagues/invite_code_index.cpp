@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "backend/core/invite_codes.h"
+#include "backend/leagues/league_errors.h"
 #include "core/records/record.h"
 #include "features/leagues/models/league_paths.h"
 #include "platform/docdb/database.h"
@@ -35,6 +36,19 @@ QString textAt(const docdb::Map& data, const QString& key) {
 }
 
 }  // namespace
+
+std::optional<qv::leagues::OrgPendingInvite> readPendingInvite(const docdb::DocumentSnapshot& snapshot) {
+  if (!snapshot.exists()) return std::nullopt;
+  try {
+    return core::fromData<qv::leagues::OrgPendingInvite>(snapshot.data(), snapshot.id());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void failUnknownInviteCode() {
+  failLeague(QStringLiteral("not-found"), QStringLiteral("That code doesn't match an invite."));
+}
 
 std::optional<QString> normalisedOrgInviteCode(const QString& text) {
   const QString code = text.trimmed().toUpper();
@@ -84,14 +98,8 @@ async::Task<std::optional<FoundOrgInvite>> findOrgInvite(docdb::Database& truste
   } catch (const std::exception&) {
     co_return std::nullopt;
   }
-  const docdb::DocumentSnapshot snapshot = co_await invite->get();
-  if (!snapshot.exists()) co_return std::nullopt;
-  std::optional<qv::leagues::OrgPendingInvite> record;
-  try {
-    record = core::fromData<qv::leagues::OrgPendingInvite>(snapshot.data(), snapshot.id());
-  } catch (const std::exception&) {
-    co_return std::nullopt;
-  }
+  const std::optional<qv::leagues::OrgPendingInvite> record = readPendingInvite(co_await invite->get());
+  if (!record) co_return std::nullopt;
   if (record->claimed || record->code != *code) co_return std::nullopt;
   co_return FoundOrgInvite{orgId, *invite, *record};
 }

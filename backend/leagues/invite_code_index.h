@@ -9,6 +9,7 @@
 
 namespace qv::platform::docdb {
 class Database;
+class DocumentSnapshot;
 class WriteBatch;
 }  // namespace qv::platform::docdb
 
@@ -47,6 +48,12 @@ void dropInviteCode(platform::docdb::Database& trusted, platform::docdb::WriteBa
 // teams a league team code brought in.
 platform::docdb::DocumentReference inviteCodeEntry(platform::docdb::Database& trusted, const QString& code);
 inline constexpr const char* kInviteUsesKey = "uses";
+
+// An invite document read as a record; none when it is missing or does not
+// read as one.
+std::optional<qv::leagues::OrgPendingInvite> readPendingInvite(const platform::docdb::DocumentSnapshot& snapshot);
+// Refuses a code that names no invite (or one that cannot be used).
+[[noreturn]] void failUnknownInviteCode();
 
 // The unclaimed invite a code names; none for an unknown, claimed or
 // unreadable one, or an index entry whose invite is gone.

@@ -34,19 +34,6 @@ namespace docdb = platform::docdb;
 using qv::leagues::OrgInviteKind;
 using qv::leagues::OrgPendingInvite;
 
-[[noreturn]] void failUnknownTeamCode() {
-  failLeague(QStringLiteral("not-found"), QStringLiteral("That code doesn't match an invite."));
-}
-
-std::optional<OrgPendingInvite> readTeamCodeInvite(const docdb::DocumentSnapshot& snapshot) {
-  if (!snapshot.exists()) return std::nullopt;
-  try {
-    return core::fromData<OrgPendingInvite>(snapshot.data(), snapshot.id());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 std::optional<qv::leagues::Organization> readTeamCodeLeague(const docdb::DocumentSnapshot& snapshot) {
   if (!snapshot.exists()) return std::nullopt;
   try {
@@ -80,7 +67,7 @@ async::Task<FoundOrgInvite> requireTeamCode(docdb::Database& trusted, teams::Inv
   const std::optional<FoundOrgInvite> found = co_await finding;
   if (!found || found->record.kind != OrgInviteKind::team) {
     throttle.recordMiss(request);
-    failUnknownTeamCode();
+    failUnknownInviteCode();
   }
   co_return *found;
 }
@@ -118,7 +105,7 @@ async::Task<QVariantMap> getLeagueTeamInviteInfo(BackendServices& services, team
   const std::optional<qv::leagues::Organization> organization = readTeamCodeLeague(snapshot);
   if (!organization) {
     throttle.recordMiss(request);
-    failUnknownTeamCode();
+    failUnknownInviteCode();
   }
   const bool valid =
       organization->status == qv::leagues::OrgStatus::active && !teamCodeExpired(found.record, timeNow(services.clock));
@@ -150,9 +137,9 @@ async::Task<QVariantMap> redeemLeagueTeamInvite(BackendServices& services, teams
        entryRef](docdb::Transaction& transaction) -> async::Task<TeamLink> {
     const docdb::DocumentSnapshot inviteSnapshot = co_await transaction.get(inviteRef);
     const docdb::DocumentSnapshot entrySnapshot = co_await transaction.get(entryRef);
-    const std::optional<OrgPendingInvite> invite = readTeamCodeInvite(inviteSnapshot);
+    const std::optional<OrgPendingInvite> invite = readPendingInvite(inviteSnapshot);
     if (!invite || invite->claimed || invite->kind != OrgInviteKind::team || !entrySnapshot.exists()) {
-      failUnknownTeamCode();
+      failUnknownInviteCode();
     }
     if (teamCodeExpired(*invite, now)) {
       failLeague(QStringLiteral("deadline-exceeded"), QStringLiteral("That invite has expired - ask for a new one."));

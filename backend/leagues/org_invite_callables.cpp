@@ -33,19 +33,6 @@ namespace docdb = platform::docdb;
 using qv::leagues::OrgInviteKind;
 using qv::leagues::OrgPendingInvite;
 
-[[noreturn]] void failUnknownCode() {
-  failLeague(QStringLiteral("not-found"), QStringLiteral("That code doesn't match an invite."));
-}
-
-std::optional<OrgPendingInvite> readOrgInvite(const docdb::DocumentSnapshot& snapshot) {
-  if (!snapshot.exists()) return std::nullopt;
-  try {
-    return core::fromData<OrgPendingInvite>(snapshot.data(), snapshot.id());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 struct ManagedInvite {
   CallerInLeague league;
   docdb::DocumentReference ref;
@@ -63,7 +50,7 @@ async::Task<ManagedInvite> requireManagedInvite(docdb::Database& trusted, QStrin
                                            .collection(QString::fromLatin1(qv::leagues::kOrgPendingInvitesCollection))
                                            .doc(inviteId);
   const docdb::DocumentSnapshot snapshot = co_await ref.get();
-  const std::optional<OrgPendingInvite> invite = readOrgInvite(snapshot);
+  const std::optional<OrgPendingInvite> invite = readPendingInvite(snapshot);
   if (!invite || invite->claimed) {
     failLeague(QStringLiteral("not-found"), QStringLiteral("That invite has already been used or withdrawn."));
   }
@@ -82,7 +69,7 @@ async::Task<QVariantMap> redeemOrgInvite(BackendServices& services, teams::Invit
   const std::optional<FoundOrgInvite> found = co_await finding;
   if (!found) {
     throttle.recordMiss(request);
-    failUnknownCode();
+    failUnknownInviteCode();
   }
   if (found->record.kind != OrgInviteKind::admin) {
     failLeague(QStringLiteral("failed-precondition"),
@@ -106,8 +93,8 @@ async::Task<QVariantMap> redeemOrgInvite(BackendServices& services, teams::Invit
     const docdb::DocumentSnapshot inviteSnapshot = co_await transaction.get(inviteRef);
     const docdb::DocumentSnapshot leagueSnapshot = co_await transaction.get(leagueRef);
     const docdb::DocumentSnapshot adminSnapshot = co_await transaction.get(adminRef);
-    const std::optional<OrgPendingInvite> invite = readOrgInvite(inviteSnapshot);
-    if (!invite || invite->claimed) failUnknownCode();
+    const std::optional<OrgPendingInvite> invite = readPendingInvite(inviteSnapshot);
+    if (!invite || invite->claimed) failUnknownInviteCode();
     if (invite->expiresAt && *invite->expiresAt <= now) {
       failLeague(QStringLiteral("deadline-exceeded"), QStringLiteral("That invite has expired - ask for a new one."));
     }
