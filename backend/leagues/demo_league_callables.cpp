@@ -5,7 +5,6 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
-#include "backend/leagues/audit_log.h"
 #include "backend/leagues/demo_league_content.h"
 #include "backend/leagues/demo_league_removal.h"
 #include "backend/leagues/demo_league_sweep.h"
@@ -16,7 +15,6 @@
 #include "core/records/record.h"
 #include "features/accounts/models/firestore_user.h"
 #include "features/leagues/models/league_paths.h"
-#include "features/leagues/models/org_admin.h"
 #include "features/leagues/models/organization.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"
@@ -29,10 +27,7 @@ namespace {
 
 namespace async = platform::async;
 namespace docdb = platform::docdb;
-using qv::leagues::OrgAdmin;
-using qv::leagues::OrgAdminRole;
 using qv::leagues::Organization;
-using qv::leagues::OrgAuditAction;
 
 const QString kDemoLeagueName = QStringLiteral("Lakeshore Demo League");
 
@@ -64,18 +59,7 @@ async::Task<QVariantMap> createDemoLeague(BackendServices& services, CallableReq
       .demo = true,
       .demoExpiresAt = now.addSeconds(std::chrono::seconds(kDemoLifetime).count()),
   };
-  const OrgAdmin owner{.uid = caller.uid, .displayName = ownerName, .role = OrgAdminRole::owner, .joinedAt = now};
-  batch.set(league, core::toData(organization));
-  batch.set(league.collection(QString::fromLatin1(qv::leagues::kAdminsCollection)).doc(caller.uid),
-            core::toData(owner));
-  batch.set(userRef, {{QStringLiteral("orgIds"), docdb::FieldValue::arrayUnion({league.id()})}},
-            docdb::SetOptions::mergeAll());
-  addAuditEntry(trusted, batch, services.clock, league.id(),
-                {.actorUid = caller.uid,
-                 .actorName = ownerName,
-                 .action = OrgAuditAction::createdOrganization,
-                 .targetName = kDemoLeagueName,
-                 .targetId = league.id()});
+  addFoundedLeague(services, batch, league, organization, ownerName);
   co_await batch.commit();
   co_return QVariantMap{{QStringLiteral("orgId"), league.id()}};
 }

@@ -61,6 +61,24 @@ qv::teams::TeamSport requireLeagueSport(const QVariantMap& data) {
   return *sport;
 }
 
+void addFoundedLeague(BackendServices& services, docdb::WriteBatch& batch, const docdb::DocumentReference& league,
+                      const Organization& organization, const std::optional<QString>& ownerName) {
+  docdb::Database& trusted = services.database;
+  const QString ownerUid = organization.ownerUid.value_or(organization.createdBy);
+  const OrgAdmin owner{
+      .uid = ownerUid, .displayName = ownerName, .role = OrgAdminRole::owner, .joinedAt = organization.createdAt};
+  batch.set(league, core::toData(organization));
+  batch.set(league.collection(QString::fromLatin1(kAdminsCollection)).doc(ownerUid), core::toData(owner));
+  batch.set(trusted.collection(QString::fromLatin1(qv::accounts::kUsersCollection)).doc(ownerUid),
+            {{QStringLiteral("orgIds"), docdb::FieldValue::arrayUnion({league.id()})}}, docdb::SetOptions::mergeAll());
+  addAuditEntry(trusted, batch, services.clock, league.id(),
+                {.actorUid = ownerUid,
+                 .actorName = ownerName,
+                 .action = OrgAuditAction::createdOrganization,
+                 .targetName = organization.name,
+                 .targetId = league.id()});
+}
+
 async::Task<QVariantMap> createOrganization(BackendServices& services, CallableRequest request) {
   const CallerIdentity caller = requireSignedIn(request);
   const QString name = requireLeagueName(request.data);
@@ -80,18 +98,8 @@ async::Task<QVariantMap> createOrganization(BackendServices& services, CallableR
                                   .createdAt = now,
                                   .sport = sport,
                                   .colorHex = colorHex};
-  const OrgAdmin owner{.uid = caller.uid, .displayName = ownerName, .role = OrgAdminRole::owner, .joinedAt = now};
   docdb::WriteBatch batch = trusted.batch();
-  batch.set(league, core::toData(organization));
-  batch.set(league.collection(QString::fromLatin1(kAdminsCollection)).doc(caller.uid), core::toData(owner));
-  batch.set(userRef, {{QStringLiteral("orgIds"), docdb::FieldValue::arrayUnion({league.id()})}},
-            docdb::SetOptions::mergeAll());
-  addAuditEntry(trusted, batch, services.clock, league.id(),
-                {.actorUid = caller.uid,
-                 .actorName = ownerName,
-                 .action = OrgAuditAction::createdOrganization,
-                 .targetName = name,
-                 .targetId = league.id()});
+  addFoundedLeague(services, batch, league, organization, ownerName);
   co_await batch.commit();
   co_return QVariantMap{{QStringLiteral("orgId"), league.id()}};
 }
