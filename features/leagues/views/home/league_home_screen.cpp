@@ -177,6 +177,8 @@ void LeagueHomeScreen::leaveFor(const QString& message) {
   // word of a loss: while its call runs, and once it has moved the router
   // away from this league (the home is then on its way out).
   if (m_left || isExitingDemo(container()) || read(orgSettingsProvider(m_orgId)).isLoading()) return;
+  // Signing out is no loss of the league: the app goes to sign-in itself.
+  if (!read(accounts::currentUidProvider)) return;
   platform::router::Router* router = platform::router::routerOf(this);
   const QString league = QStringLiteral("/organizations/") + m_orgId;
   const QString at = router ? router->location() : league;

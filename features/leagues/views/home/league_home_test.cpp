@@ -195,6 +195,14 @@ TEST_F(LeagueHomeTest, ADeletedLeagueOrALostAdminRightLeavesForMyTeams) {
   EXPECT_EQ(location(), QStringLiteral("/teams"));
 }
 
+TEST_F(LeagueHomeTest, SigningOutIsNoLossOfTheLeague) {
+  myLeagues({"o1"});
+  startLeague(600);
+  harness.signOut();
+  harness.settle();
+  EXPECT_EQ(snackbar(), QString());
+}
+
 TEST_F(LeagueHomeTest, TheSearchBarShowsFromEightTeamsAndKeepsItsTextThroughNewData) {
   myLeagues({"o1"});
   docdb::Array ids;
