@@ -74,18 +74,7 @@ void JoinLeagueTeamScreen::render() {
 void JoinLeagueTeamScreen::showBody(const QString& key, const std::function<QWidget*()>& make) {
   if (m_shownKey == key) return;
   m_shownKey = key;
-  QLayout* body = m_body->layout();
-  while (QLayoutItem* item = body->takeAt(0)) {
-    // Later: the old content may be running the tap that led here.
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-  QWidget* content = make();
-  body->addWidget(content);
-  content->show();
+  teams::replaceJoinPageBody(m_body->layout(), make());
 }
 
 QWidget* JoinLeagueTeamScreen::entryView() {

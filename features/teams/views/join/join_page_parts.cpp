@@ -1,6 +1,7 @@
 #include "features/teams/views/join/join_page_parts.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QWidget>
 
 #include "core/theme/app_theme.h"
@@ -33,6 +34,18 @@ ui::ThemedText* joinPageText(const QString& words, bool title) {
                                            : theme.text.bodyMedium.withColor(theme.pav.muted);
                             },
                             {.maxLines = 0});
+}
+
+void replaceJoinPageBody(QLayout* body, QWidget* content) {
+  while (QLayoutItem* item = body->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+    delete item;
+  }
+  body->addWidget(content);
+  content->show();
 }
 
 }  // namespace qv::teams

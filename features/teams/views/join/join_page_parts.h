@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLayout;
 class QWidget;
 
 namespace qv::core::ui {
@@ -15,5 +16,8 @@ namespace qv::teams {
 QWidget* joinPageColumn(QWidget* content);
 // A join page's headline (title) or muted line, wrapping.
 core::ui::ThemedText* joinPageText(const QString& words, bool title);
+// Shows `content` as the only widget of a join page's body; the content
+// before goes later, as it may be running the tap that led here.
+void replaceJoinPageBody(QLayout* body, QWidget* content);
 
 }  // namespace qv::teams

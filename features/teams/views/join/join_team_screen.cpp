@@ -75,18 +75,7 @@ void JoinTeamScreen::showBody(const QString& key, const std::function<QWidget*()
   m_confirm = nullptr;
   m_problem = nullptr;
   m_tryAgain = nullptr;
-  QLayout* body = m_body->layout();
-  while (QLayoutItem* item = body->takeAt(0)) {
-    // Later: the old content may be running the tap that led here.
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-  QWidget* content = make();
-  body->addWidget(content);
-  content->show();
+  replaceJoinPageBody(m_body->layout(), make());
 }
 
 QWidget* JoinTeamScreen::entryView() {
