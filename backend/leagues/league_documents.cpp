@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "backend/leagues/league_errors.h"
+#include "core/records/record.h"
 #include "features/leagues/models/league_paths.h"
 #include "features/teams/models/team_paths.h"
 #include "platform/async/clock.h"
@@ -26,6 +27,17 @@ docdb::CollectionReference leagueGames(docdb::Database& trusted, const QString& 
 
 docdb::DocumentReference teamRef(docdb::Database& trusted, const QString& teamId) {
   return trusted.collection(QString::fromLatin1(qv::teams::kTeamsCollection)).doc(teamId);
+}
+
+std::vector<qv::leagues::LeagueGame> readableGames(const docdb::QuerySnapshot& snapshot) {
+  std::vector<qv::leagues::LeagueGame> games;
+  for (const docdb::DocumentSnapshot& doc : snapshot.docs()) {
+    try {
+      games.push_back(core::fromData<qv::leagues::LeagueGame>(doc.data(), doc.id()));
+    } catch (const std::exception&) {
+    }
+  }
+  return games;
 }
 
 std::optional<QString> displayNameIn(const docdb::DocumentSnapshot& user) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/time/date_time.h"
+#include "features/leagues/models/league_game.h"
 #include "features/teams/models/team.h"
 #include "platform/async/task.h"
 #include "platform/docdb/document_reference.h"
@@ -15,6 +16,7 @@ class Clock;
 namespace qv::platform::docdb {
 class Database;
 class DocumentSnapshot;
+class QuerySnapshot;
 }  // namespace qv::platform::docdb
 
 // Where the league callables read and write, and the reads they share.
@@ -27,6 +29,9 @@ core::DateTime nowOf(const platform::async::Clock& clock);
 // The trimmed displayName of a user document; none when it is missing,
 // blank or not a text.
 std::optional<QString> displayNameIn(const platform::docdb::DocumentSnapshot& user);
+
+// The games of a query that read as games; a damaged one is left out.
+std::vector<qv::leagues::LeagueGame> readableGames(const platform::docdb::QuerySnapshot& snapshot);
 
 // Refused with "failed-precondition" unless the season is the league's.
 platform::async::Task<> requireLeagueSeason(platform::docdb::Database& trusted, QString orgId, QString seasonId);

@@ -1,6 +1,5 @@
 #include "backend/leagues/league_lifecycle_callables.h"
 
-#include <exception>
 #include <functional>
 #include <vector>
 
@@ -52,17 +51,9 @@ async::Task<bool> teamStillLinked(docdb::Database& trusted, QString teamId, QStr
 // The league's games still to be played: not decided and starting after now.
 async::Task<std::vector<LeagueGame>> futureGames(docdb::Database& trusted, QString orgId, core::DateTime now) {
   const docdb::CollectionReference games = leagueGames(trusted, orgId);
-  const docdb::QuerySnapshot snapshot = co_await games.get();
   std::vector<LeagueGame> future;
-  for (const docdb::DocumentSnapshot& doc : snapshot.docs()) {
-    LeagueGame game;
-    try {
-      game = core::fromData<LeagueGame>(doc.data(), doc.id());
-    } catch (const std::exception&) {
-      continue;
-    }
+  for (LeagueGame& game : readableGames(co_await games.get()))
     if (!qv::leagues::isDecided(game) && game.startTime > now) future.push_back(std::move(game));
-  }
   co_return future;
 }
 

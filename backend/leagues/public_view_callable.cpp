@@ -118,13 +118,7 @@ async::Task<QVariantMap> getPublicOrgView(BackendServices& services, teams::Invi
     const docdb::Query query = leagueGames(trusted, *league->id)
                                    .where(QStringLiteral("seasonId"), docdb::FilterOp::Equal, *seasonId)
                                    .orderBy(QStringLiteral("startTime"), docdb::Direction::Ascending);
-    const docdb::QuerySnapshot stored = co_await query.get();
-    for (const docdb::DocumentSnapshot& game : stored.docs()) {
-      try {
-        games << publicGame(core::fromData<LeagueGame>(game.data(), game.id()));
-      } catch (const std::exception&) {
-      }
-    }
+    for (const LeagueGame& game : readableGames(co_await query.get())) games << publicGame(game);
   }
   co_return QVariantMap{{QStringLiteral("org"), org}, {QStringLiteral("games"), games}};
 }

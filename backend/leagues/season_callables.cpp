@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QSet>
-#include <exception>
 #include <optional>
 
 #include "backend/core/caller_checks.h"
@@ -85,15 +84,8 @@ docdb::CollectionReference leagueSeasons(docdb::Database& trusted, const QString
 async::Task<std::vector<LeagueGame>> cancelledGames(docdb::Database& trusted, QString orgId, QString seasonId,
                                                     QSet<QString> dropped, core::DateTime now) {
   const docdb::Query query = leagueGames(trusted, orgId).where("seasonId", docdb::FilterOp::Equal, seasonId);
-  const docdb::QuerySnapshot snapshot = co_await query.get();
   std::vector<LeagueGame> games;
-  for (const docdb::DocumentSnapshot& doc : snapshot.docs()) {
-    LeagueGame game;
-    try {
-      game = core::fromData<LeagueGame>(doc.data(), doc.id());
-    } catch (const std::exception&) {
-      continue;
-    }
+  for (LeagueGame& game : readableGames(co_await query.get())) {
     const bool involved = dropped.contains(game.homeTeamId) || dropped.contains(game.awayTeamId);
     if (involved && !qv::leagues::isDecided(game) && game.startTime > now) games.push_back(std::move(game));
   }
