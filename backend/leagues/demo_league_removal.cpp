@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "backend/leagues/batch_series.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_documents.h"
 #include "core/records/record.h"
@@ -26,41 +27,6 @@ namespace async = platform::async;
 namespace docdb = platform::docdb;
 using qv::leagues::Organization;
 
-// Updates and deletes of documents that may be many, committed a batch at a
-// time below the store's cap.
-class ChunkedWrites {
- public:
-  explicit ChunkedWrites(docdb::Database& trusted) : m_trusted(trusted) {}
-  void update(const docdb::DocumentReference& ref, docdb::FieldUpdates fields) {
-    m_ops.push_back({ref, std::move(fields), false});
-  }
-  void remove(const docdb::DocumentReference& ref) { m_ops.push_back({ref, {}, true}); }
-
-  async::Task<> commit() {
-    constexpr size_t kChunk = 400;
-    for (size_t start = 0; start < m_ops.size(); start += kChunk) {
-      docdb::WriteBatch batch = m_trusted.batch();
-      for (size_t i = start; i < std::min(m_ops.size(), start + kChunk); ++i) {
-        if (m_ops[i].remove) {
-          batch.deleteDocument(m_ops[i].ref);
-        } else {
-          batch.update(m_ops[i].ref, m_ops[i].fields);
-        }
-      }
-      co_await batch.commit();
-    }
-  }
-
- private:
-  struct Op {
-    docdb::DocumentReference ref;
-    docdb::FieldUpdates fields;
-    bool remove;
-  };
-  docdb::Database& m_trusted;
-  std::vector<Op> m_ops;
-};
-
 async::Task<std::optional<Organization>> storedDemo(docdb::Database& trusted, QString orgId) {
   const docdb::DocumentReference reference = leagueRef(trusted, orgId);
   const docdb::DocumentSnapshot snapshot = co_await reference.get();
@@ -73,12 +39,16 @@ async::Task<std::optional<Organization>> storedDemo(docdb::Database& trusted, QS
   }
 }
 
-async::Task<> dropFromUsers(docdb::Database& trusted, ChunkedWrites& writes, QString field, QString id) {
+async::Task<> dropFromUsers(docdb::Database& trusted, BatchSeries& writes, QString field, QString id) {
   const docdb::Query query = trusted.collection(QString::fromLatin1(qv::accounts::kUsersCollection))
                                  .where(field, docdb::FilterOp::ArrayContains, id);
   const docdb::QuerySnapshot users = co_await query.get();
   const docdb::Value removal = docdb::FieldValue::arrayRemove({id});
-  for (const docdb::DocumentSnapshot& user : users.docs()) writes.update(user.reference(), {{field, removal}});
+  for (const docdb::DocumentSnapshot& user : users.docs()) {
+    async::Task<> room = writes.makeRoom(1);
+    co_await room;
+    writes.batch().update(user.reference(), {{field, removal}});
+  }
 }
 
 // The teams naming the league, and those it lists that still exist.
@@ -118,7 +88,7 @@ async::Task<> removeDemoLeague(docdb::Database& trusted, QString orgId) {
 
   // The references first: should a delete fail, nobody is left pointing at
   // a half-removed league, and the next sweep finishes it.
-  ChunkedWrites writes(trusted);
+  BatchSeries writes(trusted);
   async::Task<> dropping = dropFromUsers(trusted, writes, QStringLiteral("orgIds"), orgId);
   co_await dropping;
   std::vector<docdb::DocumentReference> demoTeams;
@@ -126,7 +96,11 @@ async::Task<> removeDemoLeague(docdb::Database& trusted, QString orgId) {
     const docdb::DocumentReference reference = teamRef(trusted, *team.id);
     // A real team linked into the demo only leaves it.
     if (!team.demo || team.orgId != orgId) {
-      if (team.orgId == orgId) writes.update(reference, {{QStringLiteral("orgId"), docdb::FieldValue::deleteField()}});
+      if (team.orgId == orgId) {
+        async::Task<> room = writes.makeRoom(1);
+        co_await room;
+        writes.batch().update(reference, {{QStringLiteral("orgId"), docdb::FieldValue::deleteField()}});
+      }
       continue;
     }
     demoTeams.push_back(reference);
@@ -136,7 +110,11 @@ async::Task<> removeDemoLeague(docdb::Database& trusted, QString orgId) {
   const docdb::Query codes = trusted.collection(QString::fromLatin1(kOrgInviteCodesCollection))
                                  .where(QStringLiteral("orgId"), docdb::FilterOp::Equal, orgId);
   const docdb::QuerySnapshot indexed = co_await codes.get();
-  for (const docdb::DocumentSnapshot& entry : indexed.docs()) writes.remove(entry.reference());
+  for (const docdb::DocumentSnapshot& entry : indexed.docs()) {
+    async::Task<> room = writes.makeRoom(1);
+    co_await room;
+    writes.batch().deleteDocument(entry.reference());
+  }
   async::Task<> committing = writes.commit();
   co_await committing;
 
