@@ -1,0 +1,127 @@
+#include "platform/testing/input/real_input.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <stdexcept>
+
+#include "platform/testing/support/event_loop.h"
+
+namespace qv::platform::testing {
+namespace {
+
+QString nameOf(const QWidget* widget) {
+  const QString object = widget->objectName();
+  const QString type = QString::fromLatin1(widget->metaObject()->className());
+  return object.isEmpty() ? type : QStringLiteral("%1 \"%2\"").arg(type, object);
+}
+
+[[noreturn]] void refuse(const QWidget* widget, const char* why) {
+  throw std::logic_error((nameOf(widget) + QStringLiteral(": ") + QLatin1String(why)).toStdString());
+}
+
+// The window's handle and the point in it, after checking that a person
+// could reach the widget there.
+struct Target {
+  QWindow* handle = nullptr;
+  QPoint at;
+};
+
+Target reach(QWidget* widget, std::optional<QPoint> position) {
+  if (!widget) throw std::logic_error("real input: no widget to press");
+  QWidget* window = widget->window();
+  showForInput(*window);
+  if (!widget->isVisible()) refuse(widget, "is not visible");
+  if (!widget->isEnabled()) refuse(widget, "is disabled");
+  const QPoint local = position.value_or(widget->rect().center());
+  if (!widget->rect().contains(local)) refuse(widget, "the point lies outside the widget");
+  const QPoint at = widget->mapTo(window, local);
+  if (!window->rect().contains(at)) refuse(widget, "stands outside its window");
+  QWidget* hit = window->childAt(at);
+  if (hit && hit != widget && !widget->isAncestorOf(hit)) {
+    throw std::logic_error(
+        (nameOf(widget) + QStringLiteral(": covered by ") + nameOf(hit) + QStringLiteral(" at that point"))
+            .toStdString());
+  }
+  return {window->windowHandle(), at};
+}
+
+QWidget* keyTarget() {
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  return QApplication::activeWindow();
+}
+
+}  // namespace
+
+void showForInput(QWidget& window, std::optional<QSize> size) {
+  if (size) window.resize(*size);
+  if (!window.isVisible()) {
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) refuse(&window, "was never exposed");
+  }
+  if (QApplication::activeWindow() != &window) {
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window)) refuse(&window, "never became active");
+  }
+  settle();
+}
+
+void click(QWidget* widget, std::optional<QPoint> position) {
+  const Target target = reach(widget, position);
+  QTest::mouseMove(target.handle, target.at);
+  QTest::mouseClick(target.handle, Qt::LeftButton, Qt::NoModifier, target.at);
+  settle();
+}
+
+void doubleClick(QWidget* widget, std::optional<QPoint> position) {
+  const Target target = reach(widget, position);
+  QTest::mouseMove(target.handle, target.at);
+  QTest::mouseDClick(target.handle, Qt::LeftButton, Qt::NoModifier, target.at);
+  settle();
+}
+
+void longPress(QWidget* widget, int holdMs, std::optional<QPoint> position) {
+  const Target target = reach(widget, position);
+  QPointer<QWindow> handle = target.handle;
+  QTest::mouseMove(handle, target.at);
+  QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, target.at);
+  QTest::qWait(holdMs);
+  if (handle) QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, target.at);
+  settle();
+}
+
+void rightClick(QWidget* widget, std::optional<QPoint> position) {
+  const Target target = reach(widget, position);
+  QTest::mouseMove(target.handle, target.at);
+  QTest::mouseClick(target.handle, Qt::RightButton, Qt::NoModifier, target.at);
+  settle();
+}
+
+void typeInto(QWidget* field, const QString& text) {
+  click(field, std::nullopt);
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != field && !field->isAncestorOf(focus))) refuse(field, "a click did not give it the focus");
+  typeText(text);
+}
+
+void typeText(const QString& text) {
+  QPointer<QWidget> target = QApplication::focusWidget();
+  if (!target) throw std::logic_error("real input: nothing holds the focus to type into");
+  for (const QChar character : text) {
+    if (!target) throw std::logic_error("real input: the focused field went away while typing");
+    QTest::keyClicks(target, QString(character));
+  }
+  settle();
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = keyTarget();
+  if (!target) throw std::logic_error("real input: no focused widget or active window for a key");
+  QTest::keyClick(target, key, modifiers);
+  settle();
+}
+
+}  // namespace qv::platform::testing
