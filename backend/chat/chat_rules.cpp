@@ -116,7 +116,7 @@ bool isOwnNewMessage(const AccessRequest& request, bool teamThread) {
   if (!message || message->senderUid != request.uid) return false;
   if (message->pinned || message->editedAt || !message->reactions.empty() || message->linkPreview) return false;
   if (message->lineupCard && (!teamThread || !isSoundLineupCard(*message->lineupCard))) return false;
-  if (!fits(message->text, kMaxMessageTextLength) || !fits(message->senderName, kMaxShortTextLength) ||
+  if (!messageTextFits(message->text) || !fits(message->senderName, kMaxShortTextLength) ||
       !fitsLength(message->replyToText, kMaxMessageTextLength) ||
       !fitsLength(message->replyToSenderName, kMaxShortTextLength) ||
       !fitsLength(message->replyToMessageId, kMaxShortTextLength))
@@ -157,7 +157,7 @@ bool mayUpdateMessage(const AccessRequest& request, bool mayPin) {
   if (!request.uid || !before || !after) return false;
   for (const QString& key : changedKeys(request.stored, *request.incoming)) {
     const bool allowed = key == QLatin1String("text") || key == QLatin1String("editedAt")
-                             ? before->senderUid == *request.uid && fits(after->text, kMaxMessageTextLength)
+                             ? before->senderUid == *request.uid && messageTextFits(after->text)
                          : key == QLatin1String("pinned")    ? mayPin
                          : key == QLatin1String("reactions") ? changesOwnReactionsOnly(*before, *after, *request.uid)
                                                              : false;

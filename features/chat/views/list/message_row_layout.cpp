@@ -15,6 +15,8 @@
 #include "core/theme/icon.h"
 #include "core/ui/avatars/initials.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/layout/wrap_layout.h"
+#include "features/chat/views/attachments/attachment_tile.h"
 #include "features/teams/views/jersey/jersey_view.h"
 
 namespace qv::chat {
@@ -120,11 +122,13 @@ void MessageRowLayout::layOutColumn(double left, double width, double& y) {
     y = m_replyBox.bottom() + 4;
   }
   if (!m_message.attachments.isEmpty()) {
-    const int perLine = std::max(1, int((width + kTileGap) / (kTile + kTileGap)));
-    const int shown = int(m_message.attachments.size());
-    const int lines = (shown + perLine - 1) / perLine;
-    const double stripWidth = std::min(shown, perLine) * (kTile + kTileGap) - kTileGap;
-    m_attachments = QRectF(place(stripWidth, left, width), y, stripWidth, lines * (kTile + kTileGap) - kTileGap);
+    // The strip's own wrapping of its tiles' sizes, so the widget fills the box exactly.
+    std::vector<QSize> tiles;
+    for (const MessageAttachment& attachment : m_message.attachments)
+      tiles.push_back(attachmentTileSize(attachment.type, m_theme));
+    QRect strip;
+    for (const QRect& tile : ui::wrapRects(tiles, int(width), kTileGap, kTileGap)) strip = strip.united(tile);
+    m_attachments = QRectF(place(strip.width(), left, width), y, strip.width(), strip.height());
     y = m_attachments->bottom() + (m_message.text.isEmpty() ? 0 : 6);
   }
   if (m_message.lineupCard && m_team) {

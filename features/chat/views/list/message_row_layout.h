@@ -54,7 +54,6 @@ class MessageRowLayout {
 
   static constexpr int kAvatar = 32;
   static constexpr int kAvatarGap = 10;
-  static constexpr int kTile = 220;
   static constexpr int kTileGap = 8;
   static constexpr int kPreviewWidth = 320;
 

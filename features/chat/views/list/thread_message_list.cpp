@@ -42,11 +42,14 @@ constexpr double kTargetAt = 0.35;
 }  // namespace
 
 // Paints each message from its layout; keeps the layouts of the rows last
-// painted, so a scroll does not lay them out again.
+// painted, so a scroll does not lay them out again. One geometry serves
+// painting, measuring, clicks and overlays: a row's content is the
+// viewport's width less the inset on both sides, starting at the inset.
 class MessageRowDelegate : public ui::PavListDelegate {
  public:
-  MessageRowDelegate() : ui::PavListDelegate({.bottomRule = false, .sidePadding = 16}) {}
+  MessageRowDelegate() : ui::PavListDelegate({.bottomRule = false, .sidePadding = 0}) {}
 
+  void setView(const ui::PavListView* view) { m_view = view; }
   void setInputs(const ThreadViewConfig* config, std::optional<QString> highlighted, bool live, core::DateTime now) {
     m_config = config;
     m_highlighted = std::move(highlighted);
@@ -58,8 +61,24 @@ class MessageRowDelegate : public ui::PavListDelegate {
     m_inset = inset;
     m_layouts.clear();
   }
-  int inset() const { return m_inset; }
 
+  // Where the row's content starts in viewport coordinates.
+  QPointF contentOrigin(const QRect& row) const { return QPointF(row.left() + m_inset, row.top()); }
+  std::shared_ptr<MessageRowLayout> layoutAt(const QModelIndex& index) const {
+    return layoutFor(core::themeOf(m_view), index, m_view->viewport()->width() - 2 * m_inset);
+  }
+
+ protected:
+  void paintRow(QPainter& painter, const Row& row) const override {
+    layoutFor(row.theme, row.index, m_view->viewport()->width() - 2 * m_inset)
+        ->paint(painter, contentOrigin(row.rect.toRect()));
+  }
+  // The width is the viewport's (no side padding of the base).
+  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override {
+    return layoutFor(theme, index, width - 2 * m_inset)->height();
+  }
+
+ private:
   std::shared_ptr<MessageRowLayout> layoutFor(const core::AppTheme& theme, const QModelIndex& index, int width) const {
     const auto* model = static_cast<const ui::RecordListModel<Message>*>(index.model());
     const Message& message = model->record(index.row());
@@ -76,15 +95,7 @@ class MessageRowDelegate : public ui::PavListDelegate {
     return layout;
   }
 
- protected:
-  void paintRow(QPainter& painter, const Row& row) const override {
-    layoutFor(row.theme, row.index, int(row.rect.width()))->paint(painter, row.rect.topLeft());
-  }
-  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override {
-    return layoutFor(theme, index, width - 2 * m_inset)->height();
-  }
-
- private:
+  const ui::PavListView* m_view = nullptr;
   const ThreadViewConfig* m_config = nullptr;
   std::optional<QString> m_highlighted;
   bool m_live = true;
@@ -133,6 +144,7 @@ ThreadMessageList::ThreadMessageList(ThreadViewState& state, QWidget* parent)
           [](const Message& m) { return ui::ListRow{.title = m.senderName, .subtitle = m.text}; })),
       m_delegate(new MessageRowDelegate),
       m_list(new ui::PavListView(m_model, m_delegate, {.uniformRows = false})) {
+  m_delegate->setView(m_list);
   m_list->setObjectName(QStringLiteral("thread_messages"));
   m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_list->viewport()->installEventFilter(this);
@@ -293,7 +305,12 @@ void ThreadMessageList::showLive() {
   }
   m_headerSlot->setVisible(m_header != nullptr);
   const bool wasShowing = m_shown == QLatin1String("messages");
-  const bool stayAtBottom = !wasShowing || atBottom();
+  // The user's own new message brings the thread to it, wherever they were.
+  const std::optional<QString> newest = shown.front().id;
+  const bool sentByMe =
+      wasShowing && newest != m_newestShown && m_config.uid && shown.front().senderUid == *m_config.uid;
+  m_newestShown = newest;
+  const bool stayAtBottom = !wasShowing || sentByMe || atBottom();
   // The row on top of the view keeps its place when older pages arrive above it.
   const QModelIndex top = m_list->indexAt(QPoint(m_list->viewport()->width() / 2, 1));
   const QString topKey = top.isValid() ? m_model->keyAt(top.row()) : QString();
@@ -413,11 +430,8 @@ QWidget* ThreadMessageList::openMenuAt(int row, QPoint globalPosition) {
 void ThreadMessageList::clickAt(int row, QPoint viewportPosition) {
   if (row < 0 || row >= m_model->rowCount()) return;
   const QModelIndex index = m_model->index(row);
-  const QRect rect = m_list->visualRect(index);
-  const int width = rect.width() - 2 * m_inset;
-  const auto layout = m_delegate->layoutFor(core::themeOf(m_list), index, width);
-  const QPointF local = QPointF(viewportPosition) - QPointF(rect.left() + m_inset, rect.top());
-  const RowHit hit = layout->hitAt(local);
+  const QPointF local = QPointF(viewportPosition) - m_delegate->contentOrigin(m_list->visualRect(index));
+  const RowHit hit = m_delegate->layoutAt(index)->hitAt(local);
   const Message message = m_model->record(row);
   switch (hit.kind) {
     case RowHit::Kind::sender:
@@ -512,19 +526,22 @@ void ThreadMessageList::updateOverlays() {
       if (rect.top() > height) break;
       const Message& message = m_model->record(row);
       if (message.attachments.isEmpty() && !message.lineupCard) continue;
-      const auto layout = m_delegate->layoutFor(core::themeOf(m_list), index, rect.width() - 2 * m_inset);
+      const auto layout = m_delegate->layoutAt(index);
       const std::optional<QRectF> box = layout->attachmentsRect() ? layout->attachmentsRect() : layout->lineupRect();
       if (!box) continue;
       const QString key = message.id.value_or(QString());
       QPointer<QWidget> widget = m_overlays.count(key) ? m_overlays[key] : nullptr;
-      if (!widget) {
-        if (layout->attachmentsRect()) {
-          widget = new MessageAttachmentsStrip(message.attachments, layout->mine(), m_list->viewport());
+      if (layout->attachmentsRect()) {
+        // The tiles follow the message's stored attachments in place.
+        if (auto* strip = qobject_cast<MessageAttachmentsStrip*>(widget.data())) {
+          strip->setAttachments(message.attachments);
         } else {
-          widget = new schedule::LineupChatCard(m_state.thread().id, *message.lineupCard, m_list->viewport());
+          widget = new MessageAttachmentsStrip(message.attachments, layout->mine(), m_list->viewport());
         }
+      } else if (!widget) {
+        widget = new schedule::LineupChatCard(m_state.thread().id, *message.lineupCard, m_list->viewport());
       }
-      widget->setGeometry(box->translated(rect.left() + m_inset, rect.top()).toRect());
+      widget->setGeometry(box->translated(m_delegate->contentOrigin(rect)).toRect());
       widget->show();
       kept[key] = widget;
     }

@@ -92,6 +92,7 @@ class ThreadMessageList : public QWidget {
   int m_limit = kPageSize;
   platform::async::Subscription m_live;
   std::vector<Message> m_liveMessages;  // newest first, blocked senders kept
+  std::optional<QString> m_newestShown;
   bool m_loaded = false;
   bool m_hasMore = false;
   bool m_fetchingMore = false;

@@ -179,6 +179,13 @@ void TypingIndicator::resizeEvent(QResizeEvent* event) {
 
 QString TypingIndicator::key() const { return m_row ? m_row->objectName() : QStringLiteral("typing-empty"); }
 
+void TypingIndicator::dropLeaving() {
+  if (!m_leaving) return;
+  m_leaving->hide();
+  m_leaving->deleteLater();
+  m_leaving = nullptr;
+}
+
 void TypingIndicator::refresh() { show(m_state.activeTypists(m_all, m_uid)); }
 
 void TypingIndicator::show(std::vector<TypingStatus> statuses) {
@@ -187,7 +194,10 @@ void TypingIndicator::show(std::vector<TypingStatus> statuses) {
     return;
   }
   // Someone started or stopped: the old row leaves and the new one comes in.
+  // A row still leaving from a switch cut short goes at once.
+  if (m_switch->state() == QAbstractAnimation::Running) dropLeaving();
   QPointer<TypingRow> old = m_row;
+  m_leaving = old;
   const int from = height();
   m_row = new TypingRow(std::move(statuses), this);
   const int to = m_row->sizeHint().height();
@@ -216,8 +226,8 @@ void TypingIndicator::show(std::vector<TypingStatus> statuses) {
       if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(old->graphicsEffect())) effect->setOpacity(1 - t);
     }
   });
-  connect(m_switch, &QVariantAnimation::finished, this, [this, old, to] {
-    if (old) old->deleteLater();
+  connect(m_switch, &QVariantAnimation::finished, this, [this, to] {
+    dropLeaving();
     setFixedHeight(to);
     if (m_row) {
       m_row->setGraphicsEffect(nullptr);

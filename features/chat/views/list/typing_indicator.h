@@ -65,11 +65,13 @@ class TypingIndicator : public QWidget {
  private:
   void refresh();
   void show(std::vector<TypingStatus> statuses);
+  void dropLeaving();
 
   ThreadViewState& m_state;
   std::optional<QString> m_uid;
   std::vector<TypingStatus> m_all;
   QPointer<TypingRow> m_row;
+  QPointer<TypingRow> m_leaving;  // the row fading out during a switch
   QVariantAnimation* m_switch = nullptr;
   std::shared_ptr<void> m_listened;
 };

@@ -23,11 +23,15 @@
 #include "features/chat/views/thread/chat_screen_fixture.h"
 #include "features/chat/views/thread/thread_view_state.h"
 #include "features/schedule/data/schedule_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::chat::testing {
 namespace {
 
 using platform::router::Route;
+using platform::testing::click;
+using platform::testing::longPress;
+using platform::testing::typeInto;
 
 Route routeTo(const QString& path, const QString& name, platform::router::PageBuilder builder) {
   return {.path = path, .name = name, .builder = std::move(builder)};
@@ -264,24 +268,33 @@ TEST_F(ChatScreensTest, ATapStartsADirectConversationInPlaceOfThePickerAndNextNa
   open("/messages/new");
   auto* picker = screen<NewConversationScreen>();
   ASSERT_NE(picker, nullptr);
-  picker->tapPerson(uid("bob"));
-  harness.settle();
+  const auto row = [this](const char* name) { return page()->findChild<ParticipantPickerRow*>("person_" + uid(name)); };
+  ASSERT_NE(row("bob"), nullptr);
+  EXPECT_TRUE(
+      textsIn(picker).contains("Tap someone to message them, or tap their circle (or hold them) to start a group."))
+      << "the way to a group is told";
+  click(row("bob"), QPoint(40, row("bob")->height() / 2));
   ASSERT_EQ(router->routeName(), "dmChat");
   ASSERT_EQ(router->stack().size(), 2u);  // "/start" below: the picker is gone
 
   open("/messages/new");
   picker = screen<NewConversationScreen>();
-  picker->selectPerson(uid("bob"));
+  click(row("bob"), row("bob")->circleRect().center());
+  EXPECT_EQ(picker->selection(), QSet<QString>{uid("bob")}) << "the circle begins a group, it opens nothing";
+  EXPECT_EQ(router->routeName(), "newConversation");
   EXPECT_EQ(picker->nextButton(), nullptr);
-  picker->tapPerson(uid("cy"));
+  longPress(row("cy"), ParticipantPickerRow::kLongPressMs + 150);
+  EXPECT_EQ(picker->selection(), (QSet<QString>{uid("bob"), uid("cy")})) << "so does holding a person";
   ASSERT_NE(picker->nextButton(), nullptr);
   EXPECT_EQ(picker->nextButton()->label(), "Next (2)");
-  tap(picker->nextButton());
+  click(picker->nextButton());
   auto* prompt = sheetContent<core::ui::TextPromptView>();
   ASSERT_NE(prompt, nullptr);
-  prompt->field()->setText(QStringLiteral("Defence"));
-  prompt->save();
-  harness.settle();
+  EXPECT_FALSE(prompt->saveButton()->isEnabled()) << "an empty name creates nothing and closes nothing";
+  typeInto(prompt->field(), "  ");
+  EXPECT_FALSE(prompt->saveButton()->isEnabled());
+  typeInto(prompt->field(), "Defence");
+  click(prompt->saveButton());
   ASSERT_EQ(router->routeName(), "dmChat");
   const QString id = router->pathParameters().value("conversationId");
   const docdb::Map stored = seed.get("conversations/" + id).data();
@@ -311,6 +324,21 @@ TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
   EXPECT_EQ(chatPreviewColor(uid("bob")), chatPreviewColor(uid("bob")));
   EXPECT_EQ(chatPreviewColor("u1"),
             QColor::fromRgba(kChatPreviewPalette[size_t(std::llabs(qint64(core::ui::stableNameHash("u1"))) % 4)]));
+  // A message without text says what it carries, never a blank line.
+  const auto carrying = [](QList<MessageAttachment> attachments) {
+    return chatPreviewText(Message{.text = "", .attachments = std::move(attachments)});
+  };
+  EXPECT_EQ(carrying({{.id = "a", .type = AttachmentType::image}}), "Photo");
+  EXPECT_EQ(carrying({{.id = "a", .type = AttachmentType::video}}), "Video");
+  EXPECT_EQ(carrying({{.id = "a", .type = AttachmentType::file, .fileName = "Rota.pdf"}}), "Rota.pdf");
+  EXPECT_EQ(carrying({{.id = "a"}, {.id = "b", .type = AttachmentType::file}}), "2 attachments");
+  seedMessages(
+      MessageThread::ofTeam("t1"),
+      {messageBy("cy", "", 4)
+           .with(&Message::attachments, QList<MessageAttachment>{{.id = "a", .type = AttachmentType::image}})});
+  harness.settle();
+  ASSERT_FALSE(shown->findChildren<TeamChatPreviewRow*>().isEmpty());
+  EXPECT_EQ(chatPreviewText(shown->shownMessages().front()), "Photo");
   EXPECT_EQ(chatPreviewInitial("   "), "?");
   EXPECT_EQ(chatPreviewInitial(" bob"), "B");
 

@@ -45,10 +45,13 @@ void ThreadViewState::reactToFailure(const Value* previous, const Value& next) {
   if (!m_screen) return;
   try {
     std::rethrow_exception(error->exception);
-  } catch (const AttachmentError& refused) {
+  } catch (const ChatRefusal& refused) {
     // A limit's own sentence, not the generic message.
     const core::SnackbarMessage shown{.text = refused.text(), .type = core::SnackBarType::error};
     core::showSnackbar(m_container, m_screen, shown);
+    return;
+  } catch (const AttachmentReadError& failed) {
+    core::reportError(m_container, m_screen, error->exception, error->stackTrace, failed.text());
     return;
   } catch (...) {
   }
