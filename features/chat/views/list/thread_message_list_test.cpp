@@ -6,11 +6,19 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "core/theme/theme_access.h"
 #include "core/ui/lists/pav_list_view.h"
+#include "features/accounts/state/url_launcher_provider.h"
+#include "features/chat/state/chat_attachment_controller.h"
+#include "features/chat/state/message_actions.h"
+#include "features/chat/views/attachments/attachment_tile.h"
+#include "features/chat/views/attachments/message_attachments_strip.h"
 #include "features/chat/views/list/thread_message_list.h"
 #include "features/chat/views/list/typing_indicator.h"
 #include "features/chat/views/thread/chat_screen_fixture.h"
 #include "features/chat/views/thread/thread_view_state.h"
+#include "platform/device/testing/recording_url_launcher.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::chat::testing {
 namespace {
@@ -142,6 +150,34 @@ TEST_F(ThreadListTest, TheTypingRowNamesOthersOnlyAndGoesBackToAnEmptyBox) {
   EXPECT_EQ(typing->findChildren<TypingRow*>().size(), 1);
 }
 
+TEST_F(ThreadListTest, ASwitchCutShortLeavesNoRowBehind) {
+  open();
+  typingAs("bob");
+  typingAs("cy");  // within the first switch's 180 ms
+  typingAs("dee");
+  ASSERT_NE(typing->row(), nullptr);
+  EXPECT_EQ(typing->row()->statuses().size(), 3u);
+  QTest::qWait(TypingIndicator::kSwitchMs + 60);
+  EXPECT_EQ(typing->findChildren<TypingRow*>().size(), 1) << "only the row on show";
+}
+
+TEST_F(ThreadListTest, TheUsersOwnMessageBringsAReaderScrolledUpToTheBottomAndOthersDoNot) {
+  seedMessages(team, numbered(30));
+  open();
+  QScrollBar* bar = list->list()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  bar->setValue(bar->maximum() / 2);
+  harness.settle();
+  seedMessages(team, {messageBy("bob", "from bob", 100)});
+  harness.settle();
+  EXPECT_LT(bar->value(), bar->maximum()) << "someone else's message leaves the reader where they are";
+  auto actions = harness.container().read(messageActionsProvider(team).notifier());
+  ASSERT_TRUE(harness.await(actions->send(messageBy("ada", "mine", 101))));
+  harness.settle();
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(list->shownMessages().back().text, "mine");
+}
+
 TEST(TypingRowTest, FourTypistsShowThreeAvatarsAndAPlusOneChip) {
   std::vector<TypingStatus> four;
   for (const char* uid : {"a", "b", "c", "d"}) four.push_back({.uid = uid, .displayName = QString::fromLatin1(uid)});
@@ -151,6 +187,136 @@ TEST(TypingRowTest, FourTypistsShowThreeAvatarsAndAPlusOneChip) {
   EXPECT_EQ(row.text(), "a, b, and 2 others are typing");
   EXPECT_EQ(TypingRow({}).objectName(), "typing-empty");
 }
+
+// Clicks land where the rows are painted, at either width: the tests find
+// what a row shows by its colour in the painted viewport and click there
+// with real mouse events.
+struct RowWidth {
+  const char* name;
+  int width;
+  int inset;
+};
+
+class ThreadRowClicksTest : public ChatScreenFixture, public ::testing::WithParamInterface<RowWidth> {
+ protected:
+  ThreadRowClicksTest()
+      : ChatScreenFixture(false, {accounts::urlLauncherProvider.overrideWithValue(&launcher),
+                                  chatUploadOriginProvider.overrideWithValue(QUrl(kStore))}) {}
+
+  void open() {
+    showPage([] { return new QWidget; }, {}, GetParam().width);
+    state = new ThreadViewState(page(), team);
+    list = new ThreadMessageList(*state, page());
+    auto* column = new QVBoxLayout(page());
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(list, 1);
+    ThreadViewConfig config{.thread = team,
+                            .uid = currentUid(),
+                            .mentionCandidates = {{uid("bob"), "Bob"}, {uid("cy"), "Cy"}},
+                            .onOpenMember = [this](const QString& member) { opened << member; }};
+    list->setInputs(config, GetParam().inset, nullptr, "No messages yet", "Say hello.");
+    platform::testing::showForInput(harness.root());
+    harness.settle();
+  }
+  void put(const QString& id, const Message& message) {
+    harness.await(harness.trusted().collection(team.messagesPath()).doc(id).set(core::toData(message)));
+    harness.settle();
+  }
+  const core::AppTheme& theme() const { return core::themeOf(list->list()); }
+  QWidget* viewport() const { return list->list()->viewport(); }
+  QRect rowRect(const QString& id) const {
+    const std::vector<Message> rows = list->shownMessages();
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].id == id) return list->list()->visualRect(list->list()->model()->index(int(i), 0));
+    return {};
+  }
+  // The box of the pixels painted near the colour within the row.
+  QRect painted(const QString& id, const QColor& colour) const {
+    const QImage image = viewport()->grab().toImage();
+    const QRect row = rowRect(id).intersected(image.rect());
+    QRect box;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      for (int x = row.left(); x <= row.right(); ++x) {
+        const QColor at = image.pixelColor(x, y);
+        const int distance = std::abs(at.red() - colour.red()) + std::abs(at.green() - colour.green()) +
+                             std::abs(at.blue() - colour.blue());
+        if (distance < 40) box = box.united(QRect(x, y, 1, 1));
+      }
+    return box;
+  }
+  void clickPainted(const QString& id, const QColor& colour) {
+    const QRect box = painted(id, colour);
+    ASSERT_FALSE(box.isEmpty()) << id.toStdString() << " paints nothing in that colour";
+    platform::testing::click(viewport(), box.center());
+  }
+
+  static constexpr const char* kStore = "https://files.quorvale.test";
+  platform::device::RecordingUrlLauncher launcher;
+  const MessageThread team = MessageThread::ofTeam("t1");
+  ThreadViewState* state = nullptr;
+  ThreadMessageList* list = nullptr;
+  QStringList opened;
+};
+
+TEST_P(ThreadRowClicksTest, NamesLinksMentionsAndReactionsAnswerWhereTheyArePainted) {
+  open();
+  put("m1", messageBy("bob", "", 1));  // a group's first row: its sender line and nothing else
+  put("m2", messageBy("bob", "https://example.com/a", 2));
+  put("m3", messageBy("bob", "@Bob", 3));
+  put("m4", messageBy("bob", "", 4).with(&Message::reactions, std::map<QString, QList<QString>>{{"+", {uid("cy")}}}));
+  ASSERT_EQ(list->shownMessages().size(), 4u);
+
+  clickPainted("m1", theme().scheme.onSurface);  // the name
+  EXPECT_EQ(opened, QStringList{uid("bob")});
+  clickPainted("m2", theme().scheme.primary);  // the link
+  ASSERT_EQ(launcher.opened.size(), 1u);
+  EXPECT_EQ(launcher.opened.front(), QUrl("https://example.com/a"));
+  clickPainted("m3", theme().pav.accent);  // the mention
+  EXPECT_EQ(opened, (QStringList{uid("bob"), uid("bob")}));
+  clickPainted("m4", theme().scheme.primary);  // the chip's rim
+  const auto reactions = stored(team).front().reactions;
+  ASSERT_EQ(reactions.count("+"), 1u);
+  EXPECT_TRUE(reactions.at("+").contains(currentUid().value_or(QString()))) << "the click reacted";
+}
+
+TEST_P(ThreadRowClicksTest, ARowIsAsTallAsWhatItPaintsAndAFileTileFillsItsBox) {
+  open();
+  put("long", messageBy("cy", QStringLiteral("many words ").repeated(400).trimmed(), 1));
+  const MessageAttachment file{.id = "f1", .type = AttachmentType::file, .fileName = "Rota.pdf"};
+  put("file", messageBy("bob", "", 2).with(&Message::attachments, QList<MessageAttachment>{file}));
+  harness.settle();
+
+  // Under the wrapped text only the row's own 6 pixels (and a descender) stay blank.
+  const QRect text = painted("long", theme().scheme.onSurface);
+  ASSERT_FALSE(text.isEmpty());
+  EXPECT_LE(rowRect("long").bottom() - text.bottom(), 6 + 6);
+
+  // The file's tile fills the box its row keeps, which ends 6 pixels above the row's end.
+  auto* strip = viewport()->findChild<MessageAttachmentsStrip*>();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->tiles().size(), 1);
+  AttachmentTile* tile = strip->tiles().front();
+  EXPECT_EQ(strip->height(), tile->height());
+  EXPECT_EQ(rowRect("file").bottom() - strip->geometry().bottom(), 6);
+  EXPECT_EQ(tile->face()->state().line, "Uploading\u2026");
+
+  // The upload lands: the same tile shows the stored file, ready to open.
+  MessageAttachment ready = file;
+  ready.status = AttachmentStatus::ready;
+  ready.url = QString::fromLatin1(kStore) + "/chat/f1";
+  ready.sizeBytes = 2048;
+  put("file", messageBy("bob", "", 2).with(&Message::attachments, QList<MessageAttachment>{ready}));
+  ASSERT_EQ(viewport()->findChild<MessageAttachmentsStrip*>(), strip) << "followed in place";
+  EXPECT_EQ(strip->tiles().front(), tile);
+  EXPECT_EQ(tile->face()->state().line, "2 KB");
+  platform::testing::click(tile->face());
+  ASSERT_EQ(launcher.opened.size(), 1u);
+  EXPECT_EQ(launcher.opened.front(), QUrl(*ready.url));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ThreadRowClicksTest,
+                         ::testing::Values(RowWidth{"narrow", 600, 16}, RowWidth{"wide", 1100, 32}),
+                         [](const ::testing::TestParamInfo<RowWidth>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::chat::testing

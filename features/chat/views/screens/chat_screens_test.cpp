@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "backend/polls/polls_server.h"
 #include "core/ui/avatars/initials.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
@@ -22,6 +23,8 @@
 #include "features/chat/views/screens/conversation_views.h"
 #include "features/chat/views/thread/chat_screen_fixture.h"
 #include "features/chat/views/thread/thread_view_state.h"
+#include "features/polls/views/poll_chat_card.h"
+#include "features/polls/views/poll_option_row.h"
 #include "features/schedule/data/schedule_fixture.h"
 #include "platform/testing/input/real_input.h"
 
@@ -53,7 +56,8 @@ std::vector<Route> chatRoutes() {
 
 class ChatScreensTest : public ChatScreenFixture {
  protected:
-  explicit ChatScreensTest(bool remote = false) : ChatScreenFixture(remote) {}
+  explicit ChatScreensTest(bool remote = false)
+      : ChatScreenFixture(remote, {}, {&backend::polls::installPollsServer}) {}
 
   void open(const QString& location, int width = 600) {
     if (!router) startRouter(chatRoutes(), width);
@@ -161,6 +165,33 @@ TEST_F(ChatScreensTest, TheComingUpStripShowsUnansweredCardsAndCollapsedMarksThe
   harness.settle();
   ASSERT_NE(chat->sidePanel(), nullptr);
   EXPECT_TRUE(textsIn(chat->sidePanel()).contains("Earlier"));
+}
+
+TEST_F(ChatScreensTest, AVoteBeingTickedInTheComingUpStripOutlivesARender) {
+  const polls::Poll poll{.question = "Kit colour?",
+                         .options = {"Red", "Blue", "Green"},
+                         .allowMultiple = true,
+                         .voteCounts = {0, 0, 0},
+                         .createdBy = uid("bob"),
+                         .createdAt = seed.now()};
+  harness.await(harness.trusted().doc("teams/t1/polls/p1").set(core::toData(poll)));
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "Vote!", 1)});
+  open("/teams/t1/chat");
+  auto* chat = screen<TeamChatScreen>();
+  ASSERT_NE(chat->comingUp(), nullptr);
+  QPointer<polls::PollChatCard> card =
+      dynamic_cast<polls::PollChatCard*>(chat->comingUp()->findChild<QWidget*>("poll_chat_card"));
+  ASSERT_TRUE(card) << textsIn(chat->comingUp()).join("|").toStdString();
+  ASSERT_EQ(card->form()->rows().size(), 3u);
+  click(card->form()->rows()[1]);
+  ASSERT_EQ(card->form()->pending(), QList<qint64>{1});
+
+  // Something else on the screen changes: a pinned message arrives.
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "Pinned news", 5).with(&Message::pinned, true)});
+  harness.settle();
+  ASSERT_NE(chat->pinnedRow(), nullptr) << "the screen rendered";
+  ASSERT_TRUE(card) << "the strip and its card stay";
+  EXPECT_EQ(card->form()->pending(), QList<qint64>{1});
 }
 
 TEST_F(ChatScreensTest, OnlyStaffSeeUnpinOnTheTeamsPinnedRowAndTheTitleIsTheTeamsName) {
