@@ -31,8 +31,10 @@ ThreadViewState::ThreadViewState(QWidget* screen, MessageThread thread)
   m_listened.push_back(std::make_shared<state::ProviderSubscription<Actions>>(
       m_container.listen(chatAttachmentProvider(m_thread),
                          [this](const Actions* previous, const Actions& next) { reactToFailure(previous, next); })));
-  m_listened.push_back(std::make_shared<state::ProviderSubscription<MessageSearchController::Value>>(
-      m_container.listen(messageSearchProvider(m_thread), [](const auto*, const auto&) {})));
+  using Search = MessageSearchController::Value;
+  m_listened.push_back(std::make_shared<state::ProviderSubscription<Search>>(
+      m_container.listen(messageSearchProvider(m_thread),
+                         [this](const Search* previous, const Search& next) { reactToFailure(previous, next); })));
   startTick();
 }
 
