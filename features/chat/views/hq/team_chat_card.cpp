@@ -185,7 +185,8 @@ void TeamChatCard::rebuild() {
   if (m_shown == QLatin1String("error")) {
     column->addWidget(note(membersOnlyText()));
     column->addSpacing(8);
-  } else if (m_shown == QLatin1String("empty")) {
+  } else if (m_messages.empty()) {
+    // Also before the first snapshot: there are none yet.
     column->addWidget(note(QStringLiteral("No messages yet.")));
     column->addSpacing(8);
   } else {

@@ -2,17 +2,25 @@
 // senders, the earlier-message view and who is typing.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "backend/core/local_backend.h"
+#include "backend/files/file_server.h"
+#include "backend/files/file_store.h"
+#include "core/backend/backend_app.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/avatars/avatar_photo_cache.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "features/accounts/state/url_launcher_provider.h"
 #include "features/chat/state/chat_attachment_controller.h"
 #include "features/chat/state/message_actions.h"
 #include "features/chat/views/attachments/attachment_tile.h"
 #include "features/chat/views/attachments/message_attachments_strip.h"
+#include "features/chat/views/list/earlier_message_banner.h"
 #include "features/chat/views/list/thread_message_list.h"
 #include "features/chat/views/list/typing_indicator.h"
 #include "features/chat/views/thread/chat_screen_fixture.h"
@@ -117,6 +125,16 @@ TEST_F(ThreadListTest, AnEarlierMessageIsShownHighlightedAmongItsNeighboursAndAM
   const int row = list->highlightedRow();
   ASSERT_GE(row, 0);
   EXPECT_EQ(list->shownMessages()[size_t(row)].id, target.id);
+  // The banner: a bar of the surface colour with a rule along its bottom.
+  auto* banner = list->findChild<EarlierMessageBanner*>();
+  ASSERT_TRUE(banner && banner->isVisible());
+  const QImage bar = banner->grab().toImage();
+  const QColor surface = core::themeOf(banner).scheme.surface;
+  EXPECT_EQ(bar.pixelColor(2, 2).rgb(), surface.rgb());
+  EXPECT_NE(bar.pixelColor(2, bar.height() - 1).rgb(), surface.rgb());
+  EXPECT_LT(list->highlightStrength(), 1.0) << "the tint comes in";
+  QTest::qWait(ThreadMessageList::kHighlightFadeMs + 80);
+  EXPECT_EQ(list->highlightStrength(), 1.0);
 
   state->viewMessage(QStringLiteral("gone"));
   harness.settle();
@@ -269,10 +287,15 @@ TEST_P(ThreadRowClicksTest, NamesLinksMentionsAndReactionsAnswerWhereTheyArePain
   clickPainted("m1", theme().scheme.onSurface);  // the name
   EXPECT_EQ(opened, QStringList{uid("bob")});
   clickPainted("m2", theme().scheme.primary);  // the link
+  EXPECT_EQ(viewport()->cursor().shape(), Qt::PointingHandCursor) << "over a link";
   ASSERT_EQ(launcher.opened.size(), 1u);
   EXPECT_EQ(launcher.opened.front(), QUrl("https://example.com/a"));
   clickPainted("m3", theme().pav.accent);  // the mention
   EXPECT_EQ(opened, (QStringList{uid("bob"), uid("bob")}));
+  EXPECT_EQ(viewport()->cursor().shape(), Qt::PointingHandCursor) << "over a mention";
+  QTest::mouseMove(viewport(), QPoint(viewport()->width() - 4, rowRect("m3").center().y()));
+  harness.settle();
+  EXPECT_EQ(viewport()->cursor().shape(), Qt::ArrowCursor) << "beside it";
   clickPainted("m4", theme().scheme.primary);  // the chip's rim
   const auto reactions = stored(team).front().reactions;
   ASSERT_EQ(reactions.count("+"), 1u);
@@ -312,6 +335,39 @@ TEST_P(ThreadRowClicksTest, ARowIsAsTallAsWhatItPaintsAndAFileTileFillsItsBox) {
   platform::testing::click(tile->face());
   ASSERT_EQ(launcher.opened.size(), 1u);
   EXPECT_EQ(launcher.opened.front(), QUrl(*ready.url));
+}
+
+// A picture of one colour in the embedded file store; its address there.
+QString storedPicture(QColor colour) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray png;
+  QBuffer buffer(&png);
+  image.save(&buffer, "PNG");
+  backend::BackendServices& services = core::BackendApp::defaultApp().backend().services();
+  return services.fileServer.downloadUrl(services.files.store(png, QStringLiteral("image/png"))).toString();
+}
+
+TEST_P(ThreadRowClicksTest, APreviewsPictureAndTheSeenByPhotosArePaintedOnceLoaded) {
+  const QColor green(0, 200, 0);
+  const QColor magenta(220, 0, 220);
+  const QString preview = storedPicture(green);
+  const QString photo = storedPicture(magenta);
+  open();
+  ThreadViewConfig config{
+      .thread = team,
+      .uid = currentUid(),
+      .readers = {{.uid = uid("bob"), .name = "Bob", .photoUrl = photo, .readAt = seed.now().addSeconds(3600)}}};
+  list->setInputs(config, GetParam().inset, nullptr, "No messages yet", "Say hello.");
+  QSignalSpy loaded(&core::ui::AvatarPhotoCache::instance(), &core::ui::AvatarPhotoCache::loaded);
+  put("link", messageBy("bob", "https://example.com/x", 1)
+                  .with(&Message::linkPreview,
+                        std::optional<LinkPreview>(LinkPreview{.url = "https://example.com/x", .imageUrl = preview})));
+  put("mine", messageBy("ada", "Seen?", 2));
+  for (int i = 0; i < 50 && loaded.size() < 2; ++i) loaded.wait(100);
+  harness.settle();
+  EXPECT_FALSE(painted("link", green).isEmpty()) << "the preview's picture";
+  EXPECT_FALSE(painted("mine", magenta).isEmpty()) << "the reader's photo under my newest message";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ThreadRowClicksTest,

@@ -13,6 +13,7 @@
 #include "core/ui/base/styled_text.h"
 #include "features/chat/models/thread_rows.h"
 #include "features/chat/state/message_providers.h"
+#include "features/chat/views/list/row_pictures.h"
 #include "features/chat/views/thread/thread_view_state.h"
 
 namespace qv::chat {
@@ -55,8 +56,9 @@ std::pair<double, double> dotAt(int index, qint64 elapsed) {
 }  // namespace
 
 TypingRow::TypingRow(std::vector<TypingStatus> statuses, QWidget* parent)
-    : ThemeAware<QWidget>(parent), m_statuses(std::move(statuses)) {
+    : ThemeAware<QWidget>(parent), m_statuses(std::move(statuses)), m_pictures(new RowPictures(this)) {
   setObjectName(keyOf(m_statuses));
+  connect(m_pictures, &RowPictures::changed, this, qOverload<>(&QWidget::update));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (m_statuses.empty()) {
     setFixedHeight(0);
@@ -98,6 +100,10 @@ void TypingRow::paintEvent(QPaintEvent*) {
     const TypingStatus& status = m_statuses[size_t(i)];
     const QString name = status.displayName.value_or(QStringLiteral("?"));
     const QRectF box(i * kAvatarStep, top, kAvatar, kAvatar);
+    if (const std::optional<QImage> photo = status.photoUrl ? m_pictures->picture(*status.photoUrl) : std::nullopt) {
+      paintCoverPicture(painter, box, kAvatarRadius, *photo);
+      continue;
+    }
     QPainterPath path;
     path.addRoundedRect(box, kAvatarRadius, kAvatarRadius);
     painter.fillPath(path, ui::accentFor(name));

@@ -14,6 +14,7 @@ class QVariantAnimation;
 
 namespace qv::chat {
 
+class RowPictures;
 class ThreadViewState;
 
 // The row of avatars (up to three and a "+n" chip), names and dots of the
@@ -38,6 +39,7 @@ class TypingRow : public core::ui::ThemeAware<QWidget> {
 
  private:
   std::vector<TypingStatus> m_statuses;
+  RowPictures* m_pictures;
   QVariantAnimation* m_dots = nullptr;
 };
 

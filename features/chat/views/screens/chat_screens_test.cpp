@@ -333,6 +333,12 @@ TEST_F(ChatScreensTest, ATapStartsADirectConversationInPlaceOfThePickerAndNextNa
   EXPECT_EQ(stored.at("isGroup"), docdb::Value(true));
 }
 
+TEST_F(ChatScreensTest, TheHqCardSaysNoMessagesYetBeforeItsFirstSnapshot) {
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "one", 1)});
+  TeamChatCard card("t1");  // not shown yet: its stream has not started
+  EXPECT_TRUE(textsIn(&card).contains("No messages yet."));
+}
+
 TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
   const auto card = [this](const QString& teamId) {
     if (!router) startRouter(chatRoutes());
