@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "features/chat/views/attachments/attachment_tile.h"
 #include "features/chat/views/attachments/message_attachments_strip.h"
 #include "features/chat/views/list/earlier_message_banner.h"
+#include "features/chat/views/list/seen_by_sheet.h"
 #include "features/chat/views/list/thread_message_list.h"
 #include "features/chat/views/list/typing_indicator.h"
 #include "features/chat/views/thread/chat_screen_fixture.h"
@@ -368,6 +370,15 @@ TEST_P(ThreadRowClicksTest, APreviewsPictureAndTheSeenByPhotosArePaintedOnceLoad
   harness.settle();
   EXPECT_FALSE(painted("link", green).isEmpty()) << "the preview's picture";
   EXPECT_FALSE(painted("mine", magenta).isEmpty()) << "the reader's photo under my newest message";
+
+  // A click on them lists the readers in a bottom sheet whose rows scroll.
+  clickPainted("mine", magenta);
+  ASSERT_NE(sheet(), nullptr);
+  EXPECT_EQ(sheet()->presentation().placement, core::ui::SheetPlacement::bottom);
+  auto* seenBy = sheetContent<SeenBySheet>();
+  ASSERT_NE(seenBy, nullptr);
+  EXPECT_NE(seenBy->findChild<QScrollArea*>(), nullptr);
+  EXPECT_TRUE(textsIn(seenBy).contains("Bob"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ThreadRowClicksTest,
