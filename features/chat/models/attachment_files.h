@@ -24,13 +24,9 @@ class AttachmentError : public ChatRefusal {
 
 // A picked photo or video that could not be read: a failure, not a
 // refusal, so it goes the error path (logged, reported) with its sentence.
-class AttachmentReadError : public std::runtime_error {
+class AttachmentReadError : public ChatError {
  public:
-  explicit AttachmentReadError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-  const QString& text() const { return m_text; }
-
- private:
-  QString m_text;
+  using ChatError::ChatError;
 };
 
 // Each throws AttachmentError past its limit. A file's size is the length

@@ -29,14 +29,20 @@ bool messageTextFits(const QString& text);
 // The sentence of a message refused for its length.
 QString messageTooLongText();
 
-// Why the chat refuses what the user asked, in the words the user reads.
-class ChatRefusal : public std::runtime_error {
+// A chat failure that carries the sentence the user reads.
+class ChatError : public std::runtime_error {
  public:
-  explicit ChatRefusal(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+  explicit ChatError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
   const QString& text() const { return m_text; }
 
  private:
   QString m_text;
+};
+
+// Why the chat refuses what the user asked: shown as it is, nothing written.
+class ChatRefusal : public ChatError {
+ public:
+  using ChatError::ChatError;
 };
 
 }  // namespace qv::chat
