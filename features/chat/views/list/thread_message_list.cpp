@@ -72,12 +72,12 @@ class MessageRowDelegate : public ui::PavListDelegate {
   // Where the row's content starts in viewport coordinates.
   QPointF contentOrigin(const QRect& row) const { return QPointF(row.left() + m_inset, row.top()); }
   std::shared_ptr<MessageRowLayout> layoutAt(const QModelIndex& index) const {
-    return layoutFor(core::themeOf(m_view), index, m_view->viewport()->width() - 2 * m_inset);
+    return layoutFor(core::themeOf(m_view), index, contentWidth(m_view->viewport()->width()));
   }
 
  protected:
   void paintRow(QPainter& painter, const Row& row) const override {
-    layoutFor(row.theme, row.index, m_view->viewport()->width() - 2 * m_inset)
+    layoutFor(row.theme, row.index, contentWidth(m_view->viewport()->width()))
         ->paint(painter, contentOrigin(row.rect.toRect()),
                 {.highlight = m_paint.highlight,
                  .avatarHovered = row.index.row() == m_hoveredAvatar,
@@ -85,10 +85,11 @@ class MessageRowDelegate : public ui::PavListDelegate {
   }
   // The width is the viewport's (no side padding of the base).
   int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override {
-    return layoutFor(theme, index, width - 2 * m_inset)->height();
+    return layoutFor(theme, index, contentWidth(width))->height();
   }
 
  private:
+  int contentWidth(int viewportWidth) const { return viewportWidth - 2 * m_inset; }
   std::shared_ptr<MessageRowLayout> layoutFor(const core::AppTheme& theme, const QModelIndex& index, int width) const {
     const auto* model = static_cast<const ui::RecordListModel<Message>*>(index.model());
     const Message& message = model->record(index.row());
