@@ -150,6 +150,7 @@ ThreadMessageList::ThreadMessageList(ThreadViewState& state, QWidget* parent)
   m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_list->viewport()->installEventFilter(this);
   m_list->setMouseTracking(true);
+  m_list->viewport()->setMouseTracking(true);  // the pointing hand and the avatar highlight follow the pointer
   new QVBoxLayout(m_headerSlot);
   m_headerSlot->layout()->setContentsMargins(0, 0, 0, 0);
   new QVBoxLayout(m_bodySlot);
