@@ -50,7 +50,10 @@ TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* pa
   m_cancel = cancel;
   if (options.requiresText) {
     m_requiresText = true;
-    const auto refresh = [save](const QString& text) { save->setEnabled(!text.trimmed().isEmpty()); };
+    // Without an action the button shows dimmed and takes no click.
+    const auto refresh = [this, save](const QString& text) {
+      save->setAction(text.trimmed().isEmpty() ? std::function<void()>() : [this] { this->save(); });
+    };
     connect(m_field, &PavTextField::textChanged, save, refresh);
     refresh(m_field->text());
   }

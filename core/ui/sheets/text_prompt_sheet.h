@@ -18,7 +18,7 @@ struct TextPromptOptions {
   QString initialText;
   std::optional<int> maxLength;
   PavCapitalization capitalization = PavCapitalization::none;
-  // Save stays disabled while the trimmed text is empty.
+  // Save stays dimmed and does nothing while the trimmed text is empty.
   bool requiresText = false;
 };
 

@@ -34,6 +34,7 @@ namespace {
 using platform::router::Route;
 using platform::testing::click;
 using platform::testing::longPress;
+using platform::testing::pressKey;
 using platform::testing::typeInto;
 
 Route routeTo(const QString& path, const QString& name, platform::router::PageBuilder builder) {
@@ -321,9 +322,13 @@ TEST_F(ChatScreensTest, ATapStartsADirectConversationInPlaceOfThePickerAndNextNa
   click(picker->nextButton());
   auto* prompt = sheetContent<core::ui::TextPromptView>();
   ASSERT_NE(prompt, nullptr);
-  EXPECT_FALSE(prompt->saveButton()->isEnabled()) << "an empty name creates nothing and closes nothing";
+  const auto* create = dynamic_cast<core::ui::Pressable*>(prompt->saveButton());
+  ASSERT_NE(create, nullptr);
+  EXPECT_FALSE(create->hasAction()) << "an empty name creates nothing and closes nothing";
   typeInto(prompt->field(), "  ");
-  EXPECT_FALSE(prompt->saveButton()->isEnabled());
+  EXPECT_FALSE(create->hasAction());
+  pressKey(Qt::Key_Return);
+  ASSERT_EQ(sheetContent<core::ui::TextPromptView>(), prompt) << "nor does the done key";
   typeInto(prompt->field(), "Defence");
   click(prompt->saveButton());
   ASSERT_EQ(router->routeName(), "dmChat");
