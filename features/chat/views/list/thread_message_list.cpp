@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -540,7 +541,19 @@ bool ThreadMessageList::eventFilter(QObject* watched, QEvent* event) {
         m_list->viewport()->update();
       }
       break;
-    case QEvent::Resize: scheduleOverlays(); break;
+    case QEvent::Resize:
+      // The list measures rows again only when its height changes; a width
+      // change alone (a scroll bar coming or going) re-wraps what is painted.
+      if (const auto* resize = static_cast<QResizeEvent*>(event); resize->size().width() != resize->oldSize().width())
+        QTimer::singleShot(0, this, [self = QPointer<ThreadMessageList>(this)] {
+          if (!self) return;
+          const bool wasAtBottom = self->atBottom();
+          self->m_list->doItemsLayout();
+          if (wasAtBottom) self->m_list->scrollToBottom();
+          self->scheduleOverlays();
+        });
+      scheduleOverlays();
+      break;
     default: break;
   }
   return QWidget::eventFilter(watched, event);

@@ -339,6 +339,50 @@ TEST_P(ThreadRowClicksTest, ARowIsAsTallAsWhatItPaintsAndAFileTileFillsItsBox) {
   EXPECT_EQ(launcher.opened.front(), QUrl(*ready.url));
 }
 
+// How far the painted text of a row reaches: its lowest pixel in the text's
+// colour anywhere in the view, and the row's bottom.
+struct InkReach {
+  int lowestInk = -1;
+  int rowBottom = 0;
+};
+
+TEST_P(ThreadRowClicksTest, ARowIsMeasuredAgainWhenTheScrollBarComesOrGoes) {
+  open();
+  const auto reach = [this] {
+    const QImage image = viewport()->grab().toImage();
+    const QColor ink = theme().scheme.onSurface;
+    InkReach found{.rowBottom = rowRect("long").bottom()};
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor at = image.pixelColor(x, y);
+        if (std::abs(at.red() - ink.red()) + std::abs(at.green() - ink.green()) + std::abs(at.blue() - ink.blue()) < 40)
+          found.lowestInk = y;
+      }
+    return found;
+  };
+  put("short", messageBy("bob", "Hi", 1));
+  ASSERT_FALSE(list->list()->verticalScrollBar()->isVisible());
+
+  // Longer than the view: the scroll bar that comes narrows the rows; the
+  // text, wrapped again, ends its row and the view stays at the bottom.
+  put("long", messageBy("cy", QStringLiteral("many words ").repeated(600).trimmed(), 2));
+  ASSERT_TRUE(list->list()->verticalScrollBar()->isVisible());
+  InkReach seen = reach();
+  ASSERT_GE(seen.lowestInk, 0);
+  EXPECT_LE(seen.lowestInk, seen.rowBottom) << "text painted below its row";
+  EXPECT_LE(seen.rowBottom - seen.lowestInk, 6 + 6);
+
+  // Tall enough for both: the scroll bar goes and the wider row shrinks to
+  // its text again.
+  harness.root().resize(harness.root().width(), 3200);
+  QTest::qWait(150);  // the list lays itself out a moment after a resize
+  harness.settle();
+  ASSERT_FALSE(list->list()->verticalScrollBar()->isVisible());
+  seen = reach();
+  EXPECT_LE(seen.lowestInk, seen.rowBottom) << "text painted below its row";
+  EXPECT_LE(seen.rowBottom - seen.lowestInk, 6 + 6);
+}
+
 // A picture of one colour in the embedded file store; its address there.
 QString storedPicture(QColor colour) {
   QImage image(64, 48, QImage::Format_RGB32);
