@@ -15,6 +15,7 @@
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/display/pav_table.h"
 #include "core/ui/display/sortable_header_row.h"
+#include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/import/state/export_standings.h"
@@ -238,6 +239,13 @@ void LeagueStandingsScreen::render() {
   const bool archived = league.value() && league.value()->status == OrgStatus::archived;
   const auto games = watch(orgGamesProvider(m_orgId, *chosen->id));
   const auto teams = watch(orgTeamsProvider(m_orgId));
+  // The season's brackets stay reachable once their page is left; one that
+  // does not load is simply not offered.
+  const auto brackets = watch(orgBracketsProvider(m_orgId, *chosen->id));
+  QStringList bracketKey;
+  if (brackets.value()) {
+    for (const OrgBracket& bracket : *brackets.value()) bracketKey << bracket.id.value_or(QString()) << bracket.name;
+  }
   if (games.hasError() || teams.hasError()) return showCard(failedTitle, failedBody);
   if (!games.value() || !teams.value()) return showSpinner();
 
@@ -260,7 +268,8 @@ void LeagueStandingsScreen::render() {
                                        QString::number(isCurrent),
                                        QString::number(archived),
                                        QString::number(m_wide),
-                                       QString::number(m_shown.empty())}
+                                       QString::number(m_shown.empty()),
+                                       bracketKey.join(u'\t')}
                                .join(u'\n');
   if (moveRowsInPlace(tableKey, shownTeams)) return;
   clearList();
@@ -301,6 +310,25 @@ void LeagueStandingsScreen::render() {
   toolbar->addWidget(exportButton());
   m_list->addWidget(toolbarBox);
   m_list->addSpacing(18);
+  if (brackets.value() && !brackets.value()->empty()) {
+    for (const OrgBracket& bracket : *brackets.value()) {
+      if (!bracket.id) continue;
+      const QString bracketId = *bracket.id;
+      auto* open = new ui::PavListRow(bracket.name, {.icon = QStringLiteral("account_tree"),
+                                                     .value = QStringLiteral("View bracket"),
+                                                     .action =
+                                                         [this, bracketId] {
+                                                           pushLeagueRoute(this, QStringLiteral("org-bracket"), m_orgId,
+                                                                           {{QStringLiteral("bracketId"), bracketId}});
+                                                         },
+                                                     .bottomRule = true,
+                                                     .chevron = true,
+                                                     .sidePadding = false});
+      open->setObjectName(QStringLiteral("open_bracket_row"));
+      m_list->addWidget(open);
+    }
+    m_list->addSpacing(18);
+  }
   if (m_shown.empty()) {
     m_list->addWidget(
         new ui::EmptyStateCard(QStringLiteral("No results recorded yet."),
