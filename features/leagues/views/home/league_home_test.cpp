@@ -13,6 +13,7 @@
 #include "core/services/startup_providers.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/display/sortable_header_row.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -637,6 +638,14 @@ TEST_F(LeagueCompetitionScreensTest, SeedingPlayoffsAsksThenOpensTheNewBracket) 
   go("/organizations/o1/standings");
   QWidget* reopen = page()->findChild<QWidget*>("open_bracket_row");
   ASSERT_TRUE(reopen) << "the season's bracket is offered again";
+  // A new result reorders the rows in place, still under the table's header.
+  game("g1", -100, "Field", 1, 3);
+  harness.settle();
+  ASSERT_EQ(shown<LeagueStandingsScreen>()->shown().front().teamId, "t2");
+  const auto* header = page()->findChild<ui::SortableHeaderRow*>();
+  ASSERT_TRUE(header);
+  for (const QWidget* row : page()->findChildren<QWidget*>("standing_row"))
+    EXPECT_GT(row->mapTo(page(), QPoint()).y(), header->mapTo(page(), QPoint()).y());
   platform::testing::click(reopen);
   EXPECT_EQ(location(), bracketAt);
   ASSERT_TRUE(shown<BracketScreen>());

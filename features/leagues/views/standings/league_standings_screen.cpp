@@ -33,8 +33,6 @@ namespace {
 namespace ui = core::ui;
 
 // The toolbar, the space under it and the header come before the rows.
-constexpr int kFirstRowItem = 3;
-
 const std::vector<std::optional<double>> kStandingColumns{std::nullopt, 56.0, 56.0, 56.0, 64.0, 64.0};
 
 ui::ThemeColor differenceColor(int difference) {
@@ -136,6 +134,7 @@ void LeagueStandingsScreen::clearList() {
   m_rows.clear();
   m_tableKey.clear();
   m_seedButton = nullptr;
+  m_headerRow = nullptr;
 }
 
 void LeagueStandingsScreen::showCard(const QString& title, const QString& body) {
@@ -154,11 +153,13 @@ bool LeagueStandingsScreen::moveRowsInPlace(const QString& tableKey, const std::
     const auto row = m_rows.find(m_shown[i].teamId);
     if (row == m_rows.end() || row->second.look != lookOf(m_shown[i], teams[i])) return false;
   }
+  // The rows follow the table's header, whatever the brackets above it take.
+  const int firstRow = m_list->indexOf(m_headerRow) + 1;
   for (size_t i = 0; i < m_shown.size(); ++i) {
     ShownRow& row = m_rows.at(m_shown[i].teamId);
-    if (m_list->indexOf(row.widget) != kFirstRowItem + int(i)) {
+    if (m_list->indexOf(row.widget) != firstRow + int(i)) {
       m_list->removeWidget(row.widget);
-      m_list->insertWidget(kFirstRowItem + int(i), row.widget);
+      m_list->insertWidget(firstRow + int(i), row.widget);
     }
     row.show(int(i) + 1, m_shown[i]);
   }
@@ -336,7 +337,8 @@ void LeagueStandingsScreen::render() {
     m_list->addStretch(1);
     return;
   }
-  m_list->addWidget(new ui::SortableHeaderRow({"TEAM", "W", "L", "T", "PTS", "GD"}, kStandingColumns, {}));
+  m_headerRow = new ui::SortableHeaderRow({"TEAM", "W", "L", "T", "PTS", "GD"}, kStandingColumns, {});
+  m_list->addWidget(m_headerRow);
   for (size_t i = 0; i < m_shown.size(); ++i) {
     ShownRow row = standingRow(int(i) + 1, m_shown[i], shownTeams[i]);
     m_list->addWidget(row.widget);
