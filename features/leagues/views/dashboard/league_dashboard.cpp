@@ -265,7 +265,9 @@ QWidget* LeagueDashboard::searchBar(int teamCount) {
 
 QWidget* LeagueDashboard::importButtons(bool noTeams) {
   auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
+  // The narrow empty state is too tight for two full labels side by side.
+  const bool stacked = noTeams && !m_wide;
+  QBoxLayout* layout = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* button = new ui::PavButton(m_wide || noTeams ? QStringLiteral("Import teams") : QStringLiteral("Import"),
                                    [this] { pushLeagueRoute(this, QStringLiteral("org-import-teams"), m_orgId); },

@@ -267,6 +267,31 @@ TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
   LeagueTourOverlay* tour = home()->dashboard()->tour();
   ASSERT_TRUE(tour);
   EXPECT_EQ(tour->counterText(), QStringLiteral("1 OF 3"));
+  // Narrow, the card sits at the bottom centre; wide, at the top right. Its
+  // wrapped text is never cut short.
+  const auto expectPlaced = [](const LeagueTourOverlay* overlay, bool wide) {
+    const QRect card = overlay->card()->geometry();
+    EXPECT_LE(card.width(), 300);
+    if (wide) {
+      EXPECT_EQ(card.top(), 32);
+      EXPECT_EQ(card.right() + 1, overlay->width() - 32);
+    } else {
+      EXPECT_EQ(card.bottom() + 1, overlay->height() - 20);
+      EXPECT_NEAR(card.center().x(), overlay->width() / 2, 1);
+    }
+    for (const ui::ThemedText* text : overlay->card()->findChildren<ui::ThemedText*>())
+      EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+  };
+  expectPlaced(tour, false);
+  harness.root().resize(1200, 800);
+  harness.settle();
+  const auto* wideTour = home()->findChild<LeagueTourOverlay*>();
+  ASSERT_TRUE(wideTour) << "not seen yet: the wide dashboard shows it too";
+  expectPlaced(wideTour, true);
+  harness.root().resize(600, 800);
+  harness.settle();
+  tour = home()->dashboard()->tour();
+  ASSERT_TRUE(tour);
   QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
   QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
   EXPECT_EQ(tour->counterText(), QStringLiteral("3 OF 3"));
@@ -291,6 +316,8 @@ TEST_F(LeagueHomeTest, AnArchivedLeagueSaysSoAboveItsTeamsAndTheEmptyStateImport
     return QStringLiteral("<none>");
   };
   EXPECT_EQ(importLabel(), "Import teams") << "the narrow empty state names what it imports";
+  for (const ui::PavButton* button : home()->dashboard()->findChildren<ui::PavButton*>())
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "no label cut short: " << button->label().toStdString();
   EXPECT_FALSE(home()->dashboard()->findChild<QWidget*>("archived_league_banner"));
 
   leagueTeam("t1", "Hawks");
