@@ -49,6 +49,19 @@ class AdminsScreensTest : public testing::LeagueScreenTest {
         width);
     go(location);
   }
+  // A second admin of the league, signed up before Alan signs back in.
+  QString secondAdmin(const QString& name) {
+    const QString uid = harness.signIn(name.toLower());
+    harness.signIn("alan");
+    leagues.set("organizations/o1/admins/" + uid,
+                {{"uid", uid}, {"displayName", name}, {"role", "admin"}, {"joinedAt", leagues.stamp(0)}});
+    return uid;
+  }
+  QWidget* adminRow(const QString& uid) const {
+    for (QWidget* row : page()->findChildren<QWidget*>("league_admin_row"))
+      if (row->property("uid").toString() == uid) return row;
+    return nullptr;
+  }
   template <class W>
   W* named(const QString& name) const {
     return page()->findChild<W*>(name);
@@ -123,18 +136,10 @@ TEST_F(AdminsScreensTest, TheOwnerSeesActionsOnlyOnOtherAdminsRows) {
 // then say who created the league and who was added, and the activity log
 // lists the hand-over.
 TEST_F(AdminsScreensTest, TheOwnerTransfersOwnershipAndTheRowsAndLogFollowWhoDidWhat) {
-  const QString bob = harness.signIn("bob");
-  harness.signIn("alan");
-  leagues.set("organizations/o1/admins/" + bob,
-              {{"uid", bob}, {"displayName", "Bob"}, {"role", "admin"}, {"joinedAt", leagues.stamp(0)}});
+  const QString bob = secondAdmin("Bob");
   open("/organizations/o1/admins");
-  const auto rowOf = [this](const QString& uid) -> QWidget* {
-    for (QWidget* row : page()->findChildren<QWidget*>("league_admin_row"))
-      if (row->property("uid").toString() == uid) return row;
-    return nullptr;
-  };
-  ASSERT_TRUE(rowOf(bob));
-  platform::testing::click(rowOf(bob)->findChild<QWidget*>("admin_actions_button"));
+  ASSERT_TRUE(adminRow(bob));
+  platform::testing::click(adminRow(bob)->findChild<QWidget*>("admin_actions_button"));
   ui::SheetHost* actions = ui::SheetHost::topmost(&harness.root());
   ASSERT_TRUE(actions);
   platform::testing::click(actions->findChild<QWidget*>("admin_action_owner"));
@@ -145,12 +150,13 @@ TEST_F(AdminsScreensTest, TheOwnerTransfersOwnershipAndTheRowsAndLogFollowWhoDid
   harness.settle();
 
   EXPECT_EQ(harness.await(harness.trusted().doc("organizations/o1").get()).data().at("ownerUid").toString(), bob);
-  ASSERT_TRUE(rowOf(bob) && rowOf(admin));
+  ASSERT_TRUE(adminRow(bob) && adminRow(admin));
   const QString added = "Added " + core::formatMonthDayUpper(leagues.now());
-  EXPECT_TRUE(adminScreenTexts(rowOf(bob)).contains(added)) << adminScreenTexts(rowOf(bob)).join(" | ").toStdString();
-  EXPECT_TRUE(adminScreenTexts(rowOf(bob)).contains("OWNER"));
-  EXPECT_TRUE(adminScreenTexts(rowOf(admin)).contains("Created this league")) << "the founder, now an admin";
-  EXPECT_TRUE(adminScreenTexts(rowOf(admin)).contains("ADMIN · YOU"));
+  EXPECT_TRUE(adminScreenTexts(adminRow(bob)).contains(added))
+      << adminScreenTexts(adminRow(bob)).join(" | ").toStdString();
+  EXPECT_TRUE(adminScreenTexts(adminRow(bob)).contains("OWNER"));
+  EXPECT_TRUE(adminScreenTexts(adminRow(admin)).contains("Created this league")) << "the founder, now an admin";
+  EXPECT_TRUE(adminScreenTexts(adminRow(admin)).contains("ADMIN · YOU"));
   EXPECT_TRUE(page()->findChildren<QWidget*>("admin_actions_button").isEmpty()) << "no longer the owner";
 
   go("/organizations/o1/activity");
@@ -160,14 +166,9 @@ TEST_F(AdminsScreensTest, TheOwnerTransfersOwnershipAndTheRowsAndLogFollowWhoDid
 }
 
 TEST_F(AdminsScreensTest, TheOwnerRemovesAnAdminAfterConfirming) {
-  const QString cy = harness.signIn("cy");
-  harness.signIn("alan");
-  leagues.set("organizations/o1/admins/" + cy,
-              {{"uid", cy}, {"displayName", "Cy"}, {"role", "admin"}, {"joinedAt", leagues.stamp(0)}});
+  const QString cy = secondAdmin("Cy");
   open("/organizations/o1/admins");
-  QWidget* row = nullptr;
-  for (QWidget* candidate : page()->findChildren<QWidget*>("league_admin_row"))
-    if (candidate->property("uid").toString() == cy) row = candidate;
+  QWidget* row = adminRow(cy);
   ASSERT_TRUE(row);
   platform::testing::click(row->findChild<QWidget*>("admin_actions_button"));
   platform::testing::click(ui::SheetHost::topmost(&harness.root())->findChild<QWidget*>("admin_action_remove"));
