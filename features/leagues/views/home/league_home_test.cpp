@@ -617,6 +617,13 @@ TEST_F(LeagueCompetitionScreensTest, OthersSeeTheResultReadOnlyAndMissingGamesSa
   result->awayField()->setText("2");
   harness.settle();
   EXPECT_FALSE(result->canSave());
+  harness.root().resize(1200, 800);
+  harness.settle();
+  result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form() && result->form()->submitButton());
+  EXPECT_TRUE(result->form()->submitButton()->isDimmed()) << "wide, read-only still offers no save";
+  harness.root().resize(600, 800);
+  harness.settle();
 
   harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
   harness.settle();
