@@ -1,6 +1,10 @@
 #include "platform/docdb/sqlite_store.h"
 
+#include <sqlite3.h>
+
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 #include "platform/docdb/error.h"
 #include "platform/docdb/resource_path.h"
@@ -27,6 +31,7 @@ enum Sql {
   kScanSubtree,
   kScanIndexed,
   kSearch,
+  kSearchCounts,
   kHasIndex,
   kPut,
   kDelete,
@@ -59,10 +64,14 @@ const char* const kSql[kCount] = {
     "i.id "
     "WHERE i.parent = ?1 AND i.field = ?2 AND i.key = ?3",
     // Every match of the collection, unranked: the engine ranks what the
-    // caller may read, so no hidden document shapes the answer.
-    "SELECT d.parent, d.id, d.data FROM docdb_search s JOIN docdb_search_rows r ON r.rid = s.rowid "
+    // caller may read, so no hidden document shapes the answer. With the
+    // documents, and without (the counts alone).
+    "SELECT r.path, docdb_counts(docdb_search), d.data FROM docdb_search JOIN docdb_search_rows r "
+    "ON r.rid = docdb_search.rowid "
     "JOIN docdb_documents d ON d.parent = r.parent AND d.id = substr(r.path, length(r.parent) + 2) "
-    "WHERE docdb_search MATCH ?1 AND r.parent = ?2 ORDER BY d.id",
+    "WHERE docdb_search MATCH ?1 AND r.parent = ?2",
+    "SELECT r.path, docdb_counts(docdb_search) FROM docdb_search JOIN docdb_search_rows r "
+    "ON r.rid = docdb_search.rowid WHERE docdb_search MATCH ?1 AND r.parent = ?2",
     "SELECT 1 FROM docdb_indexes WHERE name = ?1",
     "INSERT OR REPLACE INTO docdb_documents(parent, id, data) VALUES(?1, ?2, ?3)",
     "DELETE FROM docdb_documents WHERE parent = ?1 AND id = ?2",
@@ -150,6 +159,38 @@ void migrate(sqlite::Connection& db) {
       true);
 }
 
+// docdb_counts(docdb_search): what ranking a match takes, as native int32s:
+// the words of its text, then the occurrences of each phrase searched.
+void matchCounts(const Fts5ExtensionApi* api, Fts5Context* match, sqlite3_context* result, int, sqlite3_value**) {
+  int words = 0;
+  int instances = 0;
+  if (api->xColumnSize(match, 0, &words) != SQLITE_OK || api->xInstCount(match, &instances) != SQLITE_OK) {
+    sqlite3_result_error(result, "docdb_counts: the match's counts do not read", -1);
+    return;
+  }
+  std::vector<int32_t> counts(size_t(1 + api->xPhraseCount(match)), 0);
+  counts[0] = words;
+  for (int i = 0; i < instances; ++i) {
+    int phrase = 0;
+    int column = 0;
+    int offset = 0;
+    if (api->xInst(match, i, &phrase, &column, &offset) == SQLITE_OK) ++counts[size_t(1 + phrase)];
+  }
+  sqlite3_result_blob(result, counts.data(), int(counts.size() * sizeof(int32_t)), SQLITE_TRANSIENT);
+}
+
+void addMatchCounts(sqlite3* db) {
+  fts5_api* api = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) == SQLITE_OK) {
+    sqlite3_bind_pointer(statement, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+  }
+  sqlite3_finalize(statement);
+  if (!api || api->xCreateFunction(api, "docdb_counts", nullptr, &matchCounts, nullptr) != SQLITE_OK)
+    throw DocDbError(ErrorCode::Internal, QStringLiteral("The text index's counts cannot be set up"));
+}
+
 std::unique_ptr<sqlite::Connection> openConnection(const QString& file) {
   try {
     return std::make_unique<sqlite::Connection>(file, sqlite::OpenOptions{.translate = translate});
@@ -167,6 +208,7 @@ SqliteStore::SqliteStore(const QString& file) : m_db(openConnection(file)) {
         "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
         "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
     migrate(*m_db);
+    addMatchCounts(m_db->handle());
     for (int i = 0; i < kCount; ++i)
       m_statements.push_back(std::make_unique<Statement>(*m_db, kSql[i], Statement::Lifetime::Cached));
   } catch (const DocDbError& error) {
@@ -209,7 +251,8 @@ void SqliteStore::scanIndexed(const QString& collectionPath, const QString& fiel
   eachDocument(statement(kScanIndexed).bind(1, collectionPath).bind(2, field).bind(3, key), row);
 }
 
-void SqliteStore::search(const QString& collectionPath, const QStringList& words, const RowCallback& row) {
+void SqliteStore::search(const QString& collectionPath, const QStringList& words, bool withData,
+                         const MatchCallback& match) {
   if (words.isEmpty()) return;
   QStringList quoted;
   for (const QString& word : words) {
@@ -217,7 +260,23 @@ void SqliteStore::search(const QString& collectionPath, const QStringList& words
     if (word.contains(QChar(0))) return;
     quoted.append(quoteWord(word));
   }
-  eachDocument(statement(kSearch).bind(1, quoted.join(QLatin1Char(' '))).bind(2, collectionPath), row);
+  StatementUse s(statement(withData ? kSearch : kSearchCounts));
+  s->bind(1, quoted.join(QLatin1Char(' '))).bind(2, collectionPath);
+  SearchMatch found;
+  while (s->step()) {
+    found.path = s->text(0);
+    const QByteArray counts = s->blob(1);
+    const auto* values = reinterpret_cast<const int32_t*>(counts.constData());
+    const qsizetype n = counts.size() / qsizetype(sizeof(int32_t));
+    found.words = n > 0 ? values[0] : 0;
+    found.hits.assign(n > 1 ? values + 1 : values, values + n);
+    if (!withData) {
+      match(found, nullptr);
+      continue;
+    }
+    const QByteArray data = s->blob(2);
+    match(found, &data);
+  }
 }
 
 bool SqliteStore::hasIndex(const QString& name) {

@@ -27,7 +27,8 @@ class SqliteStore final : public Store {
   void scanSubtree(const QString& documentPath, const RowCallback& row) override;
   void scanIndexed(const QString& collectionPath, const QString& field, const QByteArray& key,
                    const RowCallback& row) override;
-  void search(const QString& collectionPath, const QStringList& words, const RowCallback& row) override;
+  void search(const QString& collectionPath, const QStringList& words, bool withData,
+              const MatchCallback& match) override;
   bool hasIndex(const QString& name) override;
   void commit(const Commit& commit) override;
   void readTogether(const std::function<void()>& reads) override;
