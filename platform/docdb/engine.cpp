@@ -416,18 +416,22 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
     QString path;
     DocumentPtr doc;  // null until the answer reads it
     double words = 0;
-    std::vector<int> hits;
     double score = 0;
   };
   const bool everything = scope.showsEverything();
   std::vector<Candidate> candidates;
+  // Each searched word's occurrences, candidate after candidate.
+  std::vector<int32_t> hits;
   m_store->search(collectionPath, words, !everything, [&](const Store::SearchMatch& match, const QByteArray* data) {
     DocumentPtr doc;
     if (data) {
       doc = decode(match.path, *data);
       if (!doc || !scope.visible(*doc)) return;
     }
-    candidates.push_back(Candidate{match.path, std::move(doc), double(match.words), match.hits});
+    candidates.push_back(Candidate{match.path, std::move(doc), double(match.words)});
+    hits.resize(candidates.size() * size_t(words.size()), 0);
+    std::copy_n(match.hits.begin(), std::min(match.hits.size(), size_t(words.size())),
+                hits.end() - qsizetype(words.size()));
   });
   if (candidates.empty()) return {};
   double averageLength = 0;
@@ -435,10 +439,11 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
   averageLength = std::max(1.0, averageLength / double(candidates.size()));
   constexpr double k1 = 1.2;
   constexpr double b = 0.75;
-  for (Candidate& c : candidates) {
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    Candidate& c = candidates[i];
     const double norm = k1 * (1 - b + b * c.words / averageLength);
-    for (const int hits : c.hits) {
-      const double tf = double(hits);
+    for (qsizetype w = 0; w < words.size(); ++w) {
+      const double tf = double(hits[i * size_t(words.size()) + size_t(w)]);
       c.score += tf * (k1 + 1) / (tf + norm);
     }
   }

@@ -50,8 +50,11 @@ class SqliteStore final : public Store {
   // Rows of (parent, id, data) as (path, data).
   void eachDocument(sqlite::Statement& statement, const RowCallback& row);
 
+  class WordCounter;
+
   std::unique_ptr<sqlite::Connection> m_db;
   std::vector<std::unique_ptr<sqlite::Statement>> m_statements;
+  std::unique_ptr<WordCounter> m_words;
   QByteArray m_path;  // the UTF-8 path of the write being applied
 };
 

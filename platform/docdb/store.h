@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -52,7 +53,7 @@ class Store {
   struct SearchMatch {
     QString path;
     int words = 0;
-    std::vector<int> hits;
+    std::vector<int32_t> hits;
   };
   // `data`: the document's bytes, or null when they were not asked for.
   using MatchCallback = std::function<void(const SearchMatch& match, const QByteArray* data)>;
