@@ -131,6 +131,11 @@ struct Engine::QueryListener : Listener {
   QueryCallback onData;
 };
 
+struct Engine::ChangeListener : Listener {
+  QString collectionId;
+  ChangeCallback onChange;
+};
+
 struct Engine::SetChange {
   quint64 id = 0;
   bool shown = false;                                        // whether the window may show it
@@ -757,7 +762,58 @@ quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCa
   return id;
 }
 
+quint64 Engine::listenChanges(const QString& collectionId, ChangeCallback onChange, ErrorCallback onError) {
+  auto listener = std::make_shared<ChangeListener>();
+  listener->id = m_nextId++;
+  listener->caller = [] { return Caller{true, std::nullopt}; };
+  listener->onError = std::move(onError);
+  listener->onChange = std::move(onChange);
+  listener->collectionId = collectionId;
+  try {
+    m_faults.check(collectionId);
+  } catch (...) {
+    Deliveries out;
+    listener->dead = true;
+    out.push_back([listener, error = std::current_exception()] {
+      if (listener->onError) listener->onError(error);
+    });
+    post(std::move(out));
+    return listener->id;
+  }
+  m_changeListeners.emplace(listener->id, listener);
+  m_byChangedGroup[collectionId].push_back(listener->id);
+  return listener->id;
+}
+
+void Engine::announceChanges(const std::vector<Change>& changes, Deliveries& out) {
+  std::unordered_map<quint64, std::vector<QString>> written;
+  for (const Change& change : changes) {
+    const QString parent = paths::parentOf(change.path);
+    const auto found = m_byChangedGroup.find(paths::lastSegment(parent));
+    if (found == m_byChangedGroup.end()) continue;
+    for (quint64 id : found->second) written[id].push_back(change.path);
+  }
+  for (auto& [id, paths] : written) {
+    const std::shared_ptr<ChangeListener> listener = m_changeListeners.at(id);
+    try {
+      for (const QString& path : paths) m_faults.check(paths::parentOf(path));
+    } catch (...) {
+      fail(listener, std::current_exception(), out);
+      continue;
+    }
+    out.push_back([listener, paths = std::move(paths)] {
+      if (!listener->dead) listener->onChange(paths);
+    });
+  }
+}
+
 void Engine::removeListener(quint64 id) {
+  if (auto it = m_changeListeners.find(id); it != m_changeListeners.end()) {
+    it->second->dead = true;
+    removeId(m_byChangedGroup, it->second->collectionId, id);
+    m_changeListeners.erase(it);
+    return;
+  }
   if (auto it = m_docListeners.find(id); it != m_docListeners.end()) {
     it->second->dead = true;
     removeId(m_byDocument, it->second->path, id);
@@ -852,7 +908,8 @@ void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const Docume
 }
 
 bool Engine::fansOut() const {
-  return !m_cache.empty() || !m_byCollection.empty() || !m_byGroup.empty() || !m_byDocument.empty();
+  return !m_cache.empty() || !m_byCollection.empty() || !m_byGroup.empty() || !m_byDocument.empty() ||
+         !m_byChangedGroup.empty();
 }
 
 void Engine::apply(const std::vector<Change>& changes) {
@@ -947,6 +1004,7 @@ void Engine::apply(const std::vector<Change>& changes) {
       fail(l, std::current_exception(), out);
     }
   }
+  announceChanges(changes, out);
   post(std::move(out));
 }
 

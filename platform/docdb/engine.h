@@ -32,6 +32,7 @@ using CallerSource = std::function<Caller()>;
 using DocumentCallback = std::function<void(const DocumentPtr&)>;  // null: missing
 using QueryCallback = std::function<void(const std::vector<DocumentPtr>&)>;
 using ErrorCallback = std::function<void(std::exception_ptr)>;
+using ChangeCallback = std::function<void(const std::vector<QString>&)>;  // the paths one commit wrote
 
 // One caller's commit among others written together (see Engine::commitEach).
 struct PendingCommit {
@@ -82,9 +83,15 @@ class Engine {
   // that caused them. The returned id ends the listener via unlisten.
   quint64 listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError);
   quint64 listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError);
+  // The backend's own: the paths of the documents of every collection with
+  // this id that each commit creates, changes or deletes, without their
+  // contents. Following costs what a commit writes, not what the collections
+  // hold. A fault planned on the id fails the start, one planned on a
+  // written document's collection fails the delivery; a failed listener ends.
+  quint64 listenChanges(const QString& collectionId, ChangeCallback onChange, ErrorCallback onError);
   void unlisten(quint64 id);
   // Live listeners of every caller: what following costs each commit.
-  size_t listenerCount() const { return m_docListeners.size() + m_queryListeners.size(); }
+  size_t listenerCount() const { return m_docListeners.size() + m_queryListeners.size() + m_changeListeners.size(); }
   // The caller's identity changed: listeners it no longer permits fail, and
   // live queries it still may run are recomputed for what it may now see.
   void recheckListeners();
@@ -98,6 +105,7 @@ class Engine {
   struct Listener;
   struct DocListener;
   struct QueryListener;
+  struct ChangeListener;
   struct CachedCollection;
   struct Change {
     QString path;
@@ -143,6 +151,8 @@ class Engine {
   // window is not a plain limit over its set. Answers whether it changed.
   static std::optional<bool> followWindow(QueryListener& listener, const SetChange& change);
   void refreshDocument(const std::shared_ptr<DocListener>& listener, const DocumentPtr& now, Deliveries& out);
+  // Hands each change listener the paths of `changes` in its collections.
+  void announceChanges(const std::vector<Change>& changes, Deliveries& out);
   void fail(const std::shared_ptr<Listener>& listener, std::exception_ptr error, Deliveries& out);
   void removeListener(quint64 id);
   void post(Deliveries deliveries);
@@ -162,6 +172,8 @@ class Engine {
   std::unordered_map<QString, std::vector<quint64>> m_byDocument;
   std::unordered_map<QString, std::vector<quint64>> m_byCollection;
   std::unordered_map<QString, std::vector<quint64>> m_byGroup;
+  std::unordered_map<quint64, std::shared_ptr<ChangeListener>> m_changeListeners;
+  std::unordered_map<QString, std::vector<quint64>> m_byChangedGroup;
   std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
   std::set<QString> m_damaged;
   std::unique_ptr<QObject> m_context;  // deliveries die with the engine

@@ -48,6 +48,7 @@ PollCard::PollCard(const PollWithResults& entry, const PollsTabData& data, bool 
                                },
                                2),
                            1);
+    subtitleRow->addWidget(takeBackVoteButton(actions, poll));
     subtitleRow->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), actions.cancelChange,
                                                  {.key = QStringLiteral("cancel_change"), .height = 32}));
   } else {
@@ -138,6 +139,11 @@ void addResultRows(QLayout* column, const PollWithResults& entry, const PollsTab
     const auto found = voters.find(option.index);
     if (found != voters.end() && !found->second.empty()) column->addWidget(new PollVoterChips(found->second, data.uid));
   }
+}
+
+QWidget* takeBackVoteButton(const PollsTabActions& actions, const Poll& poll) {
+  return new ui::PavTextButton(QStringLiteral("Take back vote"), [actions, poll] { actions.vote(poll, {}); },
+                               {.key = QStringLiteral("take_back_vote"), .height = 32});
 }
 
 QWidget* nonVotersBlock(const QStringList& names, std::function<void()> remind) {

@@ -299,7 +299,7 @@ void LargeMonthGrid::paintEvent(QPaintEvent*) {
 }
 
 DayEventRow::DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)> onAnswer, OpenEvent onOpen,
-                         bool compact, QWidget* parent)
+                         bool compact, bool closed, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("day_event_row"));
   auto* layout = new QHBoxLayout(this);
@@ -344,13 +344,14 @@ DayEventRow::DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)>
                        .onAnswer = std::move(onAnswer),
                        .variant = compact ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles,
                        .height = compact ? 34.0 : 42.0,
-                       .goingLabel = QStringLiteral("You're in")});
+                       .goingLabel = QStringLiteral("You're in"),
+                       .closed = closed});
   body->addWidget(m_rsvp);
   layout->addLayout(body, 1);
 }
 
 DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
-                           bool compact, QWidget* parent)
+                           bool compact, core::DateTime now, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("day_event_list"));
   auto* column = new QVBoxLayout(this);
@@ -375,7 +376,7 @@ DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, Answ
         [onAnswer, event](RsvpStatus status) {
           if (onAnswer) onAnswer(event, status);
         },
-        onOpen, compact));
+        onOpen, compact, now >= row.event.startTime));
   }
   column->addStretch(1);
 }
@@ -396,7 +397,8 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent) : QWidget(parent
     row->setSpacing(32);
     m_large = new LargeMonthGrid(std::move(grid));
     row->addWidget(scrolled(m_large), 1);
-    QWidget* day = scrolled(new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, true));
+    QWidget* day =
+        scrolled(new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, true, options.now));
     day->setFixedWidth(360);
     row->addWidget(day);
     layout->addLayout(row, 1);
@@ -409,7 +411,8 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent) : QWidget(parent
   column->addWidget(header);
   m_compact = new CompactMonthGrid(std::move(grid));
   column->addWidget(m_compact);
-  column->addWidget(new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, false));
+  column->addWidget(
+      new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, false, options.now));
   layout->addWidget(scrolled(list));
 }
 

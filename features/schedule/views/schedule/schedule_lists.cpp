@@ -1,12 +1,15 @@
 #include "features/schedule/views/schedule/schedule_lists.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/sortable_header_row.h"
+#include "core/ui/layout/gap_row.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "core/ui/lists/record_list_model.h"
@@ -19,6 +22,9 @@ namespace qv::schedule {
 namespace {
 
 namespace ui = core::ui;
+
+// The rows' own side padding, which the header keeps too.
+constexpr int kTableSidePadding = 20;
 
 // One list of compact rows whose activation opens the row's event.
 ui::PavListView* compactList(const std::vector<ScheduleRow>& rows, CompactEventRowDelegate* delegate, OpenEvent onOpen,
@@ -107,16 +113,19 @@ EmptySchedule::EmptySchedule(bool staff, std::function<void()> onCreate, std::fu
 }
 
 UpcomingEventsTable::UpcomingEventsTable(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
-                                         QWidget* parent)
-    : QWidget(parent), m_onAnswer(std::move(onAnswer)), m_delegate(new UpcomingTableRowDelegate) {
+                                         core::DateTime now, QWidget* parent)
+    : QWidget(parent), m_onAnswer(std::move(onAnswer)), m_delegate(new UpcomingTableRowDelegate(now)) {
   setObjectName(QStringLiteral("upcoming_events_table"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  auto* header = new ui::SortableHeaderRow({"Date", "Event", "Location", "Availability", "Your RSVP"},
-                                           kUpcomingTableWidths, {.rightAligned = {4}, .gap = kUpcomingTableGap});
-  header->setContentsMargins(20, 0, 20, 0);
-  column->addWidget(header);
+  // The columns follow the table's width (resizeEvent); until it has one
+  // they share it.
+  m_header =
+      new ui::SortableHeaderRow({"Date", "Event", "Location", "Availability", "Your RSVP"},
+                                std::vector<std::optional<double>>(5), {.rightAligned = {4}, .gap = kUpcomingTableGap});
+  m_header->setContentsMargins(kTableSidePadding, 0, kTableSidePadding, 0);
+  column->addWidget(m_header);
   ScheduleRowModel* model = newScheduleRowModel();
   model->setRecords(rows);
   m_list = new ui::PavListView(model, m_delegate);
@@ -139,7 +148,31 @@ std::optional<RsvpStatus> UpcomingEventsTable::answerUnder(const QPoint& positio
   return m_delegate->answerAt(core::themeOf(m_list), *index, m_list->visualRect(*index), QPointF(position));
 }
 
+void UpcomingEventsTable::resizeEvent(QResizeEvent* event) {
+  const std::array<double, 5> columns =
+      upcomingTableColumns(core::themeOf(this), double(width() - 2 * kTableSidePadding));
+  std::vector<std::optional<double>> widths(columns.begin(), columns.end());
+  widths[1] = std::nullopt;
+  m_header->cellLayout()->setWidths(std::move(widths));
+  for (int column : {2, 3}) m_header->cell(column)->setVisible(columns[size_t(column)] > 0);
+  QWidget::resizeEvent(event);
+}
+
 bool UpcomingEventsTable::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list->viewport() && event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = m_list->indexAt(help->pos());
+    const QString cut = index.isValid() ? m_delegate->cutTextAt(core::themeOf(m_list), index, m_list->visualRect(index),
+                                                                QPointF(help->pos()))
+                                        : QString();
+    if (cut.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), cut, m_list->viewport());
+    }
+    return true;
+  }
   // A press on an answer is the answer's, not the row's: the row does not open.
   if (watched == m_list->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {

@@ -19,6 +19,11 @@ namespace qv::schedule {
 class NextUpAgendaCard;
 class CompactEventRowDelegate;
 class UpcomingTableRowDelegate;
+}  // namespace qv::schedule
+namespace qv::core::ui {
+class SortableHeaderRow;
+}
+namespace qv::schedule {
 
 using OpenEvent = std::function<void(const TeamEvent&)>;
 using AnswerEvent = std::function<void(const TeamEvent&, RsvpStatus)>;
@@ -73,20 +78,23 @@ class EmptySchedule : public QWidget {
 // rows, each with its own RSVP answers.
 class UpcomingEventsTable : public QWidget {
  public:
-  UpcomingEventsTable(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
+  UpcomingEventsTable(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen, core::DateTime now,
                       QWidget* parent = nullptr);
 
   core::ui::PavListView* list() const { return m_list; }
+  core::ui::SortableHeaderRow* header() const { return m_header; }
   // Answers the row as a tap on that answer would.
   void answerRow(int row, RsvpStatus answer);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   std::optional<RsvpStatus> answerUnder(const QPoint& position, QModelIndex* index) const;
 
   AnswerEvent m_onAnswer;
+  core::ui::SortableHeaderRow* m_header;
   core::ui::PavListView* m_list;
   UpcomingTableRowDelegate* m_delegate;
   std::optional<std::pair<int, RsvpStatus>> m_pressed;

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLocale>
+#include <QToolTip>
 
 #include "backend/chat/chat_server.h"
+#include "core/theme/theme_access.h"
 #include "core/ui/base/pressable.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
@@ -19,7 +23,9 @@
 #include "features/schedule/views/schedule/next_up_agenda_card.h"
 #include "features/schedule/views/schedule/schedule_list_pane.h"
 #include "features/schedule/views/schedule/schedule_lists.h"
+#include "features/schedule/views/schedule/schedule_row_delegates.h"
 #include "features/teams/state/teams_screen_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::schedule {
 namespace {
@@ -61,6 +67,15 @@ class ScheduleScreenTest : public teams::testing::TeamsScreenTest {
   bool showsNamed(const char* name) const {
     QWidget* found = named<QWidget>(name);
     return found && found->isVisibleTo(page());
+  }
+  // The shared load-error card, shown. (The card has no meta-object of its
+  // own: found by cast, not by class.)
+  bool showsLoadError() const {
+    for (QWidget* widget : page()->findChildren<QWidget*>()) {
+      auto* card = dynamic_cast<core::ui::EmptyStateCard*>(widget);
+      if (card && card->isVisibleTo(page()) && card->title()->text() == "This didn't load.") return true;
+    }
+    return false;
   }
   void tap(const char* name) {
     auto* button = named<core::ui::PavButton>(name);
@@ -117,6 +132,29 @@ TEST_F(ScheduleScreenTest, OnlyPastEventsNarrowSayNothingUpcomingAndLeadToThePas
   emit past->list()->rowActivated(0);
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/old");
+}
+
+// A schedule that did not load is not an empty one, at either width.
+TEST_F(ScheduleScreenTest, AFailedReadShowsTheLoadErrorNotAnEmptySchedule) {
+  joinAs("coach");
+  events.event("t1", "s1", "e1", events.today(19, 1));
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/events", 2, docdb::ErrorCode::Unavailable);
+  open(600);
+  for (int width : {600, 1100}) {
+    harness.root().resize(width, 800);
+    harness.settle();
+    EXPECT_FALSE(showsNamed("empty_schedule")) << width;
+    EXPECT_TRUE(showsLoadError()) << width;
+  }
+}
+
+TEST_F(ScheduleScreenTest, AnEventsAnswersFailingAreNotEveryoneUnanswered) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1));
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/events/e1/rsvps", 2, docdb::ErrorCode::Unavailable);
+  open(1100);
+  EXPECT_EQ(named<UpcomingEventsTable>("upcoming_events_table"), nullptr);
+  EXPECT_TRUE(showsLoadError());
 }
 
 TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
@@ -185,15 +223,56 @@ TEST_F(ScheduleScreenTest, TheWideTableAnswersARowAndOpensItsEvent) {
   EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/e1");
 }
 
+// The window widths at which the table's titles must read, and the tooltip
+// of a title its cell still cuts.
+TEST_F(ScheduleScreenTest, TheWideTableGivesTitlesRoomAndTipsWhatItCuts) {
+  joinAs("player");
+  const QString longTitle =
+      "Practice at the north fields with the goalkeepers, then the whole squad for set pieces and a scrimmage";
+  events.event("t1", "s1", "e1", events.today(19, 1), "practice", {{"title", longTitle}});
+  events.event("t1", "s1", "e2", events.today(19, 2), "practice", {{"title", "Practice"}});
+  open(1200);
+  platform::testing::showForInput(harness.root());
+  for (int width : {1200, 840, 1400}) {
+    harness.root().resize(width, 800);
+    harness.settle();
+    auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+    ASSERT_NE(table, nullptr);
+    const auto columns = upcomingTableColumns(core::themeOf(table), table->list()->viewport()->width() - 40);
+    EXPECT_GE(columns[1], kUpcomingTitleMinWidth) << "at " << width << " wide the title has room";
+  }
+  harness.root().resize(1200, 800);
+  harness.settle();
+  auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+  QWidget* rows = table->list()->viewport();
+  const auto columns = upcomingTableColumns(core::themeOf(table), rows->width() - 40);
+  // Whether hovering the row's title shows a tooltip, and which.
+  auto hover = [&](int row) {
+    const QRect rect = table->list()->visualRect(table->list()->model()->index(row, 0));
+    const QPoint title(20 + int(columns[0] + kUpcomingTableGap + columns[1] / 2), rect.top() + 24);
+    QHelpEvent help(QEvent::ToolTip, title, rows->mapToGlobal(title));
+    QApplication::sendEvent(rows, &help);
+    return std::pair(help.isAccepted(), QToolTip::text());
+  };
+  EXPECT_EQ(hover(0), std::pair(true, longTitle)) << "a cut title has its tooltip";
+  EXPECT_FALSE(hover(1).first) << "a whole title needs none";
+}
+
 TEST_F(ScheduleScreenTest, AManagerRemindsTheUnansweredFromTheWidePanel) {
   joinAs("admin");
   events.event("t1", "s1", "e1", events.today(19, 1), "game");
   events.rsvp("t1", "s1", "e1", "ada", "going");
   open(1100);
   ASSERT_TRUE(showsNamed("next_event_panel"));
-  tap("remind_button");
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<core::ui::PavButton>("remind_button"));
   EXPECT_EQ(snackbar(), "Reminded 1 player.") << "only Bo plays without an answer; the admin is manager-only";
   EXPECT_EQ(analyticsEvents(), QStringList{"rsvp_reminder_sent"});
+  harness.settle();
+  auto* rested = named<core::ui::PavButton>("remind_button");
+  ASSERT_NE(rested, nullptr);
+  EXPECT_EQ(rested->label(), "Reminded");
+  EXPECT_TRUE(rested->isDimmed()) << "not pressed again and again";
   events.rsvp("t1", "s1", "e1", "bo", "maybe");
   harness.settle();
   EXPECT_FALSE(showsNamed("remind_button")) << "nobody left to remind";
