@@ -15,6 +15,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/layout/pav_eyebrow.h"
+#include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "features/schedule/data/schedule_fixture.h"
@@ -317,6 +318,46 @@ TEST_F(ScheduleScreenTest, TheMonthShowsThreeOfADaysEventsAndCountsTheRest) {
   for (QWidget* row : page()->findChildren<QWidget*>("day_event_row")) rows += row->isVisibleTo(page());
   EXPECT_EQ(rows, 5);
   EXPECT_FALSE(showsNamed("nothing_scheduled"));
+}
+
+// A selected corner day tints only inside the grid's rounded box, and an
+// empty day says so 14 pixels under its header.
+TEST_F(ScheduleScreenTest, TheBigMonthKeepsItsCornersAndAnEmptyDaySaysSoUnderItsHeader) {
+  joinAs("player");
+  // An upcoming event away from the first week, whose Sunday gets selected.
+  const int ahead = events.today(0, 1).localDate().day() > 7 ? 1 : 8;
+  events.event("t1", "s1", "e1", events.today(19, ahead));
+  open(1100);
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("toggle_month"));
+  harness.settle();
+  auto* grid = named<LargeMonthGrid>("large_month_grid");
+  ASSERT_NE(grid, nullptr);
+  platform::testing::click(grid->cells()[6]);
+  harness.settle();
+  grid = named<LargeMonthGrid>("large_month_grid");
+  ASSERT_NE(grid, nullptr);
+
+  // The top-right cell is selected, the top-left one is not: their outer
+  // corner pixels both show what lies behind the box.
+  const LargeDayCell* left = grid->cells().front();
+  const LargeDayCell* right = grid->cells()[6];
+  const QImage image = grid->grab().toImage();
+  const QPoint leftCorner = left->mapTo(grid, QPoint(1, 1));
+  const QPoint rightCorner = right->mapTo(grid, QPoint(right->width() - 2, 1));
+  EXPECT_EQ(image.pixelColor(leftCorner * image.devicePixelRatio()),
+            image.pixelColor(rightCorner * image.devicePixelRatio()));
+  const QPoint leftInside = left->mapTo(grid, QPoint(left->width() / 2, left->height() - 4));
+  const QPoint rightInside = right->mapTo(grid, QPoint(right->width() / 2, right->height() - 4));
+  EXPECT_NE(image.pixelColor(rightInside * image.devicePixelRatio()),
+            image.pixelColor(leftInside * image.devicePixelRatio()))
+      << "the selected cell is tinted away from its corner";
+
+  auto* nothing = named<QWidget>("nothing_scheduled");
+  ASSERT_TRUE(nothing && nothing->isVisibleTo(page()));
+  auto* header = named<QWidget>("day_event_list")->findChild<core::ui::PavSectionHeader*>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(nothing->geometry().top() - header->geometry().bottom() - 1, 14);
 }
 
 // A long season stays one painted list each way, not a widget per event.
