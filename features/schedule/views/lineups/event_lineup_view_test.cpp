@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/sheet_host.h"
@@ -15,6 +17,7 @@
 #include "features/schedule/views/lineups/lineup_player_picker.h"
 #include "features/schedule/views/lineups/lineup_player_row.h"
 #include "features/teams/state/teams_screen_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::schedule {
 namespace {
@@ -137,6 +140,68 @@ TEST_F(EventLineupViewTest, WideStaffPickFromThePanelAndShareToTheChat) {
   EXPECT_EQ(chat.posted[0].second.lineupCard.rows, (QList<LineupCardRow>{{"L1", "Park (LW)"}}));
   EXPECT_EQ(stored().at("status"), docdb::Value("published"));
   EXPECT_EQ(snackbar(), "Shared to team chat.");
+}
+
+// Each marker is a button of its own, "C ada Park": a click or Enter on it
+// picks for its slot; read-only markers are announced as text.
+class MarkerTest : public EventLineupViewTest {
+ protected:
+  // The shown markers by what they announce.
+  std::map<QString, QWidget*> markers(EventLineupView* view) {
+    std::map<QString, QWidget*> found;
+    for (QWidget* marker : view->editor()->findChildren<QWidget*>("lineup_marker")) {
+      if (!marker->isVisibleTo(view)) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(marker);
+      EXPECT_EQ(accessible->role(), QAccessible::Button);
+      found[accessible->text(QAccessible::Name)] = marker;
+    }
+    return found;
+  }
+  void pick(const QString& name) {
+    core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+    ASSERT_NE(host, nullptr) << "the picker is open";
+    for (LineupPlayerRow* row : host->findChildren<LineupPlayerRow*>()) {
+      if (row->name() == name) platform::testing::click(row);
+    }
+    harness.settle();
+  }
+};
+
+TEST_F(MarkerTest, MarkersAreButtonsNamedByTheirSlotAndPlayer) {
+  joinAs("coach");
+  EventLineupView* view = open(600);
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("lineup_build"));
+  harness.settle();
+  ASSERT_TRUE(view->editor()->isEditable());
+  ASSERT_TRUE(markers(view).contains("C "));
+
+  platform::testing::click(markers(view).at("C "));
+  harness.settle();
+  pick("ada Park");
+  EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:c", "ada"}}));
+  ASSERT_TRUE(markers(view).contains("C ada Park"));
+
+  QWidget* wing = markers(view).at("LW ");
+  wing->setFocus(Qt::TabFocusReason);
+  platform::testing::pressKey(Qt::Key_Return);
+  harness.settle();
+  pick("bo Park");
+  EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:c", "ada"}, {"fwd:1:lw", "bo"}}))
+      << "Enter on a focused marker picks too";
+}
+
+TEST_F(EventLineupViewTest, AReadOnlyLineupsMarkersAreAnnouncedAsText) {
+  joinAs("player");
+  seed.set(kLineup, {{"status", "published"}, {"assignments", docdb::Map{{"fwd:1:c", "ada"}}}});
+  EventLineupView* view = open(600);
+  bool found = false;
+  for (QWidget* marker : view->editor()->findChildren<QWidget*>("lineup_marker")) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(marker);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    found = found || accessible->text(QAccessible::Name) == "C ada Park";
+  }
+  EXPECT_TRUE(found);
 }
 
 class EventLineupViewWithoutChatTest : public EventLineupViewTest {
