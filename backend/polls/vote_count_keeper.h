@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "features/polls/models/poll.h"
+#include "platform/async/clock.h"
 #include "platform/async/subscription.h"
 
-namespace qv::platform::async {
-class Clock;
-}
 namespace qv::platform::docdb {
 class Database;
 }

@@ -12,6 +12,7 @@ platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* contex
   // temporaries inside an awaited expression twice.
   SheetPresentation presentation;
   presentation.accessibleName = QStringLiteral("Dismiss");
+  presentation.maxHeightFraction = options.maxHeightFraction;
   QWidget* frame = nullptr;
   if (isWideLayout(context)) {
     frame = new AdaptiveDialogFrame(options.maxWidth, builder());

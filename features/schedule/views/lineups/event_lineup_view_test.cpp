@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 
+#include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/sheet_host.h"
@@ -189,6 +190,40 @@ TEST_F(MarkerTest, MarkersAreButtonsNamedByTheirSlotAndPlayer) {
   pick("bo Park");
   EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:c", "ada"}, {"fwd:1:lw", "bo"}}))
       << "Enter on a focused marker picks too";
+}
+
+// However many players are going, the narrow picker stops at 0.72 of the
+// window and scrolls.
+TEST_F(MarkerTest, ALongPickerStopsShortOfTheTopOfTheWindow) {
+  joinAs("coach");
+  for (int i = 0; i < 30; ++i) {
+    const QString uid = QString("p%1").arg(i);
+    seed.rosterEntry("t1", "s1", uid, {{"displayName", "Player " + QString::number(i)}});
+    events.rsvp("t1", "s1", "e1", uid, "going");
+  }
+  EventLineupView* view = open(600);
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("lineup_build"));
+  harness.settle();
+  platform::testing::click(markers(view).at("C "));
+  harness.settle();
+  core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+  ASSERT_NE(host, nullptr);
+  EXPECT_LE(host->content()->height(), qRound(0.72 * harness.root().height()));
+  EXPECT_GT(host->content()->height(), harness.root().height() / 2) << "a long list fills the room it has";
+}
+
+// The caption under "Build" reads in the muted colour, not the faint one.
+TEST_F(EventLineupViewTest, TheBuildCaptionIsMuted) {
+  joinAs("coach");
+  open(600);
+  core::ui::ThemedText* caption = nullptr;
+  for (QWidget* widget : page()->findChildren<QWidget*>()) {  // the text has no meta-object of its own
+    auto* text = dynamic_cast<core::ui::ThemedText*>(widget);
+    if (text && text->text() == "Visible only to captains & coaches until saved") caption = text;
+  }
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->style().color, core::themeOf(caption).pav.muted);
 }
 
 TEST_F(EventLineupViewTest, AReadOnlyLineupsMarkersAreAnnouncedAsText) {
