@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "backend/polls/polls_fixture.h"
 #include "core/ui/controls/pav_button.h"
@@ -99,6 +101,46 @@ TEST_F(PollsTabVotesTest, AClosedPollShowsNoLeadingAndOffersNoReminder) {
   for (PollOptionRow* row : rows) EXPECT_FALSE(row->showsLeading());
   EXPECT_NE(named<QWidget>(pane, "non_voters"), nullptr) << "who did not vote still shows";
   EXPECT_EQ(named<QWidget>(pane, "remind"), nullptr) << "a closed poll reminds nobody";
+}
+
+// A closed poll's sheet names people as the team knows them (their own
+// names, not this season's roster names) and scrolls when it is long.
+TEST_F(PollsTabVotesTest, TheClosedSheetNamesMembersAndScrolls) {
+  seed.team("t1", {{"name", "Otters"}, {"currentSeasonId", "s1"}});
+  seed.season("t1", "s1", 0);
+  for (const char* name : {"ada", "cy", "bob", "pat"}) seed.rosterEntry("t1", "s1", uid(name));
+  seed.rosterEntry("t1", "s1", uid("bob"), {{"displayName", "Bobby on the roster"}});
+  docdb::Array options, counts;
+  for (int i = 0; i < 30; ++i) {
+    options.push_back(QString("Option %1").arg(i));
+    counts.push_back(qint64(0));
+  }
+  seedPoll("p1", "ada", {{"status", "closed"}, {"options", options}, {"voteCounts", counts}});
+  harness.settle();
+  harness.root().resize(420, 560);
+  auto* screen = place(new PollsScreen("t1"), 420);
+  screen->resize(420, 560);
+  harness.root().resize(420, 560);
+  harness.settle();
+  QWidget* row = nullptr;
+  for (QWidget* widget : screen->findChildren<QWidget*>()) {
+    if (dynamic_cast<ClosedPollRow*>(widget)) row = widget;
+  }
+  ASSERT_NE(row, nullptr);
+  input::click(row);
+  harness.settle();
+
+  auto* sheet = harness.root().findChild<QWidget*>("closed_poll_sheet");
+  ASSERT_NE(sheet, nullptr);
+  auto* names = sheet->findChild<core::ui::ThemedText*>("non_voter_names");
+  ASSERT_NE(names, nullptr);
+  EXPECT_TRUE(names->text().contains("Bob")) << names->text().toStdString();
+  EXPECT_FALSE(names->text().contains("Bobby on the roster"));
+
+  EXPECT_LE(sheet->height(), harness.root().height());
+  auto* scroll = sheet->findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr) << "the sheet scrolls";
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(PollsTabVotesTest, PostingNeedsTwoOptions) {
