@@ -11,6 +11,7 @@
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/layout/gap_row.h"
 #include "core/ui/layout/ruled_heading.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "core/ui/lists/record_list_model.h"
 #include "features/schedule/views/common/schedule_texts.h"
@@ -39,13 +40,52 @@ ui::PavListView* compactList(const std::vector<ScheduleRow>& rows, CompactEventR
   return list;
 }
 
+// Keeps a list as tall as its rows, so that it scrolls with what stands
+// above it in an outer scroll area; it measures again when its width or its
+// rows change.
+class FullHeightList : public QObject {
+ public:
+  explicit FullHeightList(ui::PavListView* list) : QObject(list), m_list(list) {
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    list->installEventFilter(this);
+    QAbstractItemModel* model = list->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+      connect(model, signal, this, [this] { fit(); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { fit(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { fit(); });
+    fit();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) fit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void fit() {
+    int height = 2 * m_list->frameWidth();
+    for (int row = 0; row < m_list->model()->rowCount(); ++row) height += m_list->sizeHintForRow(row);
+    if (m_list->height() != height) m_list->setFixedHeight(height);
+  }
+
+  ui::PavListView* m_list;
+};
+
 }  // namespace
 
 AgendaList::AgendaList(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
                        std::vector<RosterRow> rosterRows, core::DateTime now, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("agenda_list"));
-  auto* column = new QVBoxLayout(this);
+  // The next event's card and the later rows scroll as one page.
+  auto* page = new QWidget;
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(ui::makeVerticalScrollArea(page));
+  auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   const ScheduleRow& first = rows.front();
@@ -71,7 +111,9 @@ AgendaList::AgendaList(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswe
   column->addWidget(m_header);
   m_delegate = new CompactEventRowDelegate(true, now);
   m_list = compactList(later, m_delegate, std::move(onOpen), "agenda_rows");
-  column->addWidget(m_list, 1);
+  new FullHeightList(m_list);
+  column->addWidget(m_list);
+  column->addStretch(1);
 }
 
 PastEventsList::PastEventsList(const std::vector<ScheduleRow>& rows, OpenEvent onOpen, QWidget* parent)

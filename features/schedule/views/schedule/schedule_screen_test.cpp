@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include "backend/chat/chat_server.h"
@@ -177,6 +179,30 @@ TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "maybe");
   EXPECT_EQ(analyticsEvents(), QStringList{"rsvp_set status=maybe"});
+}
+
+// The NEXT UP card is the top of the agenda, not a fixed band over it: the
+// rows do not scroll on their own, and scrolling the page carries the card
+// up with them.
+TEST_F(ScheduleScreenTest, TheNextUpCardScrollsAwayWithTheAgenda) {
+  joinAs("player");
+  for (int i = 0; i < 20; ++i)
+    events.event("t1", "s1", QString("e%1").arg(i, 2, 10, QChar('0')), events.today(19, 1 + i));
+  open(600);
+  auto* agenda = named<AgendaList>("agenda_list");
+  ASSERT_NE(agenda, nullptr);
+  EXPECT_EQ(agenda->list()->verticalScrollBar()->maximum(), 0);
+  QScrollArea* page = nullptr;
+  for (QWidget* up = agenda->list()->parentWidget(); up && !page; up = up->parentWidget()) {
+    page = qobject_cast<QScrollArea*>(up);
+  }
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->isAncestorOf(agenda->nextUp())) << "the card and the rows scroll as one";
+  const int cardTop = agenda->nextUp()->mapTo(page->viewport(), QPoint(0, 0)).y();
+  page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+  harness.settle();
+  EXPECT_LT(agenda->nextUp()->mapTo(page->viewport(), QPoint(0, agenda->nextUp()->height())).y(), 0);
+  EXPECT_GE(cardTop, 0);
 }
 
 TEST_F(ScheduleScreenTest, TheWideEyebrowCountsTheMonthsEventsAndTheUsersUnanswered) {
