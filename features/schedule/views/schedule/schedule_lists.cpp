@@ -1,6 +1,7 @@
 #include "features/schedule/views/schedule/schedule_lists.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -173,8 +174,14 @@ UpcomingEventsTable::UpcomingEventsTable(const std::vector<ScheduleRow>& rows, A
   m_list = new ui::PavListView(model, m_delegate);
   m_list->setObjectName(QStringLiteral("upcoming_rows"));
   m_list->viewport()->installEventFilter(this);
+  m_list->installEventFilter(this);
   QObject::connect(m_list, &ui::PavListView::rowActivated, m_list, [model, onOpen](int row) {
     if (onOpen) onOpen(model->record(row).event);
+  });
+  // Another row, or leaving the table, puts the keyboard's answer down.
+  QObject::connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, m_list, [this] {
+    m_delegate->setKeyAnswer(std::nullopt);
+    m_list->viewport()->update();
   });
   column->addWidget(m_list, 1);
 }
@@ -184,10 +191,37 @@ void UpcomingEventsTable::answerRow(int row, RsvpStatus answer) {
   if (m_onAnswer && row >= 0 && row < model->rowCount()) m_onAnswer(model->record(row).event, answer);
 }
 
-std::optional<RsvpStatus> UpcomingEventsTable::answerUnder(const QPoint& position, QModelIndex* index) const {
+std::optional<RsvpPart> UpcomingEventsTable::answerUnder(const QPoint& position, QModelIndex* index) const {
   *index = m_list->indexAt(position);
   if (!index->isValid()) return std::nullopt;
   return m_delegate->answerAt(core::themeOf(m_list), *index, m_list->visualRect(*index), QPointF(position));
+}
+
+bool UpcomingEventsTable::answerKey(const QKeyEvent& key) {
+  const QModelIndex current = m_list->currentIndex();
+  if (!current.isValid()) return false;
+  const std::vector<RsvpPart> answers =
+      m_delegate->answersOf(core::themeOf(m_list), current, m_list->visualRect(current));
+  if (answers.empty()) return false;
+  const int count = int(answers.size());
+  const std::optional<std::pair<int, int>> stepped = m_delegate->keyAnswer();
+  const std::optional<int> place =
+      stepped && stepped->first == current.row() ? std::optional(std::min(stepped->second, count - 1)) : std::nullopt;
+  switch (key.key()) {
+    case Qt::Key_Right:
+      m_delegate->setKeyAnswer(std::pair(current.row(), place ? std::min(*place + 1, count - 1) : 0));
+      break;
+    case Qt::Key_Left:
+      m_delegate->setKeyAnswer(std::pair(current.row(), place ? std::max(*place - 1, 0) : count - 1));
+      break;
+    case Qt::Key_Space:
+      if (!place) return false;
+      answerRow(current.row(), answers[size_t(*place)].answer);
+      return true;
+    default: return false;
+  }
+  m_list->viewport()->update(m_list->visualRect(current));
+  return true;
 }
 
 void UpcomingEventsTable::resizeEvent(QResizeEvent* event) {
@@ -203,16 +237,21 @@ void UpcomingEventsTable::resizeEvent(QResizeEvent* event) {
 bool UpcomingEventsTable::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_list->viewport() && event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QModelIndex index = m_list->indexAt(help->pos());
-    const QString cut = index.isValid() ? m_delegate->cutTextAt(core::themeOf(m_list), index, m_list->visualRect(index),
-                                                                QPointF(help->pos()))
-                                        : QString();
-    if (cut.isEmpty()) {
+    QModelIndex index;
+    const std::optional<RsvpPart> answer = answerUnder(help->pos(), &index);
+    const QString tip = answer            ? answer->text
+                        : index.isValid() ? m_delegate->cutTextAt(core::themeOf(m_list), index,
+                                                                  m_list->visualRect(index), QPointF(help->pos()))
+                                          : QString();
+    if (tip.isEmpty()) {
       QToolTip::hideText();
       event->ignore();
     } else {
-      QToolTip::showText(help->globalPos(), cut, m_list->viewport());
+      QToolTip::showText(help->globalPos(), tip, m_list->viewport());
     }
+    return true;
+  }
+  if (watched == m_list && event->type() == QEvent::KeyPress && answerKey(*static_cast<QKeyEvent*>(event))) {
     return true;
   }
   // A press on an answer is the answer's, not the row's: the row does not open.
@@ -220,7 +259,8 @@ bool UpcomingEventsTable::eventFilter(QObject* watched, QEvent* event) {
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     QModelIndex index;
-    const std::optional<RsvpStatus> answer = answerUnder(mouse->position().toPoint(), &index);
+    const std::optional<RsvpPart> part = answerUnder(mouse->position().toPoint(), &index);
+    const std::optional<RsvpStatus> answer = part ? std::optional(part->answer) : std::nullopt;
     if (event->type() == QEvent::MouseButtonPress) {
       m_pressed = answer ? std::optional(std::pair(index.row(), *answer)) : std::nullopt;
       if (answer) return true;

@@ -4,9 +4,12 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
+
 #include "core/time/date_time.h"
 #include "features/schedule/state/roster_rows.h"
 #include "features/schedule/state/schedule_rows.h"
+#include "features/schedule/views/common/rsvp_control.h"
 
 namespace qv::core::ui {
 class PavListView;
@@ -91,7 +94,10 @@ class UpcomingEventsTable : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  std::optional<RsvpStatus> answerUnder(const QPoint& position, QModelIndex* index) const;
+  std::optional<RsvpPart> answerUnder(const QPoint& position, QModelIndex* index) const;
+  // Left and Right step through the current row's answers, Space gives the
+  // one stepped on; true when the key was the answers'.
+  bool answerKey(const QKeyEvent& key);
 
   AnswerEvent m_onAnswer;
   core::ui::SortableHeaderRow* m_header;

@@ -229,15 +229,32 @@ UpcomingTableRowDelegate::UpcomingTableRowDelegate(core::DateTime now, QObject* 
 
 int UpcomingTableRowDelegate::rowHeight(const AppTheme&, const QModelIndex&, int) const { return kTableRowHeight; }
 
-std::optional<RsvpStatus> UpcomingTableRowDelegate::answerAt(const AppTheme& theme, const QModelIndex& index,
-                                                             const QRect& rowRect, const QPointF& position) const {
+std::vector<PaintedRsvpPart> UpcomingTableRowDelegate::laidOutAnswers(const AppTheme& theme, const QModelIndex& index,
+                                                                      const QRectF& inner) const {
   const ScheduleRow& shown = ui::recordAt<ScheduleRow>(index);
-  if (m_now >= shown.event.startTime) return std::nullopt;
+  std::vector<PaintedRsvpPart> parts = tableRsvpLayout(theme, shown.myStatus, tableCells(theme, inner)[4]);
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const PaintedRsvpPart& a, const PaintedRsvpPart& b) { return a.rect.left() < b.rect.left(); });
+  return parts;
+}
+
+std::optional<RsvpPart> UpcomingTableRowDelegate::answerAt(const AppTheme& theme, const QModelIndex& index,
+                                                           const QRect& rowRect, const QPointF& position) const {
+  if (m_now >= ui::recordAt<ScheduleRow>(index).event.startTime) return std::nullopt;
   const QRectF inner = QRectF(rowRect).adjusted(kSidePadding, 0, -kSidePadding, 0);
-  for (const PaintedRsvpPart& part : tableRsvpLayout(theme, shown.myStatus, tableCells(theme, inner)[4])) {
-    if (part.rect.contains(position)) return part.part.answer;
+  for (const PaintedRsvpPart& part : laidOutAnswers(theme, index, inner)) {
+    if (part.rect.contains(position)) return part.part;
   }
   return std::nullopt;
+}
+
+std::vector<RsvpPart> UpcomingTableRowDelegate::answersOf(const AppTheme& theme, const QModelIndex& index,
+                                                          const QRect& rowRect) const {
+  if (m_now >= ui::recordAt<ScheduleRow>(index).event.startTime) return {};
+  std::vector<RsvpPart> answers;
+  const QRectF inner = QRectF(rowRect).adjusted(kSidePadding, 0, -kSidePadding, 0);
+  for (const PaintedRsvpPart& part : laidOutAnswers(theme, index, inner)) answers.push_back(part.part);
+  return answers;
 }
 
 QString UpcomingTableRowDelegate::cutTextAt(const AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
@@ -325,8 +342,14 @@ void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const
 
   // Your RSVP.
   if (m_now >= event.startTime) painter.setOpacity(painter.opacity() * kClosedOpacity);
-  for (const PaintedRsvpPart& part : tableRsvpLayout(theme, shown.myStatus, cells[4]))
-    paintRsvpPart(painter, theme, part);
+  const std::vector<PaintedRsvpPart> answers = laidOutAnswers(theme, row.index, row.rect);
+  for (const PaintedRsvpPart& part : answers) paintRsvpPart(painter, theme, part);
+  if (m_keyAnswer && m_keyAnswer->first == row.index.row() && m_keyAnswer->second < int(answers.size())) {
+    const QRectF ring = answers[size_t(m_keyAnswer->second)].rect.adjusted(-3, -3, 3, 3);
+    painter.setPen(QPen(theme.pav.accent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+  }
   painter.restore();
 }
 

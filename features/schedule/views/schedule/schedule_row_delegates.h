@@ -83,8 +83,14 @@ class UpcomingTableRowDelegate : public core::ui::PavListDelegate {
   static bool isFaded(int row, int rowCount) { return rowCount > 4 && row == rowCount - 1; }
   // The answer under the position in a row's rectangle (the view's
   // coordinates), none when the position is elsewhere in the row.
-  std::optional<RsvpStatus> answerAt(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
-                                     const QPointF& position) const;
+  std::optional<RsvpPart> answerAt(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
+                                   const QPointF& position) const;
+  // The answers a row takes, left to right; none once its event started.
+  std::vector<RsvpPart> answersOf(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect) const;
+  // The answer the keyboard stands on (ringed), by row and place from the
+  // left; none draws no ring.
+  void setKeyAnswer(std::optional<std::pair<int, int>> rowAndPlace) { m_keyAnswer = rowAndPlace; }
+  std::optional<std::pair<int, int>> keyAnswer() const { return m_keyAnswer; }
   // The whole title or location under the position when its cell cuts it
   // short, else nothing (the row's tooltip).
   QString cutTextAt(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
@@ -95,7 +101,11 @@ class UpcomingTableRowDelegate : public core::ui::PavListDelegate {
   int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
 
  private:
+  std::vector<PaintedRsvpPart> laidOutAnswers(const core::AppTheme& theme, const QModelIndex& index,
+                                              const QRectF& inner) const;
+
   core::DateTime m_now;
+  std::optional<std::pair<int, int>> m_keyAnswer;
 };
 
 }  // namespace qv::schedule

@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "backend/chat/chat_server.h"
+#include "core/records/enum_names.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/pressable.h"
 #include "core/ui/controls/pav_button.h"
@@ -283,6 +284,50 @@ TEST_F(ScheduleScreenTest, TheWideTableGivesTitlesRoomAndTipsWhatItCuts) {
   };
   EXPECT_EQ(hover(0), std::pair(true, longTitle)) << "a cut title has its tooltip";
   EXPECT_FALSE(hover(1).first) << "a whole title needs none";
+}
+
+// The table's answers say what they are when hovered, and the keyboard
+// reaches them: Down to a row, Right onto its first answer, Space gives it.
+TEST_F(ScheduleScreenTest, TheTablesAnswersHaveTipsAndTakeKeys) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1), "game");
+  events.event("t1", "s1", "e2", events.today(19, 2));
+  open(1200);
+  platform::testing::showForInput(harness.root());
+  auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+  ASSERT_NE(table, nullptr);
+  QWidget* rows = table->list()->viewport();
+  const QModelIndex first = table->list()->model()->index(0, 0);
+  const auto* delegate = dynamic_cast<const UpcomingTableRowDelegate*>(table->list()->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  const std::vector<RsvpPart> answers =
+      delegate->answersOf(core::themeOf(table), first, table->list()->visualRect(first));
+  ASSERT_FALSE(answers.empty());
+
+  // Hover the middle of the answers cell's leftmost answer.
+  const QRect rect = table->list()->visualRect(first);
+  std::optional<QPoint> onAnswer;
+  for (int x = rect.right(); x > rect.left() && !onAnswer; --x) {
+    const QPoint at(x, rect.center().y());
+    const auto part = delegate->answerAt(core::themeOf(table), first, rect, QPointF(at));
+    if (part && part->answer == answers.front().answer) onAnswer = at;
+  }
+  ASSERT_TRUE(onAnswer);
+  QHelpEvent help(QEvent::ToolTip, *onAnswer, rows->mapToGlobal(*onAnswer));
+  QApplication::sendEvent(rows, &help);
+  EXPECT_TRUE(help.isAccepted());
+  EXPECT_EQ(QToolTip::text(), answers.front().text);
+
+  table->list()->setFocus(Qt::TabFocusReason);
+  platform::testing::pressKey(Qt::Key_Down);
+  if (table->list()->currentIndex().row() != 0) platform::testing::pressKey(Qt::Key_Up);
+  ASSERT_EQ(table->list()->currentIndex().row(), 0);
+  platform::testing::pressKey(Qt::Key_Right);
+  platform::testing::pressKey(Qt::Key_Space);
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(),
+            core::enumName(answers.front().answer));
+  EXPECT_EQ(location(), "/teams/t1/schedule") << "answering does not open the event";
 }
 
 TEST_F(ScheduleScreenTest, AManagerRemindsTheUnansweredFromTheWidePanel) {
