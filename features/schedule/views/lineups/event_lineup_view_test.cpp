@@ -192,6 +192,38 @@ TEST_F(MarkerTest, MarkersAreButtonsNamedByTheirSlotAndPlayer) {
       << "Enter on a focused marker picks too";
 }
 
+// Each group segment is a button of its own, named by its title and
+// announced selected or not; a click on one selects its group.
+TEST_F(MarkerTest, GroupSegmentsAreButtonsThatSayWhichIsSelected) {
+  joinAs("coach");
+  EventLineupView* view = open(600);
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("lineup_build"));
+  harness.settle();
+  const auto segments = [&] {
+    std::vector<QWidget*> shown;
+    for (QWidget* segment : view->editor()->findChildren<QWidget*>("lineup_group_segment")) {
+      if (segment->isVisibleTo(view)) shown.push_back(segment);
+    }
+    return shown;
+  };
+  ASSERT_GE(segments().size(), 2u);
+  const auto announced = [](QWidget* segment) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(segment);
+    return std::pair(accessible->role() == QAccessible::Button, bool(accessible->state().selected));
+  };
+  EXPECT_EQ(announced(segments()[0]), std::pair(true, true));
+  EXPECT_EQ(announced(segments()[1]), std::pair(true, false));
+  const QString second = segments()[1]->accessibleName();
+  EXPECT_FALSE(second.isEmpty());
+
+  platform::testing::click(segments()[1]);
+  harness.settle();
+  ASSERT_GE(segments().size(), 2u);
+  EXPECT_EQ(announced(segments()[1]), std::pair(true, true));
+  EXPECT_EQ(segments()[1]->accessibleName(), second);
+}
+
 // However many players are going, the narrow picker stops at 0.72 of the
 // window and scrolls.
 TEST_F(MarkerTest, ALongPickerStopsShortOfTheTopOfTheWindow) {
