@@ -17,6 +17,7 @@
 #include "features/schedule/views/event/create_event_screen.h"
 #include "features/schedule/views/event/event_detail_screen.h"
 #include "features/schedule/views/event/rsvp_panel.h"
+#include "features/schedule/views/lineups/event_lineup_view.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "platform/testing/input/real_input.h"
 
@@ -78,6 +79,12 @@ TEST_F(EventScreensTest, APracticeHasNoTabsAndIgnoresLinesAGameOpensOnThem) {
   EXPECT_EQ(shown<EventDetailScreen>()->tab(), EventDetailTab::lines);
   EXPECT_FALSE(showsNamed("rsvp_panel"));
   EXPECT_TRUE(showsNamed("tab_details"));
+  // The lineup stands inside the page's side margins, as the header does.
+  auto* lineup = page()->findChild<EventLineupView*>();
+  ASSERT_NE(lineup, nullptr);
+  const QRect inPage(lineup->mapTo(page(), QPoint(0, 0)), lineup->size());
+  EXPECT_GE(inPage.left(), 20);
+  EXPECT_LE(inPage.right(), page()->width() - 20);
 }
 
 TEST_F(EventScreensTest, AMissingEventSaysItIsGone) {
