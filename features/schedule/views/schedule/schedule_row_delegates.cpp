@@ -180,9 +180,16 @@ std::array<double, 5> upcomingTableColumns(const AppTheme& theme, double width) 
     if (!laid.empty()) answers = std::max(answers, -laid.front().rect.left());
   }
   auto share = [width](double fraction, double least, double most) {
-    return std::clamp(width * fraction, least, most);
+    return std::max(least, std::min(width * fraction, most));
   };
-  std::array<double, 5> columns{share(0.16, 88, 150), 0, share(0.15, 72, 150), share(0.12, 64, 110), answers};
+  // A column is never narrower than its header's label.
+  const TextStyle header = core::eyebrowTextStyle(theme.pav, 10);
+  const auto labelled = [&](const char* label, double least) {
+    return std::max(least,
+                    std::ceil(ui::measureText(header, QString::fromLatin1(label), 1e9, {.elide = false}).width()) + 2);
+  };
+  std::array<double, 5> columns{share(0.16, labelled("DATE", 88), 150), 0, share(0.15, labelled("LOCATION", 72), 150),
+                                share(0.12, labelled("AVAILABILITY", 64), 110), answers};
   auto rest = [&] { return width - columns[0] - columns[2] - columns[3] - columns[4] - 4 * kUpcomingTableGap; };
   // Location, then availability, make way for the title.
   for (size_t givingWay : {size_t(2), size_t(3)}) {

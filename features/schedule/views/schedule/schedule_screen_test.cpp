@@ -15,8 +15,10 @@
 #include "core/records/enum_names.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/pressable.h"
+#include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/sortable_header_row.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
@@ -261,13 +263,20 @@ TEST_F(ScheduleScreenTest, TheWideTableGivesTitlesRoomAndTipsWhatItCuts) {
   events.event("t1", "s1", "e2", events.today(19, 2), "practice", {{"title", "Practice"}});
   open(1200);
   platform::testing::showForInput(harness.root());
-  for (int width : {1200, 840, 1400}) {
+  for (int width : {1200, 840, 950, 1400}) {
     harness.root().resize(width, 800);
     harness.settle();
     auto* table = named<UpcomingEventsTable>("upcoming_events_table");
     ASSERT_NE(table, nullptr);
     const auto columns = upcomingTableColumns(core::themeOf(table), table->list()->viewport()->width() - 40);
     EXPECT_GE(columns[1], kUpcomingTitleMinWidth) << "at " << width << " wide the title has room";
+    for (int column = 0; column < 5; ++column) {
+      core::ui::SortableHeaderCell* cell = table->header()->cell(column);
+      if (!cell->isVisible() || column == 1) continue;
+      EXPECT_GE(columns[size_t(column)] + 0.5,
+                core::ui::measureText(cell->labelStyle(), cell->shownLabel(), 1e9, {.elide = false}).width())
+          << "at " << width << " wide the header of column " << column << " reads whole";
+    }
   }
   harness.root().resize(1200, 800);
   harness.settle();
