@@ -161,9 +161,12 @@ class MarkerTest : public EventLineupViewTest {
   void pick(const QString& name) {
     core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
     ASSERT_NE(host, nullptr) << "the picker is open";
+    LineupPlayerRow* wanted = nullptr;
     for (LineupPlayerRow* row : host->findChildren<LineupPlayerRow*>()) {
-      if (row->name() == name) platform::testing::click(row);
+      if (row->name() == name) wanted = row;
     }
+    ASSERT_NE(wanted, nullptr) << name.toStdString();
+    platform::testing::click(wanted);  // closes the sheet and its rows
     harness.settle();
   }
 };
