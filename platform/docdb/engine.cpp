@@ -782,10 +782,7 @@ quint64 Engine::listenChanges(const QString& collectionId, ChangeCallback onChan
     m_faults.check(collectionId);
   } catch (...) {
     Deliveries out;
-    listener->dead = true;
-    out.push_back([listener, error = std::current_exception()] {
-      if (listener->onError) listener->onError(error);
-    });
+    fail(listener, std::current_exception(), out);
     post(std::move(out));
     return listener->id;
   }

@@ -158,6 +158,15 @@ class MarkerTest : public EventLineupViewTest {
     }
     return found;
   }
+  // A coach's narrow lineup, Build pressed.
+  EventLineupView* build() {
+    joinAs("coach");
+    EventLineupView* view = open(600);
+    platform::testing::showForInput(harness.root());
+    platform::testing::click(named<QWidget>("lineup_build"));
+    harness.settle();
+    return view;
+  }
   void pick(const QString& name) {
     core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
     ASSERT_NE(host, nullptr) << "the picker is open";
@@ -172,11 +181,7 @@ class MarkerTest : public EventLineupViewTest {
 };
 
 TEST_F(MarkerTest, MarkersAreButtonsNamedByTheirSlotAndPlayer) {
-  joinAs("coach");
-  EventLineupView* view = open(600);
-  platform::testing::showForInput(harness.root());
-  platform::testing::click(named<QWidget>("lineup_build"));
-  harness.settle();
+  EventLineupView* view = build();
   ASSERT_TRUE(view->editor()->isEditable());
   ASSERT_TRUE(markers(view).contains("C "));
 
@@ -198,11 +203,7 @@ TEST_F(MarkerTest, MarkersAreButtonsNamedByTheirSlotAndPlayer) {
 // Each group segment is a button of its own, named by its title and
 // announced selected or not; a click on one selects its group.
 TEST_F(MarkerTest, GroupSegmentsAreButtonsThatSayWhichIsSelected) {
-  joinAs("coach");
-  EventLineupView* view = open(600);
-  platform::testing::showForInput(harness.root());
-  platform::testing::click(named<QWidget>("lineup_build"));
-  harness.settle();
+  EventLineupView* view = build();
   const auto segments = [&] {
     std::vector<QWidget*> shown;
     for (QWidget* segment : view->editor()->findChildren<QWidget*>("lineup_group_segment")) {
