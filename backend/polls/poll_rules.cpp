@@ -59,7 +59,7 @@ bool isOwnNewPoll(const AccessRequest& request) {
   for (const QString& option : poll->options) {
     if (option.trimmed().isEmpty() || !fitsLength(option, kMaxPollTextLength)) return false;
   }
-  return poll->voteCounts == QList<qint64>(poll->options.size(), 0);
+  return poll->voteCounts == QList<qint64>(poll->options.size(), 0) && poll->voterCount == 0;
 }
 
 // Only the status changes, from open to closed, by a manager or the creator.
@@ -124,6 +124,12 @@ void addPollRules(docdb::Rules& rules, const platform::async::Clock& clock) {
   rules.allowList(kVote, isTeamMember, isVisibleVote);
   rules.allow(kVote, {Access::Create, Access::Update}, [&clock](const AccessRequest& request) {
     return isTeamMember(request) && isOwnSoundVote(request, teams::nowOf(clock));
+  });
+  // Taking one's own vote back, while the poll is open.
+  rules.allow(kVote, {Access::Delete}, [&clock](const AccessRequest& request) {
+    if (!isTeamMember(request) || !isOwnVotePath(request)) return false;
+    const std::optional<Poll> poll = pollOf(request);
+    return poll && poll->isOpen(teams::nowOf(clock));
   });
 }
 

@@ -32,6 +32,8 @@ TEST_F(PollsServerTest, TheTallyFollowsTheVotesOnceAnOptionForEachChoice) {
   harness.signIn("pat");
   harness.await(harness.database().doc("teams/t1/polls/p1/votes/" + uid("pat")).set(voteData("pat", {qint64(2)})));
   EXPECT_EQ(countsOf("p1"), (docdb::Array{qint64(1), qint64(0), qint64(2)}));
+  EXPECT_EQ(seed.get("teams/t1/polls/p1").data().at("voterCount"), docdb::Value(qint64(2)))
+      << "three picks, two people";
 
   harness.await(harness.database().doc("teams/t1/polls/p1/votes/" + uid("pat")).set(voteData("pat", {qint64(1)})));
   EXPECT_EQ(countsOf("p1"), (docdb::Array{qint64(1), qint64(1), qint64(1)})) << "a changed vote moves its count";

@@ -90,8 +90,9 @@ platform::async::Task<QVariantMap> sendRsvpReminder(BackendServices& services, C
 
   const platform::messaging::PushMessage message = reminderFor(team.name, event, teamId);
   int reminded = 0;
+  // The manager sending it is not reminded by her own reminder.
   for (const QString& uid : everyone) {
-    if (managersOnly.contains(uid) || answered.contains(uid)) continue;
+    if (uid == caller.uid || managersOnly.contains(uid) || answered.contains(uid)) continue;
     co_await services.push.sendToUser(uid, message);
     ++reminded;
   }

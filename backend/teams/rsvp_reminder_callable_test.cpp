@@ -43,9 +43,9 @@ class RsvpReminderTest : public TeamsServerTest {
 };
 
 TEST_F(RsvpReminderTest, PlayingMembersWithoutAnAnswerArePushedAndCounted) {
-  EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 2);
+  EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 1);
   harness.settle();
-  EXPECT_EQ(inboxes[ada].received.size(), 1);
+  EXPECT_TRUE(inboxes[ada].received.isEmpty()) << "the coach sending it, unanswered herself";
   EXPECT_EQ(inboxes[cy].received.size(), 1);
   EXPECT_TRUE(inboxes[bob].received.isEmpty()) << "answered";
   EXPECT_TRUE(inboxes[dee].received.isEmpty()) << "manager-only";
@@ -54,7 +54,6 @@ TEST_F(RsvpReminderTest, PlayingMembersWithoutAnAnswerArePushedAndCounted) {
   EXPECT_EQ(push.data.value("type"), "event_reminder") << "the type the app opens the schedule for";
   EXPECT_TRUE(push.notification->body->contains("Otters vs Herons"));
 
-  seed("teams/t1/seasons/s1/events/e1/rsvps/" + ada, {{"uid", ada}, {"status", "maybe"}});
   seed("teams/t1/seasons/s1/events/e1/rsvps/" + cy, {{"uid", cy}, {"status", "notGoing"}});
   EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 0);
 }

@@ -12,6 +12,7 @@ platform::async::Task<std::optional<QVariant>> present(QWidget* context, const S
                                                        const AdaptiveSheetOptions& options, bool bottom) {
   SheetPresentation presentation;
   presentation.accessibleName = QStringLiteral("Dismiss");
+  presentation.maxHeightFraction = options.maxHeightFraction;
   QWidget* frame = nullptr;
   if (!bottom) {
     frame = new AdaptiveDialogFrame(options.maxWidth, builder());

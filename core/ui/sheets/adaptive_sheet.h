@@ -17,6 +17,7 @@ inline const QColor kSheetBarrierColor = QColor(0x0A, 0x0B, 0x0D, 0xB8);
 struct AdaptiveSheetOptions {
   bool showDragHandle = false;
   int maxWidth = 440;
+  double maxHeightFraction = 1;  // of the window's height
 };
 
 // Builds the sheet's content; called once, when the sheet opens.

@@ -25,7 +25,8 @@ struct SheetPresentation {
   QColor barrier;
   bool dismissOnBarrierTap = true;
   bool dragDownToDismiss = false;
-  QString accessibleName;  // what the barrier announces
+  QString accessibleName;        // what the barrier announces
+  double maxHeightFraction = 1;  // of the window's height
 };
 
 // The result a sheet closes with, handed to whoever awaits it; a sheet that

@@ -108,6 +108,9 @@ void PollOptionsEditor::addOption() {
   auto* edit = new QLineEdit;
   edit->setFrame(false);
   edit->setMaxLength(int(kMaxPollTextLength));
+  QObject::connect(edit, &QLineEdit::textChanged, this, [this] {
+    if (onChanged) onChanged();
+  });
   m_edits.push_back(edit);
   rebuild();
 }
@@ -118,6 +121,7 @@ void PollOptionsEditor::removeOption(int index) {
   m_edits.erase(m_edits.begin() + index);
   delete removed;  // released at once
   rebuild();
+  if (onChanged) onChanged();
 }
 
 QStringList PollOptionsEditor::texts() const {

@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimeEdit>
 
 #include "core/formatting/date_format.h"
 #include "core/services/startup_providers.h"
@@ -17,6 +16,7 @@
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/pav_text_field.h"
+#include "core/ui/fields/time_dial.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/navigation/side_menu.h"
@@ -787,7 +787,7 @@ TEST_F(LeagueCompetitionScreensTest, SchedulingAGameTakesTwoDifferentTeamsAndADa
   harness.settle();
   QDialog* time = openDialog("time_picker");
   ASSERT_TRUE(time);
-  time->findChild<QTimeEdit*>()->setTime(QTime(19, 30));
+  time->findChild<core::ui::TimeDial*>()->setTime(QTime(19, 30));
   time->accept();
   harness.settle();
   const core::DateTime start = core::DateTime::fromQDateTime(QDateTime(gameDay, QTime(19, 30), Qt::LocalTime));

@@ -167,6 +167,10 @@ void RsvpControl::build() {
         break;
     }
     button->setObjectName(QStringLiteral("rsvp_") + core::enumName(answer));
+    if (m_options.closed) {
+      button->setEnabled(false);
+      button->setToolTip(QStringLiteral("This event has started: answers are closed."));
+    }
     m_buttons.push_back(button);
     buttons->addWidget(button);
   }

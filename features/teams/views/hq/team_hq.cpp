@@ -127,19 +127,6 @@ void enter(QWidget* block, int delay) {
 
 }  // namespace
 
-HqCardPlaceholder::HqCardPlaceholder(const QString& title, const QString& message, QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("hq_card_placeholder"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  layout->addWidget(text(title, "hq_placeholder_title", [](const AppTheme& theme) {
-    return core::eyebrowTextStyle(theme.pav, 11, {.color = theme.pav.muted});
-  }));
-  layout->addWidget(text(message, "hq_placeholder_message",
-                         [](const AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); }));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-}
-
 HqDuesCard::HqDuesCard(QString teamId, QWidget* parent) : ConsumerWidget(parent), m_teamId(std::move(teamId)) {
   setObjectName(QStringLiteral("hq_dues_card"));
   auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "features/schedule/views/hq/team_hq_card_pair.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_member.h"
+#include "features/teams/views/common/hq_card_placeholder.h"
 #include "platform/router/route.h"
 #include "platform/state/consumer_widget.h"
 
@@ -15,12 +16,6 @@ namespace qv::teams {
 
 // Two HQ panes: side by side 2:1 from 700 wide, else stacked.
 using TwoPaneRow = schedule::TeamHqCardPair;
-
-// A card's muted title over its muted message, as tall as it needs.
-class HqCardPlaceholder : public QWidget {
- public:
-  HqCardPlaceholder(const QString& title, const QString& message, QWidget* parent = nullptr);
-};
 
 // The cards other features draw for the page, given the team id; a card
 // left out shows its placeholder (the chat) or nothing (the league
