@@ -132,6 +132,7 @@ void LoginScreen::render() {
                  .headline = QStringLiteral("Who's in this week?"),
                  .showSellingPoints = true,
                  .showLogo = true,
+                 .onBack = [this] { backToWelcome(); },
                  .footer = new AuthFooterPrompt(QStringLiteral("New here?"), QStringLiteral("Create an account"),
                                                 [this] { createAccount(); })});
     m_pages->addWidget(m_formFrame);
@@ -220,6 +221,18 @@ void LoginScreen::createAccount() {
   auto* router = platform::router::routerOf(this);
   if (!router) return;
   router->replace(router->namedLocation(QStringLiteral("register"), {}, router->currentState().queryParameters));
+}
+
+// Welcome goes to the login page (the stack replaced), so back is there
+// again rather than a pop.
+void LoginScreen::backToWelcome() {
+  auto* router = platform::router::routerOf(this);
+  if (!router) return;
+  if (router->canPop()) {
+    router->pop();
+    return;
+  }
+  router->goNamed(QStringLiteral("welcome"));
 }
 
 void LoginScreen::openDebugSheet() {
