@@ -134,7 +134,8 @@ void LoginScreen::render() {
                  .showLogo = true,
                  .onBack = [this] { backToWelcome(); },
                  .footer = new AuthFooterPrompt(QStringLiteral("New here?"), QStringLiteral("Create an account"),
-                                                [this] { createAccount(); })});
+                                                [this] { createAccount(); }),
+                 .footerScrolls = true});
     m_pages->addWidget(m_formFrame);
     showWideHeading();
     m_errors = container().listen(loginProvider, [this](const auto*, const auto& next) {

@@ -66,7 +66,8 @@ RegisterScreen::RegisterScreen(QWidget* parent)
   m_formFrame =
       new AuthPageFrame(form(), {.onBack = [this] { back(true); },
                                  .footer = new AuthFooterPrompt(QStringLiteral("Already have an account?"),
-                                                                QStringLiteral("Log in"), [this] { logIn(); })});
+                                                                QStringLiteral("Log in"), [this] { logIn(); }),
+                                 .footerScrolls = true});
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   m_pages = new QStackedLayout;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+
 #include "core/time/date_time.h"
 #include "core/ui/fields/field_editors.h"
 #include "features/accounts/state/register_controller.h"
@@ -182,6 +184,21 @@ TEST_F(RegisterScreenTest, TheAgeGateTakesOnlyTheLast120Years) {
   EXPECT_EQ(screen()->ageGate(), nullptr);
   const auto stored = storedUser(currentUser().uid);
   EXPECT_TRUE(stored.data().contains("ageConfirmedAt"));
+}
+
+// On a window 800 high the form's button shows whole: the footer ends the
+// scrolling list instead of covering its foot.
+TEST_F(RegisterScreenTest, OnAShortWindowTheButtonIsNotHiddenUnderTheFooter) {
+  harness.root().resize(700, 800);
+  harness.settle();
+  QScrollArea* list = nullptr;
+  for (QWidget* up = screen()->submitButton(); up && !list; up = up->parentWidget())
+    list = qobject_cast<QScrollArea*>(up);
+  ASSERT_NE(list, nullptr);
+  QWidget* button = screen()->submitButton();
+  const QRect shown(button->mapTo(list->viewport(), QPoint(0, 0)), button->size());
+  EXPECT_TRUE(list->viewport()->rect().contains(shown)) << shown.bottom() << " in " << list->viewport()->height();
+  EXPECT_TRUE(list->widget()->isAncestorOf(footer()));
 }
 
 }  // namespace
