@@ -224,8 +224,8 @@ void LoginScreen::createAccount() {
   router->replace(router->namedLocation(QStringLiteral("register"), {}, router->currentState().queryParameters));
 }
 
-// Welcome goes to the login page (the stack replaced), so back is there
-// again rather than a pop.
+// Welcome goes to the login page, replacing the stack, so there is seldom a
+// page to pop: back then goes to welcome.
 void LoginScreen::backToWelcome() {
   auto* router = platform::router::routerOf(this);
   if (!router) return;
