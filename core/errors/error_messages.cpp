@@ -16,6 +16,7 @@ QString authErrorCodeMessage(const QString& code) {
       {QStringLiteral("user-not-found"), QStringLiteral("That email and password don't match.")},
       {QStringLiteral("invalid-credential"), QStringLiteral("That email and password don't match.")},
       {QStringLiteral("invalid-login-credentials"), QStringLiteral("That email and password don't match.")},
+      {QStringLiteral("wrong-current-password"), QStringLiteral("That isn't your current password.")},
       {QStringLiteral("invalid-email"), QStringLiteral("That doesn't look like an email address.")},
       {QStringLiteral("missing-password"), QStringLiteral("Enter your password.")},
       {QStringLiteral("too-many-requests"),

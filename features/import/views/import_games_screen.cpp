@@ -55,7 +55,8 @@ ImportRowList* ImportGamesScreen::makeRows(bool wide) {
 }
 
 void ImportGamesScreen::showRows() {
-  static_cast<core::ui::RecordListModel<GameImportRow>*>(rows()->listModel())->setRecords(m_pipeline.rows());
+  static_cast<core::ui::RecordListModel<GameImportRow>*>(rows()->listModel())
+      ->setRecords(m_pipeline.rowsForList(), m_pipeline.keys());
 }
 
 void ImportGamesScreen::submit() {
