@@ -2,7 +2,8 @@
 
 #include <QString>
 #include <optional>
-#include <stdexcept>
+
+#include "core/records/record_errors.h"
 
 namespace qv::chat {
 
@@ -15,9 +16,9 @@ inline constexpr double kMaxVideoSeconds = 60.0;
 
 // Why an attachment cannot be sent, in the words the user reads; raised
 // before any message is written.
-class AttachmentError : public std::runtime_error {
+class AttachmentError : public core::UserError {
  public:
-  explicit AttachmentError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+  explicit AttachmentError(const QString& text) : UserError(QStringLiteral("invalid-argument"), text), m_text(text) {}
   const QString& text() const { return m_text; }
 
  private:
