@@ -12,6 +12,7 @@
 #include "backend/leagues/league_errors.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_roles.h"
+#include "backend/leagues/team_seasons.h"
 #include "core/records/record.h"
 #include "core/records/timestamp_converter.h"
 #include "features/leagues/models/league_game.h"
@@ -169,6 +170,9 @@ async::Task<QVariantMap> startOrgSeason(BackendServices& services, CallableReque
                  .action = qv::leagues::OrgAuditAction::startedSeason,
                  .targetName = name,
                  .targetId = season.id()});
+  const bool follows = previous && !previous->isEmpty();
+  async::Task<> following = startTeamSeasons(trusted, carried, name, now, follows);
+  co_await following;
   co_await batch.commit();
   co_return QVariantMap{{QStringLiteral("seasonId"), season.id()}};
 }
