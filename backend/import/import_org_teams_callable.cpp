@@ -221,12 +221,13 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
   co_await writes.makeRoom(2);
   writes.batch().set(leagueRef, {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion(std::move(added))}},
                      docdb::SetOptions::mergeAll());
+  const qsizetype created = teamIds.size();
   leagues::addAuditEntry(
       trusted, writes.batch(), services.clock, orgId,
       {.actorUid = caller.uid,
        .actorName = inviter,
        .action = qv::leagues::OrgAuditAction::importedTeams,
-       .targetName = teamIds.size() == 1 ? entries.front().teamName : QStringLiteral("%1 teams").arg(teamIds.size())});
+       .targetName = QString::number(created) + (created == 1 ? QStringLiteral(" team") : QStringLiteral(" teams"))});
   co_await writes.commit();
 
   for (const OrgPendingInvite& invite : invites) {

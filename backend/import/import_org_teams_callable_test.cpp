@@ -111,6 +111,11 @@ TEST_F(ImportOrgTeamsTest, WritesTeamsCaptainInvitesAndDivisions) {
   EXPECT_EQ(divisions.size(), 2u) << "Adult A found whatever its letter case, Adult B made";
   EXPECT_EQ(divisions["Adult A"], (QStringList{"old", names["Hawks"]}));
   EXPECT_EQ(divisions["Adult B"], QStringList{names["Herons"]});
+
+  const std::vector<docdb::DocumentSnapshot> logged = all("organizations/o1/auditLog");
+  ASSERT_EQ(logged.size(), 1u) << "the activity log lists the import";
+  EXPECT_EQ(logged.front().data().at("action").toString(), "importedTeams");
+  EXPECT_EQ(logged.front().data().at("targetName").toString(), "3 teams");
 }
 
 // An imported team is a real team: it runs the league's season, the league's
@@ -129,7 +134,7 @@ TEST_F(ImportOrgTeamsTest, AnImportedTeamRunsTheLeaguesSeasonAndItsCaptainJoinsW
   const std::vector<docdb::DocumentSnapshot> log = all("organizations/o1/auditLog");
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log.front().data().at("action").toString(), "importedTeams");
-  EXPECT_EQ(log.front().data().at("targetName").toString(), "Metro Rovers");
+  EXPECT_EQ(log.front().data().at("targetName").toString(), "1 team");
 
   const QString code = all("organizations/o1/pendingInvites").front().data().at("code").toString();
   const QString casey = harness.signIn("casey");

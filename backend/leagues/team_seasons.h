@@ -18,9 +18,9 @@ namespace qv::backend::leagues {
 // the team's current season set), so the league's games of the new season
 // land on a season the team runs. With `replaceRunning` false (the league's
 // first season) a team already running a season keeps it, and only a team
-// without one starts one. Committed in batches of their own before the
-// league's season is, so a failure part way leaves the league's season
-// unstarted (running it again starts the teams' seasons afresh).
+// without one starts one. Committed in batches of their own once the
+// league's season is, so a start the league refuses (another start at the
+// same moment) moves no team.
 platform::async::Task<> startTeamSeasons(platform::docdb::Database& trusted, QStringList teamIds, QString name,
                                          core::DateTime now, bool replaceRunning);
 

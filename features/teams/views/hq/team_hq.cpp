@@ -1,12 +1,14 @@
 #include "features/teams/views/hq/team_hq.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/display/async_value_view.h"
@@ -47,13 +49,24 @@ ui::ThemedText* text(const QString& shown, const char* key, ui::ThemeTextStyle s
 // The surface every HQ card of this page stands on.
 class CardFrame : public ui::ThemeAware<QWidget> {
  public:
-  explicit CardFrame(QWidget* content) {
+  // A tap runs `onTap` after the event is done with the card: the tap may
+  // lead away and take the card with it.
+  explicit CardFrame(QWidget* content, std::function<void()> onTap = {}) : m_onTap(std::move(onTap)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 18, 22, 18);
     column->addWidget(content);
+    if (m_onTap) setCursor(Qt::PointingHandCursor);
   }
 
  protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+      QMetaObject::invokeMethod(this, m_onTap, Qt::QueuedConnection);
+      return;
+    }
+    ui::ThemeAware<QWidget>::mouseReleaseEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     const AppTheme& theme = core::themeOf(this);
     QPainter painter(this);
@@ -64,6 +77,9 @@ class CardFrame : public ui::ThemeAware<QWidget> {
     painter.setPen(QPen(theme.pav.rule, 1));
     painter.drawPath(shape);
   }
+
+ private:
+  std::function<void()> m_onTap;
 };
 
 QWidget* column(std::vector<QWidget*> widgets) {
@@ -145,13 +161,14 @@ void HqDuesCard::render() {
 // The season without requests has the placeholder; staff see the team's
 // figures, a player their own (the only payments they read).
 QWidget* HqDuesCard::build(const dues::TeamLedger& ledger) {
-  if (ledger.requests.isEmpty())
-    return new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")));
   const QString teamId = m_teamId;
   QPointer<HqDuesCard> self(this);
   const auto review = [self, teamId] {
     if (self) schedule::goToTeamTab(self, QStringLiteral("payments"), teamId);
   };
+  if (ledger.requests.isEmpty())
+    return new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")),
+                         review);
   if (m_isManager) return new dues::TeamDuesCard(ledger, review);
   const dues::MemberBalance* own = m_uid ? dues::memberBalanceFor(ledger, *m_uid) : nullptr;
   return new dues::TeamDuesCard(dues::ownDuesCardTexts(own), review);
