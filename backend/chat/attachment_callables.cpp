@@ -138,7 +138,7 @@ AttachmentCallables::AttachmentCallables(BackendServices& services)
     if (!alive || !alive->pending.contains(ticket.fileName)) return;
     const AttachmentTarget target = alive->pending.take(ticket.fileName);
     const bool video = ticket.contentType.startsWith(QLatin1String("video/"));
-    Finished finished{.url = backend->fileServer.downloadUrl(ticket.fileName).toString(),
+    Finished finished{.url = files::FileServer::fileReference(ticket.fileName),
                       .sizeBytes = body.size(),
                       .contentType = ticket.contentType,
                       .status = video && !isIsoMedia(body) ? AttachmentStatus::failed : AttachmentStatus::ready};
@@ -187,7 +187,7 @@ async::Task<QVariantMap> AttachmentCallables::finalizeImage(CallableRequest requ
       requireUploading(m_services.database, uid, request.data, AttachmentType::image);
   const AttachmentTarget target = co_await checking;
   const QString name = m_services.files.store(*bytes, *type);
-  const QString url = m_services.fileServer.downloadUrl(name).toString();
+  const QString url = files::FileServer::fileReference(name);
   async::Task<> finishing =
       finish(m_services.database, target, Finished{.url = url, .sizeBytes = bytes->size(), .contentType = *type});
   co_await finishing;

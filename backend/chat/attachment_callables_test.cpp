@@ -3,6 +3,9 @@
 
 #include "backend/chat/attachment_callables.h"
 #include "backend/chat/chat_fixture.h"
+#include "backend/core/local_backend.h"
+#include "backend/files/file_server.h"
+#include "core/backend/backend_app.h"
 #include "core/records/record.h"
 #include "platform/docdb/database.h"
 #include "platform/functions/functions.h"
@@ -37,6 +40,10 @@ class AttachmentCallablesTest : public ChatFixture {
   QVariantMap call(const QString& name, const QVariantMap& data) {
     return harness.await(harness.functions().httpsCallable(name).call(data));
   }
+  // A stored file at this run's store.
+  QUrl served(const QString& reference) const {
+    return QUrl(harness.app().backend().services().fileServer.baseUrl().toString() + reference);
+  }
   QString callCode(const QString& name, const QVariantMap& data) {
     return codeOf([&] { call(name, data); });
   }
@@ -63,7 +70,8 @@ TEST_F(AttachmentCallablesTest, AFileIsPutToTheStoreAndFillsItsAttachment) {
   EXPECT_EQ(done.sizeBytes, 13);
   EXPECT_EQ(done.contentType, "application/pdf");
   ASSERT_TRUE(done.url.has_value());
-  const auto download = sendHttp("GET", QUrl(*done.url));
+  EXPECT_TRUE(done.url->startsWith("/files/")) << "what names the file, not this run's address";
+  const auto download = sendHttp("GET", served(*done.url));
   EXPECT_EQ(download.body, "%PDF-1.7 rota");
   EXPECT_EQ(download.sniffing, "nosniff");
   EXPECT_EQ(sendHttp("PUT", upload, "application/pdf", "again").status, 404) << "one PUT a grant";
@@ -90,7 +98,8 @@ TEST_F(AttachmentCallablesTest, APhotoIsStoredAsTheImageItsBytesShow) {
   EXPECT_EQ(done.status, AttachmentStatus::ready);
   EXPECT_EQ(done.contentType, "image/png") << "sniffed, not the declared type";
   EXPECT_EQ(done.url, answer.value("url").toString());
-  EXPECT_EQ(sendHttp("GET", QUrl(*done.url)).body, kPng);
+  EXPECT_TRUE(done.url->startsWith("/files/"));
+  EXPECT_EQ(sendHttp("GET", served(*done.url)).body, kPng);
 }
 
 TEST_F(AttachmentCallablesTest, HostileRequestsAreRefusedWithNothingStored) {

@@ -118,6 +118,36 @@ TEST_F(ImportOrgTeamsTest, WritesTeamsCaptainInvitesAndDivisions) {
   EXPECT_EQ(logged.front().data().at("targetName").toString(), "3 teams");
 }
 
+// An imported team is a real team: it runs the league's season, the league's
+// log says it came, and its captain's mailed code joins it as its manager.
+TEST_F(ImportOrgTeamsTest, AnImportedTeamRunsTheLeaguesSeasonAndItsCaptainJoinsWithTheMailedCode) {
+  seed("organizations/o1/seasons/s1", {{"name", "Summer 2026"}, {"createdAt", docdb::Timestamp{1, 0}}});
+  importAs("admin", {team("Metro Rovers", "casey@example.com")});
+  const QString teamId = leagueTeamIds().last();
+  const docdb::Map stored = harness.await(harness.trusted().doc("teams/" + teamId).get()).data();
+  ASSERT_TRUE(stored.contains("currentSeasonId"));
+  const QString seasonId = stored.at("currentSeasonId").toString();
+  const docdb::DocumentSnapshot season =
+      harness.await(harness.trusted().doc("teams/" + teamId + "/seasons/" + seasonId).get());
+  ASSERT_TRUE(season.exists());
+  EXPECT_EQ(season.data().at("name").toString(), "Summer 2026");
+  const std::vector<docdb::DocumentSnapshot> log = all("organizations/o1/auditLog");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.front().data().at("action").toString(), "importedTeams");
+  EXPECT_EQ(log.front().data().at("targetName").toString(), "1 team");
+
+  const QString code = all("organizations/o1/pendingInvites").front().data().at("code").toString();
+  const QString casey = harness.signIn("casey");
+  harness.await(harness.functions().httpsCallable("redeemInvite").call({{"code", code}}));
+  const docdb::DocumentSnapshot member =
+      harness.await(harness.trusted().doc("teams/" + teamId + "/members/" + casey).get());
+  ASSERT_TRUE(member.exists());
+  EXPECT_EQ(member.data().at("role").toString(), "admin");
+  EXPECT_TRUE(
+      harness.await(harness.trusted().doc("teams/" + teamId + "/seasons/" + seasonId + "/rosterEntries/" + casey).get())
+          .exists());
+}
+
 TEST_F(ImportOrgTeamsTest, RefusesStrangersBadEntriesAndMoreThanAHundredWritingNothing) {
   QVariantList hundred, hundredAndOne;
   for (int i = 0; i < 101; ++i) {

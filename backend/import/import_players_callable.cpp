@@ -144,6 +144,8 @@ Task<QVariantMap> importTeamPlayers(BackendServices& services, CallableRequest r
         .expiresAt = now.addDays(kInviteDays),
         .maxUses = 1,
         .useCount = 0,
+        .jerseyNumber = entry.jerseyNumber,
+        .position = entry.position,
     });
   }
 

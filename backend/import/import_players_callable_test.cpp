@@ -125,6 +125,38 @@ TEST_F(ImportPlayersTest, AManagerInvitesEachNewPlayerOnceAndMailsThem) {
   EXPECT_TRUE(mails.join("\n").contains("Otters"));
 }
 
+// The file's jersey number and position reach the player's roster entry
+// when they join with the mailed code; values a roster cannot hold do not.
+TEST_F(ImportPlayersTest, AnImportedPlayerJoinsWithTheFilesNumberAndPosition) {
+  QVariantMap ann = player("Ann Lee", "ann@example.com");
+  ann.insert("jerseyNumber", 7);
+  ann.insert("position", " Wing ");
+  QVariantMap bo = player("Bo Diaz", "bo@example.com");
+  bo.insert("jerseyNumber", 140);
+  bo.insert("position", QString(121, 'x'));
+  importAs("coach", {ann, bo});
+  QString annCode, boCode;
+  for (const docdb::Map& invite : invites()) {
+    (invite.at("email").toString() == "ann@example.com" ? annCode : boCode) = invite.at("code").toString();
+  }
+  for (const auto& [name, code] : {std::pair{"ann", annCode}, std::pair{"bo", boCode}}) {
+    harness.signIn(name);
+    harness.await(harness.functions().httpsCallable("redeemInvite").call({{"code", code}}));
+  }
+  const auto entryOf = [&](const char* name) {
+    const QString uid = harness.signIn(name);
+    return harness.await(harness.trusted().doc("teams/t1/seasons/s1/rosterEntries/" + uid).get());
+  };
+  const docdb::DocumentSnapshot annEntry = entryOf("ann");
+  ASSERT_TRUE(annEntry.exists());
+  EXPECT_EQ(annEntry.data().at("jerseyNumber").toInteger(), 7);
+  EXPECT_EQ(annEntry.data().at("position").toString(), "Wing");
+  const docdb::DocumentSnapshot boEntry = entryOf("bo");
+  ASSERT_TRUE(boEntry.exists()) << "the player still joins";
+  EXPECT_FALSE(boEntry.data().contains("jerseyNumber"));
+  EXPECT_FALSE(boEntry.data().contains("position"));
+}
+
 TEST_F(ImportPlayersTest, TheLeaguesAdminMayImportAndNobodyElseButManagers) {
   EXPECT_EQ(importAs("leagueadmin", {player("Cy", "cy@example.com")}).value("invitedCount").toInt(), 1);
   EXPECT_EQ(importCode("player", {player("Di", "di@example.com")}), "permission-denied");

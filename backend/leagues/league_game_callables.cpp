@@ -245,6 +245,10 @@ async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableReq
   const CallerInLeague found = co_await checking;
   async::Task<LeagueGame> reading = requireGame(trusted, orgId, gameId);
   const LeagueGame game = co_await reading;
+  if (qv::leagues::isPlayoffGame(game) && homeScore == awayScore) {
+    failLeague(QStringLiteral("invalid-argument"),
+               QStringLiteral("A playoff game needs a winner - a tie sends nobody on. Enter the deciding score."));
+  }
   async::Task<docdb::DocumentSnapshot> readingUser = userOf(trusted, caller.uid);
   const docdb::DocumentSnapshot user = co_await readingUser;
 

@@ -39,9 +39,16 @@ const QString kDelivered = QStringLiteral("teams/{teamId}/%1/{announcementId}")
                                .arg(QLatin1String(qv::leagues::kTeamLeagueAnnouncementsCollection));
 // Read by admins only; written only by the backend.
 const QStringList kAdminReadOnly{
-    kLeague + QStringLiteral("/seasons/{seasonId}"),        kLeague + QStringLiteral("/games/{gameId}"),
-    kLeague + QStringLiteral("/brackets/{bracketId}"),      kLeague + QStringLiteral("/auditLog/{entryId}"),
+    kLeague + QStringLiteral("/auditLog/{entryId}"),
     kLeague + QStringLiteral("/pendingInvites/{inviteId}"),
+};
+// What the league's pages show every viewer (its schedule, results,
+// standings and brackets): read by whoever may read the league; written
+// only by the backend.
+const QStringList kViewerReadOnly{
+    kLeague + QStringLiteral("/seasons/{seasonId}"),
+    kLeague + QStringLiteral("/games/{gameId}"),
+    kLeague + QStringLiteral("/brackets/{bracketId}"),
 };
 
 const QSet<QString> kSettingsKeys{"name", "sport", "timezone", "colorHex"};
@@ -103,14 +110,18 @@ bool isMemberOfItsTeams(const AccessRequest& request, const Organization& league
   return false;
 }
 
-// Decided on the document itself, so a query sees exactly the leagues the
-// caller may read one by one.
-bool mayReadLeague(const AccessRequest& request) {
-  if (!request.uid) return false;
-  const std::optional<Organization> league = readAs<Organization>(request.stored);
-  if (!league) return false;
+bool mayView(const AccessRequest& request, const std::optional<Organization>& league) {
+  if (!request.uid || !league) return false;
   return isOrgOwner(*league, request.uid) || isLeagueAdmin(request) || isMemberOfItsTeams(request, *league);
 }
+
+// Decided on the document itself, so a query sees exactly the leagues the
+// caller may read one by one.
+bool mayReadLeague(const AccessRequest& request) { return mayView(request, readAs<Organization>(request.stored)); }
+
+// The league's own pages below it: decided from the stored league, so a
+// query of its games is allowed or refused as a whole.
+bool mayViewLeaguePages(const AccessRequest& request) { return request.uid && mayView(request, storedLeague(request)); }
 
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
 
@@ -259,6 +270,7 @@ void addLeagueRules(docdb::Rules& rules) {
   rules.allow(kDivision, {Access::Update}, maySetDivisionTeams);
 
   for (const QString& pattern : kAdminReadOnly) rules.allowReads(pattern, isLeagueAdmin);
+  for (const QString& pattern : kViewerReadOnly) rules.allowReads(pattern, mayViewLeaguePages);
 
   // Written only by sendOrgAnnouncement.
   rules.allowReads(kDelivered, mayReadDelivered);

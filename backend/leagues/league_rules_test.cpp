@@ -55,9 +55,26 @@ TEST_F(LeagueRulesTest, MyLeaguesQuerySeesOnlyReadableLeagues) {
   EXPECT_EQ(platform::testing::codeOf([&] { harness.await(query.get()); }), "permission-denied");
 }
 
+// The league's schedule, results, standings and brackets are shown to the
+// members of its teams too; what only its admins see stays theirs.
+TEST_F(LeagueRulesTest, TheMembersOfItsTeamsReadItsSeasonsGamesAndBrackets) {
+  harness.signIn("eve");
+  for (const char* collection : {"seasons", "games", "brackets"}) {
+    const QString path = QStringLiteral("organizations/o1/") + QString::fromLatin1(collection);
+    seed(path + "/x", {{"name", "x"}});
+    for (const char* reader : {"ada", "bob", "cy"}) {
+      EXPECT_EQ(listCode(reader, path), "ok") << collection << " " << reader;
+      EXPECT_EQ(getCode(reader, path + "/x"), "ok") << collection << " " << reader;
+    }
+    EXPECT_EQ(listCode("eve", path), "permission-denied") << collection;
+    EXPECT_EQ(getCode("eve", path + "/x"), "permission-denied") << collection;
+    EXPECT_EQ(setCode("cy", path + "/y", {{"name", "forged"}}), "permission-denied") << collection;
+    EXPECT_EQ(updateCode("bob", path + "/x", {{"name", "forged"}}), "permission-denied") << collection;
+  }
+}
+
 TEST_F(LeagueRulesTest, SubcollectionsAreForAdminsAndOwnAdminRecordsForAnyone) {
-  for (const char* collection :
-       {"admins", "seasons", "divisions", "announcements", "games", "brackets", "auditLog", "pendingInvites"}) {
+  for (const char* collection : {"admins", "divisions", "announcements", "auditLog", "pendingInvites"}) {
     const QString path = QStringLiteral("organizations/o1/") + QString::fromLatin1(collection);
     EXPECT_EQ(listCode("ada", path), "ok") << collection;
     EXPECT_EQ(listCode("bob", path), "ok") << collection;

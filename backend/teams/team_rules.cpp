@@ -225,11 +225,13 @@ void addTeamRules(docdb::Rules& rules) {
 
   rules.allow(kUnread, {Access::Get, Access::Create, Access::Update}, isOwnUnread);
 
-  rules.allowReads(kEvent, isMember);
+  // The team's schedule, with its answers' tallies, is shown to its league's
+  // admins too, as its roster is.
+  rules.allowReads(kEvent, mayReadMembers);
   rules.allow(kEvent, {Access::Create, Access::Update}, mayWriteEvent);
   rules.allow(kEvent, {Access::Delete}, isStaff);
 
-  rules.allowReads(kRsvp, isMember);
+  rules.allowReads(kRsvp, mayReadMembers);
   rules.allow(kRsvp, {Access::Create, Access::Update}, mayWriteRsvp);
 
   rules.allow(kLineup, {Access::Get}, mayReadLineup);

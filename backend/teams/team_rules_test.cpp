@@ -43,7 +43,7 @@ TEST_F(TeamRulesTest, ATeamsQuerySeesOnlyTheCallersTeams) {
   EXPECT_EQ(listCode("teams"), "permission-denied");
 }
 
-TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndRostersOnly) {
+TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersRostersAndScheduleOnly) {
   const QString olga = harness.signIn("olga");
   const QString alan = harness.signIn("alan");
   const QString otto = harness.signIn("otto");
@@ -72,6 +72,11 @@ TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndRostersOnly
     EXPECT_EQ(listCode("teams/t1/seasons"), "ok") << name << ": for the roster turnover";
     EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "ok") << name << ": the turnover and the roster export";
     EXPECT_EQ(listCode("teams/t2/seasons/s1/rosterEntries"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events"), "ok") << name << ": the team's schedule";
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events/e1/rsvps"), "ok") << name << ": its tallies";
+    EXPECT_EQ(listCode("teams/t2/seasons/s1/events"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events/e1/lineups"), "permission-denied") << name;
+    EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/e1", {{"title", "Forged"}}), "permission-denied") << name;
     EXPECT_EQ(writeCode("teams/t1", {{"name", "Taken"}}), "permission-denied") << name;
   }
   for (const char* name : {"otto", "fred"}) {
@@ -80,6 +85,7 @@ TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndRostersOnly
     EXPECT_EQ(readCode("teams/t1"), "permission-denied") << name;
     EXPECT_EQ(listCode("teams/t1/members"), "permission-denied") << name;
     EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events"), "permission-denied") << name;
   }
 }
 

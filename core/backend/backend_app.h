@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,6 +86,9 @@ class BackendApp {
   backend::LocalBackend& backend() const;
   // The connection to the server; null when the backend is embedded.
   platform::remote::WebSocketChannel* connection() const { return m_channel.get(); }
+  // Where the file store answers: the embedded backend's file server, or
+  // the server's host (its file store is served there on a port of its own).
+  QUrl fileStoreOrigin() const;
 
  private:
   explicit BackendApp(const BackendAppOptions& options);

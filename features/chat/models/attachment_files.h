@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
 #include "features/chat/models/chat_limits.h"
 
@@ -26,7 +25,7 @@ class AttachmentError : public ChatRefusal {
 // refusal, so it goes the error path (logged, reported) with its sentence.
 class AttachmentReadError : public ChatError {
  public:
-  using ChatError::ChatError;
+  explicit AttachmentReadError(const QString& text) : ChatError(QStringLiteral("unreadable-file"), text) {}
 };
 
 // Each throws AttachmentError past its limit. A file's size is the length

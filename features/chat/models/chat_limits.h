@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <stdexcept>
 
+#include "core/records/record_errors.h"
+
 namespace qv::chat {
 
 // The lengths the chat's fields keep; the access rules hold every client's
@@ -30,9 +32,9 @@ bool messageTextFits(const QString& text);
 QString messageTooLongText();
 
 // A chat failure that carries the sentence the user reads.
-class ChatError : public std::runtime_error {
+class ChatError : public core::UserError {
  public:
-  explicit ChatError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
+  ChatError(const QString& code, const QString& text) : UserError(code, text), m_text(text) {}
   const QString& text() const { return m_text; }
 
  private:
@@ -42,7 +44,7 @@ class ChatError : public std::runtime_error {
 // Why the chat refuses what the user asked: shown as it is, nothing written.
 class ChatRefusal : public ChatError {
  public:
-  using ChatError::ChatError;
+  explicit ChatRefusal(const QString& text) : ChatError(QStringLiteral("invalid-argument"), text) {}
 };
 
 }  // namespace qv::chat

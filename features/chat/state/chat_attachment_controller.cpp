@@ -165,19 +165,8 @@ async::Task<> send(SendPlan plan) {
   co_await uploading;
 }
 
-// The file store's origin: the embedded backend's file server, or the
-// server's host (its file store is served there on a port of its own).
-QUrl uploadOrigin() {
-  core::BackendApp& app = core::BackendApp::defaultApp();
-  if (const platform::remote::WebSocketChannel* channel = app.connection()) {
-    QUrl origin;
-    origin.setScheme(channel->url().scheme() == QLatin1String("wss") ? QStringLiteral("https")
-                                                                     : QStringLiteral("http"));
-    origin.setHost(channel->url().host());
-    return origin;
-  }
-  return app.backend().services().fileServer.baseUrl();
-}
+// The file store's origin (BackendApp::fileStoreOrigin).
+QUrl uploadOrigin() { return core::BackendApp::defaultApp().fileStoreOrigin(); }
 
 }  // namespace
 

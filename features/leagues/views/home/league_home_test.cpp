@@ -490,7 +490,7 @@ TEST_F(LeagueCompetitionScreensTest, ATeamBookedTwiceIsFlaggedAndALongPressRemov
   EXPECT_FALSE(harness.await(harness.trusted().doc("organizations/o1/games/g1").get()).exists());
 }
 
-TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
+TEST_F(LeagueCompetitionScreensTest, ATeamMemberSeesTheGamesButNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
   myLeagues({"o1"});
   startLeague(600, "/organizations/o1/schedule");
   EXPECT_TRUE(textsIn(page()).contains(QStringLiteral("No active season.")));
@@ -503,8 +503,8 @@ TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSe
   leagues.member("t1", pia, "player");
   go("/organizations/o1/schedule");
   ASSERT_TRUE(shown<LeagueScheduleScreen>());
-  // The league's seasons and games are its admins' to read.
-  EXPECT_TRUE(rowIds().isEmpty());
+  // A member of one of its teams sees the league's games, but adds none.
+  EXPECT_EQ(rowIds(), QStringList{"g1"});
   EXPECT_FALSE(shown<LeagueScheduleScreen>()->addButton());
 }
 
