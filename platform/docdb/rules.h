@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/docdb/timestamp.h"
 #include "platform/docdb/value.h"
 
 namespace qv::platform::docdb {
@@ -38,6 +39,10 @@ struct AccessRequest {
   // Reads another document past the rules (a membership, a team) for a
   // decision that depends on one.
   std::function<std::optional<Map>(const QString& documentPath)> lookup;
+
+  // When the write happens, by the database's clock (the moment a server
+  // timestamp in it becomes); the epoch for reads and queries.
+  Timestamp time{};
 
   // The document at `documentPath`, none when missing or not a document path.
   std::optional<Map> document(const QString& documentPath) const;
