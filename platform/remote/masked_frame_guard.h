@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include "platform/remote/protocol/client_frame_scanner.h"
+
 class QTcpSocket;
 
 namespace qv::platform::remote {
@@ -32,27 +34,17 @@ class MaskedFrameGuard final : public QObject {
 
   QTcpSocket* socket() const { return m_socket; }
 
-  // Consumes the bytes of the stream in order: the opening request, then
-  // frames. False once a frame is unmasked.
-  bool feed(const QByteArray& bytes);
-
  private:
   explicit MaskedFrameGuard(QTcpSocket* socket);
   void beforeReading();
   void afterReading();
   void refuse();
 
-  enum class State { request, first, second, length, key, payload };
-
   QTcpSocket* m_socket;
+  ClientFrameScanner m_frames;
   qint64 m_unread = 0;  // bytes at the buffer's front already looked at
   bool m_refused = false;
   bool m_upgraded = false;
-  State m_state = State::request;
-  QByteArray m_requestTail;  // the opening request's last bytes, for its end
-  int m_lengthBytes = 0;     // of an extended length still to come
-  int m_keyBytes = 0;
-  quint64 m_payload = 0;  // payload bytes still to come, or the length being read
 };
 
 }  // namespace qv::platform::remote
