@@ -1,5 +1,10 @@
 #include "backend/core/send_limits.h"
 
+#include <algorithm>
+#include <utility>
+
+#include <QSet>
+
 #include "platform/async/clock.h"
 #include "platform/functions/functions_exception.h"
 
@@ -31,13 +36,25 @@ void SendLimits::sweep() {
 
 bool SendLimits::take(const std::vector<SendLimit>& limits) {
   if (m_taken.size() > kSweepAbove) sweep();
+  QHash<QString, SendLimit> wanted;
   for (const SendLimit& limit : limits) {
+    auto found = wanted.find(limit.key);
+    if (found == wanted.end()) {
+      wanted.insert(limit.key, limit);
+    } else {
+      found->count += limit.count;
+      found->max = std::min(found->max, limit.max);
+      found->window = std::max(found->window, limit.window);
+    }
+  }
+  for (const SendLimit& limit : std::as_const(wanted)) {
     Times& times = m_taken[limit.key];
     m_windows[limit.key] = std::max(m_windows.value(limit.key), limit.window);
     forgetOld(times, limit.window);
-    if (times.size() >= size_t(limit.max)) return false;
+    if (times.size() + size_t(std::max(limit.count, 0)) > size_t(limit.max)) return false;
   }
-  for (const SendLimit& limit : limits) m_taken[limit.key].push_back(m_clock.now());
+  for (const SendLimit& limit : std::as_const(wanted))
+    for (int i = 0; i < limit.count; ++i) m_taken[limit.key].push_back(m_clock.now());
   return true;
 }
 
@@ -67,6 +84,23 @@ void requireReminder(SendLimits& limits, const QString& senderUid, const QString
 void requireReport(SendLimits& limits, const QString& reporterUid) {
   limits.require({{QStringLiteral("report-from:") + reporterUid, kReportsPerReporterPerDay, kDay}},
                  QStringLiteral("You've sent a lot of reports today. Try again tomorrow."));
+}
+
+void requireImportMails(SendLimits& limits, const QString& senderUid, const QString& group,
+                        const QStringList& addresses) {
+  if (addresses.isEmpty()) return;
+  // An address counts once an import: a league may name one captain for
+  // several teams.
+  QSet<QString> distinct;
+  for (const QString& address : addresses) distinct.insert(address.trimmed().toLower());
+  std::vector<SendLimit> wanted;
+  for (const QString& address : std::as_const(distinct))
+    wanted.push_back({QStringLiteral("invite-to:") + address, kInvitesPerAddressPerHour, kHour});
+  const int count = int(addresses.size());
+  wanted.push_back({QStringLiteral("import-from:") + senderUid, kImportMailsPerSenderPerDay, kDay, count});
+  wanted.push_back({QStringLiteral("import-group:") + group, kImportMailsPerGroupPerDay, kDay, count});
+  limits.require(wanted,
+                 QStringLiteral("This import would send more invitations than allowed for now. Try again later."));
 }
 
 }  // namespace send_limits

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <deque>
 #include <vector>
@@ -18,6 +19,7 @@ struct SendLimit {
   QString key;
   int max = 0;
   std::chrono::seconds window{0};
+  int count = 1;  // how many this one sending counts
 };
 
 // The backend's counters of what one member or address can make it send:
@@ -27,7 +29,8 @@ class SendLimits {
  public:
   explicit SendLimits(platform::async::Clock& clock) : m_clock(clock) {}
 
-  // Whether every limit has room now; counts one against each only if so.
+  // Whether every limit has room now; counts against each only if so. Limits
+  // of one key add up their counts.
   bool take(const std::vector<SendLimit>& limits);
   // As take, else throws FunctionsException "resource-exhausted" with
   // `refusal`, the sentence the app shows.
@@ -53,6 +56,10 @@ inline constexpr int kInvitesPerGroupPerDay = 100;  // one league's or one team'
 inline constexpr int kRemindersPerTargetPerHour = 3;
 inline constexpr int kRemindersPerSenderPerDay = 50;
 inline constexpr int kReportsPerReporterPerDay = 20;
+// An import's invitations: one file may hold a league's teams or a team's
+// players, so imports have a day's allowance of their own.
+inline constexpr int kImportMailsPerSenderPerDay = 1000;
+inline constexpr int kImportMailsPerGroupPerDay = 1000;
 inline constexpr std::chrono::seconds kHour = 1h;
 inline constexpr std::chrono::seconds kDay = 24h;
 
@@ -64,6 +71,10 @@ void requireInvitationMail(SendLimits& limits, const QString& senderUid, const Q
 // balance) from one manager.
 void requireReminder(SendLimits& limits, const QString& senderUid, const QString& target);
 void requireReport(SendLimits& limits, const QString& reporterUid);
+// An import's invitation mails, one to each of `addresses`, counted as a
+// whole before anything is written.
+void requireImportMails(SendLimits& limits, const QString& senderUid, const QString& group,
+                        const QStringList& addresses);
 }  // namespace send_limits
 
 }  // namespace qv::backend
