@@ -142,7 +142,17 @@ bool isWholePayment(const AccessRequest& request, const Payment& payment, const 
   if (textField(*request.incoming, "uid") != param(request, "uid") || payment.markedBy != request.uid) return false;
   const std::optional<qint64> total = entriesTotalCents(payment.entries);
   const qint64 due = payment.amountDueCents.value_or(owner.amountCents);
-  return total && payment.paidCents == *total && due >= 0 && payment.status == statusFor(*total, due);
+  if (!total || payment.paidCents != *total || due < 0) return false;
+  // When the member was last reminded is the reminder callables' to say: a
+  // client keeps it or, replacing the record, drops it.
+  if (payment.remindedAt) {
+    const std::optional<Payment> before = readPayment(request.stored, param(request, "uid"));
+    if (!before || before->remindedAt != payment.remindedAt) return false;
+  }
+  // A member put on a request for nothing is stored unpaid, as every new
+  // record is; the ledger reads a share of 0 as settled either way.
+  const bool newForNothing = *total == 0 && due == 0 && payment.status == PaymentStatus::unpaid;
+  return payment.status == statusFor(*total, due) || newForNothing;
 }
 
 // The entries a write adds past the stored ones, or none when it drops or

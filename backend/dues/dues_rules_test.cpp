@@ -109,6 +109,14 @@ TEST_F(DuesRulesTest, ManagersWriteWholeConsistentPaymentsMarkedByThemselves) {
       {"waived and paid", paymentData(dee, {}, 0, "paid", 0), "ok"},
       {"the record marked by another", paymentData(dee, {}, 0, "unpaid", 4000, bob), "permission-denied"},
       {"an entry marked by another", paymentData(dee, {entry(1500, 2000, bob)}, 1500, "unpaid"), "permission-denied"},
+      {"put on a request for nothing, unpaid", paymentData(dee, {}, 0, "unpaid", 0), "ok"},
+      {"a reminder time the client made up",
+       [&] {
+         docdb::Map data = paymentData(dee, {}, 0, "unpaid");
+         data.insert_or_assign("remindedAt", docdb::Timestamp{5000, 0});
+         return data;
+       }(),
+       "permission-denied"},
   };
   for (const Case& c : cases) EXPECT_EQ(writeCode(paymentPath(dee), c.data), c.code) << c.what;
   EXPECT_EQ(writeCode(requestPath("nothing") + "/payments/" + dee, paymentData(dee, {}, 0, "unpaid")),

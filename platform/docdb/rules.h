@@ -39,6 +39,9 @@ struct AccessRequest {
   // Reads another document past the rules (a membership, a team) for a
   // decision that depends on one.
   std::function<std::optional<Map>(const QString& documentPath)> lookup;
+  // Writes only: every document of a collection past the rules, for a
+  // decision that spans its siblings (a team filed in one division only).
+  std::function<std::vector<Map>(const QString& collectionPath)> scan;
 
   // When the write happens, by the database's clock (the moment a server
   // timestamp in it becomes); the epoch for reads and queries.
@@ -46,6 +49,8 @@ struct AccessRequest {
 
   // The document at `documentPath`, none when missing or not a document path.
   std::optional<Map> document(const QString& documentPath) const;
+  // The collection's documents; none without a scan (a read's request).
+  std::vector<Map> documents(const QString& collectionPath) const;
 };
 
 using Rule = std::function<bool(const AccessRequest&)>;
