@@ -216,7 +216,7 @@ bool isOwnNewMessage(const AccessRequest& request) {
   if (message->pinned || message->editedAt || !message->reactions.empty() || message->linkPreview) return false;
   if (message->lineupCard && (!thread.team || !isTeamStaff(request) || !isSoundLineupCard(*message->lineupCard)))
     return false;
-  if (!fits(message->text, kMaxMessageTextLength) || !fits(message->senderName, kMaxShortTextLength) ||
+  if (!messageTextFits(message->text) || !fits(message->senderName, kMaxShortTextLength) ||
       !fitsLength(message->replyToText, kMaxMessageTextLength) ||
       !fitsLength(message->replyToSenderName, kMaxShortTextLength) ||
       !fitsLength(message->replyToMessageId, kMaxShortTextLength))
@@ -260,7 +260,7 @@ bool mayUpdateMessage(const AccessRequest& request, bool mayPin) {
   if (!request.uid || !before || !after) return false;
   for (const QString& key : changedKeys(request.stored, *request.incoming)) {
     const bool allowed = key == QLatin1String("text") || key == QLatin1String("editedAt")
-                             ? before->senderUid == *request.uid && fits(after->text, kMaxMessageTextLength) &&
+                             ? before->senderUid == *request.uid && messageTextFits(after->text) &&
                                    isNearRequestTime(request.incoming, QStringLiteral("editedAt"), request)
                          : key == QLatin1String("pinned")    ? mayPin
                          : key == QLatin1String("reactions") ? changesOwnReactionsOnly(*before, *after, *request.uid)

@@ -3,6 +3,7 @@
 
 #include "backend/chat/chat_fixture.h"
 #include "core/records/timestamp_converter.h"
+#include "features/chat/models/chat_limits.h"
 #include "platform/docdb/database.h"
 
 namespace qv::chat::testing {
@@ -76,6 +77,13 @@ TEST_F(ChatRulesTest, AMessageIsPostedWholeAsItsSenderWithinTheLimits) {
   attachment.attachments = {MessageAttachment{.id = "a1", .type = AttachmentType::file, .fileName = "rota.pdf"}};
   EXPECT_EQ(newMessageCode("teams/t1/messages", attachment), "ok");
   EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", QString(2000, 'x'))), "ok");
+  // Characters as a person sees them, as the composer counts: 2,000 flags of two code points each.
+  const QString flag = QString::fromUtf8("\U0001F1F3\U0001F1F4");
+  EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", flag.repeated(2000))), "ok");
+  EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", flag.repeated(2001))), "permission-denied");
+  EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", "a" + QString(kMaxMessageTextUnits, QChar(0x301)))),
+            "permission-denied")
+      << "one character of endless combining marks";
   Message lineup = messageBy("bob", "Lines");
   lineup.lineupCard = LineupCard{.eventId = "e1", .seasonId = "s1", .header = "LINES", .rows = {{"L1", "Ada · Bob"}}};
   EXPECT_EQ(newMessageCode("teams/t1/messages", lineup), "permission-denied") << "a player shares no lineup";

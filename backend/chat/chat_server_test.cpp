@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "backend/chat/chat_fixture.h"
+#include "backend/chat/message_keeper.h"
+#include "backend/core/follow_again.h"
+#include "backend/core/local_backend.h"
 #include "core/records/record.h"
 #include "features/chat/models/conversation.h"
 #include "platform/docdb/database.h"
@@ -168,6 +171,29 @@ TEST_F(ChatServerTest, TheKeeperFollowsADaysMessagesAcrossItsHourlyRenewals) {
       << "a device's clock far off is refused before the keeper sees it";
   EXPECT_EQ(seed.get("teams/t1/unread/" + uid("cy")).data(), (docdb::Map{{"chat", false}}));
   EXPECT_EQ(pushTypes("cy").size(), 3);
+}
+
+TEST_F(ChatServerTest, AFailedFeedIsFollowedAgainAndAnnouncesWhatItMissed) {
+  harness.signIn("bob");
+  harness.settle();
+  harness.trusted().faults().failNext(QStringLiteral("messages"), 1, docdb::ErrorCode::Unavailable);
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Sent while the feed fails"));
+  EXPECT_TRUE(pushTypes("cy").isEmpty());
+  harness.advance(backend::FollowAgain::kFirstPause);
+  EXPECT_EQ(pushTypes("cy").size(), 1) << "caught up";
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Sent after it", 1));
+  EXPECT_EQ(pushTypes("cy").size(), 2) << "followed again, and the first not twice";
+}
+
+TEST_F(ChatServerTest, TheKeeperRemembersADaysMessagesAndNoMore) {
+  // A keeper of the test's own beside the backend's, so what it holds can be read.
+  backend::chat::MessageKeeper keeper(harness.app().backend().services());
+  harness.signIn("bob");
+  for (int i = 0; i < 5; ++i) post(MessageThread::ofTeam("t1"), messageBy("bob", "Early", i));
+  EXPECT_EQ(keeper.remembered(), 5);
+  harness.advance(std::chrono::hours(25));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "A day later", 25 * 3600));
+  EXPECT_EQ(keeper.remembered(), 1);
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ void BackendApp::embedBackend(const BackendAppOptions& options, platform::async:
   platform::auth::AuthOptions authOptions =
       inMemory ? platform::auth::AuthOptions{} : platform::auth::AuthOptions::inFolder(options.dataFolder);
   authOptions.hashStrength = options.hashStrength;
+  authOptions.sharedPassword = options.sharedPassword;
   authOptions.clock = &clock;
   m_auth = std::make_unique<platform::auth::Auth>(authOptions);
 

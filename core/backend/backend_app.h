@@ -44,6 +44,8 @@ struct BackendAppOptions {
   // outbox and files in a temporary folder of their own (tests).
   QString dataFolder;
   platform::auth::PasswordHasher::Strength hashStrength = platform::auth::PasswordHasher::Strength::moderate;
+  // The embedded accounts' AuthOptions::sharedPassword (the demo seed's).
+  QString sharedPassword;
   platform::async::Clock* clock = nullptr;  // the system clock when none
   // Installed into the embedded backend before anything can call it.
   std::vector<backend::ServerFeature> serverFeatures;

@@ -6,14 +6,14 @@
 
 namespace qv::core::ui {
 
-platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
-                                                                 AdaptiveSheetOptions options) {
-  // Arguments are built before the co_await: the compiler destroys
-  // temporaries inside an awaited expression twice.
+namespace {
+
+platform::async::Task<std::optional<QVariant>> present(QWidget* context, const SheetContentBuilder& builder,
+                                                       const AdaptiveSheetOptions& options, bool bottom) {
   SheetPresentation presentation;
   presentation.accessibleName = QStringLiteral("Dismiss");
   QWidget* frame = nullptr;
-  if (isWideLayout(context)) {
+  if (!bottom) {
     frame = new AdaptiveDialogFrame(options.maxWidth, builder());
     presentation.placement = SheetPlacement::centered;
     presentation.barrier = kSheetBarrierColor;
@@ -27,7 +27,19 @@ platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* contex
     presentation.barrier = QColor(0, 0, 0, 138);
     presentation.dragDownToDismiss = true;
   }
-  co_return co_await presentSheet(context, frame, std::move(presentation));
+  return presentSheet(context, frame, std::move(presentation));
+}
+
+}  // namespace
+
+platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
+                                                                 AdaptiveSheetOptions options) {
+  return present(context, builder, options, !isWideLayout(context));
+}
+
+platform::async::Task<std::optional<QVariant>> showBottomSheet(QWidget* context, SheetContentBuilder builder,
+                                                               AdaptiveSheetOptions options) {
+  return present(context, builder, options, true);
 }
 
 }  // namespace qv::core::ui

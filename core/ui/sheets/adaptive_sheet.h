@@ -27,5 +27,9 @@ using SheetContentBuilder = std::function<QWidget*()>;
 // when it is dismissed.
 platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
                                                                  AdaptiveSheetOptions options = {});
+// The bottom sheet at every width (rounded top corners of 20, dragged down
+// to dismiss), for the sheets that are one by their nature.
+platform::async::Task<std::optional<QVariant>> showBottomSheet(QWidget* context, SheetContentBuilder builder,
+                                                               AdaptiveSheetOptions options = {});
 
 }  // namespace qv::core::ui

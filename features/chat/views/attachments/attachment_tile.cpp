@@ -48,6 +48,13 @@ QRectF coverRect(const QSizeF& image, const QRectF& box) {
 
 }  // namespace
 
+QSize attachmentTileSize(AttachmentType type, const core::AppTheme& theme) {
+  constexpr int side = AttachmentFace::kSide;
+  if (type != AttachmentType::file) return QSize(side, side);
+  const double lines = theme.text.bodyMedium.lineHeight() + theme.pav.monoLabel.withSize(kLineSize).lineHeight();
+  return QSize(side, qRound(kFilePadding * 2 + std::max(kFileIconSize, lines)));
+}
+
 AttachmentFace::AttachmentFace(QWidget* parent) : Pressable(parent), m_spin(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("attachment_face"));
   m_spin->setStartValue(0.0);
@@ -88,9 +95,8 @@ bool AttachmentFace::showsRing() const {
 bool AttachmentFace::isSpinning() const { return showsRing() && !m_state.progress; }
 
 QSize AttachmentFace::sizeHint() const {
-  if (m_state.look != Look::file) return QSize(kSide, kSide);
-  const double lines = core::bodyMediumStyle(this).lineHeight() + lineStyle(this).lineHeight();
-  return QSize(kSide, qRound(kFilePadding * 2 + std::max(kFileIconSize, lines)));
+  return attachmentTileSize(m_state.look == Look::file ? AttachmentType::file : AttachmentType::image,
+                            core::themeOf(this));
 }
 
 void AttachmentFace::paintEvent(QPaintEvent*) {
@@ -173,6 +179,12 @@ AttachmentTile::AttachmentTile(MessageAttachment attachment, QWidget* parent)
           [this](const QString& url) {
             if (url == m_followedPicture) rebuildNow();
           });
+}
+
+void AttachmentTile::setAttachment(MessageAttachment attachment) {
+  if (attachment == m_attachment) return;
+  m_attachment = std::move(attachment);
+  rebuildNow();
 }
 
 void AttachmentTile::render() {

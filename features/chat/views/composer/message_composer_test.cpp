@@ -15,9 +15,13 @@
 #include "features/chat/views/thread/chat_screen_fixture.h"
 #include "features/chat/views/thread/thread_view_state.h"
 #include "platform/state/consumer_widget.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::chat::testing {
 namespace {
+
+using platform::testing::click;
+using platform::testing::pressKey;
 
 // A thread page as the screens hold one: the view state and the composer
 // made once, new inputs on every render (a pinned message arriving renders).
@@ -212,6 +216,25 @@ TEST_F(MessageComposerTest, AFailedSendPutsTheTextAndTheReplyBackWhileTheFieldIs
   ASSERT_TRUE(host->state->replyTo());
   EXPECT_EQ(host->state->replyTo()->id, "m1");
   EXPECT_FALSE(snackbar().isEmpty()) << "the failure is shown through the error path";
+}
+
+TEST_F(MessageComposerTest, TheFieldAndTheRulesCountCharactersAlikeAndALongTextIsRefusedSayingWhy) {
+  open(uid("ada"));
+  // Flags are two code points each: 2,000 of them pass the field and the rules.
+  const QString flag = QString::fromUtf8("\U0001F1F3\U0001F1F4");
+  paste(flag.repeated(2100));
+  ASSERT_EQ(composer()->text(), flag.repeated(2000));
+  click(field());
+  pressKey(Qt::Key_Return);
+  ASSERT_EQ(stored(team).size(), 1u);
+  EXPECT_EQ(stored(team).front().text, flag.repeated(2000));
+  EXPECT_EQ(snackbar(), "");
+
+  // Another path past the field (an old build, another client) hears why.
+  auto actions = harness.container().read(messageActionsProvider(team).notifier());
+  EXPECT_FALSE(harness.await(actions->send(messageBy("ada", flag.repeated(2001)))));
+  EXPECT_EQ(snackbar(), "A message can be at most 2,000 characters.");
+  EXPECT_EQ(stored(team).size(), 1u);
 }
 
 }  // namespace
