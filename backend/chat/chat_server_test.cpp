@@ -98,7 +98,7 @@ TEST_F(ChatServerTest, ATeamMessageMarksTheOtherMembersUnreadAndPushesThem) {
                         {"fcmTokens", docdb::Array{token("cy")}},
                         {"blockedUids", docdb::Array{uid("dee")}}});
   harness.signIn("bob");
-  Message message = messageBy("bob", "Bring the   cones");
+  Message message = messageBy("bob", "@Ada bring the   cones");
   message.mentionedUids = {uid("ada")};
   post(MessageThread::ofTeam("t1"), message);
 
@@ -113,7 +113,7 @@ TEST_F(ChatServerTest, ATeamMessageMarksTheOtherMembersUnreadAndPushesThem) {
   const auto& push = inboxes["cy"].received.front();
   EXPECT_EQ(push.data.value("teamId"), "t1");
   EXPECT_EQ(push.notification->title, "Otters");
-  EXPECT_EQ(push.notification->body, "Bob: Bring the cones");
+  EXPECT_EQ(push.notification->body, "Bob: @Ada bring the cones");
 
   // A member who blocked the sender still sees the flag, but gets no push.
   seed.user(uid("cy"), {{"displayName", "Cy"},
@@ -159,12 +159,16 @@ TEST_F(ChatServerTest, TheKeeperFollowsADaysMessagesAcrossItsHourlyRenewals) {
   harness.signIn("bob");
   post(MessageThread::ofTeam("t1"), messageBy("bob", "Before the renewal"));
   harness.advance(std::chrono::hours(2));
-  post(MessageThread::ofTeam("t1"), messageBy("bob", "Renews the listener", 7200));
-  post(MessageThread::ofTeam("t1"), messageBy("bob", "After it", 7201));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Renews the listener"));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "After it", 1));
   EXPECT_EQ(pushTypes("cy").size(), 3) << "each once";
 
   seed.set("teams/t1/unread/" + uid("cy"), {{"chat", false}});
-  post(MessageThread::ofTeam("t1"), messageBy("bob", "From a clock two days behind", 7200 - 2 * 86400));
+  EXPECT_EQ(platform::testing::codeOf([&] {
+              post(MessageThread::ofTeam("t1"), messageBy("bob", "From a clock two days behind", -2 * 86400));
+            }),
+            "permission-denied")
+      << "a device's clock far off is refused before the keeper sees it";
   EXPECT_EQ(seed.get("teams/t1/unread/" + uid("cy")).data(), (docdb::Map{{"chat", false}}));
   EXPECT_EQ(pushTypes("cy").size(), 3);
 }

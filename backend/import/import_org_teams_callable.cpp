@@ -6,6 +6,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/leagues/audit_log.h"
 #include "backend/leagues/batch_series.h"
 #include "backend/leagues/invite_code_index.h"
@@ -147,6 +148,10 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
       ++skipped;
     }
   }
+
+  QStringList captains;
+  for (const TeamEntry& entry : entries) captains << entry.captainEmail;
+  send_limits::requireImportMails(services.limits, caller.uid, QStringLiteral("org:") + orgId, captains);
 
   const core::DateTime now = teams::nowOf(services.clock);
   // Divisions belong to a season: without a running one, none is found or made.

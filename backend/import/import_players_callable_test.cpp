@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "backend/core/local_backend.h"
+#include "backend/core/send_limits.h"
 #include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "backend/mail/outbox.h"
@@ -17,6 +18,7 @@
 #include "platform/docdb/snapshot.h"
 #include "platform/docdb/write_batch.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/testing/harness/feature_harness.h"
 #include "platform/testing/support/error_code.h"
 
@@ -209,6 +211,31 @@ TEST_F(ImportPlayersTest, AHostileClientWritesNoInviteAndAPlayerAddsNoGames) {
     harness.await(batch.commit());
   });
   EXPECT_EQ(gameWrite, "permission-denied") << "only staff add games";
+}
+
+TEST_F(ImportPlayersTest, ATeamsImportsMailADaysAllowanceAtMost) {
+  const auto batchOf = [](int batch, int size) {
+    QVariantList players;
+    for (int i = 0; i < size; ++i)
+      players << player(QString("P %1.%2").arg(batch).arg(i), QString("p%1.%2@example.com").arg(batch).arg(i));
+    return players;
+  };
+  int batch = 0;
+  for (; (batch + 1) * 200 <= send_limits::kImportMailsPerGroupPerDay; ++batch)
+    ASSERT_EQ(importAs("coach", batchOf(batch, 200)).value("invitedCount").toInt(), 200) << batch;
+  const qsizetype mailed = newMails().size();
+  const qsizetype written = invites().size();
+  try {
+    importAs("coach", batchOf(batch, 1));
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::functions::FunctionsException& refused) {
+    EXPECT_EQ(refused.code(), "resource-exhausted");
+    EXPECT_EQ(refused.message(), "This import would send more invitations than allowed for now. Try again later.");
+  }
+  EXPECT_EQ(invites().size(), written) << "nothing written";
+  EXPECT_EQ(newMails().size(), mailed) << "nothing mailed";
+  harness.advance(std::chrono::hours(25));
+  EXPECT_EQ(importAs("coach", batchOf(batch, 1)).value("invitedCount").toInt(), 1);
 }
 
 }  // namespace

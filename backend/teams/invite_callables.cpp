@@ -8,6 +8,7 @@
 #include "backend/core/invite_codes.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/mail/outbox.h"
 #include "backend/teams/captain_invites.h"
 #include "backend/teams/invite_mail.h"
@@ -225,6 +226,7 @@ platform::async::Task<QVariantMap> createInvite(BackendServices& services, Calla
   docdb::Database& trusted = services.database;
   const TeamMember inviter = co_await requireTeamMember(trusted, teamId, caller.uid);
   requireOfferable(inviter.role, role);
+  if (email) send_limits::requireInvitationMail(services.limits, caller.uid, QStringLiteral("team:") + teamId, *email);
 
   const QString code = co_await freshCode(trusted);
   const core::DateTime now = nowOf(services.clock);
@@ -288,6 +290,7 @@ platform::async::Task<QVariantMap> resendTeamInvite(BackendServices& services, C
     throw FunctionsException(QStringLiteral("failed-precondition"),
                              QStringLiteral("This invite is a shareable code; there is no email to resend."));
   }
+  send_limits::requireInvitationMail(services.limits, caller.uid, QStringLiteral("team:") + found.teamId, *email);
   docdb::FieldUpdates sent{{QStringLiteral("email"), *email},
                            {QStringLiteral("lastSentAt"), docdb::FieldValue::serverTimestamp()}};
   co_await found.ref.update(std::move(sent));

@@ -2,7 +2,9 @@
 // gateway.
 #include <QEventLoop>
 
+#include "backend/core/send_limits.h"
 #include "backend/teams/teams_server_fixture.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/messaging/push_gateway.h"
 
 namespace qv::backend::teams {
@@ -67,6 +69,22 @@ TEST_F(RsvpReminderTest, OnlyManagersRemindAndOnlyForAnEventThatExists) {
   EXPECT_EQ(callCode("sendRsvpReminder", event()), "permission-denied");
   harness.settle();
   for (auto& [uid, inbox] : inboxes) EXPECT_TRUE(inbox.received.isEmpty()) << uid.toStdString();
+}
+
+TEST_F(RsvpReminderTest, AReminderAboutOneEventGoesAFewTimesAnHour) {
+  for (int i = 0; i < send_limits::kRemindersPerTargetPerHour; ++i)
+    EXPECT_EQ(callCode("sendRsvpReminder", event()), "ok") << i;
+  try {
+    call("sendRsvpReminder", event());
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::functions::FunctionsException& refused) {
+    EXPECT_EQ(refused.code(), "resource-exhausted");
+    EXPECT_EQ(refused.message(), "That reminder went out recently. Try again later.");
+  }
+  harness.settle();
+  EXPECT_EQ(inboxes[cy].received.size(), send_limits::kRemindersPerTargetPerHour);
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_EQ(callCode("sendRsvpReminder", event()), "ok");
 }
 
 }  // namespace

@@ -470,7 +470,8 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
 
 // ---- writes ----
 
-void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) {
+void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller,
+                        Timestamp now) {
   if (caller.trusted) return;
   Access access = Access::Update;
   if (op.kind == WriteOp::Kind::Delete) {
@@ -479,6 +480,7 @@ void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<M
     access = Access::Create;
   }
   AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}, lookupFunction()};
+  request.time = now;
   request.scan = [this](const QString& collectionPath) {
     std::vector<Map> documents;
     try {
@@ -606,7 +608,7 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
     const bool plain = op.kind == WriteOp::Kind::Set && !transforms;
     std::optional<Map> result = plain ? std::optional<Map>(std::move(op.data)) : applyWrite(op, old, now);
     if (result && !plain) checkStoredForm(*result);
-    checkWrite(op, old, result, caller);
+    checkWrite(op, old, result, caller, now);
     pending.result = std::move(result);
     pending.written = true;
   }

@@ -134,7 +134,8 @@ class Engine {
   bool mayGet(const QString& path, const Map& stored, const Caller& caller);
   void scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit);
   void fillQuery(QueryListener& listener, ReadScope& scope);
-  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller);
+  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller,
+                  Timestamp now);
   Resolved resolve(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads);
   void writeOut(Resolved resolved);
   // The stored form of a write: its bytes (none: a delete) and the index

@@ -51,6 +51,14 @@ class ComposerPage : public platform::state::ConsumerWidget {
 
 class MessageComposerTest : public ChatScreenFixture {
  protected:
+  // The team's member names as the mention candidates show them: the
+  // server holds a mention to the names it has.
+  MessageComposerTest() {
+    seed.member("t1", uid("bob"), "player", {{"displayName", "Sam Lee"}});
+    seed.member("t1", uid("cy"), "captain", {{"displayName", "Lisa"}});
+  }
+  // A message already in the thread, to reply to.
+  void seedTarget(const Message& message) { seed.set("teams/t1/messages/" + *message.id, core::toData(message)); }
   void open(std::optional<QString> uid) {
     ThreadViewConfig config{
         .thread = team,
@@ -108,6 +116,7 @@ TEST_F(MessageComposerTest, APickedMentionIsInsertedAndStoredOnlyWhileItsNameSta
 TEST_F(MessageComposerTest, AReplyQuotesItsFirst120UnitsAndASendClearsIt) {
   open(uid("ada"));
   const Message target{.id = "m1", .senderUid = uid("bob"), .senderName = "Bob", .text = QString(200, 'x')};
+  seedTarget(target);
   host->state->setReplyTo(target);
   harness.settle();
   EXPECT_TRUE(composer()->replyPreview()->isVisible());
@@ -126,6 +135,7 @@ TEST_F(MessageComposerTest, AReplyQuotesItsFirst120UnitsAndASendClearsIt) {
 
   harness.advance(std::chrono::seconds(1));
   const Message shortOne{.id = "m2", .senderName = "Cy", .text = QString(120, 'y')};
+  seedTarget(shortOne);
   host->state->setReplyTo(shortOne);
   type("ok");
   composer()->send();
