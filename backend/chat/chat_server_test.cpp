@@ -192,7 +192,7 @@ TEST_F(ChatServerTest, TheKeeperRemembersADaysMessagesAndNoMore) {
   for (int i = 0; i < 5; ++i) post(MessageThread::ofTeam("t1"), messageBy("bob", "Early", i));
   EXPECT_EQ(keeper.remembered(), 5);
   harness.advance(std::chrono::hours(25));
-  post(MessageThread::ofTeam("t1"), messageBy("bob", "A day later", 25 * 3600));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "A day later"));
   EXPECT_EQ(keeper.remembered(), 1);
 }
 
