@@ -89,9 +89,8 @@ HeadlessBrowser::HeadlessBrowser() {
   }
   m_socket = std::make_unique<QWebSocket>();
   m_socket->setProxy(QNetworkProxy::NoProxy);
-  QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived, [this](const QString& text) {
-    m_messages.append(QJsonDocument::fromJson(text.toUtf8()).object());
-  });
+  QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived,
+                   [this](const QString& text) { m_messages.append(QJsonDocument::fromJson(text.toUtf8()).object()); });
   m_socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(lines[0].trimmed(), lines[1].trimmed())));
   if (!runUntil([&] { return m_socket->state() == QAbstractSocket::ConnectedState; }))
     fail(QStringLiteral("no DevTools connection: ") + m_socket->errorString());
@@ -155,8 +154,8 @@ QString HeadlessBrowser::documentId() {
 }
 
 void HeadlessBrowser::waitForLoad(const QString& previousDocument) {
-  const QString loaded = QStringLiteral("document.readyState === 'complete' && window.__qvDocument !== '%1'")
-                             .arg(previousDocument);
+  const QString loaded =
+      QStringLiteral("document.readyState === 'complete' && window.__qvDocument !== '%1'").arg(previousDocument);
   const bool done = runUntil([&] {
     try {
       return evaluate(loaded).toBool();
@@ -174,8 +173,9 @@ void HeadlessBrowser::open(const QUrl& url) {
 }
 
 void HeadlessBrowser::typeInto(const QString& selector, const QString& text) {
-  const QString focus = QStringLiteral("(() => { const e = document.querySelector(%1); if (!e) return false; "
-                                       "e.focus(); return document.activeElement === e; })()")
+  const QString focus = QStringLiteral(
+                            "(() => { const e = document.querySelector(%1); if (!e) return false; "
+                            "e.focus(); return document.activeElement === e; })()")
                             .arg(jsString(selector));
   if (!evaluate(focus).toBool()) fail(QStringLiteral("nothing to type into at ") + selector);
   command(QStringLiteral("Input.insertText"), {{"text", text}});
