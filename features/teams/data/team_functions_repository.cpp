@@ -75,12 +75,16 @@ Task<InviteInfo> TeamFunctionsRepository::getInviteInfo(QString code) const {
   QVariantMap request{{kCode, code}};
   const QVariantMap answer = co_await invoke(m_functions, callable, std::move(request));
   InviteInfo info;
+  info.valid = requiredFlag(answer, callable, QStringLiteral("valid"));
+  if (optionalFlag(answer, callable, QStringLiteral("leagueTeamCode"))) {
+    info.leagueName = requiredText(answer, callable, QStringLiteral("orgName"));
+    co_return info;
+  }
   info.accentHex = optionalText(answer, callable, QStringLiteral("accentHex"));
   info.invitedEmail = optionalText(answer, callable, QStringLiteral("invitedEmail"));
   info.role = requiredText(answer, callable, QStringLiteral("role"));
   info.sport = requiredText(answer, callable, QStringLiteral("sport"));
   info.teamName = requiredText(answer, callable, QStringLiteral("teamName"));
-  info.valid = requiredFlag(answer, callable, QStringLiteral("valid"));
   co_return info;
 }
 
