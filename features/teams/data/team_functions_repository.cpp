@@ -164,4 +164,13 @@ Task<> TeamFunctionsRepository::changeTeamSport(QString teamId, TeamSport sport)
   co_await invoke(m_functions, callable, std::move(request));
 }
 
+Task<QString> TeamFunctionsRepository::startTeamSeason(QString teamId, QString name,
+                                                       std::optional<QString> carryFrom) const {
+  QVariantMap request{{kTeamId, teamId}, {QStringLiteral("name"), name}};
+  if (carryFrom) request.insert(QStringLiteral("carryFrom"), *carryFrom);
+  const QString callable = QStringLiteral("startTeamSeason");
+  const QVariantMap answer = co_await invoke(m_functions, callable, std::move(request));
+  co_return requiredText(answer, callable, QStringLiteral("seasonId"));
+}
+
 }  // namespace qv::teams
