@@ -171,6 +171,7 @@ async::Task<QString> perform(QString tag, QStringList words) {
     co_await recording;
     co_return QString();
   }
+  if (command == QStringLiteral("fileOrigin")) co_return app.fileStoreOrigin().toString();
   if (command == QStringLiteral("list")) {
     const docdb::CollectionReference collection = app.firestore().collection(words.value(1));
     const docdb::QuerySnapshot found = co_await collection.get();
