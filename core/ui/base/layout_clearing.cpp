@@ -1,0 +1,25 @@
+#include "core/ui/base/layout_clearing.h"
+
+#include <QLayout>
+#include <QWidget>
+
+namespace qv::core::ui {
+
+void discardWidget(QWidget* widget) {
+  if (!widget) return;
+  widget->hide();
+  widget->deleteLater();
+}
+
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* widget = item->widget()) {
+      discardWidget(widget);
+    } else if (QLayout* nested = item->layout()) {
+      clearLayout(nested);
+    }
+    delete item;
+  }
+}
+
+}  // namespace qv::core::ui
