@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/pressable.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
@@ -171,7 +172,7 @@ void ScheduleCardRow::render() {
   const Availability availability = mine ? availabilityOf(mine->status) : Availability::noReply;
   m_you = mine ? availabilityLabel(availability) : QStringLiteral("-");
 
-  delete m_row;
+  core::ui::discardWidget(m_row);
   const auto muted = [](const AppTheme& theme) {
     return theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted);
   };

@@ -7,6 +7,7 @@
 #include "core/errors/error_path.h"
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
@@ -131,7 +132,7 @@ void ScheduleScreen::markShown(const Rows& upcoming) {
 }
 
 void ScheduleScreen::buildScope() {
-  delete m_scope;
+  core::ui::discardWidget(m_scope);
   m_seasonId.reset();
   m_scope =
       new teams::CurrentSeasonScope(m_teamId, m_wide, [this](const QString& seasonId) { return contentFor(seasonId); });
