@@ -3,9 +3,14 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "backend/polls/polls_fixture.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_scope.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_switch.h"
+#include "core/ui/controls/pav_switch_row.h"
 #include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/sheets/pav_form_sheet.h"
@@ -16,6 +21,7 @@
 #include "features/polls/views/poll_vote_form.h"
 #include "platform/docdb/database.h"
 #include "platform/state/consumer_widget.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::polls::testing {
 namespace {
@@ -82,6 +88,53 @@ TEST_F(PollComposerTest, PostingTrimsTheQuestionAndKeepsOnlyFilledOptions) {
   EXPECT_EQ(poll.question, "Postgame spot?");
   EXPECT_EQ(poll.options, (QList<QString>{"Yes", "No"}));
   EXPECT_EQ(poll.closesAt, std::nullopt) << "the switch was off when posting";
+}
+
+TEST_F(PollComposerTest, TheSwitchesShowWhatIsPostedAndTurnBackOff) {
+  namespace input = platform::testing;
+  harness.signIn("bob");
+  CreatePollScreen* screen = openComposer();
+  input::typeInto(screen->questionField()->editor(), "Bring what?");
+  input::typeInto(screen->optionsEditor()->edits()[0], "Bibs");
+  input::typeInto(screen->optionsEditor()->edits()[1], "Cones");
+  core::ui::PavSwitch* multiple = screen->multipleSwitch()->toggle();
+  core::ui::PavSwitch* anonymous = screen->anonymousSwitch()->toggle();
+  input::click(multiple);
+  input::click(anonymous);
+  EXPECT_TRUE(multiple->value()) << "a switch turned on shows as on";
+  EXPECT_TRUE(anonymous->value());
+  input::click(anonymous);
+  EXPECT_FALSE(anonymous->value()) << "a second click turns it off";
+  screen->post();
+  harness.settle();
+  const auto stored = harness.await(harness.trusted().collection("teams/t1/polls").get());
+  ASSERT_EQ(stored.size(), 1u);
+  const Poll poll = core::fromData<Poll>(stored.docs()[0].data());
+  EXPECT_TRUE(poll.allowMultiple);
+  EXPECT_FALSE(poll.anonymous) << "switched off before posting";
+}
+
+// What a person sees in a dark form: the typed option is drawn in a light
+// colour on the dark sheet, in the two rows the composer starts with too.
+TEST_F(PollComposerTest, TypedOptionsShowInDarkMode) {
+  namespace input = platform::testing;
+  auto* scope = new core::ThemeScope(core::darkTheme(), &harness.root());
+  auto* screen = new CreatePollScreen("t1", scope);
+  (new QVBoxLayout(scope))->addWidget(screen);
+  scope->resize(420, 800);
+  scope->show();
+  harness.settle();
+  QLineEdit* first = screen->optionsEditor()->edits()[0];
+  input::typeInto(first, "WWWWWWWW");
+  first->clearFocus();  // no caret among the pixels
+  harness.settle();
+  const QImage shown = scope->grab().toImage();
+  const QRect area(first->mapTo(scope, QPoint(0, 0)), first->size());
+  int light = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) light += QColor(shown.pixel(x, y)).lightness() > 160;
+  }
+  EXPECT_GT(light, 40) << "the typed text is drawn light on the dark sheet";
 }
 
 TEST_F(PollComposerTest, TheVoteFormVotesAtOnceOrCollectsTicks) {

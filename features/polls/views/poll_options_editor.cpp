@@ -6,6 +6,7 @@
 
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
@@ -47,9 +48,11 @@ PollOptionField::PollOptionField(int index, QLineEdit* edit, std::function<void(
 
 QString PollOptionField::numberText() const { return m_number->text(); }
 
-void PollOptionField::themeChanged() {
-  applyFont();
-  ThemeAware<QWidget>::themeChanged();
+// The rows are made before the editor stands under its theme: the colours
+// copied into the line's palette are read again when the row is shown.
+bool PollOptionField::event(QEvent* event) {
+  if (core::isPaletteThemeEvent(event) || core::isThemeFrameEvent(event)) applyFont();
+  return ThemeAware<QWidget>::event(event);
 }
 
 void PollOptionField::applyFont() {
