@@ -8,6 +8,9 @@ namespace qv::core::ui {
 void discardWidget(QWidget* widget) {
   if (!widget) return;
   widget->hide();
+  // Out of the tree at once, as an outright delete would leave it: what
+  // looks for the view's parts finds only the new ones.
+  widget->setParent(nullptr);
   widget->deleteLater();
 }
 

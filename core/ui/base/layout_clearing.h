@@ -5,8 +5,8 @@ class QWidget;
 
 namespace qv::core::ui {
 
-// Empties a layout whose rows a render replaces. Each widget is hidden at
-// once and deleted by deleteLater, never outright: the render may run inside
+// Empties a layout whose rows a render replaces. Each widget is hidden and
+// taken out of the tree at once, and deleted by deleteLater, never outright: the render may run inside
 // the click or key handler of one of those rows (a picked suggestion, a
 // toggled filter), and that row must outlive the handler that delivers its
 // event. Nested layouts are emptied the same way, then deleted.
