@@ -1,5 +1,6 @@
 #include "core/ui/sheets/sheet_host.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +40,8 @@ SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presen
     : ThemeScope(themeOf(opener), opener->window()),
       m_content(content),
       m_presentation(std::move(presentation)),
-      m_outcome(std::make_shared<SheetOutcome>()) {
+      m_outcome(std::make_shared<SheetOutcome>()),
+      m_focusBefore(QApplication::focusWidget()) {
   setObjectName(QStringLiteral("sheet_host"));
   // The content reads the container, team and router of its opener, though
   // it stands over the window, outside the opener's tree.
@@ -61,7 +63,10 @@ SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presen
   raise();
   show();
   m_content->show();
-  m_content->setFocus();
+  // Keys reach the sheet (Escape closes it); a field the content focused on
+  // showing keeps the focus, so typing lands in it.
+  QWidget* focused = m_content->focusWidget();
+  if (!focused || focused == m_content) m_content->setFocus();
 }
 
 SheetHost::~SheetHost() { m_outcome->finish(std::nullopt); }
@@ -71,6 +76,11 @@ void SheetHost::close(std::optional<QVariant> result) {
   m_closing = true;
   hide();
   deleteLater();
+  if (m_focusBefore && m_focusBefore->isVisible()) {
+    m_focusBefore->setFocus(Qt::OtherFocusReason);
+  } else if (SheetHost* below = topmost(this)) {
+    below->m_content->setFocus(Qt::OtherFocusReason);
+  }
   m_outcome->finish(std::move(result));
 }
 
@@ -96,7 +106,8 @@ QRect SheetHost::contentGeometry() const {
   switch (m_presentation.placement) {
     case SheetPlacement::fullScreen: return area;
     case SheetPlacement::bottom: {
-      const int height = std::min(heightFor(m_content, area.width()), area.height());
+      const int tallest = int(area.height() * m_presentation.maxHeightFraction);
+      const int height = std::min(heightFor(m_content, area.width()), tallest);
       return {0, area.height() - height + qRound(m_dragOffset), area.width(), height};
     }
     case SheetPlacement::centered: break;

@@ -26,6 +26,8 @@ struct SheetPresentation {
   bool dismissOnBarrierTap = true;
   bool dragDownToDismiss = false;
   QString accessibleName;  // what the barrier announces
+  // The share of the window's height a bottom sheet may take at most.
+  double maxHeightFraction = 1.0;
 };
 
 // The result a sheet closes with, handed to whoever awaits it; a sheet that
@@ -93,6 +95,9 @@ class SheetHost : public ThemeScope {
   std::optional<QPointF> m_dragStart;
   double m_dragOffset = 0;
   bool m_closing = false;
+  // What held the focus before the sheet opened (a field of the sheet below,
+  // when nested): it gets the focus back, so Escape goes on closing.
+  QPointer<QWidget> m_focusBefore;
 };
 
 // Shows the content over the context's window and completes with the value
