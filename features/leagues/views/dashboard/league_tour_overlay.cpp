@@ -91,8 +91,15 @@ LeagueTourOverlay::LeagueTourOverlay(QString orgId, bool wide, std::function<voi
   auto* layout = new QVBoxLayout(this);
   const int margin = wide ? 32 : 20;
   layout->setContentsMargins(margin, margin, margin, margin);
+  // The card stands in a row of its own: a column measures an aligned
+  // item's height at the column's full width, and the card is narrower, so
+  // a step whose text wraps to more lines there would be clipped.
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(card);
+  if (!wide) row->addStretch(1);
   if (!wide) layout->addStretch(1);
-  layout->addWidget(card, 0, wide ? Qt::AlignRight | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignBottom);
+  layout->addLayout(row);
   if (wide) layout->addStretch(1);
   showStep();
 }

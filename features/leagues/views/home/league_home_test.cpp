@@ -12,6 +12,7 @@
 #include "core/formatting/date_format.h"
 #include "core/services/startup_providers.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_picker_field.h"
@@ -42,6 +43,7 @@
 #include "features/leagues/views/standings/league_standings_screen.h"
 #include "platform/device/preferences_store.h"
 #include "platform/testing/harness/render_moments.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::leagues {
 namespace {
@@ -265,8 +267,19 @@ TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
   LeagueTourOverlay* tour = home()->dashboard()->tour();
   ASSERT_TRUE(tour);
   EXPECT_EQ(tour->counterText(), QStringLiteral("1 OF 3"));
-  QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
-  QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
+  // Each step's card is as tall as its own text needs: nothing clipped.
+  const auto cardFits = [tour] {
+    const QWidget* card = tour->findChild<QWidget*>("league_tour_card");
+    for (const QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (part->hasHeightForWidth() && part->height() < part->heightForWidth(part->width())) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(cardFits());
+  platform::testing::click(tour->nextButton());
+  EXPECT_TRUE(cardFits()) << "step 2";
+  platform::testing::click(tour->nextButton());
+  EXPECT_TRUE(cardFits()) << "step 3";
   EXPECT_EQ(tour->counterText(), QStringLiteral("3 OF 3"));
   EXPECT_EQ(tour->nextButton()->label(), QStringLiteral("Done"));
   QTest::mouseClick(tour->skipButton(), Qt::LeftButton);
@@ -402,6 +415,28 @@ TEST_F(LeagueCompetitionScreensTest, TheScheduleFlagsConflictsAndSplitsUpcomingF
   QTest::mouseClick(page()->findChildren<QWidget*>("league_game_row").front(), Qt::LeftButton);
   harness.settle();
   EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule/g1/result"));
+}
+
+TEST_F(LeagueCompetitionScreensTest, SwitchingScheduleAndStandingsOnANarrowWindowKeepsTheWayBack) {
+  namespace input = platform::testing;
+  myLeagues({"o1"});
+  season();
+  game("g1", 60, "Harbour Field");
+  startLeague(700);
+  router->pushNamed("league-schedule", {{"orgId", "o1"}});
+  harness.settle();
+  const auto pill = [this](const QString& label) -> QWidget* {
+    for (auto* choice : page()->findChildren<ui::PavChoicePill*>()) {
+      if (choice->label() == label) return choice;
+    }
+    return nullptr;
+  };
+  input::click(pill("Standings"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/standings"));
+  input::click(pill("Schedule"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule"));
+  input::click(page()->findChild<QWidget*>("league_back_button"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1")) << "the back arrow leads where the schedule came from";
 }
 
 TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
