@@ -153,5 +153,11 @@ TEST(AvailabilityDotRowTest, TilesCarryTooltipsAndWrap) {
   EXPECT_EQ(row.heightForWidth(120), 26 + 5 + 26);
 }
 
+TEST(AvailabilityDotRowTest, APlayerWithoutANumberShowsInitialsNotAnEmptySquare) {
+  AvailabilityDotRow row({{QString(), Availability::in, QStringLiteral("Pia Lind")}, {"7", Availability::in, "Sam"}});
+  EXPECT_EQ(row.tile(0)->text(), QStringLiteral("PL"));
+  EXPECT_EQ(row.tile(1)->text(), QStringLiteral("7"));
+}
+
 }  // namespace
 }  // namespace qv::core::ui

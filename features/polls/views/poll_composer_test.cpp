@@ -19,6 +19,7 @@
 #include "features/polls/views/poll_option_row.h"
 #include "features/polls/views/poll_options_editor.h"
 #include "features/polls/views/poll_vote_form.h"
+#include "features/polls/views/poll_voter_chips.h"
 #include "platform/docdb/database.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/testing/input/real_input.h"
@@ -135,6 +136,14 @@ TEST_F(PollComposerTest, TypedOptionsShowInDarkMode) {
     for (int x = area.left(); x <= area.right(); ++x) light += QColor(shown.pixel(x, y)).lightness() > 160;
   }
   EXPECT_GT(light, 40) << "the typed text is drawn light on the dark sheet";
+}
+
+TEST(PollVoterChipsTest, AVoterWithoutANumberShowsInitialsNotAnEmptySquare) {
+  const PollVoterChips chips({{.uid = "u1", .name = "Pia Lind"}, {.uid = "u2", .name = "Sam", .jerseyNumber = 9}},
+                             std::nullopt);
+  ASSERT_EQ(chips.chips().size(), 2u);
+  EXPECT_EQ(chips.chips()[0]->label(), QStringLiteral("PL"));
+  EXPECT_EQ(chips.chips()[1]->label(), QStringLiteral("9"));
 }
 
 TEST_F(PollComposerTest, TheVoteFormVotesAtOnceOrCollectsTicks) {
