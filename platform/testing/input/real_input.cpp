@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -30,10 +31,20 @@ struct Target {
   QPoint at;
 };
 
+// A person scrolls to what stands below the fold: every scroll area around
+// the widget brings it into view, innermost first.
+void scrollIntoView(QWidget* widget) {
+  for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
+      area->ensureWidgetVisible(widget, 0, 0);
+  }
+}
+
 Target reach(QWidget* widget, std::optional<QPoint> position) {
   if (!widget) throw std::logic_error("real input: no widget to press");
   QWidget* window = widget->window();
   showForInput(*window);
+  scrollIntoView(widget);
   if (!widget->isVisible()) refuse(widget, "is not visible");
   if (!widget->isEnabled()) refuse(widget, "is disabled");
   const QPoint local = position.value_or(widget->rect().center());
