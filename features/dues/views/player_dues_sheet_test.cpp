@@ -15,6 +15,7 @@
 #include "features/dues/views/request_share_card.h"
 #include "platform/state/container.h"
 #include "platform/state/flow_anchor.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -81,7 +82,7 @@ TEST_F(PlayerDuesSheetTest, FollowsTheLedgerAndAddsAMemberToAnOpenRequest) {
   EXPECT_TRUE(bobs->shareCards().empty()) << "bob coaches: not billed";
   EXPECT_EQ(bobs->recordButton(), nullptr);
   ASSERT_EQ(bobs->notOnRows().size(), 1u);
-  bobs->notOnRows()[0]->addButton()->activate();
+  platform::testing::click(bobs->notOnRows()[0]->addButton());
   harness.settle();
   EXPECT_EQ(said(), "Added to Fall fees.");
   EXPECT_EQ(payment(id, bob).amountDueCents, 4000);
