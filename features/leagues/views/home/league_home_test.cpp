@@ -598,7 +598,7 @@ TEST_F(LeagueCompetitionScreensTest, SeedingPlayoffsAsksThenOpensTheNewBracket) 
   EXPECT_TRUE(
       asked.contains("Seeded from the standings as they stand now: Otters, North Harbour Rovers, Hawks. Only "
                      "an org admin can advance a winner."));
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   ASSERT_TRUE(location().startsWith("/organizations/o1/brackets/")) << location().toStdString();
   ASSERT_TRUE(shown<BracketScreen>());
