@@ -152,7 +152,7 @@ TEST_F(PollComposerTest, TheVoteFormVotesAtOnceOrCollectsTicks) {
   const auto record = [&](QList<qint64> indexes) { sent.push_back(indexes); };
   PollVoteForm form({.poll = single, .results = computePollResults(single, {}), .interactive = true}, record);
   EXPECT_EQ(form.voteButton(), nullptr);
-  form.rows()[1]->activate();
+  platform::testing::click(form.rows()[1]);
   EXPECT_EQ(sent, (std::vector<QList<qint64>>{{1}})) << "one tap is a vote";
 
   const Poll multi = single.with(&Poll::allowMultiple, true);
@@ -160,12 +160,12 @@ TEST_F(PollComposerTest, TheVoteFormVotesAtOnceOrCollectsTicks) {
   ASSERT_NE(ticks.voteButton(), nullptr);
   EXPECT_EQ(ticks.voteButton()->label(), "Vote");
   EXPECT_FALSE(ticks.voteButton()->hasAction()) << "nothing ticked";
-  ticks.rows()[2]->activate();
+  platform::testing::click(ticks.rows()[2]);
   harness.settle();
-  ticks.rows()[0]->activate();
+  platform::testing::click(ticks.rows()[0]);
   harness.settle();
   EXPECT_EQ(ticks.pending(), (QList<qint64>{2, 0}));
-  ticks.voteButton()->activate();
+  platform::testing::click(ticks.voteButton());
   EXPECT_EQ(sent.back(), (QList<qint64>{2, 0})) << "in picking order";
 
   PollVoteForm voted({.poll = multi, .results = computePollResults(multi, {}), .chosen = {1}, .interactive = true},
