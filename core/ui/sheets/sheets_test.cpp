@@ -64,11 +64,11 @@ TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
   EXPECT_DOUBLE_EQ(label.letterSpacing, 0.14 * 10.5);
   EXPECT_EQ(label.family, theme.monoLabel.family);
   EXPECT_EQ(label.color, theme.faint);
-  sheet->confirmButton()->activate();
+  platform::testing::click(sheet->confirmButton());
   EXPECT_FALSE(running->done);
   sheet->typingField()->setText("Rovers");
   EXPECT_TRUE(sheet->confirmButton()->isEnabledForTaps());
-  sheet->confirmButton()->activate();
+  platform::testing::click(sheet->confirmButton());
   QCoreApplication::processEvents();
   ASSERT_TRUE(running->done);
   EXPECT_EQ(running->result, true);
@@ -84,7 +84,7 @@ TEST_P(SheetsTest, BarrierTapAndCancelBothGiveFalse) {
   EXPECT_EQ(dismissed->result, false);
 
   auto cancelled = startSheet(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
-  static_cast<Pressable*>(confirmSheet()->cancelButton())->activate();
+  platform::testing::click(confirmSheet()->cancelButton());
   QCoreApplication::processEvents();
   EXPECT_EQ(cancelled->result, false);
 }
@@ -212,12 +212,12 @@ TEST_P(SheetsTest, OptionPickerStaysOpenWhenTheChoiceFails) {
   ASSERT_EQ(picker->rows().size(), 2u);
   EXPECT_TRUE(picker->rows()[0]->hasBottomRule());
   EXPECT_FALSE(picker->rows()[1]->hasBottomRule());
-  picker->rows()[1]->activate();
+  platform::testing::click(picker->rows()[1]);
   QCoreApplication::processEvents();
   EXPECT_FALSE(running->done);
   EXPECT_FALSE(picker->isBusy());
   apply = true;
-  picker->rows()[1]->activate();
+  platform::testing::click(picker->rows()[1]);
   QCoreApplication::processEvents();
   EXPECT_TRUE(running->done);
   EXPECT_EQ(asked, (std::vector<QString>{"hockey", "hockey"}));

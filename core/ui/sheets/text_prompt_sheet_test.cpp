@@ -38,7 +38,7 @@ TEST_P(TextPromptTest, SaveGivesTheTrimmedTextAndSpacesGiveEmpty) {
     ASSERT_TRUE(view());
     EXPECT_EQ(view()->field()->text(), "Old");
     view()->field()->setText(typed);
-    static_cast<Pressable*>(view()->saveButton())->activate();
+    platform::testing::click(view()->saveButton());
     QCoreApplication::processEvents();
     ASSERT_TRUE(outcome->done);
     EXPECT_EQ(*outcome->result, expected);
@@ -58,7 +58,7 @@ TEST_P(TextPromptTest, EnterSavesAOneLineFieldOnly) {
   QTest::keyClick(view()->field()->editor(), Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_FALSE(lines->done);
-  static_cast<Pressable*>(view()->cancelButton())->activate();
+  platform::testing::click(view()->cancelButton());
   QCoreApplication::processEvents();
   ASSERT_TRUE(lines->done);
   EXPECT_EQ(*lines->result, std::nullopt);
