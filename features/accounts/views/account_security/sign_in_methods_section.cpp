@@ -50,7 +50,10 @@ void SignInMethodsSection::openEmailSheet() {
   platform::async::spawn(
       [](QWidget* context, bool password) -> platform::async::Task<> {
         ui::SheetContentBuilder builder = [password] { return new ChangeEmailSheet(password); };
-        co_await ui::showAdaptiveSheet(context, std::move(builder));
+        // No Cancel of its own: the corner button is the visible way out.
+        ui::AdaptiveSheetOptions options;
+        options.closeButton = true;
+        co_await ui::showAdaptiveSheet(context, std::move(builder), options);
       }(this, hasPassword),
       QStringLiteral("change email sheet"));
 }
@@ -59,7 +62,10 @@ void SignInMethodsSection::openPasswordSheet() {
   platform::async::spawn(
       [](QWidget* context) -> platform::async::Task<> {
         ui::SheetContentBuilder builder = [] { return new ChangePasswordSheet(); };
-        co_await ui::showAdaptiveSheet(context, std::move(builder));
+        // No Cancel of its own: the corner button is the visible way out.
+        ui::AdaptiveSheetOptions options;
+        options.closeButton = true;
+        co_await ui::showAdaptiveSheet(context, std::move(builder), options);
       }(this),
       QStringLiteral("change password sheet"));
 }

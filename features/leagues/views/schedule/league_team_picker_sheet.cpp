@@ -40,7 +40,10 @@ LeagueTeamPickerSheet::LeagueTeamPickerSheet(const QString& title,
 async::Task<std::optional<QString>> pickLeagueTeam(QWidget* context, QString title,
                                                    std::vector<std::pair<QString, QString>> teams) {
   ui::SheetContentBuilder content = [title, teams] { return new LeagueTeamPickerSheet(title, teams); };
-  async::Task<std::optional<QVariant>> showing = ui::showAdaptiveSheet(context, std::move(content));
+  // No Cancel of its own: the corner button is the visible way out.
+  ui::AdaptiveSheetOptions options;
+  options.closeButton = true;
+  async::Task<std::optional<QVariant>> showing = ui::showAdaptiveSheet(context, std::move(content), options);
   const std::optional<QVariant> picked = co_await std::move(showing);
   if (!picked) co_return std::nullopt;
   co_return picked->toString();
