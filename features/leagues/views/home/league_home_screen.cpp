@@ -108,8 +108,9 @@ void LeagueHomeScreen::build() {
   auto* myTeams =
       new ui::PavTextButton(QStringLiteral("My teams"),
                             [this] {
+                              // My teams is a start page of its own, with no way back.
                               if (platform::router::Router* router = platform::router::routerOf(this))
-                                router->pushNamed(QStringLiteral("teams"));
+                                router->goNamed(QStringLiteral("teams"));
                             },
                             {.key = QStringLiteral("league_my_teams"), .height = 36, .fontSize = m_wide ? 13.0 : 12.5});
   actions.push_back(myTeams);
