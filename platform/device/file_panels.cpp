@@ -52,7 +52,8 @@ async::Task<std::optional<QString>> DialogFilePanels::openFile(QString title, QL
   dialog->setFileMode(QFileDialog::ExistingFile);
   if (!filters.isEmpty()) dialog->setNameFilter(nameFilterText(filters));
   dialog->setDirectory(startFolder());
-  co_return co_await run(dialog);
+  async::Task<std::optional<QString>> choosing = run(dialog);
+  co_return co_await std::move(choosing);
 }
 
 async::Task<std::optional<QString>> DialogFilePanels::saveFile(QString title, QString suggestedName,
@@ -66,7 +67,8 @@ async::Task<std::optional<QString>> DialogFilePanels::saveFile(QString title, QS
   }
   dialog->setDirectory(startFolder());
   dialog->selectFile(suggestedName);
-  co_return co_await run(dialog);
+  async::Task<std::optional<QString>> choosing = run(dialog);
+  co_return co_await std::move(choosing);
 }
 
 }  // namespace qv::platform::device
