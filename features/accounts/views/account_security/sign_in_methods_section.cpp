@@ -50,10 +50,7 @@ void SignInMethodsSection::openEmailSheet() {
   platform::async::spawn(
       [](QWidget* context, bool password) -> platform::async::Task<> {
         ui::SheetContentBuilder builder = [password] { return new ChangeEmailSheet(password); };
-        // No Cancel of its own: the corner button is the visible way out.
-        ui::AdaptiveSheetOptions options;
-        options.closeButton = true;
-        co_await ui::showAdaptiveSheet(context, std::move(builder), options);
+        co_await ui::showAdaptiveSheet(context, std::move(builder));
       }(this, hasPassword),
       QStringLiteral("change email sheet"));
 }
@@ -62,10 +59,7 @@ void SignInMethodsSection::openPasswordSheet() {
   platform::async::spawn(
       [](QWidget* context) -> platform::async::Task<> {
         ui::SheetContentBuilder builder = [] { return new ChangePasswordSheet(); };
-        // No Cancel of its own: the corner button is the visible way out.
-        ui::AdaptiveSheetOptions options;
-        options.closeButton = true;
-        co_await ui::showAdaptiveSheet(context, std::move(builder), options);
+        co_await ui::showAdaptiveSheet(context, std::move(builder));
       }(this),
       QStringLiteral("change password sheet"));
 }

@@ -44,11 +44,7 @@ QVBoxLayout* bareColumn(QWidget* holder) {
 // The sheet is shown before the first wait; the page is not touched after it.
 platform::async::Task<> presentDebugSheet(QWidget* context) {
   core::ui::SheetContentBuilder builder = [] { return new DebugSignInSheet; };
-  // No Cancel of its own: the corner button is the visible way out.
-  core::ui::AdaptiveSheetOptions options;
-  options.closeButton = true;
-  platform::async::Task<std::optional<QVariant>> showing =
-      core::ui::showAdaptiveSheet(context, std::move(builder), options);
+  platform::async::Task<std::optional<QVariant>> showing = core::ui::showAdaptiveSheet(context, std::move(builder));
   co_await showing;
 }
 

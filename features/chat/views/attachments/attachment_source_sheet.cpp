@@ -88,11 +88,7 @@ AttachmentSourceSheet::AttachmentSourceSheet(QWidget* parent) : QWidget(parent) 
 
 platform::async::Task<std::optional<AttachmentChoice>> showAttachmentSourceSheet(QWidget* context) {
   core::ui::SheetContentBuilder builder = [] { return new AttachmentSourceSheet; };
-  // No Cancel of its own: the corner button is the visible way out.
-  core::ui::AdaptiveSheetOptions options;
-  options.closeButton = true;
-  platform::async::Task<std::optional<QVariant>> asking =
-      core::ui::showAdaptiveSheet(context, std::move(builder), options);
+  platform::async::Task<std::optional<QVariant>> asking = core::ui::showAdaptiveSheet(context, std::move(builder));
   const std::optional<QVariant> chosen = co_await asking;
   if (!chosen) co_return std::nullopt;
   co_return AttachmentChoice(chosen->toInt());

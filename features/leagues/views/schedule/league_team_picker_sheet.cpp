@@ -40,10 +40,7 @@ LeagueTeamPickerSheet::LeagueTeamPickerSheet(const QString& title,
 async::Task<std::optional<QString>> pickLeagueTeam(QWidget* context, QString title,
                                                    std::vector<std::pair<QString, QString>> teams) {
   ui::SheetContentBuilder content = [title, teams] { return new LeagueTeamPickerSheet(title, teams); };
-  // No Cancel of its own: the corner button is the visible way out.
-  ui::AdaptiveSheetOptions options;
-  options.closeButton = true;
-  async::Task<std::optional<QVariant>> showing = ui::showAdaptiveSheet(context, std::move(content), options);
+  async::Task<std::optional<QVariant>> showing = ui::showAdaptiveSheet(context, std::move(content));
   const std::optional<QVariant> picked = co_await std::move(showing);
   if (!picked) co_return std::nullopt;
   co_return picked->toString();

@@ -132,10 +132,7 @@ namespace {
 
 // The sheet closes itself; what it closes with is of no use.
 async::Task<> presentStartSeasonSheet(QWidget* context, ui::SheetContentBuilder builder) {
-  // No Cancel of its own: the corner button is the visible way out.
-  ui::AdaptiveSheetOptions options;
-  options.closeButton = true;
-  async::Task<std::optional<QVariant>> shown = ui::showAdaptiveSheet(context, std::move(builder), options);
+  async::Task<std::optional<QVariant>> shown = ui::showAdaptiveSheet(context, std::move(builder));
   co_await std::move(shown);
 }
 

@@ -110,11 +110,7 @@ namespace {
 
 // The rows act themselves; what the sheet closes with is of no use.
 platform::async::Task<> presentSwitchTeamSheet(QWidget* context, core::ui::SheetContentBuilder builder) {
-  // No Cancel of its own: the corner button is the visible way out.
-  core::ui::AdaptiveSheetOptions options;
-  options.closeButton = true;
-  platform::async::Task<std::optional<QVariant>> shown =
-      core::ui::showAdaptiveSheet(context, std::move(builder), options);
+  platform::async::Task<std::optional<QVariant>> shown = core::ui::showAdaptiveSheet(context, std::move(builder));
   co_await std::move(shown);
 }
 
