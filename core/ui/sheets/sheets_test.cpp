@@ -127,15 +127,13 @@ TEST_P(SheetsTest, TheCloseButtonAndEscapeCloseEverySheetAtEveryDepth) {
   namespace input = platform::testing;
   input::showForInput(window);
   QLineEdit* field = nullptr;
-  auto outer = startSheet(showAdaptiveSheet(&window,
-                                            [&] {
-                                              auto* content = new QWidget;
-                                              auto* column = new QVBoxLayout(content);
-                                              column->setContentsMargins(28, 28, 28, 28);
-                                              column->addWidget(field = new QLineEdit);
-                                              return content;
-                                            },
-                                            {.closeButton = true}));
+  auto outer = startSheet(showAdaptiveSheet(&window, [&] {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 28, 28, 28);
+    column->addWidget(field = new QLineEdit);
+    return content;
+  }));
   SheetHost* outerHost = host();
   ASSERT_TRUE(outerHost);
   input::typeInto(field, "x");
@@ -147,7 +145,7 @@ TEST_P(SheetsTest, TheCloseButtonAndEscapeCloseEverySheetAtEveryDepth) {
   input::pressKey(Qt::Key_Escape);
   EXPECT_TRUE(outer->done) << "Escape closes the outer sheet after the nested one";
 
-  auto closable = startSheet(showAdaptiveSheet(&window, [] { return new QWidget; }, {.closeButton = true}));
+  auto closable = startSheet(showAdaptiveSheet(&window, [] { return new QWidget; }));
   ASSERT_TRUE(host());
   input::click(host()->findChild<QWidget*>("sheet_close_button"));
   EXPECT_TRUE(closable->done);

@@ -231,9 +231,7 @@ platform::async::Task<> openPlayerDuesSheet(QWidget* context, QString teamId, QS
   };
   ui::AdaptiveSheetOptions options;
   options.maxWidth = kSheetWidth;
-  // Its actions change the balance but none closes it: the corner button
-  // does; narrow, it leaves the top of the page in sight.
-  options.closeButton = true;
+  // Narrow, it leaves the top of the page in sight.
   options.maxHeightFraction = 0.88;
   const std::optional<QVariant> closed = co_await ui::showAdaptiveSheet(context, std::move(builder), options);
   static_cast<void>(closed);

@@ -421,7 +421,7 @@ void PlayerDetailScreen::openEditor() {
   const auto showing = [](QPointer<PlayerDetailScreen> self, PlayerProfileEditorOptions options) -> async::Task<> {
     if (!self) co_return;
     async::Task<std::optional<QVariant>> sheet =
-        ui::showAdaptiveSheet(self, [options] { return new PlayerProfileEditor(options); }, {.closeButton = true});
+        ui::showAdaptiveSheet(self, [options] { return new PlayerProfileEditor(options); });
     co_await std::move(sheet);
   };
   async::spawn(showing(QPointer<PlayerDetailScreen>(this), std::move(options)),
