@@ -112,6 +112,8 @@ TEST_F(DuesCallablesTest, RemindersGoToThoseWhoOweAndCountThem) {
             1);
   EXPECT_EQ(call("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}, {"uid", cy}}).value("remindedCount"),
             0);
+  EXPECT_TRUE(payment(id, dee).remindedAt) << "managers see when a member was last reminded";
+  EXPECT_FALSE(payment(id, cy).remindedAt) << "nobody reminds a member who paid";
   EXPECT_EQ(callCode("sendPaymentReminder", {{"teamId", "t1"}, {"seasonId", "s1"}, {"requestId", "gone"}}),
             "not-found");
 

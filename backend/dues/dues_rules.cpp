@@ -118,7 +118,21 @@ bool isWholePayment(const AccessRequest& request) {
   if (!owner) return false;
   const std::optional<qint64> total = entriesTotalCents(payment->entries);
   const qint64 due = payment->amountDueCents.value_or(owner->amountCents);
-  return total && payment->paidCents == *total && due >= 0 && payment->status == statusFor(*total, due);
+  if (!total || payment->paidCents != *total || due < 0) return false;
+  // When the member was last reminded is the reminder callables' to say: a
+  // client keeps it or, replacing the record, drops it.
+  if (payment->remindedAt) {
+    std::optional<core::DateTime> before;
+    try {
+      if (request.stored) before = paymentFromData(*request.stored, uid).remindedAt;
+    } catch (const std::exception&) {
+    }
+    if (before != payment->remindedAt) return false;
+  }
+  // A member put on a request for nothing is stored unpaid, as every new
+  // record is; the ledger reads a share of 0 as settled either way.
+  const bool newForNothing = *total == 0 && due == 0 && payment->status == PaymentStatus::unpaid;
+  return payment->status == statusFor(*total, due) || newForNothing;
 }
 
 bool mayWritePayment(const AccessRequest& request) { return isManager(request) && isWholePayment(request); }

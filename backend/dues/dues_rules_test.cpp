@@ -101,6 +101,14 @@ TEST_F(DuesRulesTest, OnlyManagersWritePaymentsAndOnlyWholeConsistentOnes) {
                    "paid"),
        "permission-denied"},
       {"waived and paid", paymentData(dee, {}, 0, "paid", 0), "ok"},
+      {"put on a request for nothing, unpaid", paymentData(dee, {}, 0, "unpaid", 0), "ok"},
+      {"a reminder time the client made up",
+       [&] {
+         docdb::Map data = paymentData(dee, {}, 0, "unpaid");
+         data.insert_or_assign("remindedAt", docdb::Timestamp{5000, 0});
+         return data;
+       }(),
+       "permission-denied"},
   };
   for (const Case& c : cases) EXPECT_EQ(writeCode(paymentPath(dee), c.data), c.code) << c.what;
   EXPECT_EQ(writeCode(requestPath("nothing") + "/payments/" + dee, paymentData(dee, {}, 0, "unpaid")),

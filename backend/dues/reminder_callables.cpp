@@ -8,9 +8,11 @@
 #include "backend/dues/dues_documents.h"
 #include "core/formatting/money_format.h"
 #include "core/records/record.h"
+#include "core/records/timestamp_converter.h"
 #include "features/dues/models/team_ledger.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/snapshot.h"
+#include "platform/docdb/write_batch.h"
 #include "platform/functions/functions_exception.h"
 
 namespace qv::backend::dues {
@@ -28,6 +30,14 @@ async::Task<> remind(BackendServices& services, QString uid, QString teamId, QSt
   message.data = {{QStringLiteral("type"), QStringLiteral("payment_reminder")}, {QStringLiteral("teamId"), teamId}};
   async::Task<int> sending = services.push.sendToUser(uid, message);
   co_await sending;
+}
+
+// Stamps the reminded member's records on the requests the reminder named,
+// so the team's managers see when the member was last reminded.
+void stampReminded(docdb::Database& trusted, docdb::WriteBatch& batch, const QString& teamId, const QString& seasonId,
+                   const QString& requestId, const QString& uid, const core::DateTime& now) {
+  batch.update(paymentsCollection(trusted, teamId, seasonId, requestId).doc(uid),
+               {{QStringLiteral("remindedAt"), *core::timestampToJson(now)}});
 }
 
 QString owedText(qint64 owedCents, qint64 overdueCents) {
@@ -80,6 +90,7 @@ async::Task<QVariantMap> sendPaymentReminder(BackendServices& services, Callable
     async::Task<std::vector<Payment>> readingPayments = readPayments(services.database, teamId, seasonId, requestId);
     const std::vector<Payment> payments = co_await readingPayments;
     const core::DateTime now = nowOf(services.clock);
+    docdb::WriteBatch stamps = services.database.batch();
     for (const Payment& payment : payments) {
       const RequestShare share(*stored, payment, now);
       if (shareOwedCents(share) == 0) continue;
@@ -87,8 +98,11 @@ async::Task<QVariantMap> sendPaymentReminder(BackendServices& services, Callable
           stored->title + QStringLiteral(": ") + owedText(shareOwedCents(share), shareOverdueCents(share));
       async::Task<> sending = remind(services, payment.uid, teamId, text);
       co_await sending;
+      stampReminded(services.database, stamps, teamId, seasonId, requestId, payment.uid, now);
       ++reminded;
     }
+    async::Task<> stamping = stamps.commit();
+    co_await stamping;
   }
   co_return QVariantMap{{QStringLiteral("remindedCount"), reminded}};
 }
@@ -112,6 +126,12 @@ async::Task<QVariantMap> sendBalanceReminders(BackendServices& services, Callabl
     const QString text = owedText(owed, memberOverdueCents(member));
     async::Task<> sending = remind(services, member.uid, teamId, text);
     co_await sending;
+    // One batch a member: a season's requests stay far below a batch's limit.
+    docdb::WriteBatch stamps = services.database.batch();
+    for (const RequestShare& share : memberOwingShares(member))
+      stampReminded(services.database, stamps, teamId, seasonId, *share.request.id, member.uid, ledger.now);
+    async::Task<> stamping = stamps.commit();
+    co_await stamping;
     ++reminded;
   }
   co_return QVariantMap{{QStringLiteral("remindedCount"), reminded}};

@@ -6,6 +6,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/leagues/audit_log.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_roles.h"
 #include "backend/mail/outbox.h"
@@ -198,10 +199,17 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
   for (const QString& id : teamIds) added.push_back(id);
   batch.set(leagueRef, {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion(std::move(added))}},
             docdb::SetOptions::mergeAll());
-  co_await batch.commit();
-
   Task<std::optional<QString>> naming = teams::storedDisplayName(trusted, caller.uid);
   const std::optional<QString> inviter = co_await naming;
+  const qsizetype created = teamIds.size();
+  leagues::addAuditEntry(
+      trusted, batch, services.clock, orgId,
+      {.actorUid = caller.uid,
+       .actorName = inviter,
+       .action = qv::leagues::OrgAuditAction::importedTeams,
+       .targetName = QString::number(created) + (created == 1 ? QStringLiteral(" team") : QStringLiteral(" teams"))});
+  co_await batch.commit();
+
   for (const OrgPendingInvite& invite : invites) {
     services.outbox.send(
         captainMail(invite, league.organization.name, inviter.value_or(QStringLiteral("A league admin"))));

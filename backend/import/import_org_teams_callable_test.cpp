@@ -111,6 +111,11 @@ TEST_F(ImportOrgTeamsTest, WritesTeamsCaptainInvitesAndDivisions) {
   EXPECT_EQ(divisions.size(), 2u) << "Adult A found whatever its letter case, Adult B made";
   EXPECT_EQ(divisions["Adult A"], (QStringList{"old", names["Hawks"]}));
   EXPECT_EQ(divisions["Adult B"], QStringList{names["Herons"]});
+
+  const std::vector<docdb::DocumentSnapshot> logged = all("organizations/o1/auditLog");
+  ASSERT_EQ(logged.size(), 1u) << "the activity log lists the import";
+  EXPECT_EQ(logged.front().data().at("action").toString(), "importedTeams");
+  EXPECT_EQ(logged.front().data().at("targetName").toString(), "3 teams");
 }
 
 TEST_F(ImportOrgTeamsTest, RefusesStrangersBadEntriesAndMoreThanAHundredWritingNothing) {

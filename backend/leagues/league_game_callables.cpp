@@ -212,16 +212,26 @@ async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableReq
   co_return QVariantMap{};
 }
 
-async::Task<> removeGameInBatch(docdb::Database& trusted, docdb::WriteBatch& batch, QString orgId, LeagueGame game) {
-  if (game.id) batch.deleteDocument(gameRef(trusted, orgId, *game.id));
+async::Task<std::vector<docdb::DocumentReference>> gameDocuments(docdb::Database& trusted, QString orgId,
+                                                                 LeagueGame game) {
+  std::vector<docdb::DocumentReference> documents;
+  if (game.id) documents.push_back(gameRef(trusted, orgId, *game.id));
   const std::vector<std::pair<QString, std::optional<QString>>> entries{{game.homeTeamId, game.homeEventId},
                                                                         {game.awayTeamId, game.awayEventId}};
   for (const auto& [teamId, eventId] : entries) {
     if (!eventId) continue;
     async::Task<std::optional<docdb::DocumentReference>> finding = storedTeamEvent(trusted, teamId, *eventId);
     const std::optional<docdb::DocumentReference> event = co_await finding;
-    if (event) batch.deleteDocument(*event);
+    if (event) documents.push_back(*event);
   }
+  co_return documents;
+}
+
+async::Task<> removeGameInBatch(docdb::Database& trusted, docdb::WriteBatch& batch, QString orgId, LeagueGame game) {
+  async::Task<std::vector<docdb::DocumentReference>> finding =
+      gameDocuments(trusted, std::move(orgId), std::move(game));
+  const std::vector<docdb::DocumentReference> documents = co_await finding;
+  for (const docdb::DocumentReference& document : documents) batch.deleteDocument(document);
 }
 
 async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableRequest request) {

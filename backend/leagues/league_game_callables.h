@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QVariantMap>
+#include <vector>
 
 #include "backend/core/callable_request.h"
 #include "features/leagues/models/league_game.h"
 #include "features/schedule/models/team_event.h"
 #include "platform/async/task.h"
+#include "platform/docdb/document_reference.h"
 
 namespace qv::backend {
 struct BackendServices;
@@ -27,8 +29,12 @@ platform::async::Task<QVariantMap> createLeagueGame(BackendServices& services, C
 // deleteLeagueGame {orgId, gameId} -> {}: the game and the two teams' entries
 // for it, where their current seasons still hold them, in one commit.
 platform::async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableRequest request);
-// Adds to `batch` the removal of the game and of the teams' entries for it
-// that their current seasons still hold.
+// The game's document and the teams' entries for it that their current
+// seasons still hold: what removing the game deletes.
+platform::async::Task<std::vector<platform::docdb::DocumentReference>> gameDocuments(platform::docdb::Database& trusted,
+                                                                                     QString orgId,
+                                                                                     qv::leagues::LeagueGame game);
+// Adds to `batch` the removal of the game's documents.
 platform::async::Task<> removeGameInBatch(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch,
                                           QString orgId, qv::leagues::LeagueGame game);
 // A game's entry on one team's schedule: the opponent as its title, home

@@ -177,16 +177,47 @@ bool gainsOnlyOwnTeams(const AccessRequest& request, const OrgDivision& division
   return true;
 }
 
+// A team is filed in one division of a season: none it gains may be in
+// another division of that season already, nor listed twice.
+bool filesEachTeamOnce(const AccessRequest& request, const OrgDivision& division) {
+  if (QSet<QString>(division.teamIds.begin(), division.teamIds.end()).size() != division.teamIds.size()) return false;
+  const std::optional<OrgDivision> before = readAs<OrgDivision>(request.stored);
+  QStringList gained;
+  for (const QString& teamId : division.teamIds) {
+    if (!before || !before->teamIds.contains(teamId)) gained << teamId;
+  }
+  if (gained.isEmpty()) return true;
+  const QString divisions = QStringLiteral("organizations/%1/divisions").arg(request.params.value("orgId"));
+  for (const docdb::Map& data : request.documents(divisions)) {
+    const std::optional<OrgDivision> other = readAs<OrgDivision>(&data);
+    if (!other || other->seasonId != division.seasonId) continue;
+    for (const QString& teamId : gained) {
+      if (other->teamIds.contains(teamId)) return false;
+    }
+  }
+  return true;
+}
+
+// A new division has a name the prompt could give (trimmed, 1 to 50
+// characters) and belongs to the league's running season.
+bool isNewDivisionOfThisSeason(const AccessRequest& request, const OrgDivision& division) {
+  const std::optional<Organization> league = storedLeague(request);
+  const QString name = division.name.trimmed();
+  return league && name == division.name && !name.isEmpty() && name.size() <= kMaxNameLength &&
+         league->currentSeasonId && *league->currentSeasonId == division.seasonId;
+}
+
 bool mayCreateDivision(const AccessRequest& request) {
   const std::optional<OrgDivision> division = readAs<OrgDivision>(request.incoming);
-  return division && isActiveLeagueAdmin(request) && gainsOnlyOwnTeams(request, *division);
+  return division && isActiveLeagueAdmin(request) && isNewDivisionOfThisSeason(request, *division) &&
+         gainsOnlyOwnTeams(request, *division) && filesEachTeamOnce(request, *division);
 }
 
 bool maySetDivisionTeams(const AccessRequest& request) {
   const std::optional<OrgDivision> division = readAs<OrgDivision>(request.incoming);
   return request.stored && division &&
          changedKeys(request.stored, *request.incoming) == QSet<QString>{QStringLiteral("teamIds")} &&
-         isActiveLeagueAdmin(request) && gainsOnlyOwnTeams(request, *division);
+         isActiveLeagueAdmin(request) && gainsOnlyOwnTeams(request, *division) && filesEachTeamOnce(request, *division);
 }
 
 // A team's members see what its league sent it, and so do the admins of

@@ -168,6 +168,7 @@ TEST_F(LeagueRulesTest, ATeamsLeagueAnnouncementsAreReadByItsMembersAndItsLeague
 }
 
 TEST_F(LeagueRulesTest, DivisionsAreCreatedAndFilledByAdminsOnly) {
+  harness.await(harness.trusted().doc("organizations/o1").update({{"currentSeasonId", "s1"}}));
   const docdb::Map division{
       {"name", "North"}, {"seasonId", "s1"}, {"teamIds", docdb::Array{}}, {"createdAt", docdb::Timestamp{1, 0}}};
   EXPECT_EQ(setCode("cy", "organizations/o1/divisions/d1", division), "permission-denied");
@@ -185,6 +186,42 @@ TEST_F(LeagueRulesTest, DivisionsAreCreatedAndFilledByAdminsOnly) {
   docdb::Map withForeign = division;
   withForeign.insert_or_assign(QStringLiteral("teamIds"), docdb::Array{docdb::Value("t9")});
   EXPECT_EQ(setCode("bob", "organizations/o1/divisions/d3", withForeign), "permission-denied");
+}
+
+// A team sits in one division of a season; a division is named as the
+// prompt names it and belongs to the running season.
+TEST_F(LeagueRulesTest, ADivisionIsNamedForTheRunningSeasonAndFilesATeamOnce) {
+  harness.await(
+      harness.trusted()
+          .doc("organizations/o1")
+          .update({{"currentSeasonId", "s2"}, {"teamIds", docdb::Array{docdb::Value("t1"), docdb::Value("t2")}}}));
+  const auto division = [](const char* name, const char* seasonId, docdb::Array teams = {}) {
+    return docdb::Map{
+        {"name", name}, {"seasonId", seasonId}, {"teamIds", std::move(teams)}, {"createdAt", docdb::Timestamp{1, 0}}};
+  };
+  const struct {
+    const char* what;
+    docdb::Map data;
+  } refused[] = {
+      {"a blank name", division("   ", "s2")},
+      {"an untrimmed name", division(" North", "s2")},
+      {"a name past 50 characters", division("Northern Metropolitan Over Thirty Five Recreational A", "s2")},
+      {"a past season", division("North", "s1")},
+      {"a team twice", division("North", "s2", {docdb::Value("t1"), docdb::Value("t1")})},
+  };
+  for (const auto& c : refused)
+    EXPECT_EQ(setCode("bob", "organizations/o1/divisions/dx", c.data), "permission-denied") << c.what;
+
+  EXPECT_EQ(setCode("bob", "organizations/o1/divisions/d1", division("North", "s2", {docdb::Value("t1")})), "ok");
+  EXPECT_EQ(setCode("bob", "organizations/o1/divisions/d2", division("South", "s2", {docdb::Value("t1")})),
+            "permission-denied")
+      << "t1 is in North already";
+  EXPECT_EQ(setCode("bob", "organizations/o1/divisions/d2", division("South", "s2")), "ok");
+  const docdb::FieldUpdates both{{QStringLiteral("teamIds"), docdb::Array{docdb::Value("t1"), docdb::Value("t2")}}};
+  EXPECT_EQ(updateCode("bob", "organizations/o1/divisions/d2", both), "permission-denied");
+  const docdb::FieldUpdates none{{QStringLiteral("teamIds"), docdb::Array{}}};
+  EXPECT_EQ(updateCode("bob", "organizations/o1/divisions/d1", none), "ok");
+  EXPECT_EQ(updateCode("bob", "organizations/o1/divisions/d2", both), "ok") << "unfiled from North first";
 }
 
 TEST_F(LeagueRulesTest, WhatTheBackendWritesNoClientWrites) {

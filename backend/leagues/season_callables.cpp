@@ -17,11 +17,12 @@
 #include "features/leagues/models/league_game.h"
 #include "features/leagues/models/league_paths.h"
 #include "features/leagues/models/org_season.h"
+#include "features/leagues/models/organization.h"
 #include "platform/docdb/database.h"
 #include "platform/docdb/document_reference.h"
 #include "platform/docdb/query.h"
 #include "platform/docdb/snapshot.h"
-#include "platform/docdb/write_batch.h"
+#include "platform/docdb/transaction.h"
 
 namespace qv::backend::leagues {
 
@@ -117,60 +118,96 @@ async::Task<QVariantMap> startOrgSeason(BackendServices& services, CallableReque
   }
 
   const core::DateTime now = nowOf(services.clock);
-  docdb::WriteBatch batch = trusted.batch();
   const std::optional<QString> previous = found.organization.currentSeasonId;
-  if (previous && !previous->isEmpty()) {
-    const docdb::DocumentReference previousRef = leagueSeasons(trusted, orgId).doc(*previous);
-    const docdb::DocumentSnapshot stored = co_await previousRef.get();
-    if (stored.exists()) {
-      batch.update(previousRef, {{QStringLiteral("status"), core::enumName(OrgSeasonStatus::completed)},
-                                 {QStringLiteral("endDate"), *core::timestampToJson(now)}});
-    }
+  const bool hasPrevious = previous && !previous->isEmpty();
+  // Queries cannot run in a transaction: the games to cancel are found
+  // first, and each is read again inside it.
+  std::vector<LeagueGame> cancelled;
+  std::vector<std::vector<docdb::DocumentReference>> cancelledDocuments;
+  if (hasPrevious) {
     async::Task<std::vector<LeagueGame>> finding = cancelledGames(trusted, orgId, *previous, dropped, now);
-    std::vector<LeagueGame> cancelled = co_await finding;
-    for (LeagueGame& game : cancelled) {
-      async::Task<> removing = removeGameInBatch(trusted, batch, orgId, std::move(game));
-      co_await removing;
+    cancelled = co_await finding;
+    for (const LeagueGame& game : cancelled) {
+      async::Task<std::vector<docdb::DocumentReference>> listing = gameDocuments(trusted, orgId, game);
+      cancelledDocuments.push_back(co_await listing);
     }
   }
-  for (const QString& teamId : dropped) {
-    const docdb::DocumentReference team = teamRef(trusted, teamId);
-    const docdb::DocumentSnapshot stored = co_await team.get();
-    const docdb::Map data = stored.exists() ? stored.data() : docdb::Map{};
-    const auto org = data.find(QStringLiteral("orgId"));
-    if (org != data.end() && org->second.type() == docdb::ValueType::String && org->second.toString() == orgId)
-      batch.update(team, {{QStringLiteral("orgId"), docdb::FieldValue::deleteField()}});
-  }
-
-  const docdb::DocumentReference season = leagueSeasons(trusted, orgId).doc();
-  const OrgSeason record{.name = name,
-                         .createdAt = now,
-                         .startDate = startDate,
-                         .status = OrgSeasonStatus::active,
-                         .teamIds = carried,
-                         .weekCount = weekCount};
-  batch.set(season, core::toData(record));
-  docdb::Array teamIds;
-  for (const QString& teamId : carried) teamIds.push_back(docdb::Value(teamId));
-  batch.update(leagueRef(trusted, orgId),
-               {{QStringLiteral("currentSeasonId"), season.id()}, {QStringLiteral("teamIds"), teamIds}});
   const docdb::DocumentReference userRef = trusted.collection(QStringLiteral("users")).doc(caller.uid);
   const docdb::DocumentSnapshot user = co_await userRef.get();
-  std::optional<QString> actorName;
-  if (user.exists()) {
-    const docdb::Map data = user.data();
-    const auto displayName = data.find(QStringLiteral("displayName"));
-    if (displayName != data.end() && displayName->second.type() == docdb::ValueType::String)
-      actorName = displayName->second.toString();
-  }
-  addAuditEntry(trusted, batch, services.clock, orgId,
-                {.actorUid = caller.uid,
-                 .actorName = actorName,
-                 .action = qv::leagues::OrgAuditAction::startedSeason,
-                 .targetName = name,
-                 .targetId = season.id()});
-  co_await batch.commit();
-  co_return QVariantMap{{QStringLiteral("seasonId"), season.id()}};
+  const std::optional<QString> actorName = displayNameIn(user);
+
+  // The league is read again in the transaction: a season started since
+  // (a second start at the same moment) or teams that came or went make
+  // this start refuse, so two starts cannot both succeed.
+  const QString seasonId = leagueSeasons(trusted, orgId).doc().id();
+  const QString actorUid = caller.uid;
+  async::Clock& clock = services.clock;
+  std::function<async::Task<bool>(docdb::Transaction&)> body =
+      [&](docdb::Transaction& transaction) -> async::Task<bool> {
+    const docdb::DocumentReference league = leagueRef(trusted, orgId);
+    const docdb::DocumentSnapshot stored = co_await transaction.get(league);
+    if (!stored.exists()) failLeague(QStringLiteral("not-found"), QStringLiteral("That league no longer exists."));
+    const qv::leagues::Organization current = core::fromData<qv::leagues::Organization>(stored.data(), orgId);
+    if (current.currentSeasonId.value_or(QString()) != previous.value_or(QString()))
+      failLeague(QStringLiteral("failed-precondition"),
+                 QStringLiteral("Another season was just started - check the season history."));
+    if (current.teamIds != leagueTeams)
+      failLeague(QStringLiteral("failed-precondition"),
+                 QStringLiteral("The league's teams changed meanwhile - check the list and start again."));
+
+    std::optional<docdb::DocumentReference> previousRef;
+    if (hasPrevious) {
+      const docdb::DocumentReference ref = leagueSeasons(trusted, orgId).doc(*previous);
+      const docdb::DocumentSnapshot season = co_await transaction.get(ref);
+      if (season.exists()) previousRef = ref;
+    }
+    std::vector<docdb::DocumentReference> removals;
+    for (size_t i = 0; i < cancelled.size(); ++i) {
+      const docdb::DocumentReference game = leagueGames(trusted, orgId).doc(*cancelled[i].id);
+      const docdb::DocumentSnapshot still = co_await transaction.get(game);
+      if (!still.exists()) continue;
+      // A game scored meanwhile stays in history.
+      if (qv::leagues::isDecided(core::fromData<LeagueGame>(still.data(), game.id()))) continue;
+      for (const docdb::DocumentReference& document : cancelledDocuments[i]) removals.push_back(document);
+    }
+    std::vector<docdb::DocumentReference> unlinked;
+    for (const QString& teamId : dropped) {
+      const docdb::DocumentReference team = teamRef(trusted, teamId);
+      const docdb::DocumentSnapshot snapshot = co_await transaction.get(team);
+      const docdb::Map data = snapshot.exists() ? snapshot.data() : docdb::Map{};
+      const auto org = data.find(QStringLiteral("orgId"));
+      if (org != data.end() && org->second.type() == docdb::ValueType::String && org->second.toString() == orgId)
+        unlinked.push_back(team);
+    }
+
+    if (previousRef) {
+      transaction.update(*previousRef, {{QStringLiteral("status"), core::enumName(OrgSeasonStatus::completed)},
+                                        {QStringLiteral("endDate"), *core::timestampToJson(now)}});
+    }
+    for (const docdb::DocumentReference& document : removals) transaction.deleteDocument(document);
+    for (const docdb::DocumentReference& team : unlinked)
+      transaction.update(team, {{QStringLiteral("orgId"), docdb::FieldValue::deleteField()}});
+    const OrgSeason record{.name = name,
+                           .createdAt = now,
+                           .startDate = startDate,
+                           .status = OrgSeasonStatus::active,
+                           .teamIds = carried,
+                           .weekCount = weekCount};
+    transaction.set(leagueSeasons(trusted, orgId).doc(seasonId), core::toData(record));
+    docdb::Array teamIds;
+    for (const QString& teamId : carried) teamIds.push_back(docdb::Value(teamId));
+    transaction.update(league, {{QStringLiteral("currentSeasonId"), seasonId}, {QStringLiteral("teamIds"), teamIds}});
+    addAuditEntry(trusted, transaction, clock, orgId,
+                  {.actorUid = actorUid,
+                   .actorName = actorName,
+                   .action = qv::leagues::OrgAuditAction::startedSeason,
+                   .targetName = name,
+                   .targetId = seasonId});
+    co_return true;
+  };
+  async::Task<bool> starting = trusted.runTransaction(std::move(body));
+  co_await starting;
+  co_return QVariantMap{{QStringLiteral("seasonId"), seasonId}};
 }
 
 }  // namespace qv::backend::leagues

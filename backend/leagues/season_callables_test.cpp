@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backend/leagues/leagues_server_fixture.h"
 
 namespace qv::backend::leagues {
@@ -104,6 +106,27 @@ TEST_F(StartSeasonTest, TheServerRefusesWhatTheFormWouldNotSendAndEveryoneButAct
   harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
   EXPECT_EQ(callCode("ada", "startOrgSeason", request()), "failed-precondition");
   EXPECT_EQ(stored("organizations/o1")->at("currentSeasonId").toString(), "ls1");
+}
+
+// Two admins pressing "Start" at the same moment: both checks pass before
+// either writes, and only one season may come of it.
+TEST_F(StartSeasonTest, TwoStartsAtOnceMakeOneSeasonAndRefuseTheOther) {
+  harness.signIn("ada");
+  harness.holdCalls("startOrgSeason");
+  platform::functions::HttpsCallable callable = harness.functions().httpsCallable("startOrgSeason");
+  std::vector<platform::async::Task<QVariantMap>> calls;
+  calls.push_back(callable.call(request({{"name", "Winter"}})));
+  calls.push_back(callable.call(request({{"name", "Summer"}})));
+  ASSERT_EQ(harness.heldCalls("startOrgSeason"), 2);
+  harness.releaseCalls("startOrgSeason");
+  QStringList outcomes;
+  for (platform::async::Task<QVariantMap>& call : calls) {
+    outcomes << platform::testing::codeOf([&] { harness.await(std::move(call)); });
+  }
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes, (QStringList{"failed-precondition", "ok"}));
+  const docdb::QuerySnapshot seasons = harness.await(harness.trusted().collection("organizations/o1/seasons").get());
+  EXPECT_EQ(seasons.size(), 2u) << "spring and one new season";
 }
 
 }  // namespace

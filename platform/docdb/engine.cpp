@@ -460,7 +460,16 @@ void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<M
   } else if (!old) {
     access = Access::Create;
   }
-  const AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}, lookupFunction()};
+  AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}, lookupFunction()};
+  request.scan = [this](const QString& collectionPath) {
+    std::vector<Map> documents;
+    try {
+      paths::collectionPath(collectionPath);
+      scanSource(QuerySpec{.path = collectionPath}, [&](const DocumentPtr& doc) { documents.push_back(doc->data); });
+    } catch (const DocDbError&) {
+    }
+    return documents;
+  };
   if (!m_rules.permits(request)) throw denied();
 }
 

@@ -67,6 +67,11 @@ std::optional<Map> AccessRequest::document(const QString& documentPath) const {
   return lookup(documentPath);
 }
 
+std::vector<Map> AccessRequest::documents(const QString& collectionPath) const {
+  if (!scan) return {};
+  return scan(collectionPath);
+}
+
 void Rules::allow(const QString& pattern, std::vector<Access> accesses, Rule rule) {
   m_entries.push_back(Entry{pattern.split(QLatin1Char('/')), std::move(accesses), std::move(rule), nullptr});
 }

@@ -38,9 +38,14 @@ struct AccessRequest {
   // Reads another document past the rules (a membership, a team) for a
   // decision that depends on one.
   std::function<std::optional<Map>(const QString& documentPath)> lookup;
+  // Writes only: every document of a collection past the rules, for a
+  // decision that spans its siblings (a team filed in one division only).
+  std::function<std::vector<Map>(const QString& collectionPath)> scan;
 
   // The document at `documentPath`, none when missing or not a document path.
   std::optional<Map> document(const QString& documentPath) const;
+  // The collection's documents; none without a scan (a read's request).
+  std::vector<Map> documents(const QString& collectionPath) const;
 };
 
 using Rule = std::function<bool(const AccessRequest&)>;

@@ -83,12 +83,25 @@ void PavFormSheet::close() {
 
 void PavFormSheet::setBusy(bool busy) {
   m_options.busy = busy;
-  applyBusy();
+  applySubmitState();
 }
 
-void PavFormSheet::applyBusy() {
-  m_submit->setLabel(m_options.busy ? m_options.submitLabel + QStringLiteral("…") : m_options.submitLabel);
-  m_submit->setAction(m_options.busy ? std::function<void()>() : m_options.onSubmit);
+void PavFormSheet::setSubmitEnabled(bool enabled) {
+  m_submitEnabled = enabled;
+  applySubmitState();
+}
+
+void PavFormSheet::setSubmit(QString label, std::function<void()> onSubmit) {
+  m_options.submitLabel = std::move(label);
+  m_options.onSubmit = std::move(onSubmit);
+  applySubmitState();
+}
+
+void PavFormSheet::applySubmitState() {
+  const QString& busyLabel = m_options.busyLabel.isEmpty() ? m_options.submitLabel : m_options.busyLabel;
+  m_submit->setLabel(m_options.busy ? busyLabel + QStringLiteral("…") : m_options.submitLabel);
+  const bool pressable = !m_options.busy && m_submitEnabled;
+  m_submit->setAction(pressable ? m_options.onSubmit : std::function<void()>());
 }
 
 QWidget* PavFormSheet::fieldScroll(QMargins padding) {
@@ -169,7 +182,7 @@ void PavFormSheet::build(bool wide) {
                                        Qt::AlignRight));
     placeCard();
   }
-  applyBusy();
+  applySubmitState();
   m_page->show();
   m_page->layout()->activate();
   update();

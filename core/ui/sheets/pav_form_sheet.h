@@ -14,6 +14,7 @@ struct PavFormSheetOptions {
   QString eyebrowTitle;
   std::vector<QWidget*> fields;  // taken over by the sheet
   QString submitLabel;           // idle wording; the sheet adds "…" while busy
+  QString busyLabel;             // busy wording without its "…"; the submit label when empty
   std::function<void()> onSubmit;
   QString heading;                // none when empty
   std::function<void()> onClose;  // default: close the sheet holding the form
@@ -35,7 +36,11 @@ class PavFormSheet : public ThemeAware<QWidget> {
 
   explicit PavFormSheet(PavFormSheetOptions options, QWidget* parent = nullptr);
 
+  // The submit button's state lives here, not in the button: crossing 840
+  // wide rebuilds the button, and it must come back as the screen left it.
   void setBusy(bool busy);
+  void setSubmitEnabled(bool enabled);
+  void setSubmit(QString label, std::function<void()> onSubmit);
   bool isBusy() const { return m_options.busy; }
   bool isWide() const { return m_wide; }
   PavButton* submitButton() const { return m_submit; }
@@ -53,7 +58,7 @@ class PavFormSheet : public ThemeAware<QWidget> {
   void build(bool wide);
   QWidget* fieldScroll(QMargins padding);
   void placeCard();
-  void applyBusy();
+  void applySubmitState();
 
   PavFormSheetOptions m_options;
   QWidget* m_fieldList;
@@ -64,6 +69,7 @@ class PavFormSheet : public ThemeAware<QWidget> {
   QWidget* m_cancel = nullptr;
   bool m_wide = false;
   bool m_built = false;
+  bool m_submitEnabled = true;
 };
 
 }  // namespace qv::core::ui

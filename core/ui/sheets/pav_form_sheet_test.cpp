@@ -74,6 +74,33 @@ TEST(PavFormSheetTest, BusySubmitIsInertWhileCloseStillWorks) {
   }
 }
 
+// Crossing 840 wide rebuilds the submit button; it comes back as the
+// screen left it: disabled stays disabled, busy keeps its own wording.
+TEST(PavFormSheetTest, TheSubmitStateSurvivesARebuildAcross840) {
+  namespace input = platform::testing;
+  FormFixture form(700);
+  form.sheet.setSubmitEnabled(false);
+  for (int width : {1200, 700, 1200}) {
+    input::showForInput(form.sheet, QSize(width, 900));
+    EXPECT_TRUE(form.submit()->isDimmed()) << width;
+    input::click(form.submit());
+    EXPECT_EQ(form.submits, 0) << width;
+  }
+  form.sheet.setSubmitEnabled(true);
+  input::click(form.submit());
+  EXPECT_EQ(form.submits, 1);
+
+  PavFormSheet saving({.submitLabel = "Save result", .busyLabel = "Saving", .onSubmit = [] {}});
+  saving.resize(1200, 900);
+  saving.setBusy(true);
+  EXPECT_EQ(saving.submitButton()->label(), "Saving…");
+  saving.resize(700, 900);
+  EXPECT_EQ(saving.submitButton()->label(), "Saving…");
+  EXPECT_TRUE(saving.submitButton()->isDimmed());
+  saving.setBusy(false);
+  EXPECT_EQ(saving.submitButton()->label(), "Save result");
+}
+
 TEST(PavFormSheetTest, ScrimTapClosesLikeTheCloseButton) {
   FormFixture form(1200);
   QTest::mouseClick(&form.sheet, Qt::LeftButton, {}, QPoint(4, 4));

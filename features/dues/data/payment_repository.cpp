@@ -18,8 +18,6 @@ namespace {
 namespace async = platform::async;
 namespace docdb = platform::docdb;
 
-const QString kAlreadyRemoved = QStringLiteral("That payment was already removed.");
-
 // A member's payment with the request it belongs to, as a transaction read them.
 struct PaymentRead {
   docdb::DocumentReference reference;
@@ -88,15 +86,6 @@ docdb::FieldUpdates entryUpdates(const PaymentRead& read, const QList<PaymentEnt
 
 [[noreturn]] void refuseMissing(const QString& message) { throw DuesException(QStringLiteral("not-found"), message); }
 
-async::Task<> addMemberBody(docdb::Transaction& transaction, docdb::DocumentReference paymentRef, Payment payment) {
-  const docdb::DocumentSnapshot existing = co_await transaction.get(paymentRef);
-  // Create-only: a record already there keeps what was paid and owed on it.
-  if (existing.exists()) {
-    throw DuesException(QStringLiteral("already-exists"), QStringLiteral("That player is already on this request."));
-  }
-  transaction.set(paymentRef, core::toData(payment));
-}
-
 async::Task<> setAmountBody(docdb::Transaction& transaction, docdb::Database& database, qint64 amountDueCents,
                             QString actorUid, QString requestId, QString seasonId, QString teamId, QString memberUid) {
   async::Task<PaymentRead> reading = readPayment(transaction, database, teamId, seasonId, requestId, memberUid);
@@ -130,14 +119,16 @@ async::Task<> recordBody(docdb::Transaction& transaction, docdb::Database& datab
   }
 }
 
+// A payment or entry removed meanwhile (by another device) leaves nothing to
+// do: the removal the user asked for has happened.
 async::Task<> removeBody(docdb::Transaction& transaction, docdb::Database& database, PaymentEntry entry,
                          QString actorUid, QString requestId, QString seasonId, QString teamId, QString memberUid) {
   async::Task<PaymentRead> reading = readPayment(transaction, database, teamId, seasonId, requestId, memberUid);
   const PaymentRead read = co_await reading;
-  if (!read.request || !read.payment) refuseMissing(kAlreadyRemoved);
+  if (!read.request || !read.payment) co_return;
   QList<PaymentEntry> entries = storedEntries(read, database);
   const qsizetype index = entries.indexOf(entry);
-  if (index < 0) refuseMissing(kAlreadyRemoved);
+  if (index < 0) co_return;
   entries.removeAt(index);
   transaction.update(read.reference, entryUpdates(read, entries, dueOf(read), actorUid));
 }
@@ -169,18 +160,16 @@ async::Stream<std::vector<Payment>> PaymentRepository::watchPayments(const QStri
 
 async::Task<> PaymentRepository::addMemberToRequest(qint64 amountCents, QString actorUid, QString requestId,
                                                     QString seasonId, QString teamId, QString memberUid) const {
-  docdb::Database& database = *m_database;
   const Payment payment{.uid = memberUid,
-                        .status = amountCents > 0 ? PaymentStatus::unpaid : PaymentStatus::paid,
+                        .status = PaymentStatus::unpaid,
                         .markedBy = actorUid,
                         .amountDueCents = amountCents,
                         .paidCents = 0};
-  const docdb::DocumentReference paymentRef = paymentDocument(database, teamId, seasonId, requestId, memberUid);
-  std::function<async::Task<>(docdb::Transaction&)> body = [paymentRef, payment](docdb::Transaction& transaction) {
-    return addMemberBody(transaction, paymentRef, payment);
-  };
-  async::Task<> running = database.runTransaction<void>(std::move(body));
-  co_await running;
+  const docdb::DocumentReference paymentRef = paymentDocument(*m_database, teamId, seasonId, requestId, memberUid);
+  docdb::Map data = core::toData(payment);
+  const docdb::SetOptions whole;
+  async::Task<> writing = paymentRef.set(std::move(data), whole);
+  co_await writing;
 }
 
 async::Task<> PaymentRepository::closeRequest(QString teamId, QString seasonId, QString requestId) const {

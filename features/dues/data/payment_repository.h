@@ -36,9 +36,8 @@ class PaymentRepository {
   platform::async::Stream<std::vector<Payment>> watchPayments(const QString& teamId, const QString& seasonId,
                                                               const QString& requestId) const;
 
-  // Puts a member on a request as unpaid for amountCents. Create-only: a
-  // member already on it keeps the record (and the money recorded on it) as
-  // it is, and the call fails with DuesException "already-exists".
+  // Puts a member on a request: the whole record, unpaid for amountCents with
+  // nothing paid, replacing one already there (the last writer wins).
   platform::async::Task<> addMemberToRequest(qint64 amountCents, QString actorUid, QString requestId, QString seasonId,
                                              QString teamId, QString memberUid) const;
   // closedAt, and for cancelling cancelledAt too, at the server's time.
@@ -52,8 +51,10 @@ class PaymentRepository {
   platform::async::Task<> recordAllocations(std::vector<PaymentAllocation> allocations, QString actorUid,
                                             std::optional<PaymentMethod> method, core::DateTime now, QString seasonId,
                                             QString teamId, QString memberUid) const;
-  // Removes the first stored entry equal to `entry`; DuesException
-  // "not-found" when the payment or the entry is no longer there.
+  // Removes the first stored entry equal to `entry`; the status follows from
+  // what stays paid against the due amount read in the transaction (the
+  // access rules hold the status to the stored figures). Nothing is written
+  // when the payment or the entry is no longer there.
   platform::async::Task<> removePaymentEntry(PaymentEntry entry, QString actorUid, QString requestId, QString seasonId,
                                              QString teamId, QString memberUid) const;
 

@@ -130,7 +130,7 @@ TEST_F(PaymentRepositoryTest, TheStatusFollowsTheFreshFiguresToTheCent) {
   expectAggregatesCurrent(id);
 }
 
-TEST_F(PaymentRepositoryTest, RemovingTakesTheFirstOfTwoIdenticalEntriesAndAGoneEntryIsReported) {
+TEST_F(PaymentRepositoryTest, RemovingTakesTheFirstOfTwoIdenticalEntriesAndAGoneEntryWritesNothing) {
   const QString id = raise();
   record(dee, {{id, 1000}});
   record(dee, {{id, 1000}});
@@ -148,9 +148,35 @@ TEST_F(PaymentRepositoryTest, RemovingTakesTheFirstOfTwoIdenticalEntriesAndAGone
   EXPECT_EQ(after.status, PaymentStatus::unpaid);
   EXPECT_EQ(after.paidAt, std::nullopt);
   EXPECT_EQ(after.method, std::nullopt);
-  EXPECT_EQ(failureOf(payments.removePaymentEntry(twice, ada, id, "s1", "t1", dee)),
-            "not-found: That payment was already removed.");
+  harness.await(payments.removePaymentEntry(twice, bob, id, "s1", "t1", dee));
+  EXPECT_EQ(payment(id, dee).markedBy, ada) << "removed by another device first: nothing written";
+  harness.await(payments.removePaymentEntry(twice, bob, id, "s1", "t1", "nobody"));
+  EXPECT_FALSE(stored(requestPath(id) + "/payments/nobody")) << "no record is made for a removal";
   expectAggregatesCurrent(id);
+}
+
+// An old entry of a negative amount (no form records one) counts nothing
+// and leaves the record writable.
+TEST_F(PaymentRepositoryTest, ANegativeOldEntryCountsNothingAndTheRecordStaysWritable) {
+  const QString id = raise();
+  seed(requestPath(id) + "/payments/" + dee, {{"uid", dee},
+                                              {"status", "unpaid"},
+                                              {"paidCents", qint64{1500}},
+                                              {"entries", docdb::Array{docdb::Map{{"amountCents", qint64{-500}},
+                                                                                  {"paidAt", docdb::Timestamp{2000, 0}},
+                                                                                  {"markedBy", ada},
+                                                                                  {"method", nullptr}},
+                                                                       docdb::Map{{"amountCents", qint64{1500}},
+                                                                                  {"paidAt", docdb::Timestamp{2500, 0}},
+                                                                                  {"markedBy", ada},
+                                                                                  {"method", nullptr}}}}});
+  record(dee, {{id, 1000}});
+  EXPECT_EQ(payment(id, dee).paidCents, 2500);
+  const PaymentEntry earlier = payment(id, dee).entries[1];
+  harness.await(payments.removePaymentEntry(earlier, ada, id, "s1", "t1", dee));
+  EXPECT_EQ(payment(id, dee).paidCents, 1000);
+  harness.await(payments.setMemberAmount(1000, ada, id, "s1", "t1", dee));
+  EXPECT_EQ(payment(id, dee).status, PaymentStatus::paid);
 }
 
 TEST_F(PaymentRepositoryTest, WaivingReadsPaidAndKeepsWhatWasRecorded) {
@@ -208,19 +234,16 @@ TEST_F(PaymentRepositoryTest, WritesKeepPaidMoneyTheEntriesDoNotHold) {
   expectAggregatesCurrent(id);
 }
 
-TEST_F(PaymentRepositoryTest, AddingAMemberKeepsARecordAlreadyThere) {
+TEST_F(PaymentRepositoryTest, AddingAMemberWritesTheWholeRecordUnpaid) {
   const QString id = raise();
-  record(dee, {{id, 1000}});
-  try {
-    harness.await(payments.addMemberToRequest(4000, ada, id, "s1", "t1", dee));
-    ADD_FAILURE() << "a second record was accepted";
-  } catch (const DuesException& refused) {
-    EXPECT_EQ(refused.code(), "already-exists");
-    EXPECT_EQ(refused.message(), "That player is already on this request.");
-  }
-  EXPECT_EQ(payment(id, dee).paidCents, 1000);
-  harness.await(payments.addMemberToRequest(4000, ada, id, "s1", "t1", bob));
-  EXPECT_EQ(payment(id, bob), (Payment{.uid = bob, .markedBy = ada, .amountDueCents = 4000, .paidCents = 0}));
+  harness.await(payments.setMemberAmount(2500, ada, id, "s1", "t1", dee));
+  harness.await(payments.addMemberToRequest(4000, bob, id, "s1", "t1", dee));
+  EXPECT_EQ(payment(id, dee), (Payment{.uid = dee, .markedBy = bob, .amountDueCents = 4000, .paidCents = 0}))
+      << "a record already there is replaced";
+  harness.await(payments.addMemberToRequest(0, ada, id, "s1", "t1", bob));
+  EXPECT_EQ(payment(id, bob), (Payment{.uid = bob, .markedBy = ada, .amountDueCents = 0, .paidCents = 0}));
+  EXPECT_EQ(payment(id, bob).status, PaymentStatus::unpaid) << "a share of nothing is stored unpaid too";
+  EXPECT_EQ(shareStatus(share(id, bob)), DuesStatus::paid) << "and reads as settled";
   expectAggregatesCurrent(id);
 }
 

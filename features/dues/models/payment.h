@@ -36,9 +36,12 @@ struct Payment {
   std::optional<qint64> amountDueCents;
   std::optional<qint64> paidCents;
   QList<PaymentEntry> entries;
+  // When the backend last reminded the member of this request (the
+  // reminder callables write it; no client does).
+  std::optional<core::DateTime> remindedAt;
 
   QV_RECORD(Payment, QV_F(uid), QV_F(status), QV_F(paidAt), QV_F(markedBy), QV_F(method), QV_F(amountDueCents),
-            QV_F(paidCents), QV_F(entries))
+            QV_F(paidCents), QV_F(entries), QV_F(remindedAt))
 };
 
 // The stored payment; a document whose data has no uid takes the document id.

@@ -7,7 +7,7 @@ namespace qv::dues {
 std::optional<qint64> entriesTotalCents(const QList<PaymentEntry>& entries) {
   qint64 total = 0;
   for (const PaymentEntry& entry : entries) {
-    if (entry.amountCents < 0) return std::nullopt;
+    if (entry.amountCents < 0) continue;
     const std::optional<qint64> sum = checkedAddCents(total, entry.amountCents);
     if (!sum) return std::nullopt;
     total = *sum;

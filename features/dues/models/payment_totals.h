@@ -8,8 +8,9 @@
 
 namespace qv::dues {
 
-// The sum of the entries' amounts; none when an amount is negative or the
-// sum leaves 64-bit cents. Written payments keep paidCents equal to it.
+// The sum of the entries' amounts, a negative one (no form records one)
+// counting 0; none when the sum leaves 64-bit cents. Written payments keep
+// paidCents equal to it.
 std::optional<qint64> entriesTotalCents(const QList<PaymentEntry>& entries);
 // "paid" once nothing is left to pay.
 PaymentStatus statusFor(qint64 paidCents, qint64 dueCents);

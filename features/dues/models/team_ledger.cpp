@@ -83,6 +83,14 @@ qint64 memberOverdueCents(const MemberBalance& member) { return sumOver(member.s
 qint64 memberBilledCents(const MemberBalance& member) { return sumOver(member.shares, false, shareDueCents); }
 qint64 memberPaidCents(const MemberBalance& member) { return sumOver(member.shares, false, sharePaidCents); }
 
+qint64 memberUnpaidOnClosedCents(const MemberBalance& member) {
+  qint64 sum = 0;
+  for (const RequestShare& share : member.shares) {
+    if (share.request.isClosed()) sum = saturatingAddCents(sum, shareOwedCents(share));
+  }
+  return sum;
+}
+
 DuesStatus memberDuesStatus(const MemberBalance& member) {
   if (member.shares.empty()) return DuesStatus::notSent;
   if (memberOwedCents(member) == 0) return DuesStatus::paid;

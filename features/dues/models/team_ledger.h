@@ -64,6 +64,9 @@ qint64 memberOverdueCents(const MemberBalance& member);
 // Over every share, closed requests included.
 qint64 memberBilledCents(const MemberBalance& member);
 qint64 memberPaidCents(const MemberBalance& member);
+// What closed requests still show unpaid: left out of what the member owes,
+// so billed − paid = owed + this (unless a share is overpaid).
+qint64 memberUnpaidOnClosedCents(const MemberBalance& member);
 // notSent without shares; else paid, due or late by the open requests.
 DuesStatus memberDuesStatus(const MemberBalance& member);
 // Shares on open requests that still owe at least a cent, in share order.

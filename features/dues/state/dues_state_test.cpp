@@ -190,8 +190,10 @@ TEST_F(DuesStateTest, RemovingChangingAddingAndClosing) {
   harness.await(actions->removeEntry(recorded, share, "s1", "t1", dee));
   EXPECT_EQ(said(), "Removed $10 payment.");
   EXPECT_EQ(payment(id, dee).paidCents, 0);
+  harness.await(actions->changeAmountDue(3000, share, "s1", "t1", dee));
   harness.await(actions->removeEntry(recorded, share, "s1", "t1", dee));
-  EXPECT_EQ(said(), "<not-found>") << "an entry already gone is reported, not confirmed";
+  EXPECT_EQ(said(), "Removed $10 payment.") << "an entry another device removed first: done all the same";
+  EXPECT_EQ(payment(id, dee).amountDueCents, 3000) << "and nothing written";
 
   harness.await(actions->changeAmountDue(0, share, "s1", "t1", dee));
   EXPECT_EQ(said(), "Waived.");

@@ -215,4 +215,27 @@ QString requestAmountSummary(const PaymentRequest& request) {
   return summary;
 }
 
+QString unpaidOnClosedTag(const MemberBalance& member) {
+  const qint64 unpaid = memberUnpaidOnClosedCents(member);
+  return unpaid > 0 ? QStringLiteral("+") + core::formatCents(unpaid) + QStringLiteral(" CLOSED") : QString();
+}
+
+QString unpaidOnClosedSentence(const MemberBalance& member) {
+  const qint64 unpaid = memberUnpaidOnClosedCents(member);
+  if (unpaid < 1) return QString();
+  return QStringLiteral("Not counted above: ") + core::formatCents(unpaid) +
+         QStringLiteral(" still unpaid on closed requests.");
+}
+
+QString lastRemindedSentence(const MemberBalance& member) {
+  std::optional<core::DateTime> last;
+  for (const RequestShare& share : member.shares) {
+    const std::optional<core::DateTime>& at = share.payment.remindedAt;
+    if (at && (!last || *at > *last)) last = at;
+  }
+  if (!last) return QString();
+  return QStringLiteral("Last reminded ") + core::formatMonthDay(*last) + QStringLiteral(", ") +
+         core::formatTimeOfDay(*last) + QStringLiteral(".");
+}
+
 }  // namespace qv::dues

@@ -20,6 +20,14 @@ QString memberStatusLabel(const MemberBalance& member);
 QString ledgerSummaryText(const TeamLedger& ledger, const QString& teamName);
 // One member's dues message for a text, several lines.
 QString memberReminderMessage(const MemberBalance& member, const QString& teamName);
+// What a member's billed and paid figures hold beyond what they owe: money
+// still unpaid on closed requests. "+$10 CLOSED" under a table's owed figure,
+// a sentence under a sheet's figures; both empty when nothing is unpaid.
+QString unpaidOnClosedTag(const MemberBalance& member);
+QString unpaidOnClosedSentence(const MemberBalance& member);
+// "Last reminded Mar 7, 7:05 PM." from the member's records; empty when the
+// backend never reminded the member this season.
+QString lastRemindedSentence(const MemberBalance& member);
 // "$15 of $40 paid, $25 due May 1", "$40 owed, $40 overdue".
 QString shareReminderLine(const RequestShare& share);
 // The first word of a trimmed name ("" for an empty one).

@@ -40,10 +40,7 @@ SeasonDuesFigures seasonDuesFigures(const TeamLedger& ledger) {
   for (const MemberBalance& member : ledger.members) {
     figures.outstanding = saturatingAddCents(figures.outstanding, memberOwedCents(member));
     figures.overdue = saturatingAddCents(figures.overdue, memberOverdueCents(member));
-    for (const RequestShare& share : member.shares) {
-      if (share.request.isClosed())
-        figures.unpaidOnClosed = saturatingAddCents(figures.unpaidOnClosed, shareOwedCents(share));
-    }
+    figures.unpaidOnClosed = saturatingAddCents(figures.unpaidOnClosed, memberUnpaidOnClosedCents(member));
     if (member.shares.empty()) continue;
     ++figures.billedMembers;
     if (memberDuesStatus(member) == DuesStatus::paid) ++figures.paidUp;

@@ -63,12 +63,20 @@ class BalancesTableDelegate : public ui::PavListDelegate {
     const core::TextStyle money = core::monoTextStyle(theme.pav, 13.5, {.color = theme.pav.muted});
     ui::paintText(painter, cells[1], money, line.billed, oneLine);
     ui::paintText(painter, cells[2], money, line.paid, oneLine);
+    // A note under the owed figure moves it up half a line.
+    const double half = cells[3].height() / 2;
+    const QRectF owesCell = line.leftOut.isEmpty() ? cells[3] : cells[3].adjusted(0, 0, 0, -half + 9);
+    const QRectF noteCell = cells[3].adjusted(0, half + 11, 0, 0);
     ui::paintText(
-        painter, cells[3],
+        painter, owesCell,
         core::monoTextStyle(
             theme.pav, 13.5,
             {.color = line.status == DuesStatus::late ? theme.pav.duesLate : theme.scheme.onSurface, .weight = 700}),
         line.owes, oneLine);
+    if (!line.leftOut.isEmpty()) {
+      ui::paintText(painter, noteCell, core::eyebrowTextStyle(theme.pav, 9, {.color = theme.pav.faint}), line.leftOut,
+                    {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 1, .elide = true});
+    }
     ui::paintText(painter, cells[4],
                   core::eyebrowTextStyle(theme.pav, 10.5, {.color = statusColor, .spacingFactor = 0.1}),
                   line.statusLabel, {.alignment = Qt::AlignRight | Qt::AlignVCenter, .maxLines = 2, .elide = true});
@@ -86,6 +94,7 @@ BalanceTableLine balanceTableLine(const MemberBalance& member) {
           .billed = formatCents(memberBilledCents(member)),
           .paid = formatCents(memberPaidCents(member)),
           .owes = owed == 0 ? QStringLiteral("-") : formatCents(owed),
+          .leftOut = unpaidOnClosedTag(member),
           .statusLabel = memberStatusLabel(member)};
 }
 

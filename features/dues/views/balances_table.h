@@ -22,7 +22,8 @@ struct BalanceTableLine {
   DuesStatus status = DuesStatus::notSent;
   QString billed;
   QString paid;
-  QString owes;  // "-" when nothing is owed
+  QString owes;     // "-" when nothing is owed
+  QString leftOut;  // under owes: what closed requests still show unpaid, when anything
   QString statusLabel;
   bool operator==(const BalanceTableLine&) const = default;
 };

@@ -144,6 +144,21 @@ QWidget* PlayerDuesSheet::content(const TeamLedger& ledger) {
         formatCents(overdue) + QStringLiteral(" of that is overdue."),
         [](const core::AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.duesLate); }));
   }
+  if (const QString reminded = m_canManage ? lastRemindedSentence(member) : QString(); !reminded.isEmpty()) {
+    column->addSpacing(6);
+    auto* note = new ui::ThemedText(
+        reminded, [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); });
+    note->setObjectName(QStringLiteral("player_last_reminded"));
+    column->addWidget(note);
+  }
+  if (const QString leftOut = unpaidOnClosedSentence(member); !leftOut.isEmpty()) {
+    column->addSpacing(6);
+    auto* note = new ui::ThemedText(
+        leftOut, [](const core::AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); },
+        {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0, .elide = false});
+    note->setObjectName(QStringLiteral("player_unpaid_on_closed"));
+    column->addWidget(note);
+  }
 
   // Recording on a line of its own, the two quieter actions under it: three
   // pills side by side would not fit a sheet's width.

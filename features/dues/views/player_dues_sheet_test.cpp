@@ -8,11 +8,13 @@
 #include "backend/teams/teams_server.h"
 #include "core/errors/snackbar_messenger.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/layout/themed_text.h"
 #include "features/dues/models/dues_test_values.h"
 #include "features/dues/state/dues_controllers.h"
 #include "features/dues/state/dues_providers.h"
 #include "features/dues/views/member_rows.h"
 #include "features/dues/views/request_share_card.h"
+#include "platform/docdb/timestamp.h"
 #include "platform/state/container.h"
 #include "platform/state/flow_anchor.h"
 #include "platform/testing/input/real_input.h"
@@ -88,6 +90,28 @@ TEST_F(PlayerDuesSheetTest, FollowsTheLedgerAndAddsAMemberToAnOpenRequest) {
   EXPECT_EQ(payment(id, bob).amountDueCents, 4000);
   EXPECT_EQ(bobs->shareCards().size(), 1u) << "the sheet follows the ledger";
   EXPECT_TRUE(bobs->notOnRows().empty());
+}
+
+QString shownText(const QWidget* sheet, const char* key) {
+  const auto* text = sheet->findChild<core::ui::ThemedText*>(QString::fromLatin1(key));
+  return text ? text->text() : QString();
+}
+
+// A manager sees when the player was last reminded; once a request closes,
+// the figures say what they leave out.
+TEST_F(PlayerDuesSheetTest, SaysWhenThePlayerWasLastRemindedAndWhatClosedRequestsLeaveOut) {
+  const QString id = raise();
+  PlayerDuesSheet* dees = sheetFor(dee);
+  EXPECT_EQ(shownText(dees, "player_last_reminded"), "");
+  call("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}, {"uid", dee}});
+  harness.settle();
+  EXPECT_TRUE(shownText(dees, "player_last_reminded").startsWith("Last reminded "))
+      << shownText(dees, "player_last_reminded").toStdString();
+  EXPECT_EQ(shownText(dees, "player_unpaid_on_closed"), "");
+
+  harness.await(harness.trusted().doc(requestPath(id)).update({{"closedAt", platform::docdb::Timestamp{2000, 0}}}));
+  harness.settle();
+  EXPECT_EQ(shownText(dees, "player_unpaid_on_closed"), "Not counted above: $40 still unpaid on closed requests.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "features/dues/models/dues_test_values.h"
+#include "features/dues/state/dues_texts.h"
 #include "features/dues/views/balances_page.h"
 #include "features/dues/views/balances_table.h"
 #include "features/dues/views/history_page.h"
@@ -81,6 +82,25 @@ TEST(BalancesTableTest, LinesNameFormerMembersAndDashWhatNobodyOwes) {
   table.activate(1);
   table.activate(5);
   EXPECT_EQ(opened, std::vector<QString>{"cy"});
+}
+
+// Billed − paid is owed plus what closed requests still show unpaid; a row
+// that leaves that out says so, the sheet in a sentence.
+TEST(BalancesTableTest, ARowThatLeavesOutClosedRequestsSaysWhatItLeavesOut) {
+  const PaymentRequest open = request("open", 20000);
+  PaymentRequest closed = request("closed", 2000);
+  closed.closedAt = day(3, 5);
+  const MemberBalance member = memberOn("ann", {{open, payment("ann", 4050)}, {closed, payment("ann", 1000)}});
+  const BalanceTableLine line = balanceTableLine(member);
+  EXPECT_EQ(line.billed, "$220");
+  EXPECT_EQ(line.paid, "$50.50");
+  EXPECT_EQ(line.owes, "$159.50");
+  EXPECT_EQ(line.leftOut, "+$10 CLOSED");
+  EXPECT_EQ(unpaidOnClosedSentence(member), "Not counted above: $10 still unpaid on closed requests.");
+
+  const MemberBalance settled = memberOn("bo", {{open, payment("bo", 4050)}, {closed, payment("bo", 2000)}});
+  EXPECT_EQ(balanceTableLine(settled).leftOut, "") << "$220 − $60.50 is the $159.50 owed";
+  EXPECT_EQ(unpaidOnClosedSentence(settled), "");
 }
 
 TEST(BalancesPageTest, TheHeaderSaysWhatIsOutstandingAndOffersRemindingOnlyWhileSomeoneOwes) {

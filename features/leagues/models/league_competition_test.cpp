@@ -13,10 +13,11 @@ namespace {
 
 const core::DateTime kNoon = core::DateTime::fromMicrosecondsSinceEpoch(1'780'000'000'000'000);
 
-LeagueGame gameAt(const char* id, qint64 minutesFromNoon, std::optional<QString> location) {
+LeagueGame gameAt(const char* id, qint64 minutesFromNoon, std::optional<QString> location, const char* home = "h",
+                  const char* away = "a") {
   return LeagueGame{.id = QString::fromLatin1(id),
-                    .homeTeamId = "h",
-                    .awayTeamId = "a",
+                    .homeTeamId = home,
+                    .awayTeamId = away,
                     .startTime = kNoon.addSeconds(minutesFromNoon * 60),
                     .location = std::move(location)};
 }
@@ -39,12 +40,33 @@ TEST(LeagueSchedule, VenuesWithin90MinutesConflictWhateverTheirCaseAndSpaces) {
   EXPECT_FALSE(gamesConflict(gameAt("g1", 0, "  "), gameAt("g2", 0, "  ")));
   EXPECT_FALSE(gamesConflict(gameAt("g1", 0, std::nullopt), gameAt("g2", 0, std::nullopt)));
 
-  const std::vector<LeagueGame> three{gameAt("g1", 0, "Lakeside Rink"), gameAt("g2", 40, "Lakeside Rink"),
-                                      gameAt("g3", 80, "Lakeside Rink"), gameAt("g4", 30, "Harbour Field")};
-  EXPECT_EQ(findScheduleConflicts(three), (QSet<QString>{"g1", "g2", "g3"})) << "3 games, not the 3 pairs";
+  const std::vector<LeagueGame> three{
+      gameAt("g1", 0, "Lakeside Rink", "t1", "t2"), gameAt("g2", 40, "Lakeside Rink", "t3", "t4"),
+      gameAt("g3", 80, "Lakeside Rink", "t5", "t6"), gameAt("g4", 30, "Harbour Field", "t7", "t8")};
+  EXPECT_EQ(findScheduleConflicts(three).all(), (QSet<QString>{"g1", "g2", "g3"})) << "3 games, not the 3 pairs";
+  EXPECT_EQ(conflictBannerText(findScheduleConflicts(three)), "3 games share a venue less than 90 minutes apart.");
   EXPECT_EQ(conflictBadgeLabel(QStringLiteral("Lakeside Rink · Rink A")), QStringLiteral("LAKESIDE RINK CONFLICT"));
   EXPECT_EQ(conflictBadgeLabel(QStringLiteral("· Rink A")), QStringLiteral("CONFLICT"));
   EXPECT_EQ(conflictBadgeLabel(std::nullopt), QStringLiteral("CONFLICT"));
+}
+
+// A team cannot play two games at once, at one venue or at two.
+TEST(LeagueSchedule, ATeamBookedTwiceWithin90MinutesIsFlaggedWhereverItPlays) {
+  const LeagueGame ten = gameAt("g1", 0, "Lakeside Rink", "hawks", "owls");
+  const LeagueGame tenFortySeven = gameAt("g2", 47, "Harbour Field", "owls", "bears");
+  EXPECT_TRUE(gamesBookATeamTwice(ten, tenFortySeven));
+  EXPECT_FALSE(gamesBookATeamTwice(ten, gameAt("g3", 90, "Harbour Field", "owls", "bears"))) << "90 minutes apart";
+  EXPECT_FALSE(gamesBookATeamTwice(ten, gameAt("g4", 10, "Harbour Field", "bears", "foxes")));
+  const ScheduleConflicts teams = findScheduleConflicts({ten, tenFortySeven});
+  EXPECT_EQ(teams, (ScheduleConflicts{.team = {"g1", "g2"}}));
+  EXPECT_EQ(conflictBannerText(teams), "2 games book a team twice less than 90 minutes apart.");
+  EXPECT_EQ(conflictBadgeLabel(ten, teams), "TEAM BOOKED TWICE");
+
+  const ScheduleConflicts both =
+      findScheduleConflicts({ten, tenFortySeven, gameAt("g5", 20, "Lakeside Rink", "foxes", "wolves")});
+  EXPECT_EQ(conflictBannerText(both), "3 games share a venue or book a team twice less than 90 minutes apart.");
+  EXPECT_EQ(conflictBadgeLabel(ten, both), "LAKESIDE RINK CONFLICT");
+  EXPECT_EQ(conflictBannerText({}), "");
 }
 
 TEST(LeagueSchedule, DecidedOrStartedGamesArePlayedNewestFirst) {

@@ -158,6 +158,9 @@ TEST(OrgSeasonRecordTest, WholeNumbersDropTheFractionAndListOrderCounts) {
   EXPECT_NE(read, swapped);
   EXPECT_NE(std::hash<OrgSeason>{}(read), std::hash<OrgSeason>{}(swapped));
   EXPECT_EQ(core::fromData<OrgSeason>(with(season, {{"weekCount", -3.7}}), QStringLiteral("s1")).weekCount, -3);
+  // A count past an int is kept as stored, not wrapped around to 0.
+  EXPECT_EQ(core::fromData<OrgSeason>(with(season, {{"weekCount", qint64(1) << 32}}), QStringLiteral("s1")).weekCount,
+            qint64(1) << 32);
 
   const docdb::Map game{{"seasonId", "s1"},        {"homeTeamId", "t1"},     {"awayTeamId", "t2"},
                         {"homeTeamName", "Hawks"}, {"awayTeamName", "Owls"}, {"startTime", kSomeTime},

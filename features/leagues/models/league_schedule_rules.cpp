@@ -11,26 +11,55 @@ constexpr qint64 kConflictWindowMicros = 90LL * 60 * 1'000'000;
 
 QString venueOf(const LeagueGame& game) { return game.location.value_or(QString()).trimmed().toLower(); }
 
+bool closeInTime(const LeagueGame& a, const LeagueGame& b) {
+  const qint64 apart = a.startTime.microsecondsSinceEpoch() - b.startTime.microsecondsSinceEpoch();
+  return (apart < 0 ? -apart : apart) < kConflictWindowMicros;
+}
+
 }  // namespace
 
 bool gamesConflict(const LeagueGame& a, const LeagueGame& b) {
   if (a.id == b.id) return false;
   const QString venue = venueOf(a);
-  if (venue.isEmpty() || venue != venueOf(b)) return false;
-  const qint64 apart = a.startTime.microsecondsSinceEpoch() - b.startTime.microsecondsSinceEpoch();
-  return (apart < 0 ? -apart : apart) < kConflictWindowMicros;
+  return !venue.isEmpty() && venue == venueOf(b) && closeInTime(a, b);
 }
 
-QSet<QString> findScheduleConflicts(const std::vector<LeagueGame>& games) {
-  QSet<QString> conflicting;
+bool gamesBookATeamTwice(const LeagueGame& a, const LeagueGame& b) {
+  if (a.id == b.id || !closeInTime(a, b)) return false;
+  const auto plays = [](const LeagueGame& game, const QString& teamId) {
+    return !teamId.isEmpty() && (game.homeTeamId == teamId || game.awayTeamId == teamId);
+  };
+  return plays(b, a.homeTeamId) || plays(b, a.awayTeamId);
+}
+
+ScheduleConflicts findScheduleConflicts(const std::vector<LeagueGame>& games) {
+  ScheduleConflicts conflicts;
+  const auto mark = [](QSet<QString>& into, const LeagueGame& a, const LeagueGame& b) {
+    if (a.id) into.insert(*a.id);
+    if (b.id) into.insert(*b.id);
+  };
   for (size_t i = 0; i < games.size(); ++i) {
     for (size_t j = i + 1; j < games.size(); ++j) {
-      if (!gamesConflict(games[i], games[j])) continue;
-      if (games[i].id) conflicting.insert(*games[i].id);
-      if (games[j].id) conflicting.insert(*games[j].id);
+      if (gamesConflict(games[i], games[j])) mark(conflicts.venue, games[i], games[j]);
+      if (gamesBookATeamTwice(games[i], games[j])) mark(conflicts.team, games[i], games[j]);
     }
   }
-  return conflicting;
+  return conflicts;
+}
+
+QString conflictBannerText(const ScheduleConflicts& conflicts) {
+  const qsizetype count = conflicts.all().size();
+  if (count == 0) return QString();
+  const QString games = QString::number(count) + QStringLiteral(" games ");
+  const QString apart = QStringLiteral(" less than 90 minutes apart.");
+  if (conflicts.team.isEmpty()) return games + QStringLiteral("share a venue") + apart;
+  if (conflicts.venue.isEmpty()) return games + QStringLiteral("book a team twice") + apart;
+  return games + QStringLiteral("share a venue or book a team twice") + apart;
+}
+
+QString conflictBadgeLabel(const LeagueGame& game, const ScheduleConflicts& conflicts) {
+  if (game.id && conflicts.venue.contains(*game.id)) return conflictBadgeLabel(game.location);
+  return QStringLiteral("TEAM BOOKED TWICE");
 }
 
 QString conflictBadgeLabel(const std::optional<QString>& location) {

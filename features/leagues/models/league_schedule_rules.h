@@ -14,11 +14,28 @@ namespace qv::leagues {
 // Games at the same venue (trimmed, case ignored, not blank) starting less
 // than 90 minutes apart; a game never conflicts with one of its own id.
 bool gamesConflict(const LeagueGame& a, const LeagueGame& b);
-// The ids of every game in some conflict, each pair tested once.
-QSet<QString> findScheduleConflicts(const std::vector<LeagueGame>& games);
+// Games less than 90 minutes apart that put one team on the field twice,
+// wherever they are played.
+bool gamesBookATeamTwice(const LeagueGame& a, const LeagueGame& b);
+
+// The ids of the games in some conflict, each pair tested once: those that
+// share a venue, those that book a team twice; a game may be in both.
+struct ScheduleConflicts {
+  QSet<QString> venue;
+  QSet<QString> team;
+  QSet<QString> all() const { return venue + team; }
+  bool operator==(const ScheduleConflicts&) const = default;
+};
+ScheduleConflicts findScheduleConflicts(const std::vector<LeagueGame>& games);
+// The banner over the schedule: "3 games share a venue less than 90 minutes
+// apart.", "2 games book a team twice less than 90 minutes apart.", or both
+// kinds in one sentence; empty without conflicts.
+QString conflictBannerText(const ScheduleConflicts& conflicts);
 // "LAKESIDE RINK CONFLICT" for "Lakeside Rink · Rink A": the venue before the
 // first "·"; "CONFLICT" when nothing stands there.
 QString conflictBadgeLabel(const std::optional<QString>& location);
+// A game's badge: the venue's when it shares one, else "TEAM BOOKED TWICE".
+QString conflictBadgeLabel(const LeagueGame& game, const ScheduleConflicts& conflicts);
 
 struct ScheduleSections {
   std::vector<LeagueGame> upcoming;  // not decided and starting after now, soonest first

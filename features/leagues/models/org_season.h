@@ -19,7 +19,7 @@ struct OrgSeason {
   std::optional<core::DateTime> endDate;
   OrgSeasonStatus status = OrgSeasonStatus::active;
   QStringList teamIds;
-  std::optional<int> weekCount;
+  std::optional<qint64> weekCount;  // as stored: shown, never narrowed to an int
   std::optional<QString> championTeamId;
 
   QV_RECORD(OrgSeason, QV_KEY(id), QV_F(name), QV_F(createdAt), QV_F(startDate), QV_F(endDate),

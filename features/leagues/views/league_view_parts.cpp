@@ -150,4 +150,30 @@ QWidget* leagueSectionFrame(bool embedded, QWidget* appBar, QWidget* body, QWidg
   return frame;
 }
 
+SelectableLeagueCode::SelectableLeagueCode(const QString& code, double size, double letterSpacing, QWidget* parent)
+    : ThemeAware<QLabel>(code, parent), m_size(size), m_letterSpacing(letterSpacing) {
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setCursor(Qt::IBeamCursor);
+  applyTheme();
+}
+
+void SelectableLeagueCode::themeChanged() {
+  applyTheme();
+  ThemeAware<QLabel>::themeChanged();
+}
+
+void SelectableLeagueCode::showEvent(QShowEvent* event) {
+  applyTheme();
+  ThemeAware<QLabel>::showEvent(event);
+}
+
+void SelectableLeagueCode::applyTheme() {
+  QFont font = core::pavThemeOf(this).mono.withSize(m_size).font();
+  if (m_letterSpacing > 0) font.setLetterSpacing(QFont::AbsoluteSpacing, m_letterSpacing);
+  setFont(font);
+  QPalette shades = palette();
+  shades.setColor(QPalette::WindowText, accentColor(core::themeOf(this)));
+  setPalette(shades);
+}
+
 }  // namespace qv::leagues

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -29,6 +30,22 @@ QColor mutedColor(const core::AppTheme& theme);
 QColor accentColor(const core::AppTheme& theme);
 QColor dangerColor(const core::AppTheme& theme);
 QColor paidColor(const core::AppTheme& theme);
+
+// An invite code the user can select with the mouse or keyboard, in the
+// monospace style and the accent colour, following the theme.
+class SelectableLeagueCode : public core::ui::ThemeAware<QLabel> {
+ public:
+  SelectableLeagueCode(const QString& code, double size, double letterSpacing = 0, QWidget* parent = nullptr);
+
+ protected:
+  void themeChanged() override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void applyTheme();
+  double m_size;
+  double m_letterSpacing;
+};
 
 // `content` in a rounded box tinted with the surface's text colour at 5%.
 QWidget* leagueTintedBox(QWidget* content, double radius = 14, int padding = 12);

@@ -148,7 +148,7 @@ void CreatePollScreen::pickDeadline() {
 
 void CreatePollScreen::refresh() {
   m_sheet->setBusy(m_loading);
-  if (!m_loading) m_sheet->submitButton()->setAction(canPost() ? std::function<void()>([this] { post(); }) : nullptr);
+  m_sheet->setSubmitEnabled(canPost());
 }
 
 void CreatePollScreen::stateChanged(const platform::state::AsyncValue<bool>& state) {

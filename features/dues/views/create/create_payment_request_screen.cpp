@@ -263,7 +263,7 @@ void CreatePaymentRequestScreen::refresh() {
   m_reminder->toggle()->setOnChanged(std::move(onChanged));
 
   m_sheet->setBusy(m_loading);
-  if (!m_loading && !m_form.canSubmit()) m_sheet->submitButton()->setAction({});
+  m_sheet->setSubmitEnabled(m_form.canSubmit());
 }
 
 void CreatePaymentRequestScreen::submit() {

@@ -1,10 +1,14 @@
 // A league's admins, its pending invites, the activity log and joining a
 // league, on their real pages through the access rules.
+#include <QLabel>
 #include <QTest>
 
+#include "core/formatting/date_format.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/sheets/confirm_sheet.h"
+#include "core/ui/sheets/sheet_host.h"
 #include "features/leagues/state/join_error_message.h"
 #include "features/leagues/state/league_admin_controllers.h"
 #include "features/leagues/views/admins/admins_pages.h"
@@ -13,6 +17,7 @@
 #include "features/leagues/views/admins/pending_invites_screen.h"
 #include "features/leagues/views/home/league_home_fixture.h"
 #include "platform/functions/functions_exception.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::leagues {
 namespace {
@@ -43,6 +48,19 @@ class AdminsScreensTest : public testing::LeagueScreenTest {
          teams::testing::labelledRoute("/organizations/:orgId", "league")},
         width);
     go(location);
+  }
+  // A second admin of the league, signed up before Alan signs back in.
+  QString secondAdmin(const QString& name) {
+    const QString uid = harness.signIn(name.toLower());
+    harness.signIn("alan");
+    leagues.set("organizations/o1/admins/" + uid,
+                {{"uid", uid}, {"displayName", name}, {"role", "admin"}, {"joinedAt", leagues.stamp(0)}});
+    return uid;
+  }
+  QWidget* adminRow(const QString& uid) const {
+    for (QWidget* row : page()->findChildren<QWidget*>("league_admin_row"))
+      if (row->property("uid").toString() == uid) return row;
+    return nullptr;
   }
   template <class W>
   W* named(const QString& name) const {
@@ -114,6 +132,59 @@ TEST_F(AdminsScreensTest, TheOwnerSeesActionsOnlyOnOtherAdminsRows) {
   EXPECT_EQ(withActions, (QStringList{"bob", "cy"}));
 }
 
+// The owner hands the league to Bob through the row's actions; the rows
+// then say who created the league and who was added, and the activity log
+// lists the hand-over.
+TEST_F(AdminsScreensTest, TheOwnerTransfersOwnershipAndTheRowsAndLogFollowWhoDidWhat) {
+  const QString bob = secondAdmin("Bob");
+  open("/organizations/o1/admins");
+  ASSERT_TRUE(adminRow(bob));
+  platform::testing::click(adminRow(bob)->findChild<QWidget*>("admin_actions_button"));
+  ui::SheetHost* actions = ui::SheetHost::topmost(&harness.root());
+  ASSERT_TRUE(actions);
+  platform::testing::click(actions->findChild<QWidget*>("admin_action_owner"));
+  auto* confirm = ui::SheetHost::topmost(&harness.root())->findChild<ui::ConfirmSheet*>();
+  ASSERT_TRUE(confirm);
+  EXPECT_TRUE(adminScreenTexts(confirm).contains("Make Bob the owner?"));
+  platform::testing::click(confirm->confirmButton());
+  harness.settle();
+
+  EXPECT_EQ(harness.await(harness.trusted().doc("organizations/o1").get()).data().at("ownerUid").toString(), bob);
+  ASSERT_TRUE(adminRow(bob) && adminRow(admin));
+  const QString added = "Added " + core::formatMonthDayUpper(leagues.now());
+  EXPECT_TRUE(adminScreenTexts(adminRow(bob)).contains(added))
+      << adminScreenTexts(adminRow(bob)).join(" | ").toStdString();
+  EXPECT_TRUE(adminScreenTexts(adminRow(bob)).contains("OWNER"));
+  EXPECT_TRUE(adminScreenTexts(adminRow(admin)).contains("Created this league")) << "the founder, now an admin";
+  EXPECT_TRUE(adminScreenTexts(adminRow(admin)).contains("ADMIN · YOU"));
+  EXPECT_TRUE(page()->findChildren<QWidget*>("admin_actions_button").isEmpty()) << "no longer the owner";
+
+  go("/organizations/o1/activity");
+  harness.settle();
+  const QStringList log = adminScreenTexts(page());
+  EXPECT_TRUE(log.contains("Transferred ownership")) << log.join(" | ").toStdString();
+}
+
+TEST_F(AdminsScreensTest, TheOwnerRemovesAnAdminAfterConfirming) {
+  const QString cy = secondAdmin("Cy");
+  open("/organizations/o1/admins");
+  QWidget* row = adminRow(cy);
+  ASSERT_TRUE(row);
+  platform::testing::click(row->findChild<QWidget*>("admin_actions_button"));
+  platform::testing::click(ui::SheetHost::topmost(&harness.root())->findChild<QWidget*>("admin_action_remove"));
+  auto* confirm = ui::SheetHost::topmost(&harness.root())->findChild<ui::ConfirmSheet*>();
+  ASSERT_TRUE(confirm);
+  EXPECT_TRUE(adminScreenTexts(confirm).contains("Remove Cy?"));
+  platform::testing::click(confirm->confirmButton());
+  harness.settle();
+  EXPECT_FALSE(harness.await(harness.trusted().doc("organizations/o1/admins/" + cy).get()).exists());
+  EXPECT_TRUE(adminScreenTexts(page()).contains("1 ADMIN · METRO"));
+
+  go("/organizations/o1/activity");
+  harness.settle();
+  EXPECT_TRUE(adminScreenTexts(page()).contains("Removed admin"));
+}
+
 TEST_F(AdminsScreensTest, AnAdminWhoIsNotTheOwnerSeesNoActions) {
   leagues.admin("o1", admin, "admin");
   leagues.set("organizations/o1/admins/bob", {{"uid", "bob"}, {"role", "owner"}, {"joinedAt", leagues.stamp(0)}});
@@ -172,6 +243,10 @@ TEST_F(AdminsScreensTest, PendingInvitesShowExpiredLastWithoutCopy) {
   EXPECT_EQ(rows[1]->findChild<QWidget*>("invite_copy"), nullptr) << "expired";
   EXPECT_EQ(rows[1]->findChild<QWidget*>("invite_resend"), nullptr) << "a league code";
   EXPECT_TRUE(adminScreenTexts(rows[1]).contains("Expired"));
+  const auto* code = rows[0]->findChild<QLabel*>("org_invite_row_code");
+  ASSERT_NE(code, nullptr) << "the wide row's code is text one can select";
+  EXPECT_EQ(code->text(), "OPENCDE2");
+  EXPECT_TRUE(code->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 }
 
 TEST_F(AdminsScreensTest, JoiningWithAnAdminCodeOpensTheLeague) {

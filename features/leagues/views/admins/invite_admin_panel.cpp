@@ -63,14 +63,8 @@ void InviteAdminPanel::render() {
   core::ui::clearLayout(m_codeBox);
   if (!m_code) return;
   m_codeBox->addWidget(new ui::PavSectionHeader(QStringLiteral("Invite code")));
-  auto* code = new QLabel(*m_code);
+  auto* code = new SelectableLeagueCode(*m_code, 28);
   code->setObjectName(QStringLiteral("org_admin_invite_code_text"));
-  code->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  const core::TextStyle style = core::pavThemeOf(this).mono.withSize(28);
-  code->setFont(style.font());
-  QPalette palette = code->palette();
-  palette.setColor(QPalette::WindowText, accentColor(core::themeOf(this)));
-  code->setPalette(palette);
   m_codeBox->addWidget(code);
   m_codeBox->addWidget(new ui::PavButton(
       QStringLiteral("Copy code"), [this] { copyCode(); },

@@ -52,6 +52,7 @@ JoinOrganizationScreen::JoinOrganizationScreen(QString code, QWidget* parent) : 
   m_sheet = new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("Leagues"),
                                   .fields = {intro, m_field, m_login},
                                   .submitLabel = QStringLiteral("Join"),
+                                  .busyLabel = QStringLiteral("Joining"),
                                   .heading = QStringLiteral("Join a league"),
                                   .onClose = [this] { close(); },
                                   .submitKey = QStringLiteral("join_organization_submit")},
@@ -83,17 +84,15 @@ void JoinOrganizationScreen::render() {
   if (m_signedIn && !wasSignedIn) m_field->setFocus();
   m_login->setVisible(!m_signedIn);
   const bool running = watch(joinOrganizationProvider).isLoading();
-  ui::PavButton* button = m_sheet->submitButton();
   if (!m_signedIn) {
     m_sheet->setBusy(false);
-    button->setLabel(QStringLiteral("Create an account"));
-    button->setAction([this] { goWithReturn(QStringLiteral("register")); });
+    m_sheet->setSubmitEnabled(true);
+    m_sheet->setSubmit(QStringLiteral("Create an account"), [this] { goWithReturn(QStringLiteral("register")); });
     return;
   }
+  m_sheet->setSubmit(QStringLiteral("Join"), [this] { submit(); });
   m_sheet->setBusy(running);
-  button->setLabel(running ? QStringLiteral("Joining…") : QStringLiteral("Join"));
-  const bool ready = !running && workingJoinCode(m_field->text()).size() >= kShortestCode;
-  button->setAction(ready ? std::function<void()>([this] { submit(); }) : std::function<void()>());
+  m_sheet->setSubmitEnabled(workingJoinCode(m_field->text()).size() >= kShortestCode);
 }
 
 void JoinOrganizationScreen::submit() {

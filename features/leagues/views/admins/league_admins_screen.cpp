@@ -179,7 +179,8 @@ void LeagueAdminsScreen::listen() {
   });
 }
 
-QWidget* LeagueAdminsScreen::adminRow(const OrgAdmin& admin, bool isViewer, bool viewerIsOwner, bool running) {
+QWidget* LeagueAdminsScreen::adminRow(const OrgAdmin& admin, bool isViewer, bool viewerIsOwner, bool running,
+                                      bool founder) {
   const bool ownerRow = admin.role == OrgAdminRole::owner;
   auto* row = new QWidget;
   row->setObjectName(QStringLiteral("league_admin_row"));
@@ -194,8 +195,8 @@ QWidget* LeagueAdminsScreen::adminRow(const OrgAdmin& admin, bool isViewer, bool
   auto* names = new QVBoxLayout;
   names->setSpacing(2);
   names->addWidget(leagueText(nameOf(admin), {.size = 14.5, .weight = 600}));
-  names->addWidget(leagueText(ownerRow ? QStringLiteral("Created this league")
-                                       : QStringLiteral("Added ") + core::formatMonthDayUpper(admin.joinedAt),
+  names->addWidget(leagueText(founder ? QStringLiteral("Created this league")
+                                      : QStringLiteral("Added ") + core::formatMonthDayUpper(admin.joinedAt),
                               {.size = 12.5, .color = mutedColor}));
   line->addLayout(names, 1);
   QString tag = core::enumName(admin.role).toUpper();
@@ -241,7 +242,9 @@ void LeagueAdminsScreen::render() {
   m_list->addWidget(count);
   m_list->addSpacing(8);
   for (const OrgAdmin& admin : *admins.value()) {
-    m_list->addWidget(adminRow(admin, uid && admin.uid == *uid, viewerIsOwner, running));
+    // Who created the league, not who owns it now: ownership may have moved.
+    const bool founder = league.value() ? admin.uid == league.value()->createdBy : admin.role == OrgAdminRole::owner;
+    m_list->addWidget(adminRow(admin, uid && admin.uid == *uid, viewerIsOwner, running, founder));
   }
   m_list->addSpacing(14);
   m_list->addWidget(leagueText(

@@ -33,7 +33,9 @@ class LeagueAdminsScreen : public platform::state::ConsumerWidget {
 
  private:
   void listen();
-  QWidget* adminRow(const OrgAdmin& admin, bool isViewer, bool viewerIsOwner, bool running);
+  // `founder`: the admin created the league ("Created this league"); else
+  // the row says when the admin was added.
+  QWidget* adminRow(const OrgAdmin& admin, bool isViewer, bool viewerIsOwner, bool running, bool founder);
   void placePanel();
 
   QString m_orgId;

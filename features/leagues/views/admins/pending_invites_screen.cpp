@@ -150,7 +150,10 @@ void PendingInvitesScreen::resizeEvent(QResizeEvent* event) {
 void PendingInvitesScreen::listen() {
   if (m_watch) return;
   m_watch = container().listen(orgInviteActionsProvider(m_orgId), [this](const auto*, const auto& next) {
-    if (next.hasError() && !next.isLoading()) core::showErrorToUser(next, this, container());
+    if (!next.hasError() || next.isLoading() || !next.error()) return;
+    const QString& stack = next.error()->stackTrace;
+    core::reportError(container(), this, next.error()->exception,
+                      stack.isEmpty() ? platform::state::captureStackTrace() : stack);
   });
 }
 
@@ -208,7 +211,9 @@ QWidget* PendingInvitesScreen::inviteRow(const OrgPendingInvite& invite, core::D
     kindStack->setContentsMargins(0, 0, 0, 0);
     kindStack->setSpacing(2);
     kindStack->addWidget(leagueText(inviteKindLabel(invite), {.size = 13.5, .weight = 600}));
-    kindStack->addWidget(leagueText(invite.code, {.size = 12, .color = accentColor, .mono = true}));
+    auto* code = new SelectableLeagueCode(invite.code, 12);
+    code->setObjectName(QStringLiteral("org_invite_row_code"));
+    kindStack->addWidget(code);
     row = new ui::PavTable(kInviteColumns,
                            {kind, leagueText(inviteRecipient(invite), {.size = 13}),
                             leagueText(inviteSentLabel(invite, now), {.size = 12.5, .color = mutedColor}),

@@ -93,6 +93,7 @@ AnnouncementEditorScreen::AnnouncementEditorScreen(QString orgId, std::optional<
       new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("Announce"),
                             .fields = {m_title, m_message, announcementSendTimeRow(), m_saveDraft},
                             .submitLabel = QStringLiteral("Send announcement"),
+                            .busyLabel = QStringLiteral("Sending"),
                             .onSubmit = [this] { confirmSend(); },
                             .heading = m_draft ? QStringLiteral("Edit draft") : QStringLiteral("New announcement"),
                             .onClose = [this] { popLeaguePage(this); },
@@ -128,9 +129,8 @@ void AnnouncementEditorScreen::showEvent(QShowEvent* event) {
 
 void AnnouncementEditorScreen::refreshButtons() {
   m_sheet->setBusy(m_running);
-  if (m_running) m_sheet->submitButton()->setLabel(QStringLiteral("Sending…"));
   const bool can = canSubmit();
-  if (!m_running && !can) m_sheet->submitButton()->setAction({});
+  m_sheet->setSubmitEnabled(can);
   m_saveDraft->setAction(can ? std::function<void()>([this] { saveDraft(); }) : std::function<void()>());
   m_saveDraft->update();
 }

@@ -44,7 +44,8 @@ struct IntroFeature {
 constexpr IntroFeature kIntroFeatures[] = {
     {"campaign", "Announce to every team at once", "One push, every roster. Available today."},
     {"link", "Link teams you or others run", "Two-party consent - nothing joins without the team's say."},
-    {"leaderboard", "League-wide standings & divisions", "Coming soon - shown here so you know it's on the way."},
+    {"leaderboard", "League-wide standings & divisions",
+     "Seasons, results, standings and playoff brackets. Available today."},
 };
 
 QWidget* featureRow(const IntroFeature& feature, bool accent) {
@@ -86,6 +87,7 @@ CreateLeagueScreen::CreateLeagueScreen(QWidget* parent)
   m_sheet = new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("Leagues"),
                                   .fields = {m_name, m_sports, m_identity},
                                   .submitLabel = QStringLiteral("Create league"),
+                                  .busyLabel = QStringLiteral("Creating"),
                                   .onSubmit = [this] { submit(); },
                                   .heading = QStringLiteral("Name the league"),
                                   .onClose = [this] { setStep(0); },
@@ -121,7 +123,7 @@ QWidget* CreateLeagueScreen::buildIntro() {
   column->addWidget(leagueText(QStringLiteral("Run a whole league from one place."),
                                {.size = wide ? 40.0 : 30.0, .weight = 700, .maxLines = 3}));
   column->addWidget(leagueText(QStringLiteral("Link every team you run, broadcast once instead of team by team, and "
-                                              "see standings across the whole league as that ships."),
+                                              "see standings across the whole league."),
                                {.size = 15, .color = mutedColor, .maxLines = 4}));
   column->addSpacing(12);
   for (const IntroFeature& feature : kIntroFeatures) {
@@ -222,11 +224,7 @@ void CreateLeagueScreen::chooseColor(const QString& colorHex) {
 
 void CreateLeagueScreen::refreshButton() {
   m_sheet->setBusy(m_creating);
-  if (m_creating) {
-    m_sheet->submitButton()->setLabel(QStringLiteral("Creating…"));
-  } else if (!canCreate()) {
-    m_sheet->submitButton()->setAction({});
-  }
+  m_sheet->setSubmitEnabled(canCreate());
 }
 
 void CreateLeagueScreen::submit() {

@@ -89,6 +89,13 @@ TEST_F(CreateLeagueScreenTest, TheIntroductionFollowsTheWindowAcrossTheWideBreak
   harness.root().resize(600, 800);
   harness.settle();
   EXPECT_EQ(headlineSize(), 30.0);
+  // Standings and divisions are here: the introduction promises nothing to come.
+  for (const QWidget* child : screen()->findChildren<QWidget*>()) {
+    const auto* text = dynamic_cast<const core::ui::ThemedText*>(child);
+    if (!text) continue;
+    EXPECT_FALSE(text->text().contains("Coming soon")) << text->text().toStdString();
+    EXPECT_FALSE(text->text().contains("as that ships")) << text->text().toStdString();
+  }
 }
 
 TEST_F(CreateLeagueScreenTest, CreateWaitsForANameOfMoreThanBlanksAndASport) {

@@ -34,6 +34,7 @@
 #include "features/leagues/views/demo/demo_league_banner.h"
 #include "features/leagues/views/league_avatar.h"
 #include "features/leagues/views/league_view_parts.h"
+#include "features/leagues/views/settings/league_lifecycle_sections.h"
 #include "features/leagues/views/team_links/link_team_sheet.h"
 #include "features/teams/views/common/sport_label.h"
 
@@ -95,7 +96,7 @@ QWidget* seasonStrip(const OrgSeason& season, const core::DateTime& now) {
   row->setObjectName(QStringLiteral("league_season_strip"));
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(leagueText(season.name, {.size = 10.5, .color = accentColor, .mono = true}), 1);
+  layout->addWidget(leagueText(season.name.toUpper(), {.size = 10.5, .color = accentColor, .mono = true}), 1);
   const std::optional<int> week = seasonWeekNumber(season, now);
   QString right;
   if (week) {
@@ -114,7 +115,6 @@ LeagueDashboard::LeagueDashboard(QString orgId, bool wide, QWidget* parent)
     : ConsumerWidget(parent), m_orgId(std::move(orgId)), m_wide(wide), m_column(new QWidget) {
   setObjectName(QStringLiteral("league_dashboard"));
   m_layout = new QVBoxLayout(m_column);
-  m_layout->setContentsMargins(m_wide ? 32 : 20, m_wide ? 26 : 8, m_wide ? 32 : 20, m_wide ? 40 : 96);
   m_layout->setSpacing(0);
   m_scroll = ui::makeVerticalScrollArea(m_column);
   auto* layout = new QVBoxLayout(this);
@@ -172,9 +172,20 @@ void LeagueDashboard::render() {
   }
   const std::vector<OrgTeamSummary>& all = *summaries.value();
   const bool archived = m_league->status == OrgStatus::archived;
-  if (!archived && m_league->demo) {
-    m_layout->addWidget(new DemoLeagueBanner(m_orgId, m_league->demoExpiresAt, m_wide));
-    m_layout->addSpacing(m_wide ? 22 : 14);
+  if (all.empty()) {
+    m_layout->setContentsMargins(20, 20, 20, 20);
+  } else {
+    m_layout->setContentsMargins(m_wide ? 32 : 20, m_wide ? 26 : 8, m_wide ? 32 : 20, m_wide ? 40 : 96);
+  }
+  QWidget* banner = nullptr;
+  if (archived) {
+    banner = new ArchivedLeagueBanner(false);
+  } else if (m_league->demo) {
+    banner = new DemoLeagueBanner(m_orgId, m_league->demoExpiresAt, m_wide);
+  }
+  if (banner) {
+    m_layout->addWidget(banner);
+    m_layout->addSpacing(all.empty() ? 24 : m_wide ? 20 : 16);
   }
   if (all.empty()) {
     core::ui::discardWidget(m_search);
@@ -182,7 +193,7 @@ void LeagueDashboard::render() {
     m_searchField = nullptr;
     m_rows.clear();
     ui::EmptyStateCard::Options options;
-    if (!archived) options.actions.push_back(importButtons());
+    if (!archived) options.actions.push_back(importButtons(true));
     const QString body = archived ? QStringLiteral("This league is archived, so it takes no new teams.")
                          : m_wide ? QStringLiteral(
                                         "Import a roster spreadsheet to add a season's worth at once, or "
@@ -253,11 +264,13 @@ QWidget* LeagueDashboard::searchBar(int teamCount) {
   return bar;
 }
 
-QWidget* LeagueDashboard::importButtons() {
+QWidget* LeagueDashboard::importButtons(bool noTeams) {
   auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
+  // The narrow empty state is too tight for two full labels side by side.
+  const bool stacked = noTeams && !m_wide;
+  QBoxLayout* layout = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* button = new ui::PavButton(m_wide ? QStringLiteral("Import teams") : QStringLiteral("Import"),
+  auto* button = new ui::PavButton(m_wide || noTeams ? QStringLiteral("Import teams") : QStringLiteral("Import"),
                                    [this] { pushLeagueRoute(this, QStringLiteral("org-import-teams"), m_orgId); },
                                    {.key = QStringLiteral("league_import_teams"),
                                     .icon = QStringLiteral("upload"),

@@ -54,7 +54,8 @@ class LeagueDashboard : public platform::state::ConsumerWidget {
   void addNarrow(const std::vector<OrgTeamSummary>& all, const std::optional<OrgDashboardStats>& stats,
                  const std::optional<OrgSeason>& season, bool showButtons);
   void addWide(const std::vector<OrgTeamSummary>& all, const std::optional<OrgDashboardStats>& stats, bool showButtons);
-  QWidget* importButtons();
+  // "Import teams" on wide layouts and in the no-teams card, else "Import".
+  QWidget* importButtons(bool noTeams = false);
   QWidget* teamRow(const OrgTeamSummary& summary, bool table);
   QWidget* sidePanel(const std::optional<OrgDashboardStats>& stats);
 

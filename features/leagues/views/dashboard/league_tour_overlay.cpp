@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
@@ -18,6 +19,8 @@ namespace qv::leagues {
 namespace {
 
 namespace ui = core::ui;
+
+constexpr int kCardMaxWidth = 300;
 
 // The card: a rounded surface under a soft shadow.
 class TourCard : public QWidget {
@@ -56,7 +59,7 @@ const std::vector<LeagueTourStep>& leagueTourSteps() {
 }
 
 LeagueTourOverlay::LeagueTourOverlay(QString orgId, bool wide, std::function<void()> done, QWidget* parent)
-    : QWidget(parent), m_orgId(std::move(orgId)), m_done(std::move(done)) {
+    : QWidget(parent), m_orgId(std::move(orgId)), m_wide(wide), m_done(std::move(done)) {
   setObjectName(QStringLiteral("league_tour_overlay"));
   m_counter = leagueText(QString(), {.size = 10.5, .color = mutedColor, .mono = true});
   m_title = leagueText(QString(), {.size = 16, .weight = 700});
@@ -71,11 +74,10 @@ LeagueTourOverlay::LeagueTourOverlay(QString orgId, bool wide, std::function<voi
       QStringLiteral("Next"), [this] { next(); }, accent);
   m_next->setObjectName(QStringLiteral("league_tour_next"));
 
-  auto* card = new TourCard;
-  card->setObjectName(QStringLiteral("league_tour_card"));
-  card->setMaximumWidth(300);
-  card->setMinimumWidth(260);
-  auto* column = new QVBoxLayout(card);
+  m_card = new TourCard;
+  m_card->setParent(this);
+  m_card->setObjectName(QStringLiteral("league_tour_card"));
+  auto* column = new QVBoxLayout(m_card);
   column->setContentsMargins(18, 18, 18, 12);
   column->setSpacing(6);
   column->addWidget(m_counter);
@@ -88,21 +90,21 @@ LeagueTourOverlay::LeagueTourOverlay(QString orgId, bool wide, std::function<voi
   buttons->addWidget(m_next);
   column->addLayout(buttons);
 
-  auto* layout = new QVBoxLayout(this);
-  const int margin = wide ? 32 : 20;
-  layout->setContentsMargins(margin, margin, margin, margin);
-  // The card stands in a row of its own: a column measures an aligned
-  // item's height at the column's full width, and the card is narrower, so
-  // a step whose text wraps to more lines there would be clipped.
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  row->addWidget(card);
-  if (!wide) row->addStretch(1);
-  if (!wide) layout->addStretch(1);
-  layout->addLayout(row);
-  if (wide) layout->addStretch(1);
   showStep();
 }
+
+// Placed by hand rather than by an aligned layout: the card's height must
+// follow its wrapped text at the width it gets.
+void LeagueTourOverlay::placeCard() {
+  const int margin = m_wide ? 32 : 20;
+  const int width = std::max(0, std::min(kCardMaxWidth, this->width() - 2 * margin));
+  const int height = m_card->heightForWidth(width);
+  const int x = m_wide ? this->width() - margin - width : (this->width() - width) / 2;
+  const int y = m_wide ? margin : this->height() - margin - height;
+  m_card->setGeometry(x, y, width, height);
+}
+
+void LeagueTourOverlay::resizeEvent(QResizeEvent*) { placeCard(); }
 
 QString LeagueTourOverlay::counterText() const {
   return QString::number(m_step + 1) + QStringLiteral(" OF ") + QString::number(leagueTourSteps().size());
@@ -119,6 +121,7 @@ void LeagueTourOverlay::showStep() {
   m_title->setText(step.title);
   m_text->setText(step.text);
   m_next->setLabel(m_step + 1 == int(leagueTourSteps().size()) ? QStringLiteral("Done") : QStringLiteral("Next"));
+  placeCard();
 }
 
 void LeagueTourOverlay::next() {

@@ -32,16 +32,20 @@ class LeagueTourOverlay : public QWidget {
   QString counterText() const;
   core::ui::PavTextButton* nextButton() const { return m_next; }
   core::ui::PavTextButton* skipButton() const { return m_skip; }
+  QWidget* card() const { return m_card; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void showStep();
+  void placeCard();
   void next();
   void finish();
 
   QString m_orgId;
+  bool m_wide;
   std::function<void()> m_done;
   int m_step = 0;
   core::ui::ThemedText* m_counter;
@@ -49,6 +53,7 @@ class LeagueTourOverlay : public QWidget {
   core::ui::ThemedText* m_text;
   core::ui::PavTextButton* m_skip;
   core::ui::PavTextButton* m_next;
+  QWidget* m_card;
 };
 
 }  // namespace qv::leagues

@@ -14,6 +14,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/display/sortable_header_row.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -267,19 +268,33 @@ TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
   LeagueTourOverlay* tour = home()->dashboard()->tour();
   ASSERT_TRUE(tour);
   EXPECT_EQ(tour->counterText(), QStringLiteral("1 OF 3"));
-  // Each step's card is as tall as its own text needs: nothing clipped.
-  const auto cardFits = [tour] {
-    const QWidget* card = tour->findChild<QWidget*>("league_tour_card");
-    for (const QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (part->hasHeightForWidth() && part->height() < part->heightForWidth(part->width())) return false;
+  // Narrow, the card sits at the bottom centre; wide, at the top right. Its
+  // wrapped text is never cut short.
+  const auto expectPlaced = [](const LeagueTourOverlay* overlay, bool wide) {
+    const QRect card = overlay->card()->geometry();
+    EXPECT_LE(card.width(), 300);
+    if (wide) {
+      EXPECT_EQ(card.top(), 32);
+      EXPECT_EQ(card.right() + 1, overlay->width() - 32);
+    } else {
+      EXPECT_EQ(card.bottom() + 1, overlay->height() - 20);
+      EXPECT_NEAR(card.center().x(), overlay->width() / 2, 1);
     }
-    return true;
+    for (const ui::ThemedText* text : overlay->card()->findChildren<ui::ThemedText*>())
+      EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
   };
-  EXPECT_TRUE(cardFits());
-  platform::testing::click(tour->nextButton());
-  EXPECT_TRUE(cardFits()) << "step 2";
-  platform::testing::click(tour->nextButton());
-  EXPECT_TRUE(cardFits()) << "step 3";
+  expectPlaced(tour, false);
+  harness.root().resize(1200, 800);
+  harness.settle();
+  const auto* wideTour = home()->findChild<LeagueTourOverlay*>();
+  ASSERT_TRUE(wideTour) << "not seen yet: the wide dashboard shows it too";
+  expectPlaced(wideTour, true);
+  harness.root().resize(600, 800);
+  harness.settle();
+  tour = home()->dashboard()->tour();
+  ASSERT_TRUE(tour);
+  QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
+  QTest::mouseClick(tour->nextButton(), Qt::LeftButton);
   EXPECT_EQ(tour->counterText(), QStringLiteral("3 OF 3"));
   EXPECT_EQ(tour->nextButton()->label(), QStringLiteral("Done"));
   QTest::mouseClick(tour->skipButton(), Qt::LeftButton);
@@ -291,6 +306,32 @@ TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
   go("/teams");
   go("/organizations/o1");
   EXPECT_FALSE(home()->dashboard()->tour()) << "seen on this device";
+}
+
+TEST_F(LeagueHomeTest, AnArchivedLeagueSaysSoAboveItsTeamsAndTheEmptyStateImportsTeams) {
+  myLeagues({"o1"});
+  startLeague(600);
+  const auto importLabel = [this] {
+    for (const ui::PavButton* button : home()->dashboard()->findChildren<ui::PavButton*>("league_import_teams"))
+      if (button->isVisibleTo(home())) return button->label();
+    return QStringLiteral("<none>");
+  };
+  EXPECT_EQ(importLabel(), "Import teams") << "the narrow empty state names what it imports";
+  for (const ui::PavButton* button : home()->dashboard()->findChildren<ui::PavButton*>())
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "no label cut short: " << button->label().toStdString();
+  EXPECT_FALSE(home()->dashboard()->findChild<QWidget*>("archived_league_banner"));
+
+  leagueTeam("t1", "Hawks");
+  linkTeams({"t1"});
+  EXPECT_EQ(importLabel(), "Import") << "beside a list of teams the narrow button is short";
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  harness.settle();
+  const QWidget* banner = home()->dashboard()->findChild<QWidget*>("archived_league_banner");
+  ASSERT_TRUE(banner);
+  EXPECT_TRUE(banner->isVisibleTo(home()));
+  EXPECT_TRUE(textsIn(banner).contains(
+      "Standings, schedule and history stay readable. Only the league owner can unarchive it."));
+  EXPECT_EQ(importLabel(), "<none>") << "an archived league takes no teams";
 }
 
 TEST_F(LeagueHomeTest, TheRollupShowsWhatEachTeamCollectedAndStillOwes) {
@@ -405,7 +446,11 @@ TEST_F(LeagueCompetitionScreensTest, TheScheduleFlagsConflictsAndSplitsUpcomingF
   ASSERT_TRUE(schedule);
   EXPECT_EQ(schedule->conflicts(), (QSet<QString>{"g1", "g2", "g3"}));
   const QStringList texts = textsIn(schedule);
-  EXPECT_TRUE(texts.contains("3 games share a venue and start time.")) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(texts.contains("3 games share a venue or book a team twice less than 90 minutes apart."))
+      << texts.join(" | ").toStdString();
+  const QWidget* banner = schedule->findChild<QWidget*>("schedule_conflict_banner");
+  ASSERT_TRUE(banner);
+  EXPECT_TRUE(banner->findChild<ui::ThemedIcon*>()) << "the error-outline icon";
   EXPECT_TRUE(texts.contains("LAKESIDE RINK CONFLICT"));
   EXPECT_TRUE(texts.contains("Location TBD"));
   EXPECT_TRUE(texts.contains("2 – 1"));
@@ -437,6 +482,35 @@ TEST_F(LeagueCompetitionScreensTest, SwitchingScheduleAndStandingsOnANarrowWindo
   EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule"));
   input::click(page()->findChild<QWidget*>("league_back_button"));
   EXPECT_EQ(location(), QStringLiteral("/organizations/o1")) << "the back arrow leads where the schedule came from";
+}
+
+// Otters play at 10:00 and again at 10:47 across town: flagged as a team
+// booked twice, and a long press on a row asks to remove that game.
+TEST_F(LeagueCompetitionScreensTest, ATeamBookedTwiceIsFlaggedAndALongPressRemovesAGame) {
+  myLeagues({"o1"});
+  season();
+  game("g1", 60, "Lakeside Rink");
+  game("g2", 107, "Harbour Field");
+  startLeague(600, "/organizations/o1/schedule");
+  auto* schedule = shown<LeagueScheduleScreen>();
+  ASSERT_TRUE(schedule);
+  const QStringList texts = textsIn(schedule);
+  EXPECT_TRUE(texts.contains("2 games book a team twice less than 90 minutes apart."))
+      << texts.join(" | ").toStdString();
+  EXPECT_EQ(texts.count("TEAM BOOKED TWICE"), 2);
+
+  QWidget* row = page()->findChildren<QWidget*>("league_game_row").front();
+  platform::testing::longPress(row, 700);
+  harness.settle();
+  ui::SheetHost* confirm = sheet();
+  ASSERT_TRUE(confirm) << "the long press asks first";
+  EXPECT_TRUE(textsIn(confirm).contains("Remove this game?"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule")) << "the release opens no result";
+  auto* remove = confirm->findChild<QWidget*>("confirm_sheet_confirm_button");
+  ASSERT_TRUE(remove);
+  platform::testing::click(remove);
+  harness.settle();
+  EXPECT_FALSE(harness.await(harness.trusted().doc("organizations/o1/games/g1").get()).exists());
 }
 
 TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
@@ -566,6 +640,13 @@ TEST_F(LeagueCompetitionScreensTest, OthersSeeTheResultReadOnlyAndMissingGamesSa
   result->awayField()->setText("2");
   harness.settle();
   EXPECT_FALSE(result->canSave());
+  harness.root().resize(1200, 800);
+  harness.settle();
+  result = shown<LeagueGameResultScreen>();
+  ASSERT_TRUE(result && result->form() && result->form()->submitButton());
+  EXPECT_TRUE(result->form()->submitButton()->isDimmed()) << "wide, read-only still offers no save";
+  harness.root().resize(600, 800);
+  harness.settle();
 
   harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
   harness.settle();
@@ -607,6 +688,24 @@ TEST_F(LeagueCompetitionScreensTest, SeedingPlayoffsAsksThenOpensTheNewBracket) 
   EXPECT_EQ(matchTexts("1:0"), (QStringList{"Otters", "–", "Winner SF2", "–"}));
   const QStringList drawn = textsIn(shown<BracketScreen>());
   EXPECT_TRUE(drawn.contains("SEMIFINALS") && drawn.contains("FINAL") && drawn.contains("PLAYOFFS"));
+
+  // Left, the bracket is still a tap away from the standings.
+  const QString bracketAt = location();
+  go("/teams");
+  go("/organizations/o1/standings");
+  QWidget* reopen = page()->findChild<QWidget*>("open_bracket_row");
+  ASSERT_TRUE(reopen) << "the season's bracket is offered again";
+  // A new result reorders the rows in place, still under the table's header.
+  game("g1", -100, "Field", 1, 3);
+  harness.settle();
+  ASSERT_EQ(shown<LeagueStandingsScreen>()->shown().front().teamId, "t2");
+  const auto* header = page()->findChild<ui::SortableHeaderRow*>();
+  ASSERT_TRUE(header);
+  for (const QWidget* row : page()->findChildren<QWidget*>("standing_row"))
+    EXPECT_GT(row->mapTo(page(), QPoint()).y(), header->mapTo(page(), QPoint()).y());
+  platform::testing::click(reopen);
+  EXPECT_EQ(location(), bracketAt);
+  ASSERT_TRUE(shown<BracketScreen>());
 
   // One row, an archived league or a past season: no seeding.
   go("/teams");
@@ -718,9 +817,25 @@ TEST_F(LeagueCompetitionScreensTest, SchedulingAGameTakesTwoDifferentTeamsAndADa
   EXPECT_EQ(create->startField()->value(), core::formatWeekdayMonthDay(start) + " · 7:30 PM");
   EXPECT_FALSE(create->canSubmit()) << "the same team on both sides";
   EXPECT_TRUE(create->form()->submitButton()->isDimmed());
+  EXPECT_TRUE(textsIn(create).contains("A team can't play itself - pick two different teams."))
+      << "a sentence says why, not only a greyed button";
 
   pickTeam(create->awayField(), "t2");
   ASSERT_TRUE(create->canSubmit());
+  EXPECT_FALSE(textsIn(create).contains("A team can't play itself - pick two different teams."));
+  // Across 840 wide the form is rebuilt; its button stays as the screen left it.
+  harness.root().resize(1200, 900);
+  harness.settle();
+  EXPECT_FALSE(create->form()->submitButton()->isDimmed());
+  pickTeam(create->awayField(), "t1");
+  harness.root().resize(600, 900);
+  harness.settle();
+  harness.root().resize(1200, 900);
+  harness.settle();
+  EXPECT_TRUE(create->form()->submitButton()->isDimmed()) << "still two of one team after two rebuilds";
+  pickTeam(create->awayField(), "t2");
+  harness.root().resize(600, 900);
+  harness.settle();
   create->locationField()->setText("  ");
   QTest::mouseClick(create->form()->submitButton(), Qt::LeftButton);
   harness.settle();

@@ -210,6 +210,7 @@ void LeagueGameResultScreen::showForm(const LeagueGame& game, const std::vector<
   m_sheet = new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("RESULT"),
                                   .fields = {scores, permissionNote(m_canRecord)},
                                   .submitLabel = QStringLiteral("Save result"),
+                                  .busyLabel = QStringLiteral("Saving"),
                                   .onSubmit =
                                       [this, gameId] {
                                         m_savingGameId = gameId;
@@ -232,8 +233,7 @@ void LeagueGameResultScreen::showForm(const LeagueGame& game, const std::vector<
 void LeagueGameResultScreen::refreshButton() {
   if (!m_sheet) return;
   m_sheet->setBusy(m_saving);
-  if (m_saving) m_sheet->submitButton()->setLabel(QStringLiteral("Saving…"));
-  if (!m_saving && !canSave()) m_sheet->submitButton()->setAction({});
+  m_sheet->setSubmitEnabled(canSave());
 }
 
 void LeagueGameResultScreen::save() {

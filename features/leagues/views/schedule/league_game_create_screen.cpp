@@ -71,12 +71,23 @@ LeagueGameCreateScreen::LeagueGameCreateScreen(QString orgId, QWidget* parent)
   m_location = new ui::PavTextField(QStringLiteral("Location"), {.key = QStringLiteral("league_game_location"),
                                                                  .hint = QStringLiteral("Lakeside Rink · Rink A"),
                                                                  .capitalization = ui::PavCapitalization::words});
+  m_sameTeam = leagueText(QStringLiteral("A team can't play itself - pick two different teams."),
+                          {.size = 13, .weight = 600, .color = dangerColor, .maxLines = 0});
+  m_sameTeam->setObjectName(QStringLiteral("league_game_same_team"));
+  m_sameTeam->hide();
+  auto* teamsBlock = new QWidget;
+  auto* teamsColumn = new QVBoxLayout(teamsBlock);
+  teamsColumn->setContentsMargins(0, 0, 0, 0);
+  teamsColumn->setSpacing(8);
+  teamsColumn->addWidget(new ui::FieldPair(m_home, m_away, 220));
+  teamsColumn->addWidget(m_sameTeam);
   auto* note = leagueText(QStringLiteral("Posts to both teams' own schedules - each team's local schedule stays "
                                          "intact, this just keeps the two entries in sync."),
                           {.size = 13, .color = mutedColor, .maxLines = 0});
   m_sheet = new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("LEAGUE SCHEDULE"),
-                                  .fields = {new ui::FieldPair(m_home, m_away, 220), m_start, m_location, note},
+                                  .fields = {teamsBlock, m_start, m_location, note},
                                   .submitLabel = QStringLiteral("Schedule game"),
+                                  .busyLabel = QStringLiteral("Scheduling"),
                                   .onSubmit = [this] { submit(); },
                                   .heading = QStringLiteral("Schedule game"),
                                   .onClose = [this] { popLeaguePage(this); },
@@ -121,9 +132,9 @@ void LeagueGameCreateScreen::refresh() {
   m_home->setValue(nameOf(m_homeId));
   m_away->setValue(nameOf(m_awayId));
   m_start->setValue(m_startTime ? startText(*m_startTime) : QString());
+  m_sameTeam->setVisible(m_homeId && m_awayId && *m_homeId == *m_awayId);
   m_sheet->setBusy(m_running);
-  if (m_running) m_sheet->submitButton()->setLabel(QStringLiteral("Scheduling…"));
-  if (!m_running && !canSubmit()) m_sheet->submitButton()->setAction({});
+  m_sheet->setSubmitEnabled(canSubmit());
 }
 
 void LeagueGameCreateScreen::chooseTeam(bool home, const QString& teamId) {

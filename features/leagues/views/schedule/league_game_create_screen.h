@@ -55,6 +55,7 @@ class LeagueGameCreateScreen : public platform::state::ConsumerWidget {
   core::ui::PavPickerField* m_away;
   core::ui::PavPickerField* m_start;
   core::ui::PavTextField* m_location;
+  QWidget* m_sameTeam;  // says why one team on both sides cannot be scheduled
   std::optional<QString> m_homeId;
   std::optional<QString> m_awayId;
   std::optional<core::DateTime> m_startTime;

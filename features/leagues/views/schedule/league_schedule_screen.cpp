@@ -2,11 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
+#include "core/formatting/color_parse.h"
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
@@ -64,6 +67,75 @@ class GameCard : public QWidget {
 
  private:
   bool m_conflict;
+};
+
+// The banner over a schedule with conflicts: the error-outline icon and the
+// sentence in the theme's red, on a 12% tint of it.
+class ConflictBanner : public QWidget {
+ public:
+  explicit ConflictBanner(const QString& text) {
+    setObjectName(QStringLiteral("schedule_conflict_banner"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(10);
+    row->addWidget(new ui::ThemedIcon(QStringLiteral("error_outline"), 18, dangerColor), 0, Qt::AlignTop);
+    row->addWidget(leagueText(text, {.size = 13, .weight = 600, .color = dangerColor, .maxLines = 0}), 1);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = dangerColor(core::themeOf(this));
+    tint.setAlphaF(0.12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(QRectF(rect()), 10, 10);
+  }
+};
+
+constexpr int kLongPressMs = 500;
+
+// A game's row: a tap opens the result; holding the press half a second
+// removes the game (for admins), and the release then opens nothing.
+class GameRow : public ui::PavHoverRow {
+ public:
+  GameRow(QWidget* card, std::function<void()> open, std::function<void()> remove)
+      : PavHoverRow(card,
+                    [this] {
+                      if (!m_held && m_open) m_open();
+                    }),
+        m_open(std::move(open)),
+        m_remove(std::move(remove)) {
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(kLongPressMs);
+    QObject::connect(&m_hold, &QTimer::timeout, this, [this] {
+      m_held = true;
+      m_remove();
+    });
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    m_held = false;
+    if (m_remove && event->button() == Qt::LeftButton) m_hold.start();
+    PavHoverRow::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    m_hold.stop();
+    PavHoverRow::mouseReleaseEvent(event);
+    m_held = false;
+  }
+  void leaveEvent(QEvent* event) override {
+    m_hold.stop();
+    PavHoverRow::leaveEvent(event);
+  }
+
+ private:
+  std::function<void()> m_open;
+  std::function<void()> m_remove;
+  QTimer m_hold;
+  bool m_held = false;
 };
 
 QWidget* teamSide(const QString& name, const TeamLook& look, bool trailing) {
@@ -222,13 +294,12 @@ void LeagueScheduleScreen::render() {
   if (const auto teams = watch(orgTeamsProvider(m_orgId)); teams.value()) {
     for (const teams::Team& team : *teams.value()) {
       if (!team.id) continue;
-      const QColor color(team.jersey.accentHex);
-      looks.insert(*team.id, {color.isValid() ? std::optional(color) : std::optional(QColor(Qt::black)),
-                              team.photoUrl.value_or(QString())});
+      looks.insert(*team.id, {core::parseHexColor(team.jersey.accentHex), team.photoUrl.value_or(QString())});
     }
   }
   const std::vector<LeagueGame>& list = *games.value();
-  m_conflicts = findScheduleConflicts(list);
+  const ScheduleConflicts conflicts = findScheduleConflicts(list);
+  m_conflicts = conflicts.all();
   const core::DateTime now = accounts::nowOn(*read(accounts::clockProvider));
 
   m_list->addWidget(scheduleStandingsToggle(false, [this](bool) {
@@ -237,14 +308,7 @@ void LeagueScheduleScreen::render() {
   m_list->addWidget(leagueText(QStringLiteral("Every linked team's games, so field/time conflicts show up before "
                                               "they're a problem."),
                                {.size = 12.5, .color = mutedColor, .maxLines = 0}));
-  if (!m_conflicts.isEmpty()) {
-    auto* banner =
-        leagueText(QString::number(m_conflicts.size()) + QStringLiteral(" games share a venue and start time."),
-                   {.size = 13, .weight = 600, .color = dangerColor, .maxLines = 0});
-    QWidget* box = leagueTintedBox(banner, 10, 12);
-    box->setObjectName(QStringLiteral("schedule_conflict_banner"));
-    m_list->addWidget(box);
-  }
+  if (!m_conflicts.isEmpty()) m_list->addWidget(new ConflictBanner(conflictBannerText(conflicts)));
   const ScheduleSections sections = splitSchedule(list, now);
   const auto addSection = [&](const QString& title, const std::vector<LeagueGame>& rows) {
     if (rows.empty()) return;
@@ -265,7 +329,7 @@ void LeagueScheduleScreen::render() {
           1);
       if (conflict)
         top->addWidget(
-            leagueText(conflictBadgeLabel(game.location), {.size = 10.5, .color = dangerColor, .mono = true}));
+            leagueText(conflictBadgeLabel(game, conflicts), {.size = 10.5, .color = dangerColor, .mono = true}));
       rows->addLayout(top);
       auto* middle = new QHBoxLayout;
       middle->setSpacing(10);
@@ -296,9 +360,17 @@ void LeagueScheduleScreen::render() {
       QWidget* row = card;
       if (!archived && game.id) {
         const QString gameId = *game.id;
-        row = new ui::PavHoverRow(card, [this, gameId] {
-          pushLeagueRoute(this, QStringLiteral("league-game-result"), m_orgId, {{QStringLiteral("gameId"), gameId}});
-        });
+        const QString home = game.homeTeamName;
+        const QString away = game.awayTeamName;
+        std::function<void()> remove;
+        if (admin) remove = [this, gameId, home, away] { confirmRemoval(gameId, home, away); };
+        row = new GameRow(
+            card,
+            [this, gameId] {
+              pushLeagueRoute(this, QStringLiteral("league-game-result"), m_orgId,
+                              {{QStringLiteral("gameId"), gameId}});
+            },
+            std::move(remove));
       }
       row->setObjectName(QStringLiteral("league_game_row"));
       row->setProperty("gameId", game.id.value_or(QString()));

@@ -16,6 +16,7 @@
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/display/pav_table.h"
 #include "core/ui/display/sortable_header_row.h"
+#include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/import/state/export_standings.h"
@@ -33,8 +34,6 @@ namespace {
 namespace ui = core::ui;
 
 // The toolbar, the space under it and the header come before the rows.
-constexpr int kFirstRowItem = 3;
-
 const std::vector<std::optional<double>> kStandingColumns{std::nullopt, 56.0, 56.0, 56.0, 64.0, 64.0};
 
 ui::ThemeColor differenceColor(int difference) {
@@ -133,6 +132,7 @@ void LeagueStandingsScreen::clearList() {
   m_rows.clear();
   m_tableKey.clear();
   m_seedButton = nullptr;
+  m_headerRow = nullptr;
 }
 
 void LeagueStandingsScreen::showCard(const QString& title, const QString& body) {
@@ -151,11 +151,13 @@ bool LeagueStandingsScreen::moveRowsInPlace(const QString& tableKey, const std::
     const auto row = m_rows.find(m_shown[i].teamId);
     if (row == m_rows.end() || row->second.look != lookOf(m_shown[i], teams[i])) return false;
   }
+  // The rows follow the table's header, whatever the brackets above it take.
+  const int firstRow = m_list->indexOf(m_headerRow) + 1;
   for (size_t i = 0; i < m_shown.size(); ++i) {
     ShownRow& row = m_rows.at(m_shown[i].teamId);
-    if (m_list->indexOf(row.widget) != kFirstRowItem + int(i)) {
+    if (m_list->indexOf(row.widget) != firstRow + int(i)) {
       m_list->removeWidget(row.widget);
-      m_list->insertWidget(kFirstRowItem + int(i), row.widget);
+      m_list->insertWidget(firstRow + int(i), row.widget);
     }
     row.show(int(i) + 1, m_shown[i]);
   }
@@ -236,6 +238,13 @@ void LeagueStandingsScreen::render() {
   const bool archived = league.value() && league.value()->status == OrgStatus::archived;
   const auto games = watch(orgGamesProvider(m_orgId, *chosen->id));
   const auto teams = watch(orgTeamsProvider(m_orgId));
+  // The season's brackets stay reachable once their page is left; one that
+  // does not load is simply not offered.
+  const auto brackets = watch(orgBracketsProvider(m_orgId, *chosen->id));
+  QStringList bracketKey;
+  if (brackets.value()) {
+    for (const OrgBracket& bracket : *brackets.value()) bracketKey << bracket.id.value_or(QString()) << bracket.name;
+  }
   if (games.hasError() || teams.hasError()) return showCard(failedTitle, failedBody);
   if (!games.value() || !teams.value()) return showSpinner();
 
@@ -258,7 +267,8 @@ void LeagueStandingsScreen::render() {
                                        QString::number(isCurrent),
                                        QString::number(archived),
                                        QString::number(m_wide),
-                                       QString::number(m_shown.empty())}
+                                       QString::number(m_shown.empty()),
+                                       bracketKey.join(u'\t')}
                                .join(u'\n');
   if (moveRowsInPlace(tableKey, shownTeams)) return;
   clearList();
@@ -299,6 +309,25 @@ void LeagueStandingsScreen::render() {
   toolbar->addWidget(exportButton());
   m_list->addWidget(toolbarBox);
   m_list->addSpacing(18);
+  if (brackets.value() && !brackets.value()->empty()) {
+    for (const OrgBracket& bracket : *brackets.value()) {
+      if (!bracket.id) continue;
+      const QString bracketId = *bracket.id;
+      auto* open = new ui::PavListRow(bracket.name, {.icon = QStringLiteral("account_tree"),
+                                                     .value = QStringLiteral("View bracket"),
+                                                     .action =
+                                                         [this, bracketId] {
+                                                           pushLeagueRoute(this, QStringLiteral("org-bracket"), m_orgId,
+                                                                           {{QStringLiteral("bracketId"), bracketId}});
+                                                         },
+                                                     .bottomRule = true,
+                                                     .chevron = true,
+                                                     .sidePadding = false});
+      open->setObjectName(QStringLiteral("open_bracket_row"));
+      m_list->addWidget(open);
+    }
+    m_list->addSpacing(18);
+  }
   if (m_shown.empty()) {
     m_list->addWidget(
         new ui::EmptyStateCard(QStringLiteral("No results recorded yet."),
@@ -306,7 +335,8 @@ void LeagueStandingsScreen::render() {
     m_list->addStretch(1);
     return;
   }
-  m_list->addWidget(new ui::SortableHeaderRow({"TEAM", "W", "L", "T", "PTS", "GD"}, kStandingColumns, {}));
+  m_headerRow = new ui::SortableHeaderRow({"TEAM", "W", "L", "T", "PTS", "GD"}, kStandingColumns, {});
+  m_list->addWidget(m_headerRow);
   for (size_t i = 0; i < m_shown.size(); ++i) {
     ShownRow row = standingRow(int(i) + 1, m_shown[i], shownTeams[i]);
     m_list->addWidget(row.widget);

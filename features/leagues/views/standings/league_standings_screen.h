@@ -63,6 +63,7 @@ class LeagueStandingsScreen : public platform::state::ConsumerWidget {
   std::optional<platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<QString>>>> m_seeding;
   QString m_tableKey;  // what the built table shows apart from its figures
   std::map<QString, ShownRow> m_rows;
+  QWidget* m_headerRow = nullptr;  // the table's header; the rows follow it
 };
 
 }  // namespace qv::leagues

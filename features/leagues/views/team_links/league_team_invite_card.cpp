@@ -116,15 +116,8 @@ void LeagueTeamInviteCard::showCode(const std::optional<QString>& code) {
   }
   if (!code) return;
   m_codeBox->addWidget(new ui::PavSectionHeader(QStringLiteral("League invite code")));
-  auto* text = new QLabel(*code);
+  auto* text = new SelectableLeagueCode(*code, kCodeSize, 0.12 * kCodeSize);
   text->setObjectName(QStringLiteral("league_team_invite_code_text"));
-  text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  QFont font = core::pavThemeOf(this).mono.withSize(kCodeSize).font();
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.12 * kCodeSize);
-  text->setFont(font);
-  QPalette palette = text->palette();
-  palette.setColor(QPalette::WindowText, accentColor(core::themeOf(this)));
-  text->setPalette(palette);
   m_codeBox->addWidget(text);
   const QString shown = *code;
   m_codeBox->addWidget(new ui::PavButton(QStringLiteral("Share invite link"), [this, shown] { share(shown); },

@@ -80,6 +80,7 @@ MoveTeamsIntoLeagueScreen::MoveTeamsIntoLeagueScreen(QWidget* parent)
   m_sheet = new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("Leagues"),
                                   .fields = {m_name, m_sports, m_identity, teamsBox},
                                   .submitLabel = kIdleLabel,
+                                  .busyLabel = QStringLiteral("Setting up"),
                                   .onSubmit = [this] { submit(); },
                                   .heading = QStringLiteral("Move your teams into a league"),
                                   .onClose = [this] { leave(); },
@@ -166,11 +167,7 @@ bool MoveTeamsIntoLeagueScreen::canMove() const {
 
 void MoveTeamsIntoLeagueScreen::refreshButton() {
   m_sheet->setBusy(m_moving);
-  if (m_moving) {
-    m_sheet->submitButton()->setLabel(QStringLiteral("Setting up…"));
-  } else if (!canMove()) {
-    m_sheet->submitButton()->setAction({});
-  }
+  m_sheet->setSubmitEnabled(canMove());
 }
 
 void MoveTeamsIntoLeagueScreen::submit() {

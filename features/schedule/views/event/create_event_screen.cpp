@@ -233,8 +233,7 @@ void CreateEventScreen::pickTime() {
 void CreateEventScreen::refresh() {
   m_headsUp->setVisible(!m_askingForRsvps);
   m_sheet->setBusy(m_loading);
-  if (!m_loading)
-    m_sheet->submitButton()->setAction(m_form.canSubmit() ? std::function<void()>([this] { submit(); }) : nullptr);
+  m_sheet->setSubmitEnabled(m_form.canSubmit());
 }
 
 void CreateEventScreen::stateChanged(const platform::state::AsyncValue<platform::state::Empty>& state) {

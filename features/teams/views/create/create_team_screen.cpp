@@ -80,7 +80,7 @@ void CreateTeamScreen::chooseSport(TeamSport sport) {
 
 void CreateTeamScreen::refreshButton() {
   m_sheet->setBusy(m_loading);
-  if (!m_loading && !canContinue()) m_sheet->submitButton()->setAction({});
+  m_sheet->setSubmitEnabled(canContinue());
 }
 
 void CreateTeamScreen::submit() {

@@ -1,12 +1,14 @@
 #include "features/teams/views/hq/team_hq.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/theme/theme_access.h"
 #include "core/ui/display/async_value_view.h"
@@ -45,13 +47,24 @@ ui::ThemedText* text(const QString& shown, const char* key, ui::ThemeTextStyle s
 // The surface every HQ card of this page stands on.
 class CardFrame : public ui::ThemeAware<QWidget> {
  public:
-  explicit CardFrame(QWidget* content) {
+  // A tap runs `onTap` after the event is done with the card: the tap may
+  // lead away and take the card with it.
+  explicit CardFrame(QWidget* content, std::function<void()> onTap = {}) : m_onTap(std::move(onTap)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(22, 18, 22, 18);
     column->addWidget(content);
+    if (m_onTap) setCursor(Qt::PointingHandCursor);
   }
 
  protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+      QMetaObject::invokeMethod(this, m_onTap, Qt::QueuedConnection);
+      return;
+    }
+    ui::ThemeAware<QWidget>::mouseReleaseEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     const AppTheme& theme = core::themeOf(this);
     QPainter painter(this);
@@ -62,6 +75,9 @@ class CardFrame : public ui::ThemeAware<QWidget> {
     painter.setPen(QPen(theme.pav.rule, 1));
     painter.drawPath(shape);
   }
+
+ private:
+  std::function<void()> m_onTap;
 };
 
 QWidget* column(std::vector<QWidget*> widgets) {
@@ -139,15 +155,16 @@ void HqDuesCard::render() {
   if (requests <= 0 && m_shownRequests == 0) return;
   m_shownRequests = std::max(requests, 0);
   if (m_content) m_content->deleteLater();
+  const QString teamId = m_teamId;
+  QPointer<HqDuesCard> self(this);
+  const auto openPayments = [self, teamId] {
+    if (self) schedule::goToTeamTab(self, QStringLiteral("payments"), teamId);
+  };
   if (requests > 0) {
-    const QString teamId = m_teamId;
-    QPointer<HqDuesCard> self(this);
-    m_content = new dues::TeamDuesCard(*shown, [self, teamId] {
-      if (self) schedule::goToTeamTab(self, QStringLiteral("payments"), teamId);
-    });
+    m_content = new dues::TeamDuesCard(*shown, openPayments);
   } else {
-    m_content =
-        new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")));
+    m_content = new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")),
+                              openPayments);
   }
   layout()->addWidget(m_content);
 }

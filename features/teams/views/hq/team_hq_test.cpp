@@ -14,6 +14,7 @@
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/hq/team_hq.h"
 #include "features/teams/views/seasons/no_season_view.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::teams {
 namespace {
@@ -87,6 +88,21 @@ TEST_F(TeamHqTest, TheCardsOverAQuietSeason) {
   EXPECT_TRUE(shownTexts("hq_placeholder_message").contains("No messages yet."))
       << "the chat's slot, until it has a card";
   EXPECT_NE(named<QWidget>("next_up_empty"), nullptr);
+}
+
+TEST_F(TeamHqTest, TappingTheDuesPlaceholderOpensThePaymentsTab) {
+  joinAs("player");
+  startRouter({{.path = "/teams/:teamId/hq", .name = "teamHq", .builder = teamHqPage({})},
+               testing::labelledRoute("/teams/:teamId/payments", "payments")},
+              1000, 900);
+  go("/teams/t1/hq");
+  harness.settle();
+  QWidget* dues = named<QWidget>("hq_dues_card");
+  ASSERT_NE(dues, nullptr);
+  ASSERT_TRUE(shownTexts("hq_placeholder_message").contains("No payment requests yet."));
+  platform::testing::click(dues);
+  harness.settle();
+  EXPECT_EQ(location(), "/teams/t1/payments");
 }
 
 TEST_F(TeamHqTest, AManagerOnlyCoachIsNotAmongThePlayingMembers) {

@@ -214,7 +214,7 @@ bool InviteScreen::canSubmit() const {
 void InviteScreen::refreshButton() {
   if (!m_sheet) return;
   m_sheet->setBusy(m_loading);
-  if (!m_loading && !canSubmit()) m_sheet->submitButton()->setAction({});
+  m_sheet->setSubmitEnabled(canSubmit());
 }
 
 void InviteScreen::submit() {
