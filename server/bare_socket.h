@@ -81,6 +81,36 @@ class BareSocket {
         },
         ms);
   }
+  // The status code of the close frame the server sent before it closed
+  // the connection within `ms`; 0 when it sent none or did not close.
+  int closeCodeWithin(int ms) {
+    QByteArray got;
+    const bool closed = QTest::qWaitFor(
+        [&] {
+          got += m_socket.readAll();
+          return m_socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        ms);
+    got += m_socket.readAll();
+    if (!closed) return 0;
+    // The server's frames are unmasked: opcode, length, payload.
+    qsizetype at = 0;
+    while (at + 2 <= got.size()) {
+      const int opcode = quint8(got[at]) & 0x0F;
+      quint64 length = quint8(got[at + 1]) & 0x7F;
+      at += 2;
+      if (length == 126) {
+        length = qFromBigEndian<quint16>(got.constData() + at);
+        at += 2;
+      } else if (length == 127) {
+        length = qFromBigEndian<quint64>(got.constData() + at);
+        at += 8;
+      }
+      if (opcode == 0x8 && length >= 2 && at + 2 <= got.size()) return qFromBigEndian<quint16>(got.constData() + at);
+      at += qsizetype(length);
+    }
+    return 0;
+  }
   // Whether the server closed the connection within `ms` (reading, and
   // dropping, what it sent meanwhile).
   bool closedWithin(int ms) {

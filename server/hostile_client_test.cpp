@@ -162,5 +162,39 @@ TEST(HostileClientProgram, FloodsOfNewAccountsAndHugePasswordsAreRefusedBeforeTh
   EXPECT_FALSE(app.ok("signIn flood0@example.com password123").isEmpty());
 }
 
+// RFC 6455 section 5.1: a client masks every frame; a server closes the
+// connection on one that is not masked, with 1002 (protocol error).
+TEST(HostileClientProgram, AnUnmaskedFrameClosesTheConnectionWithAProtocolError) {
+  ServerProcess server;
+  BareSocket unmasked(server.url());
+  unmasked.sendFrame(QByteArray("\x00", 1), false);
+  EXPECT_EQ(unmasked.closeCodeWithin(10000), 1002);
+  BareSocket masked(server.url());
+  EXPECT_FALSE(masked.droppedWithin(1000)) << "its masked pongs pass";
+  RawClient app(server.url());
+  EXPECT_EQ(errorOf(app.request("doc.get", pathBody("users/nobody"))), "docdb/permission-denied");
+}
+
+// A stranger founds a league of their own and asks it to mail invitations:
+// the league's day of invitations goes, and then each is refused.
+TEST(HostileClientProgram, ALeaguesInvitationMailsStopAtItsDailyLimit) {
+  ServerProcess server;
+  ClientProcess stranger(server.url());
+  stranger.ok("signUp stranger@example.com password123");
+  const QString orgId = field(
+      stranger.ok(R"(call createOrganization {"name":"Spam League","sport":"hockey","colorHex":"#10B981"})"), "orgId");
+  ASSERT_FALSE(orgId.isEmpty());
+  std::map<QString, int> answers;
+  for (int i = 0; i < 120; ++i) {
+    const QString answer = stranger.run(
+        QStringLiteral(R"(call inviteOrgAdmin {"orgId":"%1","email":"victim%2@example.com"})").arg(orgId).arg(i));
+    ++answers[answer.section(QLatin1Char(' '), 0, 1).startsWith("ok") ? QStringLiteral("ok")
+                                                                      : answer.section(QLatin1Char(' '), 0, 1)];
+  }
+  EXPECT_EQ(answers, (std::map<QString, int>{{"ok", 100}, {"error resource-exhausted", 20}}));
+  const QDir outbox(QDir(server.dataFolder()).filePath("outbox"));
+  EXPECT_EQ(outbox.entryList({"*.eml"}, QDir::Files).size(), 100);
+}
+
 }  // namespace
 }  // namespace qv::server::testing

@@ -10,6 +10,7 @@
 #include "config/build_settings.h"
 #include "core/backend/backend_app.h"
 #include "core/services/service_providers.h"
+#include "core/ui/avatars/avatar_photo_cache.h"
 #include "features/accounts/state/account_providers.h"
 #include "platform/appcheck/app_check.h"
 #include "platform/device/app_directories.h"
@@ -81,6 +82,8 @@ std::unique_ptr<AppComposition> startApp(QMainWindow& window, StartupOptions opt
     if (!core::BackendApp::exists())
       core::BackendApp::initializeDefault(
           {.dataFolder = options.dataFolder, .serverFeatures = serverFeatures(environment)});
+    core::ui::AvatarPhotoCache::instance().setFileOrigin(
+        [] { return core::BackendApp::exists() ? core::BackendApp::defaultApp().fileStoreOrigin() : QUrl(); });
   });
 
   step("google sign-in",

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <chrono>
-#include <deque>
+
+#include "backend/core/send_limits.h"
 
 namespace qv::platform::async {
 class Clock;
@@ -19,18 +19,13 @@ class ResetMailLimit {
   static constexpr int kMaxMails = 3;
   static constexpr std::chrono::hours kWindow{1};
 
-  explicit ResetMailLimit(platform::async::Clock& clock) : m_clock(clock) {}
+  explicit ResetMailLimit(platform::async::Clock& clock) : m_sent(clock) {}
 
   // Whether a mail to the (normalised) address may go now; counts it if so.
-  bool take(const QString& address);
+  bool take(const QString& address) { return m_sent.take({{address, kMaxMails, kWindow}}); }
 
  private:
-  using Times = std::deque<std::chrono::system_clock::time_point>;
-  void forgetOld(Times& sent) const;
-  void sweep();
-
-  platform::async::Clock& m_clock;
-  QHash<QString, Times> m_sent;
+  SendLimits m_sent;
 };
 
 }  // namespace qv::backend::accounts

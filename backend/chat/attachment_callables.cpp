@@ -7,6 +7,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/files/file_server.h"
 #include "backend/files/file_store.h"
 #include "backend/teams/photo/strict_base64.h"
@@ -17,10 +18,18 @@
 #include "features/chat/models/message.h"
 #include "features/chat/models/message_thread.h"
 #include "features/teams/models/team_paths.h"
+#include "platform/async/clock.h"
 #include "platform/docdb/database.h"
+#include "platform/docdb/transaction.h"
 #include "platform/functions/functions_exception.h"
 
 namespace qv::backend::chat {
+
+// The message an upload belongs to, and which of its attachments.
+struct AttachmentTarget {
+  QString messagePath;
+  QString attachmentId;
+};
 
 namespace {
 
@@ -36,12 +45,6 @@ using qv::chat::MessageThread;
 [[noreturn]] void refuse(const char* code, const QString& message) {
   throw FunctionsException(QString::fromLatin1(code), message);
 }
-
-// The message an upload belongs to, and which of its attachments.
-struct AttachmentTarget {
-  QString messagePath;
-  QString attachmentId;
-};
 
 // What the stored upload makes of the attachment.
 struct Finished {
@@ -103,30 +106,86 @@ std::optional<QString> imageTypeOf(const QByteArray& bytes) {
 // MP4 and QuickTime files open with a box whose type is "ftyp".
 bool isIsoMedia(const QByteArray& bytes) { return bytes.mid(4, 4) == "ftyp"; }
 
+// In a transaction: the finishes of two attachments of one message, landing
+// at once, both stay.
 async::Task<> finish(docdb::Database& trusted, AttachmentTarget target, Finished finished) {
   const docdb::DocumentReference message = trusted.doc(target.messagePath);
-  async::Task<docdb::DocumentSnapshot> reading = message.get();
-  const docdb::DocumentSnapshot snapshot = co_await reading;
-  if (!snapshot.exists()) co_return;  // deleted meanwhile: the file stays unreferenced
-  Message stored = core::fromData<Message>(snapshot.data(), snapshot.id());
-  for (MessageAttachment& attachment : stored.attachments) {
-    if (attachment.id != target.attachmentId) continue;
-    attachment.url = finished.url;
-    attachment.sizeBytes = finished.sizeBytes;
-    attachment.contentType = finished.contentType;
-    attachment.status = finished.status;
-  }
-  docdb::FieldUpdates attachments{{docdb::FieldPath(QStringLiteral("attachments")),
-                                   core::records::ValueCodec<QList<MessageAttachment>>::encode(stored.attachments)}};
-  co_await message.update(std::move(attachments));
+  std::function<async::Task<bool>(docdb::Transaction&)> body =
+      [message, target, finished](docdb::Transaction& transaction) -> async::Task<bool> {
+    async::Task<docdb::DocumentSnapshot> reading = transaction.get(message);
+    const docdb::DocumentSnapshot snapshot = co_await reading;
+    if (!snapshot.exists()) co_return false;  // deleted meanwhile: the file stays unreferenced
+    Message stored = core::fromData<Message>(snapshot.data(), snapshot.id());
+    for (MessageAttachment& attachment : stored.attachments) {
+      if (attachment.id != target.attachmentId) continue;
+      attachment.url = finished.url;
+      attachment.sizeBytes = finished.sizeBytes;
+      attachment.contentType = finished.contentType;
+      attachment.status = finished.status;
+    }
+    transaction.update(message, {{docdb::FieldPath(QStringLiteral("attachments")),
+                                  core::records::ValueCodec<QList<MessageAttachment>>::encode(stored.attachments)}});
+    co_return true;
+  };
+  async::Task<bool> running = trusted.runTransaction(std::move(body));
+  co_await running;
 }
+
+// A day's upload tickets for one sender: far more files than a team's chat
+// sees from one person.
+constexpr int kUploadTicketsPerDay = 200;
 
 }  // namespace
 
-// The uploads granted and not landed yet, by the stored file's name.
+// The uploads granted and not landed yet: one live ticket per attachment,
+// a newer one replacing the older; expired ones are swept at each grant.
 class AttachmentUploads {
  public:
-  QHash<QString, AttachmentTarget> pending;
+  struct Granted {
+    AttachmentTarget target;
+    QString token;
+    std::chrono::system_clock::time_point expiresAt;
+  };
+
+  // Grants a ticket for the target, revoking the one it held.
+  files::UploadTicket grant(files::FileStore& files, const AttachmentTarget& target, const QString& contentType,
+                            qint64 maxBytes, std::chrono::system_clock::time_point now) {
+    sweep(now);
+    const QString key = target.messagePath + QLatin1Char('#') + target.attachmentId;
+    if (const auto held = m_byAttachment.constFind(key); held != m_byAttachment.constEnd()) {
+      files.revokeUpload(m_pending.value(*held).token);
+      m_pending.remove(*held);
+    }
+    const files::UploadTicket ticket = files.grantUpload(contentType, maxBytes);
+    m_pending.insert(ticket.fileName, Granted{target, ticket.token, ticket.expiresAt});
+    m_byAttachment.insert(key, ticket.fileName);
+    return ticket;
+  }
+  // The target of a stored upload, none when it is not one of ours.
+  std::optional<AttachmentTarget> take(const QString& fileName) {
+    const auto found = m_pending.constFind(fileName);
+    if (found == m_pending.constEnd()) return std::nullopt;
+    const AttachmentTarget target = found->target;
+    m_byAttachment.remove(target.messagePath + QLatin1Char('#') + target.attachmentId);
+    m_pending.erase(found);
+    return target;
+  }
+  qsizetype pendingCount() const { return m_pending.size(); }
+
+ private:
+  void sweep(std::chrono::system_clock::time_point now) {
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+      if (now < it->expiresAt) {
+        ++it;
+        continue;
+      }
+      m_byAttachment.remove(it->target.messagePath + QLatin1Char('#') + it->target.attachmentId);
+      it = m_pending.erase(it);
+    }
+  }
+
+  QHash<QString, Granted> m_pending;       // by the stored file's name
+  QHash<QString, QString> m_byAttachment;  // message path # attachment id to file name
 };
 
 AttachmentCallables::AttachmentCallables(BackendServices& services)
@@ -135,10 +194,12 @@ AttachmentCallables::AttachmentCallables(BackendServices& services)
   BackendServices* backend = &services;
   services.files.addStoredHandler([uploads, backend](const files::UploadTicket& ticket, const QByteArray& body) {
     const std::shared_ptr<AttachmentUploads> alive = uploads.lock();
-    if (!alive || !alive->pending.contains(ticket.fileName)) return;
-    const AttachmentTarget target = alive->pending.take(ticket.fileName);
+    if (!alive) return;
+    const std::optional<AttachmentTarget> taken = alive->take(ticket.fileName);
+    if (!taken) return;
+    const AttachmentTarget target = *taken;
     const bool video = ticket.contentType.startsWith(QLatin1String("video/"));
-    Finished finished{.url = backend->fileServer.downloadUrl(ticket.fileName).toString(),
+    Finished finished{.url = files::FileServer::fileReference(ticket.fileName),
                       .sizeBytes = body.size(),
                       .contentType = ticket.contentType,
                       .status = video && !isIsoMedia(body) ? AttachmentStatus::failed : AttachmentStatus::ready};
@@ -149,6 +210,15 @@ AttachmentCallables::AttachmentCallables(BackendServices& services)
 
 AttachmentCallables::~AttachmentCallables() = default;
 
+files::UploadTicket AttachmentCallables::grantUpload(const QString& uid, const AttachmentTarget& target,
+                                                     const QString& contentType, qint64 maxBytes) {
+  m_services.limits.require({{QStringLiteral("upload-ticket:") + uid, kUploadTicketsPerDay, send_limits::kDay}},
+                            QStringLiteral("You've sent a lot of files today. Try again tomorrow."));
+  return m_uploads->grant(m_services.files, target, contentType, maxBytes, m_services.clock.now());
+}
+
+qsizetype AttachmentCallables::pendingUploadCount() const { return m_uploads->pendingCount(); }
+
 async::Task<QVariantMap> AttachmentCallables::createFileUploadUrl(CallableRequest request) {
   const QString uid = requireSignedIn(request).uid;
   const QString contentType = fileContentType(request.data);
@@ -156,8 +226,7 @@ async::Task<QVariantMap> AttachmentCallables::createFileUploadUrl(CallableReques
   async::Task<AttachmentTarget> checking =
       requireUploading(m_services.database, uid, request.data, AttachmentType::file);
   const AttachmentTarget target = co_await checking;
-  const files::UploadTicket ticket = m_services.files.grantUpload(contentType, kMaxChatFileBytes);
-  m_uploads->pending.insert(ticket.fileName, target);
+  const files::UploadTicket ticket = grantUpload(uid, target, contentType, kMaxChatFileBytes);
   co_return QVariantMap{{QStringLiteral("uploadUrl"), m_services.fileServer.uploadUrl(ticket).toString()},
                         {QStringLiteral("stagingPath"), ticket.fileName}};
 }
@@ -167,8 +236,7 @@ async::Task<QVariantMap> AttachmentCallables::createVideoUploadUrl(CallableReque
   async::Task<AttachmentTarget> checking =
       requireUploading(m_services.database, uid, request.data, AttachmentType::video);
   const AttachmentTarget target = co_await checking;
-  const files::UploadTicket ticket = m_services.files.grantUpload(QStringLiteral("video/mp4"), kMaxChatVideoBytes);
-  m_uploads->pending.insert(ticket.fileName, target);
+  const files::UploadTicket ticket = grantUpload(uid, target, QStringLiteral("video/mp4"), kMaxChatVideoBytes);
   co_return QVariantMap{{QStringLiteral("uploadUrl"), m_services.fileServer.uploadUrl(ticket).toString()},
                         {QStringLiteral("stagingPath"), ticket.fileName}};
 }
@@ -187,7 +255,7 @@ async::Task<QVariantMap> AttachmentCallables::finalizeImage(CallableRequest requ
       requireUploading(m_services.database, uid, request.data, AttachmentType::image);
   const AttachmentTarget target = co_await checking;
   const QString name = m_services.files.store(*bytes, *type);
-  const QString url = m_services.fileServer.downloadUrl(name).toString();
+  const QString url = files::FileServer::fileReference(name);
   async::Task<> finishing =
       finish(m_services.database, target, Finished{.url = url, .sizeBytes = bytes->size(), .contentType = *type});
   co_await finishing;

@@ -3,9 +3,14 @@
 
 #include "backend/chat/attachment_callables.h"
 #include "backend/chat/chat_fixture.h"
+#include "backend/core/local_backend.h"
+#include "backend/files/file_server.h"
+#include "backend/files/file_store.h"
+#include "core/backend/backend_app.h"
 #include "core/records/record.h"
 #include "platform/docdb/database.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/testing/support/http_request.h"
 
 namespace qv::chat::testing {
@@ -37,6 +42,10 @@ class AttachmentCallablesTest : public ChatFixture {
   QVariantMap call(const QString& name, const QVariantMap& data) {
     return harness.await(harness.functions().httpsCallable(name).call(data));
   }
+  // A stored file at this run's store.
+  QUrl served(const QString& reference) const {
+    return QUrl(harness.app().backend().services().fileServer.baseUrl().toString() + reference);
+  }
   QString callCode(const QString& name, const QVariantMap& data) {
     return codeOf([&] { call(name, data); });
   }
@@ -63,12 +72,66 @@ TEST_F(AttachmentCallablesTest, AFileIsPutToTheStoreAndFillsItsAttachment) {
   EXPECT_EQ(done.sizeBytes, 13);
   EXPECT_EQ(done.contentType, "application/pdf");
   ASSERT_TRUE(done.url.has_value());
-  const auto download = sendHttp("GET", QUrl(*done.url));
+  EXPECT_TRUE(done.url->startsWith("/files/")) << "what names the file, not this run's address";
+  const auto download = sendHttp("GET", served(*done.url));
   EXPECT_EQ(download.body, "%PDF-1.7 rota");
   EXPECT_EQ(download.sniffing, "nosniff");
   EXPECT_EQ(sendHttp("PUT", upload, "application/pdf", "again").status, 404) << "one PUT a grant";
   EXPECT_EQ(callCode("createChatFileUploadUrl", fileRequest("Rota.pdf")), "failed-precondition")
       << "no longer uploading";
+}
+
+// One live ticket an attachment, a daily quota a sender, expired tickets
+// swept.
+TEST_F(AttachmentCallablesTest, AnAttachmentHoldsOneLiveTicketAndASenderADaysWorth) {
+  std::vector<QUrl> uploads;
+  for (int i = 0; i < 5; ++i)
+    uploads.emplace_back(call("createChatFileUploadUrl", fileRequest("Rota.pdf")).value("uploadUrl").toString());
+  backend::BackendServices& services = harness.app().backend().services();
+  EXPECT_EQ(services.files.liveUploadCount(), 1) << "each grant replaces the one before";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sendHttp("PUT", uploads[i], "application/pdf", "old").status, 404) << i;
+  EXPECT_EQ(sendHttp("PUT", uploads.back(), "application/pdf", "%PDF").status, 201);
+  harness.settle();
+  EXPECT_EQ(stored("a-file").status, AttachmentStatus::ready);
+
+  const QVariantMap video = request("a-video", {{"contentType", "video/mp4"}});
+  int granted = 5;
+  while (callCode("createChatVideoUploadUrl", video) == "ok") ++granted;
+  EXPECT_EQ(granted, 200) << "a day's tickets for one sender";
+  try {
+    call("createChatVideoUploadUrl", video);
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::functions::FunctionsException& refused) {
+    EXPECT_EQ(refused.code(), "resource-exhausted");
+    EXPECT_EQ(refused.message(), "You've sent a lot of files today. Try again tomorrow.");
+  }
+  harness.advance(std::chrono::hours(25));
+  EXPECT_EQ(callCode("createChatVideoUploadUrl", video), "ok") << "a new day";
+  EXPECT_EQ(services.files.liveUploadCount(), 1) << "the expired ticket swept";
+}
+
+// Two uploads of one message landing at once both fill their attachment.
+TEST_F(AttachmentCallablesTest, TwoFinishesOnOneMessageBothLand) {
+  Message message = messageBy("bob", "");
+  message.attachments = {MessageAttachment{.id = "f1", .type = AttachmentType::file, .fileName = "a.pdf"},
+                         MessageAttachment{.id = "f2", .type = AttachmentType::file, .fileName = "b.pdf"}};
+  messageIds["f1"] = messageIds["f2"] = post(MessageThread::ofTeam("t1"), message);
+  const auto grant = [&](const char* id) {
+    return QUrl(call("createChatFileUploadUrl",
+                     request(id, {{"contentType", "application/pdf"}, {"fileName", QString::fromLatin1(id)}}))
+                    .value("uploadUrl")
+                    .toString());
+  };
+  const QUrl first = grant("f1");
+  const QUrl second = grant("f2");
+  EXPECT_EQ(sendHttp("PUT", first, "application/pdf", "one").status, 201);
+  EXPECT_EQ(sendHttp("PUT", second, "application/pdf", "two").status, 201);
+  harness.settle();
+  const docdb::DocumentSnapshot doc = seed.get("teams/t1/messages/" + messageIds["f1"]);
+  const Message landed = core::fromData<Message>(doc.data(), doc.id());
+  ASSERT_EQ(landed.attachments.size(), 2);
+  for (const MessageAttachment& attachment : landed.attachments)
+    EXPECT_EQ(attachment.status, AttachmentStatus::ready) << attachment.id.toStdString();
 }
 
 TEST_F(AttachmentCallablesTest, AVideoWhoseBytesAreNoMp4IsMarkedFailed) {
@@ -90,7 +153,8 @@ TEST_F(AttachmentCallablesTest, APhotoIsStoredAsTheImageItsBytesShow) {
   EXPECT_EQ(done.status, AttachmentStatus::ready);
   EXPECT_EQ(done.contentType, "image/png") << "sniffed, not the declared type";
   EXPECT_EQ(done.url, answer.value("url").toString());
-  EXPECT_EQ(sendHttp("GET", QUrl(*done.url)).body, kPng);
+  EXPECT_TRUE(done.url->startsWith("/files/"));
+  EXPECT_EQ(sendHttp("GET", served(*done.url)).body, kPng);
 }
 
 TEST_F(AttachmentCallablesTest, HostileRequestsAreRefusedWithNothingStored) {

@@ -37,9 +37,10 @@ class ChatFixture : public ::testing::Test {
   // Otters (t1): ada (admin), bob (player), cy (captain). Herons (t2): ada
   // (admin), dee (player). eve is on no team. Everyone but ada is signed
   // out at the end; ada is signed in.
-  explicit ChatFixture(bool remote = false, std::vector<platform::state::Override> overrides = {})
-      : harness({.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
-                                    &backend::chat::installChatServer},
+  // `more`: features a test needs beside the chat's (the polls of a team chat's strip).
+  explicit ChatFixture(bool remote = false, std::vector<platform::state::Override> overrides = {},
+                       std::vector<backend::ServerFeature> more = {})
+      : harness({.serverFeatures = withChat(std::move(more)),
                  .overrides = withLogger(std::move(overrides)),
                  .remote = remote}) {
     for (const char* name : {"eve", "dee", "cy", "bob", "ada"}) uids[name] = harness.signIn(name);
@@ -60,6 +61,11 @@ class ChatFixture : public ::testing::Test {
     for (const auto& [name, inbox] : inboxes) platform::messaging::PushGateway::instance().detach(token(name));
   }
 
+  static std::vector<backend::ServerFeature> withChat(std::vector<backend::ServerFeature> more) {
+    more.insert(more.begin(), {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
+                               &backend::chat::installChatServer});
+    return more;
+  }
   static std::vector<platform::state::Override> withLogger(std::vector<platform::state::Override> overrides) {
     overrides.push_back(core::inAppLoggerProvider.overrideWithValue(&core::AppLogger::instance()));
     return overrides;

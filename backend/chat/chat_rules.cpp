@@ -4,13 +4,16 @@
 #include <exception>
 #include <optional>
 
+#include "backend/core/request_time.h"
 #include "backend/core/text_limits.h"
 #include "backend/teams/changed_keys.h"
 #include "backend/teams/team_rules.h"
 #include "core/records/record.h"
 #include "features/chat/models/chat_limits.h"
+#include "features/chat/models/composer_text.h"
 #include "features/chat/models/conversation.h"
 #include "features/chat/models/message.h"
+#include "features/teams/models/team_member.h"
 #include "platform/docdb/rules.h"
 
 namespace qv::backend::chat {
@@ -108,15 +111,112 @@ bool isSoundLineupCard(const LineupCard& card) {
   return true;
 }
 
-// A message as its sender posts it: as the caller, unedited, unpinned,
-// without reactions, within the limits and with none of the backend's
-// fields; a lineup card only in a team's chat.
-bool isOwnNewMessage(const AccessRequest& request, bool teamThread) {
+// The thread a message rule's path names: "teams/{teamId}" or
+// "conversations/{conversationId}".
+struct Thread {
+  bool team = false;
+  QString path;
+};
+
+Thread threadOf(const AccessRequest& request) {
+  if (request.params.contains(QStringLiteral("teamId")))
+    return {true, QStringLiteral("teams/") + param(request, "teamId")};
+  return {false, QStringLiteral("conversations/") + param(request, "conversationId")};
+}
+
+std::optional<QString> textAt(const std::optional<docdb::Map>& data, const char* key) {
+  if (!data) return std::nullopt;
+  const auto found = data->find(QString::fromLatin1(key));
+  if (found == data->end() || found->second.type() != docdb::ValueType::String) return std::nullopt;
+  return found->second.toString();
+}
+
+// A team member's name as the team knows it (the member document's), none
+// for one who is not on the team.
+std::optional<QString> memberName(const AccessRequest& request, const Thread& thread, const QString& uid,
+                                  bool* isMember = nullptr) {
+  const std::optional<docdb::Map> member = request.document(thread.path + QStringLiteral("/members/") + uid);
+  const std::optional<qv::teams::TeamMember> record = readAs<qv::teams::TeamMember>(member ? &*member : nullptr);
+  if (isMember) *isMember = record && record->uid == uid;
+  return record && record->uid == uid ? record->displayName : std::nullopt;
+}
+
+// A participant's name as the conversation lists it.
+std::optional<QString> participantName(const AccessRequest& request, const Thread& thread, const QString& uid) {
+  const std::optional<docdb::Map> stored = request.document(thread.path);
+  const std::optional<Conversation> conversation = readAs<Conversation>(stored ? &*stored : nullptr);
+  if (!conversation) return std::nullopt;
+  for (const ConversationParticipant& participant : conversation->participants) {
+    if (participant.uid == uid) return participant.displayName;
+  }
+  return std::nullopt;
+}
+
+// The names the server holds for the caller in this thread, any of which a
+// message may carry as its sender's: in a team, the running season's
+// roster name or the member name, "Unnamed player" without either; in a
+// conversation, the account's name or the one the conversation lists, "You"
+// without either.
+bool isCallersOwnName(const AccessRequest& request, const Thread& thread, const QString& name) {
+  const QString uid = *request.uid;
+  QList<std::optional<QString>> known;
+  if (thread.team) {
+    known.append(memberName(request, thread, uid));
+    const std::optional<QString> season = textAt(request.document(thread.path), "currentSeasonId");
+    if (season)
+      known.append(
+          textAt(request.document(thread.path + QStringLiteral("/seasons/%1/rosterEntries/%2").arg(*season, uid)),
+                 "displayName"));
+  } else {
+    known.append(textAt(request.document(QStringLiteral("users/") + uid), "displayName"));
+    known.append(participantName(request, thread, uid));
+  }
+  bool any = false;
+  for (const std::optional<QString>& each : known) {
+    if (!each) continue;
+    any = true;
+    if (*each == name) return true;
+  }
+  return !any && name == (thread.team ? QStringLiteral("Unnamed player") : QStringLiteral("You"));
+}
+
+// A reply quotes a message of the same thread as it stands: its sender's
+// name and the composer's snippet of its text. No quote without a reply.
+bool isTrueQuote(const AccessRequest& request, const Thread& thread, const Message& message) {
+  if (!message.replyToMessageId) return !message.replyToSenderName && !message.replyToText;
+  const std::optional<docdb::Map> stored =
+      request.document(thread.path + QStringLiteral("/messages/") + *message.replyToMessageId);
+  const std::optional<Message> quoted = readAs<Message>(stored ? &*stored : nullptr);
+  return quoted && message.replyToSenderName == quoted->senderName && message.replyToText == replySnippet(quoted->text);
+}
+
+// Everyone mentioned is in the thread, once, under a name whose "@" form
+// stands in the text.
+bool mentionsNamedPeople(const AccessRequest& request, const Thread& thread, const Message& message) {
+  QSet<QString> seen;
+  for (const QString& uid : message.mentionedUids) {
+    if (seen.contains(uid)) return false;
+    seen.insert(uid);
+    const std::optional<QString> name =
+        thread.team ? memberName(request, thread, uid) : participantName(request, thread, uid);
+    if (!name || name->isEmpty() || !message.text.contains(QLatin1Char('@') + *name)) return false;
+  }
+  return true;
+}
+
+// A message as its sender posts it: as the caller under a name the server
+// has for them, at the server's time give or take a device's drift,
+// unedited, unpinned, without reactions, within the limits and with none
+// of the backend's fields; a true quote of a reply; mentions of the people
+// it names; a lineup card only from a team's staff.
+bool isOwnNewMessage(const AccessRequest& request) {
+  const Thread thread = threadOf(request);
   const std::optional<Message> message = readAs<Message>(request.incoming);
   if (!message || message->senderUid != request.uid) return false;
   if (message->pinned || message->editedAt || !message->reactions.empty() || message->linkPreview) return false;
-  if (message->lineupCard && (!teamThread || !isSoundLineupCard(*message->lineupCard))) return false;
-  if (!fits(message->text, kMaxMessageTextLength) || !fits(message->senderName, kMaxShortTextLength) ||
+  if (message->lineupCard && (!thread.team || !isTeamStaff(request) || !isSoundLineupCard(*message->lineupCard)))
+    return false;
+  if (!messageTextFits(message->text) || !fits(message->senderName, kMaxShortTextLength) ||
       !fitsLength(message->replyToText, kMaxMessageTextLength) ||
       !fitsLength(message->replyToSenderName, kMaxShortTextLength) ||
       !fitsLength(message->replyToMessageId, kMaxShortTextLength))
@@ -125,7 +225,9 @@ bool isOwnNewMessage(const AccessRequest& request, bool teamThread) {
   for (const MessageAttachment& attachment : message->attachments) {
     if (!isNewAttachment(attachment)) return false;
   }
-  return true;
+  return isNearRequestTime(request.incoming, QStringLiteral("createdAt"), request) &&
+         isCallersOwnName(request, thread, message->senderName) && isTrueQuote(request, thread, *message) &&
+         mentionsNamedPeople(request, thread, *message);
 }
 
 // Each emoji's list gains or loses the caller's uid at most; a new emoji
@@ -149,15 +251,17 @@ bool changesOwnReactionsOnly(const Message& before, const Message& after, const 
   return true;
 }
 
-// Every changed key is one the caller may change: the text (with editedAt)
-// its sender, the pin a pinner, the reactions everyone their own.
+// Every changed key is one the caller may change: the text its sender,
+// stamping editedAt with the time of the edit; the pin a pinner; the
+// reactions everyone their own.
 bool mayUpdateMessage(const AccessRequest& request, bool mayPin) {
   const std::optional<Message> before = readAs<Message>(request.stored);
   const std::optional<Message> after = readAs<Message>(request.incoming);
   if (!request.uid || !before || !after) return false;
   for (const QString& key : changedKeys(request.stored, *request.incoming)) {
     const bool allowed = key == QLatin1String("text") || key == QLatin1String("editedAt")
-                             ? before->senderUid == *request.uid && fits(after->text, kMaxMessageTextLength)
+                             ? before->senderUid == *request.uid && messageTextFits(after->text) &&
+                                   isNearRequestTime(request.incoming, QStringLiteral("editedAt"), request)
                          : key == QLatin1String("pinned")    ? mayPin
                          : key == QLatin1String("reactions") ? changesOwnReactionsOnly(*before, *after, *request.uid)
                                                              : false;
@@ -176,7 +280,8 @@ bool isStoredSender(const AccessRequest& request) {
 bool isOwnTyping(const AccessRequest& request) {
   const std::optional<TypingStatus> status = readAs<TypingStatus>(request.incoming);
   return request.uid && param(request, "uid") == *request.uid && status && status->uid == *request.uid &&
-         fitsLength(status->displayName, kMaxShortTextLength) && fitsLength(status->photoUrl, kMaxAddressLength);
+         fitsLength(status->displayName, kMaxShortTextLength) && fitsLength(status->photoUrl, kMaxAddressLength) &&
+         isNearRequestTime(request.incoming, QStringLiteral("updatedAt"), request);
 }
 
 bool isOwnTypingDocument(const AccessRequest& request) { return request.uid && param(request, "uid") == *request.uid; }
@@ -229,12 +334,14 @@ bool mayUpdateConversation(const AccessRequest& request) {
 void addChatRules(docdb::Rules& rules) {
   rules.allowReads(kTeamMessage, isTeamMember);
   rules.allow(kTeamMessage, {Access::Create},
-              [](const AccessRequest& request) { return isTeamMember(request) && isOwnNewMessage(request, true); });
+              [](const AccessRequest& request) { return isTeamMember(request) && isOwnNewMessage(request); });
   rules.allow(kTeamMessage, {Access::Update}, [](const AccessRequest& request) {
     return isTeamMember(request) && mayUpdateMessage(request, isTeamStaff(request));
   });
-  rules.allow(kTeamMessage, {Access::Delete},
-              [](const AccessRequest& request) { return isStoredSender(request) || isTeamManager(request); });
+  // Only the team's current members: a sender who left deletes nothing.
+  rules.allow(kTeamMessage, {Access::Delete}, [](const AccessRequest& request) {
+    return isTeamMember(request) && (isStoredSender(request) || isTeamManager(request));
+  });
 
   rules.allowReads(kTeamTyping, isTeamMember);
   rules.allow(kTeamTyping, {Access::Create, Access::Update},
@@ -250,7 +357,7 @@ void addChatRules(docdb::Rules& rules) {
 
   rules.allowReads(kConversationMessage, isParticipant);
   rules.allow(kConversationMessage, {Access::Create},
-              [](const AccessRequest& request) { return isParticipant(request) && isOwnNewMessage(request, false); });
+              [](const AccessRequest& request) { return isParticipant(request) && isOwnNewMessage(request); });
   rules.allow(kConversationMessage, {Access::Update},
               [](const AccessRequest& request) { return isParticipant(request) && mayUpdateMessage(request, true); });
   rules.allow(kConversationMessage, {Access::Delete},

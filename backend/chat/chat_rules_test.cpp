@@ -3,6 +3,7 @@
 
 #include "backend/chat/chat_fixture.h"
 #include "core/records/timestamp_converter.h"
+#include "features/chat/models/chat_limits.h"
 #include "platform/docdb/database.h"
 
 namespace qv::chat::testing {
@@ -76,9 +77,16 @@ TEST_F(ChatRulesTest, AMessageIsPostedWholeAsItsSenderWithinTheLimits) {
   attachment.attachments = {MessageAttachment{.id = "a1", .type = AttachmentType::file, .fileName = "rota.pdf"}};
   EXPECT_EQ(newMessageCode("teams/t1/messages", attachment), "ok");
   EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", QString(2000, 'x'))), "ok");
+  // Characters as a person sees them, as the composer counts: 2,000 flags of two code points each.
+  const QString flag = QString::fromUtf8("\U0001F1F3\U0001F1F4");
+  EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", flag.repeated(2000))), "ok");
+  EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", flag.repeated(2001))), "permission-denied");
+  EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", "a" + QString(kMaxMessageTextUnits, QChar(0x301)))),
+            "permission-denied")
+      << "one character of endless combining marks";
   Message lineup = messageBy("bob", "Lines");
   lineup.lineupCard = LineupCard{.eventId = "e1", .seasonId = "s1", .header = "LINES", .rows = {{"L1", "Ada · Bob"}}};
-  EXPECT_EQ(newMessageCode("teams/t1/messages", lineup), "ok");
+  EXPECT_EQ(newMessageCode("teams/t1/messages", lineup), "permission-denied") << "a player shares no lineup";
 
   struct Case {
     const char* what;
@@ -111,7 +119,88 @@ TEST_F(ChatRulesTest, AMessageIsPostedWholeAsItsSenderWithinTheLimits) {
   }
   EXPECT_EQ(writeCode("teams/t1/messages/m1", {{"senderUid", uid("bob")}, {"text", 42}}), "permission-denied")
       << "junk";
-  EXPECT_EQ(newMessageCode("conversations/c1/messages", lineup), "permission-denied") << "a lineup card outside a team";
+  harness.signIn("cy");
+  Message cysLineup = lineup;
+  cysLineup.senderUid = uid("cy");
+  cysLineup.senderName = "Cy";
+  EXPECT_EQ(newMessageCode("teams/t1/messages", cysLineup), "ok") << "the staff share lineups";
+  harness.signIn("ada");
+  Message adasLineup = lineup;
+  adasLineup.senderUid = uid("ada");
+  adasLineup.senderName = "Ada";
+  EXPECT_EQ(newMessageCode("conversations/c1/messages", adasLineup), "permission-denied")
+      << "a lineup card outside a team";
+}
+
+// What the server knows, a message must carry as it is: who wrote it under
+// which name, when, what it quotes and whom it mentions.
+TEST_F(ChatRulesTest, AMessageCarriesWhatTheServerKnows) {
+  harness.signIn("bob");
+  Message reply = messageBy("bob", "Sure @Ada");
+  reply.replyToMessageId = bobsMessage;
+  reply.replyToSenderName = "Bob";
+  reply.replyToText = "Kit in the van";
+  reply.mentionedUids = {uid("ada")};
+  EXPECT_EQ(newMessageCode("teams/t1/messages", reply), "ok") << "a true reply and mention";
+  EXPECT_EQ(newMessageCode("teams/t1/messages", messageBy("bob", "Two minutes off", 120)), "ok") << "a drifting clock";
+
+  struct Case {
+    const char* what;
+    std::function<void(Message&)> change;
+  };
+  const std::vector<Case> refused{
+      {"under another member's name", [](Message& m) { m.senderName = "Ada"; }},
+      {"ten years ahead", [&](Message& m) { m.createdAt = seed.now().addDays(3650); }},
+      {"far back", [&](Message& m) { m.createdAt = seed.now().addDays(-30); }},
+      {"a forged quote", [&](Message& m) { m = reply, m.replyToText = "I never said this"; }},
+      {"a forged quoted sender", [&](Message& m) { m = reply, m.replyToSenderName = "Ada"; }},
+      {"a quote of nothing", [&](Message& m) { m = reply, m.replyToMessageId = "nothing"; }},
+      {"a quote without a reply", [](Message& m) { m.replyToText = "Made up"; }},
+      {"a mention not in the text", [&](Message& m) { m.mentionedUids = {uid("cy")}; }},
+      {"a mention of an outsider", [&](Message& m) { m.text = "@Eve", m.mentionedUids = {uid("eve")}; }},
+      {"one mention twice",
+       [&](Message& m) {
+         m.text = "@Cy", m.mentionedUids = {uid("cy"), uid("cy")};
+       }},
+  };
+  for (const Case& c : refused) {
+    Message message = messageBy("bob", "Hi");
+    c.change(message);
+    EXPECT_EQ(newMessageCode("teams/t1/messages", message), "permission-denied") << c.what;
+  }
+  Message forged = messageBy("bob", "Ride?");
+  forged.senderName = "Ada";
+  EXPECT_EQ(newMessageCode("conversations/c1/messages", forged), "permission-denied") << "a conversation too";
+  EXPECT_EQ(newMessageCode("conversations/c1/messages", messageBy("bob", "Ride?")), "ok");
+}
+
+TEST_F(ChatRulesTest, AnEditStampsItsTime) {
+  const QString message = "teams/t1/messages/" + bobsMessage;
+  harness.signIn("bob");
+  EXPECT_EQ(updateCode(message, {{"text", "Kit in the car"}}), "permission-denied") << "no edit time";
+  EXPECT_EQ(
+      updateCode(message, {{"text", "Kit in the car"}, {"editedAt", teams::testing::stamp(seed.now().addDays(-1))}}),
+      "permission-denied")
+      << "an edit time long past";
+  EXPECT_EQ(updateCode(message, {{"text", "Kit in the car"}, {"editedAt", docdb::FieldValue::serverTimestamp()}}),
+            "ok");
+  harness.advance(std::chrono::hours(1));
+  EXPECT_EQ(updateCode(message, {{"editedAt", nullptr}}), "permission-denied") << "clearing the edit";
+  EXPECT_EQ(updateCode(message, {{"text", "Kit in the bus"}}), "permission-denied") << "keeping an old edit time";
+}
+
+TEST_F(ChatRulesTest, TypingIsMarkedNowAndALeaverDeletesNothing) {
+  harness.signIn("bob");
+  const QString typing = "teams/t1/typing/" + uid("bob");
+  EXPECT_EQ(writeCode(typing, {{"uid", uid("bob")}, {"updatedAt", teams::testing::stamp(seed.now().addDays(365))}}),
+            "permission-denied")
+      << "typing forever";
+  EXPECT_EQ(writeCode(typing, {{"uid", uid("bob")}, {"updatedAt", docdb::FieldValue::serverTimestamp()}}), "ok");
+
+  harness.await(harness.trusted().doc("teams/t1/members/" + uid("bob")).deleteDocument());
+  EXPECT_EQ(codeOf([&] { harness.await(harness.database().doc("teams/t1/messages/" + bobsMessage).deleteDocument()); }),
+            "permission-denied")
+      << "bob left the team";
 }
 
 TEST_F(ChatRulesTest, OnlyTheSenderEditsAndTheStaffPinInATeam) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "backend/chat/chat_fixture.h"
+#include "backend/chat/message_keeper.h"
+#include "backend/core/follow_again.h"
+#include "backend/core/local_backend.h"
 #include "core/records/record.h"
 #include "features/chat/models/conversation.h"
 #include "platform/docdb/database.h"
@@ -95,7 +98,7 @@ TEST_F(ChatServerTest, ATeamMessageMarksTheOtherMembersUnreadAndPushesThem) {
                         {"fcmTokens", docdb::Array{token("cy")}},
                         {"blockedUids", docdb::Array{uid("dee")}}});
   harness.signIn("bob");
-  Message message = messageBy("bob", "Bring the   cones");
+  Message message = messageBy("bob", "@Ada bring the   cones");
   message.mentionedUids = {uid("ada")};
   post(MessageThread::ofTeam("t1"), message);
 
@@ -110,7 +113,7 @@ TEST_F(ChatServerTest, ATeamMessageMarksTheOtherMembersUnreadAndPushesThem) {
   const auto& push = inboxes["cy"].received.front();
   EXPECT_EQ(push.data.value("teamId"), "t1");
   EXPECT_EQ(push.notification->title, "Otters");
-  EXPECT_EQ(push.notification->body, "Bob: Bring the cones");
+  EXPECT_EQ(push.notification->body, "Bob: @Ada bring the cones");
 
   // A member who blocked the sender still sees the flag, but gets no push.
   seed.user(uid("cy"), {{"displayName", "Cy"},
@@ -156,14 +159,41 @@ TEST_F(ChatServerTest, TheKeeperFollowsADaysMessagesAcrossItsHourlyRenewals) {
   harness.signIn("bob");
   post(MessageThread::ofTeam("t1"), messageBy("bob", "Before the renewal"));
   harness.advance(std::chrono::hours(2));
-  post(MessageThread::ofTeam("t1"), messageBy("bob", "Renews the listener", 7200));
-  post(MessageThread::ofTeam("t1"), messageBy("bob", "After it", 7201));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Renews the listener"));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "After it", 1));
   EXPECT_EQ(pushTypes("cy").size(), 3) << "each once";
 
   seed.set("teams/t1/unread/" + uid("cy"), {{"chat", false}});
-  post(MessageThread::ofTeam("t1"), messageBy("bob", "From a clock two days behind", 7200 - 2 * 86400));
+  EXPECT_EQ(platform::testing::codeOf([&] {
+              post(MessageThread::ofTeam("t1"), messageBy("bob", "From a clock two days behind", -2 * 86400));
+            }),
+            "permission-denied")
+      << "a device's clock far off is refused before the keeper sees it";
   EXPECT_EQ(seed.get("teams/t1/unread/" + uid("cy")).data(), (docdb::Map{{"chat", false}}));
   EXPECT_EQ(pushTypes("cy").size(), 3);
+}
+
+TEST_F(ChatServerTest, AFailedFeedIsFollowedAgainAndAnnouncesWhatItMissed) {
+  harness.signIn("bob");
+  harness.settle();
+  harness.trusted().faults().failNext(QStringLiteral("messages"), 1, docdb::ErrorCode::Unavailable);
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Sent while the feed fails"));
+  EXPECT_TRUE(pushTypes("cy").isEmpty());
+  harness.advance(backend::FollowAgain::kFirstPause);
+  EXPECT_EQ(pushTypes("cy").size(), 1) << "caught up";
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "Sent after it", 1));
+  EXPECT_EQ(pushTypes("cy").size(), 2) << "followed again, and the first not twice";
+}
+
+TEST_F(ChatServerTest, TheKeeperRemembersADaysMessagesAndNoMore) {
+  // A keeper of the test's own beside the backend's, so what it holds can be read.
+  backend::chat::MessageKeeper keeper(harness.app().backend().services());
+  harness.signIn("bob");
+  for (int i = 0; i < 5; ++i) post(MessageThread::ofTeam("t1"), messageBy("bob", "Early", i));
+  EXPECT_EQ(keeper.remembered(), 5);
+  harness.advance(std::chrono::hours(25));
+  post(MessageThread::ofTeam("t1"), messageBy("bob", "A day later"));
+  EXPECT_EQ(keeper.remembered(), 1);
 }
 
 }  // namespace

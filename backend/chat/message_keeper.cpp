@@ -136,40 +136,96 @@ async::Task<> announce(BackendServices& services, docdb::DocumentSnapshot doc) {
   }
 }
 
-}  // namespace
-
-MessageKeeper::MessageKeeper(BackendServices& services) : m_services(services) { follow(); }
-
-void MessageKeeper::follow() {
-  m_armedAt = m_services.clock.now();
-  m_bound = docdb::Timestamp::fromTimePoint(m_armedAt - kRecent);
-  const quint64 generation = ++m_generation;
-  m_replaced = std::move(m_messages);
-  m_messages =
-      m_services.database.collectionGroup(QString::fromLatin1(qv::chat::kMessagesCollection))
-          .where(QStringLiteral("createdAt"), docdb::FilterOp::GreaterOrEqual, m_bound)
-          .snapshots()
-          .listen([this, generation](
-                      const docdb::QuerySnapshot& snapshot) { messagesChanged(snapshot, generation == m_generation); },
-                  [](std::exception_ptr) { qWarning("[chat] stopped following messages"); });
+// Reads the recent messages for the keeper while it is alive.
+async::Task<> readRecent(docdb::Query recent, std::weak_ptr<bool> alive,
+                         std::function<void(const docdb::QuerySnapshot&)> onRead,
+                         std::function<void(std::exception_ptr)> onFailure) {
+  std::exception_ptr failure;
+  try {
+    async::Task<docdb::QuerySnapshot> reading = recent.get();
+    const docdb::QuerySnapshot snapshot = co_await reading;
+    if (alive.lock()) onRead(snapshot);
+    co_return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (alive.lock()) onFailure(failure);
 }
 
-void MessageKeeper::messagesChanged(const docdb::QuerySnapshot& messages, bool current) {
-  for (const docdb::DocumentSnapshot& doc : messages.docs()) {
-    const QString path = doc.reference().path();
-    if (m_known.contains(path)) continue;
-    const docdb::Value* createdAt = doc.get(QStringLiteral("createdAt"));
-    m_known.insert(path,
-                   createdAt && createdAt->type() == docdb::ValueType::Timestamp ? createdAt->toTimestamp() : m_bound);
-    if (m_arrived) async::spawn(announce(m_services, doc), QStringLiteral("chat message"));
-  }
-  m_arrived = true;
-  if (!current) return;
-  m_replaced = {};
-  // What the next listener no longer holds is forgotten with it.
-  if (m_services.clock.now() - m_armedAt < kRearmEvery) return;
+}  // namespace
+
+MessageKeeper::MessageKeeper(BackendServices& services)
+    : m_services(services),
+      m_alive(std::make_shared<bool>(true)),
+      m_again(services.clock, "chat", [this] { follow(); }),
+      m_forgotAt(services.clock.now()) {
   follow();
-  for (auto it = m_known.begin(); it != m_known.end();) it = it.value() < m_bound ? m_known.erase(it) : std::next(it);
+}
+
+MessageKeeper::~MessageKeeper() = default;
+
+docdb::Timestamp MessageKeeper::recentBound() const {
+  return docdb::Timestamp::fromTimePoint(m_services.clock.now() - kRecent);
+}
+
+void MessageKeeper::follow() {
+  const quint64 generation = ++m_generation;
+  m_caughtUp = false;
+  m_early.clear();
+  auto failed = [this, generation](std::exception_ptr error) {
+    if (generation != m_generation) return;
+    m_messages = {};
+    m_again.failed(std::move(error));
+  };
+  m_messages = m_services.database.groupChanges(QString::fromLatin1(qv::chat::kMessagesCollection))
+                   .listen([this](const std::vector<docdb::DocumentSnapshot>& docs) { messagesChanged(docs); },
+                           [alive = std::weak_ptr<bool>(m_alive), failed](std::exception_ptr error) {
+                             if (alive.lock()) failed(std::move(error));
+                           });
+  const docdb::Query recent = m_services.database.collectionGroup(QString::fromLatin1(qv::chat::kMessagesCollection))
+                                  .where(QStringLiteral("createdAt"), docdb::FilterOp::GreaterOrEqual, recentBound());
+  std::function<void(const docdb::QuerySnapshot&)> onRead = [this, generation](const docdb::QuerySnapshot& snapshot) {
+    caughtUp(snapshot, generation);
+  };
+  async::spawn(readRecent(recent, m_alive, std::move(onRead), failed), QStringLiteral("chat messages"));
+}
+
+void MessageKeeper::caughtUp(const docdb::QuerySnapshot& recent, quint64 generation) {
+  if (generation != m_generation || !m_messages.active()) return;
+  // The first start counts everything there as announced; a later one
+  // announces what it missed while it did not follow.
+  const bool missed = std::exchange(m_startedOnce, true);
+  for (const docdb::DocumentSnapshot& doc : recent.docs()) meet(doc, missed);
+  m_caughtUp = true;
+  for (const docdb::DocumentSnapshot& doc : std::exchange(m_early, {})) meet(doc, true);
+}
+
+void MessageKeeper::messagesChanged(const std::vector<docdb::DocumentSnapshot>& docs) {
+  m_again.settled();
+  if (!m_caughtUp) {
+    m_early.insert(m_early.end(), docs.begin(), docs.end());
+    return;
+  }
+  for (const docdb::DocumentSnapshot& doc : docs) meet(doc, true);
+  if (m_services.clock.now() - m_forgotAt >= kForgetEvery) forgetOld();
+}
+
+void MessageKeeper::meet(const docdb::DocumentSnapshot& doc, bool loud) {
+  if (!doc.exists()) return;
+  const QString path = doc.reference().path();
+  if (m_known.contains(path)) return;
+  const docdb::Value* createdAt = doc.get(QStringLiteral("createdAt"));
+  if (!createdAt || createdAt->type() != docdb::ValueType::Timestamp) return;
+  const docdb::Timestamp created = createdAt->toTimestamp();
+  if (created < recentBound()) return;
+  m_known.insert(path, created);
+  if (loud) async::spawn(announce(m_services, doc), QStringLiteral("chat message"));
+}
+
+void MessageKeeper::forgetOld() {
+  m_forgotAt = m_services.clock.now();
+  const docdb::Timestamp bound = recentBound();
+  for (auto it = m_known.begin(); it != m_known.end();) it = it.value() < bound ? m_known.erase(it) : std::next(it);
 }
 
 }  // namespace qv::backend::chat

@@ -4,6 +4,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "core/records/record.h"
 #include "features/chat/models/message.h"
 #include "features/teams/models/report.h"
@@ -30,6 +31,7 @@ async::Task<QVariantMap> reportMessage(BackendServices& services, CallableReques
   if (!snapshot.exists())
     throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That message is gone."));
   const qv::chat::Message reported = core::fromData<qv::chat::Message>(snapshot.data(), snapshot.id());
+  send_limits::requireReport(services.limits, caller);
 
   const qv::teams::Report report{.reporterUid = caller,
                                  .kind = qv::teams::ReportKind::message,

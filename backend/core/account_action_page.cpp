@@ -29,9 +29,11 @@ HttpResponse page(const QString& title, const QString& content, Status status = 
                            "<body><h1>%1</h1>%2</body></html>")
                            .arg(title.toHtmlEscaped(), content);
   HttpResponse response(status, QByteArrayLiteral("text/html; charset=utf-8"), html.toUtf8());
-  // The code is in the address: keep the page out of caches, frames and referrers.
+  // The code is in the address: keep the page out of caches, frames and other
+  // sites' referrers. Its own form still names this origin (with no referrer
+  // at all a browser sends "Origin: null", which the form check refuses).
   response.setHeader("Cache-Control", "no-store");
-  response.setHeader("Referrer-Policy", "no-referrer");
+  response.setHeader("Referrer-Policy", "same-origin");
   response.setHeader("X-Frame-Options", "DENY");
   response.setHeader("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
   return response;

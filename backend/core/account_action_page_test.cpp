@@ -11,6 +11,7 @@
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_action_mailer.h"
 #include "platform/auth/auth_exception.h"
+#include "platform/testing/browser/headless_browser.h"
 
 namespace qv::backend {
 namespace {
@@ -122,6 +123,30 @@ TEST_F(AccountActionPageTest, AChangedPasswordLeadsBackOnlyToTheAppsOwnPages) {
   EXPECT_TRUE(changed.text.contains(">Back to Quorvale</a>")) << changed.text.toStdString();
   EXPECT_TRUE(
       changed.text.contains(QStringLiteral("https://%1/login?redirect=%2Fteams").arg(build::kWebAppHost).toUtf8()));
+}
+
+// The links as a mail carries them, opened and sent in a real browser: the
+// browser names the page's own origin on the form it sends, and only that.
+TEST_F(AccountActionPageTest, TheLinksWorkInARealBrowser) {
+  platform::testing::HeadlessBrowser browser;
+  const QString base = http.baseUrl().toString() + QStringLiteral("/auth/action?mode=");
+  resetForm();
+  browser.open(QUrl(base + QStringLiteral("resetPassword&oobCode=") + QUrl::toPercentEncoding(mailer.codes.last())));
+  ASSERT_EQ(browser.title(), "Choose a new password") << browser.bodyText().toStdString();
+  browser.typeInto(QStringLiteral("input[name=newPassword]"), QStringLiteral("Brand-New-1"));
+  browser.clickAndWaitForPage(QStringLiteral("button[type=submit]"));
+  EXPECT_EQ(browser.title(), "Password changed") << browser.bodyText().toStdString();
+  EXPECT_EQ(failureOf("Brand-New-1"), "");
+
+  waitFor(auth.signInWithEmailAndPassword("ada@example.com", "Brand-New-1"));
+  waitFor(auth.verifyBeforeUpdateEmail("ada.new@example.com"));
+  waitFor(auth.signOut());
+  browser.open(
+      QUrl(base + QStringLiteral("verifyAndChangeEmail&oobCode=") + QUrl::toPercentEncoding(mailer.codes.last())));
+  ASSERT_EQ(browser.title(), "Confirm your new email") << browser.bodyText().toStdString();
+  browser.clickAndWaitForPage(QStringLiteral("button[type=submit]"));
+  EXPECT_EQ(browser.title(), "Email changed") << browser.bodyText().toStdString();
+  waitFor(auth.signInWithEmailAndPassword("ada.new@example.com", "Brand-New-1"));
 }
 
 }  // namespace

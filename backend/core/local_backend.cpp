@@ -6,6 +6,7 @@
 #include "backend/core/account_action_page.h"
 #include "backend/core/outbox_action_mailer.h"
 #include "backend/core/push_sender.h"
+#include "backend/core/send_limits.h"
 #include "backend/files/file_server.h"
 #include "backend/files/file_store.h"
 #include "backend/mail/outbox.h"
@@ -41,8 +42,9 @@ LocalBackend::LocalBackend(LocalBackendOptions options)
   m_push = std::make_unique<PushSender>(*m_trusted, push);
   auto heldBy = options.pushTokenHeldBy;
   if (!heldBy) heldBy = [](const QString&, const QString&) { return true; };
-  m_services.reset(
-      new BackendServices{m_auth, *m_trusted, *m_outbox, *m_files, *m_fileServer, *m_push, clock, std::move(heldBy)});
+  m_limits = std::make_unique<SendLimits>(clock);
+  m_services.reset(new BackendServices{m_auth, *m_trusted, *m_outbox, *m_files, *m_fileServer, *m_push, clock,
+                                       std::move(heldBy), *m_limits});
 }
 
 LocalBackend::~LocalBackend() { m_auth.setActionMailer(nullptr); }

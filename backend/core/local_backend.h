@@ -30,6 +30,7 @@ class Outbox;
 }
 class OutboxActionMailer;
 class PushSender;
+class SendLimits;
 
 struct LocalBackendOptions {
   QString dataFolder;  // holds outbox/ and files/
@@ -44,7 +45,8 @@ struct LocalBackendOptions {
 };
 
 // What every handler works with: the trusted database, the auth service,
-// the mail outbox, the file store and its addresses, push sending, time.
+// the mail outbox, the file store and its addresses, push sending, time,
+// and the limits of what one member can make it send.
 struct BackendServices {
   platform::auth::Auth& auth;
   platform::docdb::Database& database;  // trusted: the access rules do not apply
@@ -54,6 +56,7 @@ struct BackendServices {
   PushSender& push;
   platform::async::Clock& clock;
   std::function<bool(const QString& token, const QString& uid)> pushTokenHeldBy;  // see LocalBackendOptions
+  SendLimits& limits;
 };
 
 // The backend embedded in the app: the callables' registry, the loopback
@@ -83,6 +86,7 @@ class LocalBackend {
   std::unique_ptr<files::FileServer> m_fileServer;
   std::unique_ptr<OutboxActionMailer> m_mailer;
   std::unique_ptr<PushSender> m_push;
+  std::unique_ptr<SendLimits> m_limits;
   std::unique_ptr<BackendServices> m_services;
 };
 

@@ -11,6 +11,7 @@ constexpr qsizetype kMaxPersonNameLength = 40;  // "Full name", "Your name", "Na
 constexpr qsizetype kMaxPhoneLength = 20;
 constexpr qsizetype kMaxEmailLength = 254;
 constexpr qsizetype kMaxShortTextLength = 120;  // a one-line field without a limit of its own
+constexpr qsizetype kMaxLongTextLength = 500;   // a field of several lines without a limit of its own
 
 // Whether the text (none: absent) has at most `maxCharacters` characters,
 // counted as the fields count them (a character outside the BMP is one).

@@ -1,6 +1,7 @@
 #include "backend/dues/aggregate_keeper.h"
 
 #include <QtGlobal>
+#include <set>
 #include <utility>
 
 #include "backend/dues/dues_documents.h"
@@ -10,108 +11,135 @@
 #include "features/dues/models/dues_paths.h"
 #include "platform/async/task.h"
 #include "platform/docdb/database.h"
+#include "platform/docdb/error.h"
 
 namespace qv::backend::dues {
-
-namespace {
 
 namespace async = platform::async;
 namespace docdb = platform::docdb;
 using namespace qv::dues;
 
-async::Task<> writeUpdates(docdb::DocumentReference request, docdb::FieldUpdates updates) {
-  co_await request.update(std::move(updates));
+struct AggregateKeeper::Work {
+  std::shared_ptr<docdb::Database> trusted;
+  async::Clock& clock;
+  std::set<QString> waiting;  // request paths
+  bool running = false;
+  bool catchUp = false;
+  bool stopped = false;
+  std::function<void(std::exception_ptr)> failed;
+};
+
+namespace {
+
+// teams/{t}/seasons/{s}/paymentRequests/{r}/payments/{uid}: the request is two segments up.
+QString requestOf(const QString& paymentPath) {
+  return paymentPath.left(paymentPath.lastIndexOf(QLatin1Char('/'), paymentPath.lastIndexOf(QLatin1Char('/')) - 1));
+}
+
+// Reads the request and its payments and writes the figures that differ.
+async::Task<> refresh(std::shared_ptr<docdb::Database> trusted, async::Clock& clock, QString path) {
+  const docdb::DocumentReference reference = trusted->doc(path);
+  async::Task<docdb::DocumentSnapshot> readingRequest = reference.get();
+  const docdb::DocumentSnapshot snapshot = co_await readingRequest;
+  if (!snapshot.exists()) co_return;
+  const docdb::CollectionReference paymentsOf = reference.collection(QString::fromLatin1(kPaymentsCollection));
+  async::Task<docdb::QuerySnapshot> readingPayments = paymentsOf.get();
+  const docdb::QuerySnapshot stored = co_await readingPayments;
+  docdb::FieldUpdates updates;
+  try {
+    docdb::Map data = snapshot.data();
+    data.erase(QStringLiteral("id"));
+    const PaymentRequest request = core::fromData<PaymentRequest>(data, snapshot.id());
+    std::vector<Payment> payments;
+    payments.reserve(stored.size());
+    for (const docdb::DocumentSnapshot& doc : stored.docs()) payments.push_back(paymentFromData(doc.data(), doc.id()));
+    const docdb::Value now = *core::timestampToJson(nowOf(clock));
+    updates = aggregateUpdates(request, aggregatesOf(request, payments), now);
+  } catch (const docdb::DocDbError&) {
+    throw;
+  } catch (const std::exception& error) {
+    // A document that does not read keeps its last figures until it is mended.
+    qWarning("[dues] aggregates skipped a request: %s", error.what());
+    co_return;
+  }
+  if (updates.empty()) co_return;
+  try {
+    async::Task<> writing = reference.update(std::move(updates));
+    co_await writing;
+  } catch (const docdb::DocDbError& error) {
+    // Deleted since it was read: nothing left to keep.
+    if (error.code() != docdb::ErrorCode::NotFound) throw;
+  }
+}
+
+// Brings the waiting requests up to date one at a time, so two refreshes of
+// one request never race; a catch-up first makes every request wait.
+async::Task<> drain(std::shared_ptr<AggregateKeeper::Work> work) {
+  work->running = true;
+  try {
+    while (!work->stopped && (work->catchUp || !work->waiting.empty())) {
+      if (std::exchange(work->catchUp, false)) {
+        const docdb::Query requests = work->trusted->collectionGroup(QString::fromLatin1(kPaymentRequestsCollection));
+        async::Task<docdb::QuerySnapshot> reading = requests.get();
+        const docdb::QuerySnapshot all = co_await reading;
+        for (const docdb::DocumentSnapshot& doc : all.docs()) work->waiting.insert(doc.reference().path());
+        continue;
+      }
+      const QString path = std::move(work->waiting.extract(work->waiting.begin()).value());
+      async::Task<> refreshing = refresh(work->trusted, work->clock, path);
+      co_await refreshing;
+    }
+  } catch (...) {
+    work->running = false;
+    if (!work->stopped) work->failed(std::current_exception());
+    co_return;
+  }
+  work->running = false;
+}
+
+void start(const std::shared_ptr<AggregateKeeper::Work>& work) {
+  if (!work->running && !work->stopped) async::spawn(drain(work), QStringLiteral("dues aggregates"));
 }
 
 }  // namespace
 
-AggregateKeeper::AggregateKeeper(docdb::Database& trusted, async::Clock& clock) : m_trusted(trusted), m_clock(clock) {
-  m_requests = m_trusted.collectionGroup(QString::fromLatin1(kPaymentRequestsCollection))
-                   .snapshots()
-                   .listen([this](const docdb::QuerySnapshot& snapshot) { requestsChanged(snapshot); },
-                           [](std::exception_ptr) { qWarning("[dues] aggregates stopped following requests"); });
-  m_payments = m_trusted.collectionGroup(QString::fromLatin1(kPaymentsCollection))
-                   .snapshots()
-                   .listen([this](const docdb::QuerySnapshot& snapshot) { paymentsChanged(snapshot); },
-                           [](std::exception_ptr) { qWarning("[dues] aggregates stopped following payments"); });
+AggregateKeeper::AggregateKeeper(docdb::Database& trusted, async::Clock& clock)
+    : m_work(std::make_shared<Work>(Work{.trusted = trusted.trusted(), .clock = clock})),
+      m_again(clock, "dues aggregates", [this] { follow(); }) {
+  m_work->failed = [this](std::exception_ptr error) {
+    m_requests = {};
+    m_payments = {};
+    m_again.failed(std::move(error));
+  };
+  follow();
 }
 
-void AggregateKeeper::requestsChanged(const docdb::QuerySnapshot& requests) {
-  std::map<QString, docdb::DocumentSnapshot> now;
-  for (const docdb::DocumentSnapshot& request : requests.docs()) now.emplace(request.reference().path(), request);
-  std::set<QString> changed;
-  for (auto& [path, followed] : m_followed) {
-    if (followed.request && !now.contains(path)) {
-      followed.request.reset();
-      changed.insert(path);
-    }
-  }
-  for (auto& [path, request] : now) {
-    Followed& followed = m_followed[path];
-    if (followed.request && *followed.request == request) continue;
-    followed.request = std::move(request);
-    changed.insert(path);
-  }
-  m_requestsArrived = true;
-  refresh(changed);
+AggregateKeeper::~AggregateKeeper() { m_work->stopped = true; }
+
+size_t AggregateKeeper::waiting() const { return m_work->waiting.size(); }
+
+void AggregateKeeper::follow() {
+  auto onError = [work = m_work](std::exception_ptr error) {
+    if (!work->stopped) work->failed(std::move(error));
+  };
+  m_requests = m_work->trusted->groupChanges(QString::fromLatin1(kPaymentRequestsCollection))
+                   .listen([this](const std::vector<docdb::DocumentSnapshot>& docs) { changed(docs, false); }, onError);
+  m_payments = m_work->trusted->groupChanges(QString::fromLatin1(kPaymentsCollection))
+                   .listen([this](const std::vector<docdb::DocumentSnapshot>& docs) { changed(docs, true); }, onError);
+  // What changed while nobody followed is found by reading everything once.
+  m_work->catchUp = true;
+  start(m_work);
 }
 
-void AggregateKeeper::paymentsChanged(const docdb::QuerySnapshot& payments) {
-  // teams/{t}/seasons/{s}/paymentRequests/{r}/payments/{uid}: the request is two segments up.
-  std::map<QString, std::vector<docdb::DocumentSnapshot>> byRequest;
-  for (const docdb::DocumentSnapshot& payment : payments.docs()) {
-    const QString path = payment.reference().path();
-    byRequest[path.left(path.lastIndexOf(QLatin1Char('/'), path.lastIndexOf(QLatin1Char('/')) - 1))].push_back(payment);
+void AggregateKeeper::changed(const std::vector<docdb::DocumentSnapshot>& docs, bool payments) {
+  m_again.settled();
+  for (const docdb::DocumentSnapshot& doc : docs) {
+    const QString path = doc.reference().path();
+    // A deleted request has nothing left to write; its payments go with it.
+    if (!payments && !doc.exists()) continue;
+    m_work->waiting.insert(payments ? requestOf(path) : path);
   }
-  std::set<QString> changed;
-  for (auto& [path, followed] : m_followed) {
-    if (!followed.payments.empty() && !byRequest.contains(path)) {
-      followed.payments.clear();
-      changed.insert(path);
-    }
-  }
-  for (auto& [path, group] : byRequest) {
-    Followed& followed = m_followed[path];
-    if (followed.payments == group) continue;
-    followed.payments = std::move(group);
-    changed.insert(path);
-  }
-  // Until now requests without payments waited for this first answer.
-  if (!std::exchange(m_paymentsArrived, true))
-    for (const auto& [path, followed] : m_followed) changed.insert(path);
-  refresh(changed);
-}
-
-void AggregateKeeper::refresh(const std::set<QString>& paths) {
-  for (const QString& path : paths) {
-    const auto found = m_followed.find(path);
-    if (found == m_followed.end()) continue;
-    if (!found->second.request && found->second.payments.empty()) {
-      m_followed.erase(found);
-      continue;
-    }
-    if (m_requestsArrived && m_paymentsArrived) refresh(found->second);
-  }
-}
-
-void AggregateKeeper::refresh(const Followed& followed) {
-  if (!followed.request || !followed.request->exists()) return;
-  try {
-    docdb::Map data = followed.request->data();
-    data.erase(QStringLiteral("id"));
-    const PaymentRequest request = core::fromData<PaymentRequest>(data, followed.request->id());
-    std::vector<Payment> payments;
-    for (const docdb::DocumentSnapshot& doc : followed.payments)
-      payments.push_back(paymentFromData(doc.data(), doc.id()));
-    const docdb::Value now = *core::timestampToJson(nowOf(m_clock));
-    docdb::FieldUpdates updates = aggregateUpdates(request, aggregatesOf(request, payments), now);
-    if (updates.empty()) return;
-    const docdb::DocumentReference reference = m_trusted.doc(followed.request->reference().path());
-    async::spawn(writeUpdates(reference, std::move(updates)), QStringLiteral("dues aggregates"));
-  } catch (const std::exception& error) {
-    // A document that does not read keeps its last figures until it is mended.
-    qWarning("[dues] aggregates skipped a request: %s", error.what());
-  }
+  start(m_work);
 }
 
 }  // namespace qv::backend::dues

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <map>
-#include <optional>
-#include <set>
+#include <memory>
 #include <vector>
 
+#include "backend/core/follow_again.h"
 #include "platform/async/subscription.h"
 #include "platform/docdb/snapshot.h"
 
@@ -18,36 +17,35 @@ class Database;
 
 namespace qv::backend::dues {
 
-// Keeps every payment request's aggregates current: it follows all requests
-// and all payments (two listeners, however many requests there are), and
-// after a change of a request or of its payments rewrites the figures that
-// differ (past the rules). Its own writes change nothing more, so they
-// settle. Stops following when destroyed.
+// Keeps every payment request's aggregates current, past the rules. It
+// follows what each commit changes among requests and payments (two change
+// feeds, however many requests there are) and, for each request a change
+// touched, reads that request and its payments again and rewrites the
+// figures that differ; its own writes change nothing more, so they settle.
+// Its work follows what changed, and it holds only the requests waiting for
+// that (none once they are written). On start, and after a failure of a
+// feed or of a read, it catches up on every request once. Stops following
+// when destroyed.
 class AggregateKeeper {
  public:
   AggregateKeeper(platform::docdb::Database& trusted, platform::async::Clock& clock);
+  ~AggregateKeeper();
   AggregateKeeper(const AggregateKeeper&) = delete;
   AggregateKeeper& operator=(const AggregateKeeper&) = delete;
 
+  // The requests waiting to be brought up to date (tests).
+  size_t waiting() const;
+
+  // What the keeper shares with the refresh under way, which may outlive it.
+  struct Work;
+
  private:
-  // A request and its payments as last delivered.
-  struct Followed {
-    std::optional<platform::docdb::DocumentSnapshot> request;
-    std::vector<platform::docdb::DocumentSnapshot> payments;
-  };
+  // Sets the feeds up and catches up on every request.
+  void follow();
+  void changed(const std::vector<platform::docdb::DocumentSnapshot>& docs, bool payments);
 
-  void requestsChanged(const platform::docdb::QuerySnapshot& requests);
-  void paymentsChanged(const platform::docdb::QuerySnapshot& payments);
-  // Rewrites the figures of the requests at `paths`, once both listeners
-  // have delivered, and forgets entries with neither a request nor payments.
-  void refresh(const std::set<QString>& paths);
-  void refresh(const Followed& followed);
-
-  platform::docdb::Database& m_trusted;
-  platform::async::Clock& m_clock;
-  std::map<QString, Followed> m_followed;  // by request path
-  bool m_requestsArrived = false;
-  bool m_paymentsArrived = false;
+  std::shared_ptr<Work> m_work;
+  FollowAgain m_again;
   platform::async::Subscription m_requests;
   platform::async::Subscription m_payments;
 };

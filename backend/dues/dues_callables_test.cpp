@@ -2,8 +2,10 @@
 // role checked.
 #include <QVariantList>
 
+#include "backend/core/send_limits.h"
 #include "backend/dues/dues_server_fixture.h"
 #include "platform/docdb/engine.h"
+#include "platform/functions/functions_exception.h"
 
 namespace qv::backend::dues {
 namespace {
@@ -126,6 +128,30 @@ TEST_F(DuesCallablesTest, RemindersGoToThoseWhoOweAndCountThem) {
   EXPECT_EQ(callCode("sendPaymentReminder", {{"teamId", "t1"}, {"seasonId", "s1"}, {"requestId", id}}),
             "permission-denied");
   EXPECT_EQ(callCode("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}}), "permission-denied");
+}
+
+TEST_F(DuesCallablesTest, AReminderAboutOneRequestOrBalanceGoesAFewTimesAnHour) {
+  const QString id = raise();
+  const QVariantMap aboutRequest{{"teamId", "t1"}, {"seasonId", "s1"}, {"requestId", id}};
+  const QVariantMap aboutBalances{{"teamId", "t1"}, {"seasonId", "s1"}};
+  for (int i = 0; i < send_limits::kRemindersPerTargetPerHour; ++i) {
+    EXPECT_EQ(callCode("sendPaymentReminder", aboutRequest), "ok") << i;
+    EXPECT_EQ(callCode("sendBalanceReminders", aboutBalances), "ok") << i;
+  }
+  for (const auto& [name, data] :
+       {std::pair{"sendPaymentReminder", aboutRequest}, std::pair{"sendBalanceReminders", aboutBalances}}) {
+    try {
+      call(name, data);
+      ADD_FAILURE() << name << " not refused";
+    } catch (const platform::functions::FunctionsException& refused) {
+      EXPECT_EQ(refused.code(), "resource-exhausted") << name;
+      EXPECT_EQ(refused.message(), "That reminder went out recently. Try again later.") << name;
+    }
+  }
+  EXPECT_EQ(callCode("sendBalanceReminders", {{"teamId", "t1"}, {"seasonId", "s1"}, {"uid", dee}}), "ok")
+      << "one player's balance is a reminder of its own";
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_EQ(callCode("sendPaymentReminder", aboutRequest), "ok");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // client refused, and the aggregates the backend keeps on the requests.
 #include "backend/dues/dues_server_fixture.h"
 #include "core/records/timestamp_converter.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::backend::dues {
 namespace {
@@ -19,9 +20,14 @@ class DuesRulesTest : public testing::DuesServerTest {
 
   QString paymentPath(const QString& uid) const { return requestPath(id) + "/payments/" + uid; }
   // A whole payment as the app writes it.
-  docdb::Map paymentData(const QString& uid, docdb::Array entries, qint64 paid, const char* status, qint64 due = 4000) {
-    return {{"uid", uid},        {"status", status},      {"paidAt", nullptr}, {"markedBy", ada},
+  docdb::Map paymentData(const QString& uid, docdb::Array entries, qint64 paid, const char* status, qint64 due = 4000,
+                         const QString& by = {}) {
+    return {{"uid", uid},        {"status", status},      {"paidAt", nullptr}, {"markedBy", by.isEmpty() ? ada : by},
             {"method", nullptr}, {"amountDueCents", due}, {"paidCents", paid}, {"entries", std::move(entries)}};
+  }
+  // Seconds since the epoch on the backend's clock, give or take.
+  qint64 now(std::chrono::seconds offset = {}) const {
+    return docdb::Timestamp::fromTimePoint(harness.clock().now() + offset).seconds;
   }
 
   QString id;
@@ -70,7 +76,7 @@ TEST_F(DuesRulesTest, LeagueAdminsOfTheTeamsLeagueReadEveryPayment) {
   }
 }
 
-TEST_F(DuesRulesTest, OnlyManagersWritePaymentsAndOnlyWholeConsistentOnes) {
+TEST_F(DuesRulesTest, ManagersWriteWholeConsistentPaymentsMarkedByThemselves) {
   const docdb::Array one{entry(1500, 2000, ada)};
   for (const char* name : {"cy", "dee"}) {
     harness.signIn(name);
@@ -101,6 +107,8 @@ TEST_F(DuesRulesTest, OnlyManagersWritePaymentsAndOnlyWholeConsistentOnes) {
                    "paid"),
        "permission-denied"},
       {"waived and paid", paymentData(dee, {}, 0, "paid", 0), "ok"},
+      {"the record marked by another", paymentData(dee, {}, 0, "unpaid", 4000, bob), "permission-denied"},
+      {"an entry marked by another", paymentData(dee, {entry(1500, 2000, bob)}, 1500, "unpaid"), "permission-denied"},
       {"put on a request for nothing, unpaid", paymentData(dee, {}, 0, "unpaid", 0), "ok"},
       {"a reminder time the client made up",
        [&] {
@@ -114,9 +122,50 @@ TEST_F(DuesRulesTest, OnlyManagersWritePaymentsAndOnlyWholeConsistentOnes) {
   EXPECT_EQ(writeCode(requestPath("nothing") + "/payments/" + dee, paymentData(dee, {}, 0, "unpaid")),
             "permission-denied")
       << "a payment needs its request";
+  EXPECT_EQ(writeCode(paymentPath("ghost"), paymentData("ghost", {}, 0, "unpaid")), "permission-denied")
+      << "billing someone not on the team, who would count in the totals";
+  EXPECT_EQ(writeCode(paymentPath(bob), paymentData(bob, {}, 0, "unpaid")), "ok") << "adding a member";
+  EXPECT_EQ(writeCode(paymentPath(bob), paymentData(bob, {entry(100, 2000, ada)}, 100, "unpaid")), "ok");
+  EXPECT_EQ(updateCode(requestPath(id), {{"closedAt", docdb::FieldValue::serverTimestamp()}}), "ok");
+  EXPECT_EQ(writeCode(paymentPath(dee), paymentData(dee, {entry(4000, 2000, ada)}, 4000, "paid")), "permission-denied")
+      << "a closed request takes no payments";
   EXPECT_EQ(
       platform::testing::codeOf([&] { harness.await(harness.database().doc(paymentPath(dee)).deleteDocument()); }),
       "permission-denied");
+}
+
+// A player records their own payments: added to their own record, marked by
+// themselves and dated now, never lowering what they owe.
+TEST_F(DuesRulesTest, APlayerAddsTheirOwnPaymentsOnly) {
+  harness.signIn("dee");
+  const qint64 t = now();
+  struct Case {
+    const char* what;
+    QString path;
+    docdb::Map data;
+  };
+  const std::vector<Case> refused{
+      {"marked by the manager", paymentPath(dee), paymentData(dee, {entry(1500, t, ada)}, 1500, "unpaid", 4000, dee)},
+      {"the record marked by the manager", paymentPath(dee), paymentData(dee, {entry(1500, t, dee)}, 1500, "unpaid")},
+      {"owing less", paymentPath(dee), paymentData(dee, {entry(1500, t, dee)}, 1500, "paid", 1500, dee)},
+      {"dated a year back", paymentPath(dee),
+       paymentData(dee, {entry(1500, now(-std::chrono::hours(24 * 365)), dee)}, 1500, "unpaid", 4000, dee)},
+      {"another player's record", paymentPath(eve), paymentData(eve, {entry(1500, t, dee)}, 1500, "unpaid", 4000, dee)},
+      {"nothing added", paymentPath(dee), paymentData(dee, {}, 0, "unpaid", 4000, dee)},
+  };
+  for (const Case& c : refused) EXPECT_EQ(writeCode(c.path, c.data), "permission-denied") << c.what;
+  EXPECT_EQ(writeCode(paymentPath(dee), paymentData(dee, {entry(1500, t, dee)}, 1500, "unpaid", 4000, dee)), "ok");
+  EXPECT_EQ(writeCode(paymentPath(dee), paymentData(dee, {}, 0, "unpaid", 4000, dee)), "permission-denied")
+      << "taking a payment back";
+  EXPECT_EQ(writeCode(paymentPath(dee),
+                      paymentData(dee, {entry(1500, t, dee), entry(2500, t, dee)}, 4000, "paid", 4000, dee)),
+            "ok")
+      << "paying the rest";
+
+  harness.signIn("ada");
+  expectAggregatesCurrent(id);
+  EXPECT_EQ(request(id).collectedCents, 4000) << "the manager sees it at once";
+  EXPECT_EQ(payment(id, dee).entries.size(), 2);
 }
 
 TEST_F(DuesRulesTest, ManagersOnlyCloseAndCancelRequestsAndNobodyCreatesThem) {
@@ -131,9 +180,19 @@ TEST_F(DuesRulesTest, ManagersOnlyCloseAndCancelRequestsAndNobodyCreatesThem) {
       writeCode(requestPath("forged"),
                 {{"title", "Forged"}, {"amountCents", 1}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1, 0}}}),
       "permission-denied");
+  EXPECT_EQ(updateCode(requestPath(id), {{"closedAt", docdb::Timestamp{now() + 3600, 0}}}), "permission-denied")
+      << "a closing time of the client's choosing";
   EXPECT_EQ(updateCode(requestPath(id), {{"closedAt", docdb::FieldValue::serverTimestamp()},
                                          {"cancelledAt", docdb::FieldValue::serverTimestamp()}}),
             "ok");
+  harness.advance(std::chrono::seconds(5));
+  const std::vector<std::pair<const char*, docdb::FieldUpdates>> oneWay{
+      {"reopening", {{"closedAt", nullptr}, {"cancelledAt", nullptr}}},
+      {"un-cancelling", {{"cancelledAt", docdb::FieldValue::deleteField()}}},
+      {"moving the closing time", {{"closedAt", docdb::FieldValue::serverTimestamp()}}},
+  };
+  for (const auto& [what, updates] : oneWay)
+    EXPECT_EQ(updateCode(requestPath(id), updates), "permission-denied") << what;
 }
 
 TEST_F(DuesRulesTest, AggregatesFollowEveryWrite) {

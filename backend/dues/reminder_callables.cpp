@@ -4,6 +4,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/core/push_sender.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/dues/dues_callers.h"
 #include "backend/dues/dues_documents.h"
 #include "core/formatting/money_format.h"
@@ -85,6 +86,8 @@ async::Task<QVariantMap> sendPaymentReminder(BackendServices& services, Callable
       readRequest(services.database, teamId, seasonId, requestId);
   const std::optional<PaymentRequest> stored = co_await readingRequest;
   if (!stored) throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That request no longer exists."));
+  send_limits::requireReminder(services.limits, caller.uid,
+                               QStringLiteral("dues:%1/%2/%3").arg(teamId, seasonId, requestId));
   int reminded = 0;
   if (stored->isOpen()) {
     async::Task<std::vector<Payment>> readingPayments = readPayments(services.database, teamId, seasonId, requestId);
@@ -116,6 +119,8 @@ async::Task<QVariantMap> sendBalanceReminders(BackendServices& services, Callabl
     only = requireDocumentId(request.data, QStringLiteral("uid"));
   async::Task<qv::teams::TeamMember> checking = requireManager(services.database, teamId, caller.uid);
   co_await checking;
+  send_limits::requireReminder(services.limits, caller.uid,
+                               QStringLiteral("balances:%1/%2/%3").arg(teamId, seasonId, only.value_or(QString())));
   async::Task<TeamLedger> building = seasonLedger(services, teamId, seasonId);
   const TeamLedger ledger = co_await building;
   int reminded = 0;

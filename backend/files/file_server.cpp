@@ -42,8 +42,10 @@ QUrl FileServer::uploadUrl(const UploadTicket& ticket) const {
 }
 
 QUrl FileServer::downloadUrl(const QString& fileName) const {
-  return QUrl(baseUrl().toString() + QStringLiteral("/files/") + fileName);
+  return QUrl(baseUrl().toString() + fileReference(fileName));
 }
+
+QString FileServer::fileReference(const QString& fileName) { return QStringLiteral("/files/") + fileName; }
 
 void FileServer::addRoutes() {
   // The ticket decides before the body is read: its length is the bound.

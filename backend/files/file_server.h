@@ -23,6 +23,11 @@ class FileServer {
   QUrl baseUrl() const;
   QUrl uploadUrl(const UploadTicket& ticket) const;
   QUrl downloadUrl(const QString& fileName) const;
+  // What a record keeps for a stored file: its path on this server,
+  // "/files/<name>", which names the file whatever port a run listens on.
+  // The app shows it at the store's address of its run (file_address.h);
+  // a page this server serves can use it as it is.
+  static QString fileReference(const QString& fileName);
   LoopbackHttpServer& http() { return *m_http; }
 
  private:

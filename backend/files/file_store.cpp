@@ -36,11 +36,22 @@ QString FileStore::newName() const { return platform::auth::randomText(64, QStri
 UploadTicket FileStore::grantUpload(const QString& contentType, qint64 maxBytes, std::chrono::seconds lifetime) {
   if (mediaType(contentType).isEmpty() || maxBytes < 0)
     throw std::invalid_argument("an upload needs a type and a size");
+  sweepExpired();
   UploadTicket ticket{platform::device::secureRandomToken(), newName(), mediaType(contentType), maxBytes,
                       m_clock.now() + lifetime};
   m_tickets.insert(ticket.token, ticket);
   return ticket;
 }
+
+void FileStore::revokeUpload(const QString& token) { m_tickets.remove(token); }
+
+void FileStore::sweepExpired() {
+  const auto now = m_clock.now();
+  for (auto it = m_tickets.begin(); it != m_tickets.end();)
+    it = now >= it->expiresAt ? m_tickets.erase(it) : std::next(it);
+}
+
+qsizetype FileStore::liveUploadCount() const { return m_tickets.size(); }
 
 UploadAdmission FileStore::admitUpload(const QString& token, const QByteArray& contentType) {
   const auto found = m_tickets.constFind(token);

@@ -46,8 +46,13 @@ class FileStore {
 
   FileStore(QString folder, platform::async::Clock& clock);
 
+  // Sweeps the tickets that expired unused first.
   UploadTicket grantUpload(const QString& contentType, qint64 maxBytes,
                            std::chrono::seconds lifetime = kDefaultUploadLifetime);
+  // The ticket is no longer good (one replaced by a newer one for the same file).
+  void revokeUpload(const QString& token);
+  // The tickets granted, not used, and not yet swept.
+  qsizetype liveUploadCount() const;
   // Checks an upload before its body is read: the ticket must be live and of
   // this type. An expired ticket is used up by asking.
   UploadAdmission admitUpload(const QString& token, const QByteArray& contentType);
@@ -64,6 +69,7 @@ class FileStore {
 
  private:
   QString newName() const;
+  void sweepExpired();
   void write(const QString& fileName, const QByteArray& bytes, const QString& contentType);
 
   QString m_folder;

@@ -6,10 +6,13 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/leagues/audit_log.h"
+#include "backend/leagues/batch_series.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_roles.h"
 #include "backend/mail/outbox.h"
+#include "backend/teams/league_team_seasons.h"
 #include "backend/teams/member_names.h"
 #include "backend/teams/request_values.h"
 #include "backend/teams/team_documents.h"
@@ -18,6 +21,7 @@
 #include "features/leagues/models/league_paths.h"
 #include "features/leagues/models/org_division.h"
 #include "features/leagues/models/org_pending_invite.h"
+#include "features/teams/models/season.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_paths.h"
 #include "platform/docdb/database.h"
@@ -145,6 +149,10 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
     }
   }
 
+  QStringList captains;
+  for (const TeamEntry& entry : entries) captains << entry.captainEmail;
+  send_limits::requireImportMails(services.limits, caller.uid, QStringLiteral("org:") + orgId, captains);
+
   const core::DateTime now = teams::nowOf(services.clock);
   // Divisions belong to a season: without a running one, none is found or made.
   std::optional<QString> seasonId = league.organization.currentSeasonId;
@@ -154,22 +162,38 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
     Task<SeasonDivisions> reading = readDivisions(trusted, orgId, *seasonId);
     divisions = co_await reading;
   }
+  // Each team runs the league's season from the start, so its games reach it.
+  Task<std::optional<QString>> naming = teams::runningLeagueSeasonName(trusted, orgId);
+  const std::optional<QString> seasonName = co_await naming;
+  Task<std::optional<QString>> namingActor = teams::storedDisplayName(trusted, caller.uid);
+  const std::optional<QString> inviter = co_await namingActor;
   const docdb::DocumentReference leagueRef = teams::leagueDocument(trusted, orgId);
-  docdb::WriteBatch batch = trusted.batch();
+  // One commit while it fits (four writes a team, a division each, the
+  // league and its log); the league's teams and the log entry land last.
+  leagues::BatchSeries writes(trusted);
   std::vector<OrgPendingInvite> invites;
   QSet<QString> codes;
   QStringList teamIds;
   for (const TeamEntry& entry : entries) {
     const docdb::DocumentReference teamRef = trusted.collection(QString::fromLatin1(qv::teams::kTeamsCollection)).doc();
     teamIds << teamRef.id();
-    batch.set(teamRef, core::toData(qv::teams::Team{.name = entry.teamName,
-                                                    .createdBy = caller.uid,
-                                                    .createdAt = now,
-                                                    .sport = league.organization.sport,
-                                                    .orgId = orgId}));
     Task<QString> drawing = freshCaptainCode(trusted, codes);
     const QString code = co_await drawing;
     codes.insert(code);
+    co_await writes.makeRoom(4);
+    docdb::WriteBatch& batch = writes.batch();
+    qv::teams::Team team{.name = entry.teamName,
+                         .createdBy = caller.uid,
+                         .createdAt = now,
+                         .sport = league.organization.sport,
+                         .orgId = orgId};
+    if (seasonName) {
+      const docdb::DocumentReference teamSeason =
+          teamRef.collection(QString::fromLatin1(qv::teams::kSeasonsCollection)).doc();
+      team.currentSeasonId = teamSeason.id();
+      batch.set(teamSeason, core::toData(qv::teams::Season{.name = *seasonName, .createdAt = now}));
+    }
+    batch.set(teamRef, core::toData(team));
     invites.push_back(OrgPendingInvite{.code = code,
                                        .email = entry.captainEmail,
                                        .kind = qv::leagues::OrgInviteKind::captain,
@@ -183,6 +207,8 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
     if (entry.division && seasonId) putInDivision(divisions, leagueRef, *entry.division, *seasonId, teamRef.id(), now);
   }
   for (auto it = divisions.added.constBegin(); it != divisions.added.constEnd(); ++it) {
+    co_await writes.makeRoom(1);
+    docdb::WriteBatch& batch = writes.batch();
     const docdb::DocumentReference ref = trusted.doc(it.key());
     if (const auto made = divisions.made.constFind(it.key()); made != divisions.made.constEnd()) {
       OrgDivision division = *made;
@@ -197,18 +223,17 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
   }
   docdb::Array added;
   for (const QString& id : teamIds) added.push_back(id);
-  batch.set(leagueRef, {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion(std::move(added))}},
-            docdb::SetOptions::mergeAll());
-  Task<std::optional<QString>> naming = teams::storedDisplayName(trusted, caller.uid);
-  const std::optional<QString> inviter = co_await naming;
+  co_await writes.makeRoom(2);
+  writes.batch().set(leagueRef, {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion(std::move(added))}},
+                     docdb::SetOptions::mergeAll());
   const qsizetype created = teamIds.size();
   leagues::addAuditEntry(
-      trusted, batch, services.clock, orgId,
+      trusted, writes.batch(), services.clock, orgId,
       {.actorUid = caller.uid,
        .actorName = inviter,
        .action = qv::leagues::OrgAuditAction::importedTeams,
        .targetName = QString::number(created) + (created == 1 ? QStringLiteral(" team") : QStringLiteral(" teams"))});
-  co_await batch.commit();
+  co_await writes.commit();
 
   for (const OrgPendingInvite& invite : invites) {
     services.outbox.send(

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "backend/core/send_limits.h"
 #include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "backend/teams/teams_server.h"
@@ -10,6 +11,7 @@
 #include "platform/docdb/query.h"
 #include "platform/docdb/snapshot.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/testing/harness/feature_harness.h"
 #include "platform/testing/support/error_code.h"
 
@@ -118,6 +120,36 @@ TEST_F(ImportOrgTeamsTest, WritesTeamsCaptainInvitesAndDivisions) {
   EXPECT_EQ(logged.front().data().at("targetName").toString(), "3 teams");
 }
 
+// An imported team is a real team: it runs the league's season, the league's
+// log says it came, and its captain's mailed code joins it as its manager.
+TEST_F(ImportOrgTeamsTest, AnImportedTeamRunsTheLeaguesSeasonAndItsCaptainJoinsWithTheMailedCode) {
+  seed("organizations/o1/seasons/s1", {{"name", "Summer 2026"}, {"createdAt", docdb::Timestamp{1, 0}}});
+  importAs("admin", {team("Metro Rovers", "casey@example.com")});
+  const QString teamId = leagueTeamIds().last();
+  const docdb::Map stored = harness.await(harness.trusted().doc("teams/" + teamId).get()).data();
+  ASSERT_TRUE(stored.contains("currentSeasonId"));
+  const QString seasonId = stored.at("currentSeasonId").toString();
+  const docdb::DocumentSnapshot season =
+      harness.await(harness.trusted().doc("teams/" + teamId + "/seasons/" + seasonId).get());
+  ASSERT_TRUE(season.exists());
+  EXPECT_EQ(season.data().at("name").toString(), "Summer 2026");
+  const std::vector<docdb::DocumentSnapshot> log = all("organizations/o1/auditLog");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.front().data().at("action").toString(), "importedTeams");
+  EXPECT_EQ(log.front().data().at("targetName").toString(), "1 team");
+
+  const QString code = all("organizations/o1/pendingInvites").front().data().at("code").toString();
+  const QString casey = harness.signIn("casey");
+  harness.await(harness.functions().httpsCallable("redeemInvite").call({{"code", code}}));
+  const docdb::DocumentSnapshot member =
+      harness.await(harness.trusted().doc("teams/" + teamId + "/members/" + casey).get());
+  ASSERT_TRUE(member.exists());
+  EXPECT_EQ(member.data().at("role").toString(), "admin");
+  EXPECT_TRUE(
+      harness.await(harness.trusted().doc("teams/" + teamId + "/seasons/" + seasonId + "/rosterEntries/" + casey).get())
+          .exists());
+}
+
 TEST_F(ImportOrgTeamsTest, RefusesStrangersBadEntriesAndMoreThanAHundredWritingNothing) {
   QVariantList hundred, hundredAndOne;
   for (int i = 0; i < 101; ++i) {
@@ -144,6 +176,46 @@ TEST_F(ImportOrgTeamsTest, RefusesStrangersBadEntriesAndMoreThanAHundredWritingN
   }
   EXPECT_TRUE(all("organizations/o1/pendingInvites").empty());
   EXPECT_EQ(importAs("admin", hundred).value("createdCount").toInt(), 100) << "100 is allowed";
+}
+
+TEST_F(ImportOrgTeamsTest, AnImportsInvitationsAreLimitedPerAddressAndPerDay) {
+  const auto refusal = [&](QVariantList teams) {
+    try {
+      importAs("admin", std::move(teams));
+    } catch (const platform::functions::FunctionsException& refused) {
+      return refused.code() + ": " + refused.message();
+    }
+    return QStringLiteral("ok");
+  };
+  const QString refused =
+      "resource-exhausted: This import would send more invitations than allowed for now. Try again later.";
+  for (int i = 0; i < send_limits::kInvitesPerAddressPerHour; ++i)
+    EXPECT_EQ(refusal({team(QStringLiteral("Hawks %1").arg(i), "c@example.com")}), "ok") << i;
+  EXPECT_EQ(refusal({team("Hawks 9", "C@Example.com")}), refused) << "a fourth mail to one address within the hour";
+  EXPECT_EQ(leagueTeamIds().size(), 1 + send_limits::kInvitesPerAddressPerHour) << "the refused import wrote nothing";
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_EQ(refusal({team("Hawks 9", "c@example.com")}), "ok");
+
+  // A day's allowance of one league's imports, counted as a whole.
+  const int before = int(leagueTeamIds().size());
+  int sent = send_limits::kInvitesPerAddressPerHour + 1;
+  int batch = 0;
+  while (sent + 100 <= send_limits::kImportMailsPerGroupPerDay) {
+    QVariantList hundred;
+    for (int i = 0; i < 100; ++i)
+      hundred << team(QStringLiteral("Batch %1 team %2").arg(batch).arg(i),
+                      QStringLiteral("captain%1.%2@example.com").arg(batch).arg(i));
+    ASSERT_EQ(refusal(hundred), "ok") << batch;
+    sent += 100;
+    ++batch;
+  }
+  QVariantList tooMany;
+  for (int i = 0; i <= send_limits::kImportMailsPerGroupPerDay - sent; ++i)
+    tooMany << team(QStringLiteral("Late %1").arg(i), QStringLiteral("late%1@example.com").arg(i));
+  EXPECT_EQ(refusal(tooMany), refused) << "one mail past the day's allowance";
+  EXPECT_EQ(int(leagueTeamIds().size()), before + batch * 100);
+  tooMany.removeLast();
+  EXPECT_EQ(refusal(tooMany), "ok") << "exactly the allowance";
 }
 
 }  // namespace

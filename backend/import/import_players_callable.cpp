@@ -6,6 +6,7 @@
 #include "backend/core/invite_codes.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/import/player_entries.h"
 #include "backend/leagues/league_roles.h"
 #include "backend/mail/outbox.h"
@@ -144,8 +145,14 @@ Task<QVariantMap> importTeamPlayers(BackendServices& services, CallableRequest r
         .expiresAt = now.addDays(kInviteDays),
         .maxUses = 1,
         .useCount = 0,
+        .jerseyNumber = entry.jerseyNumber,
+        .position = entry.position,
     });
   }
+
+  QStringList addresses;
+  for (const TeamPendingInvite& invite : invites) addresses << *invite.email;
+  send_limits::requireImportMails(services.limits, caller.uid, QStringLiteral("team:") + teamId, addresses);
 
   docdb::WriteBatch batch = trusted.batch();
   const docdb::CollectionReference invitesRef = teams::invitesCollection(trusted, teamId);

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "backend/core/local_backend.h"
+#include "backend/core/send_limits.h"
 #include "backend/import/import_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "backend/mail/outbox.h"
@@ -17,6 +18,7 @@
 #include "platform/docdb/snapshot.h"
 #include "platform/docdb/write_batch.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/testing/harness/feature_harness.h"
 #include "platform/testing/support/error_code.h"
 
@@ -125,6 +127,38 @@ TEST_F(ImportPlayersTest, AManagerInvitesEachNewPlayerOnceAndMailsThem) {
   EXPECT_TRUE(mails.join("\n").contains("Otters"));
 }
 
+// The file's jersey number and position reach the player's roster entry
+// when they join with the mailed code; values a roster cannot hold do not.
+TEST_F(ImportPlayersTest, AnImportedPlayerJoinsWithTheFilesNumberAndPosition) {
+  QVariantMap ann = player("Ann Lee", "ann@example.com");
+  ann.insert("jerseyNumber", 7);
+  ann.insert("position", " Wing ");
+  QVariantMap bo = player("Bo Diaz", "bo@example.com");
+  bo.insert("jerseyNumber", 140);
+  bo.insert("position", QString(121, 'x'));
+  importAs("coach", {ann, bo});
+  QString annCode, boCode;
+  for (const docdb::Map& invite : invites()) {
+    (invite.at("email").toString() == "ann@example.com" ? annCode : boCode) = invite.at("code").toString();
+  }
+  for (const auto& [name, code] : {std::pair{"ann", annCode}, std::pair{"bo", boCode}}) {
+    harness.signIn(name);
+    harness.await(harness.functions().httpsCallable("redeemInvite").call({{"code", code}}));
+  }
+  const auto entryOf = [&](const char* name) {
+    const QString uid = harness.signIn(name);
+    return harness.await(harness.trusted().doc("teams/t1/seasons/s1/rosterEntries/" + uid).get());
+  };
+  const docdb::DocumentSnapshot annEntry = entryOf("ann");
+  ASSERT_TRUE(annEntry.exists());
+  EXPECT_EQ(annEntry.data().at("jerseyNumber").toInteger(), 7);
+  EXPECT_EQ(annEntry.data().at("position").toString(), "Wing");
+  const docdb::DocumentSnapshot boEntry = entryOf("bo");
+  ASSERT_TRUE(boEntry.exists()) << "the player still joins";
+  EXPECT_FALSE(boEntry.data().contains("jerseyNumber"));
+  EXPECT_FALSE(boEntry.data().contains("position"));
+}
+
 TEST_F(ImportPlayersTest, TheLeaguesAdminMayImportAndNobodyElseButManagers) {
   EXPECT_EQ(importAs("leagueadmin", {player("Cy", "cy@example.com")}).value("invitedCount").toInt(), 1);
   EXPECT_EQ(importCode("player", {player("Di", "di@example.com")}), "permission-denied");
@@ -177,6 +211,31 @@ TEST_F(ImportPlayersTest, AHostileClientWritesNoInviteAndAPlayerAddsNoGames) {
     harness.await(batch.commit());
   });
   EXPECT_EQ(gameWrite, "permission-denied") << "only staff add games";
+}
+
+TEST_F(ImportPlayersTest, ATeamsImportsMailADaysAllowanceAtMost) {
+  const auto batchOf = [](int batch, int size) {
+    QVariantList players;
+    for (int i = 0; i < size; ++i)
+      players << player(QString("P %1.%2").arg(batch).arg(i), QString("p%1.%2@example.com").arg(batch).arg(i));
+    return players;
+  };
+  int batch = 0;
+  for (; (batch + 1) * 200 <= send_limits::kImportMailsPerGroupPerDay; ++batch)
+    ASSERT_EQ(importAs("coach", batchOf(batch, 200)).value("invitedCount").toInt(), 200) << batch;
+  const qsizetype mailed = newMails().size();
+  const qsizetype written = invites().size();
+  try {
+    importAs("coach", batchOf(batch, 1));
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::functions::FunctionsException& refused) {
+    EXPECT_EQ(refused.code(), "resource-exhausted");
+    EXPECT_EQ(refused.message(), "This import would send more invitations than allowed for now. Try again later.");
+  }
+  EXPECT_EQ(invites().size(), written) << "nothing written";
+  EXPECT_EQ(newMails().size(), mailed) << "nothing mailed";
+  harness.advance(std::chrono::hours(25));
+  EXPECT_EQ(importAs("coach", batchOf(batch, 1)).value("invitedCount").toInt(), 1);
 }
 
 }  // namespace

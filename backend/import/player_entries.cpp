@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QVariantMap>
 
+#include "backend/core/text_limits.h"
 #include "backend/teams/request_values.h"
 #include "features/import/models/player_import_row.h"
 
@@ -20,6 +21,17 @@ std::optional<PlayerEntry> readEntry(const QVariant& item) {
   if (!isText(name) || !isText(email)) return std::nullopt;
   PlayerEntry entry{.playerName = name.toString().trimmed(), .email = email.toString().trimmed().toLower()};
   if (!teams::isStoredName(entry.playerName) || !qv::importing::looksLikeEmail(entry.email)) return std::nullopt;
+  const QVariant jersey = map.value(QStringLiteral("jerseyNumber"));
+  bool whole = false;
+  const int number = jersey.toInt(&whole);
+  const bool isNumber = jersey.typeId() == QMetaType::Int || jersey.typeId() == QMetaType::LongLong ||
+                        jersey.typeId() == QMetaType::Double;
+  if (isNumber && whole && jersey.toDouble() == number && number >= 0 && number <= 99) entry.jerseyNumber = number;
+  const QVariant position = map.value(QStringLiteral("position"));
+  if (isText(position)) {
+    const QString text = position.toString().trimmed();
+    if (!text.isEmpty() && fitsLength(text, kMaxShortTextLength)) entry.position = text;
+  }
   return entry;
 }
 

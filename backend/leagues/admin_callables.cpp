@@ -5,6 +5,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/leagues/audit_log.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_errors.h"
@@ -61,6 +62,7 @@ async::Task<QVariantMap> inviteOrgAdmin(BackendServices& services, CallableReque
   docdb::Database& trusted = services.database;
   async::Task<CallerInLeague> checking = requireActiveLeagueAdmin(trusted, orgId, caller.uid);
   const CallerInLeague found = co_await checking;
+  send_limits::requireInvitationMail(services.limits, caller.uid, QStringLiteral("org:") + orgId, email);
 
   async::Task<QString> coding = freshOrgInviteCode(trusted);
   const QString code = co_await coding;

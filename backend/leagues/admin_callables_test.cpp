@@ -8,10 +8,12 @@
 #include <QFile>
 
 #include "backend/core/local_backend.h"
+#include "backend/core/send_limits.h"
 #include "backend/leagues/leagues_server_fixture.h"
 #include "backend/mail/outbox.h"
 #include "backend/teams/invite_throttle.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 
 namespace qv::backend::leagues {
 namespace {
@@ -164,6 +166,36 @@ TEST_F(LeagueAdminsTest, InvitesAreManagedByTheLeaguesAdminsOnly) {
   EXPECT_FALSE(stored("organizations/o1/pendingInvites/" + inviteId));
   EXPECT_FALSE(stored("orgInviteCodes/" + code));
   EXPECT_EQ(callCode("cy", "redeemOrgInvite", {{"code", code}}), QStringLiteral("not-found"));
+}
+
+// Invitation mails are limited per address, per sender and per league, each
+// refusal a sentence; a stranger's own league sends no flood either.
+TEST_F(LeagueAdminsTest, InvitationMailsAreLimitedPerAddressSenderAndLeague) {
+  const QVariantMap toDee{{"orgId", "o1"}, {"email", "dee@example.com"}};
+  for (int i = 0; i < send_limits::kInvitesPerAddressPerHour; ++i)
+    EXPECT_EQ(callCode("bob", "inviteOrgAdmin", toDee), "ok");
+  EXPECT_EQ(callCode("ada", "inviteOrgAdmin", toDee), "resource-exhausted") << "one address, whoever sends";
+  try {
+    call("ada", "inviteOrgAdmin", toDee);
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::functions::FunctionsException& refused) {
+    EXPECT_EQ(refused.message(), "Too many invitations have gone out for now. Try again later.");
+  }
+  const QString inviteId = inviteIdOf(invite("ada", "eve@example.com"));
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_EQ(callCode("ada", "inviteOrgAdmin", toDee), "ok") << "the hour went by";
+
+  int sent = 5;
+  for (; sent < send_limits::kInvitesPerGroupPerDay; ++sent) {
+    const QString to = QStringLiteral("p%1@example.com").arg(sent);
+    ASSERT_EQ(callCode(sent % 2 ? "ada" : "bob", "inviteOrgAdmin", {{"orgId", "o1"}, {"email", to}}), "ok") << sent;
+  }
+  EXPECT_EQ(callCode("bob", "inviteOrgAdmin", {{"orgId", "o1"}, {"email", "one-more@example.com"}}),
+            "resource-exhausted")
+      << "a league's day";
+  EXPECT_EQ(callCode("ada", "resendOrgInvite", {{"orgId", "o1"}, {"inviteId", inviteId}}), "resource-exhausted")
+      << "resending counts too";
+  EXPECT_EQ(mails().size(), send_limits::kInvitesPerGroupPerDay);
 }
 
 }  // namespace

@@ -161,7 +161,10 @@ async::Task<QVariantMap> sendOrgAnnouncement(BackendServices& services, Callable
       }
       if (!draft || draft->status != OrgAnnouncementStatus::draft)
         failLeague(QStringLiteral("failed-precondition"), QStringLiteral("That draft is gone or was already sent."));
-      announcement = *draft;
+      if (draft->createdBy != callerUid)
+        failLeague(QStringLiteral("permission-denied"),
+                   QStringLiteral("Only the admin who wrote a draft can send it."));
+      announcement.createdAt = draft->createdAt;
     }
     announcement.title = title;
     announcement.body = body;

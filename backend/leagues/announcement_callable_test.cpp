@@ -83,12 +83,23 @@ TEST_F(AnnouncementCallableTest, EveryTeamGetsItInOneCommitAndEachMemberWithPush
   EXPECT_TRUE(inboxes[QStringLiteral("eve")].received.isEmpty());
 }
 
-TEST_F(AnnouncementCallableTest, ADraftGoesOutUnderItsIdAndASentOneCannotGoAgain) {
+TEST_F(AnnouncementCallableTest, ADraftGoesOutUnderItsIdByItsAuthorAndASentOneCannotGoAgain) {
   seed("organizations/o1/announcements/d1", {{"title", "Old"},
                                              {"body", "Old body"},
+                                             {"createdBy", bob},
+                                             {"createdByName", "The Commissioner"},
+                                             {"createdAt", docdb::Timestamp{1000, 0}},
+                                             {"status", "draft"}});
+  seed("organizations/o1/announcements/d2", {{"title", "Ada's"},
+                                             {"body", "Ada's body"},
                                              {"createdBy", ada},
                                              {"createdAt", docdb::Timestamp{1000, 0}},
                                              {"status", "draft"}});
+  QVariantMap others = announcement("Mine now", "Said by Ada");
+  others.insert("announcementId", "d2");
+  EXPECT_EQ(callCode("bob", "sendOrgAnnouncement", others), "permission-denied") << "another admin's draft";
+  EXPECT_EQ(stored("organizations/o1/announcements/d2")->at("status").toString(), "draft");
+
   QVariantMap data = announcement("New", "New body");
   data.insert("announcementId", "d1");
   send("bob", data);
@@ -96,7 +107,8 @@ TEST_F(AnnouncementCallableTest, ADraftGoesOutUnderItsIdAndASentOneCannotGoAgain
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->at("status").toString(), "sent");
   EXPECT_EQ(sent->at("title").toString(), "New");
-  EXPECT_EQ(sent->at("createdBy").toString(), ada) << "the draft's writer stays";
+  EXPECT_EQ(sent->at("createdBy").toString(), bob);
+  EXPECT_EQ(sent->at("createdByName").toString(), "Bob") << "the name the server has, not the draft's";
   EXPECT_TRUE(stored("teams/t1/leagueAnnouncements/d1"));
   EXPECT_EQ(callCode("bob", "sendOrgAnnouncement", data), "failed-precondition");
   data.insert("announcementId", "missing");

@@ -141,6 +141,23 @@ async::Task<> advanceBracket(docdb::Database& trusted, docdb::WriteBatch& batch,
       batch.set(leagueGames(trusted, orgId).doc(*game->id), core::toData(*game));
     }
   }
+
+  // The final's winner is the season's champion; a corrected final changes
+  // it, and one no longer decided takes it away.
+  const BracketLayout layout = qv::leagues::buildBracketLayout(
+      bracket->seedTeamIds, qv::leagues::bracketResultsByKey(games, *recorded.bracketId));
+  if (layout.empty() || layout.back().empty()) co_return;
+  const std::optional<QString> champion = qv::leagues::matchWinner(layout.back().front());
+  const docdb::DocumentReference seasonRef = leagueRef(trusted, orgId)
+                                                 .collection(QString::fromLatin1(qv::leagues::kOrgSeasonsCollection))
+                                                 .doc(bracket->seasonId);
+  const docdb::DocumentSnapshot season = co_await seasonRef.get();
+  if (!season.exists()) co_return;
+  const auto stored = season.data().find(QStringLiteral("championTeamId"));
+  const bool held = stored != season.data().end() && stored->second.type() == docdb::ValueType::String;
+  if (held == champion.has_value() && (!held || stored->second.toString() == *champion)) co_return;
+  batch.update(seasonRef,
+               {{QStringLiteral("championTeamId"), champion ? docdb::Value(*champion) : docdb::Value(nullptr)}});
 }
 
 }  // namespace qv::backend::leagues

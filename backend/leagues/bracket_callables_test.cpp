@@ -101,14 +101,20 @@ TEST_F(BracketsTest, AWinnerGoesOnOnceBothFeedersAreDecidedAndACorrectionReplace
   const QString bracketId = seedBracket({"t1", "t2", "t3", "t4"});
   ASSERT_EQ(record(bracketId, 0, 0, 2, 1), QStringLiteral("ok"));
   EXPECT_EQ(games(bracketId), (QStringList{"0:0 t1-t4 2-1", "0:1 t2-t3"})) << "the final waits for its other side";
-  ASSERT_EQ(record(bracketId, 0, 1, 3, 3), QStringLiteral("ok"));
-  EXPECT_EQ(games(bracketId).size(), 2) << "a tie sends nobody on";
+  EXPECT_EQ(record(bracketId, 0, 1, 3, 3), QStringLiteral("invalid-argument")) << "a tie would send nobody on";
+  EXPECT_EQ(games(bracketId), (QStringList{"0:0 t1-t4 2-1", "0:1 t2-t3"})) << "and is not recorded";
   ASSERT_EQ(record(bracketId, 0, 1, 3, 0), QStringLiteral("ok"));
   EXPECT_EQ(games(bracketId).last(), QStringLiteral("1:0 t1-t2"));
   const QString finalId = gameAt(bracketId, 1, 0);
 
+  const auto champion = [&] {
+    const docdb::Map season = *stored("organizations/o1/seasons/ls1");
+    return season.contains("championTeamId") ? season.at("championTeamId") : docdb::Value("<none>");
+  };
+  EXPECT_EQ(champion(), docdb::Value("<none>"));
   ASSERT_EQ(record(bracketId, 1, 0, 1, 0), QStringLiteral("ok"));
   EXPECT_EQ(games(bracketId).last(), QStringLiteral("1:0 t1-t2 1-0"));
+  EXPECT_EQ(champion(), docdb::Value("t1")) << "the final's winner is the season's champion";
   ASSERT_EQ(record(bracketId, 0, 0, 2, 1), QStringLiteral("ok")) << "the same winner again";
   EXPECT_EQ(games(bracketId).last(), QStringLiteral("1:0 t1-t2 1-0"));
 
@@ -117,9 +123,9 @@ TEST_F(BracketsTest, AWinnerGoesOnOnceBothFeedersAreDecidedAndACorrectionReplace
   EXPECT_EQ(gameAt(bracketId, 1, 0), finalId);
   EXPECT_EQ(stored("organizations/o1/games/" + finalId)->at("status").toString(), QStringLiteral("scheduled"));
   EXPECT_EQ(stored("organizations/o1/games/" + finalId)->at("homeTeamName").toString(), QStringLiteral("Team 4"));
-
-  ASSERT_EQ(record(bracketId, 0, 1, 1, 1), QStringLiteral("ok"));
-  EXPECT_EQ(games(bracketId), (QStringList{"0:0 t1-t4 1-2", "0:1 t2-t3 1-1"})) << "a tie takes the final off";
+  EXPECT_EQ(champion(), docdb::Value(nullptr)) << "a final no longer decided crowns nobody";
+  ASSERT_EQ(record(bracketId, 1, 0, 0, 2), QStringLiteral("ok"));
+  EXPECT_EQ(champion(), docdb::Value("t2"));
 }
 
 TEST_F(BracketsTest, ACorrectionFollowsThroughEveryLaterRound) {

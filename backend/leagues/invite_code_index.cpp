@@ -17,8 +17,8 @@ namespace {
 namespace async = platform::async;
 namespace docdb = platform::docdb;
 
-const QString kOrgIdKey = QStringLiteral("orgId");
-const QString kInviteIdKey = QStringLiteral("inviteId");
+const QString kOrgIdKey = QString::fromLatin1(qv::leagues::kOrgInviteCodeOrgIdKey);
+const QString kInviteIdKey = QString::fromLatin1(qv::leagues::kOrgInviteCodeInviteIdKey);
 
 docdb::DocumentReference indexEntry(docdb::Database& trusted, const QString& code) {
   return trusted.collection(QString::fromLatin1(kOrgInviteCodesCollection)).doc(code);

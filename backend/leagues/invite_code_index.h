@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "features/leagues/models/league_paths.h"
 #include "features/leagues/models/org_pending_invite.h"
 #include "platform/async/task.h"
 #include "platform/docdb/document_reference.h"
@@ -20,7 +21,7 @@ namespace qv::backend::leagues {
 // of a search through every league's invites. Only the backend reads or
 // writes it (no access rule admits a client). Team invite codes live apart,
 // under their teams.
-inline constexpr const char* kOrgInviteCodesCollection = "orgInviteCodes";
+inline constexpr const char* kOrgInviteCodesCollection = qv::leagues::kOrgInviteCodesCollection;
 
 struct FoundOrgInvite {
   QString orgId;

@@ -245,6 +245,10 @@ async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableReq
   const CallerInLeague found = co_await checking;
   async::Task<LeagueGame> reading = requireGame(trusted, orgId, gameId);
   const LeagueGame game = co_await reading;
+  if (qv::leagues::isPlayoffGame(game) && homeScore == awayScore) {
+    failLeague(QStringLiteral("invalid-argument"),
+               QStringLiteral("A playoff game needs a winner - a tie sends nobody on. Enter the deciding score."));
+  }
   async::Task<docdb::DocumentSnapshot> readingUser = userOf(trusted, caller.uid);
   const docdb::DocumentSnapshot user = co_await readingUser;
 
@@ -264,13 +268,14 @@ async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableReq
   recorded.recordedAt = now;
   async::Task<> advancing = advanceBracket(trusted, batch, orgId, std::move(recorded), now);
   co_await advancing;
-  const AuditEntryFields entry{
-      .actorUid = caller.uid,
-      .actorName = callerName(user),
-      .action = OrgAuditAction::recordedResult,
-      .targetName =
-          QStringLiteral("%1 %2 – %3 %4").arg(game.homeTeamName).arg(homeScore).arg(awayScore).arg(game.awayTeamName),
-      .targetId = gameId};
+  const AuditEntryFields entry{.actorUid = caller.uid,
+                               .actorName = callerName(user),
+                               .action = OrgAuditAction::recordedResult,
+                               // One pass over the pattern: a team name holding "%1" stays as typed.
+                               .targetName = QStringLiteral("%1 %2 – %3 %4")
+                                                 .arg(game.homeTeamName, QString::number(homeScore),
+                                                      QString::number(awayScore), game.awayTeamName),
+                               .targetId = gameId};
   addAuditEntry(trusted, batch, services.clock, orgId, entry);
   co_await batch.commit();
   co_return QVariantMap{};

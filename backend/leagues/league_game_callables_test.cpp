@@ -75,6 +75,23 @@ TEST_F(LeagueGamesTest, AGameGoesOnBothTeamsSchedulesInOneCommitAndComesOffAgain
   EXPECT_FALSE(stored(awayPath));
 }
 
+// A team's name is text, never a pattern the activity log fills in.
+TEST_F(LeagueGamesTest, TheActivityLogKeepsTeamNamesAsTyped) {
+  team("t1", "Otters %1", "o1");
+  team("t2", "Hawks %4", "o1");
+  const QString gameId = schedule("bob", gameRequest()).value("gameId").toString();
+  ASSERT_EQ(
+      callCode("ada", "recordGameResult", {{"orgId", "o1"}, {"gameId", gameId}, {"homeScore", 3}, {"awayScore", 1}}),
+      QStringLiteral("ok"));
+  const docdb::QuerySnapshot log = harness.await(harness.trusted().collection("organizations/o1/auditLog").get());
+  QStringList targets;
+  for (const docdb::DocumentSnapshot& entry : log.docs()) {
+    if (entry.data().at("action").toString() == QLatin1String("recordedResult"))
+      targets << entry.data().at("targetName").toString();
+  }
+  EXPECT_EQ(targets, QStringList{QStringLiteral("Otters %1 3 – 1 Hawks %4")});
+}
+
 TEST_F(LeagueGamesTest, TheServerRefusesWhatTheFormWouldNotSend) {
   const struct {
     const char* what;

@@ -47,7 +47,7 @@ async::Task<QVariantMap> uploadOrgLogo(BackendServices& services, CallableReques
     failLogo(QStringLiteral("contentType must be image/jpeg."));
   const QByteArray logo = checkedLogo(requireString(request.data, QStringLiteral("imageBase64")));
   const QString fileName = services.files.store(logo, kJpeg);
-  const QString logoUrl = services.fileServer.downloadUrl(fileName).toString();
+  const QString logoUrl = files::FileServer::fileReference(fileName);
   const docdb::DocumentReference league = leagueRef(trusted, orgId);
   async::Task<> updating = league.update({{QStringLiteral("logoUrl"), logoUrl}});
   co_await updating;

@@ -1,9 +1,12 @@
 // The league's logo and its public link, end to end through the callables.
 #include <gtest/gtest.h>
 
+#include "backend/core/local_backend.h"
+#include "backend/files/file_server.h"
 #include "backend/leagues/leagues_server_fixture.h"
 #include "backend/leagues/public_sharing_callables.h"
 #include "backend/teams/photo/team_photo.h"
+#include "core/backend/backend_app.h"
 #include "platform/testing/support/http_request.h"
 
 namespace qv::backend::leagues {
@@ -24,12 +27,15 @@ class LeagueProfileCallablesTest : public LeaguesServerTest {
   void archive() { harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}})); }
 };
 
-TEST_F(LeagueProfileCallablesTest, AnAdminsJpegIsStoredAndOnlyItsServedAddressBecomesTheLogo) {
+// The league keeps the file's path on the store, not this run's address:
+// the loopback port changes with each run.
+TEST_F(LeagueProfileCallablesTest, AnAdminsJpegIsStoredAndTheLogoKeepsWhatNamesTheFile) {
   const QString logoUrl =
       callAs("bob", "uploadOrgLogo", logo(QString::fromLatin1(kJpeg.toBase64()))).value("logoUrl").toString();
-  ASSERT_FALSE(logoUrl.isEmpty());
+  ASSERT_TRUE(logoUrl.startsWith("/files/")) << logoUrl.toStdString();
   EXPECT_EQ(stored("organizations/o1")->at("logoUrl").toString(), logoUrl);
-  const platform::testing::HttpAnswer answer = platform::testing::sendHttp("GET", QUrl(logoUrl));
+  const QUrl served(harness.app().backend().services().fileServer.baseUrl().toString() + logoUrl);
+  const platform::testing::HttpAnswer answer = platform::testing::sendHttp("GET", served);
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, kJpeg);
 }

@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimeZone>
 #include <exception>
 #include <optional>
 
+#include "backend/core/request_time.h"
 #include "backend/core/text_limits.h"
 #include "core/records/record.h"
 #include "features/leagues/models/announcement_rules.h"
@@ -39,9 +41,16 @@ const QString kDelivered = QStringLiteral("teams/{teamId}/%1/{announcementId}")
                                .arg(QLatin1String(qv::leagues::kTeamLeagueAnnouncementsCollection));
 // Read by admins only; written only by the backend.
 const QStringList kAdminReadOnly{
-    kLeague + QStringLiteral("/seasons/{seasonId}"),        kLeague + QStringLiteral("/games/{gameId}"),
-    kLeague + QStringLiteral("/brackets/{bracketId}"),      kLeague + QStringLiteral("/auditLog/{entryId}"),
+    kLeague + QStringLiteral("/auditLog/{entryId}"),
     kLeague + QStringLiteral("/pendingInvites/{inviteId}"),
+};
+// What the league's pages show every viewer (its schedule, results,
+// standings and brackets): read by whoever may read the league; written
+// only by the backend.
+const QStringList kViewerReadOnly{
+    kLeague + QStringLiteral("/seasons/{seasonId}"),
+    kLeague + QStringLiteral("/games/{gameId}"),
+    kLeague + QStringLiteral("/brackets/{bracketId}"),
 };
 
 const QSet<QString> kSettingsKeys{"name", "sport", "timezone", "colorHex"};
@@ -103,14 +112,18 @@ bool isMemberOfItsTeams(const AccessRequest& request, const Organization& league
   return false;
 }
 
-// Decided on the document itself, so a query sees exactly the leagues the
-// caller may read one by one.
-bool mayReadLeague(const AccessRequest& request) {
-  if (!request.uid) return false;
-  const std::optional<Organization> league = readAs<Organization>(request.stored);
-  if (!league) return false;
+bool mayView(const AccessRequest& request, const std::optional<Organization>& league) {
+  if (!request.uid || !league) return false;
   return isOrgOwner(*league, request.uid) || isLeagueAdmin(request) || isMemberOfItsTeams(request, *league);
 }
+
+// Decided on the document itself, so a query sees exactly the leagues the
+// caller may read one by one.
+bool mayReadLeague(const AccessRequest& request) { return mayView(request, readAs<Organization>(request.stored)); }
+
+// The league's own pages below it: decided from the stored league, so a
+// query of its games is allowed or refused as a whole.
+bool mayViewLeaguePages(const AccessRequest& request) { return request.uid && mayView(request, storedLeague(request)); }
 
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
 
@@ -120,7 +133,8 @@ bool isOwnAdminRecord(const AccessRequest& request) {
 
 bool mayReadAdmin(const AccessRequest& request) { return isOwnAdminRecord(request) || isLeagueAdmin(request); }
 
-// A changed name or colour keeps the form creating a league gives it.
+// A changed name or colour keeps the form creating a league gives it; a
+// time zone is one the zone database knows.
 bool mayChangeSettings(const AccessRequest& request) {
   if (!request.stored || !request.incoming || !isActiveLeagueAdmin(request)) return false;
   const QSet<QString> changed = changedKeys(request.stored, *request.incoming);
@@ -128,6 +142,9 @@ bool mayChangeSettings(const AccessRequest& request) {
   const std::optional<Organization> after = readAs<Organization>(request.incoming);
   if (!after || after->name.trimmed().isEmpty()) return false;
   if (changed.contains(QStringLiteral("name")) && after->name.size() > kMaxNameLength) return false;
+  if (changed.contains(QStringLiteral("timezone")) &&
+      (after->timezone.size() > kMaxShortTextLength || !QTimeZone::isTimeZoneIdAvailable(after->timezone.toUtf8())))
+    return false;
   static const QRegularExpression kColor(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
   return !changed.contains(QStringLiteral("colorHex")) || kColor.match(after->colorHex).hasMatch();
 }
@@ -145,24 +162,42 @@ bool fitsEditor(const OrgAnnouncement& draft) {
          fitsLength(draft.body, qv::leagues::kAnnouncementBodyMaxLength);
 }
 
-// A new draft is the caller's own, unsent and reaching nobody yet.
-bool mayCreateDraft(const AccessRequest& request) {
-  if (!isLeagueAdmin(request)) return false;
-  const std::optional<OrgAnnouncement> draft = readAs<OrgAnnouncement>(request.incoming);
-  return draft && draft->status == OrgAnnouncementStatus::draft && draft->createdBy == *request.uid && !draft->sentAt &&
-         draft->recipientCount == 0 && fitsEditor(*draft);
+// The name the server has for the caller: their account's, none when it
+// has none.
+std::optional<QString> storedNameOfCaller(const AccessRequest& request) {
+  const std::optional<docdb::Map> user = request.document(QStringLiteral("users/") + *request.uid);
+  if (!user) return std::nullopt;
+  const auto name = user->find(QStringLiteral("displayName"));
+  if (name == user->end() || name->second.type() != docdb::ValueType::String) return std::nullopt;
+  return name->second.toString();
 }
 
+// A new draft is the caller's own under their true name, dated now, unsent
+// and reaching nobody yet, on an active league.
+bool mayCreateDraft(const AccessRequest& request) {
+  if (!isActiveLeagueAdmin(request)) return false;
+  const std::optional<OrgAnnouncement> draft = readAs<OrgAnnouncement>(request.incoming);
+  return draft && draft->status == OrgAnnouncementStatus::draft && draft->createdBy == *request.uid && !draft->sentAt &&
+         draft->recipientCount == 0 && fitsEditor(*draft) && draft->createdByName == storedNameOfCaller(request) &&
+         isNearRequestTime(request.incoming, QStringLiteral("createdAt"), request);
+}
+
+bool isOwnDraft(const AccessRequest& request) {
+  const std::optional<OrgAnnouncement> draft = readAs<OrgAnnouncement>(request.stored);
+  return request.uid && draft && draft->status == OrgAnnouncementStatus::draft && draft->createdBy == *request.uid;
+}
+
+// Only its author edits a draft, while the league is active.
 bool mayEditDraft(const AccessRequest& request) {
-  if (!request.incoming || !isDraft(request.stored) || !isDraft(request.incoming) ||
+  if (!request.incoming || !isOwnDraft(request) || !isDraft(request.incoming) ||
       !kDraftKeys.contains(changedKeys(request.stored, *request.incoming)))
     return false;
   const std::optional<OrgAnnouncement> after = readAs<OrgAnnouncement>(request.incoming);
-  return after && fitsEditor(*after) && isLeagueAdmin(request);
+  return after && fitsEditor(*after) && isActiveLeagueAdmin(request);
 }
 
-// Sent announcements stay.
-bool mayDeleteDraft(const AccessRequest& request) { return isDraft(request.stored) && isLeagueAdmin(request); }
+// Sent announcements stay; any admin of the active league clears a draft.
+bool mayDeleteDraft(const AccessRequest& request) { return isDraft(request.stored) && isActiveLeagueAdmin(request); }
 
 // A division holds only the league's own teams: every team it gains must be
 // one of the league's (a team it keeps may have left the league since).
@@ -259,6 +294,7 @@ void addLeagueRules(docdb::Rules& rules) {
   rules.allow(kDivision, {Access::Update}, maySetDivisionTeams);
 
   for (const QString& pattern : kAdminReadOnly) rules.allowReads(pattern, isLeagueAdmin);
+  for (const QString& pattern : kViewerReadOnly) rules.allowReads(pattern, mayViewLeaguePages);
 
   // Written only by sendOrgAnnouncement.
   rules.allowReads(kDelivered, mayReadDelivered);

@@ -1,5 +1,6 @@
 // Every league access rule with a hostile client refused.
 #include "backend/leagues/league_rules.h"
+#include "platform/async/testing/fake_clock.h"
 
 #include "backend/leagues/leagues_server_fixture.h"
 
@@ -20,7 +21,7 @@ class LeagueRulesTest : public LeaguesServerTest {
             {"body", "Closed"},
             {"createdBy", createdBy},
             {"createdByName", nullptr},
-            {"createdAt", docdb::Timestamp{2000, 0}},
+            {"createdAt", docdb::Timestamp::fromTimePoint(harness.clock().now())},
             {"status", "draft"},
             {"sentAt", nullptr},
             {"recipientCount", 0}};
@@ -55,9 +56,26 @@ TEST_F(LeagueRulesTest, MyLeaguesQuerySeesOnlyReadableLeagues) {
   EXPECT_EQ(platform::testing::codeOf([&] { harness.await(query.get()); }), "permission-denied");
 }
 
+// The league's schedule, results, standings and brackets are shown to the
+// members of its teams too; what only its admins see stays theirs.
+TEST_F(LeagueRulesTest, TheMembersOfItsTeamsReadItsSeasonsGamesAndBrackets) {
+  harness.signIn("eve");
+  for (const char* collection : {"seasons", "games", "brackets"}) {
+    const QString path = QStringLiteral("organizations/o1/") + QString::fromLatin1(collection);
+    seed(path + "/x", {{"name", "x"}});
+    for (const char* reader : {"ada", "bob", "cy"}) {
+      EXPECT_EQ(listCode(reader, path), "ok") << collection << " " << reader;
+      EXPECT_EQ(getCode(reader, path + "/x"), "ok") << collection << " " << reader;
+    }
+    EXPECT_EQ(listCode("eve", path), "permission-denied") << collection;
+    EXPECT_EQ(getCode("eve", path + "/x"), "permission-denied") << collection;
+    EXPECT_EQ(setCode("cy", path + "/y", {{"name", "forged"}}), "permission-denied") << collection;
+    EXPECT_EQ(updateCode("bob", path + "/x", {{"name", "forged"}}), "permission-denied") << collection;
+  }
+}
+
 TEST_F(LeagueRulesTest, SubcollectionsAreForAdminsAndOwnAdminRecordsForAnyone) {
-  for (const char* collection :
-       {"admins", "seasons", "divisions", "announcements", "games", "brackets", "auditLog", "pendingInvites"}) {
+  for (const char* collection : {"admins", "divisions", "announcements", "auditLog", "pendingInvites"}) {
     const QString path = QStringLiteral("organizations/o1/") + QString::fromLatin1(collection);
     EXPECT_EQ(listCode("ada", path), "ok") << collection;
     EXPECT_EQ(listCode("bob", path), "ok") << collection;
@@ -117,23 +135,25 @@ TEST_F(LeagueRulesTest, DraftsAreTheAdminsOwnAndSentAnnouncementsStay) {
   draft("d1");
   const docdb::FieldUpdates retitle{{QStringLiteral("title"), docdb::Value("Sun")}};
   EXPECT_EQ(updateCode("cy", "organizations/o1/announcements/d1", retitle), "permission-denied");
-  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1", retitle), "ok");
-  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1", {{QStringLiteral("status"), docdb::Value("sent")}}),
+  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1", retitle), "permission-denied")
+      << "another admin's draft, even the owner's";
+  EXPECT_EQ(updateCode("bob", "organizations/o1/announcements/d1", retitle), "ok");
+  EXPECT_EQ(updateCode("bob", "organizations/o1/announcements/d1", {{QStringLiteral("status"), docdb::Value("sent")}}),
             "permission-denied");
   EXPECT_EQ(deleteCode("cy", "organizations/o1/announcements/d1"), "permission-denied");
 
   // The editor's limits hold for a client's own writes too.
   for (const QString& title : {QString(81, u'a'), QStringLiteral("  ")}) {
-    EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1", {{QStringLiteral("title"), docdb::Value(title)}}),
+    EXPECT_EQ(updateCode("bob", "organizations/o1/announcements/d1", {{QStringLiteral("title"), docdb::Value(title)}}),
               "permission-denied");
     docdb::Map tooLong = newDraft(bob);
     tooLong.insert_or_assign(QStringLiteral("title"), docdb::Value(title));
     EXPECT_EQ(setCode("bob", "organizations/o1/announcements/a6", tooLong), "permission-denied");
   }
-  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1",
+  EXPECT_EQ(updateCode("bob", "organizations/o1/announcements/d1",
                        {{QStringLiteral("body"), docdb::Value(QString(2001, u'b'))}}),
             "permission-denied");
-  EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/d1",
+  EXPECT_EQ(updateCode("bob", "organizations/o1/announcements/d1",
                        {{QStringLiteral("body"), docdb::Value(QString(2000, u'b'))}}),
             "ok");
 
@@ -141,6 +161,38 @@ TEST_F(LeagueRulesTest, DraftsAreTheAdminsOwnAndSentAnnouncementsStay) {
   EXPECT_EQ(updateCode("ada", "organizations/o1/announcements/s1", retitle), "permission-denied");
   EXPECT_EQ(deleteCode("ada", "organizations/o1/announcements/s1"), "permission-denied");
   EXPECT_EQ(deleteCode("bob", "organizations/o1/announcements/d1"), "ok");
+}
+
+// A draft's author is who wrote it, under their true name, and now; an
+// archived league takes no drafts.
+TEST_F(LeagueRulesTest, ADraftCarriesItsTrueAuthorOnAnActiveLeague) {
+  seed("users/" + bob, {{"displayName", "Bob"}});
+  docdb::Map named = newDraft(bob);
+  named.insert_or_assign(QStringLiteral("createdByName"), docdb::Value("Bob"));
+  docdb::Map faked = named;
+  faked.insert_or_assign(QStringLiteral("createdByName"), docdb::Value("The Commissioner"));
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/f1", faked), "permission-denied") << "a made-up name";
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/f2", newDraft(bob)), "permission-denied")
+      << "hiding a name the server has";
+  docdb::Map future = named;
+  future.insert_or_assign(QStringLiteral("createdAt"), docdb::Timestamp{4'000'000'000, 0});
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/f3", future), "permission-denied") << "dated ahead";
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/n1", named), "ok");
+
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  EXPECT_EQ(setCode("bob", "organizations/o1/announcements/n2", named), "permission-denied") << "archived";
+  EXPECT_EQ(updateCode("bob", "organizations/o1/announcements/n1", {{QStringLiteral("title"), docdb::Value("Sun")}}),
+            "permission-denied")
+      << "archived";
+}
+
+TEST_F(LeagueRulesTest, ATimeZoneIsOneTheZoneDatabaseKnows) {
+  EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("timezone"), docdb::Value("Europe/Lisbon")}}), "ok");
+  for (const QString& zone : {QString(1'000'000, u'z'), QStringLiteral("Mars/Olympus"), QStringLiteral("")}) {
+    EXPECT_EQ(updateCode("ada", "organizations/o1", {{QStringLiteral("timezone"), docdb::Value(zone)}}),
+              "permission-denied")
+        << zone.left(20).toStdString();
+  }
 }
 
 TEST_F(LeagueRulesTest, ATeamsLeagueAnnouncementsAreReadByItsMembersAndItsLeaguesAdminsAndWrittenByNoClient) {

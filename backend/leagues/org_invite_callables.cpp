@@ -6,6 +6,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_errors.h"
 #include "backend/leagues/league_roles.h"
@@ -148,6 +149,9 @@ async::Task<QVariantMap> resendOrgInvite(BackendServices& services, CallableRequ
     failLeague(QStringLiteral("failed-precondition"),
                QStringLiteral("This invite is a shareable code; there is no email to resend."));
   }
+  send_limits::requireInvitationMail(services.limits, caller.uid,
+                                     QStringLiteral("org:") + requireDocumentId(request.data, QStringLiteral("orgId")),
+                                     *email);
   docdb::FieldUpdates sent{{QStringLiteral("email"), *email},
                            {QStringLiteral("lastSentAt"), docdb::FieldValue::serverTimestamp()}};
   co_await found.ref.update(std::move(sent));

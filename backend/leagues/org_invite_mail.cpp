@@ -25,11 +25,11 @@ mail::Mail orgAdminInviteMail(const QString& to, const QString& code, const QStr
   return mail::Mail{
       .to = to,
       .subject = QStringLiteral("You're invited to help run %1 on Quorvale").arg(league),
-      .body = QStringLiteral("%1 invited you to be an admin of %2 on Quorvale.\n\n"
-                             "Tap the link to sign up, or enter code %3 in the app: %4\n\n"
-                             "The invite works once and expires in %5 days.\n")
-                  .arg(inviterName.simplified(), league, code, orgJoinLinkFor(code))
-                  .arg(kOrgAdminInviteDays),
+      .body =
+          QStringLiteral("%1 invited you to be an admin of %2 on Quorvale.\n\n"
+                         "Tap the link to sign up, or enter code %3 in the app: %4\n\n"
+                         "The invite works once and expires in %5 days.\n")
+              .arg(inviterName.simplified(), league, code, orgJoinLinkFor(code), QString::number(kOrgAdminInviteDays)),
   };
 }
 

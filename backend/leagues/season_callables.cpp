@@ -12,6 +12,7 @@
 #include "backend/leagues/league_errors.h"
 #include "backend/leagues/league_game_callables.h"
 #include "backend/leagues/league_roles.h"
+#include "backend/leagues/team_seasons.h"
 #include "core/records/record.h"
 #include "core/records/timestamp_converter.h"
 #include "features/leagues/models/league_game.h"
@@ -207,6 +208,9 @@ async::Task<QVariantMap> startOrgSeason(BackendServices& services, CallableReque
   };
   async::Task<bool> starting = trusted.runTransaction(std::move(body));
   co_await starting;
+  // Once the league's season stands, its teams follow it.
+  async::Task<> following = startTeamSeasons(trusted, carried, name, now, hasPrevious);
+  co_await following;
   co_return QVariantMap{{QStringLiteral("seasonId"), seasonId}};
 }
 

@@ -75,6 +75,35 @@ TEST_F(StartSeasonTest, TheCarriedTeamsStartTheNewSeasonAndTheOthersLeaveWithThe
   EXPECT_TRUE(stored("organizations/o1/games/g3"));
 }
 
+// The carried teams run the league's new season too, with their active
+// players; a team left out keeps its own season.
+TEST_F(StartSeasonTest, TheCarriedTeamsStartATeamSeasonOfTheLeaguesNameWithTheirActivePlayers) {
+  harness.await(harness.trusted().doc("teams/t1").update({{"currentSeasonId", "old"}}));
+  seed("teams/t1/seasons/old", {{"name", "Spring"}, {"createdAt", docdb::Timestamp{1000, 0}}});
+  seed("teams/t1/seasons/old/rosterEntries/" + cy, {{"uid", cy}, {"jerseyNumber", 7}, {"active", true}});
+  seed("teams/t1/seasons/old/rosterEntries/gone", {{"uid", "gone"}, {"active", false}});
+  start("bob", request());
+  const QString t1Season = stored("teams/t1")->at("currentSeasonId").toString();
+  ASSERT_NE(t1Season, "old");
+  EXPECT_EQ(stored("teams/t1/seasons/" + t1Season)->at("name").toString(), "Winter 2027");
+  const std::optional<docdb::Map> entry = stored("teams/t1/seasons/" + t1Season + "/rosterEntries/" + cy);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->at("jerseyNumber").toInteger(), 7);
+  EXPECT_FALSE(stored("teams/t1/seasons/" + t1Season + "/rosterEntries/gone")) << "active players only";
+  const QString t2Season = stored("teams/t2")->at("currentSeasonId").toString();
+  EXPECT_EQ(stored("teams/t2/seasons/" + t2Season)->at("name").toString(), "Winter 2027") << "a team without a season";
+  EXPECT_FALSE(stored("teams/t3")->contains("currentSeasonId")) << "a team left out starts nothing";
+
+  // A league's first season leaves a team's own running season as it is.
+  seed("organizations/o2", {{"name", "Valley"},
+                            {"createdBy", ada},
+                            {"createdAt", docdb::Timestamp{1000, 0}},
+                            {"teamIds", docdb::Array{docdb::Value("t9")}}});
+  harness.await(harness.trusted().doc("teams/t9").update({{"currentSeasonId", "own"}}));
+  start("ada", {{"orgId", "o2"}, {"name", "Summer 2026"}, {"teamIds", QStringList{"t9"}}});
+  EXPECT_EQ(stored("teams/t9")->at("currentSeasonId").toString(), "own");
+}
+
 TEST_F(StartSeasonTest, DroppingEveryTeamNeedsTheConfirmationAndAnEmptyLeagueDoesNot) {
   EXPECT_EQ(callCode("ada", "startOrgSeason", request({{"teamIds", QStringList{}}})), "failed-precondition");
   EXPECT_EQ(stored("organizations/o1")->at("currentSeasonId").toString(), "ls1");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "backend/core/request_time.h"
 #include "backend/core/text_limits.h"
 #include "backend/teams/changed_keys.h"
 #include "backend/teams/team_documents.h"
@@ -59,10 +60,14 @@ bool isOwnNewPoll(const AccessRequest& request) {
   for (const QString& option : poll->options) {
     if (option.trimmed().isEmpty() || !fitsLength(option, kMaxPollTextLength)) return false;
   }
-  return poll->voteCounts == QList<qint64>(poll->options.size(), 0);
+  // Dated by the device, but not into the future, where it would stay on
+  // top of every list, nor into the past.
+  return poll->voteCounts == QList<qint64>(poll->options.size(), 0) && poll->voterCount == 0 &&
+         isNearRequestTime(request.incoming, QStringLiteral("createdAt"), request);
 }
 
-// Only the status changes, from open to closed, by a manager or the creator.
+// Only the status changes, from open to closed, by a manager or the creator
+// while still on the team.
 bool mayClosePoll(const AccessRequest& request) {
   const std::optional<Poll> before = readAs<Poll>(request.stored);
   const std::optional<Poll> after = readAs<Poll>(request.incoming);
@@ -71,7 +76,7 @@ bool mayClosePoll(const AccessRequest& request) {
   for (const QString& key : teams::changedKeys(request.stored, *request.incoming)) {
     if (key != QLatin1String("status")) return false;
   }
-  return before->createdBy == *request.uid || isTeamManager(request);
+  return isTeamMember(request) && (before->createdBy == *request.uid || isTeamManager(request));
 }
 
 // ---- votes ----
@@ -124,6 +129,12 @@ void addPollRules(docdb::Rules& rules, const platform::async::Clock& clock) {
   rules.allowList(kVote, isTeamMember, isVisibleVote);
   rules.allow(kVote, {Access::Create, Access::Update}, [&clock](const AccessRequest& request) {
     return isTeamMember(request) && isOwnSoundVote(request, teams::nowOf(clock));
+  });
+  // Taking one's own vote back, while the poll is open.
+  rules.allow(kVote, {Access::Delete}, [&clock](const AccessRequest& request) {
+    if (!isTeamMember(request) || !isOwnVotePath(request)) return false;
+    const std::optional<Poll> poll = pollOf(request);
+    return poll && poll->isOpen(teams::nowOf(clock));
   });
 }
 

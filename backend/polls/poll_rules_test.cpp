@@ -36,6 +36,8 @@ TEST_F(PollRulesTest, APollIsTheTeamsToReadAndCreatedOpenWithAZeroTallyAsItsCrea
       {"one option", pollData("bob", {{"options", docdb::Array{"Friday"}}, {"voteCounts", docdb::Array{qint64(0)}}})},
       {"a blank question", pollData("bob", {{"question", "  "}})},
       {"a question past 80 characters", pollData("bob", {{"question", QString(81, 'q')}})},
+      {"dated a year ahead, to stay on top", pollData("bob", {{"createdAt", stamp(seed.now().addDays(365))}})},
+      {"dated a month back", pollData("bob", {{"createdAt", stamp(seed.now().addDays(-30))}})},
   };
   for (const auto& [what, data] : hostile)
     EXPECT_EQ(writeCode("teams/t1/polls/" + docdb::generateDocumentId(), data), "permission-denied") << what;
@@ -59,6 +61,10 @@ TEST_F(PollRulesTest, OnlyAManagerOrTheCreatorClosesAnOpenPollAndNothingElseChan
     harness.signIn(c.who);
     EXPECT_EQ(closeCode(pollId), c.expected) << c.who;
   }
+  seedPoll("left", "bob");
+  harness.await(harness.trusted().doc("teams/t1/members/" + uid("bob")).deleteDocument());
+  harness.signIn("bob");
+  EXPECT_EQ(closeCode("left"), "permission-denied") << "its creator left the team";
   seedPoll("closed", "bob", {{"status", "closed"}});
   harness.signIn("ada");
   EXPECT_EQ(updateCode("teams/t1/polls/closed", {{docdb::FieldPath(QStringLiteral("status")), "open"}}),

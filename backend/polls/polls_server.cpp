@@ -14,7 +14,7 @@ void installPollsServer(ServerInstall& install) {
   BackendServices& services = install.services;
   // Follows the votes for as long as the handlers that hold it live, which
   // is as long as the backend.
-  auto keeper = std::make_shared<VoteCountKeeper>(services.database);
+  auto keeper = std::make_shared<VoteCountKeeper>(services.database, services.clock);
   install.callables.registerCallable(QStringLiteral("sendPollReminder"), [&services, keeper](CallableRequest request) {
     return sendPollReminder(services, std::move(request));
   });

@@ -3,11 +3,13 @@
 
 #include <QVariantMap>
 
+#include "backend/core/send_limits.h"
 #include "backend/polls/polls_fixture.h"
 #include "backend/polls/vote_count_keeper.h"
 #include "core/backend/backend_app.h"
 #include "platform/docdb/database.h"
 #include "platform/functions/functions.h"
+#include "platform/functions/functions_exception.h"
 
 namespace qv::polls::testing {
 namespace {
@@ -32,6 +34,8 @@ TEST_F(PollsServerTest, TheTallyFollowsTheVotesOnceAnOptionForEachChoice) {
   harness.signIn("pat");
   harness.await(harness.database().doc("teams/t1/polls/p1/votes/" + uid("pat")).set(voteData("pat", {qint64(2)})));
   EXPECT_EQ(countsOf("p1"), (docdb::Array{qint64(1), qint64(0), qint64(2)}));
+  EXPECT_EQ(seed.get("teams/t1/polls/p1").data().at("voterCount"), docdb::Value(qint64(2)))
+      << "three picks, two people";
 
   harness.await(harness.database().doc("teams/t1/polls/p1/votes/" + uid("pat")).set(voteData("pat", {qint64(1)})));
   EXPECT_EQ(countsOf("p1"), (docdb::Array{qint64(1), qint64(1), qint64(1)})) << "a changed vote moves its count";
@@ -58,6 +62,24 @@ TEST_F(PollsServerTest, AManagerRemindsThePlayersWhoHaveNotVoted) {
   EXPECT_EQ(platform::testing::codeOf([&] { remind("gone"); }), "not-found");
   seedPoll("closed", "ada", {{"status", "closed"}});
   EXPECT_EQ(remind("closed").value("remindedCount").toInt(), 0);
+}
+
+TEST_F(PollsServerTest, AReminderAboutOnePollGoesAFewTimesAnHour) {
+  seedPoll("p1", "ada");
+  seed.set("teams/t1",
+           {{"name", "Otters"}, {"createdBy", "founder"}, {"createdAt", stamp(seed.now())}, {"currentSeasonId", "s1"}});
+  harness.signIn("ada");
+  for (int i = 0; i < backend::send_limits::kRemindersPerTargetPerHour; ++i)
+    EXPECT_GT(remind("p1").value("remindedCount").toInt(), 0) << i;
+  try {
+    remind("p1");
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::functions::FunctionsException& refused) {
+    EXPECT_EQ(refused.code(), "resource-exhausted");
+    EXPECT_EQ(refused.message(), "That reminder went out recently. Try again later.");
+  }
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_GT(remind("p1").value("remindedCount").toInt(), 0);
 }
 
 }  // namespace

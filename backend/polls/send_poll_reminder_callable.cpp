@@ -7,6 +7,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/core/push_sender.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/teams/team_documents.h"
 #include "backend/teams/team_reads.h"
 #include "core/records/record.h"
@@ -83,6 +84,7 @@ async::Task<QVariantMap> sendPollReminder(BackendServices& services, CallableReq
     throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That poll no longer exists."));
   const Poll poll = core::fromData<Poll>(pollSnapshot.data(), pollId);
   if (!poll.isOpen(teams::nowOf(services.clock))) co_return QVariantMap{{QStringLiteral("remindedCount"), 0}};
+  send_limits::requireReminder(services.limits, caller.uid, QStringLiteral("poll:%1/%2").arg(teamId, pollId));
 
   async::Task<docdb::QuerySnapshot> readingVotes = readAll(trusted, votesPath(teamId, pollId));
   const docdb::QuerySnapshot votes = co_await readingVotes;

@@ -1,29 +1,47 @@
 #include "backend/polls/vote_count_keeper.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <set>
 
 #include "core/records/record.h"
 #include "features/polls/models/poll_paths.h"
+#include "platform/async/clock.h"
 #include "platform/async/task.h"
 #include "platform/docdb/database.h"
 
 namespace qv::backend::polls {
 
-namespace {
-
 namespace async = platform::async;
 namespace docdb = platform::docdb;
 using namespace qv::polls;
 
-// The poll's path, two segments above a vote's.
+// What the keeper's counts share with it; they may outlive it.
+struct VoteCountKeeper::State {
+  std::weak_ptr<docdb::Database> trusted;
+  bool alive = true;
+  std::set<QString> counting;  // polls whose votes are being counted
+  std::set<QString> again;     // written to while counted: count once more
+  std::set<QString> failed;    // to count on the next retry
+  std::function<void()> retryLater;
+};
+
+namespace {
+
+// teams/{teamId}/polls/{pollId}, the poll of a vote two segments below it.
 QString pollPathOf(const QString& votePath) {
   return votePath.left(votePath.lastIndexOf(QLatin1Char('/'), votePath.lastIndexOf(QLatin1Char('/')) - 1));
 }
 
-async::Task<> recount(docdb::Database& trusted, std::shared_ptr<const VoteCountKeeper::VotesByPoll> votes,
-                      QString pollPath) {
-  const docdb::DocumentReference reference = trusted.doc(pollPath);
+bool isPollPath(const QString& path) {
+  static const QRegularExpression shape(QStringLiteral("^teams/[^/]+/polls/[^/]+$"));
+  return shape.match(path).hasMatch();
+}
+
+async::Task<> countOnce(std::shared_ptr<docdb::Database> trusted, QString pollPath) {
+  const docdb::DocumentReference reference = trusted->doc(pollPath);
   async::Task<docdb::DocumentSnapshot> reading = reference.get();
   const docdb::DocumentSnapshot snapshot = co_await reading;
   if (!snapshot.exists()) co_return;
@@ -35,14 +53,78 @@ async::Task<> recount(docdb::Database& trusted, std::shared_ptr<const VoteCountK
     qWarning("[polls] vote counts skipped %s: %s", qPrintable(pollPath), error.what());
     co_return;
   }
-  const auto found = votes->find(pollPath);
-  const QList<qint64> counts = countVotes(poll, found == votes->end() ? std::vector<Vote>{} : found->second);
-  if (counts == poll.voteCounts) co_return;
-  docdb::Array stored;
-  for (qint64 count : counts) stored.push_back(count);
-  docdb::FieldUpdates tally{{docdb::FieldPath(QStringLiteral("voteCounts")), std::move(stored)}};
-  async::Task<> writing = reference.update(std::move(tally));
+  const docdb::CollectionReference votesOf =
+      trusted->collection(pollPath + QLatin1Char('/') + QString::fromLatin1(kVotesCollection));
+  async::Task<docdb::QuerySnapshot> listing = votesOf.get();
+  const docdb::QuerySnapshot stored = co_await listing;
+  std::vector<Vote> votes;
+  for (const docdb::DocumentSnapshot& doc : stored.docs()) {
+    try {
+      votes.push_back(core::fromData<Vote>(doc.data(), doc.id()));
+    } catch (const std::exception& error) {
+      qWarning("[polls] vote counts skipped a vote of %s: %s", qPrintable(pollPath), error.what());
+    }
+  }
+  const QList<qint64> counts = countVotes(poll, votes);
+  const qint64 voters = countVoters(poll, votes);
+  if (counts == poll.voteCounts && voters == poll.voterCount) co_return;
+  docdb::Array tally;
+  for (qint64 count : counts) tally.push_back(count);
+  docdb::FieldUpdates update{{docdb::FieldPath(QStringLiteral("voteCounts")), std::move(tally)},
+                             {docdb::FieldPath(QStringLiteral("voterCount")), voters}};
+  async::Task<> writing = reference.update(std::move(update));
   co_await std::move(writing);
+}
+
+// Counts the poll until no write came in meanwhile; one count a poll at a time,
+// so an older count never writes over a newer one.
+async::Task<> keepCounting(std::shared_ptr<VoteCountKeeper::State> state, QString pollPath) {
+  do {
+    state->again.erase(pollPath);
+    const std::shared_ptr<docdb::Database> trusted = state->trusted.lock();
+    if (!trusted || !state->alive) break;
+    bool failed = false;
+    try {
+      async::Task<> counting = countOnce(trusted, pollPath);
+      co_await std::move(counting);
+    } catch (const std::exception& error) {
+      qWarning("[polls] vote counts of %s failed, trying again: %s", qPrintable(pollPath), error.what());
+      failed = true;
+    }
+    if (failed && state->alive) {
+      state->failed.insert(pollPath);
+      state->retryLater();
+    }
+  } while (state->alive && state->again.contains(pollPath));
+  state->counting.erase(pollPath);
+}
+
+void count(const std::shared_ptr<VoteCountKeeper::State>& state, const QString& pollPath) {
+  if (!state->counting.insert(pollPath).second) {
+    state->again.insert(pollPath);
+    return;
+  }
+  async::spawn(keepCounting(state, pollPath), QStringLiteral("poll vote counts"));
+}
+
+async::Task<> countEveryPoll(std::shared_ptr<VoteCountKeeper::State> state) {
+  const std::shared_ptr<docdb::Database> trusted = state->trusted.lock();
+  if (!trusted) co_return;
+  std::vector<QString> polls;
+  try {
+    async::Task<docdb::QuerySnapshot> listing = trusted->collectionGroup(QString::fromLatin1(kPollsCollection)).get();
+    const docdb::QuerySnapshot stored = co_await listing;
+    for (const docdb::DocumentSnapshot& doc : stored.docs()) {
+      if (isPollPath(doc.reference().path())) polls.push_back(doc.reference().path());
+    }
+  } catch (const std::exception& error) {
+    qWarning("[polls] vote counts could not list the polls, trying again: %s", error.what());
+    if (state->alive) state->retryLater();
+    co_return;
+  }
+  for (const QString& poll : polls) {
+    if (state->alive) count(state, poll);
+  }
 }
 
 }  // namespace
@@ -57,35 +139,56 @@ QList<qint64> countVotes(const Poll& poll, const std::vector<Vote>& votes) {
   return counts;
 }
 
-VoteCountKeeper::VoteCountKeeper(docdb::Database& trusted) : m_trusted(trusted) {
-  m_subscription = m_trusted.collectionGroup(QString::fromLatin1(kVotesCollection))
-                       .snapshots()
-                       .listen([this](const docdb::QuerySnapshot& snapshot) { votesChanged(snapshot); },
-                               [](std::exception_ptr) { qWarning("[polls] vote counts stopped following votes"); });
+qint64 countVoters(const Poll& poll, const std::vector<Vote>& votes) {
+  qint64 voters = 0;
+  for (const Vote& vote : votes) {
+    const std::set<qint64> chosen = chosenOptionIndexes(vote);
+    voters += std::any_of(chosen.begin(), chosen.end(),
+                          [&poll](qint64 index) { return index >= 0 && index < poll.options.size(); });
+  }
+  return voters;
 }
 
-void VoteCountKeeper::votesChanged(const docdb::QuerySnapshot& snapshot) {
-  VotesByPoll now;
-  for (const docdb::DocumentSnapshot& doc : snapshot.docs()) {
-    const QString pollPath = pollPathOf(doc.reference().path());
-    std::vector<Vote>& votes = now[pollPath];
-    try {
-      votes.push_back(core::fromData<Vote>(doc.data(), doc.id()));
-    } catch (const std::exception& error) {
-      qWarning("[polls] vote counts skipped a vote of %s: %s", qPrintable(pollPath), error.what());
+VoteCountKeeper::VoteCountKeeper(docdb::Database& trusted, async::Clock& clock)
+    : m_clock(clock), m_state(std::make_shared<State>()) {
+  m_state->trusted = trusted.shared_from_this();
+  m_state->retryLater = [this] { retryLater(); };
+  follow();
+}
+
+VoteCountKeeper::~VoteCountKeeper() { m_state->alive = false; }
+
+void VoteCountKeeper::follow() {
+  const std::shared_ptr<docdb::Database> trusted = m_state->trusted.lock();
+  if (!trusted) return;
+  m_changes = trusted->groupChanges(QString::fromLatin1(kVotesCollection))
+                  .listen(
+                      [state = m_state](const std::vector<docdb::DocumentSnapshot>& votes) {
+                        std::set<QString> polls;
+                        for (const docdb::DocumentSnapshot& vote : votes)
+                          polls.insert(pollPathOf(vote.reference().path()));
+                        for (const QString& poll : polls) count(state, poll);
+                      },
+                      [this](std::exception_ptr) {
+                        qWarning("[polls] vote counts stopped following votes; starting again shortly");
+                        m_changes.cancel();
+                        retryLater();
+                      });
+  m_state->failed.clear();
+  async::spawn(countEveryPoll(m_state), QStringLiteral("poll vote counts"));
+}
+
+void VoteCountKeeper::retryLater() {
+  if (m_retry.active()) return;
+  m_retry = m_clock.startTimer(kRetryAfter, [this] {
+    m_retry.cancel();
+    if (!m_changes.active()) {
+      follow();
+      return;
     }
-  }
-  std::set<QString> changed;
-  for (const auto& [path, votes] : *m_votes) {
-    if (!now.contains(path)) changed.insert(path);
-  }
-  for (const auto& [path, votes] : now) {
-    const auto found = m_votes->find(path);
-    if (found == m_votes->end() || found->second != votes) changed.insert(path);
-  }
-  *m_votes = std::move(now);
-  for (const QString& path : changed)
-    async::spawn(recount(m_trusted, m_votes, path), QStringLiteral("poll vote counts"));
+    const std::set<QString> failed = std::exchange(m_state->failed, {});
+    for (const QString& poll : failed) count(m_state, poll);
+  });
 }
 
 }  // namespace qv::backend::polls

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <map>
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "features/polls/models/poll.h"
+#include "platform/async/clock.h"
 #include "platform/async/subscription.h"
-#include "platform/docdb/snapshot.h"
 
 namespace qv::platform::docdb {
 class Database;
@@ -15,31 +16,43 @@ class Database;
 
 namespace qv::backend::polls {
 
-// Keeps every poll's `voteCounts` in step with its votes: one trusted
-// listener follows the votes of all polls, and after a change of a poll's
-// votes the tally is counted again and written when it differs. A vote
-// counts once for each option it stands for; a changed vote moves its
-// counts. Its own writes touch no vote, so they settle. Stops following
-// when destroyed.
+// Keeps every poll's `voteCounts` and `voterCount` in step with its votes. It follows which
+// vote documents each commit writes (not the votes themselves), and counts
+// again the votes of each poll written to, writing the tally when it
+// differs: a vote costs the reading of its own poll's votes, whatever the
+// rest of the database holds. A vote counts once for each option it stands
+// for; a changed vote moves its counts, a deleted one takes them back. Its
+// own writes touch no vote, so they settle.
+//
+// When following fails it starts again after a short wait and counts every
+// poll once more, so nothing written meanwhile is missed; a count that fails
+// is tried again then too. Stops following when destroyed.
 class VoteCountKeeper {
  public:
-  explicit VoteCountKeeper(platform::docdb::Database& trusted);
+  VoteCountKeeper(platform::docdb::Database& trusted, platform::async::Clock& clock);
+  ~VoteCountKeeper();
   VoteCountKeeper(const VoteCountKeeper&) = delete;
   VoteCountKeeper& operator=(const VoteCountKeeper&) = delete;
 
-  // The votes as last delivered, by poll document path.
-  using VotesByPoll = std::map<QString, std::vector<qv::polls::Vote>>;
+  static constexpr std::chrono::seconds kRetryAfter{2};
+
+  struct State;
 
  private:
-  void votesChanged(const platform::docdb::QuerySnapshot& votes);
+  // Listens for vote writes, then counts every poll (what the listener
+  // cannot have seen).
+  void follow();
+  void retryLater();
 
-  platform::docdb::Database& m_trusted;
-  // Shared with the recounts still running, which read the latest votes.
-  std::shared_ptr<VotesByPoll> m_votes = std::make_shared<VotesByPoll>();
-  platform::async::Subscription m_subscription;
+  platform::async::Clock& m_clock;
+  std::shared_ptr<State> m_state;
+  platform::async::Subscription m_changes;
+  platform::async::TimerHandle m_retry;
 };
 
 // One tally per option of `poll`, from `votes`.
 QList<qint64> countVotes(const qv::polls::Poll& poll, const std::vector<qv::polls::Vote>& votes);
+// The people of `votes` who chose at least one option `poll` has.
+qint64 countVoters(const qv::polls::Poll& poll, const std::vector<qv::polls::Vote>& votes);
 
 }  // namespace qv::backend::polls

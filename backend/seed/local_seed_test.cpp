@@ -84,14 +84,14 @@ class LocalSeedTest : public ::testing::Test {
     }
     const docdb::QuerySnapshot log =
         harness.await(harness.trusted().collection("organizations/" + orgId + "/auditLog").get());
-    // The founding and each admin's joining; a season started or an
-    // announcement sent since adds its own entry, which the league's own
-    // checks count.
+    // The founding and each admin's joining; a season started, a team made
+    // in the league or an announcement sent since adds its own entry, which
+    // the league's own checks count.
     size_t membership = 0;
     for (const docdb::DocumentSnapshot& entry : log.docs()) {
       const auto action = core::fromData<qv::leagues::OrgAuditEntry>(entry.data(), entry.id()).action;
       if (action != qv::leagues::OrgAuditAction::startedSeason &&
-          action != qv::leagues::OrgAuditAction::sentAnnouncement)
+          action != qv::leagues::OrgAuditAction::sentAnnouncement && action != qv::leagues::OrgAuditAction::linkedTeam)
         ++membership;
     }
     EXPECT_EQ(membership, size_t(1 + adminKeys.size())) << qPrintable(name);

@@ -5,11 +5,15 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/membership_checks.h"
+#include "backend/teams/league_team_seasons.h"
 #include "backend/teams/member_names.h"
 #include "backend/teams/request_values.h"
+#include "backend/teams/roster_entry_writes.h"
 #include "backend/teams/team_documents.h"
 #include "core/records/record.h"
+#include "features/leagues/models/league_paths.h"
 #include "features/leagues/models/league_role.h"
+#include "features/leagues/models/org_audit_entry.h"
 #include "features/leagues/models/organization.h"
 #include "features/teams/models/season.h"
 #include "features/teams/models/team.h"
@@ -64,14 +68,19 @@ platform::async::Task<QVariantMap> createTeam(BackendServices& services, Callabl
   const QString name = requireName(request.data, QStringLiteral("name"));
   const TeamSport sport = requireEnum<TeamSport>(request.data, QStringLiteral("sport"));
   const std::optional<QString> seasonText = optionalString(request.data, QStringLiteral("seasonName"));
-  const std::optional<QString> seasonName =
+  std::optional<QString> seasonName =
       seasonText ? std::optional(checkedName(*seasonText, QStringLiteral("seasonName"))) : std::nullopt;
   std::optional<QString> orgId;
   if (optionalString(request.data, QStringLiteral("orgId"))) {
     orgId = requireDocumentId(request.data, QStringLiteral("orgId"));
   }
   docdb::Database& trusted = services.database;
-  if (orgId) co_await requireLeagueTakes(trusted, *orgId, caller.uid, sport);
+  if (orgId) {
+    co_await requireLeagueTakes(trusted, *orgId, caller.uid, sport);
+    // A league's team runs the league's season from the start.
+    platform::async::Task<std::optional<QString>> naming = runningLeagueSeasonName(trusted, *orgId);
+    if (std::optional<QString> leagueSeason = co_await naming) seasonName = std::move(leagueSeason);
+  }
 
   const core::DateTime now = nowOf(services.clock);
   const docdb::DocumentReference teamRef = trusted.collection(QString::fromLatin1(kTeamsCollection)).doc();
@@ -86,6 +95,12 @@ platform::async::Task<QVariantMap> createTeam(BackendServices& services, Callabl
   const std::optional<QString> displayName = co_await storedDisplayName(trusted, caller.uid);
   const TeamMember admin{.uid = caller.uid, .displayName = displayName, .role = TeamRole::admin, .joinedAt = now};
   batch.set(memberDocument(trusted, teamRef.id(), caller.uid), core::toData(admin));
+  if (team.currentSeasonId) {
+    // A league admin making one of the league's teams runs it, not plays on it.
+    docdb::Map entry = joinedRosterEntry(caller.uid, displayName);
+    if (orgId) entry.insert_or_assign(QStringLiteral("managerOnly"), true);
+    batch.set(rosterEntryDocument(trusted, teamRef.id(), *team.currentSeasonId, caller.uid), std::move(entry));
+  }
   batch.set(userDocument(trusted, caller.uid),
             {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamRef.id()})}},
             docdb::SetOptions::mergeAll());
@@ -93,6 +108,14 @@ platform::async::Task<QVariantMap> createTeam(BackendServices& services, Callabl
     batch.set(leagueDocument(trusted, *orgId),
               {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamRef.id()})}},
               docdb::SetOptions::mergeAll());
+    const qv::leagues::OrgAuditEntry linked{.actorUid = caller.uid,
+                                            .actorName = displayName,
+                                            .action = qv::leagues::OrgAuditAction::linkedTeam,
+                                            .targetName = name,
+                                            .targetId = teamRef.id(),
+                                            .createdAt = now};
+    batch.set(leagueDocument(trusted, *orgId).collection(QString::fromLatin1(qv::leagues::kAuditLogCollection)).doc(),
+              core::toData(linked));
   }
   co_await batch.commit();
   co_return QVariantMap{{QStringLiteral("teamId"), teamRef.id()}};

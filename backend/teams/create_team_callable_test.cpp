@@ -20,6 +20,12 @@ TEST_F(TeamsServerTest, CreatingATeamWritesTheTeamItsAdminItsSeasonAndTheCallers
   EXPECT_EQ(field(team + "/members/" + ada, "role"), "admin");
   EXPECT_EQ(field(team + "/members/" + ada, "displayName"), "Ada");
   EXPECT_EQ(teamIdsOf(ada), docdb::Array{teamId});
+  // The creator is on the season's roster from the start.
+  const std::optional<docdb::Map> entry = stored(team + "/seasons/" + seasonId + "/rosterEntries/" + ada);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->at("displayName").toString(), "Ada");
+  EXPECT_EQ(entry->at("active").toBool(), true);
+  EXPECT_FALSE(entry->contains("managerOnly"));
 }
 
 TEST_F(TeamsServerTest, ATeamWithoutASeasonHasNoCurrentSeason) {
@@ -65,6 +71,24 @@ TEST_F(TeamsServerTest, ALeagueAdminCreatesATeamInsideTheLeague) {
       call("createTeam", {{"name", "Otters"}, {"sport", "soccer"}, {"orgId", "o1"}}).value("teamId").toString();
   EXPECT_EQ(field("teams/" + teamId, "orgId"), "o1");
   EXPECT_EQ(stored("organizations/o1")->at("teamIds").toArray(), docdb::Array{teamId});
+  const docdb::QuerySnapshot log = harness.await(harness.trusted().collection("organizations/o1/auditLog").get());
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log.docs().front().data().at("action").toString(), "linkedTeam");
+  EXPECT_EQ(log.docs().front().data().at("targetId").toString(), teamId);
+
+  // While the league runs a season, its new team runs it too, whatever
+  // name the caller sent; the league admin is on it as staff only.
+  seed("organizations/o1/seasons/ls1", {{"name", "Summer 2026"}, {"createdAt", docdb::Timestamp{1, 0}}});
+  harness.await(harness.trusted().doc("organizations/o1").update({{"currentSeasonId", "ls1"}}));
+  const QString second =
+      call("createTeam", {{"name", "Larks"}, {"sport", "soccer"}, {"orgId", "o1"}, {"seasonName", "Mine"}})
+          .value("teamId")
+          .toString();
+  const QString seasonId = field("teams/" + second, "currentSeasonId");
+  EXPECT_EQ(field("teams/" + second + "/seasons/" + seasonId, "name"), "Summer 2026");
+  const std::optional<docdb::Map> entry = stored("teams/" + second + "/seasons/" + seasonId + "/rosterEntries/" + ada);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->at("managerOnly").toBool(), true);
 
   harness.signIn("bob");
   EXPECT_EQ(callCode("createTeam", {{"name", "Herons"}, {"sport", "soccer"}, {"orgId", "o1"}}), "ok");

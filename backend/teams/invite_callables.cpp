@@ -8,11 +8,14 @@
 #include "backend/core/invite_codes.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/mail/outbox.h"
+#include "backend/teams/captain_invites.h"
 #include "backend/teams/invite_mail.h"
 #include "backend/teams/invite_throttle.h"
 #include "backend/teams/member_names.h"
 #include "backend/teams/request_values.h"
+#include "backend/teams/roster_entry_writes.h"
 #include "backend/teams/team_documents.h"
 #include "backend/teams/team_reads.h"
 #include "backend/teams/team_role_checks.h"
@@ -83,21 +86,31 @@ platform::async::Task<std::optional<FoundInvite>> findInvite(docdb::Database& tr
   co_return std::nullopt;
 }
 
-// The invite of a code as typed, counting a miss against the caller.
-platform::async::Task<FoundInvite> requireInvite(docdb::Database& trusted, InviteThrottle& throttle,
-                                                 CallableRequest caller, QString text) {
+// What a code as typed names: a team's invite, else a league's captain
+// invite; a code naming neither counts as a miss against the caller.
+struct FoundCode {
+  std::optional<FoundInvite> team;
+  std::optional<CaptainInvite> captain;
+};
+
+platform::async::Task<FoundCode> requireCode(docdb::Database& trusted, InviteThrottle& throttle, CallableRequest caller,
+                                             QString text) {
   throttle.check(caller);
   const std::optional<QString> code = normalisedCode(text);
-  std::optional<FoundInvite> found;
+  FoundCode found;
   if (code) {
     std::optional<FoundInvite> match = co_await findInvite(trusted, *code);
-    found = std::move(match);
+    found.team = std::move(match);
+    if (!found.team) {
+      platform::async::Task<std::optional<CaptainInvite>> finding = findCaptainInvite(trusted, *code);
+      found.captain = co_await finding;
+    }
   }
-  if (!found) {
+  if (!found.team && !found.captain) {
     throttle.recordMiss(caller);
     unknownCode();
   }
-  co_return FoundInvite(*found);
+  co_return FoundCode(found);
 }
 
 bool isValid(const TeamPendingInvite& invite, core::DateTime now) {
@@ -142,11 +155,14 @@ platform::async::Task<FoundInvite> requireManagedInvite(docdb::Database& trusted
   co_return FoundInvite{ref, teamId, *invite};
 }
 
-platform::async::Task<bool> useInvite(docdb::Transaction& transaction, docdb::DocumentReference inviteRef,
-                                      docdb::DocumentReference memberRef, docdb::DocumentReference userRef,
-                                      QString teamId, TeamMember member, core::DateTime now) {
+platform::async::Task<bool> useInvite(docdb::Database& trusted, docdb::Transaction& transaction,
+                                      docdb::DocumentReference inviteRef, QString teamId, TeamMember member,
+                                      core::DateTime now) {
+  const docdb::DocumentReference memberRef = memberDocument(trusted, teamId, member.uid);
+  const docdb::DocumentReference teamRef = teamDocument(trusted, teamId);
   const docdb::DocumentSnapshot inviteSnapshot = co_await transaction.get(inviteRef);
   const docdb::DocumentSnapshot memberSnapshot = co_await transaction.get(memberRef);
+  const docdb::DocumentSnapshot teamSnapshot = co_await transaction.get(teamRef);
   if (memberSnapshot.exists()) co_return true;
   const std::optional<TeamPendingInvite> invite = readInvite(inviteSnapshot);
   if (!invite || !isValid(*invite, now)) {
@@ -157,8 +173,17 @@ platform::async::Task<bool> useInvite(docdb::Transaction& transaction, docdb::Do
   member.role = invite->role;
   member.invitedBy = invite->createdBy;
   transaction.set(memberRef, core::toData(member));
-  transaction.set(userRef, {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamId})}},
+  transaction.set(userDocument(trusted, member.uid),
+                  {{QStringLiteral("teamIds"), docdb::FieldValue::arrayUnion({teamId})}},
                   docdb::SetOptions::mergeAll());
+  if (teamSnapshot.exists()) {
+    const Team team = core::fromData<Team>(teamSnapshot.data(), teamId);
+    if (const std::optional<QString> seasonId = runningSeasonId(team)) {
+      transaction.set(rosterEntryDocument(trusted, teamId, *seasonId, member.uid),
+                      joinedRosterEntry(member.uid, member.displayName, invite->jerseyNumber, invite->position),
+                      docdb::SetOptions::mergeAll());
+    }
+  }
   docdb::FieldUpdates used{{QStringLiteral("useCount"), uses}};
   if (invite->maxUses && uses >= *invite->maxUses) used.emplace_back(QStringLiteral("claimed"), true);
   transaction.update(inviteRef, std::move(used));
@@ -170,18 +195,25 @@ platform::async::Task<bool> useInvite(docdb::Transaction& transaction, docdb::Do
 platform::async::Task<QVariantMap> getInviteInfo(BackendServices& services, InviteThrottle& throttle,
                                                  CallableRequest request) {
   const QString code = requireString(request.data, QStringLiteral("code"));
-  const FoundInvite found = co_await requireInvite(services.database, throttle, request, code);
-  const Team team = co_await requireTeam(services.database, found.teamId);
+  platform::async::Task<FoundCode> finding = requireCode(services.database, throttle, request, code);
+  const FoundCode found = co_await finding;
+  if (found.captain) {
+    platform::async::Task<QVariantMap> answering =
+        captainInviteInfo(services.database, *found.captain, nowOf(services.clock));
+    co_return co_await answering;
+  }
+  const FoundInvite& invite = *found.team;
+  const Team team = co_await requireTeam(services.database, invite.teamId);
   QVariantMap info{
       {QStringLiteral("teamName"), team.name},
       // The colour the team wears everywhere else, so the join confirmation
       // shows the same avatar the member will see once in.
       {QStringLiteral("accentHex"), team.jersey.accentHex},
-      {QStringLiteral("role"), core::enumName(found.invite.role)},
+      {QStringLiteral("role"), core::enumName(invite.invite.role)},
       {QStringLiteral("sport"), core::enumName(team.sport)},
-      {QStringLiteral("valid"), isValid(found.invite, nowOf(services.clock))},
+      {QStringLiteral("valid"), isValid(invite.invite, nowOf(services.clock))},
   };
-  if (found.invite.email) info.insert(QStringLiteral("invitedEmail"), *found.invite.email);
+  if (invite.invite.email) info.insert(QStringLiteral("invitedEmail"), *invite.invite.email);
   co_return info;
 }
 
@@ -194,6 +226,7 @@ platform::async::Task<QVariantMap> createInvite(BackendServices& services, Calla
   docdb::Database& trusted = services.database;
   const TeamMember inviter = co_await requireTeamMember(trusted, teamId, caller.uid);
   requireOfferable(inviter.role, role);
+  if (email) send_limits::requireInvitationMail(services.limits, caller.uid, QStringLiteral("team:") + teamId, *email);
 
   const QString code = co_await freshCode(trusted);
   const core::DateTime now = nowOf(services.clock);
@@ -220,15 +253,21 @@ platform::async::Task<QVariantMap> redeemInvite(BackendServices& services, Invit
   const CallerIdentity caller = requireSignedIn(request);
   const QString code = requireString(request.data, QStringLiteral("code"));
   docdb::Database& trusted = services.database;
-  const FoundInvite found = co_await requireInvite(trusted, throttle, request, code);
+  platform::async::Task<FoundCode> finding = requireCode(trusted, throttle, request, code);
+  const FoundCode found = co_await finding;
   const std::optional<QString> displayName = co_await storedDisplayName(trusted, caller.uid);
-  const TeamMember member{.uid = caller.uid, .displayName = displayName, .joinedAt = nowOf(services.clock)};
-  const docdb::DocumentReference memberRef = memberDocument(trusted, found.teamId, caller.uid);
-  const docdb::DocumentReference userRef = userDocument(trusted, caller.uid);
-  const QString teamId = found.teamId;
-  const docdb::DocumentReference inviteRef = found.ref;
-  std::function<platform::async::Task<bool>(docdb::Transaction&)> join = [=](docdb::Transaction& transaction) {
-    return useInvite(transaction, inviteRef, memberRef, userRef, teamId, member, member.joinedAt);
+  const core::DateTime now = nowOf(services.clock);
+  if (found.captain) {
+    platform::async::Task<QVariantMap> claiming =
+        redeemCaptainInvite(trusted, *found.captain, caller.uid, displayName, now);
+    co_return co_await claiming;
+  }
+  const TeamMember member{.uid = caller.uid, .displayName = displayName, .joinedAt = now};
+  const QString teamId = found.team->teamId;
+  const docdb::DocumentReference inviteRef = found.team->ref;
+  std::function<platform::async::Task<bool>(docdb::Transaction&)> join = [=,
+                                                                          &trusted](docdb::Transaction& transaction) {
+    return useInvite(trusted, transaction, inviteRef, teamId, member, now);
   };
   const bool alreadyMember = co_await trusted.runTransaction<bool>(std::move(join));
   co_return QVariantMap{{QStringLiteral("teamId"), teamId}, {QStringLiteral("alreadyMember"), alreadyMember}};
@@ -251,6 +290,7 @@ platform::async::Task<QVariantMap> resendTeamInvite(BackendServices& services, C
     throw FunctionsException(QStringLiteral("failed-precondition"),
                              QStringLiteral("This invite is a shareable code; there is no email to resend."));
   }
+  send_limits::requireInvitationMail(services.limits, caller.uid, QStringLiteral("team:") + found.teamId, *email);
   docdb::FieldUpdates sent{{QStringLiteral("email"), *email},
                            {QStringLiteral("lastSentAt"), docdb::FieldValue::serverTimestamp()}};
   co_await found.ref.update(std::move(sent));

@@ -41,12 +41,19 @@ TEST_F(InviteCallablesTest, ACodeIsLookedUpSignedOutRedeemedAndCounted) {
           {"teamName", "Otters"}, {"accentHex", "#10B981"}, {"role", "coach"}, {"sport", "soccer"}, {"valid", true}}));
 
   harness.signIn("cy");
+  seed("users/" + cy, {{"displayName", "Cy"}});
   const QVariantMap joined = call("redeemInvite", {{"code", code}});
   EXPECT_EQ(joined, (QVariantMap{{"teamId", "t1"}, {"alreadyMember", false}}));
   EXPECT_EQ(field("teams/t1/members/" + cy, "role"), "coach");
   EXPECT_EQ(field("teams/t1/members/" + cy, "invitedBy"), ada);
   EXPECT_EQ(teamIdsOf(cy), docdb::Array{"t1"});
   EXPECT_EQ(useCount(code), 1);
+  // They are on the running season's roster at once, under their name.
+  const std::optional<docdb::Map> entry = stored("teams/t1/seasons/s1/rosterEntries/" + cy);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->at("uid").toString(), cy);
+  EXPECT_EQ(entry->at("active").toBool(), true);
+  EXPECT_EQ(entry->at("displayName").toString(), "Cy");
 
   // A member asking again consumes nothing.
   EXPECT_EQ(call("redeemInvite", {{"code", code}}).value("alreadyMember"), true);
@@ -84,6 +91,60 @@ TEST_F(InviteCallablesTest, ALeaguesInviteCodeNamesNoTeam) {
   harness.signIn("cy");
   EXPECT_EQ(callCode("redeemInvite", {{"code", "LEAGUE23"}}), "not-found");
   EXPECT_EQ(stored("teams/o1/members/" + cy), std::nullopt);
+  // Indexed admin and team codes of a league name no team either.
+  for (const char* kind : {"admin", "team"}) {
+    seed("organizations/o1/pendingInvites/i1", {{"code", "LEAGUE24"},
+                                                {"kind", kind},
+                                                {"teamId", "t1"},
+                                                {"createdBy", ada},
+                                                {"createdAt", docdb::Timestamp{1000, 0}}});
+    seed("orgInviteCodes/LEAGUE24", {{"orgId", "o1"}, {"inviteId", "i1"}});
+    EXPECT_EQ(callCode("redeemInvite", {{"code", "LEAGUE24"}}), "not-found") << kind;
+  }
+  EXPECT_EQ(stored("teams/t1/members/" + cy), std::nullopt);
+}
+
+// The captain invite a league's teams import mails is redeemed with "Join
+// with a code": the captain takes the team's management, once.
+TEST_F(InviteCallablesTest, ALeaguesCaptainCodeJoinsItsTeamAsItsAdmin) {
+  harness.await(harness.trusted().doc("teams/t1").update({{"orgId", "o1"}}));
+  const auto captainInvite = [&](const char* id, const char* code, const char* teamId, docdb::Timestamp expires) {
+    seed(QStringLiteral("organizations/o1/pendingInvites/") + id, {{"code", code},
+                                                                   {"kind", "captain"},
+                                                                   {"email", "cy@example.com"},
+                                                                   {"teamId", teamId},
+                                                                   {"teamName", "Otters"},
+                                                                   {"createdBy", bob},
+                                                                   {"createdAt", docdb::Timestamp{1000, 0}},
+                                                                   {"expiresAt", expires}});
+    seed(QStringLiteral("orgInviteCodes/") + code, {{"orgId", "o1"}, {"inviteId", id}});
+  };
+  const docdb::Timestamp later{4'000'000'000, 0};
+  captainInvite("i1", "CAPTAN22", "t1", later);
+  captainInvite("i2", "EXPRED22", "t1", docdb::Timestamp{1, 0});
+  captainInvite("i3", "ELSEWHR2", "t9", later);  // a team no longer the league's
+
+  harness.signOut();
+  const QVariantMap info = call("getInviteInfo", {{"code", "captan22"}});
+  EXPECT_EQ(info.value("teamName"), "Otters");
+  EXPECT_EQ(info.value("role"), "admin");
+  EXPECT_EQ(info.value("valid"), true);
+  EXPECT_EQ(info.value("invitedEmail"), "cy@example.com");
+  EXPECT_EQ(call("getInviteInfo", {{"code", "EXPRED22"}}).value("valid"), false);
+
+  harness.signIn("cy");
+  EXPECT_EQ(callCode("redeemInvite", {{"code", "EXPRED22"}}), "failed-precondition");
+  EXPECT_EQ(callCode("redeemInvite", {{"code", "ELSEWHR2"}}), "failed-precondition");
+  EXPECT_EQ(stored("teams/t1/members/" + cy), std::nullopt);
+  EXPECT_EQ(call("redeemInvite", {{"code", "CAPTAN22"}}), (QVariantMap{{"teamId", "t1"}, {"alreadyMember", false}}));
+  EXPECT_EQ(field("teams/t1/members/" + cy, "role"), "admin");
+  EXPECT_EQ(teamIdsOf(cy), docdb::Array{"t1"});
+  EXPECT_TRUE(stored("teams/t1/seasons/s1/rosterEntries/" + cy));
+  EXPECT_EQ(stored("organizations/o1/pendingInvites/i1")->at("claimed").toBool(), true);
+  EXPECT_EQ(stored("orgInviteCodes/CAPTAN22"), std::nullopt) << "a claimed code leaves the index";
+
+  harness.signIn("dee");
+  EXPECT_EQ(callCode("redeemInvite", {{"code", "CAPTAN22"}}), "not-found") << "used once";
 }
 
 TEST_F(InviteCallablesTest, InvitesOfferOnlyTheRolesTheInviterMayGive) {

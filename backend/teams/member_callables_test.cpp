@@ -1,5 +1,6 @@
 // removeMember, promoteToManager and leaveTeam end to end through the
 // functions client.
+#include "backend/core/send_limits.h"
 #include "backend/teams/teams_server_fixture.h"
 
 namespace qv::backend::teams {
@@ -92,6 +93,17 @@ TEST_F(MemberCallablesTest, TheOnlyAdminCannotLeaveButAnyoneElseCan) {
   EXPECT_EQ(callCode("promoteToManager", on(bob, "admin")), "ok");
   EXPECT_EQ(callCode("leaveTeam", {{"teamId", "t1"}}), "ok") << "with a second admin";
   EXPECT_EQ(teamIdsOf(ada), docdb::Array{});
+}
+
+// Reports go to people who read each one: a member sends a day's worth.
+TEST_F(MemberCallablesTest, AMemberSendsADaysWorthOfReports) {
+  harness.signIn("cy");
+  const QVariantMap aboutBob{{"teamId", "t1"}, {"uid", bob}};
+  for (int i = 0; i < send_limits::kReportsPerReporterPerDay; ++i)
+    ASSERT_EQ(callCode("reportMember", aboutBob), "ok") << i;
+  EXPECT_EQ(callCode("reportMember", aboutBob), "resource-exhausted");
+  harness.advance(std::chrono::hours(25));
+  EXPECT_EQ(callCode("reportMember", aboutBob), "ok");
 }
 
 }  // namespace

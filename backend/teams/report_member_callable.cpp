@@ -3,6 +3,7 @@
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/teams/team_documents.h"
 #include "core/records/record.h"
 #include "features/teams/models/report.h"
@@ -37,6 +38,7 @@ async::Task<QVariantMap> reportMember(BackendServices& services, CallableRequest
   async::Task<bool> reportedChecking = holdsMembership(trusted, teamId, uid);
   if (!co_await reportedChecking)
     throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("They are not on this team."));
+  send_limits::requireReport(services.limits, caller);
 
   const qv::teams::Report report{.reporterUid = caller,
                                  .kind = qv::teams::ReportKind::member,

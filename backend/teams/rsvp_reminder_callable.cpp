@@ -6,6 +6,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/core/push_sender.h"
 #include "backend/core/request_fields.h"
+#include "backend/core/send_limits.h"
 #include "backend/teams/team_documents.h"
 #include "backend/teams/team_reads.h"
 #include "core/records/record.h"
@@ -77,6 +78,8 @@ platform::async::Task<QVariantMap> sendRsvpReminder(BackendServices& services, C
     throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That event is gone."));
   }
   const schedule::TeamEvent event = core::fromData<schedule::TeamEvent>(eventSnapshot.data(), eventId);
+  send_limits::requireReminder(services.limits, caller.uid,
+                               QStringLiteral("rsvp:%1/%2/%3").arg(teamId, seasonId, eventId));
 
   const docdb::CollectionReference rosterRef = seasonRef.collection(QString::fromLatin1(kRosterEntriesCollection));
   const docdb::QuerySnapshot roster = co_await rosterRef.get();
@@ -90,8 +93,9 @@ platform::async::Task<QVariantMap> sendRsvpReminder(BackendServices& services, C
 
   const platform::messaging::PushMessage message = reminderFor(team.name, event, teamId);
   int reminded = 0;
+  // The manager sending it is not reminded by her own reminder.
   for (const QString& uid : everyone) {
-    if (managersOnly.contains(uid) || answered.contains(uid)) continue;
+    if (uid == caller.uid || managersOnly.contains(uid) || answered.contains(uid)) continue;
     co_await services.push.sendToUser(uid, message);
     ++reminded;
   }

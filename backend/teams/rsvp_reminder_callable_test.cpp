@@ -2,7 +2,9 @@
 // gateway.
 #include <QEventLoop>
 
+#include "backend/core/send_limits.h"
 #include "backend/teams/teams_server_fixture.h"
+#include "platform/functions/functions_exception.h"
 #include "platform/messaging/push_gateway.h"
 
 namespace qv::backend::teams {
@@ -43,9 +45,9 @@ class RsvpReminderTest : public TeamsServerTest {
 };
 
 TEST_F(RsvpReminderTest, PlayingMembersWithoutAnAnswerArePushedAndCounted) {
-  EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 2);
+  EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 1);
   harness.settle();
-  EXPECT_EQ(inboxes[ada].received.size(), 1);
+  EXPECT_TRUE(inboxes[ada].received.isEmpty()) << "the coach sending it, unanswered herself";
   EXPECT_EQ(inboxes[cy].received.size(), 1);
   EXPECT_TRUE(inboxes[bob].received.isEmpty()) << "answered";
   EXPECT_TRUE(inboxes[dee].received.isEmpty()) << "manager-only";
@@ -54,7 +56,6 @@ TEST_F(RsvpReminderTest, PlayingMembersWithoutAnAnswerArePushedAndCounted) {
   EXPECT_EQ(push.data.value("type"), "event_reminder") << "the type the app opens the schedule for";
   EXPECT_TRUE(push.notification->body->contains("Otters vs Herons"));
 
-  seed("teams/t1/seasons/s1/events/e1/rsvps/" + ada, {{"uid", ada}, {"status", "maybe"}});
   seed("teams/t1/seasons/s1/events/e1/rsvps/" + cy, {{"uid", cy}, {"status", "notGoing"}});
   EXPECT_EQ(call("sendRsvpReminder", event()).value("remindedCount").toInt(), 0);
 }
@@ -68,6 +69,22 @@ TEST_F(RsvpReminderTest, OnlyManagersRemindAndOnlyForAnEventThatExists) {
   EXPECT_EQ(callCode("sendRsvpReminder", event()), "permission-denied");
   harness.settle();
   for (auto& [uid, inbox] : inboxes) EXPECT_TRUE(inbox.received.isEmpty()) << uid.toStdString();
+}
+
+TEST_F(RsvpReminderTest, AReminderAboutOneEventGoesAFewTimesAnHour) {
+  for (int i = 0; i < send_limits::kRemindersPerTargetPerHour; ++i)
+    EXPECT_EQ(callCode("sendRsvpReminder", event()), "ok") << i;
+  try {
+    call("sendRsvpReminder", event());
+    ADD_FAILURE() << "not refused";
+  } catch (const platform::functions::FunctionsException& refused) {
+    EXPECT_EQ(refused.code(), "resource-exhausted");
+    EXPECT_EQ(refused.message(), "That reminder went out recently. Try again later.");
+  }
+  harness.settle();
+  EXPECT_EQ(inboxes[cy].received.size(), send_limits::kRemindersPerTargetPerHour);
+  harness.advance(std::chrono::minutes(61));
+  EXPECT_EQ(callCode("sendRsvpReminder", event()), "ok");
 }
 
 }  // namespace

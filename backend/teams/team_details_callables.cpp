@@ -55,7 +55,7 @@ platform::async::Task<QVariantMap> uploadTeamPhoto(BackendServices& services, Ca
   }
   co_await requireTeam(trusted, teamId);
   const QString fileName = services.files.store(photo, kJpeg);
-  const QString photoUrl = services.fileServer.downloadUrl(fileName).toString();
+  const QString photoUrl = files::FileServer::fileReference(fileName);
   const docdb::DocumentReference teamRef = teamDocument(trusted, teamId);
   docdb::FieldUpdates photoField{{QStringLiteral("photoUrl"), photoUrl}};
   co_await teamRef.update(std::move(photoField));

@@ -1,8 +1,11 @@
 // uploadTeamPhoto and changeTeamSport end to end through the functions
 // client, and deleteTeam with everything it touches.
 
+#include "backend/core/local_backend.h"
+#include "backend/files/file_server.h"
 #include "backend/teams/photo/team_photo.h"
 #include "backend/teams/teams_server_fixture.h"
+#include "core/backend/backend_app.h"
 #include "platform/testing/support/http_request.h"
 
 namespace qv::backend::teams {
@@ -29,7 +32,8 @@ TEST_F(TeamDetailsCallablesTest, AJpegIsStoredServedAndBecomesThePhotoUrl) {
   const QString photoUrl =
       call("uploadTeamPhoto", photo(QString::fromLatin1(kJpeg.toBase64()))).value("photoUrl").toString();
   EXPECT_EQ(field("teams/t1", "photoUrl"), photoUrl);
-  EXPECT_EQ(download(QUrl(photoUrl)), kJpeg);
+  ASSERT_TRUE(photoUrl.startsWith("/files/")) << "what names the file, not this run's address";
+  EXPECT_EQ(download(QUrl(harness.app().backend().services().fileServer.baseUrl().toString() + photoUrl)), kJpeg);
 }
 
 TEST_F(TeamDetailsCallablesTest, APhotoThatIsNotStrictBase64JpegIsRefusedAndNothingChanges) {

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "backend/core/request_time.h"
 #include "backend/core/text_limits.h"
 #include "backend/teams/changed_keys.h"
 #include "backend/teams/request_values.h"
@@ -159,13 +160,27 @@ bool mayWriteRosterEntry(const AccessRequest& request) {
   return entry->active == before.active && entry->managerOnly == before.managerOnly;
 }
 
+// Staff write events within the form's limits; a new event is the caller's,
+// dated now, and an edit keeps who made it and when.
 bool mayWriteEvent(const AccessRequest& request) {
-  return isStaff(request) && readAs<schedule::TeamEvent>(request.incoming).has_value();
+  const std::optional<schedule::TeamEvent> event = readAs<schedule::TeamEvent>(request.incoming);
+  if (!event || !isStaff(request)) return false;
+  if (!fitsLength(event->title, kMaxShortTextLength) || !fitsLength(event->location, kMaxShortTextLength) ||
+      !fitsLength(event->notes, kMaxLongTextLength))
+    return false;
+  if (!request.stored)
+    return event->createdBy == *request.uid &&
+           isNearRequestTime(request.incoming, QStringLiteral("createdAt"), request);
+  const QSet<QString> changed = changedKeys(request.stored, *request.incoming);
+  return !changed.contains(QStringLiteral("createdBy")) && !changed.contains(QStringLiteral("createdAt"));
 }
 
+// An answer for an event of that season, by the member answering.
 bool mayWriteRsvp(const AccessRequest& request) {
   const std::optional<schedule::Rsvp> rsvp = readAs<schedule::Rsvp>(request.incoming);
-  return isCallersOwn(request) && isMember(request) && rsvp && rsvp->uid == *request.uid;
+  if (!isCallersOwn(request) || !isMember(request) || !rsvp || rsvp->uid != *request.uid) return false;
+  const QString path = request.path.section(QLatin1Char('/'), 0, -3);
+  return request.document(path).has_value();
 }
 
 bool isPublished(const docdb::Map* lineup) {
@@ -225,11 +240,13 @@ void addTeamRules(docdb::Rules& rules) {
 
   rules.allow(kUnread, {Access::Get, Access::Create, Access::Update}, isOwnUnread);
 
-  rules.allowReads(kEvent, isMember);
+  // The team's schedule, with its answers' tallies, is shown to its league's
+  // admins too, as its roster is.
+  rules.allowReads(kEvent, mayReadMembers);
   rules.allow(kEvent, {Access::Create, Access::Update}, mayWriteEvent);
   rules.allow(kEvent, {Access::Delete}, isStaff);
 
-  rules.allowReads(kRsvp, isMember);
+  rules.allowReads(kRsvp, mayReadMembers);
   rules.allow(kRsvp, {Access::Create, Access::Update}, mayWriteRsvp);
 
   rules.allow(kLineup, {Access::Get}, mayReadLineup);

@@ -1,5 +1,6 @@
 // The access rules of teams/**, each with a hostile client refused.
 #include "backend/teams/teams_server_fixture.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::backend::teams {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(TeamRulesTest, ATeamsQuerySeesOnlyTheCallersTeams) {
   EXPECT_EQ(listCode("teams"), "permission-denied");
 }
 
-TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndRostersOnly) {
+TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersRostersAndScheduleOnly) {
   const QString olga = harness.signIn("olga");
   const QString alan = harness.signIn("alan");
   const QString otto = harness.signIn("otto");
@@ -72,6 +73,11 @@ TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndRostersOnly
     EXPECT_EQ(listCode("teams/t1/seasons"), "ok") << name << ": for the roster turnover";
     EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "ok") << name << ": the turnover and the roster export";
     EXPECT_EQ(listCode("teams/t2/seasons/s1/rosterEntries"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events"), "ok") << name << ": the team's schedule";
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events/e1/rsvps"), "ok") << name << ": its tallies";
+    EXPECT_EQ(listCode("teams/t2/seasons/s1/events"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events/e1/lineups"), "permission-denied") << name;
+    EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/e1", {{"title", "Forged"}}), "permission-denied") << name;
     EXPECT_EQ(writeCode("teams/t1", {{"name", "Taken"}}), "permission-denied") << name;
   }
   for (const char* name : {"otto", "fred"}) {
@@ -80,6 +86,7 @@ TEST_F(TeamRulesTest, TheAdminsOfATeamsLeagueReadTheTeamItsMembersAndRostersOnly
     EXPECT_EQ(readCode("teams/t1"), "permission-denied") << name;
     EXPECT_EQ(listCode("teams/t1/members"), "permission-denied") << name;
     EXPECT_EQ(listCode("teams/t1/seasons/s1/rosterEntries"), "permission-denied") << name;
+    EXPECT_EQ(listCode("teams/t1/seasons/s1/events"), "permission-denied") << name;
   }
 }
 
@@ -183,7 +190,7 @@ TEST_F(TeamRulesTest, EventsAreTheStaffsAndAnRsvpOnlyTheCallersOwn) {
                             {"title", "Practice"},
                             {"startTime", docdb::Timestamp{2000, 0}},
                             {"createdBy", bob},
-                            {"createdAt", docdb::Timestamp{1000, 0}}};
+                            {"createdAt", docdb::Timestamp::fromTimePoint(harness.clock().now())}};
   harness.signIn("cy");
   EXPECT_EQ(writeCode(event, practice), "permission-denied");
   harness.signIn("bob");
@@ -199,6 +206,46 @@ TEST_F(TeamRulesTest, EventsAreTheStaffsAndAnRsvpOnlyTheCallersOwn) {
   EXPECT_EQ(
       writeCode(event + "/rsvps/eve", {{"uid", "eve"}, {"status", "going"}, {"respondedAt", docdb::Timestamp{1, 0}}}),
       "permission-denied");
+}
+
+// Who made an event and when is the server's to know; its texts keep the
+// form's limits; an answer names an event that is there.
+TEST_F(TeamRulesTest, AnEventIsItsMakersAndAnAnswerIsForAnEventOfTheSeason) {
+  const docdb::Map practice{{"type", "practice"},
+                            {"title", "Practice"},
+                            {"startTime", docdb::Timestamp{2000, 0}},
+                            {"createdBy", bob},
+                            {"createdAt", docdb::Timestamp::fromTimePoint(harness.clock().now())}};
+  const auto with = [&](docdb::Map changes) {
+    docdb::Map data = practice;
+    for (auto& [key, value] : changes) data.insert_or_assign(key, value);
+    return data;
+  };
+  harness.signIn("bob");
+  const std::vector<std::pair<const char*, docdb::Map>> refused{
+      {"made by another member", with({{"createdBy", ada}})},
+      {"dated a year back", with({{"createdAt", docdb::Timestamp{1000, 0}}})},
+      {"a title of a million characters", with({{"title", QString(1'000'000, 't')}})},
+      {"a location past the field's 120", with({{"location", QString(121, 'l')}})},
+      {"notes past the field's 500", with({{"notes", QString(501, 'n')}})},
+  };
+  for (const auto& [what, data] : refused)
+    EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/bad", data), "permission-denied") << what;
+  EXPECT_EQ(
+      writeCode("teams/t1/seasons/s1/events/e1", with({{"location", QString(120, 'l')}, {"notes", QString(500, 'n')}})),
+      "ok");
+  harness.signIn("ada");
+  EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/e1", {{"createdBy", ada}}), "permission-denied")
+      << "taking over who made it";
+  EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/e1", {{"title", "Scrimmage"}}), "ok") << "another staff edits";
+
+  harness.signIn("cy");
+  const docdb::Map going{{"uid", cy}, {"status", "going"}, {"respondedAt", docdb::Timestamp{1500, 0}}};
+  EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/nothing/rsvps/" + cy, going), "permission-denied")
+      << "an event that is not there";
+  EXPECT_EQ(writeCode("teams/t1/seasons/s2/events/e1/rsvps/" + cy, going), "permission-denied")
+      << "the event of another season";
+  EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/e1/rsvps/" + cy, going), "ok");
 }
 
 TEST_F(TeamRulesTest, UnreadIsItsUsersAndDraftLineupsTheStaffs) {

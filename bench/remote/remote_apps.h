@@ -71,7 +71,8 @@ struct RemoteApp {
 };
 
 struct Server {
-  Server() {
+  // Over a fresh data folder, or over `folder` (which it leaves).
+  explicit Server(const QString& folder = {}) : dataFolder(folder.isEmpty() ? data.path() : folder) {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QFile key(keys.filePath("server.key"));
     key.open(QIODevice::WriteOnly);
@@ -79,7 +80,7 @@ struct Server {
     key.write(QByteArray(32, '\x5a').toBase64());
     key.close();
     process.start(QStringLiteral(QV_BACKEND_PROGRAM),
-                  {"--data", data.path(), "--key-file", key.fileName(), "--port", "0"});
+                  {"--data", dataFolder, "--key-file", key.fileName(), "--port", "0"});
     process.waitForStarted();
     pump([&] { return process.canReadLine(); });
     const QString line = QString::fromUtf8(process.readLine());
@@ -108,6 +109,7 @@ struct Server {
 
   QTemporaryDir data;
   QTemporaryDir keys;
+  QString dataFolder;
   QProcess process;
   QUrl url;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "backend/core/local_backend.h"
+#include "backend/files/file_server.h"
 #include "platform/async/clock.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_identity_source.h"
@@ -92,6 +93,7 @@ void BackendApp::embedBackend(const BackendAppOptions& options, platform::async:
   platform::auth::AuthOptions authOptions =
       inMemory ? platform::auth::AuthOptions{} : platform::auth::AuthOptions::inFolder(options.dataFolder);
   authOptions.hashStrength = options.hashStrength;
+  authOptions.sharedPassword = options.sharedPassword;
   authOptions.clock = &clock;
   m_auth = std::make_unique<platform::auth::Auth>(authOptions);
 
@@ -130,6 +132,17 @@ BackendApp::~BackendApp() {
 backend::LocalBackend& BackendApp::backend() const {
   if (!m_backend) throw std::logic_error("the backend runs on a server: it has no embedded backend here");
   return *m_backend;
+}
+
+QUrl BackendApp::fileStoreOrigin() const {
+  if (m_channel) {
+    QUrl origin;
+    origin.setScheme(m_channel->url().scheme() == QLatin1String("wss") ? QStringLiteral("https")
+                                                                       : QStringLiteral("http"));
+    origin.setHost(m_channel->url().host());
+    return origin;
+  }
+  return backend().services().fileServer.baseUrl();
 }
 
 bool BackendApp::exists() { return defaultSlot() != nullptr; }

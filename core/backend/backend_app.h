@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,8 @@ struct BackendAppOptions {
   // outbox and files in a temporary folder of their own (tests).
   QString dataFolder;
   platform::auth::PasswordHasher::Strength hashStrength = platform::auth::PasswordHasher::Strength::moderate;
+  // The embedded accounts' AuthOptions::sharedPassword (the demo seed's).
+  QString sharedPassword;
   platform::async::Clock* clock = nullptr;  // the system clock when none
   // Installed into the embedded backend before anything can call it.
   std::vector<backend::ServerFeature> serverFeatures;
@@ -83,6 +86,9 @@ class BackendApp {
   backend::LocalBackend& backend() const;
   // The connection to the server; null when the backend is embedded.
   platform::remote::WebSocketChannel* connection() const { return m_channel.get(); }
+  // Where the file store answers: the embedded backend's file server, or
+  // the server's host (its file store is served there on a port of its own).
+  QUrl fileStoreOrigin() const;
 
  private:
   explicit BackendApp(const BackendAppOptions& options);

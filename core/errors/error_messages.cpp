@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/errors/age_gate_refusal.h"
+#include "core/records/record_errors.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/auth_user.h"
 #include "platform/auth/provider_sign_in_exception.h"
@@ -16,6 +17,7 @@ QString authErrorCodeMessage(const QString& code) {
       {QStringLiteral("user-not-found"), QStringLiteral("That email and password don't match.")},
       {QStringLiteral("invalid-credential"), QStringLiteral("That email and password don't match.")},
       {QStringLiteral("invalid-login-credentials"), QStringLiteral("That email and password don't match.")},
+      {QStringLiteral("wrong-current-password"), QStringLiteral("That isn't your current password.")},
       {QStringLiteral("invalid-email"), QStringLiteral("That doesn't look like an email address.")},
       {QStringLiteral("missing-password"), QStringLiteral("Enter your password.")},
       {QStringLiteral("too-many-requests"),
@@ -49,6 +51,8 @@ QString authErrorMessage(std::exception_ptr error) {
     return QString::fromUtf8(refusal.what());
   } catch (const platform::auth::AuthException& e) {
     return authErrorCodeMessage(e.code());
+  } catch (const UserError& e) {
+    return e.message().isEmpty() ? generic : e.message();
   } catch (const platform::functions::FunctionsException& e) {
     if (e.code() == QLatin1String("internal") || e.code() == QLatin1String("unknown")) return generic;
     return e.message().isEmpty() ? generic : e.message();

@@ -10,7 +10,7 @@ inline constexpr const char* kGenericErrorMessage = "Something went wrong. Pleas
 // The user's sentence for a sign-in error code (exact, case-sensitive).
 QString authErrorCodeMessage(const QString& code);
 // The user's sentence for any failure: the age-gate refusal, sign-in codes,
-// a callable's own message unless its code is "internal" or "unknown" or the
+// a feature's own `UserError` sentence, a callable's own message unless its code is "internal" or "unknown" or the
 // message is empty, a Google or Apple sign-in that did not finish, else the
 // generic sentence.
 QString authErrorMessage(std::exception_ptr error);

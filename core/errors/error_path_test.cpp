@@ -4,6 +4,7 @@
 
 #include "core/errors/age_gate_refusal.h"
 #include "core/errors/snackbar_messenger.h"
+#include "core/records/record_errors.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
 #include "platform/auth/identity_stand_in.h"
@@ -179,6 +180,18 @@ TEST_F(ErrorPathTest, ShowErrorToUserSkipsRefreshingValues) {
   EXPECT_TRUE(log[0].message.startsWith(QStringLiteral("Showing error to user: ")));
   EXPECT_FALSE(log[0].hasError());
   EXPECT_TRUE(sink->records.empty());
+}
+
+// A feature's own refusal reaches the screen in its own words, on both paths.
+TEST_F(ErrorPathTest, AFeaturesOwnSentenceReachesTheScreen) {
+  const auto refusal = std::make_exception_ptr(
+      UserError(QStringLiteral("already-exists"), QStringLiteral("That player is already on this request.")));
+  EXPECT_EQ(authErrorMessage(refusal), QStringLiteral("That player is already on this request."));
+  showErrorToUser(state::AsyncValue<state::Empty>::error(refusal), &window, container);
+  ASSERT_TRUE(messenger.current());
+  EXPECT_EQ(messenger.current()->text, QStringLiteral("That player is already on this request."));
+  EXPECT_EQ(authErrorMessage(std::make_exception_ptr(UserError(QStringLiteral("x"), QString()))),
+            QString::fromLatin1(kGenericErrorMessage));
 }
 
 }  // namespace

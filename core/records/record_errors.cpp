@@ -6,4 +6,7 @@ ArgumentError::ArgumentError(const QString& message) : std::invalid_argument(mes
 
 TypeError::TypeError(const QString& message) : std::logic_error(message.toStdString()) {}
 
+UserError::UserError(QString code, const QString& sentence)
+    : std::runtime_error(sentence.toStdString()), m_code(std::move(code)) {}
+
 }  // namespace qv::core

@@ -21,4 +21,17 @@ class TypeError : public std::logic_error {
   QString message() const { return QString::fromUtf8(what()); }
 };
 
+// A failure whose message is the sentence the user reads, in the words of
+// the feature that raised it (the error path shows it as it is), with a
+// code for the log and for callers that tell failures apart.
+class UserError : public std::runtime_error {
+ public:
+  UserError(QString code, const QString& sentence);
+  const QString& code() const { return m_code; }
+  QString message() const { return QString::fromUtf8(what()); }
+
+ private:
+  QString m_code;
+};
+
 }  // namespace qv::core

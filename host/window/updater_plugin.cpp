@@ -2,6 +2,7 @@
 
 #include "config/build_settings.h"
 #include "host/window/plugin_registry.h"
+#include "host/window/updater_options.h"
 #include "platform/channels/channel_error.h"
 #include "platform/channels/channel_registry.h"
 #include "platform/channels/updater_channel.h"
@@ -23,9 +24,8 @@ void UpdaterPlugin::registerWith(const PluginRegistrar& registrar, ControllerFac
 
 std::unique_ptr<platform::updater::StandardUpdaterController> UpdaterPlugin::standardController(
     platform::updater::UpdaterDelegate* delegate) {
-  platform::updater::UpdaterOptions options;
-  options.configuredFeed = QUrl(QStringLiteral("https://%1/appcast.xml").arg(QString::fromUtf8(build::kSiteHost)));
-  options.runningVersion = QString::fromUtf8(build::kVersion);
+  platform::updater::UpdaterOptions options = updaterOptionsFor(
+      QString::fromUtf8(build::kEnvironment), QString::fromUtf8(build::kVersion), QString::fromUtf8(build::kSiteHost));
   return std::make_unique<platform::updater::StandardUpdaterController>(true, delegate, std::move(options));
 }
 

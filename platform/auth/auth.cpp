@@ -47,7 +47,7 @@ AuthOptions AuthOptions::inFolder(const QString& dataFolder) {
 Auth::Auth(AuthOptions options)
     : m_clock(options.clock ? *options.clock : async::Clock::system()),
       m_store(options.accountsPath),
-      m_hasher(options.hashStrength),
+      m_hasher(options.hashStrength, options.sharedPassword),
       m_hashing(std::make_unique<HashingPool>(m_hasher)),
       m_session(options.sessionPath),
       m_providerTokens(deriveKey(m_store.installationKey(options.sealingKey), 1), m_clock),

@@ -37,6 +37,9 @@ struct AuthOptions {
   // does not open with it fails AuthException "wrong-sealing-key". Empty:
   // kept as it is (the app's own store in its owner-only data folder).
   QByteArray sealingKey;
+  // The one password of the accounts this process creates in bulk (the demo
+  // seed's), hashed once for all of them; empty everywhere else.
+  QString sharedPassword;
 
   // The app's layout: accounts.sqlite and the session file in the data folder.
   static AuthOptions inFolder(const QString& dataFolder);

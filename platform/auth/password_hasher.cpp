@@ -31,7 +31,8 @@ size_t memLimitOf(PasswordHasher::Strength strength) {
 
 }  // namespace
 
-PasswordHasher::PasswordHasher(Strength strength) : m_opsLimit(opsLimitOf(strength)), m_memLimit(memLimitOf(strength)) {
+PasswordHasher::PasswordHasher(Strength strength, const QString& sharedPassword)
+    : m_opsLimit(opsLimitOf(strength)), m_memLimit(memLimitOf(strength)) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
   // libsodium's own string form with this strength's limits, a random salt
   // and an all-zero hash: verifying against it costs exactly one real hash.
@@ -47,9 +48,13 @@ PasswordHasher::PasswordHasher(Strength strength) : m_opsLimit(opsLimitOf(streng
           .arg(qulonglong(m_memLimit / 1024))
           .arg(m_opsLimit)
           .arg(QString::fromLatin1(base64(salt, sizeof salt)), QString::fromLatin1(base64(digest, sizeof digest)));
+  if (sharedPassword.isEmpty()) return;
+  m_sharedHash = hash(sharedPassword);
+  m_sharedPassword = sharedPassword;
 }
 
 QString PasswordHasher::hash(const QString& password) const {
+  if (!m_sharedPassword.isEmpty() && password == m_sharedPassword) return m_sharedHash;
   const QByteArray bytes = password.toUtf8();
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(out, bytes.constData(), bytes.size(), m_opsLimit, m_memLimit) != 0) {
@@ -62,6 +67,7 @@ bool PasswordHasher::verify(const QString& storedHash, const QString& password) 
   const QByteArray stored = storedHash.toLatin1();
   const QByteArray bytes = password.toUtf8();
   if (bytes.size() > kMaxPasswordBytes) return false;
+  if (!m_sharedHash.isEmpty() && storedHash == m_sharedHash) return password == m_sharedPassword;
   return crypto_pwhash_str_verify(stored.constData(), bytes.constData(), bytes.size()) == 0;
 }
 
@@ -69,6 +75,10 @@ bool PasswordHasher::verify(const QString& storedHash, const QString& password) 
 
 namespace qv::platform::auth {
 
-void PasswordHasher::verifyNothing(const QString& password) const { verify(m_dummyHash, password); }
+void PasswordHasher::verifyNothing(const QString& password) const {
+  // The shared password's process creates its accounts; it hides nothing by the time a miss takes.
+  if (!m_sharedPassword.isEmpty() && password == m_sharedPassword) return;
+  verify(m_dummyHash, password);
+}
 
 }  // namespace qv::platform::auth

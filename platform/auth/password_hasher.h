@@ -8,6 +8,13 @@ namespace qv::platform::auth {
 // inside). The app uses moderate. Tests use minimal, libsodium's least limits
 // (8 KiB, one pass): interactive's 64 MiB a hash made password hashing most
 // of the tests' run time.
+//
+// A process that gives many accounts one password of its own choosing (the
+// demo seed) names it `sharedPassword`: it is hashed once, at the same
+// strength, and that one hash (its salt with it) is what each of those
+// accounts stores; verifying that hash against that password answers without
+// hashing again. Every other password and hash costs what it always did, and
+// an account created elsewhere with the same password gets a salt of its own.
 class PasswordHasher {
  public:
   enum class Strength { minimal, interactive, moderate };
@@ -15,7 +22,7 @@ class PasswordHasher {
   // new passwords are refused past it before they reach hash.
   static constexpr qsizetype kMaxPasswordBytes = 1024;
 
-  explicit PasswordHasher(Strength strength);
+  explicit PasswordHasher(Strength strength, const QString& sharedPassword = {});
 
   QString hash(const QString& password) const;
   bool verify(const QString& storedHash, const QString& password) const;
@@ -27,6 +34,8 @@ class PasswordHasher {
   unsigned long long m_opsLimit;
   size_t m_memLimit;
   QString m_dummyHash;
+  QString m_sharedPassword;
+  QString m_sharedHash;  // empty without a shared password
 };
 
 }  // namespace qv::platform::auth

@@ -70,6 +70,32 @@ Query Database::collectionGroup(const QString& collectionId) {
   return Query(shared_from_this(), std::move(shape));
 }
 
+async::Stream<std::vector<DocumentSnapshot>> Database::groupChanges(const QString& collectionId) {
+  return async::Stream<std::vector<DocumentSnapshot>>(
+      [self = shared_from_this(), collectionId](async::Sink<std::vector<DocumentSnapshot>> sink) {
+        if (self->m_remote) {
+          sink.addError(std::make_exception_ptr(DocDbError(
+              ErrorCode::FailedPrecondition, QStringLiteral("Changes are followed only beside the database"))));
+          return async::Subscription();
+        }
+        const quint64 id = self->engine().listenGroupChanges(
+            collectionId, self->caller(),
+            [sink, weak = std::weak_ptr<Database>(self)](const std::vector<std::pair<QString, DocumentPtr>>& changes) {
+              const auto alive = weak.lock();
+              if (!alive) return;
+              std::vector<DocumentSnapshot> out;
+              out.reserve(changes.size());
+              for (const auto& [path, doc] : changes)
+                out.emplace_back(DocumentReference(alive, path, DocumentReference::EnginePath{}), doc);
+              sink.add(std::move(out));
+            },
+            [sink](std::exception_ptr error) { sink.addError(std::move(error)); });
+        return async::Subscription([weak = std::weak_ptr<Database>(self), id] {
+          if (auto alive = weak.lock()) alive->engine().unlisten(id);
+        });
+      });
+}
+
 WriteBatch Database::batch() { return WriteBatch(shared_from_this()); }
 
 Pipeline Database::pipeline() { return Pipeline(shared_from_this()); }

@@ -57,6 +57,13 @@ class Database : public std::enable_shared_from_this<Database> {
   CollectionReference collection(const QString& path);
   DocumentReference doc(const QString& path);
   Query collectionGroup(const QString& collectionId);
+  // What each commit changes in the collections with this id: one delivery
+  // a commit, its documents in path order (a deleted one does not exist).
+  // For the backend's followers, whose work then follows what changed; it
+  // holds nothing per document. The backend's own session only: another
+  // fails "permission-denied", one over a server connection
+  // "failed-precondition".
+  async::Stream<std::vector<DocumentSnapshot>> groupChanges(const QString& collectionId);
   WriteBatch batch();
   Pipeline pipeline();
 

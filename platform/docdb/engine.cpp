@@ -139,6 +139,14 @@ struct Engine::SetChange {
   std::optional<QueryMatcher::OrderedSet::iterator> placed;  // where the new version went
 };
 
+struct Engine::ChangeFeed {
+  quint64 id = 0;
+  QString collectionId;
+  ChangesCallback onChanges;
+  ErrorCallback onError;
+  bool dead = false;
+};
+
 // The decoded documents of a collection that live queries watch, shared
 // between them so each version is decoded and held once.
 struct Engine::CachedCollection {
@@ -243,6 +251,9 @@ class Engine::ReadScope {
 
   bool allowed() const { return m_allowed; }
   const Caller& caller() const { return m_caller; }
+  // Whether every document of the one collection listed is visible, so
+  // none needs reading to decide.
+  bool showsEverything() const { return m_caller.trusted || (!m_group && m_allowed && m_single.everything); }
 
   bool visible(const Document& doc) const {
     if (m_caller.trusted) return true;
@@ -371,19 +382,6 @@ std::vector<DocumentPtr> Engine::listCollection(const QString& collectionPath, c
   return runQuery(shape, caller);
 }
 
-namespace {
-
-// Words as the text index sees them: without diacritics, case-folded.
-QStringList searchTokens(const QString& text) {
-  static const QRegularExpression marks(QStringLiteral("\\p{M}+"));
-  static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
-  QString folded = text.normalized(QString::NormalizationForm_KD);
-  folded.remove(marks);
-  return folded.toCaseFolded().split(separators, Qt::SkipEmptyParts);
-}
-
-}  // namespace
-
 std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QString& text, int limit,
                                         const Caller& caller) {
   const QString collectionId = paths::lastSegment(collectionPath);
@@ -411,48 +409,69 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
 
   // The store finds every match; only visible ones are ranked, by a score of
   // each document's own words (BM25 without the corpus-wide weights, which
-  // hidden documents would shape), and only then cut to the limit.
+  // hidden documents would shape), and only then cut to the limit. The store
+  // counts the words, so a collection whose every document the caller may
+  // read reads only the documents of the answer.
   struct Candidate {
-    DocumentPtr doc;
-    QStringList tokens;
+    QString path;
+    DocumentPtr doc;  // null until the answer reads it
+    double words = 0;
     double score = 0;
   };
+  const bool everything = scope.showsEverything();
   std::vector<Candidate> candidates;
-  m_store->search(collectionPath, words, [&](const QString& path, const QByteArray& bytes) {
-    DocumentPtr doc = decode(path, bytes);
-    if (doc && scope.visible(*doc))
-      candidates.push_back(Candidate{doc, searchTokens(searchText(m_searchIndexes.at(collectionId), doc->data))});
+  // Each searched word's occurrences, candidate after candidate.
+  std::vector<int32_t> hits;
+  m_store->search(collectionPath, words, !everything, [&](const Store::SearchMatch& match, const QByteArray* data) {
+    DocumentPtr doc;
+    if (data) {
+      doc = decode(match.path, *data);
+      if (!doc || !scope.visible(*doc)) return;
+    }
+    candidates.push_back(Candidate{match.path, std::move(doc), double(match.words)});
+    hits.resize(candidates.size() * size_t(words.size()), 0);
+    std::copy_n(match.hits.begin(), std::min(match.hits.size(), size_t(words.size())),
+                hits.end() - qsizetype(words.size()));
   });
   if (candidates.empty()) return {};
-  QStringList wanted;
-  for (const QString& word : words) wanted.append(searchTokens(word));
   double averageLength = 0;
-  for (const Candidate& c : candidates) averageLength += double(c.tokens.size());
+  for (const Candidate& c : candidates) averageLength += c.words;
   averageLength = std::max(1.0, averageLength / double(candidates.size()));
   constexpr double k1 = 1.2;
   constexpr double b = 0.75;
-  for (Candidate& c : candidates) {
-    const double norm = k1 * (1 - b + b * double(c.tokens.size()) / averageLength);
-    for (const QString& word : wanted) {
-      const double tf = double(c.tokens.count(word));
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    Candidate& c = candidates[i];
+    const double norm = k1 * (1 - b + b * c.words / averageLength);
+    for (qsizetype w = 0; w < words.size(); ++w) {
+      const double tf = double(hits[i * size_t(words.size()) + size_t(w)]);
       c.score += tf * (k1 + 1) / (tf + norm);
     }
   }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& x, const Candidate& y) {
+  const auto ranksBefore = [](const Candidate& x, const Candidate& y) {
     if (x.score != y.score) return x.score > y.score;
-    return paths::compare(x.doc->path, y.doc->path) < 0;
-  });
+    return paths::compare(x.path, y.path) < 0;
+  };
+  const size_t wanted = limit < 0 ? candidates.size() : std::min(candidates.size(), size_t(limit));
+  // Only the first page is put in order; a damaged document read for it
+  // (left out, as a scan leaves it) makes room for the next.
+  std::partial_sort(candidates.begin(), candidates.begin() + qsizetype(wanted), candidates.end(), ranksBefore);
   std::vector<DocumentPtr> found;
-  for (const Candidate& c : candidates) {
-    if (limit >= 0 && qsizetype(found.size()) >= limit) break;
-    found.push_back(c.doc);
+  for (size_t i = 0; i < candidates.size() && found.size() < wanted; ++i) {
+    if (i == wanted) std::sort(candidates.begin() + qsizetype(i), candidates.end(), ranksBefore);
+    Candidate& c = candidates[i];
+    if (!c.doc) {
+      const std::optional<QByteArray> bytes = m_store->get(c.path);
+      if (bytes) c.doc = decode(c.path, *bytes);
+    }
+    if (c.doc) found.push_back(c.doc);
   }
   return found;
 }
 
 // ---- writes ----
 
-void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller) {
+void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller,
+                        Timestamp now) {
   if (caller.trusted) return;
   Access access = Access::Update;
   if (op.kind == WriteOp::Kind::Delete) {
@@ -461,6 +480,7 @@ void Engine::checkWrite(const WriteOp& op, const Map* old, const std::optional<M
     access = Access::Create;
   }
   AccessRequest request{access, op.path, caller.uid, old, result ? &*result : nullptr, {}, lookupFunction()};
+  request.time = now;
   request.scan = [this](const QString& collectionPath) {
     std::vector<Map> documents;
     try {
@@ -588,7 +608,7 @@ Engine::Resolved Engine::resolve(std::vector<WriteOp> ops, const Caller& caller,
     const bool plain = op.kind == WriteOp::Kind::Set && !transforms;
     std::optional<Map> result = plain ? std::optional<Map>(std::move(op.data)) : applyWrite(op, old, now);
     if (result && !plain) checkStoredForm(*result);
-    checkWrite(op, old, result, caller);
+    checkWrite(op, old, result, caller, now);
     pending.result = std::move(result);
     pending.written = true;
   }
@@ -766,7 +786,32 @@ quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCa
   return id;
 }
 
+quint64 Engine::listenGroupChanges(const QString& collectionId, const Caller& caller, ChangesCallback onChanges,
+                                   ErrorCallback onError) {
+  const quint64 id = m_nextId++;
+  try {
+    paths::checkId(collectionId);
+    if (!caller.trusted) throw denied();
+    m_faults.check(collectionId);
+  } catch (...) {
+    post({[onError, error = std::current_exception()] {
+      if (onError) onError(error);
+    }});
+    return id;
+  }
+  auto feed = std::make_shared<ChangeFeed>(ChangeFeed{id, collectionId, std::move(onChanges), std::move(onError)});
+  m_feeds.emplace(id, feed);
+  m_feedsByGroup[collectionId].push_back(id);
+  return id;
+}
+
 void Engine::removeListener(quint64 id) {
+  if (auto it = m_feeds.find(id); it != m_feeds.end()) {
+    it->second->dead = true;
+    removeId(m_feedsByGroup, it->second->collectionId, id);
+    m_feeds.erase(it);
+    return;
+  }
   if (auto it = m_docListeners.find(id); it != m_docListeners.end()) {
     it->second->dead = true;
     removeId(m_byDocument, it->second->path, id);
@@ -861,7 +906,7 @@ void Engine::refreshDocument(const std::shared_ptr<DocListener>& l, const Docume
 }
 
 bool Engine::fansOut() const {
-  return !m_cache.empty() || !m_byCollection.empty() || !m_byGroup.empty() || !m_byDocument.empty();
+  return !m_cache.empty() || !m_byCollection.empty() || !m_byGroup.empty() || !m_byDocument.empty() || !m_feeds.empty();
 }
 
 void Engine::apply(const std::vector<Change>& changes) {
@@ -872,6 +917,7 @@ void Engine::apply(const std::vector<Change>& changes) {
     return;
   }
   Deliveries out;
+  std::unordered_map<quint64, std::vector<std::pair<QString, DocumentPtr>>> fed;
   std::vector<SetChange> touched;
   // Each touched live query sees the change through its caller's access as
   // it is now, decided once per commit.
@@ -893,6 +939,9 @@ void Engine::apply(const std::vector<Change>& changes) {
       }
     }
     m_damaged.erase(change.path);
+    if (const auto feeds = m_feedsByGroup.find(paths::lastSegment(parent)); feeds != m_feedsByGroup.end()) {
+      for (quint64 id : feeds->second) fed[id].emplace_back(change.path, change.after);
+    }
     for (const auto* index : {&m_byCollection, &m_byGroup}) {
       const auto found = index->find(index == &m_byCollection ? parent : paths::lastSegment(parent));
       if (found == index->end()) continue;
@@ -944,6 +993,22 @@ void Engine::apply(const std::vector<Change>& changes) {
       const std::vector<quint64> ids = found->second;
       for (quint64 id : ids) refreshDocument(m_docListeners.at(id), change.after, out);
     }
+  }
+  for (auto& [id, changes] : fed) {
+    std::shared_ptr<ChangeFeed> feed = m_feeds.at(id);
+    try {
+      // A failure planned for the group ends the feed as a lost one would end.
+      m_faults.check(feed->collectionId);
+    } catch (...) {
+      removeListener(id);
+      out.push_back([feed, error = std::current_exception()] {
+        if (feed->onError) feed->onError(error);
+      });
+      continue;
+    }
+    out.push_back([feed, changes = std::move(changes)] {
+      if (!feed->dead) feed->onChanges(changes);
+    });
   }
   for (const SetChange& change : touched) {
     if (!change.shown) continue;

@@ -32,6 +32,9 @@ using CallerSource = std::function<Caller()>;
 using DocumentCallback = std::function<void(const DocumentPtr&)>;  // null: missing
 using QueryCallback = std::function<void(const std::vector<DocumentPtr>&)>;
 using ErrorCallback = std::function<void(std::exception_ptr)>;
+// One commit's changes to a collection group: each document's new version
+// (null: deleted) by its path, in path order.
+using ChangesCallback = std::function<void(const std::vector<std::pair<QString, DocumentPtr>>&)>;
 
 // One caller's commit among others written together (see Engine::commitEach).
 struct PendingCommit {
@@ -82,9 +85,15 @@ class Engine {
   // that caused them. The returned id ends the listener via unlisten.
   quint64 listenDocument(const QString& path, CallerSource caller, DocumentCallback onData, ErrorCallback onError);
   quint64 listenQuery(const QuerySpec& shape, CallerSource caller, QueryCallback onData, ErrorCallback onError);
+  // What each commit changes in the collections with this id, delivered
+  // after it like a listener's snapshot, holding nothing per document. The
+  // trusted caller's only: the changes pass no access rule. A fault planned
+  // for the id fails the feed at its set-up or at its next delivery.
+  quint64 listenGroupChanges(const QString& collectionId, const Caller& caller, ChangesCallback onChanges,
+                             ErrorCallback onError);
   void unlisten(quint64 id);
   // Live listeners of every caller: what following costs each commit.
-  size_t listenerCount() const { return m_docListeners.size() + m_queryListeners.size(); }
+  size_t listenerCount() const { return m_docListeners.size() + m_queryListeners.size() + m_feeds.size(); }
   // The caller's identity changed: listeners it no longer permits fail, and
   // live queries it still may run are recomputed for what it may now see.
   void recheckListeners();
@@ -99,6 +108,7 @@ class Engine {
   struct DocListener;
   struct QueryListener;
   struct CachedCollection;
+  struct ChangeFeed;
   struct Change {
     QString path;
     DocumentPtr after;  // none: deleted
@@ -124,7 +134,8 @@ class Engine {
   bool mayGet(const QString& path, const Map& stored, const Caller& caller);
   void scanSource(const QuerySpec& shape, const std::function<void(const DocumentPtr&)>& visit);
   void fillQuery(QueryListener& listener, ReadScope& scope);
-  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller);
+  void checkWrite(const WriteOp& op, const Map* old, const std::optional<Map>& result, const Caller& caller,
+                  Timestamp now);
   Resolved resolve(std::vector<WriteOp> ops, const Caller& caller, const std::vector<ReadRecord>& reads);
   void writeOut(Resolved resolved);
   // The stored form of a write: its bytes (none: a delete) and the index
@@ -163,6 +174,8 @@ class Engine {
   std::unordered_map<QString, std::vector<quint64>> m_byCollection;
   std::unordered_map<QString, std::vector<quint64>> m_byGroup;
   std::unordered_map<QString, std::unique_ptr<CachedCollection>> m_cache;
+  std::unordered_map<quint64, std::shared_ptr<ChangeFeed>> m_feeds;
+  std::unordered_map<QString, std::vector<quint64>> m_feedsByGroup;
   std::set<QString> m_damaged;
   std::unique_ptr<QObject> m_context;  // deliveries die with the engine
   std::unique_ptr<CommitGroup> m_group;

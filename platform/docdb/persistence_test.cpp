@@ -42,6 +42,46 @@ TEST(PersistenceTest, IndexDeclaredAfterWritesCoversOldDocuments) {
   EXPECT_EQ(waitFor(db->pipeline().collection("teams/t1/messages").search({"old", 5}).execute()).size(), 1u);
 }
 
+QByteArray storedColumn(const QString& file, const char* sql);
+
+// A version 1 store's text index rows keep no word counts: its matches rank
+// by the index's own lengths, as the rows written since by their counts.
+TEST(PersistenceTest, AVersionOneStoreRanksItsMatchesAsBefore) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("local.sqlite");
+  const auto ranked = [](const std::shared_ptr<Database>& db) {
+    QStringList ids;
+    for (const PipelineResult& result :
+         waitFor(db->pipeline().collection("teams/t1/messages").search({"cones", 10}).execute()))
+      ids.append(result.reference->id());
+    return ids;
+  };
+  QStringList before;
+  {
+    auto db = testing::openTrusted(file);
+    db->declareSearchIndex("messages", {"text"});
+    waitFor(db->doc("teams/t1/messages/long").set({{"text", "bring the cones and the bibs and the balls"}}));
+    waitFor(db->doc("teams/t1/messages/twice").set({{"text", "cones cones please"}}));
+    waitFor(db->doc("teams/t1/messages/short").set({{"text", "cones"}}));
+    before = ranked(db);
+  }
+  ASSERT_EQ(before, (QStringList{"twice", "short", "long"}));
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "ALTER TABLE docdb_search_rows DROP COLUMN words; PRAGMA user_version = 1;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  auto db = testing::openTrusted(file);
+  db->declareSearchIndex("messages", {"text"});
+  EXPECT_EQ(ranked(db), before);
+  waitFor(db->doc("teams/t1/messages/new").set({{"text", "cones at six"}}));
+  EXPECT_EQ(ranked(db), (QStringList{"twice", "short", "new", "long"}));
+  EXPECT_EQ(storedColumn(file, "SELECT count(*) FROM docdb_search_rows WHERE words IS NULL"), QByteArray("3"));
+}
+
 // Stores before the group table kept each document's group in a column of
 // its row, under an index of the nested documents or, earlier, of every one.
 class OlderStoreTest : public ::testing::TestWithParam<const char*> {};

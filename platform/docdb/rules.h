@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/docdb/timestamp.h"
 #include "platform/docdb/value.h"
 
 namespace qv::platform::docdb {
@@ -41,6 +42,10 @@ struct AccessRequest {
   // Writes only: every document of a collection past the rules, for a
   // decision that spans its siblings (a team filed in one division only).
   std::function<std::vector<Map>(const QString& collectionPath)> scan;
+
+  // When the write happens, by the database's clock (the moment a server
+  // timestamp in it becomes); the epoch for reads and queries.
+  Timestamp time{};
 
   // The document at `documentPath`, none when missing or not a document path.
   std::optional<Map> document(const QString& documentPath) const;

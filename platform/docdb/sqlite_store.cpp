@@ -1,6 +1,11 @@
 #include "platform/docdb/sqlite_store.h"
 
+#include <sqlite3.h>
+
 #include <QStringList>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/docdb/error.h"
 #include "platform/docdb/resource_path.h"
@@ -27,6 +32,7 @@ enum Sql {
   kScanSubtree,
   kScanIndexed,
   kSearch,
+  kSearchCounts,
   kHasIndex,
   kPut,
   kDelete,
@@ -59,10 +65,14 @@ const char* const kSql[kCount] = {
     "i.id "
     "WHERE i.parent = ?1 AND i.field = ?2 AND i.key = ?3",
     // Every match of the collection, unranked: the engine ranks what the
-    // caller may read, so no hidden document shapes the answer.
-    "SELECT d.parent, d.id, d.data FROM docdb_search s JOIN docdb_search_rows r ON r.rid = s.rowid "
+    // caller may read, so no hidden document shapes the answer. With the
+    // documents, and without (the counts alone).
+    "SELECT r.path, docdb_counts(docdb_search, r.words), d.data FROM docdb_search JOIN docdb_search_rows r "
+    "ON r.rid = docdb_search.rowid "
     "JOIN docdb_documents d ON d.parent = r.parent AND d.id = substr(r.path, length(r.parent) + 2) "
-    "WHERE docdb_search MATCH ?1 AND r.parent = ?2 ORDER BY d.id",
+    "WHERE docdb_search MATCH ?1 AND r.parent = ?2",
+    "SELECT r.path, docdb_counts(docdb_search, r.words) FROM docdb_search JOIN docdb_search_rows r "
+    "ON r.rid = docdb_search.rowid WHERE docdb_search MATCH ?1 AND r.parent = ?2",
     "SELECT 1 FROM docdb_indexes WHERE name = ?1",
     "INSERT OR REPLACE INTO docdb_documents(parent, id, data) VALUES(?1, ?2, ?3)",
     "DELETE FROM docdb_documents WHERE parent = ?1 AND id = ?2",
@@ -73,7 +83,7 @@ const char* const kSql[kCount] = {
     "SELECT rid FROM docdb_search_rows WHERE path = ?1",
     "DELETE FROM docdb_search WHERE rowid = ?1",
     "DELETE FROM docdb_search_rows WHERE rid = ?1",
-    "INSERT INTO docdb_search_rows(path, parent) VALUES(?1, ?2)",
+    "INSERT INTO docdb_search_rows(path, parent, words) VALUES(?1, ?2, ?3)",
     "INSERT INTO docdb_search(rowid, body) VALUES(?1, ?2)",
     "INSERT OR IGNORE INTO docdb_indexes(name) VALUES(?1)",
     "BEGIN",
@@ -81,7 +91,7 @@ const char* const kSql[kCount] = {
 };
 
 // The schema's version, in the file's user_version.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Only documents of nested collections are in the group table (by the id of
 // their collection), so a write to a top-level collection touches one
@@ -111,8 +121,10 @@ const char* const kSchema =
     "  PRIMARY KEY(parent, field, key, id)) WITHOUT ROWID;"
     "CREATE INDEX IF NOT EXISTS docdb_field_index_doc ON docdb_field_index(parent, id);"
     "CREATE TABLE IF NOT EXISTS docdb_indexes(name TEXT PRIMARY KEY) WITHOUT ROWID;"
+    // `words`: how many words the text index found in the row's text (null
+    // in rows written before version 2, whose length the index keeps).
     "CREATE TABLE IF NOT EXISTS docdb_search_rows("
-    "  rid INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, parent TEXT NOT NULL);"
+    "  rid INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, parent TEXT NOT NULL, words INTEGER);"
     "CREATE VIRTUAL TABLE IF NOT EXISTS docdb_search USING fts5(body, tokenize = 'unicode61 remove_diacritics 2');";
 
 QString quoteWord(const QString& word) {
@@ -132,6 +144,12 @@ bool hasDocumentsTable(sqlite::Connection& db) {
   return table.step();
 }
 
+bool hasWordsColumn(sqlite::Connection& db) {
+  Statement column(db, "SELECT 1 FROM pragma_table_info('docdb_search_rows') WHERE name = 'words'",
+                   Statement::Lifetime::OneShot);
+  return column.step();
+}
+
 // Brings the file to this schema in one transaction: a store that fails its
 // migration stays as it was. The version is read again under the write
 // lock, since another process may have migrated the file meanwhile.
@@ -142,13 +160,95 @@ void migrate(sqlite::Connection& db) {
       [&db] {
         if (schemaVersion(db) >= kSchemaVersion) return;
         const bool existing = hasDocumentsTable(db);
+        const int version = schemaVersion(db);
         db.exec(kGroupTable);
-        if (existing) db.exec(kToVersion1);
+        if (existing && version < 1) db.exec(kToVersion1);
         db.exec(kSchema);
+        if (!hasWordsColumn(db)) db.exec("ALTER TABLE docdb_search_rows ADD COLUMN words INTEGER");
         db.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData());
       },
       true);
 }
+
+// docdb_counts(docdb_search, words): what ranking a match takes, as native
+// int32s: the words of its text, then the occurrences of each phrase
+// searched. The words come from the row when it kept them; asking the index
+// costs a look-up of its own a match.
+void matchCounts(const Fts5ExtensionApi* api, Fts5Context* match, sqlite3_context* result, int count,
+                 sqlite3_value** values) {
+  int words = 0;
+  int instances = 0;
+  const bool kept = count > 0 && sqlite3_value_type(values[0]) == SQLITE_INTEGER;
+  if (kept) words = sqlite3_value_int(values[0]);
+  if ((!kept && api->xColumnSize(match, 0, &words) != SQLITE_OK) || api->xInstCount(match, &instances) != SQLITE_OK) {
+    sqlite3_result_error(result, "docdb_counts: the match's counts do not read", -1);
+    return;
+  }
+  std::vector<int32_t> counts(size_t(1 + api->xPhraseCount(match)), 0);
+  counts[0] = words;
+  for (int i = 0; i < instances; ++i) {
+    int phrase = 0;
+    int column = 0;
+    int offset = 0;
+    if (api->xInst(match, i, &phrase, &column, &offset) == SQLITE_OK) ++counts[size_t(1 + phrase)];
+  }
+  sqlite3_result_blob(result, counts.data(), int(counts.size() * sizeof(int32_t)), SQLITE_TRANSIENT);
+}
+
+fts5_api* fts5Of(sqlite3* db) {
+  fts5_api* api = nullptr;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) == SQLITE_OK) {
+    sqlite3_bind_pointer(statement, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+  }
+  sqlite3_finalize(statement);
+  if (!api) throw DocDbError(ErrorCode::Internal, QStringLiteral("The text index cannot be reached"));
+  return api;
+}
+
+void addMatchCounts(fts5_api* api) {
+  if (api->xCreateFunction(api, "docdb_counts", nullptr, &matchCounts, nullptr) != SQLITE_OK)
+    throw DocDbError(ErrorCode::Internal, QStringLiteral("The text index's counts cannot be set up"));
+}
+
+int countWord(void* words, int flags, const char*, int, int, int) {
+  if (!(flags & FTS5_TOKEN_COLOCATED)) ++*static_cast<int*>(words);
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+// The text index's own tokenizer, with the index's arguments, so a row's
+// word count is the index's.
+class SqliteStore::WordCounter {
+ public:
+  explicit WordCounter(fts5_api* api) {
+    void* context = nullptr;
+    const char* arguments[] = {"remove_diacritics", "2"};
+    if (api->xFindTokenizer(api, "unicode61", &context, &m_api) != SQLITE_OK ||
+        m_api.xCreate(context, arguments, 2, &m_tokenizer) != SQLITE_OK)
+      throw DocDbError(ErrorCode::Internal, QStringLiteral("The text index's tokenizer cannot be set up"));
+  }
+  ~WordCounter() { m_api.xDelete(m_tokenizer); }
+  WordCounter(const WordCounter&) = delete;
+  WordCounter& operator=(const WordCounter&) = delete;
+
+  int count(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    int words = 0;
+    if (m_api.xTokenize(m_tokenizer, &words, FTS5_TOKENIZE_DOCUMENT, utf8.constData(), int(utf8.size()), &countWord) !=
+        SQLITE_OK)
+      throw DocDbError(ErrorCode::Internal, QStringLiteral("The text index's tokenizer failed"));
+    return words;
+  }
+
+ private:
+  fts5_tokenizer m_api{};
+  Fts5Tokenizer* m_tokenizer = nullptr;
+};
+
+namespace {
 
 std::unique_ptr<sqlite::Connection> openConnection(const QString& file) {
   try {
@@ -167,6 +267,9 @@ SqliteStore::SqliteStore(const QString& file) : m_db(openConnection(file)) {
         "PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
         "PRAGMA mmap_size = 268435456; PRAGMA cache_size = -32768;");
     migrate(*m_db);
+    fts5_api* fts5 = fts5Of(m_db->handle());
+    addMatchCounts(fts5);
+    m_words = std::make_unique<WordCounter>(fts5);
     for (int i = 0; i < kCount; ++i)
       m_statements.push_back(std::make_unique<Statement>(*m_db, kSql[i], Statement::Lifetime::Cached));
   } catch (const DocDbError& error) {
@@ -175,7 +278,10 @@ SqliteStore::SqliteStore(const QString& file) : m_db(openConnection(file)) {
   }
 }
 
-SqliteStore::~SqliteStore() { m_statements.clear(); }
+SqliteStore::~SqliteStore() {
+  m_statements.clear();
+  m_words.reset();
+}
 
 Statement& SqliteStore::statement(int which) { return *m_statements[which]; }
 
@@ -209,7 +315,8 @@ void SqliteStore::scanIndexed(const QString& collectionPath, const QString& fiel
   eachDocument(statement(kScanIndexed).bind(1, collectionPath).bind(2, field).bind(3, key), row);
 }
 
-void SqliteStore::search(const QString& collectionPath, const QStringList& words, const RowCallback& row) {
+void SqliteStore::search(const QString& collectionPath, const QStringList& words, bool withData,
+                         const MatchCallback& match) {
   if (words.isEmpty()) return;
   QStringList quoted;
   for (const QString& word : words) {
@@ -217,7 +324,26 @@ void SqliteStore::search(const QString& collectionPath, const QStringList& words
     if (word.contains(QChar(0))) return;
     quoted.append(quoteWord(word));
   }
-  eachDocument(statement(kSearch).bind(1, quoted.join(QLatin1Char(' '))).bind(2, collectionPath), row);
+  StatementUse s(statement(withData ? kSearch : kSearchCounts));
+  s->bind(1, quoted.join(QLatin1Char(' '))).bind(2, collectionPath);
+  SearchMatch found;
+  while (s->step()) {
+    found.path = s->text(0);
+    // Read in place; the hits reuse the last match's room.
+    const QByteArrayView counts = s->blobView(1);
+    const size_t n = size_t(counts.size()) / sizeof(int32_t);
+    int32_t words = 0;
+    if (n > 0) std::memcpy(&words, counts.data(), sizeof words);
+    found.words = words;
+    found.hits.resize(n > 0 ? n - 1 : 0);
+    if (n > 1) std::memcpy(found.hits.data(), counts.data() + sizeof(int32_t), (n - 1) * sizeof(int32_t));
+    if (!withData) {
+      match(found, nullptr);
+      continue;
+    }
+    const QByteArray data = s->blob(2);
+    match(found, &data);
+  }
 }
 
 bool SqliteStore::hasIndex(const QString& name) {
@@ -290,7 +416,7 @@ void SqliteStore::apply(const Mutation& m) {
     statement(kSearchDropRow).bind(1, *rid).run();
   }
   if (m.data && !m.searchText.isEmpty()) {
-    statement(kSearchAddRow).bind(1, m.path).bind(2, parent).run();
+    statement(kSearchAddRow).bind(1, m.path).bind(2, parent).bind(3, m_words->count(m.searchText)).run();
     statement(kSearchAddText).bind(1, m_db->lastInsertRowId()).bind(2, m.searchText).run();
   }
 }

@@ -27,7 +27,8 @@ class SqliteStore final : public Store {
   void scanSubtree(const QString& documentPath, const RowCallback& row) override;
   void scanIndexed(const QString& collectionPath, const QString& field, const QByteArray& key,
                    const RowCallback& row) override;
-  void search(const QString& collectionPath, const QStringList& words, const RowCallback& row) override;
+  void search(const QString& collectionPath, const QStringList& words, bool withData,
+              const MatchCallback& match) override;
   bool hasIndex(const QString& name) override;
   void commit(const Commit& commit) override;
   void readTogether(const std::function<void()>& reads) override;
@@ -49,8 +50,11 @@ class SqliteStore final : public Store {
   // Rows of (parent, id, data) as (path, data).
   void eachDocument(sqlite::Statement& statement, const RowCallback& row);
 
+  class WordCounter;
+
   std::unique_ptr<sqlite::Connection> m_db;
   std::vector<std::unique_ptr<sqlite::Statement>> m_statements;
+  std::unique_ptr<WordCounter> m_words;
   QByteArray m_path;  // the UTF-8 path of the write being applied
 };
 

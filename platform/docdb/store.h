@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,10 +48,20 @@ class Store {
   virtual void scanSubtree(const QString& documentPath, const RowCallback& row) = 0;
   virtual void scanIndexed(const QString& collectionPath, const QString& field, const QByteArray& key,
                            const RowCallback& row) = 0;
+  // What ranking a match takes: how many words its indexed text holds and
+  // how often each searched word occurs in it, in the order searched.
+  struct SearchMatch {
+    QString path;
+    int words = 0;
+    std::vector<int32_t> hits;
+  };
+  // `data`: the document's bytes, or null when they were not asked for.
+  using MatchCallback = std::function<void(const SearchMatch& match, const QByteArray* data)>;
   // Every document of the collection matching every word, unranked (the
-  // engine ranks what the caller may read). The words are data: the store
-  // quotes them.
-  virtual void search(const QString& collectionPath, const QStringList& words, const RowCallback& row) = 0;
+  // engine ranks what the caller may read), with its counts and, when
+  // `withData`, its bytes. The words are data: the store quotes them.
+  virtual void search(const QString& collectionPath, const QStringList& words, bool withData,
+                      const MatchCallback& match) = 0;
   virtual bool hasIndex(const QString& name) = 0;
   // All or nothing; throws DocDbError and leaves the previous state whole.
   virtual void commit(const Commit& commit) = 0;

@@ -11,6 +11,8 @@
 
 #include "platform/remote/protocol/frame.h"
 
+class QTcpServer;
+class QWebSocket;
 class QWebSocketServer;
 
 namespace qv::platform::async {
@@ -33,6 +35,7 @@ namespace qv::platform::remote {
 
 class ClientConnection;
 class CommitQueue;
+class MaskedFrameGuard;
 class HashingTurns;
 class PushRelay;
 class RateLimit;
@@ -124,7 +127,10 @@ class ServerEndpoint : public QObject {
   std::optional<QString> pushTokenHolder(const QString& token) const;
 
  private:
+  // A TCP (or TLS) connection, before its WebSocket handshake.
+  void handOver();
   void accept();
+  MaskedFrameGuard* guardOf(const QWebSocket& socket) const;
 
   EndpointServices m_services;
   EndpointOptions m_options;
@@ -137,6 +143,9 @@ class ServerEndpoint : public QObject {
   std::unique_ptr<HashingTurns> m_hashing;
   qint64 m_unfinishedBytes = 0;   // see ConnectionLimits::maxUnfinishedBytes
   qint64 m_queuedReplyBytes = 0;  // see ConnectionLimits::maxAllQueuedReplyBytes
+  // The listener is ours, so each connection's frames are read by a
+  // MaskedFrameGuard before the WebSocket server's upgrade reads them.
+  QTcpServer* m_listener;
   QWebSocketServer* m_server;
 };
 

@@ -182,6 +182,11 @@ QByteArray Statement::blob(int column) const {
   return QByteArray(bytes, sqlite3_column_bytes(m_statement, column));
 }
 
+QByteArrayView Statement::blobView(int column) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));
+  return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
 qint64 Statement::integer(int column) const { return sqlite3_column_int64(m_statement, column); }
 
 bool Statement::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }

@@ -102,6 +102,8 @@ class Statement {
   QString text(int column) const;
   std::optional<QString> optionalText(int column) const;
   QByteArray blob(int column) const;
+  // The column's bytes where SQLite holds them, until the next step or reset.
+  QByteArrayView blobView(int column) const;
   qint64 integer(int column) const;
   bool isNull(int column) const;
 

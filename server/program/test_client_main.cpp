@@ -3,7 +3,8 @@
 // through the same default backend app an app starts, and runs one command a
 // line from stdin: "<tag> <command> <arguments...>", answering
 // "<tag> ok [result]" or "<tag> error <code> <message>"; a listener answers
-// each snapshot as "<tag> snapshot <json>".
+// each snapshot as "<tag> snapshot <json>", and "list" a collection as one
+// JSON object of its readable documents by id.
 //
 //   quorvale-test-client ws://127.0.0.1:PORT
 #include <unistd.h>
@@ -139,6 +140,14 @@ async::Task<QString> perform(QString tag, QStringList words) {
     const QVariantMap request = QJsonDocument::fromJson(json.toUtf8()).object().toVariantMap();
     const QVariantMap response = co_await callable.call(request);
     co_return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(response)).toJson(QJsonDocument::Compact));
+  }
+  if (command == QStringLiteral("list")) {
+    const docdb::CollectionReference collection = app.firestore().collection(words.value(1));
+    const docdb::QuerySnapshot found = co_await collection.get();
+    QJsonObject byId;
+    for (const docdb::DocumentSnapshot& snapshot : found.docs())
+      byId.insert(snapshot.id(), toJson(docdb::Value(snapshot.data())));
+    co_return compact(byId);
   }
   const docdb::DocumentReference ref = app.firestore().doc(words.value(1));
   if (command == QStringLiteral("set")) {

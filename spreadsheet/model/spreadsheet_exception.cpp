@@ -34,6 +34,10 @@ ExcelFormatException::ExcelFormatException(std::string message, std::optional<st
                                            std::exception_ptr cause)
     : SpreadsheetException("ExcelFormatException", std::move(message), std::move(part), std::move(cause)) {}
 
+UnsupportedWorkbookException::UnsupportedWorkbookException(UnsupportedWorkbookKind kind, std::string message,
+                                                           std::optional<std::string> part)
+    : ExcelFormatException(std::move(message), std::move(part)), m_kind(kind) {}
+
 FormulaParseException::FormulaParseException(std::string message, std::optional<std::string> formula, int position,
                                              std::optional<std::string> part, std::exception_ptr cause)
     : SpreadsheetException("FormulaParseException", std::move(message), std::move(part), std::move(cause)),

@@ -47,6 +47,26 @@ class ExcelFormatException : public SpreadsheetException {
                                 std::exception_ptr cause = nullptr);
 };
 
+// What a recognised file that the engine does not read is.
+enum class UnsupportedWorkbookKind {
+  excel4OrOlder,      // BIFF2 to BIFF4 records, outside a compound file
+  excel95,            // BIFF5 in a compound file
+  passwordProtected,  // an encrypted .xlsx package, or an .xls with a FILEPASS record
+};
+
+// A file that is a workbook of a kind the engine does not read, so that
+// the caller can say what the file is rather than that it is damaged.
+class UnsupportedWorkbookException : public ExcelFormatException {
+ public:
+  UnsupportedWorkbookException(UnsupportedWorkbookKind kind, std::string message,
+                               std::optional<std::string> part = std::nullopt);
+
+  UnsupportedWorkbookKind kind() const noexcept { return m_kind; }
+
+ private:
+  UnsupportedWorkbookKind m_kind;
+};
+
 // Formula text the formula parser cannot read. position is the character
 // offset of the fault, -1 when none is known.
 class FormulaParseException : public SpreadsheetException {

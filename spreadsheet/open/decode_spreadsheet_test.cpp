@@ -49,5 +49,34 @@ TEST(DecodeSpreadsheet, OtherBytesGetTheZipError) {
       ExcelArchiveException);
 }
 
+UnsupportedWorkbookKind refusedKind(const std::string& bytes) {
+  try {
+    decodeSpreadsheet(bytes);
+  } catch (const UnsupportedWorkbookException& error) {
+    return error.kind();
+  }
+  ADD_FAILURE() << "not refused as unsupported";
+  return {};
+}
+
+// Workbooks the engine recognises but does not read are refused as what
+// they are, not as damaged or foreign files.
+TEST(DecodeSpreadsheet, UnsupportedWorkbooksSayWhatTheyAre) {
+  const std::string biff2 = std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8) + "rest of the file";
+  const std::string biff4 = std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10);
+  EXPECT_EQ(refusedKind(biff2), UnsupportedWorkbookKind::excel4OrOlder);
+  EXPECT_EQ(refusedKind(biff4), UnsupportedWorkbookKind::excel4OrOlder);
+  EXPECT_TRUE(looksLikeSpreadsheet(biff4));
+  EXPECT_FALSE(looksLikeSpreadsheet("player_name,email\n"));
+
+  const std::string encrypted =
+      buildCfb({.entries = {{"EncryptionInfo", std::string(64, '\x01')}, {"EncryptedPackage", "sealed"}}}).bytes;
+  EXPECT_EQ(refusedKind(encrypted), UnsupportedWorkbookKind::passwordProtected);
+
+  const std::string excel95 =
+      xlsFile(record(0x0809, std::string("\x00\x05\x05\x00", 4) + std::string(4, '\0')) + record(0x000A, ""), "Book");
+  EXPECT_EQ(refusedKind(excel95), UnsupportedWorkbookKind::excel95);
+}
+
 }  // namespace
 }  // namespace qv::spreadsheet

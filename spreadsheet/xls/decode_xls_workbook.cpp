@@ -63,7 +63,14 @@ std::unique_ptr<Workbook> decodeXlsWorkbook(std::string_view bytes) {
   CompoundFile file = openCompoundFile(bytes);
   std::optional<CompoundStream> stream = readCompoundStream(file, "Workbook");
   if (!stream) stream = readCompoundStream(file, "Book");
-  if (!stream) throw ExcelArchiveException("Not an Excel file: the OLE2 container has no Workbook stream.");
+  if (!stream) {
+    // An .xlsx package saved with a password is an encrypted copy of the
+    // package in a compound file.
+    if (readCompoundStream(file, "EncryptedPackage"))
+      throw UnsupportedWorkbookException(UnsupportedWorkbookKind::passwordProtected,
+                                         "Password-protected workbooks are not supported.");
+    throw ExcelArchiveException("Not an Excel file: the OLE2 container has no Workbook stream.");
+  }
 
   std::unique_ptr<Workbook> workbook = newBlankWorkbook();
   XlsReader reader(stream->bytes(), *workbook);

@@ -23,6 +23,7 @@ constexpr std::uint16_t kSst = 0x00FC;
 constexpr std::uint16_t kSupBook = 0x01AE;
 constexpr std::uint16_t kFormat = 0x041E;
 constexpr std::uint16_t kBiff8Version = 0x0600;
+constexpr std::uint16_t kBiff5Version = 0x0500;
 constexpr std::uint32_t kMostSharedStrings = 0xFFFFFF;
 
 constexpr std::array<const char*, 14> kBuiltInNames{
@@ -134,10 +135,12 @@ void readFormat(XlsStyles& styles, const BiffRecord& record) {
 
 std::vector<BoundSheetEntry> readGlobals(XlsReader& reader, BiffCursor& cursor) {
   if (peekRecordId(cursor) != kBofRecord) failXls("The Workbook stream does not start with a BOF record.");
-  if (readRecord(cursor).u16At(0) != kBiff8Version)
-    failXls(
+  if (const std::uint16_t version = readRecord(cursor).u16At(0); version != kBiff8Version)
+    throw UnsupportedWorkbookException(
+        version == kBiff5Version ? UnsupportedWorkbookKind::excel95 : UnsupportedWorkbookKind::excel4OrOlder,
         "Unsupported .xls version: only BIFF8 (Excel 97-2003) files are supported. Re-save the file as .xlsx or as "
-        "Excel 97-2003 .xls.");
+        "Excel 97-2003 .xls.",
+        "Workbook");
 
   std::vector<BoundSheetEntry> entries;
   XlsStyles& styles = reader.styles;
@@ -153,7 +156,9 @@ std::vector<BoundSheetEntry> readGlobals(XlsReader& reader, BiffCursor& cursor) 
       }
       case kName: context.definedNames.push_back(readDefinedName(record)); break;
       case kDateMode: reader.date1904 = record.u16At(0) == 1; break;
-      case kFilePass: failXls("Password-protected .xls files are not supported.");
+      case kFilePass:
+        throw UnsupportedWorkbookException(UnsupportedWorkbookKind::passwordProtected,
+                                           "Password-protected .xls files are not supported.", "Workbook");
       case kFont: styles.fonts.push_back(readFont(record)); break;
       case kBoundSheet: entries.push_back(readBoundSheet(record)); break;
       case kPalette: styles.palette = readPalette(record); break;

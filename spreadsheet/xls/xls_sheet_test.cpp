@@ -74,6 +74,9 @@ TEST(XlsSheetNumbers, DatesAndTheDateSystem) {
   EXPECT_EQ(only(numberRecord(0, 0, 43831, 1), date1904), CellContent(DateContent{2024, 1, 2}));
   EXPECT_EQ(only(numberRecord(0, 0, 0.5, 2), date1904), CellContent(TimeContent{12, 0, 0, 0, 0}));
   EXPECT_EQ(only(numberRecord(0, 0, 43831, 4)), CellContent(IntegerContent{43831})) << "unknown format reads as 0";
+  // A number past the largest serial in a date cell stays a number.
+  EXPECT_EQ(only(numberRecord(0, 0, 4102444800.0, 1)), CellContent(IntegerContent{4'102'444'800}));
+  EXPECT_EQ(only(numberRecord(0, 0, 2.5e12, 2)), CellContent(IntegerContent{2'500'000'000'000}));
 }
 
 TEST(XlsSheetCells, TextBooleansErrorsAndBlanks) {

@@ -15,7 +15,8 @@ constexpr std::int64_t kMillisPerDay = 86'400'000;
 // Days from 1970-01-01 back to each system's day 0.
 constexpr std::int64_t kBase1900Days = -25'569;  // 1899-12-30
 constexpr std::int64_t kBase1904Days = -24'107;  // 1904-01-01
-// Serial days beyond this give years no date field can hold.
+// Serial days beyond this give years no date field can hold: such a cell
+// keeps its number.
 constexpr double kLargestSerial = 1e9;
 
 [[noreturn]] void notANumber(std::string_view text) {
@@ -238,12 +239,12 @@ CellContent readDateTimeValue(std::string_view text, DateSystem system, const st
   std::int64_t millis;
   bool belowOne;
   if (auto whole = parseWholeNumber(text, plain)) {
-    if (std::fabs(static_cast<double>(*whole)) > kLargestSerial) notANumber(text);
+    if (std::fabs(static_cast<double>(*whole)) > kLargestSerial) return IntegerContent{*whole};
     millis = *whole * kMillisPerDay;
     belowOne = *whole < 1;
   } else {
     double value = decimalOf(text, plain);
-    if (std::fabs(value) > kLargestSerial) notANumber(text);
+    if (std::fabs(value) > kLargestSerial) return readNumericValue(text, plain);
     // Rounded, not cut: 00:00:11 is stored as a hair below 11 seconds.
     millis = std::llround(value * 24 * 3600 * 1000);
     belowOne = value < 1;

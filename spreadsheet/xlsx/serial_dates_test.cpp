@@ -55,8 +55,23 @@ TEST(SerialDatesTest, DateTimeReadings) {
   EXPECT_EQ(readDateTimeValue("43830.5", DateSystem::Base1904),
             CellContent(DateTimeContent{2024, 1, 1, 12, 0, 0, 0, 0}));
   EXPECT_EQ(readDateTimeValue("999999999", DateSystem::Base1904), CellContent(DateContent{2739811, 1, 2}));
-  for (const char* bad : {"soon", "1e99", "nan", "1000000001"})
-    EXPECT_THROW(readDateTimeValue(bad), NumberFormatError) << bad;
+  for (const char* bad : {"soon", "1e99", "nan"}) EXPECT_THROW(readDateTimeValue(bad), NumberFormatError) << bad;
+}
+
+// Past the largest serial no date can be made: the cell keeps its number.
+TEST(SerialDatesTest, LargeSerialsStayNumbers) {
+  EXPECT_EQ(readDateTimeValue("1000000001"), CellContent(IntegerContent{1'000'000'001}));
+  EXPECT_EQ(readDateTimeValue("-1500000000"), CellContent(IntegerContent{-1'500'000'000}));
+  EXPECT_EQ(readDateTimeValue("1500000000.25"), CellContent(DecimalContent{1'500'000'000.25}));
+  EXPECT_EQ(readDateTimeValue("1.0E+15", DateSystem::Base1904), CellContent(DecimalContent{1e15}));
+  auto workbook =
+      decodeWorkbook(testing::TestPackage()
+                         .sheet("S", testing::worksheetXml("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>4102444800</v></c>"
+                                                           "<c r=\"B1\" s=\"1\"><v>45292</v></c></row>"))
+                         .build());
+  const auto sheet = sheetsByName(*workbook)[0];
+  EXPECT_EQ(sheet->findCell(0, 0)->content, CellContent(IntegerContent{4'102'444'800}));
+  EXPECT_EQ(sheet->findCell(0, 1)->content, CellContent(DateContent{2024, 1, 1}));
 }
 
 TEST(SerialDatesTest, IsoDates) {

@@ -205,5 +205,20 @@ TEST_F(NotificationSettingsTest, ThePermissionRowAsksAndTurnsToAllowedOrSendsToT
   EXPECT_EQ(launcher.opened[0], QUrl("app-settings:"));
 }
 
+// The hub's two columns give each row less width than it asks for: every
+// explanation still shows whole.
+TEST_F(NotificationSettingsTest, EveryExplanationShowsWholeInTheHubsColumns) {
+  for (const int width : {620, 1000}) {
+    NotificationSettingsView* view = show(true);
+    view->resize(width, 900);
+    harness.settle();
+    for (const char* eyebrow : {"Chat", "Schedule", "Polls", "Dues", "League"}) {
+      core::ui::PavSwitchRow* row = view->section(eyebrow)->switchRow();
+      EXPECT_GE(row->height(), row->heightForWidth(row->width())) << eyebrow << " at " << width;
+    }
+    delete view;
+  }
+}
+
 }  // namespace
 }  // namespace qv::app

@@ -38,12 +38,16 @@ int main(int argc, char** argv) {
     const qv::core::AppEnvironment environment = qv::core::buildEnvironment();
     qv::backend::seed::requireLocalEnvironment(environment);
     const QString folder = dataFolderFrom(QCoreApplication::arguments());
+    const qv::backend::seed::SeedSettings settings = qv::backend::seed::seedSettingsForBuild();
+    // Every demo account has the shortcut password: one hash, at the app's
+    // strength, serves them all, so the accounts sign in as any other.
     qv::core::BackendApp& app =
         qv::core::BackendApp::initializeDefault({.dataFolder = folder,
+                                                 .sharedPassword = settings.password,
                                                  .serverFeatures = qv::app::serverFeatures(environment),
                                                  .server = qv::core::BackendServer{}});
-    const qv::backend::seed::SeedSummary summary = qv::platform::async::waitFor(
-        qv::backend::seed::seedLocalBackend(app, qv::backend::seed::seedSettingsForBuild(), environment));
+    const qv::backend::seed::SeedSummary summary =
+        qv::platform::async::waitFor(qv::backend::seed::seedLocalBackend(app, settings, environment));
     qv::core::BackendApp::shutdownDefault();
     out << "quorvale-seed: " << summary.accounts << " accounts, " << summary.teams << " teams, " << summary.leagues
         << " leagues and " << summary.events << " events in " << folder << Qt::endl;

@@ -2,6 +2,9 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <utility>
+
+#include "core/ui/avatars/file_address.h"
 
 namespace qv::core::ui {
 
@@ -20,7 +23,7 @@ std::optional<QImage> AvatarPhotoCache::cached(const QString& url) const {
 
 void AvatarPhotoCache::request(const QString& url) {
   if (url.isEmpty() || m_images.contains(url) || m_pending.contains(url)) return;
-  const QUrl address(url);
+  const QUrl address = shownFileAddress(url, m_fileOrigin ? m_fileOrigin() : QUrl());
   if (!address.isValid()) {
     emit failed(url);
     return;
@@ -44,5 +47,7 @@ void AvatarPhotoCache::request(const QString& url) {
 }
 
 void AvatarPhotoCache::clear() { m_images.clear(); }
+
+void AvatarPhotoCache::setFileOrigin(std::function<QUrl()> origin) { m_fileOrigin = std::move(origin); }
 
 }  // namespace qv::core::ui

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QObject>
 #include <QSet>
+#include <QUrl>
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -11,7 +13,9 @@ class QNetworkAccessManager;
 namespace qv::core::ui {
 
 // Avatar photos by address, loaded once per run and kept in memory. A load
-// that fails is not retried until someone asks again.
+// that fails is not retried until someone asks again. A file of the
+// backend's store is asked for as it is kept ("/files/<name>") and loaded
+// from the store's address in this run (`setFileOrigin`, file_address.h).
 class AvatarPhotoCache : public QObject {
   Q_OBJECT
 
@@ -22,6 +26,8 @@ class AvatarPhotoCache : public QObject {
   // Starts a load unless the photo is cached or already on its way.
   void request(const QString& url);
   void clear();
+  // Where the backend's file store answers in this run; asked at each load.
+  void setFileOrigin(std::function<QUrl()> origin);
 
  signals:
   void loaded(const QString& url);
@@ -31,6 +37,7 @@ class AvatarPhotoCache : public QObject {
   AvatarPhotoCache();
 
   QNetworkAccessManager* m_network;
+  std::function<QUrl()> m_fileOrigin;
   QHash<QString, QImage> m_images;
   QSet<QString> m_pending;
 };

@@ -76,7 +76,9 @@ QSize PavSwitchRow::sizeHint() const {
   const double natural = std::max(measureText(titleStyle(this), m_title).width(),
                                   measureText(explanationStyle(this), m_explanation).width());
   const int width = static_cast<int>(std::ceil(std::min(natural, 360.0) + kSwitchGap + m_switch->sizeHint().width()));
-  return QSize(width, heightForWidth(width));
+  // A layout caps a fixed height at the hint, so once laid out the hint is
+  // the height the row's own width needs: a narrower row would cut its text.
+  return QSize(width, heightForWidth(m_laidOutWidth > 0 ? m_laidOutWidth : width));
 }
 
 QSize PavSwitchRow::minimumSizeHint() const {
@@ -87,6 +89,10 @@ QSize PavSwitchRow::minimumSizeHint() const {
 void PavSwitchRow::resizeEvent(QResizeEvent*) {
   const QSize s = m_switch->sizeHint();
   m_switch->setGeometry(width() - s.width(), (height() - s.height()) / 2, s.width(), s.height());
+  if (width() == m_laidOutWidth) return;
+  const int before = sizeHint().height();
+  m_laidOutWidth = width();
+  if (sizeHint().height() != before) updateGeometry();
 }
 
 bool PavSwitchRow::event(QEvent* event) {

@@ -39,6 +39,7 @@ class PavSwitchRow : public QWidget {
   QString m_title;
   QString m_explanation;
   PavSwitch* m_switch;
+  int m_laidOutWidth = 0;  // the width the last layout gave, 0 before one
 };
 
 }  // namespace qv::core::ui

@@ -4,11 +4,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPointer>
-#include <QTimeEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
+#include "core/ui/fields/time_dial.h"
 #include "platform/device/awaited_dialog.h"
 
 namespace qv::core::ui {
@@ -52,16 +53,18 @@ platform::async::Task<std::optional<QDate>> pickDate(QWidget* owner, const QStri
 platform::async::Task<std::optional<QTime>> pickTime(QWidget* owner, const QString& title, QTime initial) {
   QPointer<QWidget> page(owner);
   const QTime start = initial.isValid() ? initial : QTime(0, 0);
-  auto* edit = new QTimeEdit(QTime(start.hour(), start.minute()));
-  edit->setObjectName(QStringLiteral("time_picker_time"));
-  edit->setDisplayFormat(QStringLiteral("h:mm AP"));
-  QDialog* dialog = questionDialog(owner, QStringLiteral("time_picker"), title, edit);
+  auto* dial = new TimeDial(start);
+  QDialog* dialog = questionDialog(owner, QStringLiteral("time_picker"), title, dial);
+  // Typed text that names no time cannot be taken.
+  QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  dial->onValidity = [ok](bool valid) { ok->setEnabled(valid); };
+  dial->textField()->setFocus();
+  dial->textField()->selectAll();
 
   platform::device::AwaitedDialog awaited(dialog);
   const int answer = co_await awaited.answer();
   if (answer != QDialog::Accepted || !awaited.dialog() || (owner && !page)) co_return std::nullopt;
-  const QTime picked = edit->time();
-  co_return QTime(picked.hour(), picked.minute());
+  co_return dial->time();
 }
 
 }  // namespace qv::core::ui

@@ -18,9 +18,10 @@ namespace qv::core::ui {
 platform::async::Task<std::optional<QDate>> pickDate(QWidget* owner, const QString& title, QDate initial, QDate first,
                                                      QDate last);
 
-// The toolkit's time picker: an hour and minute, opened on `initial` (its
-// seconds dropped). The picked time with zero seconds; none when dismissed
-// or when `owner` went meanwhile.
+// The time picker: a clock face (TimeDial) with the time as text above it,
+// opened on `initial` (its seconds dropped); typed text is read as 12- or
+// 24-hour time. The picked time with zero seconds; none when dismissed or
+// when `owner` went meanwhile.
 platform::async::Task<std::optional<QTime>> pickTime(QWidget* owner, const QString& title, QTime initial);
 
 }  // namespace qv::core::ui

@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
-#include <QTimeEdit>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
 
+#include "core/ui/fields/time_dial.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/support/event_loop.h"
 
 namespace qv::core::ui {
@@ -63,9 +67,10 @@ TEST(DateTimeDialogsTest, ATimeDropsItsSecondsAndAnOwnerGoneGivesNone) {
   platform::testing::settle();
   QDialog* dialog = openDialog(QStringLiteral("time_picker"));
   ASSERT_NE(dialog, nullptr);
-  auto* edit = dialog->findChild<QTimeEdit*>();
-  EXPECT_EQ(edit->time(), QTime(18, 30));
-  edit->setTime(QTime(7, 5));
+  auto* dial = dialog->findChild<TimeDial*>();
+  EXPECT_EQ(dial->time(), QTime(18, 30));
+  EXPECT_EQ(dial->textField()->text(), "6:30 PM");
+  dial->setTime(QTime(7, 5));
   dialog->accept();
   platform::testing::settle();
   ASSERT_TRUE(answer);
@@ -79,6 +84,41 @@ TEST(DateTimeDialogsTest, ATimeDropsItsSecondsAndAnOwnerGoneGivesNone) {
   platform::testing::settle();
   ASSERT_TRUE(answer);
   EXPECT_EQ(*answer, std::nullopt);
+}
+
+// Typed as people write times, or picked on the face: hour, then minute.
+TEST(DateTimeDialogsTest, ATimeIsTypedTwelveOrTwentyFourHourOrPickedOnTheFace) {
+  QWidget window;
+  window.show();
+  std::optional<std::optional<QTime>> answer;
+  platform::async::spawn(timeInto(answer, &window, QTime(9, 0)), "pick time");
+  platform::testing::settle();
+  QDialog* dialog = openDialog(QStringLiteral("time_picker"));
+  ASSERT_NE(dialog, nullptr);
+  auto* dial = dialog->findChild<TimeDial*>();
+  QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  QLineEdit* text = dial->textField();
+  text->clear();
+  platform::testing::typeInto(text, "25:00");
+  EXPECT_FALSE(ok->isEnabled()) << "no such time";
+  EXPECT_EQ(dial->time(), std::nullopt);
+  text->clear();
+  platform::testing::typeInto(text, "6:45 PM");
+  EXPECT_TRUE(ok->isEnabled());
+  EXPECT_EQ(dial->time(), QTime(18, 45)) << "PM typed is PM kept";
+  text->clear();
+  platform::testing::typeInto(text, "07:10");
+  EXPECT_EQ(dial->time(), QTime(7, 10));
+
+  ClockFace* face = dial->face();
+  platform::testing::click(face, face->numberCentre(3).toPoint());
+  EXPECT_EQ(face->hand(), ClockFace::Hand::minutes) << "an hour picked, the minutes follow";
+  platform::testing::click(face, face->numberCentre(30).toPoint());
+  platform::testing::click(dialog->findChild<QPushButton*>("time_picker_pm"));
+  EXPECT_EQ(text->text(), "3:30 PM");
+  platform::testing::click(ok);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, QTime(15, 30));
 }
 
 }  // namespace

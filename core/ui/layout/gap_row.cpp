@@ -58,6 +58,12 @@ std::vector<int> GapRowLayout::columnWidths(int rowWidth) const {
   return result;
 }
 
+void GapRowLayout::setWidths(std::vector<std::optional<double>> widths) {
+  if (widths == m_widths) return;
+  m_widths = std::move(widths);
+  invalidate();
+}
+
 int GapRowLayout::rowHeight(const std::vector<int>& widths) const {
   int height = 0;
   for (int i = 0; i < count(); ++i) {

@@ -28,6 +28,8 @@ class GapRowLayout : public QLayout {
 
   // The widths each item gets within the given row width.
   std::vector<int> columnWidths(int rowWidth) const;
+  // New widths for the positions (a table whose columns follow its width).
+  void setWidths(std::vector<std::optional<double>> widths);
 
  private:
   std::optional<double> widthAt(int index) const;

@@ -60,14 +60,15 @@ void PavListModel::applyKeys(std::vector<QString> next) {
     std::iota(incoming.begin(), incoming.end(), 0);
     return change(incoming);
   }
+  // Nothing to keep from or to: no table of keys to build.
+  if (m_keys.empty() || next.empty()) return reset(std::move(next));
   QHash<QString, int> nextRows;
   nextRows.reserve(qsizetype(next.size()));
   for (size_t i = 0; i < next.size(); ++i) {
     if (nextRows.contains(next[i])) return reset(std::move(next));
     nextRows.insert(next[i], int(i));
   }
-  if (m_keys.empty() || next.empty() ||
-      runsMissingFrom(m_keys, nextRows) + runsMissingFrom(next, rowsByKey()) > kMaxRuns) {
+  if (runsMissingFrom(m_keys, nextRows) + runsMissingFrom(next, rowsByKey()) > kMaxRuns) {
     return reset(std::move(next));
   }
   remove(nextRows);

@@ -32,6 +32,11 @@ class RecordListModel : public PavListModel {
     std::vector<QString> keys;
     keys.reserve(records.size());
     for (const Record& record : records) keys.push_back(m_keyOf(record));
+    setRecords(std::move(records), std::move(keys));
+  }
+  // With the records' keys made already (one a record, as keyOf makes
+  // them): a long list's keys may be made off the UI thread.
+  void setRecords(std::vector<Record> records, std::vector<QString> keys) {
     m_incoming = &records;
     applyKeys(std::move(keys));
     m_incoming = nullptr;

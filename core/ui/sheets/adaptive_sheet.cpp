@@ -24,17 +24,14 @@ QWidget* withCloseButton(QWidget* content) {
   return holder;
 }
 
-}  // namespace
-
-platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
-                                                                 AdaptiveSheetOptions options) {
-  // Arguments are built before the co_await: the compiler destroys
-  // temporaries inside an awaited expression twice.
+platform::async::Task<std::optional<QVariant>> present(QWidget* context, const SheetContentBuilder& builder,
+                                                       const AdaptiveSheetOptions& options, bool bottom) {
   SheetPresentation presentation;
   presentation.accessibleName = QStringLiteral("Dismiss");
+  presentation.maxHeightFraction = options.maxHeightFraction;
   QWidget* frame = nullptr;
   QWidget* content = options.closeButton ? withCloseButton(builder()) : builder();
-  if (isWideLayout(context)) {
+  if (!bottom) {
     frame = new AdaptiveDialogFrame(options.maxWidth, content);
     presentation.placement = SheetPlacement::centered;
     presentation.barrier = kSheetBarrierColor;
@@ -45,11 +42,22 @@ platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* contex
     look.padding = QMargins(0, options.showDragHandle ? 12 : 0, 0, 0);
     frame = new BottomSheetFrame(content, look);
     presentation.placement = SheetPlacement::bottom;
-    presentation.maxHeightFraction = options.maxHeightFraction;
     presentation.barrier = QColor(0, 0, 0, 138);
     presentation.dragDownToDismiss = true;
   }
-  co_return co_await presentSheet(context, frame, std::move(presentation));
+  return presentSheet(context, frame, std::move(presentation));
+}
+
+}  // namespace
+
+platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
+                                                                 AdaptiveSheetOptions options) {
+  return present(context, builder, options, !isWideLayout(context));
+}
+
+platform::async::Task<std::optional<QVariant>> showBottomSheet(QWidget* context, SheetContentBuilder builder,
+                                                               AdaptiveSheetOptions options) {
+  return present(context, builder, options, true);
 }
 
 }  // namespace qv::core::ui

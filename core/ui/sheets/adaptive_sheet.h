@@ -20,9 +20,7 @@ struct AdaptiveSheetOptions {
   // A close button in the top corner: every sheet has a visible way out at
   // every width. Off only for content with a Cancel of its own.
   bool closeButton = true;
-  // The share of the window's height the bottom sheet takes at most (its
-  // content scrolls past it).
-  double maxHeightFraction = 1.0;
+  double maxHeightFraction = 1;  // of the window's height
 };
 
 // Builds the sheet's content; called once, when the sheet opens.
@@ -33,5 +31,9 @@ using SheetContentBuilder = std::function<QWidget*()>;
 // when it is dismissed.
 platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
                                                                  AdaptiveSheetOptions options = {});
+// The bottom sheet at every width (rounded top corners of 20, dragged down
+// to dismiss), for the sheets that are one by their nature.
+platform::async::Task<std::optional<QVariant>> showBottomSheet(QWidget* context, SheetContentBuilder builder,
+                                                               AdaptiveSheetOptions options = {});
 
 }  // namespace qv::core::ui

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/theme/theme_access.h"
@@ -103,17 +104,17 @@ SheetHost* SheetHost::topmost(const QWidget* widget) {
 
 QRect SheetHost::contentGeometry() const {
   const QRect area = rect();
+  const int tallest = qRound(area.height() * m_presentation.maxHeightFraction);
   switch (m_presentation.placement) {
     case SheetPlacement::fullScreen: return area;
     case SheetPlacement::bottom: {
-      const int tallest = int(area.height() * m_presentation.maxHeightFraction);
       const int height = std::min(heightFor(m_content, area.width()), tallest);
       return {0, area.height() - height + qRound(m_dragOffset), area.width(), height};
     }
     case SheetPlacement::centered: break;
   }
   const int width = std::min(m_content->maximumWidth(), area.width() - 2 * kDialogMargin);
-  const int height = std::min(heightFor(m_content, width), area.height() - 2 * kDialogMargin);
+  const int height = std::min({heightFor(m_content, width), area.height() - 2 * kDialogMargin, tallest});
   return {(area.width() - width) / 2, (area.height() - height) / 2, width, height};
 }
 

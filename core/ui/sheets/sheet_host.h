@@ -25,9 +25,8 @@ struct SheetPresentation {
   QColor barrier;
   bool dismissOnBarrierTap = true;
   bool dragDownToDismiss = false;
-  QString accessibleName;  // what the barrier announces
-  // The share of the window's height a bottom sheet may take at most.
-  double maxHeightFraction = 1.0;
+  QString accessibleName;        // what the barrier announces
+  double maxHeightFraction = 1;  // of the window's height
 };
 
 // The result a sheet closes with, handed to whoever awaits it; a sheet that

@@ -48,6 +48,15 @@ TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* pa
                                     .fullWidth = !wide});
   m_save = save;
   m_cancel = cancel;
+  if (options.requiresText) {
+    m_requiresText = true;
+    // Without an action the button shows dimmed and takes no click.
+    const auto refresh = [this, save](const QString& text) {
+      save->setAction(text.trimmed().isEmpty() ? std::function<void()>() : [this] { this->save(); });
+    };
+    connect(m_field, &PavTextField::textChanged, save, refresh);
+    refresh(m_field->text());
+  }
   if (wide) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -63,7 +72,11 @@ TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* pa
   }
 }
 
-void TextPromptView::save() { closeNearestSheet(this, QVariant(m_field->text().trimmed())); }
+void TextPromptView::save() {
+  const QString text = m_field->text().trimmed();
+  if (m_requiresText && text.isEmpty()) return;
+  closeNearestSheet(this, QVariant(text));
+}
 
 platform::async::Task<std::optional<QString>> showTextPromptSheet(QWidget* context, TextPromptOptions options) {
   const bool wide = isWideLayout(context);

@@ -18,6 +18,8 @@ struct TextPromptOptions {
   QString initialText;
   std::optional<int> maxLength;
   PavCapitalization capitalization = PavCapitalization::none;
+  // Save stays dimmed and does nothing while the trimmed text is empty.
+  bool requiresText = false;
 };
 
 // The content of a text prompt: title, one field, Save and Cancel. Save
@@ -38,6 +40,7 @@ class TextPromptView : public QWidget {
   PavTextField* m_field;
   QWidget* m_save;
   QWidget* m_cancel;
+  bool m_requiresText = false;
 };
 
 // Asks for a line or a few lines of text; nothing when cancelled or dismissed.

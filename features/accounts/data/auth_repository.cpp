@@ -69,6 +69,13 @@ async::Task<> AuthRepository::setDisplayName(QString displayName) const {
 
 std::optional<platform::auth::AuthUser> AuthRepository::currentUser() const { return m_auth->currentUser(); }
 
+async::Task<std::optional<platform::auth::AuthUser>> AuthRepository::reloadedUser() const {
+  const AuthRepository self = *this;
+  if (!self.m_auth->currentUser()) co_return std::nullopt;
+  co_await self.m_auth->reload();
+  co_return self.m_auth->currentUser();
+}
+
 platform::auth::AuthUser AuthRepository::requireCurrentUser() const {
   const std::optional<platform::auth::AuthUser> user = m_auth->currentUser();
   if (!user) throw AuthException(QStringLiteral("user-not-found"), QStringLiteral("Nobody is signed in."));
@@ -98,7 +105,20 @@ async::Task<> AuthRepository::reauthenticate(std::optional<QString> currentPassw
     throw AuthException(QStringLiteral("requires-recent-login"),
                         QStringLiteral("This account has no way to confirm it's the user again."));
   }
-  co_await self.m_auth->reauthenticateWithCredential(*credential);
+  // A refused password here is the signed-in person's own: the sign-in
+  // page's "email and password don't match" would name the wrong thing.
+  bool wrongPassword = false;
+  try {
+    co_await self.m_auth->reauthenticateWithCredential(*credential);
+  } catch (const AuthException& error) {
+    const QString& code = error.code();
+    wrongPassword = method == SignInMethod::password &&
+                    (code == QLatin1String("wrong-password") || code == QLatin1String("invalid-credential") ||
+                     code == QLatin1String("invalid-login-credentials"));
+    if (!wrongPassword) throw;
+  }
+  if (wrongPassword)
+    throw AuthException(QStringLiteral("wrong-current-password"), QStringLiteral("The current password is wrong."));
   co_await self.m_auth->getIdToken(true);
 }
 

@@ -58,6 +58,9 @@ class AuthRepository {
   platform::async::Task<> setDisplayName(QString displayName) const;
 
   std::optional<platform::auth::AuthUser> currentUser() const;
+  // The signed-in user as the auth service has it now (an e-mail change
+  // confirmed through its link elsewhere included); none when nobody is.
+  platform::async::Task<std::optional<platform::auth::AuthUser>> reloadedUser() const;
   // Fails AuthException "user-not-found" when nobody is signed in.
   platform::auth::AuthUser requireCurrentUser() const;
   SignInMethods signInMethodsOfCurrentUser() const;

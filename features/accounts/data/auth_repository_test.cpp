@@ -38,7 +38,7 @@ TEST_F(AuthRepositoryTest, ReauthenticationUsesThePrimaryMethodOrSaysWhyItCannot
   signInWithPassword(QStringLiteral("ada"));
   EXPECT_EQ(codeOf([&] { harness.await(repository().reauthenticate(std::nullopt)); }), "missing-password");
   EXPECT_EQ(codeOf([&] { harness.await(repository().reauthenticate(QStringLiteral("wrong-one"))); }),
-            "invalid-credential");
+            "wrong-current-password");
   harness.advance(std::chrono::minutes(10));
   EXPECT_EQ(codeOf([&] { harness.await(repository().reauthenticate(QString::fromLatin1(testing::kPassword))); }), "ok");
   EXPECT_EQ(currentUser().metadata.lastSignInTime, harness.clock().now());
@@ -77,7 +77,7 @@ TEST_F(AuthRepositoryTest, TheAppleCredentialCarriesTheRawNonceWhoseHashTheToken
 TEST_F(AuthRepositoryTest, ChangingTheEmailAndThePasswordConfirmsTheUserFirst) {
   signInWithPassword(QStringLiteral("ada"));
   EXPECT_EQ(codeOf([&] { harness.await(repository().changePassword(QStringLiteral("nope-nope"), "new-pass-123")); }),
-            "invalid-credential");
+            "wrong-current-password");
   harness.await(repository().changePassword(QString::fromLatin1(testing::kPassword), QStringLiteral("new-pass-123")));
   harness.signOut();
   EXPECT_EQ(

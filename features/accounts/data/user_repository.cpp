@@ -118,6 +118,12 @@ async::Task<> UserRepository::saveProfileFields(QString uid, std::optional<int> 
   co_await document.set(std::move(fields), merge);
 }
 
+async::Task<> UserRepository::saveEmail(QString uid, QString email) const {
+  docdb::FieldUpdates changed{{QStringLiteral("email"), email}};
+  const docdb::DocumentReference document = rawUserDocument(uid);
+  co_await document.update(std::move(changed));
+}
+
 async::Task<> UserRepository::blockUid(QString myUid, QString uid) const {
   docdb::FieldUpdates blocked{{QStringLiteral("blockedUids"), docdb::FieldValue::arrayUnion({uid})}};
   const docdb::DocumentReference document = rawUserDocument(myUid);

@@ -74,6 +74,8 @@ class UserRepository {
                                             std::optional<Handedness> handedness,
                                             std::optional<QString> phoneNumber) const;
 
+  // Writes the account's e-mail into users/{uid}; nothing else changes.
+  platform::async::Task<> saveEmail(QString uid, QString email) const;
   // Adds uid to myUid's blockedUids once (an array union); nothing else of
   // the document changes. Fails "not-found" when the document is missing.
   platform::async::Task<> blockUid(QString myUid, QString uid) const;

@@ -120,7 +120,7 @@ TEST_F(AccountActionsTest, AnotherRefusalIsShownWithoutAskingAndAWrongPasswordEn
 
   harness.advance(std::chrono::minutes(6));
   requestDeletion(ReauthResult{QStringLiteral("not-my-password")});
-  EXPECT_EQ(errorOf(deletion()), "invalid-credential");
+  EXPECT_EQ(errorOf(deletion()), "wrong-current-password");
   EXPECT_TRUE(storedUser(uid).exists());
 }
 
@@ -162,9 +162,13 @@ TEST_F(AccountActionsTest, CredentialChangesReportTheirOutcome) {
                     ->changeEmail(QString::fromLatin1(testing::kPassword), QStringLiteral("ada2@example.com")));
   EXPECT_EQ(*email.read().value(), QStringLiteral("ada2@example.com"));
 
+  // A wrong current password is named as such, not as a failed sign-in.
   harness.await(controller(changePasswordProvider)->changePassword(QStringLiteral("wrong-one"), "new-pass-123"));
   EXPECT_EQ(core::authErrorMessage(password.read().error()->exception),
-            QStringLiteral("That email and password don't match."));
+            QStringLiteral("That isn't your current password."));
+  harness.await(controller(changeEmailProvider)->changeEmail(QStringLiteral("wrong-one"), "ada3@example.com"));
+  EXPECT_EQ(core::authErrorMessage(email.read().error()->exception),
+            QStringLiteral("That isn't your current password."));
   harness.await(
       controller(changePasswordProvider)->changePassword(QString::fromLatin1(testing::kPassword), "new-pass-123"));
   EXPECT_TRUE(*password.read().value());

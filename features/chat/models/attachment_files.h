@@ -2,7 +2,8 @@
 
 #include <QString>
 #include <optional>
-#include <stdexcept>
+
+#include "features/chat/models/chat_limits.h"
 
 namespace qv::chat {
 
@@ -15,13 +16,16 @@ inline constexpr double kMaxVideoSeconds = 60.0;
 
 // Why an attachment cannot be sent, in the words the user reads; raised
 // before any message is written.
-class AttachmentError : public std::runtime_error {
+class AttachmentError : public ChatRefusal {
  public:
-  explicit AttachmentError(const QString& text) : std::runtime_error(text.toStdString()), m_text(text) {}
-  const QString& text() const { return m_text; }
+  using ChatRefusal::ChatRefusal;
+};
 
- private:
-  QString m_text;
+// A picked photo or video that could not be read: a failure, not a
+// refusal, so it goes the error path (logged, reported) with its sentence.
+class AttachmentReadError : public ChatError {
+ public:
+  explicit AttachmentReadError(const QString& text) : ChatError(QStringLiteral("unreadable-file"), text) {}
 };
 
 // Each throws AttachmentError past its limit. A file's size is the length

@@ -5,6 +5,7 @@
 
 #include "core/records/record.h"
 #include "core/records/timestamp_converter.h"
+#include "features/chat/models/attachment_choice.h"
 #include "features/chat/models/conversation.h"
 #include "features/chat/models/message.h"
 #include "features/chat/models/message_thread.h"
@@ -102,6 +103,7 @@ TEST(ChatRecordsTest, ThreadsAreEqualByKindAndIdAndPrintBoth) {
   EXPECT_EQ(MessageThread::ofTeam("t1").teamId(), "t1");
   EXPECT_FALSE(MessageThread::ofTeam("t1").conversationId().has_value());
   EXPECT_EQ(core::printEnum(AttachmentStatus::ready), "AttachmentStatus.ready");
+  EXPECT_EQ(core::printEnum(AttachmentChoice::chooseMedia), "AttachmentChoice.chooseMedia");
 }
 
 }  // namespace

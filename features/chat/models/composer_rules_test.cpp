@@ -59,9 +59,9 @@ TEST(MentionPicks, OnlyPickedNamesStillInTheTextAreMentioned) {
   picks.add("Sam Lee", "u1");
   picks.add("Bob", "u2");
   picks.add("Sam Lee", "u3");  // picked again: the later uid
-  EXPECT_EQ(picks.uidsIn("@Sam Lee and @Bob"), (QList<QString>{"u3", "u2"}));
-  EXPECT_EQ(picks.uidsIn("@sam lee and Bob"), QList<QString>{}) << "exact case, and the @ is needed";
-  EXPECT_EQ(picks.uidsIn("typed by hand: @Cy"), QList<QString>{});
+  EXPECT_EQ(picks.mentionedUidsOf("@Sam Lee and @Bob"), (QList<QString>{"u3", "u2"}));
+  EXPECT_EQ(picks.mentionedUidsOf("@sam lee and Bob"), QList<QString>{}) << "exact case, and the @ is needed";
+  EXPECT_EQ(picks.mentionedUidsOf("typed by hand: @Cy"), QList<QString>{});
 }
 
 TEST(ReplySnippet, CutsPast120CodeUnitsWithAnEllipsis) {

@@ -45,7 +45,7 @@ void MentionPicks::add(const QString& displayName, const QString& uid) {
   m_picks.emplace_back(displayName, uid);
 }
 
-QList<QString> MentionPicks::uidsIn(const QString& text) const {
+QList<QString> MentionPicks::mentionedUidsOf(const QString& text) const {
   QList<QString> uids;
   for (const auto& [name, uid] : m_picks) {
     if (text.contains(QLatin1Char('@') + name)) uids.append(uid);

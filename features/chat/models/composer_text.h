@@ -42,7 +42,7 @@ class MentionPicks {
   void clear() { m_picks.clear(); }
   bool isEmpty() const { return m_picks.empty(); }
   // The uids whose "@" + name still stands in the text (exact case).
-  QList<QString> uidsIn(const QString& text) const;
+  QList<QString> mentionedUidsOf(const QString& text) const;
 
  private:
   std::vector<std::pair<QString, QString>> m_picks;

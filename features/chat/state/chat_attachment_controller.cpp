@@ -71,9 +71,17 @@ std::optional<QByteArray> readUpTo(const QString& path, qint64 limit) {
   return bytes;
 }
 
-QByteArray readOrRefuse(const QString& path, qint64 limit, const QString& unreadable) {
+// A file the user picked: one that cannot be read has no valid size.
+QByteArray readPickedFile(const QString& path) {
+  std::optional<QByteArray> bytes = readUpTo(path, kMaxFileBytes);
+  if (!bytes) throw AttachmentError(QStringLiteral("Files must have a valid size."));
+  return *bytes;
+}
+
+// A photo or video: one that cannot be read is a failure, not a refusal.
+QByteArray readMedia(const QString& path, qint64 limit) {
   std::optional<QByteArray> bytes = readUpTo(path, limit);
-  if (!bytes) throw AttachmentError(unreadable);
+  if (!bytes) throw AttachmentReadError(QStringLiteral("That file couldn't be read."));
   return *bytes;
 }
 
@@ -123,8 +131,7 @@ async::Task<> send(SendPlan plan) {
   MessageAttachment attachment{.id = id, .status = AttachmentStatus::uploading};
   ChatAttachmentUploads::Upload upload;
   if (plan.source.kind == Kind::pickedFile) {
-    const QByteArray bytes =
-        readOrRefuse(plan.source.path, kMaxFileBytes, QStringLiteral("Files must have a valid size."));
+    const QByteArray bytes = readPickedFile(plan.source.path);
     checkFileSize(bytes.size());
     const QString contentType = attachmentContentType(plan.source.fileName);
     attachment.type = AttachmentType::file;
@@ -135,8 +142,7 @@ async::Task<> send(SendPlan plan) {
       return uploadFile(later, messageId, id, bytes, contentType);
     };
   } else if (plan.source.kind == Kind::video) {
-    const QByteArray bytes =
-        readOrRefuse(plan.source.path, kMaxVideoBytes, QStringLiteral("Videos must be under 250MB."));
+    const QByteArray bytes = readMedia(plan.source.path, kMaxVideoBytes);
     checkVideo(bytes.size(), std::nullopt);
     async::Task<std::optional<double>> probing = plan.probe(plan.source.path);
     const std::optional<double> duration = co_await probing;
@@ -146,8 +152,7 @@ async::Task<> send(SendPlan plan) {
     const QString messageId = co_await posting;
     upload = [later, messageId, id, bytes] { return uploadVideo(later, messageId, id, bytes); };
   } else {
-    const QByteArray bytes =
-        readOrRefuse(plan.source.path, kMaxPhotoBytes, QStringLiteral("Photos must be under 15MB."));
+    const QByteArray bytes = readMedia(plan.source.path, kMaxPhotoBytes);
     checkPhotoSize(bytes.size());
     // A photo the compressor cannot read goes as its own bytes.
     const QByteArray jpeg = plan.compress(bytes).value_or(bytes);
@@ -160,19 +165,8 @@ async::Task<> send(SendPlan plan) {
   co_await uploading;
 }
 
-// The file store's origin: the embedded backend's file server, or the
-// server's host (its file store is served there on a port of its own).
-QUrl uploadOrigin() {
-  core::BackendApp& app = core::BackendApp::defaultApp();
-  if (const platform::remote::WebSocketChannel* channel = app.connection()) {
-    QUrl origin;
-    origin.setScheme(channel->url().scheme() == QLatin1String("wss") ? QStringLiteral("https")
-                                                                     : QStringLiteral("http"));
-    origin.setHost(channel->url().host());
-    return origin;
-  }
-  return app.backend().services().fileServer.baseUrl();
-}
+// The file store's origin (BackendApp::fileStoreOrigin).
+QUrl uploadOrigin() { return core::BackendApp::defaultApp().fileStoreOrigin(); }
 
 }  // namespace
 

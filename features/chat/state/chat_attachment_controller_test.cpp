@@ -63,6 +63,8 @@ TEST_F(ChatAttachmentControllerTest, LimitsHoldOnTheBytesReadAndNothingIsWritten
   EXPECT_EQ(refusal, "Photos must be under 15MB.");
   EXPECT_TRUE(send({AttachmentSource::Kind::pickedFile, folder.filePath("gone.pdf"), "gone.pdf"}).empty());
   EXPECT_EQ(refusal, "Files must have a valid size.");
+  EXPECT_TRUE(send({AttachmentSource::Kind::image, folder.filePath("gone.jpg")}).empty());
+  EXPECT_EQ(refusal, "That file couldn't be read.") << "a read failure, not a size refusal";
   probed = 60.1;
   EXPECT_TRUE(send({AttachmentSource::Kind::video, file("long.mp4", "video")}).empty());
   EXPECT_EQ(refusal, "Videos must be 60 seconds or shorter.");

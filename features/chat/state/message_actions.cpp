@@ -7,6 +7,7 @@
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/state/clock_time.h"
+#include "features/chat/models/chat_limits.h"
 #include "features/chat/state/chat_repository_providers.h"
 #include "features/teams/models/team_paths.h"
 #include "features/teams/state/team_repository_providers.h"
@@ -25,9 +26,23 @@ async::Task<> updateMessage(docdb::DocumentReference message, docdb::FieldUpdate
 
 async::Task<> deleteDocument(docdb::DocumentReference message) { co_await message.deleteDocument(); }
 
+// A text the rules would refuse for its length is refused here, saying why.
+void checkLength(const QString& text) {
+  if (!messageTextFits(text)) throw ChatRefusal(messageTooLongText());
+}
+
 async::Task<> addInto(MessageRepository messages, MessageThread thread, Message message) {
+  checkLength(message.text);
   async::Task<QString> adding = messages.addMessage(thread, message);
   co_await adding;
+}
+
+async::Task<> editInto(docdb::DocumentReference message, QString text, core::DateTime now) {
+  checkLength(text);
+  docdb::FieldUpdates edit{
+      {QStringLiteral("text"), text},
+      {QStringLiteral("editedAt"), docdb::Value(docdb::Timestamp::fromMicroseconds(now.microsecondsSinceEpoch()))}};
+  co_await message.update(std::move(edit));
 }
 
 async::Task<> pin(MessageRepository messages, MessageThread thread, QString messageId, bool pinned) {
@@ -80,12 +95,7 @@ async::Task<bool> MessageActions::editMessage(QString messageId, QString text) {
   // The device's time, as the message's own createdAt is.
   const core::DateTime now = accounts::nowOn(*ref().read(accounts::clockProvider));
   const auto keep = keepSelf();
-  std::function<async::Task<>()> action = [message, text, now] {
-    docdb::FieldUpdates edit{
-        {QStringLiteral("text"), text},
-        {QStringLiteral("editedAt"), docdb::Value(docdb::Timestamp::fromMicroseconds(now.microsecondsSinceEpoch()))}};
-    return updateMessage(message, std::move(edit));
-  };
+  std::function<async::Task<>()> action = [message, text, now] { return editInto(message, text, now); };
   async::Task<bool> running = platform::state::runAction(*this, std::move(action));
   co_return co_await running;
 }

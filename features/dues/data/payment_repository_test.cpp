@@ -11,6 +11,7 @@
 #include "features/dues/models/dues_exception.h"
 #include "features/dues/models/payment_allocation.h"
 #include "features/dues/models/request_share.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::dues {
 namespace {
@@ -24,6 +25,11 @@ class PaymentRepositoryTest : public backend::dues::testing::DuesServerTest {
  protected:
   RequestShare share(const QString& requestId, const QString& uid) {
     return RequestShare(request(requestId), payment(requestId, uid), at(1000));
+  }
+  // The backend's clock, which a player's own entry is dated by.
+  core::DateTime now() const {
+    return core::DateTime::fromMicrosecondsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::microseconds>(harness.clock().now().time_since_epoch()).count());
   }
   void record(const QString& uid, std::vector<PaymentAllocation> allocations, qint64 when = 5000) {
     harness.await(
@@ -136,11 +142,13 @@ TEST_F(PaymentRepositoryTest, RemovingTakesTheFirstOfTwoIdenticalEntriesAndAGone
   record(dee, {{id, 1000}});
   const PaymentEntry twice = payment(id, dee).entries.front();
   ASSERT_EQ(payment(id, dee).entries, (QList<PaymentEntry>{twice, twice}));
+  harness.signIn("bob");
   harness.await(payments.removePaymentEntry(twice, bob, id, "s1", "t1", dee));
   Payment after = payment(id, dee);
   EXPECT_EQ(after.entries, QList<PaymentEntry>{twice});
   EXPECT_EQ(after.paidCents, 1000);
   EXPECT_EQ(after.markedBy, bob);
+  harness.signIn("ada");
   harness.await(payments.removePaymentEntry(twice, ada, id, "s1", "t1", dee));
   after = payment(id, dee);
   EXPECT_TRUE(after.entries.isEmpty());
@@ -237,9 +245,11 @@ TEST_F(PaymentRepositoryTest, WritesKeepPaidMoneyTheEntriesDoNotHold) {
 TEST_F(PaymentRepositoryTest, AddingAMemberWritesTheWholeRecordUnpaid) {
   const QString id = raise();
   harness.await(payments.setMemberAmount(2500, ada, id, "s1", "t1", dee));
+  harness.signIn("bob");  // a record is marked by the manager who writes it
   harness.await(payments.addMemberToRequest(4000, bob, id, "s1", "t1", dee));
   EXPECT_EQ(payment(id, dee), (Payment{.uid = dee, .markedBy = bob, .amountDueCents = 4000, .paidCents = 0}))
       << "a record already there is replaced";
+  harness.signIn("ada");
   harness.await(payments.addMemberToRequest(0, ada, id, "s1", "t1", bob));
   EXPECT_EQ(payment(id, bob), (Payment{.uid = bob, .markedBy = ada, .amountDueCents = 0, .paidCents = 0}));
   EXPECT_EQ(payment(id, bob).status, PaymentStatus::unpaid) << "a share of nothing is stored unpaid too";
@@ -252,7 +262,7 @@ TEST_F(PaymentRepositoryTest, ConcurrentRecordingEndsConsistent) {
   platform::async::Task<> first =
       payments.recordAllocations({{id, 1500}}, ada, PaymentMethod::cash, at(5000), "s1", "t1", dee);
   platform::async::Task<> second =
-      payments.recordAllocations({{id, 2500}}, bob, PaymentMethod::venmo, at(5001), "s1", "t1", dee);
+      payments.recordAllocations({{id, 2500}}, ada, PaymentMethod::venmo, at(5001), "s1", "t1", dee);
   harness.await(std::move(first));
   harness.await(std::move(second));
   const Payment both = payment(id, dee);
@@ -263,11 +273,18 @@ TEST_F(PaymentRepositoryTest, ConcurrentRecordingEndsConsistent) {
   EXPECT_TRUE(request(id).paidCount == 1);
 }
 
-TEST_F(PaymentRepositoryTest, APlayerCannotRecordOrReadOthersPayments) {
+TEST_F(PaymentRepositoryTest, APlayerRecordsOnlyTheirOwnPaymentsAndReadsNoOthers) {
   const QString id = raise();
   harness.signIn("dee");
-  EXPECT_EQ(codeOf([&] { record(dee, {{id, 4000}}); }), "permission-denied");
+  EXPECT_EQ(codeOf([&] { record(dee, {{id, 4000}}); }), "permission-denied") << "marked by the manager";
+  EXPECT_EQ(codeOf([&] {
+              harness.await(payments.recordAllocations({{id, 1000}}, dee, std::nullopt, at(5000), "s1", "t1", eve));
+            }),
+            "permission-denied")
+      << "another player's record";
   EXPECT_EQ(payment(id, dee).paidCents, 0);
+  harness.await(payments.recordAllocations({{id, 1000}}, dee, std::nullopt, now(), "s1", "t1", dee));
+  EXPECT_EQ(payment(id, dee).paidCents, 1000);
   std::vector<std::vector<Payment>> seen;
   const auto listening =
       payments.watchPayments("t1", "s1", id).listen([&](const std::vector<Payment>& list) { seen.push_back(list); });

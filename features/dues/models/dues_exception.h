@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
+
+#include "core/records/record_errors.h"
 
 namespace qv::dues {
 
@@ -9,14 +10,9 @@ namespace qv::dues {
 // payment or entry is no longer there), "out-of-range" (a sum past 64-bit
 // cents), "invalid-argument" (a negative amount), "already-exists" (the
 // member is on the request already). The message is the user's.
-class DuesException : public std::runtime_error {
+class DuesException : public core::UserError {
  public:
-  DuesException(QString code, const QString& message);
-  const QString& code() const { return m_code; }
-  QString message() const { return QString::fromUtf8(what()); }
-
- private:
-  QString m_code;
+  using UserError::UserError;
 };
 
 }  // namespace qv::dues

@@ -120,6 +120,19 @@ std::optional<ShareInstallment> nextDueInstallment(const MemberBalance& member) 
   return choice;
 }
 
+qint64 memberUnpaidDueOn(const MemberBalance& member, const core::DateTime& day) {
+  const QDate date = day.localDate();
+  qint64 unpaid = 0;
+  for (const RequestShare& share : member.shares) {
+    if (!share.request.isOpen()) continue;
+    for (const InstallmentShare& installment : share.installments) {
+      if (installment.dueDate && installment.dueDate->localDate() == date)
+        unpaid = saturatingAddCents(unpaid, installment.unpaidCents());
+    }
+  }
+  return unpaid;
+}
+
 bool compareMemberBalances(const MemberBalance& a, const MemberBalance& b) {
   const int rankA = statusRank(memberDuesStatus(a));
   const int rankB = statusRank(memberDuesStatus(b));

@@ -73,6 +73,9 @@ DuesStatus memberDuesStatus(const MemberBalance& member);
 std::vector<RequestShare> memberOwingShares(const MemberBalance& member);
 // The earliest-dated first unpaid installment over the open shares.
 std::optional<ShareInstallment> nextDueInstallment(const MemberBalance& member);
+// What is still unpaid of every open share's installments due on the local
+// calendar day of `day`: all a member owes that day, over every request.
+qint64 memberUnpaidDueOn(const MemberBalance& member, const core::DateTime& day);
 // Ledger order: late, due, paid, notSent; more overdue, more owed; then name.
 bool compareMemberBalances(const MemberBalance& a, const MemberBalance& b);
 

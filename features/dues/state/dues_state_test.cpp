@@ -136,6 +136,27 @@ TEST_F(DuesStateTest, WithoutARunningSeasonNothingIsReadAndTheLedgerIsEmpty) {
   EXPECT_EQ(memberDuesStatus(empty.members.front()), DuesStatus::notSent);
 }
 
+// "I paid": a player records their own payment through the same action,
+// and their manager's ledger shows it at once; another's record stays theirs.
+TEST_F(DuesStateTest, APlayerRecordsTheirOwnPaymentAndTheManagerSeesIt) {
+  const QString fees = raise({{"amountCents", 5000}, {"title", "Fees"}});
+  harness.signIn("dee");
+  const MemberBalance mine = balanceOf(dee);
+  EXPECT_EQ(memberOwedCents(mine), 5000);
+  harness.await(actions->recordPayment(2000, memberOwingShares(mine), PaymentMethod::cash, "s1", "t1", dee));
+  EXPECT_EQ(said(), "Recorded $20.");
+  EXPECT_EQ(payment(fees, dee).paidCents, 2000);
+  EXPECT_EQ(payment(fees, dee).entries.front().markedBy, dee);
+
+  harness.signIn("ada");
+  EXPECT_EQ(memberOwedCents(balanceOf(dee)), 3000) << "the manager's ledger";
+  const std::vector<RequestShare> eves = memberOwingShares(balanceOf(eve));
+  harness.signIn("dee");
+  harness.await(actions->recordPayment(1000, eves, std::nullopt, "s1", "t1", eve));
+  EXPECT_EQ(said(), "<permission-denied>") << "another player's record";
+  EXPECT_EQ(payment(fees, eve).paidCents, 0);
+}
+
 TEST_F(DuesStateTest, RecordingSpreadsTheAmountOverTheRequestsAndConfirmsTheWhole) {
   const QString kit = raise({{"amountCents", 2500}, {"dueDate", 2000000LL}, {"title", "Kit"}});
   const QString fees = raise({{"amountCents", 5000}, {"dueDate", 3000000LL}, {"title", "Fees"}});
@@ -236,10 +257,9 @@ TEST_F(DuesStateTest, FailedWritesEndInTheErrorStateAndChangeNothing) {
   harness.await(actions->closeRequest(false, "gone", "s1", "t1"));
   EXPECT_EQ(said(), "<not-found>");
 
-  // A player is refused by the access rules at every write.
+  // A player is refused by the access rules at every write but their own
+  // payment's.
   harness.signIn("dee");
-  harness.await(actions->recordPayment(4000, {share}, PaymentMethod::cash, "s1", "t1", dee));
-  EXPECT_EQ(said(), "<permission-denied>");
   harness.await(actions->changeAmountDue(0, share, "s1", "t1", dee));
   EXPECT_EQ(said(), "<permission-denied>");
   harness.await(actions->closeRequest(true, id, "s1", "t1"));

@@ -31,8 +31,10 @@ QString messageFor(const MemberBalance* row, qint64 owed, qint64 overdue) {
   if (overdue >= 1) return formatCents(overdue) + QStringLiteral(" is overdue.");
   const std::optional<ShareInstallment> next = nextDueInstallment(*row);
   if (!next || !next->installment.dueDate) return QStringLiteral("No due date set.");
+  // Everything due that day, whichever requests it belongs to.
   return QStringLiteral("Next: %1 due %2.")
-      .arg(formatCents(next->installment.unpaidCents()), core::formatWeekdayMonthDay(*next->installment.dueDate));
+      .arg(formatCents(memberUnpaidDueOn(*row, *next->installment.dueDate)),
+           core::formatWeekdayMonthDay(*next->installment.dueDate));
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ struct TeamFigures {
   qint64 billed = 0;
   qint64 paidUp = 0;
   qint64 billedShares = 0;
+  int requests = 0;  // not cancelled
 };
 
 TeamFigures teamFiguresOf(const TeamLedger& ledger) {
@@ -61,8 +62,21 @@ TeamFigures teamFiguresOf(const TeamLedger& ledger) {
     figures.billed = saturatingAddCents(figures.billed, request.billedCents.value_or(requestBilledCents(row)));
     figures.paidUp += request.paidCount.value_or(settledShareCount(row));
     figures.billedShares += request.totalCount.value_or(qint64(row.pairs.size()));
+    ++figures.requests;
   }
   return figures;
+}
+
+// One request's figures count its players; over several they count a
+// player once a request, which is not how many players are paid up.
+QString paidUpLine(const TeamFigures& team) {
+  const QString privacy = QStringLiteral(" Names aren't shared - your manager sees who.");
+  if (team.requests <= 1) return QStringLiteral("%1 of %2 paid up.").arg(team.paidUp).arg(team.billedShares) + privacy;
+  return QStringLiteral("%1 of %2 shares paid across %3 requests.")
+             .arg(team.paidUp)
+             .arg(team.billedShares)
+             .arg(team.requests) +
+         privacy;
 }
 
 }  // namespace
@@ -73,9 +87,7 @@ TeamCollectionTexts teamCollectionTexts(const TeamLedger& ledger, const MemberBa
   return {.collected = formatCents(team.paid),
           .billed = QStringLiteral("  of ") + formatCents(team.billed),
           .fraction = team.billed > 0 ? static_cast<double>(team.paid) / static_cast<double>(team.billed) : 0.0,
-          .paidUp = QStringLiteral("%1 of %2 paid up. Names aren't shared - your manager sees who.")
-                        .arg(team.paidUp)
-                        .arg(team.billedShares),
+          .paidUp = paidUpLine(team),
           .youPaid = formatCents(row ? memberPaidCents(*row) : 0),
           .youPaidLine = QStringLiteral("this season, across %1 %2")
                              .arg(payments)

@@ -47,6 +47,13 @@ TEST(TeamCollectionPanelTest, CountsPaidUpMembersAndTheMembersPayments) {
   EXPECT_EQ(player.collected, "$80");
   EXPECT_EQ(player.billed, "  of $160");
   EXPECT_EQ(player.paidUp, "2 of 4 paid up. Names aren't shared - your manager sees who.");
+  // Two requests of a team of four: eight shares, not eight players.
+  PaymentRequest second = kept;
+  second.id = "r2";
+  second.paidCount = 1;
+  const TeamCollectionTexts two =
+      teamCollectionTexts(TeamLedger{.requests = {kept, second}, .members = {own}, .now = now}, &own);
+  EXPECT_EQ(two.paidUp, "3 of 8 shares paid across 2 requests. Names aren't shared - your manager sees who.");
 
   const TeamCollectionTexts none = teamCollectionTexts(TeamLedger{}, nullptr);
   EXPECT_EQ(none.fraction, 0) << "nothing billed is no division";

@@ -51,8 +51,29 @@ DuesCardTexts duesCardTexts(const TeamLedger& ledger) {
   return texts;
 }
 
+DuesCardTexts ownDuesCardTexts(const MemberBalance* row) {
+  const qint64 paid = row ? memberPaidCents(*row) : 0;
+  const qint64 billed = row ? memberBilledCents(*row) : 0;
+  const qint64 owed = row ? memberOwedCents(*row) : 0;
+  const qint64 overdue = row ? memberOverdueCents(*row) : 0;
+  DuesCardTexts texts{.eyebrow = QStringLiteral("YOUR DUES · THIS SEASON"),
+                      .paid = formatCents(paid),
+                      .billed = QStringLiteral(" / ") + formatCents(billed),
+                      .fraction = billed > 0 ? static_cast<double>(paid) / static_cast<double>(billed) : 0.0};
+  if (owed >= 1) {
+    texts.status = QStringLiteral("You owe ") + formatCents(owed);
+    if (overdue >= 1) texts.status += QStringLiteral(" · ") + formatCents(overdue) + QStringLiteral(" overdue");
+  } else {
+    texts.status = QStringLiteral("You're paid up");
+  }
+  return texts;
+}
+
 TeamDuesCard::TeamDuesCard(const TeamLedger& ledger, std::function<void()> review, QWidget* parent)
-    : ThemeAware<QWidget>(parent), m_texts(duesCardTexts(ledger)), m_onReview(std::move(review)) {
+    : TeamDuesCard(duesCardTexts(ledger), std::move(review), parent) {}
+
+TeamDuesCard::TeamDuesCard(DuesCardTexts texts, std::function<void()> review, QWidget* parent)
+    : ThemeAware<QWidget>(parent), m_texts(std::move(texts)), m_onReview(std::move(review)) {
   const auto muted = [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); };
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 16, 18, 16);
@@ -60,14 +81,16 @@ TeamDuesCard::TeamDuesCard(const TeamLedger& ledger, std::function<void()> revie
 
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
-  auto* eyebrow = new core::ui::PavEyebrow(
-      {{QStringLiteral("DUES · THIS SEASON"), [](const core::AppTheme& theme) { return theme.pav.muted; }}});
+  auto* eyebrow =
+      new core::ui::PavEyebrow({{m_texts.eyebrow, [](const core::AppTheme& theme) { return theme.pav.muted; }}});
   eyebrow->setObjectName(QStringLiteral("eyebrow"));
   eyebrow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   header->addWidget(eyebrow, 1);
-  header->addWidget(keyedText(m_texts.paidUp, "paidUp", [](const core::AppTheme& theme) {
-    return theme.pav.monoLabel.withColor(theme.scheme.onSurface);
-  }));
+  if (!m_texts.paidUp.isEmpty()) {
+    header->addWidget(keyedText(m_texts.paidUp, "paidUp", [](const core::AppTheme& theme) {
+      return theme.pav.monoLabel.withColor(theme.scheme.onSurface);
+    }));
+  }
   column->addLayout(header);
 
   auto* amounts = new QHBoxLayout;

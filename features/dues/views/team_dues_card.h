@@ -18,14 +18,20 @@ namespace qv::dues {
 
 // What the team home's dues card says about a season's ledger.
 struct DuesCardTexts {
-  QString paidUp;       // "4/6": paid-up members of those with a share
+  QString eyebrow = QStringLiteral("DUES · THIS SEASON");
+  QString paidUp;       // "4/6": paid-up members of those with a share; none on a player's own card
   QString paid;         // "$120"
   QString billed;       // " / $240"
   double fraction = 0;  // paid of billed, 0 when nothing is billed
   QString status;       // "2 owe $120 · $40 overdue", or "Everyone is paid up"
   bool operator==(const DuesCardTexts&) const = default;
 };
+// The team's figures, for its staff, whose ledger holds every member.
 DuesCardTexts duesCardTexts(const TeamLedger& ledger);
+// A player's own figures (their ledger holds only their own payments, so it
+// says nothing of the team's): "YOUR DUES · THIS SEASON", what they paid of
+// what they were billed, and "You owe $80 · $40 overdue" or "You're paid up".
+DuesCardTexts ownDuesCardTexts(const MemberBalance* row);
 
 // The dues card of the team's home page: the eyebrow "DUES · THIS SEASON"
 // with the paid-up count, collected over billed, a progress bar, who owes
@@ -34,6 +40,7 @@ DuesCardTexts duesCardTexts(const TeamLedger& ledger);
 class TeamDuesCard : public core::ui::ThemeAware<QWidget> {
  public:
   TeamDuesCard(const TeamLedger& ledger, std::function<void()> review, QWidget* parent = nullptr);
+  TeamDuesCard(DuesCardTexts texts, std::function<void()> review, QWidget* parent = nullptr);
 
   const DuesCardTexts& texts() const { return m_texts; }
   core::ui::PavProgressBar* progressBar() const { return m_bar; }

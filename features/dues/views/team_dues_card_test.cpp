@@ -77,5 +77,34 @@ TEST_F(DuesCardTest, EveryonePaidAndNothingBilled) {
   EXPECT_EQ(waived.status, "Everyone is paid up");
 }
 
+// A player reads only their own payments: the card names the figures as
+// theirs and counts no team.
+TEST_F(DuesCardTest, APlayersCardShowsTheirOwnFiguresAsTheirs) {
+  member("me", payment("me", 1000));
+  const TeamLedger own = ledger(day(4, 5));
+  TeamDuesCard card(ownDuesCardTexts(memberBalanceFor(own, "me")), {});
+  EXPECT_EQ(card.findChild<core::ui::PavEyebrow*>("eyebrow")->shownText(),
+            QString::fromUtf8("YOUR DUES · THIS SEASON"));
+  EXPECT_EQ(card.findChild<core::ui::ThemedText*>("paidUp"), nullptr) << "no team count on a player's card";
+  EXPECT_EQ(shown(card, "paid"), "$10");
+  EXPECT_EQ(shown(card, "billed"), " / $40");
+  EXPECT_EQ(shown(card, "status"), QString::fromUtf8("You owe $30 · $30 overdue"));
+  member("me", payment("me", 4000, std::nullopt, PaymentStatus::paid));
+  EXPECT_EQ(ownDuesCardTexts(memberBalanceFor(ledger(day(4, 5)), "me")).status, "You're paid up");
+  EXPECT_EQ(ownDuesCardTexts(nullptr).status, "You're paid up");
+}
+
+// Two requests due the same day: the next payment is both.
+TEST_F(DuesCardTest, TheNextPaymentIsEverythingDueThatDay) {
+  requests.append(request("kit", 2500, day(4, 1)));
+  member("me", payment("me"));
+  PaymentsByUid kit;
+  kit.insertOrAssign("me", payment("me"));
+  payments.insertOrAssign("kit", kit);
+  const TeamLedger both = ledger(day(3, 1));
+  EXPECT_EQ(memberUnpaidDueOn(*memberBalanceFor(both, "me"), day(4, 1)), 6500);
+  EXPECT_EQ(memberUnpaidDueOn(*memberBalanceFor(both, "me"), day(4, 2)), 0);
+}
+
 }  // namespace
 }  // namespace qv::dues

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "features/import/data/import_data_fixture.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/docdb/query.h"
 #include "platform/docdb/snapshot.h"
 #include "platform/testing/support/error_code.h"
@@ -17,7 +18,9 @@ namespace {
 
 namespace docdb = platform::docdb;
 
-std::vector<schedule::TeamEvent> games(int count, const QString& createdBy) {
+// Made now, as an import makes them: the rules date a new event by the
+// server's clock.
+std::vector<schedule::TeamEvent> games(int count, const QString& createdBy, core::DateTime now) {
   std::vector<schedule::TeamEvent> events;
   for (int i = 0; i < count; ++i) {
     schedule::TeamEvent event;
@@ -25,7 +28,7 @@ std::vector<schedule::TeamEvent> games(int count, const QString& createdBy) {
     event.title = QStringLiteral("Game %1").arg(i);
     event.startTime = core::DateTime::local(2026, 10, 1, 10).addDays(i % 200);
     event.createdBy = createdBy;
-    event.createdAt = core::DateTime::local(2026, 9, 1, 8);
+    event.createdAt = now;
     events.push_back(event);
   }
   return events;
@@ -34,6 +37,10 @@ std::vector<schedule::TeamEvent> games(int count, const QString& createdBy) {
 class ImportedGamesTest : public testing::ImportDataTest {
  protected:
   ImportedGamesRepository repository() { return ImportedGamesRepository(harness.database()); }
+  core::DateTime now() const {
+    return core::DateTime::fromMicrosecondsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::microseconds>(harness.clock().now().time_since_epoch()).count());
+  }
   const QString events = QStringLiteral("teams/t1/seasons/s1/events");
 };
 
@@ -41,7 +48,7 @@ TEST_F(ImportedGamesTest, TwelveHundredGamesGoInThreeBatchesUnderOneImport) {
   platform::testing::Recorder<docdb::QuerySnapshot> commits(harness.trusted().collection(events).snapshots());
   harness.settle();
   const std::size_t before = commits.values.size();
-  harness.await(repository().addImportedGames("t1", "s1", games(1200, coach)));
+  harness.await(repository().addImportedGames("t1", "s1", games(1200, coach, now())));
 
   const std::vector<docdb::Map> stored = documents(events);
   ASSERT_EQ(stored.size(), 1200u);
@@ -68,9 +75,9 @@ TEST_F(ImportedGamesTest, NoGamesWriteNothing) {
 
 TEST_F(ImportedGamesTest, APlayerAddsNoGames) {
   harness.signIn("player");
-  EXPECT_EQ(
-      platform::testing::codeOf([&] { harness.await(repository().addImportedGames("t1", "s1", games(3, player))); }),
-      "permission-denied")
+  EXPECT_EQ(platform::testing::codeOf(
+                [&] { harness.await(repository().addImportedGames("t1", "s1", games(3, player, now()))); }),
+            "permission-denied")
       << "a refused first batch fails with its own error";
   EXPECT_TRUE(documents(events).empty());
 }

@@ -35,7 +35,7 @@ const char* const kGamesTemplateText =
     "Harbor Hawks,2026-10-11,10:00,Harbor Rink,,away,dark\n";
 
 ImportParseResult<GameImportRow> parseGamesFile(std::string_view text) {
-  const std::vector<std::string> required{"opponent", "date"};
+  const std::vector<std::string> required{"opponent", "date", "time"};
   const std::function<GameImportRow(int)> quoteErrorRow = gameQuoteErrorRow;
   const std::function<GameImportRow(const CsvRow&)> rowFromCsv = gameRowFromCsv;
   return parseImportRows(required, quoteErrorRow, rowFromCsv, text);

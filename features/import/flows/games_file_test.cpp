@@ -15,12 +15,13 @@ QDateTime at(int year, int month, int day, int hour, int minute) {
 }
 
 TEST(GamesFileTest, StartTimes) {
-  EXPECT_EQ(gameStartTime("2026-10-04", ""), at(2026, 10, 4, 12, 0)) << "a blank time is noon";
+  EXPECT_EQ(gameStartTime("2026-10-04", ""), std::nullopt) << "a blank time is no time, not noon";
+  EXPECT_EQ(gameStartTime("2026-10-04", "7:15 PM"), at(2026, 10, 4, 19, 15));
   EXPECT_EQ(gameStartTime(" 2026-10-04 ", "7:5"), at(2026, 10, 4, 7, 5));
   EXPECT_EQ(gameStartTime("2026-10-04", "18:30:45"), at(2026, 10, 4, 18, 30));
   EXPECT_EQ(gameStartTime("2026-10-04T09:15", "18:30"), at(2026, 10, 4, 18, 30)) << "the date's own time is ignored";
   EXPECT_EQ(gameStartTime("10/4/26", "0:00"), at(2026, 10, 4, 0, 0));
-  for (const char* time : {"24:00", "12:60", "-1:30", "6:30pm", "18", "x:10"}) {
+  for (const char* time : {"24:00", "25:00", "12:60", "-1:30", "13:30pm", "18", "x:10"}) {
     EXPECT_EQ(gameStartTime("2026-10-04", time), std::nullopt) << time;
   }
   for (const char* date : {"", "  ", "October 4", "2026-13-01", "13/4/2026"}) {
@@ -56,20 +57,24 @@ TEST(GamesFileTest, StatusAndTheFirstIssueOfEachRow) {
                         "Riverside FC,2026-10-04,18:30,home,light\n"
                         ",2026-10-04,,neutral,\n"
                         "Harbor,2026-10-04,24:00,,\n"
-                        "Harbor,2026-10-04,,neutral,navy\n"
-                        "Harbor,2026-10-04,,,navy\n"
-                        "Harbor,2026-10-04,,,\n"
-                        "\"Broken,2026-10-04\n")
+                        "Harbor,2026-10-04,6 pm,neutral,navy\n"
+                        "Harbor,2026-10-04,6 pm,,navy\n"
+                        "Harbor,2026-10-04,6 pm,,\n"
+                        "\"Broken,2026-10-04\n"
+                        "Harbor,10/40/2026,25:00,,\n"
+                        "Harbor,2026-10-04,,,\n")
                         .rows;
-  ASSERT_EQ(rows.size(), 7u);
+  ASSERT_EQ(rows.size(), 9u);
   const std::vector<std::optional<QString>> issues{
       std::nullopt,
       "missing - add an opponent",
-      "date doesn't parse - use YYYY-MM-DD",
+      "time doesn't parse - use 7:15 PM or 19:15",
       "home_away isn't recognised - use home or away",
       "jersey isn't recognised - use light or dark",
       std::nullopt,
       "unmatched quote - fix this line in the file",
+      "date doesn't parse - use YYYY-MM-DD",
+      "missing - add a time like 7:15 PM or 19:15",
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i].issue(), issues[i]) << "line " << rows[i].line;

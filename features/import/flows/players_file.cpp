@@ -8,18 +8,12 @@ namespace qv::importing {
 
 namespace {
 
-std::optional<int> jerseyOf(const CsvRow& row) {
-  bool ok = false;
-  const int number = columnText(row, "jersey_number").trimmed().toInt(&ok);
-  return ok ? std::optional<int>(number) : std::nullopt;
-}
-
 PlayerImportRow playerRowFromCsv(const CsvRow& row) {
   PlayerImportRow player;
   player.line = row.line;
   player.playerName = columnText(row, "player_name");
   player.email = columnText(row, "email");
-  player.jerseyNumber = jerseyOf(row);
+  setPlayerJersey(player, columnText(row, "jersey_number"));
   if (row.value("position")) player.position = columnText(row, "position");
   return player;
 }
@@ -39,13 +33,22 @@ const char* const kPlayersTemplateText =
     "Jordan Avery,jordan.avery@example.com,14,Center\n"
     "Sam Okafor,sam.okafor@example.org,7,Defense\n";
 
-ImportParseResult<PlayerImportRow> parsePlayersFile(std::string_view text) {
+ImportParseResult<PlayerImportRow> parsePlayersFile(std::string_view text, const PlayerChecks& checks) {
   const std::vector<std::string> required{"player_name", "email"};
+  const std::vector<std::string> optional{"jersey_number", "position"};
   const std::function<PlayerImportRow(int)> quoteErrorRow = playerQuoteErrorRow;
   const std::function<PlayerImportRow(const CsvRow&)> rowFromCsv = playerRowFromCsv;
-  ImportParseResult<PlayerImportRow> result = parseImportRows(required, quoteErrorRow, rowFromCsv, text);
-  result.rows = markDuplicateEmails(std::move(result.rows));
+  ImportParseResult<PlayerImportRow> result = parseImportRows(required, quoteErrorRow, rowFromCsv, text, optional);
+  result.rows = recheckPlayers(std::move(result.rows), checks);
   return result;
+}
+
+std::vector<PlayerImportRow> recheckPlayers(std::vector<PlayerImportRow> rows, const PlayerChecks& checks) {
+  rows = markDuplicateEmails(std::move(rows));
+  for (PlayerImportRow& row : rows) {
+    row.alreadyInvited = !row.quoteError && checks.invitedEmails.contains(row.email.trimmed().toLower());
+  }
+  return rows;
 }
 
 std::vector<PlayerImportRow> markDuplicateEmails(std::vector<PlayerImportRow> rows) {

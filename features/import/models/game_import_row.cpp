@@ -4,6 +4,8 @@
 #include <QTime>
 #include <stdexcept>
 
+#include "core/time/time_of_day_parse.h"
+
 namespace qv::importing {
 
 namespace {
@@ -32,17 +34,6 @@ std::optional<QDate> gameDate(const QString& text) {
   return parseSlashDate(trimmed);
 }
 
-std::optional<QTime> gameTime(const QString& text) {
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return QTime(12, 0);
-  const QStringList parts = trimmed.split(QLatin1Char(':'));
-  if (parts.size() < 2) return std::nullopt;
-  const std::optional<int> hour = wholeNumber(parts[0]);
-  const std::optional<int> minute = wholeNumber(parts[1]);
-  if (!hour || !minute || *hour < 0 || *hour > 23 || *minute < 0 || *minute > 59) return std::nullopt;
-  return QTime(*hour, *minute);
-}
-
 bool isFilledAndUnknown(const QString& text, bool known) { return !text.trimmed().isEmpty() && !known; }
 
 std::optional<QString> trimmedOrNone(const std::optional<QString>& text) {
@@ -65,10 +56,12 @@ std::optional<QDate> parseSlashDate(const QString& text) {
   return first.addDays(*day - 1);
 }
 
+std::optional<QDate> parseGameDate(const QString& text) { return gameDate(text); }
+
 std::optional<QDateTime> gameStartTime(const QString& date, const QString& time) {
   const std::optional<QDate> day = gameDate(date);
   if (!day) return std::nullopt;
-  const std::optional<QTime> clock = gameTime(time);
+  const std::optional<QTime> clock = core::parseTimeOfDay(time);
   if (!clock) return std::nullopt;
   return QDateTime(*day, *clock);
 }
@@ -96,7 +89,9 @@ ImportRowStatus GameImportRow::status() const { return issue() ? ImportRowStatus
 std::optional<QString> GameImportRow::issue() const {
   if (quoteError) return QStringLiteral("unmatched quote - fix this line in the file");
   if (opponent.trimmed().isEmpty()) return QStringLiteral("missing - add an opponent");
-  if (!gameStartTime(date, time)) return QStringLiteral("date doesn't parse - use YYYY-MM-DD");
+  if (!gameDate(date)) return QStringLiteral("date doesn't parse - use YYYY-MM-DD");
+  if (time.trimmed().isEmpty()) return QStringLiteral("missing - add a time like 7:15 PM or 19:15");
+  if (!core::parseTimeOfDay(time)) return QStringLiteral("time doesn't parse - use 7:15 PM or 19:15");
   if (isFilledAndUnknown(homeAway, parseHomeAway(homeAway).has_value())) {
     return QStringLiteral("home_away isn't recognised - use home or away");
   }

@@ -32,9 +32,11 @@ struct GameImportRow {
 };
 
 // The local start of a game: the date (ISO 8601, else month/day/year) at
-// the time "H:MM" (seconds ignored), noon when the time is blank; none when
-// either does not read.
+// the time as core::parseTimeOfDay reads it (12- or 24-hour); none when
+// either does not read or the time is blank.
 std::optional<QDateTime> gameStartTime(const QString& date, const QString& time);
+// A game's date alone (ISO 8601, else month/day/year).
+std::optional<QDate> parseGameDate(const QString& text);
 // "10/4/26" is 4 October 2026; a day past the month's end runs on into the
 // next month (2/30/2026 is 2 March); none unless three whole numbers with
 // the month 1-12 and the day 1-31.

@@ -28,8 +28,13 @@ struct PlayerImportRow {
   QString playerName;
   QString email;
   std::optional<int> jerseyNumber;
+  // The jersey as written when it does not read as a whole number (7.5,
+  // 12a): the row waits for a fix rather than losing it unseen.
+  std::optional<QString> unreadJersey;
   std::optional<QString> position;  // none when the file has no position column
   std::optional<int> duplicateOfLine;
+  // An invite to this e-mail is waiting already: the server would skip it.
+  bool alreadyInvited = false;
 
   ImportRowStatus status() const;
   // The first problem of the row ("missing - add a name"), none when ready.
@@ -37,5 +42,9 @@ struct PlayerImportRow {
 
   bool operator==(const PlayerImportRow&) const = default;
 };
+
+// Reads a jersey cell into the row: the whole number, none for a blank, or
+// the text as unreadJersey when it is not a whole number.
+void setPlayerJersey(PlayerImportRow& row, const QString& text);
 
 }  // namespace qv::importing

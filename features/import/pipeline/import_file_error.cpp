@@ -18,6 +18,15 @@ const char* importFileErrorMessage(ImportFileErrorCode code) {
     case ImportFileErrorCode::notPlainText: return "That file isn't plain text - export it as CSV and try again.";
     case ImportFileErrorCode::tooLarge:
       return "That file is larger than 10 MB, the most an import reads. Save just the rows to import and try again.";
+    case ImportFileErrorCode::oldWorkbook:
+      return "That file is an Excel 4.0 or older workbook, which isn't supported. Save it as .xlsx, or export as "
+             "CSV, and try again.";
+    case ImportFileErrorCode::excel95Workbook:
+      return "That file is an Excel 5.0/95 workbook, which isn't supported. Save it as .xlsx, or export as CSV, and "
+             "try again.";
+    case ImportFileErrorCode::protectedWorkbook:
+      return "That file is a password-protected workbook, which isn't supported. Remove the password, or export as "
+             "CSV, and try again.";
   }
   return "That file couldn't be read.";
 }

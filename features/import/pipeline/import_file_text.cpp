@@ -2,16 +2,13 @@
 
 #include "features/import/pipeline/import_file_error.h"
 #include "features/import/pipeline/workbook_to_csv.h"
+#include "spreadsheet/open/decode_spreadsheet.h"
 
 namespace qv::importing {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// A ZIP archive's first local header, and a compound file's signature.
-constexpr std::string_view kZipStart = "PK\x03\x04";
-constexpr std::string_view kCompoundFileStart = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -64,10 +61,10 @@ std::string decodeUtf8Leniently(std::string_view bytes) {
 }
 
 std::string importFileText(std::string bytes) {
-  const std::string_view start(bytes);
-  if (start.starts_with(kZipStart) || start.starts_with(kCompoundFileStart)) return workbookToCsv(std::move(bytes));
+  if (spreadsheet::looksLikeSpreadsheet(bytes)) return workbookToCsv(std::move(bytes));
   // Text never holds a NUL; images, documents and other binary files do.
-  if (start.find('\0') != std::string_view::npos) throw ImportFileError(ImportFileErrorCode::notPlainText);
+  if (std::string_view(bytes).find('\0') != std::string_view::npos)
+    throw ImportFileError(ImportFileErrorCode::notPlainText);
   return decodeUtf8Leniently(bytes);
 }
 

@@ -36,6 +36,19 @@ std::vector<std::string> missingColumnsOf(const CsvDocument& document, const std
   return missing;
 }
 
+std::vector<std::string> unknownColumnsOf(const CsvDocument& document, const std::vector<std::string>& required,
+                                          const std::vector<std::string>& optional) {
+  const auto among = [](const std::vector<std::string>& columns, const std::string& column) {
+    return std::find(columns.begin(), columns.end(), column) != columns.end();
+  };
+  std::vector<std::string> unknown;
+  for (const std::string& header : document.headers) {
+    if (header.empty() || among(required, header) || among(optional, header) || among(unknown, header)) continue;
+    unknown.push_back(header);
+  }
+  return unknown;
+}
+
 std::vector<std::optional<int>> firstLineWithSameKey(const std::vector<KeyedLine>& rows) {
   std::vector<std::optional<int>> firstLines;
   firstLines.reserve(rows.size());

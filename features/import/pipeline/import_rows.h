@@ -19,20 +19,30 @@ template <class Row>
 struct ImportParseResult {
   std::vector<Row> rows;
   std::vector<std::string> missingColumns;
+  // The file's columns the flow does not read, in file order, when the
+  // flow named its optional ones.
+  std::vector<std::string> unknownColumns;
 };
+
+// The document's columns that are neither required nor optional, each once.
+std::vector<std::string> unknownColumnsOf(const CsvDocument& document, const std::vector<std::string>& required,
+                                          const std::vector<std::string>& optional);
 
 // The required columns, in the order given, that the document's header lacks.
 std::vector<std::string> missingColumnsOf(const CsvDocument& document, const std::vector<std::string>& required);
 
 // The parse step every flow shares: the file's rows through the row maker
 // and its quote-error lines through the quote-error maker, by line; or,
-// when a required column is missing, only the missing columns.
+// when a required column is missing, only the missing columns. A flow that
+// names its optional columns learns the file's other columns as well.
 template <class Row>
 ImportParseResult<Row> parseImportRows(const std::vector<std::string>& required,
                                        const std::function<Row(int line)>& quoteErrorRow,
-                                       const std::function<Row(const CsvRow&)>& rowFromCsv, std::string_view text) {
+                                       const std::function<Row(const CsvRow&)>& rowFromCsv, std::string_view text,
+                                       const std::optional<std::vector<std::string>>& optional = std::nullopt) {
   const CsvDocument document = readCsv(text);
   ImportParseResult<Row> result;
+  if (optional) result.unknownColumns = unknownColumnsOf(document, required, *optional);
   result.missingColumns = missingColumnsOf(document, required);
   if (!result.missingColumns.empty()) return result;
   result.rows.reserve(document.rows.size() + document.quoteErrorLines.size());

@@ -66,12 +66,23 @@ std::string csvOf(const SheetTexts& texts) {
   return writeCsv(header, lines);
 }
 
+ImportFileErrorCode unsupportedCode(spreadsheet::UnsupportedWorkbookKind kind) {
+  switch (kind) {
+    case spreadsheet::UnsupportedWorkbookKind::excel4OrOlder: return ImportFileErrorCode::oldWorkbook;
+    case spreadsheet::UnsupportedWorkbookKind::excel95: return ImportFileErrorCode::excel95Workbook;
+    case spreadsheet::UnsupportedWorkbookKind::passwordProtected: return ImportFileErrorCode::protectedWorkbook;
+  }
+  return ImportFileErrorCode::unreadableWorkbook;
+}
+
 }  // namespace
 
 std::string workbookToCsv(std::string bytes) {
   std::unique_ptr<spreadsheet::Workbook> workbook;
   try {
     workbook = spreadsheet::decodeSpreadsheet(std::move(bytes));
+  } catch (const spreadsheet::UnsupportedWorkbookException& error) {
+    throw ImportFileError(unsupportedCode(error.kind()), error.what());
   } catch (const std::exception& error) {
     throw ImportFileError(ImportFileErrorCode::unreadableWorkbook, error.what());
   }

@@ -149,5 +149,31 @@ TEST(ImportFileTextTest, TheContentDecidesAndTextNeverFails) {
   EXPECT_STREQ(image->what(), "That file isn't plain text - export it as CSV and try again.");
 }
 
+// A workbook of a kind that is not read says what it is: an old .xls
+// reaches the workbook reading though it holds no container, an encrypted
+// .xlsx is not called a broken .xls.
+TEST(ImportFileTextTest, UnsupportedWorkbooksAreNamed) {
+  using namespace spreadsheet::testing;
+  const auto codeOf = [](std::string bytes) {
+    try {
+      importFileText(std::move(bytes));
+    } catch (const ImportFileError& error) {
+      return error.code();
+    }
+    ADD_FAILURE() << "not refused";
+    return ImportFileErrorCode::unreadableFile;
+  };
+  EXPECT_EQ(codeOf(std::string("\x09\x04\x06\x00\x00\x00\x10\x00\x00\x00", 10)), ImportFileErrorCode::oldWorkbook);
+  const std::string encrypted =
+      buildCfb({.entries = {{"EncryptionInfo", std::string(64, '\x01')}, {"EncryptedPackage", "sealed"}}}).bytes;
+  EXPECT_EQ(codeOf(encrypted), ImportFileErrorCode::protectedWorkbook);
+  EXPECT_STREQ(ImportFileError(ImportFileErrorCode::oldWorkbook).what(),
+               "That file is an Excel 4.0 or older workbook, which isn't supported. Save it as .xlsx, or export as "
+               "CSV, and try again.");
+  EXPECT_STREQ(ImportFileError(ImportFileErrorCode::protectedWorkbook).what(),
+               "That file is a password-protected workbook, which isn't supported. Remove the password, or export "
+               "as CSV, and try again.");
+}
+
 }  // namespace
 }  // namespace qv::importing

@@ -127,9 +127,10 @@ Task<std::optional<Store>> pickAndRead(QPointer<QWidget> screen, ImportFileChoic
   auto finished = qCoro(&watcher, &QFutureWatcherBase::finished);
   co_await finished;
   if (*cancelled || !screen) co_return std::nullopt;
-  choice.reading(std::nullopt);
   // The result, or the worker's failure thrown again (which marks the
-  // future cancelled too, so that cannot tell the two apart).
+  // future cancelled too, so that cannot tell the two apart). The reading
+  // shows until the result is stored, so that the screen builds its next
+  // view once.
   co_return future.result();
 }
 
@@ -163,6 +164,7 @@ Task<> chooseImportFile(QPointer<QWidget> screen, ImportFileChoice choice) {
   }
   if (!store) co_return;
   const bool noRows = (*store)();
+  choice.reading(std::nullopt);
   if (noRows) choice.errors.snackbar.showSnackbarMessage(screen, core::errorSnackbarMessage(choice.noRowsText));
 }
 

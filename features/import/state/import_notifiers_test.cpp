@@ -41,7 +41,8 @@ TEST_F(ImportNotifiersTest, PlayersGiveTheInvitedCountOrAnErrorWithoutOne) {
 TEST_F(ImportNotifiersTest, GamesWaitForASignedInUserAndCountWhatWasWritten) {
   const auto listened = harness.container().listen(importGamesProvider, [](const auto*, const auto&) {});
   auto notifier = harness.container().read(importGamesProvider.notifier());
-  const auto rows = parseGamesFile("opponent,date\nRiverside,2026-10-04\n,2026-10-05\nHarbor,10/11/26\n").rows;
+  const auto rows =
+      parseGamesFile("opponent,date,time\nRiverside,2026-10-04,18:00\n,2026-10-05,18:00\nHarbor,10/11/26,7 PM\n").rows;
   harness.signOut();
   harness.await(notifier->importGames(rows, "s1", "t1"));
   EXPECT_EQ(*listened.read().value(), std::nullopt) << "nothing happens";

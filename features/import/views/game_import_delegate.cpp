@@ -1,5 +1,6 @@
 #include "features/import/views/game_import_delegate.h"
 
+#include "core/time/time_of_day_parse.h"
 #include "core/ui/lists/record_list_model.h"
 
 namespace qv::importing {
@@ -7,7 +8,8 @@ namespace qv::importing {
 namespace {
 
 bool opponentFlagged(const GameImportRow& row) { return !row.quoteError && row.opponent.trimmed().isEmpty(); }
-bool dateFlagged(const GameImportRow& row) { return !row.quoteError && !gameStartTime(row.date, row.time); }
+bool dateFlagged(const GameImportRow& row) { return !row.quoteError && !parseGameDate(row.date); }
+bool timeFlagged(const GameImportRow& row) { return !row.quoteError && !core::parseTimeOfDay(row.time); }
 bool sideFlagged(const GameImportRow& row) {
   return !row.quoteError && !row.homeAway.trimmed().isEmpty() && !parseHomeAway(row.homeAway);
 }
@@ -50,14 +52,16 @@ ImportRowLook GameImportDelegate::lookAt(const QModelIndex& index, unsigned latc
   const ImportCellLook dateCell = cell(date, row.date, dateFlagged(row), "YYYY-MM-DD");
   const ImportCellLook sideCell = cell(homeAway, row.homeAway, sideFlagged(row), "home / away");
   const ImportCellLook jerseyCell = cell(jersey, row.jersey, jerseyFlagged(row), "light / dark");
-  const QString time = row.time.trimmed().isEmpty() ? QStringLiteral("noon") : row.time;
+  const ImportCellLook timeCell = cell(time, row.time, timeFlagged(row), "7:15 PM");
   if (isWide()) {
-    look.others = {dateCell, importTextCell(time, 2),
-                   importTextCell(blank(row.location) ? QStringLiteral("-") : *row.location, 2), sideCell, jerseyCell};
+    look.others = {dateCell, timeCell, importTextCell(blank(row.location) ? QStringLiteral("-") : *row.location, 2),
+                   sideCell, jerseyCell};
     return look;
   }
-  look.trailing = importTextCell(time, 2, true);
-  if (!row.quoteError) look.secondary.push_back(dateCell);
+  if (!row.quoteError) {
+    look.secondary.push_back(dateCell);
+    look.secondary.push_back(timeCell);
+  }
   if (!blank(row.location)) look.secondary.push_back(importTextCell(*row.location, 2));
   // A field being edited keeps its line when its text goes blank.
   if (!row.homeAway.trimmed().isEmpty() || (latched & (1u << homeAway))) look.secondary.push_back(sideCell);
@@ -72,6 +76,7 @@ void GameImportDelegate::edit(const QModelIndex& index, int field, const QString
     case date: copy.date = text; break;
     case homeAway: copy.homeAway = text; break;
     case jersey: copy.jersey = text; break;
+    case time: copy.time = text; break;
   }
   m_replace(index.row(), std::move(copy));
 }

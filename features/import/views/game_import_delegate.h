@@ -14,12 +14,12 @@ namespace qv::importing {
 std::vector<std::optional<double>> gameColumnWidths();
 QStringList gameColumnTitles();
 
-// The games preview's rows: opponent, date, side and jersey as editable
-// cells; the time ("noon" when blank) and location as text. A time that
-// does not read flags the date, since the time cannot be edited here.
+// The games preview's rows: opponent, date, time, side and jersey as
+// editable cells, each flagged when it does not read (a blank time too);
+// the location as text.
 class GameImportDelegate : public ImportRowDelegate {
  public:
-  enum Field { opponent, date, homeAway, jersey };
+  enum Field { opponent, date, homeAway, jersey, time };
   using Replace = std::function<void(int index, GameImportRow row)>;
 
   GameImportDelegate(bool wide, Replace replace, QObject* parent = nullptr);

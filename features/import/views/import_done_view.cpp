@@ -17,22 +17,31 @@ namespace {
 
 using core::AppTheme;
 
-// A rounded square tinted with the accent colour holding the done icon.
+// A rounded square tinted with the outcome's colour holding its icon.
 class DoneTile : public core::ui::ThemeAware<QWidget> {
  public:
-  DoneTile() { setFixedSize(72, 72); }
+  explicit DoneTile(ImportDoneView::Outcome outcome) : m_outcome(outcome) {
+    setObjectName(outcome == ImportDoneView::Outcome::done ? QStringLiteral("doneTile")
+                                                           : QStringLiteral("nothingDoneTile"));
+    setFixedSize(72, 72);
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor tint = core::pavThemeOf(this).accent;
+    const bool done = m_outcome == ImportDoneView::Outcome::done;
+    const QColor color = done ? core::pavThemeOf(this).accent : core::pavThemeOf(this).muted;
+    QColor tint = color;
     tint.setAlphaF(0.14);
     painter.setPen(Qt::NoPen);
     painter.setBrush(tint);
     painter.drawRoundedRect(rect(), 18, 18);
-    core::paintIcon(painter, rect(), QStringLiteral("task_alt"), core::pavThemeOf(this).accent, 36);
+    core::paintIcon(painter, rect(), done ? QStringLiteral("task_alt") : QStringLiteral("info"), color, 36);
   }
+
+ private:
+  ImportDoneView::Outcome m_outcome;
 };
 
 }  // namespace
@@ -84,13 +93,13 @@ QHBoxLayout* figuresRow(const std::vector<ImportFigure>& figures, QStringList& t
 
 ImportDoneView::ImportDoneView(QString title, QString buttonLabel, std::function<void()> action,
                                std::optional<QString> body, std::optional<QString> skipped,
-                               std::vector<ImportFigure> figures, QWidget* parent)
+                               std::vector<ImportFigure> figures, Outcome outcome, QWidget* parent)
     : QWidget(parent) {
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setSpacing(16);
   column->addStretch();
-  column->addWidget(new DoneTile, 0, Qt::AlignHCenter);
+  column->addWidget(new DoneTile(outcome), 0, Qt::AlignHCenter);
   auto* heading = new core::ui::ThemedText(title, [](const AppTheme& theme) { return theme.text.displaySmall; },
                                            {.alignment = Qt::AlignCenter});
   heading->setObjectName(QStringLiteral("doneTitle"));

@@ -18,15 +18,18 @@ struct ImportFigure {
   std::optional<core::ui::ThemeColor> color;
 };
 
-// What a finished import says: a tile with a done icon, the title, its
+// What a finished import says: a tile with the outcome's icon, the title, its
 // figures in a row when it has any, what the server skipped when it
 // skipped any, the body when there is one, and the button that leaves the
 // screen.
 class ImportDoneView : public QWidget {
  public:
+  // Whether the import wrote anything: the done icon in the accent colour,
+  // or an information icon in the muted one.
+  enum class Outcome { done, nothingDone };
   ImportDoneView(QString title, QString buttonLabel, std::function<void()> action, std::optional<QString> body,
                  std::optional<QString> skipped = std::nullopt, std::vector<ImportFigure> figures = {},
-                 QWidget* parent = nullptr);
+                 Outcome outcome = Outcome::done, QWidget* parent = nullptr);
 
   // The figures' texts as shown: "3 captain invites created".
   const QStringList& figureTexts() const { return m_figureTexts; }

@@ -15,9 +15,9 @@ ImportScreenTexts gamesTexts() {
           .start = {.title = QStringLiteral("Import games"),
                     .subtitle = QStringLiteral("Bring in a season's worth of opponents from a spreadsheet, instead of "
                                                "adding each game by hand."),
-                    .required = {QStringLiteral("opponent"), QStringLiteral("date")},
-                    .optional = {QStringLiteral("time"), QStringLiteral("location"), QStringLiteral("notes"),
-                                 QStringLiteral("home_away"), QStringLiteral("jersey")},
+                    .required = {QStringLiteral("opponent"), QStringLiteral("date"), QStringLiteral("time")},
+                    .optional = {QStringLiteral("location"), QStringLiteral("notes"), QStringLiteral("home_away"),
+                                 QStringLiteral("jersey")},
                     .templateName = QString::fromLatin1(kGamesTemplateName),
                     .templateText = QString::fromLatin1(kGamesTemplateText)},
           .noRowsText = QStringLiteral("That file had no game rows in it."),
@@ -55,7 +55,8 @@ ImportRowList* ImportGamesScreen::makeRows(bool wide) {
 }
 
 void ImportGamesScreen::showRows() {
-  static_cast<core::ui::RecordListModel<GameImportRow>*>(rows()->listModel())->setRecords(m_pipeline.rows());
+  static_cast<core::ui::RecordListModel<GameImportRow>*>(rows()->listModel())
+      ->setRecords(m_pipeline.rowsForList(), m_pipeline.keys());
 }
 
 void ImportGamesScreen::submit() {

@@ -86,22 +86,49 @@ TEST_F(GamesScreenTest, ABadDateIsFixedInPlaceAndEveryGameIsWritten) {
   EXPECT_EQ(toSchedule, 1);
 }
 
-TEST_F(GamesScreenTest, NarrowRowsShowTheTimeAtTheEndAndNoHeader) {
+TEST_F(GamesScreenTest, NarrowRowsPutDateAndTimeUnderTheOpponentAndHaveNoHeader) {
   open(600);
-  nextFile("season.csv", "opponent,date,time\nRiverside,2026-10-04,\n\"Open,2026-10-05\n");
+  nextFile("season.csv", "opponent,date,time\nRiverside,2026-10-04,7:15 PM\n\"Open,2026-10-05\n");
   press(*screen, "chooseFile");
   ImportRowList* rows = screen->rows();
   ASSERT_EQ(rows->model()->rowCount(), 2);
   EXPECT_EQ(screen->preview()->headerRow(), nullptr);
   EXPECT_EQ(screen->preview()->countsLine()->shownText(), QString::fromUtf8("1 READY · 1 NEEDS A FIX"));
   const ImportRowLook first = rows->look(0);
-  ASSERT_TRUE(first.trailing.has_value());
-  EXPECT_EQ(first.trailing->text, "noon") << "a blank time";
-  ASSERT_EQ(first.secondary.size(), 1u) << "the date alone: no location, side or jersey";
+  ASSERT_EQ(first.secondary.size(), 2u) << "the date and the time: no location, side or jersey";
   EXPECT_EQ(first.secondary[0].field, GameImportDelegate::date);
+  EXPECT_EQ(first.secondary[1].field, GameImportDelegate::time);
+  EXPECT_EQ(first.secondary[1].text, "7:15 PM");
   EXPECT_TRUE(rows->look(1).secondary.empty()) << "a quote-error row has no date line";
   EXPECT_EQ(rows->look(1).issueLine, "Line 3: unmatched quote - fix this line in the file");
   EXPECT_EQ(rows->field(1, GameImportDelegate::date), nullptr) << "a quote-error row is not edited here";
+}
+
+// A time that does not read, or none, blames the time cell, which takes the fix.
+TEST_F(GamesScreenTest, AWrongOrMissingTimeIsTheTimeCellsToFix) {
+  open(1000);
+  nextFile("season.csv",
+           "opponent,date,time\nRiverside,2026-10-04,7:15 PM\nHawks,2026-10-05,25:00\nOwls,2026-10-06,\n");
+  press(*screen, "chooseFile");
+  ImportRowList* rows = screen->rows();
+  ASSERT_EQ(rows->model()->rowCount(), 3);
+  EXPECT_EQ(screen->preview()->countsLine()->shownText(), QString::fromUtf8("1 READY · 2 NEEDS A FIX"));
+  EXPECT_EQ(rows->look(1).issueLine, "Line 3: time doesn't parse - use 7:15 PM or 19:15");
+  EXPECT_EQ(rows->look(2).issueLine, "Line 4: missing - add a time like 7:15 PM or 19:15");
+  EXPECT_EQ(rows->field(1, GameImportDelegate::date), nullptr) << "the date is right: not blamed";
+  for (int row : {1, 2}) {
+    ASSERT_NE(rows->field(row, GameImportDelegate::time), nullptr) << row;
+    QLineEdit* time = rows->field(row, GameImportDelegate::time)->lineEdit();
+    time->selectAll();
+    QTest::keyClicks(time, "19:45");
+    harness.settle();
+  }
+  EXPECT_EQ(screen->preview()->submitButton()->label(), "Add 3 games");
+  press(*screen, "submit");
+  harness.settle();
+  const platform::docdb::QuerySnapshot games =
+      harness.await(harness.trusted().collection("teams/t1/seasons/s1/events").get());
+  ASSERT_EQ(games.docs().size(), 3u);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "features/import/views/import_players_screen.h"
 
 #include "core/ui/lists/record_list_model.h"
+#include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/clock_time.h"
 #include "features/import/flows/players_file.h"
 #include "features/import/state/import_players_notifier.h"
 #include "features/import/views/import_row_list.h"
 #include "features/import/views/player_import_delegate.h"
+#include "features/teams/state/invite_texts.h"
 #include "features/teams/state/team_providers.h"
 
 namespace qv::importing {
@@ -33,7 +36,9 @@ ImportScreenTexts playersTexts() {
       .skippedSuffix = QStringLiteral(" not invited: already on the team or invited, or not usable."),
       .doneButton = QStringLiteral("Done"),
       .doneBody = QStringLiteral("Each player has been emailed their invite code. You can also copy the team invite "
-                                 "code from the roster screen.")};
+                                 "code from the roster screen."),
+      .noneDoneBody = QStringLiteral("No one was emailed: every player sent is already on the team or has an invite "
+                                     "waiting.")};
 }
 
 }  // namespace
@@ -46,12 +51,35 @@ ImportPlayersScreen::ImportPlayersScreen(QString teamId, std::function<void()> b
           },
           back, parent),
       m_teamId(std::move(teamId)),
-      m_pipeline(&parsePlayersFile, &markDuplicateEmails) {
+      m_pipeline([](std::string_view text) { return parsePlayersFile(text); },
+                 [](std::vector<PlayerImportRow> rows) { return recheckPlayers(std::move(rows), {}); }) {
   m_pipeline.onChanged = [this] { refresh(); };
+}
+
+// The checks hold their own copy: files are parsed on a worker. Rows shown
+// already are checked again when what they are checked against changed.
+void ImportPlayersScreen::useChecks(PlayerChecks checks) {
+  if (checks.invitedEmails == m_checks.invitedEmails) return;
+  m_checks = std::move(checks);
+  m_pipeline.setChecks(
+      [checks = m_checks](std::string_view text) { return parsePlayersFile(text, checks); },
+      [checks = m_checks](std::vector<PlayerImportRow> rows) { return recheckPlayers(std::move(rows), checks); });
+  m_pipeline.recheck();
 }
 
 void ImportPlayersScreen::render() {
   const platform::state::AsyncValue<teams::Team> team = watch(teams::teamProvider(m_teamId));
+  const platform::state::AsyncValue<std::vector<teams::TeamPendingInvite>> invites =
+      watch(teams::teamPendingInvitesProvider(m_teamId));
+  PlayerChecks checks;
+  if (const std::vector<teams::TeamPendingInvite>* waiting = invites.value()) {
+    const core::DateTime now = accounts::nowOn(*read(accounts::clockProvider));
+    for (const teams::TeamPendingInvite& invite : *waiting) {
+      if (invite.email && !invite.claimed && !teams::isInviteExpired(invite, now))
+        checks.invitedEmails.insert(invite.email->trimmed().toLower());
+    }
+  }
+  useChecks(std::move(checks));
   setStartSubtitle(team.value() ? QStringLiteral("Add ") + team.value()->name +
                                       QStringLiteral("'s roster at once instead of inviting each player.")
                                 : QStringLiteral("Add a whole roster at once."));
@@ -64,12 +92,14 @@ ImportRowList* ImportPlayersScreen::makeRows(bool wide) {
       [](const PlayerImportRow& row) { return QString::number(row.line); },
       [](const PlayerImportRow& row) { return core::ui::ListRow{.title = row.playerName}; });
   auto* delegate = new PlayerImportDelegate(
-      wide, [this](int index, PlayerImportRow row) { m_pipeline.replaceRow(index, std::move(row)); });
+      wide, [this](int index, PlayerImportRow row) { m_pipeline.replaceRow(index, std::move(row)); },
+      [this](int index) { m_pipeline.removeRow(index); });
   return new ImportRowList(model, delegate);
 }
 
 void ImportPlayersScreen::showRows() {
-  static_cast<core::ui::RecordListModel<PlayerImportRow>*>(rows()->listModel())->setRecords(m_pipeline.rows());
+  static_cast<core::ui::RecordListModel<PlayerImportRow>*>(rows()->listModel())
+      ->setRecords(m_pipeline.rowsForList(), m_pipeline.keys());
 }
 
 void ImportPlayersScreen::submit() {

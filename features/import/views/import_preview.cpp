@@ -51,8 +51,8 @@ std::optional<QString> importLimitText(int count, int limit, const QString& noun
       .arg(count);
 }
 
-ImportPreview::ImportPreview(bool wide, std::optional<QString> fileName, QString note,
-                             const std::vector<std::optional<double>>& widths, const QStringList& titles,
+ImportPreview::ImportPreview(bool wide, std::optional<QString> fileName, std::optional<QString> unknownColumns,
+                             QString note, const std::vector<std::optional<double>>& widths, const QStringList& titles,
                              ImportRowList* rows, QWidget* parent)
     : QWidget(parent), m_rows(rows) {
   auto* column = new QVBoxLayout(this);
@@ -74,6 +74,13 @@ ImportPreview::ImportPreview(bool wide, std::optional<QString> fileName, QString
     top->addWidget(name, 0, Qt::AlignTop);
   }
   column->addLayout(top);
+  if (unknownColumns) {
+    auto* unknown = new ThemedText(
+        *unknownColumns, [](const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); },
+        {.maxLines = 0});
+    unknown->setObjectName(QStringLiteral("unknownColumns"));
+    column->addWidget(unknown);
+  }
 
   if (wide) {
     m_header = new core::ui::SortableHeaderRow(titles, widths, {});

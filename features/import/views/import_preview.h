@@ -34,12 +34,13 @@ struct ImportPreviewSummary {
   std::optional<QString> overLimitText;  // also disables the button
 };
 
-// The preview: title and counts, the file name, the list of rows (under a
-// header row when wide) scrolling in the rest of the height, then the
-// over-limit line, the flow's note and the submit button.
+// The preview: title and counts, the file name and the columns it has that
+// were not recognised, the list of rows (under a header row when wide)
+// scrolling in the rest of the height, then the over-limit line, the flow's
+// note and the submit button.
 class ImportPreview : public QWidget {
  public:
-  ImportPreview(bool wide, std::optional<QString> fileName, QString note,
+  ImportPreview(bool wide, std::optional<QString> fileName, std::optional<QString> unknownColumns, QString note,
                 const std::vector<std::optional<double>>& widths, const QStringList& titles, ImportRowList* rows,
                 QWidget* parent = nullptr);
 

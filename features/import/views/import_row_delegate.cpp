@@ -146,28 +146,77 @@ void ImportRowDelegate::setFieldHeight(int height) {
   forgetHeights();
 }
 
-int ImportRowDelegate::heightAt(const AppTheme& theme, const QModelIndex& index, int width) const {
-  return rowHeight(theme, index, width);
+void ImportRowDelegate::keepWidth(int width) const {
+  if (width == m_heightsWidth) return;
+  m_heights.clear();
+  m_heightsWidth = width;
+  m_estimate = -1;
 }
 
-int ImportRowDelegate::keptHeight(const QModelIndex& index, int width) const {
-  const auto kept = m_heights.constFind(keyOf(index));
-  return kept != m_heights.cend() && kept->width == width ? kept->height : -1;
+int ImportRowDelegate::exactHeight(const AppTheme& theme, const QModelIndex& index, int width) const {
+  const unsigned latched = latchedFields(index);
+  return geometry(theme, lookAt(index, latched), latched, width).height;
 }
 
-void ImportRowDelegate::forgetHeight(const QModelIndex& index) const { m_heights.remove(keyOf(index)); }
+// The height most of the first rows have: files are mostly ready rows of
+// one line, and a row that is not is measured when it shows.
+int ImportRowDelegate::estimate(const AppTheme& theme, const QModelIndex& index, int width) const {
+  if (m_estimate >= 0) return m_estimate;
+  constexpr int kSample = 16;
+  QHash<int, int> counts;
+  const int rows = std::min(kSample, index.model()->rowCount());
+  for (int row = 0; row < rows; ++row) ++counts[exactHeight(theme, index.model()->index(row, 0), width)];
+  int best = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+    if (it.value() > counts.value(best) || (it.value() == counts.value(best) && it.key() < best)) best = it.key();
+  }
+  m_estimate = best;
+  return m_estimate;
+}
+
+int ImportRowDelegate::layoutHeight(const AppTheme& theme, const QModelIndex& index, int width) const {
+  keepWidth(width);
+  const auto row = std::size_t(index.row());
+  if (row < m_heights.size() && m_heights[row] >= 0) return m_heights[row];
+  return estimate(theme, index, width);
+}
+
+bool ImportRowDelegate::isMeasured(const QModelIndex& index, int width) const {
+  const auto row = std::size_t(index.row());
+  return width == m_heightsWidth && row < m_heights.size() && m_heights[row] >= 0;
+}
+
+bool ImportRowDelegate::measure(const AppTheme& theme, const QModelIndex& index, int width) const {
+  const int before = layoutHeight(theme, index, width);
+  const int height = exactHeight(theme, index, width);
+  const auto row = std::size_t(index.row());
+  if (row >= m_heights.size()) m_heights.resize(std::size_t(index.model()->rowCount()), -1);
+  if (row < m_heights.size()) m_heights[row] = height;
+  return height != before;
+}
+
+void ImportRowDelegate::forgetHeight(const QModelIndex& index) const {
+  if (const auto row = std::size_t(index.row()); row < m_heights.size()) m_heights[row] = -1;
+}
 
 void ImportRowDelegate::forgetHeights() const {
   m_heights.clear();
+  m_estimate = -1;
   m_measures.clear();
 }
 
+void ImportRowDelegate::rowsInserted(int first, int count) const {
+  if (std::size_t(first) < m_heights.size()) m_heights.insert(m_heights.begin() + first, std::size_t(count), -1);
+}
+
+void ImportRowDelegate::rowsRemoved(int first, int count) const {
+  if (std::size_t(first) >= m_heights.size()) return;
+  const auto last = std::min(m_heights.size(), std::size_t(first) + std::size_t(count));
+  m_heights.erase(m_heights.begin() + first, m_heights.begin() + std::ptrdiff_t(last));
+}
+
 int ImportRowDelegate::rowHeight(const AppTheme& theme, const QModelIndex& index, int width) const {
-  if (const int kept = keptHeight(index, width); kept >= 0) return kept;
-  const unsigned latched = latchedFields(index);
-  const int height = geometry(theme, lookAt(index, latched), latched, width).height;
-  m_heights.insert(keyOf(index), {width, height});
-  return height;
+  return layoutHeight(theme, index, m_measureWidth > 0 ? m_measureWidth : width);
 }
 
 ImportRowDelegate::Measure& ImportRowDelegate::measureOf(const TextStyle& style) const {

@@ -63,12 +63,26 @@ class ImportRowDelegate : public core::ui::PavListDelegate {
   // A field's height, taken from a real field in the view's theme.
   int fieldHeight() const { return m_fieldHeight; }
   void setFieldHeight(int height);
-  // The row's height at the width, measured on demand and kept until forgotten.
-  int heightAt(const core::AppTheme& theme, const QModelIndex& index, int width) const;
-  // The kept height, or -1.
-  int keptHeight(const QModelIndex& index, int width) const;
+  // Heights are measured lazily: the layout takes a kept height, or for a
+  // row not measured yet the estimate (the usual height of the first rows
+  // measured at the width), so that laying out a file of any length
+  // measures a few rows only. The list measures the rows it shows and the
+  // others a slice at a time.
+  // Measures the row at the width and keeps its height; true when that
+  // differs from the height the layout took for it.
+  bool measure(const core::AppTheme& theme, const QModelIndex& index, int width) const;
+  // Whether the row has a kept height at the width.
+  bool isMeasured(const QModelIndex& index, int width) const;
+  // The height the layout takes for the row now.
+  int layoutHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const;
   void forgetHeight(const QModelIndex& index) const;
   void forgetHeights() const;
+  // The width rows are measured at, whatever width the view asks for (the
+  // list's width as if its scroll bar showed); none: the view's.
+  void setMeasureWidth(int width) { m_measureWidth = width; }
+  // The model's rows moved: their kept heights move with them.
+  void rowsInserted(int first, int count) const;
+  void rowsRemoved(int first, int count) const;
 
   ImportRowGeometry geometry(const core::AppTheme& theme, const ImportRowLook& look, unsigned latched,
                              double width) const;
@@ -102,12 +116,16 @@ class ImportRowDelegate : public core::ui::PavListDelegate {
   std::vector<std::optional<double>> m_widths;
   QStringList m_titles;
   int m_fieldHeight = 36;
+  int exactHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const;
+  void keepWidth(int width) const;
+  int estimate(const core::AppTheme& theme, const QModelIndex& index, int width) const;
+
   QHash<QString, unsigned> m_latched;
-  struct Kept {
-    int width;
-    int height;
-  };
-  mutable QHash<QString, Kept> m_heights;
+  // Kept heights by row at m_heightsWidth, -1 for a row not measured.
+  mutable std::vector<int> m_heights;
+  mutable int m_heightsWidth = -1;
+  mutable int m_estimate = -1;
+  int m_measureWidth = 0;
   mutable std::vector<Measure> m_measures;
 };
 

@@ -1,7 +1,12 @@
 #include "features/import/views/import_screen.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "core/errors/error_path.h"
 #include "core/ui/display/empty_state_card.h"
@@ -37,6 +42,16 @@ ImportScreen::ImportScreen(ImportScreenTexts texts, std::function<void()> close,
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_scaffold);
+}
+
+// A large file's rows are many small blocks, which the allocator keeps for
+// the process once they are freed; closing the import hands them back. Once
+// the event loop turns, when the screen's widgets (and their copies of the
+// rows) are gone too.
+ImportScreen::~ImportScreen() {
+#if defined(__GLIBC__)
+  if (QCoreApplication::instance()) QTimer::singleShot(0, QCoreApplication::instance(), [] { malloc_trim(0); });
+#endif
 }
 
 ImportRowList* ImportScreen::rows() const { return m_preview ? m_preview->rows() : nullptr; }
@@ -101,11 +116,16 @@ QWidget* ImportScreen::buildBody(bool wide) {
       std::optional<QString> skipped;
       if (submitted.skipped > 0 && !m_texts.skippedSuffix.isEmpty())
         skipped = rowsCounted(submitted.skipped) + m_texts.skippedSuffix;
+      // Nothing written is no success: the tile says so and the body why.
+      const bool none = submitted.count == 0 && m_texts.noneDoneBody;
       return new ImportDoneView(counted(submitted.count, m_texts.doneOne, m_texts.doneMany) + m_texts.doneSuffix,
-                                m_texts.doneButton, done, m_texts.doneBody, skipped, doneFigures(submitted));
+                                m_texts.doneButton, done, none ? m_texts.noneDoneBody : m_texts.doneBody, skipped,
+                                doneFigures(submitted),
+                                none ? ImportDoneView::Outcome::nothingDone : ImportDoneView::Outcome::done);
     }
     case Shown::reading: return m_readingView = new ImportReadingView(*m_reading);
-    case Shown::missingColumns: return missingColumnCard(file().missingColumns(), [this] { file().startOver(); });
+    case Shown::missingColumns:
+      return missingColumnCard(file().missingColumns(), file().unknownColumns(), [this] { file().startOver(); });
     case Shown::start:
       return new ImportStartView(
           wide, m_texts.start, [this] { chooseFile(); }, [this] { downloadTemplate(); });
@@ -117,9 +137,16 @@ QWidget* ImportScreen::buildBody(bool wide) {
 QWidget* ImportScreen::buildPreview(bool wide) {
   ImportRowList* list = makeRows(wide);
   const ImportRowDelegate* delegate = list->rowDelegate();
-  m_preview = new ImportPreview(wide, file().fileName(), m_texts.note, delegate->columnWidths(),
-                                delegate->columnTitles(), list);
-  updatePreview();
+  m_preview = new ImportPreview(wide, file().fileName(), unknownColumnsText(file().unknownColumns()), m_texts.note,
+                                delegate->columnWidths(), delegate->columnTitles(), list);
+  showSummary();
+  // The counts, the limit and the frame show at once; a long file's rows
+  // are handed to the list on a later turn of the event loop (a timer, not
+  // a posted call, which the same turn would run), so that the two costs
+  // never hold the window together.
+  QTimer::singleShot(0, m_preview, [this, preview = QPointer<ImportPreview>(m_preview)] {
+    if (preview && preview == m_preview) showRows();
+  });
   return m_preview;
 }
 
@@ -131,6 +158,10 @@ QString ImportScreen::rowsCounted(int count) const { return counted(count, m_tex
 
 void ImportScreen::updatePreview() {
   showRows();
+  showSummary();
+}
+
+void ImportScreen::showSummary() {
   const int ready = file().countWithStatus(ImportRowStatus::ready);
   const int sending = submitCount();
   const bool submitting = m_submission.isLoading();

@@ -38,6 +38,8 @@ struct ImportScreenTexts {
   QString skippedSuffix;  // " not invited: already on the team or invited, or not usable."
   QString doneButton;     // "Done"
   std::optional<QString> doneBody;
+  // In place of doneBody when the submission wrote nothing.
+  std::optional<QString> noneDoneBody;
 };
 
 // An import screen whatever its flow: the scaffold, and in it the done view
@@ -48,6 +50,8 @@ struct ImportScreenTexts {
 // file, the rows' list, and the submission.
 class ImportScreen : public platform::state::ConsumerWidget {
  public:
+  ~ImportScreen() override;
+
   ImportScaffold* scaffold() const { return m_scaffold; }
   // While the preview shows.
   ImportPreview* preview() const { return m_preview; }
@@ -89,6 +93,7 @@ class ImportScreen : public platform::state::ConsumerWidget {
   QWidget* buildBody(bool wide);
   QWidget* buildPreview(bool wide);
   void updatePreview();
+  void showSummary();
   void chooseFile();
   void showReading(std::optional<ImportReading> reading);
   void downloadTemplate();

@@ -76,7 +76,8 @@ ImportRowList* ImportTeamsScreen::makeRows(bool wide) {
 }
 
 void ImportTeamsScreen::showRows() {
-  static_cast<core::ui::RecordListModel<TeamImportRow>*>(rows()->listModel())->setRecords(m_pipeline.rows());
+  static_cast<core::ui::RecordListModel<TeamImportRow>*>(rows()->listModel())
+      ->setRecords(m_pipeline.rowsForList(), m_pipeline.keys());
 }
 
 void ImportTeamsScreen::submit() {

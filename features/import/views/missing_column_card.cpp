@@ -38,9 +38,14 @@ QString missingColumnsBody(const QStringList& missing) {
          QStringLiteral(". Download the template to see the exact header row.");
 }
 
+std::optional<QString> unknownColumnsText(const QStringList& unknown) {
+  if (unknown.isEmpty()) return std::nullopt;
+  return QStringLiteral("Columns not recognised: ") + unknown.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 // Laid out here in the empty-state card's manner: the card of the design
 // system cuts its wrapping texts to one line inside its scroll area.
-QWidget* missingColumnCard(const QStringList& missing, std::function<void()> startOver) {
+QWidget* missingColumnCard(const QStringList& missing, const QStringList& unknown, std::function<void()> startOver) {
   auto* card = new QWidget;
   card->setObjectName(QStringLiteral("missingColumnCard"));
   auto* column = new QVBoxLayout;
@@ -51,6 +56,11 @@ QWidget* missingColumnCard(const QStringList& missing, std::function<void()> sta
   column->addWidget(wrapping(missingColumnsBody(missing), "missingBody", [](const AppTheme& theme) {
     return theme.text.bodyLarge.withSize(14.5).withColor(theme.pav.muted);
   }));
+  if (const std::optional<QString> unread = unknownColumnsText(unknown)) {
+    column->addWidget(wrapping(*unread, "unknownColumns", [](const AppTheme& theme) {
+      return theme.text.bodyMedium.withColor(theme.scheme.onSurface);
+    }));
+  }
   column->addSpacing(6);
   column->addWidget(new core::ui::PavButton(QStringLiteral("Try another file"), std::move(startOver),
                                             {.key = QStringLiteral("tryAnotherFile"), .height = 42}),

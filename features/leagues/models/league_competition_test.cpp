@@ -84,6 +84,31 @@ TEST(LeagueSchedule, DecidedOrStartedGamesArePlayedNewestFirst) {
   EXPECT_EQ(played, (QStringList{"ahead", "now", "past"}));
 }
 
+// A bracket's games decide who advances: they stay out of the table, wait
+// among the games to come until decided, and say which round they are.
+TEST(LeagueSchedule, PlayoffGamesStayOutOfTheStandingsAndAreShownAsPlayoffs) {
+  LeagueGame semi = result("b", "a", 5, 0);
+  semi.bracketId = "br1";
+  semi.bracketRound = 1;
+  semi.bracketSlot = 0;
+  const Standings rows = computeStandings({result("a", "b", 1, 0), semi}, {{"a", "Alpha"}, {"b", "Bravo"}});
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "Alpha") << "the playoff win moves nobody";
+  EXPECT_EQ(rows[1].wins, 0) << "Bravo's regular-season loss only";
+  EXPECT_EQ(rows[1].losses, 1);
+  EXPECT_EQ(playoffRoundLine(semi), QStringLiteral("PLAYOFFS · ROUND 2"));
+
+  LeagueGame waiting = gameAt("final", -30, std::nullopt);  // started at the moment its entrants were known
+  waiting.bracketId = "br1";
+  waiting.bracketRound = 2;
+  waiting.bracketSlot = 0;
+  const ScheduleSections sections = splitSchedule({waiting, gameAt("past", -60, std::nullopt)}, kNoon);
+  ASSERT_EQ(sections.upcoming.size(), 1u);
+  EXPECT_EQ(*sections.upcoming.front().id, "final");
+  EXPECT_TRUE(isPlayoffGame(waiting));
+  EXPECT_FALSE(isPlayoffGame(gameAt("plain", 0, std::nullopt)));
+}
+
 TEST(LeagueSchedule, TheStartGoesOutAsUtcWithMilliseconds) {
   const QByteArray before = qgetenv("TZ");
   qputenv("TZ", "America/New_York");

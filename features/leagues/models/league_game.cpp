@@ -6,4 +6,8 @@ bool isDecided(const LeagueGame& game) {
   return game.status == LeagueGameStatus::finalScore && game.homeScore && game.awayScore;
 }
 
+bool isPlayoffGame(const LeagueGame& game) {
+  return game.bracketId && !game.bracketId->isEmpty() && game.bracketRound && game.bracketSlot;
+}
+
 }  // namespace qv::leagues

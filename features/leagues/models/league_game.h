@@ -41,7 +41,12 @@ struct LeagueGame {
 };
 
 // Decided: a final score with both scores present. Only decided games show
-// a score and count in the standings.
+// a score, and only decided games of the regular season count in the
+// standings.
 bool isDecided(const LeagueGame& game);
+// A game of a playoff bracket (it plays a match of the bracket's drawing):
+// it decides who advances, not the standings, and it has no date of its own
+// until one is set (it starts at the moment its entrants became known).
+bool isPlayoffGame(const LeagueGame& game);
 
 }  // namespace qv::leagues

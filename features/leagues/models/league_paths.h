@@ -15,6 +15,11 @@ inline constexpr const char* kGamesCollection = "games";
 inline constexpr const char* kBracketsCollection = "brackets";
 inline constexpr const char* kAuditLogCollection = "auditLog";
 inline constexpr const char* kOrgPendingInvitesCollection = "pendingInvites";
+// orgInviteCodes/{code}: the league and the invite document a league invite
+// code names. Only the backend reads or writes it.
+inline constexpr const char* kOrgInviteCodesCollection = "orgInviteCodes";
+inline constexpr const char* kOrgInviteCodeOrgIdKey = "orgId";
+inline constexpr const char* kOrgInviteCodeInviteIdKey = "inviteId";
 
 // The league colour of a league that names none, and of one whose colour
 // text cannot be read.

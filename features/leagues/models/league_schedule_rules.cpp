@@ -71,10 +71,16 @@ QString conflictBadgeLabel(const std::optional<QString>& location) {
 ScheduleSections splitSchedule(const std::vector<LeagueGame>& games, const core::DateTime& now) {
   ScheduleSections sections;
   for (const LeagueGame& game : games) {
-    (!isDecided(game) && game.startTime > now ? sections.upcoming : sections.played).push_back(game);
+    // A playoff game still to be decided is coming up whatever its start says.
+    const bool ahead = !isDecided(game) && (game.startTime > now || isPlayoffGame(game));
+    (ahead ? sections.upcoming : sections.played).push_back(game);
   }
   std::reverse(sections.played.begin(), sections.played.end());
   return sections;
+}
+
+QString playoffRoundLine(const LeagueGame& game) {
+  return QStringLiteral("PLAYOFFS · ROUND %1").arg(game.bracketRound.value_or(0) + 1);
 }
 
 QString leagueStartTimeText(const core::DateTime& start) {

@@ -38,11 +38,15 @@ QString conflictBadgeLabel(const std::optional<QString>& location);
 QString conflictBadgeLabel(const LeagueGame& game, const ScheduleConflicts& conflicts);
 
 struct ScheduleSections {
-  std::vector<LeagueGame> upcoming;  // not decided and starting after now, soonest first
+  std::vector<LeagueGame> upcoming;  // not decided and starting after now (or a playoff game), soonest first
   std::vector<LeagueGame> played;    // the rest, newest first
 };
 // From games in start order.
 ScheduleSections splitSchedule(const std::vector<LeagueGame>& games, const core::DateTime& now);
+
+// What a playoff game's card shows where a game shows its date, since it
+// has none of its own: "PLAYOFFS · ROUND 2" (rounds counted from 1).
+QString playoffRoundLine(const LeagueGame& game);
 
 // The instant in UTC as ISO 8601 with milliseconds and "Z".
 QString leagueStartTimeText(const core::DateTime& start);

@@ -34,7 +34,7 @@ Standings computeStandings(const std::vector<LeagueGame>& games,
   };
   for (const auto& [teamId, name] : namesById) rowFor(teamId, name);
   for (const LeagueGame& game : games) {
-    if (!isDecided(game)) continue;
+    if (!isDecided(game) || isPlayoffGame(game)) continue;
     // Both rows first: creating the second may move the first.
     const size_t home = rowFor(game.homeTeamId, game.homeTeamName);
     const size_t away = rowFor(game.awayTeamId, game.awayTeamName);

@@ -87,7 +87,7 @@ TEST_F(OrgSettingsActionsTest, TheLinkAnswersItsShareIdAndAFailedEnableAnswersNo
 TEST_F(OrgSettingsActionsTest, TheLogoGoesAsBase64AndTheOwnerDeletesTheLeague) {
   const QByteArray jpeg = QByteArrayLiteral("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\xFF\xD9");
   EXPECT_TRUE(run("bob", [jpeg](OrgSettingsActions& a) { return a.uploadLeagueLogo(jpeg); }).first);
-  EXPECT_TRUE(league().at("logoUrl").toString().startsWith("http"));
+  EXPECT_TRUE(league().at("logoUrl").toString().startsWith("/files/"));
   EXPECT_FALSE(run("bob", [](OrgSettingsActions& a) { return a.uploadLeagueLogo("not a jpeg"); }).first);
 
   EXPECT_FALSE(run("bob", [](OrgSettingsActions& a) { return a.deleteLeague(); }).first);

@@ -67,6 +67,12 @@ async::Task<> PollRepository::setVote(QString teamId, QString pollId, QString ui
   co_await std::move(writing);
 }
 
+async::Task<> PollRepository::deleteVote(QString teamId, QString pollId, QString uid) const {
+  const docdb::TypedDocumentReference<Vote> document = pollVoteDocument(teamId, pollId, uid);
+  async::Task<> deleting = document.deleteDocument();
+  co_await std::move(deleting);
+}
+
 async::Task<> PollRepository::markPollClosed(QString teamId, QString pollId) const {
   docdb::FieldUpdates closing{{docdb::FieldPath(QStringLiteral("status")), core::enumName(PollStatus::closed)}};
   const docdb::TypedDocumentReference<Poll> document = pollDocument(teamId, pollId);

@@ -39,6 +39,8 @@ class PollRepository {
   // older single index as null, stamped `votedAt`.
   platform::async::Task<> setVote(QString teamId, QString pollId, QString uid, QList<qint64> optionIndexes,
                                   core::DateTime votedAt) const;
+  // Takes the member's vote back: nothing of it stays.
+  platform::async::Task<> deleteVote(QString teamId, QString pollId, QString uid) const;
   // An update: it fails when the poll is gone.
   platform::async::Task<> markPollClosed(QString teamId, QString pollId) const;
 

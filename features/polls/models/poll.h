@@ -16,7 +16,8 @@ QV_ENUM(PollStatus, open, closed);
 // teams/{teamId}/polls/{pollId}. `voteCounts` holds one tally per option;
 // the app writes it (all zeros) only when it creates the poll, and the
 // backend keeps it in step with the votes. Readers accept a list shorter or
-// longer than `options`.
+// longer than `options`. `voterCount`, also the backend's, is how many
+// people voted (a vote for several options is one voter); 0 when absent.
 struct Poll {
   std::optional<QString> id;
   QString question;
@@ -25,6 +26,7 @@ struct Poll {
   bool allowMultiple = false;
   std::optional<core::DateTime> closesAt;
   QList<qint64> voteCounts;
+  qint64 voterCount = 0;
   PollStatus status = PollStatus::open;
   QString createdBy;
   core::DateTime createdAt;
@@ -34,7 +36,7 @@ struct Poll {
   bool isOpen(const core::DateTime& now) const;
 
   QV_RECORD(Poll, QV_KEY(id), QV_F(question), QV_F(options), QV_F(anonymous).orDefault(),
-            QV_F(allowMultiple).orDefault(), QV_F(closesAt), QV_F(voteCounts),
+            QV_F(allowMultiple).orDefault(), QV_F(closesAt), QV_F(voteCounts), QV_F(voterCount).orDefault(),
             QV_F(status).whenAbsent(PollStatus::open), QV_F(createdBy), QV_F(createdAt))
 };
 

@@ -23,7 +23,10 @@ PollResults computePollResults(const Poll& poll, const VotesByUid& votes) {
       if (index >= 0 && index < optionCount) voters[index].append(uid);
     }
   }
-  results.voterCount = votes.empty() ? results.total : qint64(votes.size());
+  // Unread votes: a single choice is one pick a voter, but picks of several
+  // options are not people, so the backend's count of voters stands.
+  const qint64 unreadVoters = poll.allowMultiple ? poll.voterCount : results.total;
+  results.voterCount = votes.empty() ? unreadVoters : qint64(votes.size());
 
   for (qsizetype j = 0; j < optionCount; ++j) {
     results.options.push_back({.index = j,

@@ -28,8 +28,9 @@ struct PollOptionResult {
 struct PollResults {
   std::vector<PollOptionResult> options;
   qint64 total = 0;
-  // The votes read, or the sum of the tallies when none were (an anonymous
-  // poll, or votes that failed to load).
+  // The votes read; when none were (an anonymous poll, or votes that
+  // failed to load) the sum of the tallies of a single-choice poll, the
+  // poll's own `voterCount` of a multiple-choice one.
   qint64 voterCount = 0;
 
   bool operator==(const PollResults&) const = default;

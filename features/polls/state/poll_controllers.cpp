@@ -44,7 +44,10 @@ async::Task<bool> PollActions::castVote(QList<qint64> optionIndexes, QString pol
   if (!uid) co_return false;
   const PollRepository polls = ref().read(pollRepositoryProvider);
   const core::DateTime now = accounts::nowOn(*ref().read(accounts::clockProvider));
-  std::function<async::Task<>()> body = [=] { return polls.setVote(teamId, pollId, *uid, optionIndexes, now); };
+  std::function<async::Task<>()> body = [=] {
+    return optionIndexes.isEmpty() ? polls.deleteVote(teamId, pollId, *uid)
+                                   : polls.setVote(teamId, pollId, *uid, optionIndexes, now);
+  };
   async::Task<bool> running = runAction(*this, std::move(body));
   co_return co_await std::move(running);
 }

@@ -53,7 +53,8 @@ class CreatePoll : public PollController<bool> {
 class PollActions : public platform::state::ActionController {
  public:
   // Replaces the member's vote whole with the options in the order they
-  // were picked; false without a signed-in member or when the write failed.
+  // were picked, or with none takes it back; false without a signed-in
+  // member or when the write failed.
   platform::async::Task<bool> castVote(QList<qint64> optionIndexes, QString pollId, QString teamId);
   // The screens decide who may; the backend refuses everyone else.
   platform::async::Task<> closePoll(QString pollId, QString teamId);

@@ -74,13 +74,17 @@ CreatePollScreen::CreatePollScreen(QString teamId, QWidget* parent)
        .submitKey = QStringLiteral("post_poll_button")},
       this);
   m_sheet->installEventFilter(this);
+  m_options->onChanged = [this] { refresh(); };
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_sheet);
   refresh();
 }
 
-bool CreatePollScreen::canPost() const { return !m_loading && !m_question->text().trimmed().isEmpty(); }
+bool CreatePollScreen::canPost() const {
+  return !m_loading && !m_question->text().trimmed().isEmpty() &&
+         postedPollOptions(m_options->texts()).size() >= kMinimumOptions;
+}
 
 void CreatePollScreen::setAllowMultiple(bool on) {
   m_allowMultiple = on;

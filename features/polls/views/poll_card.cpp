@@ -9,6 +9,7 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "features/polls/views/poll_option_row.h"
 #include "features/polls/views/poll_text.h"
 #include "features/polls/views/poll_vote_form.h"
@@ -48,6 +49,7 @@ PollCard::PollCard(const PollWithResults& entry, const PollsTabData& data, bool 
                                },
                                2),
                            1);
+    subtitleRow->addWidget(takeBackVoteButton(actions, poll));
     subtitleRow->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), actions.cancelChange,
                                                  {.key = QStringLiteral("cancel_change"), .height = 32}));
   } else {
@@ -140,6 +142,11 @@ void addResultRows(QLayout* column, const PollWithResults& entry, const PollsTab
   }
 }
 
+QWidget* takeBackVoteButton(const PollsTabActions& actions, const Poll& poll) {
+  return new ui::PavTextButton(QStringLiteral("Take back vote"), [actions, poll] { actions.vote(poll, {}); },
+                               {.key = QStringLiteral("take_back_vote"), .height = 32});
+}
+
 QWidget* nonVotersBlock(const QStringList& names, std::function<void()> remind) {
   if (names.isEmpty()) return nullptr;
   auto* block = new QWidget;
@@ -160,8 +167,13 @@ QWidget* nonVotersBlock(const QStringList& names, std::function<void()> remind) 
 }
 
 QWidget* closedPollSheetContent(const PollWithResults& entry, const PollsTabData& data) {
+  // A long poll scrolls inside the sheet rather than running off the window.
+  auto* sheet = new QWidget;
+  sheet->setObjectName(QStringLiteral("closed_poll_sheet"));
+  auto* sheetLayout = new QVBoxLayout(sheet);
+  sheetLayout->setContentsMargins(0, 0, 0, 0);
   auto* content = new QWidget;
-  content->setObjectName(QStringLiteral("closed_poll_sheet"));
+  sheetLayout->addWidget(ui::makeVerticalScrollArea(content));
   auto* column = new QVBoxLayout(content);
   column->setContentsMargins(24, 20, 24, 24);
   column->setSpacing(10);
@@ -180,7 +192,7 @@ QWidget* closedPollSheetContent(const PollWithResults& entry, const PollsTabData
   } else {
     column->addWidget(pollText(QStringLiteral("You didn't vote before this poll closed."), "not_voted", pollMuted, 2));
   }
-  return content;
+  return sheet;
 }
 
 }  // namespace qv::polls

@@ -51,5 +51,7 @@ void addResultRows(QLayout* column, const PollWithResults& entry, const PollsTab
 // "No vote · 3" over the names, with "Remind" when given; none without
 // non-voters.
 QWidget* nonVotersBlock(const QStringList& names, std::function<void()> remind);
+// "Take back vote" while a vote is being changed: the member's vote goes.
+QWidget* takeBackVoteButton(const PollsTabActions& actions, const Poll& poll);
 
 }  // namespace qv::polls

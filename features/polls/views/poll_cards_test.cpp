@@ -45,5 +45,19 @@ TEST_F(PollCardsTest, TheHomeCardChoosesByStoredStatusAndCountsEveryStoredVote) 
   EXPECT_EQ(openPollOptionColor(1), QColor(0x2F6FED));
 }
 
+// With no open poll the home card stands on the shared HQ placeholder,
+// like the dues and chat cards beside it.
+TEST_F(PollCardsTest, WithoutAnOpenPollTheHomeCardIsTheHqPlaceholder) {
+  seedPoll("p1", "ada", {{"status", "closed"}});
+  harness.settle();
+  auto* card = new PollsCard("t1", &harness.root());
+  harness.root().show();
+  harness.settle();
+  auto* placeholder = card->findChild<QWidget*>("hq_card_placeholder");
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->findChild<core::ui::ThemedText*>("hq_placeholder_title")->text(), "OPEN POLL");
+  EXPECT_EQ(placeholder->findChild<core::ui::ThemedText*>("hq_placeholder_message")->text(), "No open poll right now.");
+}
+
 }  // namespace
 }  // namespace qv::polls::testing

@@ -93,10 +93,10 @@ QWidget* pollDetailPane(const PollWithResults& entry, const PollsTabData& data, 
     bodyColumn->addWidget(form);
   } else {
     delete form;
-    addResultRows(bodyColumn, entry, data, 18, true);
+    addResultRows(bodyColumn, entry, data, 18, open);
   }
   std::function<void()> remind;
-  if (data.mayRemind()) remind = [actions, poll] { actions.remind(poll); };
+  if (open && data.mayRemind()) remind = [actions, poll] { actions.remind(poll); };
   if (QWidget* nonVoters = nonVotersBlock(nonVoterNames(entry, data.players, data.names), remind))
     bodyColumn->addWidget(nonVoters);
   bodyColumn->addStretch(1);
@@ -110,9 +110,15 @@ QWidget* pollDetailPane(const PollWithResults& entry, const PollsTabData& data, 
   barRow->setSpacing(10);
   if (interactive && !multiple) {
     barRow->addWidget(pollText(QStringLiteral("Pick an option above."), "hint", pollMuted));
-    if (editing)
+    if (editing) {
+      barRow->addWidget(takeBackVoteButton(actions, poll));
       barRow->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), actions.cancelChange,
                                               {.key = QStringLiteral("cancel_change")}));
+    }
+  } else if (interactive && editing) {
+    barRow->addWidget(takeBackVoteButton(actions, poll));
+    barRow->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), actions.cancelChange,
+                                            {.key = QStringLiteral("cancel_change")}));
   } else if (!interactive && voted) {
     barRow->addWidget(youVotedPill(entry.results, entry.chosen));
     if (open)

@@ -112,6 +112,9 @@ void PollOptionsEditor::addOption() {
   auto* edit = new QLineEdit;
   edit->setFrame(false);
   edit->setMaxLength(int(kMaxPollTextLength));
+  QObject::connect(edit, &QLineEdit::textChanged, this, [this] {
+    if (onChanged) onChanged();
+  });
   m_edits.push_back(edit);
   rebuild();
 }
@@ -122,6 +125,7 @@ void PollOptionsEditor::removeOption(int index) {
   m_edits.erase(m_edits.begin() + index);
   core::ui::discardWidget(removed);
   rebuild();
+  if (onChanged) onChanged();
 }
 
 QStringList PollOptionsEditor::texts() const {

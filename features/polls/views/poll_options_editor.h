@@ -62,6 +62,8 @@ class PollOptionsEditor : public QWidget {
   QStringList texts() const;
   std::vector<PollOptionField*> fields() const { return m_fields; }
   std::vector<QLineEdit*> edits() const { return m_edits; }
+  // Told when an option's text changes or an option goes.
+  std::function<void()> onChanged;
 
  private:
   void rebuild();

@@ -10,6 +10,7 @@
 #include "core/ui/display/figures.h"
 #include "features/polls/state/poll_providers.h"
 #include "features/polls/views/poll_text.h"
+#include "features/teams/views/common/hq_card_placeholder.h"
 #include "features/teams/views/routing/page_router.h"
 #include "platform/router/router.h"
 
@@ -43,19 +44,6 @@ QWidget* openPollOptionRow(const QString& text, qint64 count, double fraction, Q
   column->addWidget(new ui::PavProgressBar(
       fraction, {.fillColor = ui::ThemeColor([color](const core::AppTheme&) { return color; }), .height = 8}));
   return row;
-}
-
-QWidget* noOpenPoll() {
-  auto* placeholder = new QWidget;
-  placeholder->setObjectName(QStringLiteral("no_open_poll"));
-  auto* column = new QVBoxLayout(placeholder);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(6);
-  column->addWidget(pollText(QStringLiteral("OPEN POLL"), "title", [](const core::AppTheme& theme) {
-    return theme.text.labelLarge.withColor(theme.pav.muted);
-  }));
-  column->addWidget(pollText(QStringLiteral("No open poll right now."), "line", pollMuted, 2));
-  return placeholder;
 }
 
 }  // namespace
@@ -103,7 +91,9 @@ PollsCard::PollsCard(QString teamId, QWidget* parent)
       m_view(new ui::AsyncValueView<std::vector<Poll>>(
           platform::state::AsyncValue<std::vector<Poll>>::loading(), [](const std::vector<Poll>& polls) -> QWidget* {
             const std::optional<Poll> shown = homePagePoll(polls);
-            return shown ? static_cast<QWidget*>(new OpenPollCard(*shown)) : noOpenPoll();
+            return shown ? static_cast<QWidget*>(new OpenPollCard(*shown))
+                         : new teams::HqCardPlaceholder(QStringLiteral("OPEN POLL"),
+                                                        QStringLiteral("No open poll right now."));
           })) {
   setObjectName(QStringLiteral("polls_home_card"));
   setCursor(Qt::PointingHandCursor);

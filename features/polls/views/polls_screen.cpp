@@ -94,7 +94,7 @@ void PollsScreen::render() {
   const auto team = watch(teams::teamProvider(m_teamId));
   const auto members = watch(teams::teamMembersProvider(m_teamId));
   const auto roster = watch(teams::currentRosterProvider(m_teamId));
-  const auto names = watch(teams::teamNameByUidProvider(m_teamId));
+  const auto names = watch(teams::teamNamesByUidProvider(m_teamId));
   const auto reminder = watch(pollReminderProvider);
   m_data.uid = watch(accounts::currentUidProvider);
   m_data.isManager = watch(teams::amManagerProvider(m_teamId));

@@ -20,13 +20,16 @@ class EventSeeds : public teams::testing::TeamSeeds {
     const QDate date = now().localDate().addDays(days);
     return core::DateTime::local(date.year(), date.month(), date.day(), hour);
   }
+  // Titled with its id unless `extra` says otherwise.
   void event(const QString& teamId, const QString& seasonId, const QString& eventId, const core::DateTime& start,
-             const char* type = "practice") {
-    set("teams/" + teamId + "/seasons/" + seasonId + "/events/" + eventId, {{"type", type},
-                                                                            {"title", eventId},
-                                                                            {"startTime", stamp(start)},
-                                                                            {"createdBy", "founder"},
-                                                                            {"createdAt", stamp(now())}});
+             const char* type = "practice", docdb::Map extra = {}) {
+    docdb::Map data{{"type", type},
+                    {"title", eventId},
+                    {"startTime", stamp(start)},
+                    {"createdBy", "founder"},
+                    {"createdAt", stamp(now())}};
+    for (auto& [key, value] : extra) data.insert_or_assign(key, std::move(value));
+    set("teams/" + teamId + "/seasons/" + seasonId + "/events/" + eventId, std::move(data));
   }
   void rsvp(const QString& teamId, const QString& seasonId, const QString& eventId, const QString& uid,
             const char* status) {

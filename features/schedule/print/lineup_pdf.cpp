@@ -17,13 +17,17 @@ using pdf::Text;
 
 constexpr double kPageWidth = 792;
 constexpr double kPageHeight = 612;
-constexpr double kMargin = 36;
+constexpr double kMargin = 72;  // one inch on every side
 constexpr double kContentWidth = kPageWidth - 2 * kMargin;
 constexpr double kCellHeight = 34;
 constexpr double kCellGap = 10;
 constexpr double kRowSpacing = 8;
 constexpr double kFooterSize = 8;
 constexpr double kFooterGap = 8;
+// A list unit's cells: two columns share the width, one centred column
+// keeps its own width.
+constexpr double kTwoColumnCellWidth = (kContentWidth - kCellGap) / 2;
+constexpr double kOneColumnCellWidth = 371.2;
 constexpr double kLineFactor = 1.2;  // a line's height over its font size
 constexpr double kAscentFactor = 0.78;
 
@@ -86,15 +90,17 @@ void listUnit(std::vector<Block>& blocks, const LineupPrint& print, const Lineup
     const int firstColumn = (n + 1) / 2;
     for (int row = 0; row < firstColumn; ++row) {
       Block block = cellRowBlock();
-      cellFor(block, row, kMargin, 355);
-      if (row + firstColumn < n) cellFor(block, row + firstColumn, kMargin + kContentWidth - 355, 355);
+      cellFor(block, row, kMargin, kTwoColumnCellWidth);
+      if (row + firstColumn < n) {
+        cellFor(block, row + firstColumn, kMargin + kContentWidth - kTwoColumnCellWidth, kTwoColumnCellWidth);
+      }
       blocks.push_back(std::move(block));
     }
     return;
   }
   for (int row = 0; row < n; ++row) {
     Block block = cellRowBlock();
-    cellFor(block, row, kMargin + (kContentWidth - 371.2) / 2, 371.2);
+    cellFor(block, row, kMargin + (kContentWidth - kOneColumnCellWidth) / 2, kOneColumnCellWidth);
     blocks.push_back(std::move(block));
   }
 }

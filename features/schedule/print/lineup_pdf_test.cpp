@@ -80,14 +80,15 @@ std::map<double, int> columnsOf(const pdf::Document& document, double widthOfCel
 }
 
 TEST(LineupPdfLayoutTest, ListUnitsFlowIntoOneOrTwoColumns) {
-  const std::map<double, int> batting = columnsOf(layOutLineupPdf(printOf(TeamSport::baseball)), 355);
+  const double twoColumns = (648 - 10) / 2.0;
+  const std::map<double, int> batting = columnsOf(layOutLineupPdf(printOf(TeamSport::baseball)), twoColumns);
   ASSERT_EQ(batting.size(), 2u);
-  EXPECT_EQ(batting.begin()->first, 36);
+  EXPECT_EQ(batting.begin()->first, 72);
   EXPECT_EQ(batting.begin()->second, 5);
-  EXPECT_EQ(batting.rbegin()->first, 36 + 720 - 355);
+  EXPECT_EQ(batting.rbegin()->first, 72 + 648 - twoColumns);
   EXPECT_EQ(batting.rbegin()->second, 4);
 
-  const std::map<double, int> cricket = columnsOf(layOutLineupPdf(printOf(TeamSport::cricket)), 355);
+  const std::map<double, int> cricket = columnsOf(layOutLineupPdf(printOf(TeamSport::cricket)), twoColumns);
   ASSERT_EQ(cricket.size(), 2u);
   EXPECT_EQ(cricket.begin()->second, 12);  // two groups of 11: 6 and 5 each
   EXPECT_EQ(cricket.rbegin()->second, 10);
@@ -97,7 +98,7 @@ TEST(LineupPdfLayoutTest, ListUnitsFlowIntoOneOrTwoColumns) {
   print.lineupTemplate = &five;
   const std::map<double, int> single = columnsOf(layOutLineupPdf(print), 371.2);
   ASSERT_EQ(single.size(), 1u);
-  EXPECT_DOUBLE_EQ(single.begin()->first, 36 + (720 - 371.2) / 2);
+  EXPECT_DOUBLE_EQ(single.begin()->first, 72 + (648 - 371.2) / 2);
   EXPECT_EQ(single.begin()->second, 5);
 }
 
@@ -106,7 +107,7 @@ TEST(LineupPdfLayoutTest, HockeyPrintsAsATableAndTheGoaliesAsGAndG2) {
   for (const char* line : {"L1", "L2", "L3", "L4"}) {
     const std::vector<pdf::Box> row = rowWith(document, line);
     ASSERT_EQ(row.size(), 3u) << line;
-    EXPECT_DOUBLE_EQ(row[0].rect.width(), 220);
+    EXPECT_DOUBLE_EQ(row[0].rect.width(), 196);  // (648 - 40 - 20) / 3
     EXPECT_DOUBLE_EQ(row[1].rect.left() - row[0].rect.right(), 10);
   }
   const std::vector<pdf::Box> second = rowWith(document, "L2");
@@ -149,10 +150,32 @@ TEST(LineupPdfLayoutTest, FootersNumberPagesOnlyWhenThereAreSeveral) {
   ASSERT_EQ(two.pages.size(), 2u);
   EXPECT_TRUE(hasText(two, "Page 1 of 2"));
   EXPECT_TRUE(hasText(two, "Page 2 of 2"));
-  for (const pdf::Page& page : two.pages) {
-    for (const pdf::Box& box : boxesOf(page)) {
-      EXPECT_GE(box.rect.top(), 36);
-      EXPECT_LE(box.rect.bottom(), 612 - 36 - 9.6);
+}
+
+// Every sport's page keeps one inch clear on all four sides, the footer
+// included.
+TEST(LineupPdfLayoutTest, EveryMarkStaysInsideTheOneInchMargins) {
+  const QRectF inside(72, 72, 792 - 144, 612 - 144);
+  const QRectF loose = inside.adjusted(-0.01, -0.01, 0.01, 0.01);
+  const auto holds = [&](QRectF rect) { return loose.contains(rect.topLeft()) && loose.contains(rect.bottomRight()); };
+  for (const TeamSport sport : {TeamSport::baseball, TeamSport::cricket, TeamSport::hockey, TeamSport::soccer,
+                                TeamSport::rugby, TeamSport::basketball, TeamSport::other}) {
+    const pdf::Document document = layOutLineupPdf(printOf(sport, {}, {}));
+    for (const pdf::Page& page : document.pages) {
+      for (const pdf::Mark& mark : page.marks) {
+        if (const auto* box = std::get_if<pdf::Box>(&mark)) {
+          EXPECT_TRUE(holds(box->rect)) << int(sport);
+        }
+        if (const auto* rule = std::get_if<pdf::Rule>(&mark)) {
+          EXPECT_TRUE(holds(QRectF(rule->line.p1(), rule->line.p2()).normalized())) << int(sport);
+        }
+        if (const auto* text = std::get_if<pdf::Text>(&mark)) {
+          const double width = pdf::textWidth(text->text, text->size, text->bold);
+          const double top = text->baseline.y() - text->size * 0.78;
+          EXPECT_TRUE(holds(QRectF(text->baseline.x(), top, width, text->size * 1.2)))
+              << int(sport) << text->text.toStdString();
+        }
+      }
     }
   }
 }

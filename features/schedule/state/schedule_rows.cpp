@@ -13,12 +13,15 @@ namespace state = platform::state;
 
 using Events = std::vector<TeamEvent>;
 
-template <class T>
-T currentValueOr(const state::AsyncValue<T>& value, T none) {
-  return value.value() ? *value.value() : none;
-}
+enum class Listed { upcoming, seasonPast };
 
-async::Task<std::vector<ScheduleRow>> rowsOf(state::Ref& ref, QString teamId, Events events) {
+// Waits for the events, the members, the roster and every event's answers,
+// so a list still loading or failing shows as that, never as no events or
+// nobody's answers. The answers' streams all start before the first is waited for.
+async::Task<std::vector<ScheduleRow>> rowsOf(state::Ref& ref, QString teamId, Listed listed) {
+  async::Task<Events> pendingEvents = listed == Listed::upcoming ? ref.watch(upcomingEventsProvider(teamId).future())
+                                                                 : ref.watch(seasonPastEventsProvider(teamId).future());
+  const Events events = co_await pendingEvents;
   async::Task<std::vector<teams::TeamMember>> pendingMembers = ref.watch(teams::teamMembersProvider(teamId).future());
   const std::vector<teams::TeamMember> members = co_await pendingMembers;
   async::Task<std::vector<teams::RosterEntry>> pendingRoster = ref.watch(teams::currentRosterProvider(teamId).future());
@@ -27,14 +30,23 @@ async::Task<std::vector<ScheduleRow>> rowsOf(state::Ref& ref, QString teamId, Ev
   QStringList playing;
   for (const teams::TeamMember& member : playingMembers(members, roster)) playing << member.uid;
 
+  std::vector<std::optional<async::Task<teams::UidMap<Rsvp>>>> pendingRsvps;
+  pendingRsvps.reserve(events.size());
+  for (const TeamEvent& event : events) {
+    if (event.id) {
+      pendingRsvps.emplace_back(ref.watch(rsvpsByUidProvider(teamId, *event.id).future()));
+    } else {
+      pendingRsvps.emplace_back();
+    }
+  }
   std::vector<ScheduleRow> rows;
   rows.reserve(events.size());
-  for (const TeamEvent& event : events) {
-    const teams::UidMap<Rsvp> rsvps =
-        event.id ? currentValueOr(ref.watch(rsvpsByUidProvider(teamId, *event.id)), {}) : teams::UidMap<Rsvp>{};
+  for (size_t i = 0; i < events.size(); ++i) {
+    teams::UidMap<Rsvp> rsvps;
+    if (pendingRsvps[i]) rsvps = co_await std::move(*pendingRsvps[i]);
     const Rsvp* mine = uid ? rsvps.find(*uid) : nullptr;
-    rows.push_back(
-        ScheduleRow{event, tallyRsvps(playing, rsvps), mine ? std::optional<RsvpStatus>(mine->status) : std::nullopt});
+    rows.push_back(ScheduleRow{events[i], tallyRsvps(playing, rsvps),
+                               mine ? std::optional<RsvpStatus>(mine->status) : std::nullopt});
   }
   co_return rows;
 }
@@ -42,13 +54,11 @@ async::Task<std::vector<ScheduleRow>> rowsOf(state::Ref& ref, QString teamId, Ev
 }  // namespace
 
 async::Task<std::vector<ScheduleRow>> scheduleRowsOf(state::Ref& ref, QString teamId) {
-  Events upcoming = currentValueOr(ref.watch(upcomingEventsProvider(teamId)), {});
-  return rowsOf(ref, std::move(teamId), std::move(upcoming));
+  return rowsOf(ref, std::move(teamId), Listed::upcoming);
 }
 
 async::Task<std::vector<ScheduleRow>> pastScheduleRowsOf(state::Ref& ref, QString teamId) {
-  Events past = currentValueOr(ref.watch(seasonPastEventsProvider(teamId)), {});
-  return rowsOf(ref, std::move(teamId), std::move(past));
+  return rowsOf(ref, std::move(teamId), Listed::seasonPast);
 }
 
 const platform::state::FutureProvider<std::vector<ScheduleRow>>::Family<QString> scheduleRowsProvider(

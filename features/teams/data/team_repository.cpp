@@ -129,6 +129,15 @@ async::Task<> TeamRepository::startSeason(QString teamId, QString name, std::opt
     const auto source = rosterEntriesCollection(database, teamId, *carryFrom);
     const docdb::TypedQuerySnapshot<RosterEntry> read = co_await source.get();
     carried = read.records();
+    // A member the source season holds no entry for (stored before every
+    // joining wrote one) is still on its roster, so they come along too.
+    const auto membersRef = teamMembersCollection(database, teamId);
+    const docdb::TypedQuerySnapshot<TeamMember> members = co_await membersRef.get();
+    for (const TeamMember& member : members.records()) {
+      const bool listed = std::any_of(carried.begin(), carried.end(),
+                                      [&member](const RosterEntry& entry) { return entry.uid == member.uid; });
+      if (!listed) carried.push_back(RosterEntry{.uid = member.uid, .displayName = member.displayName});
+    }
   }
   const auto micros =
       std::chrono::duration_cast<std::chrono::microseconds>(database.clock().now().time_since_epoch()).count();

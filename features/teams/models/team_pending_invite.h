@@ -10,7 +10,9 @@
 namespace qv::teams {
 
 // A document of teams/{teamId}/pendingInvites, known by its code (the
-// document id is not read). Only the invite callables write these.
+// document id is not read). Only the invite callables write these. An
+// imported player's invite carries the jersey number and position the file
+// gave, for the roster entry made when the code is redeemed.
 struct TeamPendingInvite {
   QString code;
   std::optional<QString> email;
@@ -22,10 +24,12 @@ struct TeamPendingInvite {
   std::optional<int> maxUses;
   std::optional<int> useCount;
   bool claimed = false;
+  std::optional<int> jerseyNumber;
+  std::optional<QString> position;
 
   QV_RECORD(TeamPendingInvite, QV_F(code), QV_F(email), QV_F(role).orDefault().whenUnknown(TeamRole::player),
             QV_F(createdBy), QV_F(createdAt), QV_F(lastSentAt), QV_F(expiresAt), QV_F(maxUses), QV_F(useCount),
-            QV_F(claimed).orDefault())
+            QV_F(claimed).orDefault(), QV_F(jerseyNumber), QV_F(position))
 };
 
 }  // namespace qv::teams

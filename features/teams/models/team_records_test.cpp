@@ -148,7 +148,7 @@ TEST(TeamPendingInviteRecordTest, AnInviteWithoutARoleIsForAPlayer) {
   EXPECT_FALSE(invite.claimed);
   EXPECT_EQ(core::fromData<TeamPendingInvite>({{"code", "A"}, {"role", "owner"}, {"maxUses", 50.5}}).maxUses, 50);
   EXPECT_THROW(core::fromData<TeamPendingInvite>({{"role", "coach"}}), core::TypeError);
-  EXPECT_EQ(core::toData(invite).size(), 10u);
+  EXPECT_EQ(core::toData(invite).size(), 12u);
 }
 
 TEST(TeamEnumsTest, PrintedAndStoredNames) {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "backend/accounts/accounts_server.h"
+#include "backend/polls/polls_server.h"
 #include "backend/teams/teams_server.h"
 #include "core/backend/backend_app.h"
 #include "platform/docdb/database.h"
@@ -27,9 +28,9 @@ class RemoteHarnessTest : public ::testing::Test {
     return harness.await(harness.functions().httpsCallable(name).call(data));
   }
 
-  FeatureHarness harness{
-      {.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer},
-       .remote = true}};
+  FeatureHarness harness{{.serverFeatures = {&backend::accounts::installAccountsServer,
+                                             &backend::teams::installTeamsServer, &backend::polls::installPollsServer},
+                          .remote = true}};
 };
 
 TEST_F(RemoteHarnessTest, CallablesRulesAndTheTrustedSessionAreTheServers) {
@@ -55,23 +56,22 @@ TEST_F(RemoteHarnessTest, APushOfTheBackendReachesTheSignedInInstallation) {
   const QString teamId = call("createTeam", {{"name", "Otters"}, {"sport", "hockey"}, {"seasonName", "Spring"}})
                              .value("teamId")
                              .toString();
-  const docdb::DocumentSnapshot team = harness.await(harness.trusted().doc("teams/" + teamId).get());
-  const QString seasonId = team.get("currentSeasonId")->toString();
   docdb::FieldUpdates tokens{{docdb::FieldPath("fcmTokens"), docdb::Value(docdb::Array{token})}};
   harness.await(harness.trusted().doc("users/" + ada).update(std::move(tokens)));
-  docdb::Map event{{"type", "game"},
-                   {"title", "Otters vs Herons"},
-                   {"startTime", docdb::Timestamp{2000000000, 0}},
-                   {"createdBy", ada},
-                   {"createdAt", docdb::Timestamp{1000, 0}}};
-  harness.await(harness.trusted().doc("teams/" + teamId + "/seasons/" + seasonId + "/events/e1").set(std::move(event)));
+  // A poll reminder reaches the manager who sends it too, while she has not voted.
+  docdb::Map poll{{"question", "Postgame spot?"},
+                  {"options", docdb::Array{"Friday", "Sunday"}},
+                  {"voteCounts", docdb::Array{qint64(0), qint64(0)}},
+                  {"status", "open"},
+                  {"createdBy", ada},
+                  {"createdAt", docdb::Timestamp{2000000000, 0}}};
+  harness.await(harness.trusted().doc("teams/" + teamId + "/polls/p1").set(std::move(poll)));
 
   Recorder<messaging::PushMessage> received(installation.onMessage());
-  const QVariantMap reminded =
-      call("sendRsvpReminder", {{"teamId", teamId}, {"seasonId", seasonId}, {"eventId", "e1"}});
+  const QVariantMap reminded = call("sendPollReminder", {{"teamId", teamId}, {"pollId", "p1"}});
   EXPECT_EQ(reminded.value("remindedCount").toInt(), 1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !received.values.empty(); }, 10000));
-  EXPECT_EQ(received.values.front().data.value("type"), "event_reminder");
+  EXPECT_EQ(received.values.front().data.value("type"), "poll_reminder");
   EXPECT_EQ(received.values.front().data.value("teamId"), teamId);
 }
 

@@ -63,7 +63,7 @@ QString debugSignInErrorMessage(std::exception_ptr error, const QString& email) 
   } catch (const platform::auth::AuthException& e) {
     if (e.code() == QLatin1String("user-not-found") || e.code() == QLatin1String("invalid-credential"))
       return QStringLiteral("No debug account ") + email +
-             QStringLiteral(" - seed it from firebase/scripts (Scenarios).");
+             QStringLiteral(" in the local data: seed the demo data (quorvale-seed) and try again.");
     return codeAndMessage(e.code(), e.message());
   } catch (const platform::functions::FunctionsException& e) {
     return codeAndMessage(e.code(), e.message());
@@ -84,7 +84,7 @@ DebugSignInSheet::DebugSignInSheet(QWidget* parent) : ConsumerWidget(parent) {
       [](const core::AppTheme& theme) { return theme.text.titleLarge.withColor(theme.scheme.onSurface); }));
   column->addSpacing(4);
   column->addWidget(new core::ui::ThemedText(
-      QStringLiteral("Local emulator only - matches whatever the firebase/scripts scenarios last seeded."),
+      QStringLiteral("Local environment only - the accounts the demo data (quorvale-seed) last made."),
       [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.faint); },
       {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 0}));
   column->addSpacing(8);

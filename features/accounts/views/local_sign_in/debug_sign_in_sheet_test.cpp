@@ -135,7 +135,9 @@ TEST_F(DebugSignInSheetTest, WithoutTheCodesTheRowsKeepTheirTextAndStillSignIn) 
 
 TEST_F(DebugSignInSheetTest, AnAccountNotSeededKeepsTheSheetOpenWithItsAddress) {
   tap(sheet()->pills().back());
-  EXPECT_EQ(snackbar(), "No debug account debug16@quorvale.test - seed it from firebase/scripts (Scenarios).");
+  EXPECT_EQ(
+      snackbar(),
+      "No debug account debug16@quorvale.test in the local data: seed the demo data (quorvale-seed) and try again.");
   ASSERT_NE(sheet(), nullptr);
   EXPECT_EQ(sheet()->pills().back()->label(), "16");
   EXPECT_FALSE(harness.auth().currentUser());
@@ -172,7 +174,8 @@ TEST_F(DebugSignInSheetTest, ErrorTexts) {
   using platform::auth::AuthException;
   using platform::functions::FunctionsException;
   const QString address = "coach@quorvale.test";
-  const QString missing = "No debug account coach@quorvale.test - seed it from firebase/scripts (Scenarios).";
+  const QString missing =
+      "No debug account coach@quorvale.test in the local data: seed the demo data (quorvale-seed) and try again.";
   const struct {
     std::exception_ptr error;
     QString shown;

@@ -132,8 +132,10 @@ void LoginScreen::render() {
                  .headline = QStringLiteral("Who's in this week?"),
                  .showSellingPoints = true,
                  .showLogo = true,
+                 .onBack = [this] { backToWelcome(); },
                  .footer = new AuthFooterPrompt(QStringLiteral("New here?"), QStringLiteral("Create an account"),
-                                                [this] { createAccount(); })});
+                                                [this] { createAccount(); }),
+                 .footerScrolls = true});
     m_pages->addWidget(m_formFrame);
     showWideHeading();
     m_errors = container().listen(loginProvider, [this](const auto*, const auto& next) {
@@ -220,6 +222,18 @@ void LoginScreen::createAccount() {
   auto* router = platform::router::routerOf(this);
   if (!router) return;
   router->replace(router->namedLocation(QStringLiteral("register"), {}, router->currentState().queryParameters));
+}
+
+// Welcome goes to the login page, replacing the stack, so there is seldom a
+// page to pop: back then goes to welcome.
+void LoginScreen::backToWelcome() {
+  auto* router = platform::router::routerOf(this);
+  if (!router) return;
+  if (router->canPop()) {
+    router->pop();
+    return;
+  }
+  router->goNamed(QStringLiteral("welcome"));
 }
 
 void LoginScreen::openDebugSheet() {

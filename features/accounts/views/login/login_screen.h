@@ -55,6 +55,7 @@ class LoginScreen : public platform::state::ConsumerWidget {
   void showAgeGate(bool shown);
   void forgotPassword();
   void createAccount();
+  void backToWelcome();
   void openDebugSheet();
 
   core::ui::PavTextField* m_email;

@@ -18,6 +18,7 @@
 #include "features/accounts/views/sign_in/password_visibility_toggle.h"
 #include "features/accounts/views/sign_in/provider_sign_in_buttons.h"
 #include "features/accounts/views/sign_in/sign_in_pages_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::accounts {
 namespace {
@@ -124,6 +125,19 @@ TEST_F(LoginScreenTest, CreateAnAccountReplacesThePageKeepingTheQuery) {
   EXPECT_EQ(depth(), 1u);
 }
 
+// Welcome goes to the login page, so its back arrow leads there again, at
+// either width.
+TEST_F(LoginScreenTest, TheBackArrowLeadsToTheWelcomePage) {
+  for (const int width : {600, 900}) {
+    go("/login");
+    resize(width);
+    ASSERT_NE(login()->formFrame()->backButton(), nullptr) << width;
+    platform::testing::click(login()->formFrame()->backButton());
+    harness.settle();
+    EXPECT_EQ(routeName(), "welcome") << width;
+  }
+}
+
 // The link's own press area adds nothing to the six pixels after the prompt.
 TEST_F(LoginScreenTest, TheFooterLinkFollowsItsPromptAfterSixPixels) {
   const QRect prompt = footer()->prompt()->geometry();
@@ -214,7 +228,6 @@ TEST_F(LoginScreenTest, ThePasswordToggleStartsHiddenAndShowsTheText) {
 
 TEST_F(LoginScreenTest, TheFrameSplitsFrom840WithTheSellingPoints) {
   EXPECT_FALSE(login()->formFrame()->showsTwoPanes());
-  EXPECT_EQ(login()->formFrame()->backButton(), nullptr);
   resize(840);
   ASSERT_TRUE(login()->formFrame()->showsTwoPanes());
   AuthMarketingPanel* panel = login()->formFrame()->marketingPanel();

@@ -16,15 +16,6 @@
 
 namespace qv::accounts {
 
-namespace {
-
-int yearOn(const platform::async::Clock& clock) {
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(clock.now().time_since_epoch());
-  return core::DateTime::fromMicrosecondsSinceEpoch(micros.count()).localDate().year();
-}
-
-}  // namespace
-
 AgeGateView::AgeGateView(QWidget* parent)
     : ConsumerWidget(parent),
       m_year(nullptr),
@@ -39,6 +30,7 @@ AgeGateView::AgeGateView(QWidget* parent)
                            .currentYear = currentYear(),
                            .onSubmitted = [this](const QString&) { confirm(); }});
   connect(m_year, &core::ui::PavTextField::textChanged, this, [this] { refresh(); });
+  m_refusal = formRefusalLine(QStringLiteral("age_gate_refusal"));
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -51,6 +43,7 @@ AgeGateView::AgeGateView(QWidget* parent)
   column->addWidget(m_year);
   column->addSpacing(34);
   column->addWidget(m_continue);
+  column->addWidget(m_refusal);
   column->addSpacing(12);
   column->addWidget(m_decline);
   column->addSpacing(18);
@@ -59,17 +52,10 @@ AgeGateView::AgeGateView(QWidget* parent)
 }
 
 bool AgeGateView::isValidYear(std::optional<int> year, int currentYear) {
-  return year && *year > currentYear - 120 && *year <= currentYear;
+  return isBirthYearInRange(year, currentYear);
 }
 
-int AgeGateView::currentYear() {
-  try {
-    return yearOn(*platform::state::containerOf(this).read(clockProvider));
-  } catch (const std::logic_error&) {
-    // Not under a container yet: the machine's calendar.
-    return QDate::currentDate().year();
-  }
-}
+int AgeGateView::currentYear() { return localToday(this).year(); }
 
 void AgeGateView::render() {
   if (!m_errors) {
@@ -84,6 +70,10 @@ bool AgeGateView::canConfirm() { return !m_busy && isValidYear(birthYearOf(m_yea
 
 void AgeGateView::refresh() {
   m_continue->setLabel(m_busy ? QStringLiteral("Confirming…") : QStringLiteral("Continue"));
+  // A younger person's year goes on to the refusal, which also removes the
+  // new account; only a year out of range waits here.
+  const QString typed = m_year->text();
+  showFormRefusal(m_refusal, typed.isEmpty() ? std::nullopt : birthYearRefusal(typed, localToday(this), false));
   if (canConfirm()) {
     m_continue->setAction([this] { confirm(); });
   } else {

@@ -8,6 +8,7 @@ namespace qv::core::ui {
 class PavButton;
 class PavTextButton;
 class PavTextField;
+class ThemedText;
 }  // namespace qv::core::ui
 
 namespace qv::accounts {
@@ -28,6 +29,8 @@ class AgeGateView : public platform::state::ConsumerWidget {
   core::ui::PavTextField* yearField() const { return m_year; }
   core::ui::PavButton* continueButton() const { return m_continue; }
   core::ui::PavTextButton* declineButton() const { return m_decline; }
+  // Why Continue waits, while it does for the year typed.
+  core::ui::ThemedText* refusalLine() const { return m_refusal; }
 
  protected:
   void render() override;
@@ -42,6 +45,7 @@ class AgeGateView : public platform::state::ConsumerWidget {
   core::ui::PavTextField* m_year;
   core::ui::PavButton* m_continue;
   core::ui::PavTextButton* m_decline;
+  core::ui::ThemedText* m_refusal;
   bool m_busy = false;
   std::optional<platform::state::ProviderSubscription<platform::state::AsyncValue<platform::state::Empty>>> m_errors;
 };

@@ -57,15 +57,17 @@ RegisterScreen::RegisterScreen(QWidget* parent)
                                                              .inputAction = PavInputAction::next});
   m_birthYear = accounts::birthYearField({.key = QStringLiteral("register_birth_year_field"),
                                           .note = QStringLiteral("You must be 13 or older to use Quorvale."),
-                                          .currentYear = QDate::currentDate().year(),
+                                          .currentYear = localToday(this).year(),
                                           .onSubmitted = [this](const QString&) { submit(); }});
   for (PavTextField* field : {m_name, m_email, m_password, m_birthYear})
     connect(field, &PavTextField::textChanged, this, [this] { refresh(); });
+  m_refusal = formRefusalLine(QStringLiteral("register_refusal"));
 
   m_formFrame =
       new AuthPageFrame(form(), {.onBack = [this] { back(true); },
                                  .footer = new AuthFooterPrompt(QStringLiteral("Already have an account?"),
-                                                                QStringLiteral("Log in"), [this] { logIn(); })});
+                                                                QStringLiteral("Log in"), [this] { logIn(); }),
+                                 .footerScrolls = true});
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   m_pages = new QStackedLayout;
@@ -93,6 +95,7 @@ QWidget* RegisterScreen::form() {
   column->addWidget(m_birthYear);
   column->addSpacing(34);
   column->addWidget(m_submit);
+  column->addWidget(m_refusal);
   column->addSpacing(18);
   column->addWidget(new TermsAgreementText);
   column->addSpacing(18);
@@ -116,13 +119,23 @@ void RegisterScreen::render() {
   refresh();
 }
 
-bool RegisterScreen::canSubmit() const {
-  return !m_name->text().trimmed().isEmpty() && !m_email->text().trimmed().isEmpty() &&
-         m_password->text().size() >= kMinPasswordLength && birthYearOf(m_birthYear->text()).has_value();
+// The first field the form refuses and why, in the form's order.
+std::optional<QString> RegisterScreen::refusal() const {
+  if (m_name->text().trimmed().isEmpty()) return QStringLiteral("Add your full name.");
+  if (m_email->text().trimmed().isEmpty()) return QStringLiteral("Add your email address.");
+  if (m_password->text().size() < kMinPasswordLength)
+    return QStringLiteral("Your password needs 8 characters minimum.");
+  return birthYearRefusal(m_birthYear->text(), localToday(this), true);
 }
+
+bool RegisterScreen::canSubmit() const { return !refusal(); }
 
 void RegisterScreen::refresh() {
   m_submit->setLabel(m_loading ? QStringLiteral("Creating…") : QStringLiteral("Create account"));
+  // Said once the person has begun the form, not over an empty one.
+  const bool begun = !(m_name->text().isEmpty() && m_email->text().isEmpty() && m_password->text().isEmpty() &&
+                       m_birthYear->text().isEmpty());
+  showFormRefusal(m_refusal, begun ? refusal() : std::nullopt);
   if (canSubmit() && !m_loading) {
     m_submit->setAction([this] { submit(); });
   } else {

@@ -11,6 +11,7 @@ class QStackedLayout;
 namespace qv::core::ui {
 class PavButton;
 class PavTextField;
+class ThemedText;
 }  // namespace qv::core::ui
 
 namespace qv::accounts {
@@ -34,6 +35,8 @@ class RegisterScreen : public platform::state::ConsumerWidget {
   core::ui::PavTextField* passwordField() const { return m_password; }
   core::ui::PavTextField* birthYearField() const { return m_birthYear; }
   core::ui::PavButton* submitButton() const { return m_submit; }
+  // Why the button waits, once the form is begun.
+  core::ui::ThemedText* refusalLine() const { return m_refusal; }
   PasswordVisibilityToggle* passwordToggle() const { return m_toggle; }
   AuthPageFrame* formFrame() const { return m_formFrame; }
   AuthPageFrame* ageGateFrame() const { return m_ageGateFrame; }  // null unless the age gate shows
@@ -44,6 +47,7 @@ class RegisterScreen : public platform::state::ConsumerWidget {
 
  private:
   QWidget* form();
+  std::optional<QString> refusal() const;
   bool canSubmit() const;
   void submit();
   void refresh();
@@ -58,6 +62,7 @@ class RegisterScreen : public platform::state::ConsumerWidget {
   core::ui::PavTextField* m_birthYear;
   PasswordVisibilityToggle* m_toggle;
   core::ui::PavButton* m_submit;
+  core::ui::ThemedText* m_refusal = nullptr;
   AuthPageFrame* m_formFrame;
   QPointer<AuthPageFrame> m_ageGateFrame;
   QStackedLayout* m_pages;

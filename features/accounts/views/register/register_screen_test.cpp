@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+
 #include "core/time/date_time.h"
 #include "core/ui/fields/field_editors.h"
 #include "features/accounts/state/register_controller.h"
@@ -46,10 +48,10 @@ TEST_F(RegisterScreenTest, TheButtonWaitsForANameAnAddressEightCharactersAndAYea
     QString year;
     bool enabled;
   } cases[] = {
-      {"Nia", "n@example.com", "1234567", year, false},   {"Nia", "n@example.com", "1234 678", year, true},
-      {"   ", "n@example.com", "12345678", year, false},  {"Nia", "  ", "12345678", year, false},
-      {"Nia", "n@example.com", "12345678", "", false},    {"Nia", "n@example.com", "12345678", "0", true},
-      {"Nia", "n@example.com", "12345678", "1800", true},
+      {"Nia", "n@example.com", "1234567", year, false},    {"Nia", "n@example.com", "1234 678", year, true},
+      {"   ", "n@example.com", "12345678", year, false},   {"Nia", "  ", "12345678", year, false},
+      {"Nia", "n@example.com", "12345678", "", false},     {"Nia", "n@example.com", "12345678", "0", false},
+      {"Nia", "n@example.com", "12345678", "1890", false},
   };
   for (const auto& c : cases) {
     fill(c.name, c.email, c.password, c.year);
@@ -64,13 +66,45 @@ TEST_F(RegisterScreenTest, TheButtonWaitsForANameAnAddressEightCharactersAndAYea
   EXPECT_EQ(screen()->nameField()->maxLength(), 40);
 }
 
-TEST_F(RegisterScreenTest, AnUnderThirteenGetsTheRefusalAndNoAccount) {
-  fill("Kid", "kid@example.com", "longenough", QString::number(thisYear() - 5));
-  press(screen()->submitButton());
+// A button that waits says why in the one line under it, once the form is
+// begun: the first field refused, in the form's order.
+TEST_F(RegisterScreenTest, EveryRefusedFieldSaysWhyUnderTheButton) {
+  EXPECT_FALSE(screen()->refusalLine()->isVisibleTo(screen())) << "nothing said over an empty form";
+  const int year = thisYear();
+  const struct {
+    const char* name;
+    const char* email;
+    const char* password;
+    QString year;
+    const char* refusal;
+  } cases[] = {
+      {"", "n@example.com", "", "", "Add your full name."},
+      {"Nia", " ", "12345678", "1990", "Add your email address."},
+      {"Nia", "n@example.com", "1234567", "1990", "Your password needs 8 characters minimum."},
+      {"Nia", "n@example.com", "12345678", "", "Add the year you were born."},
+      {"Nia", "n@example.com", "12345678", "1890", nullptr},
+      {"Nia", "n@example.com", "12345678", QString::number(year + 1), nullptr},
+      {"Kid", "kid@example.com", "longenough", QString::number(year - 5), "You must be 13 or older to use Quorvale."},
+  };
+  const QString range = QStringLiteral("Enter a birth year from %1 to %2.").arg(year - 119).arg(year);
+  for (const auto& c : cases) {
+    fill(c.name, c.email, c.password, c.year);
+    EXPECT_TRUE(screen()->refusalLine()->isVisibleTo(screen())) << c.name << "|" << qPrintable(c.year);
+    EXPECT_EQ(screen()->refusalLine()->text(), c.refusal ? QString::fromUtf8(c.refusal) : range);
+    EXPECT_FALSE(enabled(screen()->submitButton()));
+  }
+  fillValid();
+  EXPECT_FALSE(screen()->refusalLine()->isVisibleTo(screen()));
+  EXPECT_TRUE(enabled(screen()->submitButton()));
+}
+
+TEST_F(RegisterScreenTest, AnUnderThirteenIsRefusedByTheControllerWithNoAccount) {
+  std::shared_ptr<RegisterController> controller = harness.container().read(registerProvider.notifier());
+  const QDate young(thisYear() - 5, 6, 15);
+  harness.await(controller->registerWithEmail(young, "Kid", "kid@example.com", "longenough"));
   EXPECT_EQ(snackbar(), "Sorry - we can't create a Quorvale account for you.");
   EXPECT_FALSE(harness.auth().currentUser());
   EXPECT_EQ(stage(), std::nullopt);
-  EXPECT_EQ(screen()->nameField()->text(), "Kid");
   // No account was made: the address still signs up.
   EXPECT_NO_THROW(harness.await(harness.auth().createUserWithEmailAndPassword("kid@example.com", "longenough")));
 }
@@ -141,6 +175,7 @@ TEST_F(RegisterScreenTest, TheAgeGateTakesOnlyTheLast120Years) {
   for (const auto& c : cases) {
     type(gate->yearField(), QString::number(c.year));
     EXPECT_EQ(enabled(gate->continueButton()), c.enabled) << c.year;
+    EXPECT_EQ(gate->refusalLine()->isVisibleTo(gate), !c.enabled) << "a waiting button says why";
   }
 
   type(gate->yearField(), QString::number(year - 20));
@@ -149,6 +184,21 @@ TEST_F(RegisterScreenTest, TheAgeGateTakesOnlyTheLast120Years) {
   EXPECT_EQ(screen()->ageGate(), nullptr);
   const auto stored = storedUser(currentUser().uid);
   EXPECT_TRUE(stored.data().contains("ageConfirmedAt"));
+}
+
+// On a window 800 high the form's button shows whole: the footer ends the
+// scrolling list instead of covering its foot.
+TEST_F(RegisterScreenTest, OnAShortWindowTheButtonIsNotHiddenUnderTheFooter) {
+  harness.root().resize(700, 800);
+  harness.settle();
+  QScrollArea* list = nullptr;
+  for (QWidget* up = screen()->submitButton(); up && !list; up = up->parentWidget())
+    list = qobject_cast<QScrollArea*>(up);
+  ASSERT_NE(list, nullptr);
+  QWidget* button = screen()->submitButton();
+  const QRect shown(button->mapTo(list->viewport(), QPoint(0, 0)), button->size());
+  EXPECT_TRUE(list->viewport()->rect().contains(shown)) << shown.bottom() << " in " << list->viewport()->height();
+  EXPECT_TRUE(list->widget()->isAncestorOf(footer()));
 }
 
 }  // namespace

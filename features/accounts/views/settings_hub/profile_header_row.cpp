@@ -31,8 +31,9 @@ ProfileHeaderRow::ProfileHeaderRow(const QString& name, const QString& subtitle,
   texts->addStretch(1);
   texts->addWidget(m_name);
   if (!subtitle.isEmpty()) {
-    texts->addWidget(new ui::ThemedText(
-        subtitle, [](const AppTheme& t) { return t.text.bodySmall.withSize(13).withColor(t.pav.faint); }));
+    m_subtitle = new ui::ThemedText(
+        subtitle, [](const AppTheme& t) { return t.text.bodySmall.withSize(13).withColor(t.pav.faint); });
+    texts->addWidget(m_subtitle);
   }
   texts->addStretch(1);
   layout->addLayout(texts, 1);

@@ -21,10 +21,12 @@ class ProfileHeaderRow : public core::ui::Pressable {
                    QWidget* parent = nullptr);
 
   core::ui::ThemedText* name() const { return m_name; }
-  core::ui::ThemedIcon* chevron() const { return m_chevron; }  // null without a tap
+  core::ui::ThemedText* subtitle() const { return m_subtitle; }  // null without one
+  core::ui::ThemedIcon* chevron() const { return m_chevron; }    // null without a tap
 
  private:
   core::ui::ThemedText* m_name;
+  core::ui::ThemedText* m_subtitle = nullptr;
   core::ui::ThemedIcon* m_chevron = nullptr;
 };
 

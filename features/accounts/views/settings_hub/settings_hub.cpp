@@ -12,7 +12,9 @@
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
+#include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
+#include "features/accounts/state/signed_in_email.h"
 #include "features/accounts/state/theme_preferences_provider.h"
 #include "features/accounts/views/account_security/delete_account_button.h"
 #include "features/accounts/views/app_settings/theme_mode_option.h"
@@ -145,12 +147,20 @@ void SettingsHub::showHeader(const QString& name, const QString& email, const QS
   m_header = header;
 }
 
+void SettingsHub::showEvent(QShowEvent* event) {
+  ConsumerWidget::showEvent(event);
+  if (!platform::state::containerHostOf(this)) return;
+  platform::async::spawn(syncSignedInEmail(read(authRepositoryProvider), read(userRepositoryProvider), m_storedEmail),
+                         QStringLiteral("signed-in email"));
+}
+
 void SettingsHub::render() {
   const platform::state::AsyncValue<std::optional<FirestoreUser>> userValue = watch(currentUserStreamProvider);
   const std::optional<FirestoreUser> user = userValue.value() ? *userValue.value() : std::nullopt;
   const ThemeMode mode = watch(themePreferencesProvider).themeMode;
   const core::DeviceInfo device = watch(core::deviceInfoProvider);
 
+  m_storedEmail = user ? user->email : std::nullopt;
   showHeader(user && user->displayName ? *user->displayName : QStringLiteral("Your profile"),
              user && user->email ? *user->email : QString(), user && user->photoURL ? *user->photoURL : QString());
   m_appSettings->setValue(themeModeLabel(mode));

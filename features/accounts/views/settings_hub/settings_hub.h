@@ -33,6 +33,9 @@ class SettingsHub : public platform::state::ConsumerWidget {
 
  protected:
   void render() override;
+  // The header learns of an e-mail change confirmed elsewhere each time the
+  // hub shows.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void push(const QString& route, bool withTeam = false);
@@ -53,6 +56,7 @@ class SettingsHub : public platform::state::ConsumerWidget {
   core::ui::PavListRow* m_teamSettings = nullptr;
   core::ui::ThemedText* m_versionText = nullptr;
   QString m_version;
+  std::optional<QString> m_storedEmail;
 };
 
 }  // namespace qv::accounts

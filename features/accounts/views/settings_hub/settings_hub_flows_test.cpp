@@ -20,6 +20,8 @@
 #include "features/accounts/views/settings_hub/settings_hub.h"
 #include "features/accounts/views/settings_hub/settings_screen.h"
 #include "features/accounts/views/sign_out_button.h"
+#include "platform/auth/auth.h"
+#include "platform/auth/auth_action_mailer.h"
 #include "platform/testing/harness/render_moments.h"
 #include "platform/testing/qt_printers.h"
 
@@ -98,6 +100,31 @@ TEST_F(SettingsHubFlowsTest, TheRowsAndTheFocusStayWhileTheValuesChange) {
   EXPECT_EQ(blocked->valueText()->text(), "2");
   EXPECT_TRUE(blocked->hasFocus());
   EXPECT_TRUE(signOut);
+}
+
+// A new e-mail is confirmed through the mailed link, away from the app: the
+// hub learns of it the next time it shows, and the user document keeps it.
+TEST_F(SettingsHubFlowsTest, AnEmailConfirmedThroughItsLinkReachesTheHeaderWhenTheHubShowsAgain) {
+  struct ChangeCodes final : platform::auth::AuthActionMailer {
+    void sendPasswordReset(const QString&, const QString&, const std::optional<QString>&) override {}
+    void sendEmailChangeConfirmation(const QString&, const QString& code) override { codes.append(code); }
+    QStringList codes;
+  } mailer;
+  harness.auth().setActionMailer(&mailer);
+  const QString address = QStringLiteral("ada.new@example.com");
+  harness.await(harness.auth().verifyBeforeUpdateEmail(address));
+  harness.await(harness.auth().applyActionCode(mailer.codes.value(0)));
+  harness.auth().setActionMailer(nullptr);
+  ASSERT_NE(hub()->profileHeader()->subtitle(), nullptr);
+  EXPECT_NE(hub()->profileHeader()->subtitle()->text(), address);
+
+  hub()->hide();
+  hub()->show();
+  EXPECT_TRUE(waitUntil([&] { return hub()->profileHeader()->subtitle()->text() == address; }));
+  const platform::docdb::DocumentSnapshot user = stored("users/" + uid);
+  const platform::docdb::Value* email = user.get(QStringLiteral("email"));
+  ASSERT_NE(email, nullptr);
+  EXPECT_EQ(email->toString(), address);
 }
 
 }  // namespace

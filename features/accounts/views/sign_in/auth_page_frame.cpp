@@ -18,6 +18,7 @@ namespace {
 constexpr int kPaneMargin = 64;
 constexpr int kPaneSide = 48;
 constexpr int kFooterGap = 36;
+constexpr int kBackGap = 16;
 constexpr int kSide = 24;
 
 }  // namespace
@@ -85,7 +86,10 @@ QWidget* AuthPageFrame::twoPanes() {
   auto* stack = new QVBoxLayout(column);
   stack->setContentsMargins(kPaneSide, kPaneMargin, kPaneSide, kPaneMargin);
   stack->setSpacing(0);
-  if (QWidget* back = makeBackButton()) stack->addWidget(back, 0, Qt::AlignLeft);
+  if (QWidget* back = makeBackButton()) {
+    stack->addWidget(back, 0, Qt::AlignLeft);
+    stack->addSpacing(kBackGap);
+  }
   stack->addStretch(1);
   stack->addWidget(m_content);
   if (m_options.footer) {
@@ -123,9 +127,13 @@ QWidget* AuthPageFrame::oneColumn() {
   }
   inner->addWidget(m_content);
   inner->addStretch(1);
+  if (m_options.footer && m_options.footerScrolls) {
+    inner->addSpacing(kFooterGap);
+    inner->addWidget(m_options.footer);
+  }
   stack->addWidget(core::ui::makeVerticalScrollArea(centeredColumn(column, kColumnWidth)), 1);
 
-  if (m_options.footer) {
+  if (m_options.footer && !m_options.footerScrolls) {
     auto* foot = new QWidget;
     auto* footLayout = new QVBoxLayout(foot);
     footLayout->setContentsMargins(kSide, 0, kSide, 16);

@@ -27,6 +27,10 @@ struct AuthPageFrameOptions {
   std::function<void()> onBack;
   // At the foot of the page; taken over by the frame.
   QWidget* footer = nullptr;
+  // One column: the footer ends the scrolling list (at the foot while the
+  // list is short) instead of standing under it, so that a long form's last
+  // control is not half hidden behind it on a short window.
+  bool footerScrolls = false;
 };
 
 // The frame every sign-in page stands in. On a wide window (840 and up) a

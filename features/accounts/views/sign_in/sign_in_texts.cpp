@@ -44,6 +44,22 @@ ThemedText* signInLead(const QString& text) {
       kWrapping);
 }
 
+ThemedText* formRefusalLine(const QString& name) {
+  auto* line = new ThemedText(
+      QString(),
+      [](const AppTheme& theme) { return theme.text.bodyMedium.withSize(13.5).withColor(theme.scheme.error); },
+      kWrapping);
+  line->setObjectName(name);
+  line->setContentsMargins(0, 10, 0, 0);
+  line->hide();
+  return line;
+}
+
+void showFormRefusal(ThemedText* line, const std::optional<QString>& refusal) {
+  line->setText(refusal.value_or(QString()));
+  line->setVisible(refusal.has_value());
+}
+
 ThemedText* signInEyebrow(const QString& text) {
   return new ThemedText(
       text, [](const AppTheme& theme) { return theme.pav.monoLabel.withColor(theme.pav.accent); }, kWrapping);

@@ -22,6 +22,12 @@ core::ui::ThemedText* signInLead(const QString& text);
 // A monoLabel eyebrow in accent.
 core::ui::ThemedText* signInEyebrow(const QString& text);
 
+// The one line under a form's button that says why the button waits (a
+// field left out, a year out of range), in the error colour; hidden while
+// there is nothing to say.
+core::ui::ThemedText* formRefusalLine(const QString& name);
+void showFormRefusal(core::ui::ThemedText* line, const std::optional<QString>& refusal);
+
 // `child` in the middle, at most `maxWidth` wide.
 QWidget* centeredColumn(QWidget* child, int maxWidth);
 

@@ -56,7 +56,7 @@ void EmojiPickerSheet::applyTheme() {
 
 platform::async::Task<std::optional<QString>> pickReactionEmoji(QWidget* context) {
   ui::SheetContentBuilder content = [] { return new EmojiPickerSheet; };
-  platform::async::Task<std::optional<QVariant>> showing = ui::showAdaptiveSheet(context, std::move(content));
+  platform::async::Task<std::optional<QVariant>> showing = ui::showBottomSheet(context, std::move(content));
   const std::optional<QVariant> picked = co_await std::move(showing);
   if (!picked) co_return std::nullopt;
   co_return picked->toString();

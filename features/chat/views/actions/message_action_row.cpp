@@ -14,7 +14,7 @@ constexpr int kIconGap = 12;
 constexpr int kSidePadding = 14;
 }  // namespace
 
-MessageActionRow::MessageActionRow(QString icon, QString label, std::function<void()> action, bool destructive,
+MessageActionRow::MessageActionRow(Icon icon, QString label, std::function<void()> action, bool destructive,
                                    bool compact, QWidget* parent)
     : Pressable(parent),
       m_icon(std::move(icon)),
@@ -44,7 +44,11 @@ void MessageActionRow::paintEvent(QPaintEvent*) {
   const QColor color = m_destructive ? theme.scheme.error : theme.scheme.onSurface;
   const double iconSize = m_compact ? 18 : 20;
   const QRectF icon(kSidePadding, (height() - iconSize) / 2.0, iconSize, iconSize);
-  core::paintIcon(painter, icon, m_icon, color, iconSize);
+  if (m_icon.outlined) {
+    core::paintIconOutline(painter, icon, m_icon.name, color, iconSize);
+  } else {
+    core::paintIcon(painter, icon, m_icon.name, color, iconSize);
+  }
   const core::TextStyle style = (m_compact ? theme.text.bodyMedium : theme.text.bodyLarge).withColor(color);
   const QRectF text(icon.right() + kIconGap, 0, width() - icon.right() - kIconGap - kSidePadding, height());
   core::ui::paintText(painter, text, style, m_label);

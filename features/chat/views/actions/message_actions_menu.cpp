@@ -29,13 +29,14 @@ struct Entry {
   const char* icon;
   const char* label;
   bool destructive = false;
+  bool outlined = false;
 };
 
 Entry entryOf(MessageMenuAction action) {
   switch (action) {
     case MessageMenuAction::reply: return {"reply", "Reply"};
     case MessageMenuAction::copy: return {"content_copy", "Copy"};
-    case MessageMenuAction::pin: return {"push_pin", "Pin"};
+    case MessageMenuAction::pin: return {"push_pin", "Pin", false, true};
     case MessageMenuAction::unpin: return {"push_pin", "Unpin"};
     case MessageMenuAction::edit: return {"edit", "Edit"};
     case MessageMenuAction::remove: return {"delete", "Delete", true};
@@ -163,8 +164,8 @@ MessageActionsMenu::MessageActionsMenu(QWidget* flowOwner, ThreadViewConfig conf
   for (MessageMenuAction action : plan.actions) {
     const Entry entry = entryOf(action);
     auto* row = new MessageActionRow(
-        QString::fromLatin1(entry.icon), QString::fromLatin1(entry.label), [this, action] { act(action); },
-        entry.destructive, compact);
+        {QString::fromLatin1(entry.icon), entry.outlined}, QString::fromLatin1(entry.label),
+        [this, action] { act(action); }, entry.destructive, compact);
     m_rows << row;
     column->addWidget(row);
   }

@@ -29,11 +29,13 @@ class MessageMenuTest : public ChatScreenFixture {
   MessageMenuTest() : ChatScreenFixture(false, {accounts::urlLauncherProvider.overrideWithValue(&launcher)}) {}
 
   // A page holding the thread's view state, so its errors reach the snackbar.
-  void openPage() {
-    showPage([this] {
-      auto* page = new QWidget;
-      return page;
-    });
+  void openPage(int width = 600) {
+    showPage(
+        [this] {
+          auto* page = new QWidget;
+          return page;
+        },
+        {}, width);
     state = new ThreadViewState(page(), team);
   }
   MessageActionsMenu* menuFor(const Message& message, bool canPin, bool canDeleteOthers) {
@@ -72,6 +74,9 @@ TEST_F(MessageMenuTest, EachPersonSeesTheirOwnSetOfActions) {
   EXPECT_EQ(menuFor(adas, false, false)->actionLabels(), (QStringList{"Reply", "Copy", "Edit", "Delete"}));
   EXPECT_EQ(menuFor(bobs, true, true)->actionLabels(), (QStringList{"Reply", "Copy", "Pin", "Delete", "Report"}));
   EXPECT_TRUE(menu->actionRow("Delete")->destructive());
+  EXPECT_TRUE(menu->actionRow("Pin")->icon().outlined) << "the outlined pin to pin";
+  EXPECT_FALSE(menuFor(bobs.with(&Message::pinned, true), true, true)->actionRow("Unpin")->icon().outlined)
+      << "the filled one to unpin";
   harness.signOut();
   menuFor(bobs, false, false);
   EXPECT_EQ(menu->actionLabels(), (QStringList{"Reply", "Copy", "Report"}));
@@ -153,6 +158,7 @@ TEST_F(MessageMenuTest, AReportIsStoredThenAcknowledged) {
 
 TEST_F(MessageMenuTest, TheEmojiSheetTakesTheFirstCharacterAndWaitsOnASpace) {
   const QString id = post(team, messageBy("ada", "Win!"));
+  openPage(1100);
   menuFor(storedMessage(id), false, false);
   menu->reactionButtons().last()->setFocus();
   platform::testing::click(menu->reactionButtons().last());
@@ -160,6 +166,7 @@ TEST_F(MessageMenuTest, TheEmojiSheetTakesTheFirstCharacterAndWaitsOnASpace) {
   harness.settle();
   auto* picker = sheetContent<EmojiPickerSheet>();
   ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(sheet()->presentation().placement, core::ui::SheetPlacement::bottom) << "a bottom sheet, wide or not";
   picker->field()->setText(" ");
   harness.settle();
   ASSERT_NE(sheetContent<EmojiPickerSheet>(), nullptr) << "a blank keeps it open";

@@ -9,6 +9,7 @@
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/avatar_photo_cache.h"
+#include "core/ui/avatars/file_address.h"
 #include "core/ui/video/video_viewer_overlay.h"
 #include "features/accounts/state/url_launcher_provider.h"
 #include "features/chat/data/chat_media_repository.h"
@@ -47,6 +48,13 @@ QRectF coverRect(const QSizeF& image, const QRectF& box) {
 }
 
 }  // namespace
+
+QSize attachmentTileSize(AttachmentType type, const core::AppTheme& theme) {
+  constexpr int side = AttachmentFace::kSide;
+  if (type != AttachmentType::file) return QSize(side, side);
+  const double lines = theme.text.bodyMedium.lineHeight() + theme.pav.monoLabel.withSize(kLineSize).lineHeight();
+  return QSize(side, qRound(kFilePadding * 2 + std::max(kFileIconSize, lines)));
+}
 
 AttachmentFace::AttachmentFace(QWidget* parent) : Pressable(parent), m_spin(new QVariantAnimation(this)) {
   setObjectName(QStringLiteral("attachment_face"));
@@ -88,9 +96,8 @@ bool AttachmentFace::showsRing() const {
 bool AttachmentFace::isSpinning() const { return showsRing() && !m_state.progress; }
 
 QSize AttachmentFace::sizeHint() const {
-  if (m_state.look != Look::file) return QSize(kSide, kSide);
-  const double lines = core::bodyMediumStyle(this).lineHeight() + lineStyle(this).lineHeight();
-  return QSize(kSide, qRound(kFilePadding * 2 + std::max(kFileIconSize, lines)));
+  return attachmentTileSize(m_state.look == Look::file ? AttachmentType::file : AttachmentType::image,
+                            core::themeOf(this));
 }
 
 void AttachmentFace::paintEvent(QPaintEvent*) {
@@ -175,6 +182,12 @@ AttachmentTile::AttachmentTile(MessageAttachment attachment, QWidget* parent)
           });
 }
 
+void AttachmentTile::setAttachment(MessageAttachment attachment) {
+  if (attachment == m_attachment) return;
+  m_attachment = std::move(attachment);
+  rebuildNow();
+}
+
 void AttachmentTile::render() {
   const QMap<QString, AttachmentUpload> uploads = watch(chatAttachmentUploadsProvider);
   std::optional<UploadSeen> seen;
@@ -190,17 +203,21 @@ void AttachmentTile::render() {
 
 std::optional<QImage> AttachmentTile::picture(const AttachmentTileState& state) {
   m_followedPicture.clear();
-  if (!state.pictureUrl || !isOnOrigin(QUrl(*state.pictureUrl), read(chatUploadOriginProvider))) return std::nullopt;
+  if (!state.pictureUrl) return std::nullopt;
+  const QUrl origin = read(chatUploadOriginProvider);
+  const QUrl shown = core::ui::shownFileAddress(*state.pictureUrl, origin);
+  if (!isOnOrigin(shown, origin)) return std::nullopt;
   core::ui::AvatarPhotoCache& pictures = core::ui::AvatarPhotoCache::instance();
-  if (std::optional<QImage> cached = pictures.cached(*state.pictureUrl)) return cached;
-  m_followedPicture = *state.pictureUrl;
+  if (std::optional<QImage> cached = pictures.cached(shown.toString())) return cached;
+  m_followedPicture = shown.toString();
   pictures.request(m_followedPicture);
   return std::nullopt;
 }
 
 void AttachmentTile::tap(Tap tap) {
-  const QString url = m_attachment.url.value_or(QString());
-  const bool onOrigin = isOnOrigin(QUrl(url), read(chatUploadOriginProvider));
+  const QUrl origin = read(chatUploadOriginProvider);
+  const QString url = core::ui::shownFileAddress(m_attachment.url.value_or(QString()), origin).toString();
+  const bool onOrigin = isOnOrigin(QUrl(url), origin);
   switch (tap) {
     case Tap::openViewer:
       if (!onOrigin) return;

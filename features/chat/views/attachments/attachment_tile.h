@@ -3,6 +3,7 @@
 #include <QImage>
 #include <optional>
 
+#include "core/theme/app_theme.h"
 #include "core/ui/base/pressable.h"
 #include "features/chat/models/attachment_tile_state.h"
 #include "features/chat/models/message.h"
@@ -11,6 +12,11 @@
 class QVariantAnimation;
 
 namespace qv::chat {
+
+// The size of an attachment's tile on the theme: a square for a picture,
+// a video or a placeholder, a one-line card for a file. The message list
+// reserves exactly this under a message.
+QSize attachmentTileSize(AttachmentType type, const core::AppTheme& theme);
 
 // What one attachment looks like, painted from its tile state: a picture
 // (with a play mark for a video), a rule-coloured square with a retry
@@ -59,6 +65,9 @@ class AttachmentTile : public platform::state::ConsumerWidget {
   explicit AttachmentTile(MessageAttachment attachment, QWidget* parent = nullptr);
 
   AttachmentFace* face() const { return m_face; }
+  const MessageAttachment& attachment() const { return m_attachment; }
+  // The stored attachment changed (its upload landed, it failed): shown in place.
+  void setAttachment(MessageAttachment attachment);
 
  protected:
   void render() override;

@@ -124,6 +124,20 @@ TEST_F(AttachmentViewsTest, AReadyFileOpensWithTheSystemOnlyFromTheFileStore) {
   EXPECT_EQ(launcher.opened, (std::vector<QUrl>{QUrl(*rota.url)}));
 }
 
+// A file is kept by its path on the store and opens at the store's address
+// of this run, also one an earlier run kept with its own port.
+TEST_F(AttachmentViewsTest, AKeptFileOpensAtTheStoresAddressOfThisRun) {
+  MessageAttachment kept = attachment("f2", AttachmentType::file, AttachmentStatus::ready, "/files/f2");
+  kept.fileName = "Rota.pdf";
+  MessageAttachment earlier = kept;
+  earlier.url = "http://127.0.0.1:1/files/f3";
+  place(new AttachmentTile(kept))->face()->activate();
+  place(new AttachmentTile(earlier))->face()->activate();
+  harness.settle();
+  EXPECT_EQ(launcher.opened,
+            (std::vector<QUrl>{QUrl(kStore.toString() + "/files/f2"), QUrl(kStore.toString() + "/files/f3")}));
+}
+
 TEST_F(AttachmentViewsTest, TheStripTakesNoSpaceWithoutAttachmentsAndEndsMyLinesAtTheRight) {
   auto* none = place(new MessageAttachmentsStrip({}, true));
   EXPECT_EQ(none->size(), QSize(0, 0));

@@ -19,8 +19,13 @@ class MessageAttachmentsStrip : public QWidget {
   MessageAttachmentsStrip(const QList<MessageAttachment>& attachments, bool mine, QWidget* parent = nullptr);
 
   QList<AttachmentTile*> tiles() const { return m_tiles; }
+  // The message's attachments as stored now: each tile of the same
+  // attachment follows it in place; a different set lays the tiles out anew.
+  void setAttachments(const QList<MessageAttachment>& attachments);
 
  private:
+  void addTiles(const QList<MessageAttachment>& attachments);
+
   QList<AttachmentTile*> m_tiles;
 };
 

@@ -39,6 +39,14 @@ constexpr int kButtonIcon = 22;
 constexpr int kVisibleLines = 4;
 constexpr int kFieldPadding = 10;
 
+// The stored bound of a message's text (its characters are the length formatter's).
+class MessageSizeFormatter : public ui::InputFormatter {
+ public:
+  ui::EditValue format(const ui::EditValue& before, const ui::EditValue& proposed) const override {
+    return messageTextFits(proposed.text) ? proposed : before;
+  }
+};
+
 // What a failed send puts back when the field is still empty.
 struct Unsent {
   QString text;
@@ -91,9 +99,11 @@ MessageComposer::MessageComposer(ThreadViewState& state, QWidget* parent)
   m_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_editor->setTabChangesFocus(true);
   m_editor->setInputMethodHints(Qt::ImhMultiLine);
-  // At most 2000 user-perceived characters; an edit making a ninth line is refused whole.
-  new ui::PlainTextFormatting(m_editor, {std::make_shared<ui::LengthLimitFormatter>(int(kMaxMessageTextLength)),
-                                         std::make_shared<ui::MaxLinesFormatter>(kComposerMaxLines)});
+  // At most 2000 user-perceived characters, counted as the rules count them; an edit making a
+  // ninth line, or one past the stored size, is refused whole.
+  new ui::PlainTextFormatting(
+      m_editor, {std::make_shared<ui::LengthLimitFormatter>(int(kMaxMessageTextLength)),
+                 std::make_shared<MessageSizeFormatter>(), std::make_shared<ui::MaxLinesFormatter>(kComposerMaxLines)});
   m_editor->installEventFilter(this);
   connect(m_editor, &QPlainTextEdit::textChanged, this, &MessageComposer::textChanged);
   connect(m_editor, &QPlainTextEdit::cursorPositionChanged, this, &MessageComposer::refreshSuggestions);
@@ -211,7 +221,7 @@ void MessageComposer::send() {
                   .senderName = m_senderName,
                   .text = trimmed,
                   .createdAt = accounts::nowOn(*container.read(accounts::clockProvider)),
-                  .mentionedUids = m_mentions.uidsIn(trimmed)};
+                  .mentionedUids = m_mentions.mentionedUidsOf(trimmed)};
   const std::optional<Message> replyTo = m_state.replyTo();
   if (replyTo) {
     message.replyToMessageId = replyTo->id;

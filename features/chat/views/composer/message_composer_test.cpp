@@ -21,6 +21,9 @@
 namespace qv::chat::testing {
 namespace {
 
+using platform::testing::click;
+using platform::testing::pressKey;
+
 // A thread page as the screens hold one: the view state and the composer
 // made once, new inputs on every render (a pinned message arriving renders).
 class ComposerPage : public platform::state::ConsumerWidget {
@@ -49,6 +52,14 @@ class ComposerPage : public platform::state::ConsumerWidget {
 
 class MessageComposerTest : public ChatScreenFixture {
  protected:
+  // The team's member names as the mention candidates show them: the
+  // server holds a mention to the names it has.
+  MessageComposerTest() {
+    seed.member("t1", uid("bob"), "player", {{"displayName", "Sam Lee"}});
+    seed.member("t1", uid("cy"), "captain", {{"displayName", "Lisa"}});
+  }
+  // A message already in the thread, to reply to.
+  void seedTarget(const Message& message) { seed.set("teams/t1/messages/" + *message.id, core::toData(message)); }
   void open(std::optional<QString> uid) {
     ThreadViewConfig config{
         .thread = team,
@@ -138,6 +149,7 @@ TEST_F(MessageComposerTest, TheArrowKeysHighlightASuggestionAndEnterOrTabPicksIt
 TEST_F(MessageComposerTest, AReplyQuotesItsFirst120UnitsAndASendClearsIt) {
   open(uid("ada"));
   const Message target{.id = "m1", .senderUid = uid("bob"), .senderName = "Bob", .text = QString(200, 'x')};
+  seedTarget(target);
   host->state->setReplyTo(target);
   harness.settle();
   EXPECT_TRUE(composer()->replyPreview()->isVisible());
@@ -156,6 +168,7 @@ TEST_F(MessageComposerTest, AReplyQuotesItsFirst120UnitsAndASendClearsIt) {
 
   harness.advance(std::chrono::seconds(1));
   const Message shortOne{.id = "m2", .senderName = "Cy", .text = QString(120, 'y')};
+  seedTarget(shortOne);
   host->state->setReplyTo(shortOne);
   type("ok");
   composer()->send();
@@ -236,6 +249,25 @@ TEST_F(MessageComposerTest, AFailedSendPutsTheTextAndTheReplyBackWhileTheFieldIs
   ASSERT_TRUE(host->state->replyTo());
   EXPECT_EQ(host->state->replyTo()->id, "m1");
   EXPECT_FALSE(snackbar().isEmpty()) << "the failure is shown through the error path";
+}
+
+TEST_F(MessageComposerTest, TheFieldAndTheRulesCountCharactersAlikeAndALongTextIsRefusedSayingWhy) {
+  open(uid("ada"));
+  // Flags are two code points each: 2,000 of them pass the field and the rules.
+  const QString flag = QString::fromUtf8("\U0001F1F3\U0001F1F4");
+  paste(flag.repeated(2100));
+  ASSERT_EQ(composer()->text(), flag.repeated(2000));
+  click(field());
+  pressKey(Qt::Key_Return);
+  ASSERT_EQ(stored(team).size(), 1u);
+  EXPECT_EQ(stored(team).front().text, flag.repeated(2000));
+  EXPECT_EQ(snackbar(), "");
+
+  // Another path past the field (an old build, another client) hears why.
+  auto actions = harness.container().read(messageActionsProvider(team).notifier());
+  EXPECT_FALSE(harness.await(actions->send(messageBy("ada", flag.repeated(2001)))));
+  EXPECT_EQ(snackbar(), "A message can be at most 2,000 characters.");
+  EXPECT_EQ(stored(team).size(), 1u);
 }
 
 }  // namespace

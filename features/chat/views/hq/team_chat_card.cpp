@@ -9,6 +9,7 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
@@ -47,6 +48,21 @@ QString chatPreviewInitial(const QString& senderName) {
   return trimmed.isEmpty() ? QStringLiteral("?") : ui::firstGrapheme(trimmed).toUpper();
 }
 
+QString chatPreviewText(const Message& message) {
+  if (!message.text.isEmpty()) return message.text;
+  if (message.attachments.size() > 1) return QStringLiteral("%1 attachments").arg(message.attachments.size());
+  if (message.attachments.size() == 1) {
+    const MessageAttachment& attachment = message.attachments.front();
+    switch (attachment.type) {
+      case AttachmentType::image: return QStringLiteral("Photo");
+      case AttachmentType::video: return QStringLiteral("Video");
+      case AttachmentType::file: return attachment.fileName.value_or(QStringLiteral("File"));
+    }
+  }
+  if (message.lineupCard) return QStringLiteral("Lineup");
+  return {};
+}
+
 TeamChatPreviewRow::TeamChatPreviewRow(Message message, QWidget* parent)
     : ThemeAware<QWidget>(parent), m_message(std::move(message)) {
   setObjectName(QStringLiteral("team_chat_preview"));
@@ -61,9 +77,9 @@ int TeamChatPreviewRow::heightForWidth(int width) const {
   const core::AppTheme& t = core::themeOf(this);
   const double textWidth = std::max(1.0, width - kSquare - kGap);
   const double name = nameStyle(t).lineHeight();
-  const double body = m_message.text.isEmpty()
-                          ? bodyStyle(t).lineHeight()
-                          : ui::measureText(bodyStyle(t), m_message.text, textWidth, {.maxLines = 2}).height();
+  const QString text = chatPreviewText(m_message);
+  const double body = text.isEmpty() ? bodyStyle(t).lineHeight()
+                                     : ui::measureText(bodyStyle(t), text, textWidth, {.maxLines = 2}).height();
   return int(std::ceil(std::max(kSquare, name + body)));
 }
 
@@ -81,8 +97,8 @@ void TeamChatPreviewRow::paintEvent(QPaintEvent*) {
   const double textWidth = std::max(1.0, width() - left);
   const double nameHeight = nameStyle(t).lineHeight();
   ui::paintText(painter, QRectF(left, 0, textWidth, nameHeight), nameStyle(t), m_message.senderName);
-  ui::paintText(painter, QRectF(left, nameHeight, textWidth, height() - nameHeight), bodyStyle(t), m_message.text,
-                {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 2});
+  ui::paintText(painter, QRectF(left, nameHeight, textWidth, height() - nameHeight), bodyStyle(t),
+                chatPreviewText(m_message), {.alignment = Qt::AlignLeft | Qt::AlignTop, .maxLines = 2});
 }
 
 TeamChatCard::TeamChatCard(QString teamId, QWidget* parent) : ThemeAware<QWidget>(parent), m_teamId(std::move(teamId)) {
@@ -157,10 +173,7 @@ void TeamChatCard::showEvent(QShowEvent* event) {
 
 void TeamChatCard::rebuild() {
   QLayout* body = m_body->layout();
-  while (QLayoutItem* item = body->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(body);
   const auto note = [](const QString& text) {
     auto* label = new ui::ThemedText(text, [](const core::AppTheme& t) { return bodyStyle(t); }, {.maxLines = 0});
     label->setObjectName(QStringLiteral("team_chat_note"));
@@ -170,7 +183,8 @@ void TeamChatCard::rebuild() {
   if (m_shown == QLatin1String("error")) {
     column->addWidget(note(membersOnlyText()));
     column->addSpacing(8);
-  } else if (m_shown == QLatin1String("empty")) {
+  } else if (m_messages.empty()) {
+    // Also before the first snapshot: there are none yet.
     column->addWidget(note(QStringLiteral("No messages yet.")));
     column->addSpacing(8);
   } else {

@@ -22,6 +22,10 @@ inline constexpr std::array<QRgb, 4> kChatPreviewPalette{0xFFC08A1E, 0xFF2F6FED,
 QColor chatPreviewColor(const QString& senderUid);
 // The first character of the trimmed name in capitals, "?" for a blank name.
 QString chatPreviewInitial(const QString& senderName);
+// What a preview says of the message: its text, or for one without text
+// what it carries ("Photo", "Video", the file's name, "3 attachments",
+// "Lineup").
+QString chatPreviewText(const Message& message);
 
 // One message on the card: the sender's square, name and up to two lines of text.
 class TeamChatPreviewRow : public core::ui::ThemeAware<QWidget> {

@@ -15,6 +15,9 @@
 #include "core/theme/icon.h"
 #include "core/ui/avatars/initials.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/layout/wrap_layout.h"
+#include "features/chat/views/attachments/attachment_tile.h"
+#include "features/chat/views/list/row_pictures.h"
 #include "features/teams/views/jersey/jersey_view.h"
 
 namespace qv::chat {
@@ -120,11 +123,13 @@ void MessageRowLayout::layOutColumn(double left, double width, double& y) {
     y = m_replyBox.bottom() + 4;
   }
   if (!m_message.attachments.isEmpty()) {
-    const int perLine = std::max(1, int((width + kTileGap) / (kTile + kTileGap)));
-    const int shown = int(m_message.attachments.size());
-    const int lines = (shown + perLine - 1) / perLine;
-    const double stripWidth = std::min(shown, perLine) * (kTile + kTileGap) - kTileGap;
-    m_attachments = QRectF(place(stripWidth, left, width), y, stripWidth, lines * (kTile + kTileGap) - kTileGap);
+    // The strip's own wrapping of its tiles' sizes, so the widget fills the box exactly.
+    std::vector<QSize> tiles;
+    for (const MessageAttachment& attachment : m_message.attachments)
+      tiles.push_back(attachmentTileSize(attachment.type, m_theme));
+    QRect strip;
+    for (const QRect& tile : ui::wrapRects(tiles, int(width), kTileGap, kTileGap)) strip = strip.united(tile);
+    m_attachments = QRectF(place(strip.width(), left, width), y, strip.width(), strip.height());
     y = m_attachments->bottom() + (m_message.text.isEmpty() ? 0 : 6);
   }
   if (m_message.lineupCard && m_team) {
@@ -224,14 +229,17 @@ void MessageRowLayout::layOutColumn(double left, double width, double& y) {
   }
 }
 
-void MessageRowLayout::paint(QPainter& painter, const QPointF& origin) const {
+void MessageRowLayout::paint(QPainter& painter, const QPointF& origin, const RowPaintState& state) const {
   painter.save();
   painter.translate(origin);
   painter.setRenderHint(QPainter::Antialiasing);
   const core::AppTheme& t = m_theme;
-  if (m_context.highlighted)
+  const auto picture = [&state](const std::optional<QString>& url) {
+    return state.pictures && url ? state.pictures->picture(*url) : std::nullopt;
+  };
+  if (m_context.highlighted && state.highlight > 0)
     painter.fillRect(QRectF(0, m_dayLabel ? m_dayBox.bottom() + kDayBelow : 0, m_width, m_height),
-                     ui::withOpacity(t.pav.accent, 0.10));
+                     ui::withOpacity(t.pav.accent, 0.10 * std::min(1.0, state.highlight)));
   if (m_dayLabel) {
     const bool today = *m_dayLabel == QLatin1String("TODAY");
     ui::paintText(painter, m_dayBox, t.pav.monoLabel.withColor(today ? t.pav.accent : t.pav.muted), *m_dayLabel);
@@ -248,6 +256,12 @@ void MessageRowLayout::paint(QPainter& painter, const QPointF& origin) const {
       painter.drawRoundedRect(box, 10, 10);
       ui::paintText(painter, box, t.text.labelLarge.withColor(Qt::white), ui::initialsOf(m_message.senderName),
                     {.alignment = Qt::AlignCenter});
+    }
+    if (state.avatarHovered) {
+      // The round touch highlight of an avatar that opens its sender.
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(ui::withOpacity(t.scheme.onSurface, 0.12));
+      painter.drawEllipse(box.center(), 16.0, 16.0);
     }
   }
   if (!m_senderBox.isNull()) {
@@ -278,6 +292,10 @@ void MessageRowLayout::paint(QPainter& painter, const QPointF& origin) const {
     painter.save();
     painter.setClipPath(card);
     // The picture is shown only once loaded; until then (or when it fails) an empty box.
+    if (!m_previewImage.isNull()) {
+      if (const std::optional<QImage> image = picture(preview->imageUrl))
+        paintCoverPicture(painter, m_previewImage, 0, *image);
+    }
     double y = m_previewImage.isNull() ? m_previewBox.top() : m_previewImage.bottom();
     if (preview->title || preview->description) {
       const QRectF inner =
@@ -330,6 +348,10 @@ void MessageRowLayout::paint(QPainter& painter, const QPointF& origin) const {
     for (int i = 0; i < shown; ++i) {
       const QRectF box(m_seenBox.left() + i * kSeenStep, m_seenBox.top(), kSeenSize, kSeenSize);
       const QString name = m_seen[size_t(i)].name.value_or(QStringLiteral("?"));
+      if (const std::optional<QImage> photo = picture(m_seen[size_t(i)].photoUrl)) {
+        paintCoverPicture(painter, box, 4.5, *photo);
+        continue;
+      }
       painter.setPen(QPen(t.scheme.surface, 1));
       painter.setBrush(ui::accentFor(name));
       painter.drawRoundedRect(box, 4.5, 4.5);
@@ -353,7 +375,7 @@ void MessageRowLayout::paint(QPainter& painter, const QPointF& origin) const {
 
 RowHit MessageRowLayout::hitAt(const QPointF& point) const {
   if (!m_senderBox.isNull() && m_senderBox.contains(point)) return {RowHit::Kind::sender, {}};
-  if (m_showsAvatar && m_avatarBox.contains(point)) return {RowHit::Kind::sender, {}};
+  if (m_showsAvatar && m_avatarBox.contains(point)) return {RowHit::Kind::sender, QStringLiteral("avatar")};
   if (!m_replyBox.isNull() && m_replyBox.contains(point)) return {RowHit::Kind::replyQuote, {}};
   if (m_text && m_textBox.contains(point)) {
     const int position = m_text->documentLayout()->hitTest(point - m_textBox.topLeft(), Qt::ExactHit);

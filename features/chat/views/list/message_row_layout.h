@@ -27,11 +27,20 @@ struct MessageRowContext {
   core::DateTime now;
 };
 
+class RowPictures;
+
+// What a row's painting takes beside its layout: the list's moment.
+struct RowPaintState {
+  double highlight = 1;                   // how far the highlighted row's tint has come in (0 to 1)
+  bool avatarHovered = false;             // the pointer is on a sender avatar that opens someone
+  const RowPictures* pictures = nullptr;  // photos and preview images, when loaded
+};
+
 // A part of a row that does something when clicked.
 struct RowHit {
   enum class Kind { none, sender, replyQuote, link, mention, reaction, seenBy, preview };
   Kind kind = Kind::none;
-  QString value;  // the address, the mentioned name or the emoji
+  QString value;  // the address, the mentioned name, the emoji, or "avatar" for a sender's avatar
 };
 
 // One message row laid out for a width: its height, the boxes of its parts
@@ -44,7 +53,7 @@ class MessageRowLayout {
   ~MessageRowLayout();
 
   int height() const { return m_height; }
-  void paint(QPainter& painter, const QPointF& origin) const;
+  void paint(QPainter& painter, const QPointF& origin, const RowPaintState& state = {}) const;
   // What is at the point (row coordinates).
   RowHit hitAt(const QPointF& point) const;
   // Where widgets stand in for painting: the attachments and the lineup card.
@@ -54,7 +63,6 @@ class MessageRowLayout {
 
   static constexpr int kAvatar = 32;
   static constexpr int kAvatarGap = 10;
-  static constexpr int kTile = 220;
   static constexpr int kTileGap = 8;
   static constexpr int kPreviewWidth = 320;
 

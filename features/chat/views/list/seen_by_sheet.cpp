@@ -6,6 +6,7 @@
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
+#include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/clock_time.h"
@@ -25,6 +26,12 @@ SeenBySheet::SeenBySheet(const std::vector<ChatReader>& seen, const std::vector<
   column->addWidget(
       new ui::ThemedText(QStringLiteral("Seen by"), [](const core::AppTheme& t) { return t.text.titleMedium; }));
   column->addWidget(new ui::PavHairline);
+  // The rows scroll on their own when there are more than the window holds.
+  auto* list = new QWidget;
+  auto* rows = new QVBoxLayout(list);
+  rows->setContentsMargins(0, 4, 0, 4);
+  rows->setSpacing(0);
+  column->addWidget(ui::makeVerticalScrollArea(list), 1);
   const core::DateTime now = core::DateTime::now();
   for (const ChatReader& reader : seenBySheetEntries(seen, readers)) {
     auto* row = new QHBoxLayout;
@@ -46,7 +53,7 @@ SeenBySheet::SeenBySheet(const std::vector<ChatReader>& seen, const std::vector<
         return t.text.bodySmall.withColor(t.pav.faint);
       }));
     }
-    column->addLayout(row);
+    rows->addLayout(row);
   }
 }
 
@@ -54,7 +61,7 @@ void showSeenBySheet(QWidget* context, const std::vector<ChatReader>& seen, cons
   ui::SheetContentBuilder content = [seen, readers] { return new SeenBySheet(seen, readers); };
   platform::async::spawn(
       [](QWidget* owner, ui::SheetContentBuilder build) -> platform::async::Task<> {
-        platform::async::Task<std::optional<QVariant>> showing = ui::showAdaptiveSheet(owner, std::move(build));
+        platform::async::Task<std::optional<QVariant>> showing = ui::showBottomSheet(owner, std::move(build));
         co_await std::move(showing);
       }(context, std::move(content)),
       QStringLiteral("seen by"));

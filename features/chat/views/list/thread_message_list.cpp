@@ -2,17 +2,17 @@
 
 #include <QHash>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <list>
 
 #include "core/records/record_converter.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
-#include "core/ui/layout/themed_text.h"
 #include "core/ui/lists/pav_list_delegate.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "core/ui/lists/record_list_model.h"
@@ -25,7 +25,9 @@
 #include "features/chat/views/actions/message_action_flows.h"
 #include "features/chat/views/actions/message_actions_menu.h"
 #include "features/chat/views/attachments/message_attachments_strip.h"
+#include "features/chat/views/list/earlier_message_banner.h"
 #include "features/chat/views/list/message_row_layout.h"
+#include "features/chat/views/list/row_pictures.h"
 #include "features/chat/views/list/seen_by_sheet.h"
 #include "features/chat/views/thread/thread_view_state.h"
 #include "features/schedule/views/lineups/lineup_chat_card.h"
@@ -42,11 +44,14 @@ constexpr double kTargetAt = 0.35;
 }  // namespace
 
 // Paints each message from its layout; keeps the layouts of the rows last
-// painted, so a scroll does not lay them out again.
+// painted, so a scroll does not lay them out again. One geometry serves
+// painting, measuring, clicks and overlays: a row's content is the
+// viewport's width less the inset on both sides, starting at the inset.
 class MessageRowDelegate : public ui::PavListDelegate {
  public:
-  MessageRowDelegate() : ui::PavListDelegate({.bottomRule = false, .sidePadding = 16}) {}
+  MessageRowDelegate() : ui::PavListDelegate({.bottomRule = false, .sidePadding = 0}) {}
 
+  void setView(const ui::PavListView* view) { m_view = view; }
   void setInputs(const ThreadViewConfig* config, std::optional<QString> highlighted, bool live, core::DateTime now) {
     m_config = config;
     m_highlighted = std::move(highlighted);
@@ -58,8 +63,34 @@ class MessageRowDelegate : public ui::PavListDelegate {
     m_inset = inset;
     m_layouts.clear();
   }
-  int inset() const { return m_inset; }
+  void setHighlightStrength(double strength) { m_paint.highlight = strength; }
+  double highlightStrength() const { return m_paint.highlight; }
+  void setPictures(const RowPictures* pictures) { m_paint.pictures = pictures; }
+  // The row whose avatar the pointer is on (-1: none).
+  void setHoveredAvatar(int row) { m_hoveredAvatar = row; }
+  int hoveredAvatar() const { return m_hoveredAvatar; }
 
+  // Where the row's content starts in viewport coordinates.
+  QPointF contentOrigin(const QRect& row) const { return QPointF(row.left() + m_inset, row.top()); }
+  std::shared_ptr<MessageRowLayout> layoutAt(const QModelIndex& index) const {
+    return layoutFor(core::themeOf(m_view), index, contentWidth(m_view->viewport()->width()));
+  }
+
+ protected:
+  void paintRow(QPainter& painter, const Row& row) const override {
+    layoutFor(row.theme, row.index, contentWidth(m_view->viewport()->width()))
+        ->paint(painter, contentOrigin(row.rect.toRect()),
+                {.highlight = m_paint.highlight,
+                 .avatarHovered = row.index.row() == m_hoveredAvatar,
+                 .pictures = m_paint.pictures});
+  }
+  // The width is the viewport's (no side padding of the base).
+  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override {
+    return layoutFor(theme, index, contentWidth(width))->height();
+  }
+
+ private:
+  int contentWidth(int viewportWidth) const { return viewportWidth - 2 * m_inset; }
   std::shared_ptr<MessageRowLayout> layoutFor(const core::AppTheme& theme, const QModelIndex& index, int width) const {
     const auto* model = static_cast<const ui::RecordListModel<Message>*>(index.model());
     const Message& message = model->record(index.row());
@@ -76,20 +107,14 @@ class MessageRowDelegate : public ui::PavListDelegate {
     return layout;
   }
 
- protected:
-  void paintRow(QPainter& painter, const Row& row) const override {
-    layoutFor(row.theme, row.index, int(row.rect.width()))->paint(painter, row.rect.topLeft());
-  }
-  int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override {
-    return layoutFor(theme, index, width - 2 * m_inset)->height();
-  }
-
- private:
+  const ui::PavListView* m_view = nullptr;
   const ThreadViewConfig* m_config = nullptr;
   std::optional<QString> m_highlighted;
   bool m_live = true;
   core::DateTime m_now;
   int m_inset = 16;
+  RowPaintState m_paint;
+  int m_hoveredAvatar = -1;
   mutable QHash<QString, std::shared_ptr<MessageRowLayout>> m_layouts;
 };
 
@@ -102,22 +127,6 @@ std::vector<Message> withoutBlocked(const std::vector<Message>& messages, const 
   return shown;
 }
 
-// "Viewing an earlier message" with its way back.
-QWidget* earlierBanner(std::function<void()> back) {
-  auto* bar = new QWidget;
-  bar->setObjectName(QStringLiteral("earlier_banner"));
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(16, 6, 8, 6);
-  row->setSpacing(8);
-  row->addWidget(
-      new ui::ThemedIcon(QStringLiteral("history"), 15, [](const core::AppTheme& t) { return t.pav.muted; }));
-  row->addWidget(new ui::ThemedText(QStringLiteral("Viewing an earlier message"),
-                                    [](const core::AppTheme& t) { return t.text.bodyMedium; }),
-                 1);
-  row->addWidget(new ui::PavTextButton(QStringLiteral("Back to latest"), std::move(back)));
-  return bar;
-}
-
 }  // namespace
 
 ThreadMessageList::ThreadMessageList(ThreadViewState& state, QWidget* parent)
@@ -126,17 +135,23 @@ ThreadMessageList::ThreadMessageList(ThreadViewState& state, QWidget* parent)
       m_container(state.container()),
       m_headerSlot(new QWidget),
       m_moreSpinner(new ui::PavSpinner),
-      m_banner(earlierBanner([this] { m_state.clearViewing(); })),
+      m_banner(new EarlierMessageBanner([this] { m_state.clearViewing(); })),
       m_bodySlot(new QWidget),
       m_model(new ui::RecordListModel<Message>(
           [](const Message& m) { return m.id.value_or(QString()); },
           [](const Message& m) { return ui::ListRow{.title = m.senderName, .subtitle = m.text}; })),
       m_delegate(new MessageRowDelegate),
-      m_list(new ui::PavListView(m_model, m_delegate, {.uniformRows = false})) {
+      m_list(new ui::PavListView(m_model, m_delegate, {.uniformRows = false})),
+      m_highlightFade(new QVariantAnimation(this)) {
+  m_delegate->setView(m_list);
+  auto* pictures = new RowPictures(this);
+  m_delegate->setPictures(pictures);
+  connect(pictures, &RowPictures::changed, m_list->viewport(), [this] { m_list->viewport()->update(); });
   m_list->setObjectName(QStringLiteral("thread_messages"));
   m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_list->viewport()->installEventFilter(this);
   m_list->setMouseTracking(true);
+  m_list->viewport()->setMouseTracking(true);  // the pointing hand and the avatar highlight follow the pointer
   new QVBoxLayout(m_headerSlot);
   m_headerSlot->layout()->setContentsMargins(0, 0, 0, 0);
   new QVBoxLayout(m_bodySlot);
@@ -154,6 +169,14 @@ ThreadMessageList::ThreadMessageList(ThreadViewState& state, QWidget* parent)
   m_overlayTimer.setSingleShot(true);
   m_overlayTimer.setInterval(0);
   connect(&m_overlayTimer, &QTimer::timeout, this, &ThreadMessageList::updateOverlays);
+  m_highlightFade->setDuration(kHighlightFadeMs);
+  m_highlightFade->setStartValue(0.0);
+  m_highlightFade->setEndValue(1.0);
+  m_delegate->setHighlightStrength(0);
+  connect(m_highlightFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+    m_delegate->setHighlightStrength(value.toDouble());
+    m_list->viewport()->update();
+  });
   m_longPress.setSingleShot(true);
   m_longPress.setInterval(kLongPressMs);
   connect(&m_longPress, &QTimer::timeout, this, [this] {
@@ -251,6 +274,9 @@ void ThreadMessageList::followEarlier(const QString& messageId) {
         return;
       }
       setRows(shown, messageId, false);
+      // The target's tint comes in over 400 ms.
+      m_highlightFade->stop();
+      m_highlightFade->start();
       m_shown = QStringLiteral("earlier");
       placeBody(m_list);
       // The target a third of the way down the view (the newest first when it is gone).
@@ -293,7 +319,12 @@ void ThreadMessageList::showLive() {
   }
   m_headerSlot->setVisible(m_header != nullptr);
   const bool wasShowing = m_shown == QLatin1String("messages");
-  const bool stayAtBottom = !wasShowing || atBottom();
+  // The user's own new message brings the thread to it, wherever they were.
+  const std::optional<QString> newest = shown.front().id;
+  const bool sentByMe =
+      wasShowing && newest != m_newestShown && m_config.uid && shown.front().senderUid == *m_config.uid;
+  m_newestShown = newest;
+  const bool stayAtBottom = !wasShowing || sentByMe || atBottom();
   // The row on top of the view keeps its place when older pages arrive above it.
   const QModelIndex top = m_list->indexAt(QPoint(m_list->viewport()->width() / 2, 1));
   const QString topKey = top.isValid() ? m_model->keyAt(top.row()) : QString();
@@ -391,6 +422,8 @@ void ThreadMessageList::maybeLoadMore() {
 
 std::vector<Message> ThreadMessageList::shownMessages() const { return m_model->records(); }
 
+double ThreadMessageList::highlightStrength() const { return m_delegate->highlightStrength(); }
+
 int ThreadMessageList::highlightedRow() const { return m_viewing ? m_model->rowOfKey(*m_viewing) : -1; }
 
 QString ThreadMessageList::cardTitle() const {
@@ -410,14 +443,19 @@ QWidget* ThreadMessageList::openMenuAt(int row, QPoint globalPosition) {
       this, m_config, message, [this, message] { m_state.setReplyTo(message); }, globalPosition);
 }
 
-void ThreadMessageList::clickAt(int row, QPoint viewportPosition) {
-  if (row < 0 || row >= m_model->rowCount()) return;
+RowHit ThreadMessageList::hitAt(int row, QPoint viewportPosition) const {
+  if (row < 0 || row >= m_model->rowCount()) return {};
   const QModelIndex index = m_model->index(row);
-  const QRect rect = m_list->visualRect(index);
-  const int width = rect.width() - 2 * m_inset;
-  const auto layout = m_delegate->layoutFor(core::themeOf(m_list), index, width);
-  const QPointF local = QPointF(viewportPosition) - QPointF(rect.left() + m_inset, rect.top());
-  const RowHit hit = layout->hitAt(local);
+  const QPointF local = QPointF(viewportPosition) - m_delegate->contentOrigin(m_list->visualRect(index));
+  const RowHit hit = m_delegate->layoutAt(index)->hitAt(local);
+  // A name or an avatar opens someone only where the thread opens people.
+  if (hit.kind == RowHit::Kind::sender && !m_config.onOpenMember) return {};
+  return hit;
+}
+
+void ThreadMessageList::clickAt(int row, QPoint viewportPosition) {
+  const RowHit hit = hitAt(row, viewportPosition);
+  if (hit.kind == RowHit::Kind::none) return;
   const Message message = m_model->record(row);
   switch (hit.kind) {
     case RowHit::Kind::sender:
@@ -462,7 +500,17 @@ bool ThreadMessageList::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (m_longPress.isActive() && (mouse->position().toPoint() - m_pressAt).manhattanLength() > 8) m_longPress.stop();
+      const QPoint at = mouse->position().toPoint();
+      if (m_longPress.isActive() && (at - m_pressAt).manhattanLength() > 8) m_longPress.stop();
+      // What a click would open shows the pointing hand.
+      const QModelIndex index = m_list->indexAt(at);
+      const RowHit hit = index.isValid() ? hitAt(index.row(), at) : RowHit{};
+      m_list->viewport()->setCursor(hit.kind != RowHit::Kind::none ? Qt::PointingHandCursor : Qt::ArrowCursor);
+      const int avatar = hit.kind == RowHit::Kind::sender && hit.value == QLatin1String("avatar") ? index.row() : -1;
+      if (avatar != m_delegate->hoveredAvatar()) {
+        m_delegate->setHoveredAvatar(avatar);
+        m_list->viewport()->update();
+      }
       break;
     }
     case QEvent::MouseButtonRelease: {
@@ -487,7 +535,25 @@ bool ThreadMessageList::eventFilter(QObject* watched, QEvent* event) {
       if (index.isValid()) openMenuAt(index.row(), mouse->globalPosition().toPoint());
       return true;
     }
-    case QEvent::Resize: scheduleOverlays(); break;
+    case QEvent::Leave:
+      if (m_delegate->hoveredAvatar() >= 0) {
+        m_delegate->setHoveredAvatar(-1);
+        m_list->viewport()->update();
+      }
+      break;
+    case QEvent::Resize:
+      // The list measures rows again only when its height changes; a width
+      // change alone (a scroll bar coming or going) re-wraps what is painted.
+      if (const auto* resize = static_cast<QResizeEvent*>(event); resize->size().width() != resize->oldSize().width())
+        QTimer::singleShot(0, this, [self = QPointer<ThreadMessageList>(this)] {
+          if (!self) return;
+          const bool wasAtBottom = self->atBottom();
+          self->m_list->doItemsLayout();
+          if (wasAtBottom) self->m_list->scrollToBottom();
+          self->scheduleOverlays();
+        });
+      scheduleOverlays();
+      break;
     default: break;
   }
   return QWidget::eventFilter(watched, event);
@@ -512,19 +578,22 @@ void ThreadMessageList::updateOverlays() {
       if (rect.top() > height) break;
       const Message& message = m_model->record(row);
       if (message.attachments.isEmpty() && !message.lineupCard) continue;
-      const auto layout = m_delegate->layoutFor(core::themeOf(m_list), index, rect.width() - 2 * m_inset);
+      const auto layout = m_delegate->layoutAt(index);
       const std::optional<QRectF> box = layout->attachmentsRect() ? layout->attachmentsRect() : layout->lineupRect();
       if (!box) continue;
       const QString key = message.id.value_or(QString());
       QPointer<QWidget> widget = m_overlays.count(key) ? m_overlays[key] : nullptr;
-      if (!widget) {
-        if (layout->attachmentsRect()) {
-          widget = new MessageAttachmentsStrip(message.attachments, layout->mine(), m_list->viewport());
+      if (layout->attachmentsRect()) {
+        // The tiles follow the message's stored attachments in place.
+        if (auto* strip = qobject_cast<MessageAttachmentsStrip*>(widget.data())) {
+          strip->setAttachments(message.attachments);
         } else {
-          widget = new schedule::LineupChatCard(m_state.thread().id, *message.lineupCard, m_list->viewport());
+          widget = new MessageAttachmentsStrip(message.attachments, layout->mine(), m_list->viewport());
         }
+      } else if (!widget) {
+        widget = new schedule::LineupChatCard(m_state.thread().id, *message.lineupCard, m_list->viewport());
       }
-      widget->setGeometry(box->translated(rect.left() + m_inset, rect.top()).toRect());
+      widget->setGeometry(box->translated(m_delegate->contentOrigin(rect)).toRect());
       widget->show();
       kept[key] = widget;
     }

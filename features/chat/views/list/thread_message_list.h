@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "features/chat/models/message.h"
+#include "features/chat/views/list/message_row_layout.h"
 #include "features/chat/views/thread/thread_view_config.h"
 #include "platform/async/subscription.h"
 #include "platform/state/container.h"
+
+class QVariantAnimation;
 
 namespace qv::core::ui {
 class PavListView;
@@ -53,6 +56,9 @@ class ThreadMessageList : public QWidget {
   // The messages in list order, oldest first.
   std::vector<Message> shownMessages() const;
   int highlightedRow() const;
+  // How far the earlier-message view's target tint has come in (0 to 1, over 400 ms).
+  double highlightStrength() const;
+  static constexpr int kHighlightFadeMs = 400;
   bool fetchingMore() const { return m_fetchingMore; }
   // The text of the empty or error card on show.
   QString cardTitle() const;
@@ -62,6 +68,8 @@ class ThreadMessageList : public QWidget {
   // A click at the point (viewport coordinates) on the row: links, mentions,
   // names and avatars, reply quotes, reactions, the seen-by row, previews.
   void clickAt(int row, QPoint viewportPosition);
+  // What a click there would do (none where nothing opens).
+  RowHit hitAt(int row, QPoint viewportPosition) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -92,6 +100,7 @@ class ThreadMessageList : public QWidget {
   int m_limit = kPageSize;
   platform::async::Subscription m_live;
   std::vector<Message> m_liveMessages;  // newest first, blocked senders kept
+  std::optional<QString> m_newestShown;
   bool m_loaded = false;
   bool m_hasMore = false;
   bool m_fetchingMore = false;
@@ -108,6 +117,7 @@ class ThreadMessageList : public QWidget {
   core::ui::RecordListModel<Message>* m_model;
   MessageRowDelegate* m_delegate;
   core::ui::PavListView* m_list;
+  QVariantAnimation* m_highlightFade;
   std::map<QString, QPointer<QWidget>> m_overlays;
   QTimer m_overlayTimer;
   QTimer m_longPress;

@@ -13,6 +13,7 @@
 #include "core/ui/base/styled_text.h"
 #include "features/chat/models/thread_rows.h"
 #include "features/chat/state/message_providers.h"
+#include "features/chat/views/list/row_pictures.h"
 #include "features/chat/views/thread/thread_view_state.h"
 
 namespace qv::chat {
@@ -55,8 +56,9 @@ std::pair<double, double> dotAt(int index, qint64 elapsed) {
 }  // namespace
 
 TypingRow::TypingRow(std::vector<TypingStatus> statuses, QWidget* parent)
-    : ThemeAware<QWidget>(parent), m_statuses(std::move(statuses)) {
+    : ThemeAware<QWidget>(parent), m_statuses(std::move(statuses)), m_pictures(new RowPictures(this)) {
   setObjectName(keyOf(m_statuses));
+  connect(m_pictures, &RowPictures::changed, this, qOverload<>(&QWidget::update));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   if (m_statuses.empty()) {
     setFixedHeight(0);
@@ -98,6 +100,10 @@ void TypingRow::paintEvent(QPaintEvent*) {
     const TypingStatus& status = m_statuses[size_t(i)];
     const QString name = status.displayName.value_or(QStringLiteral("?"));
     const QRectF box(i * kAvatarStep, top, kAvatar, kAvatar);
+    if (const std::optional<QImage> photo = status.photoUrl ? m_pictures->picture(*status.photoUrl) : std::nullopt) {
+      paintCoverPicture(painter, box, kAvatarRadius, *photo);
+      continue;
+    }
     QPainterPath path;
     path.addRoundedRect(box, kAvatarRadius, kAvatarRadius);
     painter.fillPath(path, ui::accentFor(name));
@@ -179,6 +185,13 @@ void TypingIndicator::resizeEvent(QResizeEvent* event) {
 
 QString TypingIndicator::key() const { return m_row ? m_row->objectName() : QStringLiteral("typing-empty"); }
 
+void TypingIndicator::dropLeaving() {
+  if (!m_leaving) return;
+  m_leaving->hide();
+  m_leaving->deleteLater();
+  m_leaving = nullptr;
+}
+
 void TypingIndicator::refresh() { show(m_state.activeTypists(m_all, m_uid)); }
 
 void TypingIndicator::show(std::vector<TypingStatus> statuses) {
@@ -187,7 +200,10 @@ void TypingIndicator::show(std::vector<TypingStatus> statuses) {
     return;
   }
   // Someone started or stopped: the old row leaves and the new one comes in.
+  // A row still leaving from a switch cut short goes at once.
+  if (m_switch->state() == QAbstractAnimation::Running) dropLeaving();
   QPointer<TypingRow> old = m_row;
+  m_leaving = old;
   const int from = height();
   m_row = new TypingRow(std::move(statuses), this);
   const int to = m_row->sizeHint().height();
@@ -216,8 +232,8 @@ void TypingIndicator::show(std::vector<TypingStatus> statuses) {
       if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(old->graphicsEffect())) effect->setOpacity(1 - t);
     }
   });
-  connect(m_switch, &QVariantAnimation::finished, this, [this, old, to] {
-    if (old) old->deleteLater();
+  connect(m_switch, &QVariantAnimation::finished, this, [this, to] {
+    dropLeaving();
     setFixedHeight(to);
     if (m_row) {
       m_row->setGraphicsEffect(nullptr);

@@ -14,6 +14,7 @@ class QVariantAnimation;
 
 namespace qv::chat {
 
+class RowPictures;
 class ThreadViewState;
 
 // The row of avatars (up to three and a "+n" chip), names and dots of the
@@ -38,6 +39,7 @@ class TypingRow : public core::ui::ThemeAware<QWidget> {
 
  private:
   std::vector<TypingStatus> m_statuses;
+  RowPictures* m_pictures;
   QVariantAnimation* m_dots = nullptr;
 };
 
@@ -65,11 +67,13 @@ class TypingIndicator : public QWidget {
  private:
   void refresh();
   void show(std::vector<TypingStatus> statuses);
+  void dropLeaving();
 
   ThreadViewState& m_state;
   std::optional<QString> m_uid;
   std::vector<TypingStatus> m_all;
   QPointer<TypingRow> m_row;
+  QPointer<TypingRow> m_leaving;  // the row fading out during a switch
   QVariantAnimation* m_switch = nullptr;
   std::shared_ptr<void> m_listened;
 };

@@ -88,7 +88,12 @@ QString comingUpSummary(const std::optional<schedule::TeamEvent>& event, bool ha
   return parts.join(QStringLiteral(" · "));
 }
 
-ComingUpStrip::ComingUpStrip(ComingUpInputs inputs, QWidget* parent) : QWidget(parent) {
+bool ComingUpInputs::showsSame(const ComingUpInputs& other) const {
+  return expanded == other.expanded && isNew == other.isNew && summary == other.summary && event == other.event &&
+         tally == other.tally && myStatus == other.myStatus && creatorName == other.creatorName && poll == other.poll;
+}
+
+ComingUpStrip::ComingUpStrip(ComingUpInputs inputs, QWidget* parent) : QWidget(parent), m_inputs(inputs) {
   setObjectName(QStringLiteral("coming_up_strip"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(16, 8, 12, 12);

@@ -48,6 +48,9 @@ struct ComingUpInputs {
   std::function<void(schedule::RsvpStatus)> onAnswer;
   std::optional<polls::PollWithResults> poll;
   std::function<void(QList<qint64>)> onVote;
+
+  // Whether the two show the same (the actions aside).
+  bool showsSame(const ComingUpInputs& other) const;
 };
 
 // The "COMING UP" card over a narrow team chat: expanded, the event and
@@ -57,6 +60,9 @@ class ComingUpStrip : public QWidget {
 
  public:
   explicit ComingUpStrip(ComingUpInputs inputs, QWidget* parent = nullptr);
+  // What it was made from: a screen keeps the strip (and a vote being
+  // ticked in it) while a render brings the same.
+  const ComingUpInputs& inputs() const { return m_inputs; }
   core::ui::PavIconButton* toggleButton() const { return m_toggle; }
   bool showsNew() const { return m_new; }
 
@@ -64,6 +70,7 @@ class ComingUpStrip : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  ComingUpInputs m_inputs;
   core::ui::PavIconButton* m_toggle = nullptr;
   bool m_new = false;
 };

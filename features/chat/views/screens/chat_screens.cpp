@@ -5,21 +5,23 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 
 #include "core/errors/error_path.h"
 #include "core/services/preferences_service.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
+#include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/text_prompt_sheet.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/state/clock_time.h"
+#include "features/chat/models/chat_limits.h"
 #include "features/chat/state/conversation_providers.h"
 #include "features/chat/state/message_providers.h"
 #include "features/chat/state/seen_ids.h"
@@ -337,29 +339,40 @@ void TeamChatScreen::render() {
                                        })
                                                       : std::function<void()>());
     }
+    // The strip's cards answer through what this render holds; the strip
+    // itself stays while it shows the same, so a vote being ticked stays.
+    m_onAnswer = onAnswer;
+    m_onVote = onVote;
     if (unansweredEvent || unvotedPoll) {
-      strip = new ComingUpStrip({.expanded = *m_expanded,
-                                 .onToggle =
-                                     [self, teamId] {
-                                       if (!self) return;
-                                       self->m_expanded = !*self->m_expanded;
-                                       self->container()
-                                           .read(core::teamPreferences(teamId))
-                                           .setBoolPreference(QStringLiteral("chat_inline_cards_expanded"),
-                                                              *self->m_expanded);
-                                       QTimer::singleShot(0, self, [self] {
-                                         if (self) self->rebuildNow();
-                                       });
-                                     },
-                                 .isNew = hasUnseen,
-                                 .summary = comingUpSummary(unansweredEvent, unvotedPoll.has_value()),
-                                 .event = unansweredEvent,
-                                 .tally = tally,
-                                 .myStatus = myStatus,
-                                 .creatorName = creatorName,
-                                 .onAnswer = onAnswer,
-                                 .poll = unvotedPoll,
-                                 .onVote = onVote});
+      ComingUpInputs inputs{.expanded = *m_expanded,
+                            .onToggle =
+                                [self, teamId] {
+                                  if (!self) return;
+                                  self->m_expanded = !*self->m_expanded;
+                                  self->container()
+                                      .read(core::teamPreferences(teamId))
+                                      .setBoolPreference(QStringLiteral("chat_inline_cards_expanded"),
+                                                         *self->m_expanded);
+                                  QTimer::singleShot(0, self, [self] {
+                                    if (self) self->rebuildNow();
+                                  });
+                                },
+                            .isNew = hasUnseen,
+                            .summary = comingUpSummary(unansweredEvent, unvotedPoll.has_value()),
+                            .event = unansweredEvent,
+                            .tally = tally,
+                            .myStatus = myStatus,
+                            .creatorName = creatorName,
+                            .onAnswer =
+                                [self](schedule::RsvpStatus status) {
+                                  if (self) self->m_onAnswer(status);
+                                },
+                            .poll = unvotedPoll,
+                            .onVote =
+                                [self](QList<qint64> options) {
+                                  if (self) self->m_onVote(std::move(options));
+                                }};
+      strip = m_strip && m_strip->inputs().showsSame(inputs) ? m_strip.data() : new ComingUpStrip(std::move(inputs));
     }
   }
   QPointer<ComingUpStrip> oldStrip = m_strip;
@@ -464,10 +477,7 @@ ConversationsScreen::ConversationsScreen(QWidget* parent) : ConsumerWidget(paren
 
 void ConversationsScreen::render() {
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   const std::optional<QString> uid = watch(accounts::currentUidProvider);
   const bool wide = width() >= ThreadScreen::kWideWidth;
   QPointer<ConversationsScreen> self(this);
@@ -506,8 +516,12 @@ void NewConversationScreen::tapPerson(const QString& uid) {
   rebuildNow();
 }
 
-void NewConversationScreen::selectPerson(const QString& uid) {
-  m_selection.insert(uid);
+void NewConversationScreen::toggleInGroup(const QString& uid) {
+  if (m_selection.contains(uid)) {
+    m_selection.remove(uid);
+  } else {
+    m_selection.insert(uid);
+  }
   rebuildNow();
 }
 
@@ -533,8 +547,9 @@ void NewConversationScreen::promptGroupName() {
       ui::showTextPromptSheet(this, {.fieldLabel = QStringLiteral("Group name"),
                                      .title = QStringLiteral("Name this group"),
                                      .saveLabel = QStringLiteral("Create"),
-                                     .maxLength = 50,
-                                     .capitalization = ui::PavCapitalization::words});
+                                     .maxLength = int(kMaxGroupNameLength),
+                                     .capitalization = ui::PavCapitalization::words,
+                                     .requiresText = true});
   platform::async::spawn(
       [](QPointer<NewConversationScreen> screen,
          platform::async::Task<std::optional<QString>> task) -> platform::async::Task<> {
@@ -549,10 +564,7 @@ void NewConversationScreen::promptGroupName() {
 
 void NewConversationScreen::render() {
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   const bool wide = width() >= ThreadScreen::kWideWidth;
   const auto people = watch(messageablePeopleProvider);
   const auto actionsState = watch(conversationActionsProvider);
@@ -565,11 +577,16 @@ void NewConversationScreen::render() {
   std::vector<QWidget*> actions;
   m_next = nullptr;
   if (m_selection.size() > 1) {
-    m_next = new ui::PavButton(QStringLiteral("Next (%1)").arg(m_selection.size()),
-                               actionsState.isLoading() ? std::function<void()>() : std::function<void()>([self] {
-                                 if (self) self->promptGroupName();
-                               }),
-                               {.key = QStringLiteral("next_group"), .tier = ui::PavPillTier::inverse, .height = 36});
+    const bool busy = actionsState.isLoading();
+    m_next =
+        new ui::PavTextButton(QStringLiteral("Next (%1)").arg(m_selection.size()),
+                              [self] {
+                                if (self) self->promptGroupName();
+                              },
+                              {.key = QStringLiteral("next_group"),
+                               .color = [busy](const AppTheme& t) { return busy ? t.pav.muted : t.scheme.primary; },
+                               .height = 36});
+    m_next->setEnabled(!busy);
     actions.push_back(m_next);
   }
   column->addWidget(makeBar(this, makeBarTitle(QStringLiteral("New conversation")), actions, wide ? 24 : 6));
@@ -594,11 +611,13 @@ void NewConversationScreen::render() {
   auto* rows = new QVBoxLayout(inner);
   rows->setContentsMargins(wide ? 32 : 20, wide ? 20 : 4, wide ? 32 : 20, 32);
   rows->setSpacing(0);
-  if (!m_selection.isEmpty()) {
-    rows->addWidget(new ui::ThemedText(QStringLiteral("Tap more people to build a group, or Next to name it."),
-                                       [](const AppTheme& t) { return t.text.bodySmall.withColor(t.pav.muted); }));
-    rows->addSpacing(8);
-  }
+  // How a group begins (a tap on someone alone opens a direct conversation).
+  rows->addWidget(new ui::ThemedText(
+      m_selection.isEmpty() ? QStringLiteral("Tap someone to message them, or tap their circle (or hold "
+                                             "them) to start a group.")
+                            : QStringLiteral("Tap more people to build a group, or Next to name it."),
+      [](const AppTheme& t) { return t.text.bodySmall.withColor(t.pav.muted); }, {.maxLines = 0}));
+  rows->addSpacing(8);
   for (const MessageablePerson& person : *list) {
     const QString uid = person.uid;
     rows->addWidget(new ParticipantPickerRow(
@@ -607,9 +626,10 @@ void NewConversationScreen::render() {
           if (self) self->tapPerson(uid);
         },
         [self, uid] {
-          if (self) self->selectPerson(uid);
+          if (self) self->toggleInGroup(uid);
         }));
   }
+  rows->addWidget(new ui::PavHairline);
   rows->addStretch(1);
   auto* holder = new QWidget;
   auto* centre = new QHBoxLayout(holder);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/controls/pav_icon_button.h"
+#include "core/ui/controls/pav_text_button.h"
 #include "features/chat/models/message_thread.h"
 #include "features/chat/views/screens/chat_panels.h"
 #include "platform/router/route.h"
@@ -15,10 +16,6 @@
 
 class QBoxLayout;
 class QVBoxLayout;
-
-namespace qv::core::ui {
-class PavButton;
-}  // namespace qv::core::ui
 
 namespace qv::chat {
 
@@ -89,6 +86,8 @@ class TeamChatScreen : public ThreadScreen {
   QString m_seenKey;
   QString m_barTitle;
   QPointer<ComingUpStrip> m_strip;
+  std::function<void(schedule::RsvpStatus)> m_onAnswer;
+  std::function<void(QList<qint64>)> m_onVote;
   QPointer<ChatSidePanel> m_sidePanel;
 };
 
@@ -121,17 +120,18 @@ class ConversationsScreen : public platform::state::ConsumerWidget {
   void render() override;
 };
 
-// "/messages/new": a tap on a person starts a direct conversation; a long
-// press (or right click) begins a group selection, named through "Next (n)".
+// "/messages/new": a tap on a person starts a direct conversation; a tap
+// on their circle, a long press or a right click begins a group selection
+// (or takes them out of it), named through "Next (n)".
 class NewConversationScreen : public platform::state::ConsumerWidget {
   Q_OBJECT
 
  public:
   explicit NewConversationScreen(QWidget* parent = nullptr);
   const QSet<QString>& selection() const { return m_selection; }
-  core::ui::PavButton* nextButton() const { return m_next; }
+  core::ui::PavTextButton* nextButton() const { return m_next; }
   void tapPerson(const QString& uid);
-  void selectPerson(const QString& uid);
+  void toggleInGroup(const QString& uid);
   void startConversation(QStringList uids, std::optional<QString> groupName);
   void promptGroupName();
 
@@ -140,7 +140,7 @@ class NewConversationScreen : public platform::state::ConsumerWidget {
 
  private:
   QSet<QString> m_selection;
-  QPointer<core::ui::PavButton> m_next;
+  QPointer<core::ui::PavTextButton> m_next;
   std::shared_ptr<void> m_listened;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "backend/polls/polls_server.h"
 #include "core/ui/avatars/initials.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
@@ -22,12 +23,19 @@
 #include "features/chat/views/screens/conversation_views.h"
 #include "features/chat/views/thread/chat_screen_fixture.h"
 #include "features/chat/views/thread/thread_view_state.h"
+#include "features/polls/views/poll_chat_card.h"
+#include "features/polls/views/poll_option_row.h"
 #include "features/schedule/data/schedule_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::chat::testing {
 namespace {
 
 using platform::router::Route;
+using platform::testing::click;
+using platform::testing::longPress;
+using platform::testing::pressKey;
+using platform::testing::typeInto;
 
 Route routeTo(const QString& path, const QString& name, platform::router::PageBuilder builder) {
   return {.path = path, .name = name, .builder = std::move(builder)};
@@ -49,7 +57,8 @@ std::vector<Route> chatRoutes() {
 
 class ChatScreensTest : public ChatScreenFixture {
  protected:
-  explicit ChatScreensTest(bool remote = false) : ChatScreenFixture(remote) {}
+  explicit ChatScreensTest(bool remote = false)
+      : ChatScreenFixture(remote, {}, {&backend::polls::installPollsServer}) {}
 
   void open(const QString& location, int width = 600) {
     if (!router) startRouter(chatRoutes(), width);
@@ -159,6 +168,33 @@ TEST_F(ChatScreensTest, TheComingUpStripShowsUnansweredCardsAndCollapsedMarksThe
   EXPECT_TRUE(textsIn(chat->sidePanel()).contains("Earlier"));
 }
 
+TEST_F(ChatScreensTest, AVoteBeingTickedInTheComingUpStripOutlivesARender) {
+  const polls::Poll poll{.question = "Kit colour?",
+                         .options = {"Red", "Blue", "Green"},
+                         .allowMultiple = true,
+                         .voteCounts = {0, 0, 0},
+                         .createdBy = uid("bob"),
+                         .createdAt = seed.now()};
+  harness.await(harness.trusted().doc("teams/t1/polls/p1").set(core::toData(poll)));
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "Vote!", 1)});
+  open("/teams/t1/chat");
+  auto* chat = screen<TeamChatScreen>();
+  ASSERT_NE(chat->comingUp(), nullptr);
+  QPointer<polls::PollChatCard> card =
+      dynamic_cast<polls::PollChatCard*>(chat->comingUp()->findChild<QWidget*>("poll_chat_card"));
+  ASSERT_TRUE(card) << textsIn(chat->comingUp()).join("|").toStdString();
+  ASSERT_EQ(card->form()->rows().size(), 3u);
+  click(card->form()->rows()[1]);
+  ASSERT_EQ(card->form()->pending(), QList<qint64>{1});
+
+  // Something else on the screen changes: a pinned message arrives.
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "Pinned news", 5).with(&Message::pinned, true)});
+  harness.settle();
+  ASSERT_NE(chat->pinnedRow(), nullptr) << "the screen rendered";
+  ASSERT_TRUE(card) << "the strip and its card stay";
+  EXPECT_EQ(card->form()->pending(), QList<qint64>{1});
+}
+
 TEST_F(ChatScreensTest, OnlyStaffSeeUnpinOnTheTeamsPinnedRowAndTheTitleIsTheTeamsName) {
   Message pinned = messageBy("bob", "Bus leaves at 7", 1);
   pinned.pinned = true;
@@ -264,29 +300,48 @@ TEST_F(ChatScreensTest, ATapStartsADirectConversationInPlaceOfThePickerAndNextNa
   open("/messages/new");
   auto* picker = screen<NewConversationScreen>();
   ASSERT_NE(picker, nullptr);
-  picker->tapPerson(uid("bob"));
-  harness.settle();
+  const auto row = [this](const char* name) { return page()->findChild<ParticipantPickerRow*>("person_" + uid(name)); };
+  ASSERT_NE(row("bob"), nullptr);
+  EXPECT_TRUE(
+      textsIn(picker).contains("Tap someone to message them, or tap their circle (or hold them) to start a group."))
+      << "the way to a group is told";
+  click(row("bob"), QPoint(40, row("bob")->height() / 2));
   ASSERT_EQ(router->routeName(), "dmChat");
   ASSERT_EQ(router->stack().size(), 2u);  // "/start" below: the picker is gone
 
   open("/messages/new");
   picker = screen<NewConversationScreen>();
-  picker->selectPerson(uid("bob"));
+  click(row("bob"), row("bob")->circleRect().center());
+  EXPECT_EQ(picker->selection(), QSet<QString>{uid("bob")}) << "the circle begins a group, it opens nothing";
+  EXPECT_EQ(router->routeName(), "newConversation");
   EXPECT_EQ(picker->nextButton(), nullptr);
-  picker->tapPerson(uid("cy"));
+  longPress(row("cy"), ParticipantPickerRow::kLongPressMs + 150);
+  EXPECT_EQ(picker->selection(), (QSet<QString>{uid("bob"), uid("cy")})) << "so does holding a person";
   ASSERT_NE(picker->nextButton(), nullptr);
   EXPECT_EQ(picker->nextButton()->label(), "Next (2)");
-  tap(picker->nextButton());
+  click(picker->nextButton());
   auto* prompt = sheetContent<core::ui::TextPromptView>();
   ASSERT_NE(prompt, nullptr);
-  prompt->field()->setText(QStringLiteral("Defence"));
-  prompt->save();
-  harness.settle();
+  const auto* create = dynamic_cast<core::ui::Pressable*>(prompt->saveButton());
+  ASSERT_NE(create, nullptr);
+  EXPECT_FALSE(create->hasAction()) << "an empty name creates nothing and closes nothing";
+  typeInto(prompt->field(), "  ");
+  EXPECT_FALSE(create->hasAction());
+  pressKey(Qt::Key_Return);
+  ASSERT_EQ(sheetContent<core::ui::TextPromptView>(), prompt) << "nor does the done key";
+  typeInto(prompt->field(), "Defence");
+  click(prompt->saveButton());
   ASSERT_EQ(router->routeName(), "dmChat");
   const QString id = router->pathParameters().value("conversationId");
   const docdb::Map stored = seed.get("conversations/" + id).data();
   EXPECT_EQ(stored.at("groupName"), docdb::Value("Defence"));
   EXPECT_EQ(stored.at("isGroup"), docdb::Value(true));
+}
+
+TEST_F(ChatScreensTest, TheHqCardSaysNoMessagesYetBeforeItsFirstSnapshot) {
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "one", 1)});
+  TeamChatCard card("t1");  // not shown yet: its stream has not started
+  EXPECT_TRUE(textsIn(&card).contains("No messages yet."));
 }
 
 TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
@@ -311,6 +366,21 @@ TEST_F(ChatScreensTest, TheHqCardShowsTheTwoNewestOrSaysWhyNot) {
   EXPECT_EQ(chatPreviewColor(uid("bob")), chatPreviewColor(uid("bob")));
   EXPECT_EQ(chatPreviewColor("u1"),
             QColor::fromRgba(kChatPreviewPalette[size_t(std::llabs(qint64(core::ui::stableNameHash("u1"))) % 4)]));
+  // A message without text says what it carries, never a blank line.
+  const auto carrying = [](QList<MessageAttachment> attachments) {
+    return chatPreviewText(Message{.text = "", .attachments = std::move(attachments)});
+  };
+  EXPECT_EQ(carrying({{.id = "a", .type = AttachmentType::image}}), "Photo");
+  EXPECT_EQ(carrying({{.id = "a", .type = AttachmentType::video}}), "Video");
+  EXPECT_EQ(carrying({{.id = "a", .type = AttachmentType::file, .fileName = "Rota.pdf"}}), "Rota.pdf");
+  EXPECT_EQ(carrying({{.id = "a"}, {.id = "b", .type = AttachmentType::file}}), "2 attachments");
+  seedMessages(
+      MessageThread::ofTeam("t1"),
+      {messageBy("cy", "", 4)
+           .with(&Message::attachments, QList<MessageAttachment>{{.id = "a", .type = AttachmentType::image}})});
+  harness.settle();
+  ASSERT_FALSE(shown->findChildren<TeamChatPreviewRow*>().isEmpty());
+  EXPECT_EQ(chatPreviewText(shown->shownMessages().front()), "Photo");
   EXPECT_EQ(chatPreviewInitial("   "), "?");
   EXPECT_EQ(chatPreviewInitial(" bob"), "B");
 

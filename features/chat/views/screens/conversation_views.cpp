@@ -2,10 +2,12 @@
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 
 #include "core/formatting/date_format.h"
@@ -122,10 +124,7 @@ ConversationList::ConversationList(QString uid, bool wide, QWidget* parent)
 
 void ConversationList::render() {
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   const auto value = watch(myConversationsProvider(m_uid));
   QPointer<ConversationList> self(this);
   const auto openNew = [self] {
@@ -190,10 +189,16 @@ void ConversationList::render() {
 
 ParticipantPickerRow::ParticipantPickerRow(const MessageablePerson& person, bool selected, std::function<void()> onTap,
                                            std::function<void()> onSelect, QWidget* parent)
-    : InkPressable(parent), m_selected(selected), m_onSelect(std::move(onSelect)) {
+    : InkPressable(parent), m_selected(selected), m_onTap(std::move(onTap)), m_onSelect(std::move(onSelect)) {
   setObjectName(QStringLiteral("person_") + person.uid);
   setCursor(Qt::PointingHandCursor);
-  setAction(std::move(onTap));
+  setAction([this] { pressed(); });
+  m_longPress.setSingleShot(true);
+  m_longPress.setInterval(kLongPressMs);
+  connect(&m_longPress, &QTimer::timeout, this, [this] {
+    m_heldToSelect = true;
+    if (m_onSelect) m_onSelect();
+  });
   const QString name = person.displayName.value_or(QStringLiteral("Unnamed player"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 14, 0, 14);
@@ -220,6 +225,42 @@ void ParticipantPickerRow::paintEvent(QPaintEvent* event) {
   core::paintIcon(painter, QRectF(width() - 22, (height() - 22) / 2.0, 22, 22),
                   m_selected ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"),
                   m_selected ? t.scheme.primary : t.pav.muted, 22);
+}
+
+QRect ParticipantPickerRow::circleRect() const { return QRect(width() - 22, (height() - 22) / 2, 22, 22); }
+
+// A tap on the circle, a long press or a right click puts the person into
+// the group selection; a tap elsewhere (or the keyboard) is the row's tap.
+void ParticipantPickerRow::pressed() {
+  if (m_heldToSelect) return;
+  if (m_pressOnCircle) {
+    if (m_onSelect) m_onSelect();
+    return;
+  }
+  if (m_onTap) m_onTap();
+}
+
+void ParticipantPickerRow::mousePressEvent(QMouseEvent* event) {
+  m_heldToSelect = false;
+  m_pressOnCircle = false;
+  if (event->button() == Qt::LeftButton) {
+    m_pressAt = event->position().toPoint();
+    // The circle takes a finger's width around it.
+    m_pressOnCircle = circleRect().adjusted(-12, -12, 12, 12).contains(m_pressAt);
+    m_longPress.start();
+  }
+  InkPressable::mousePressEvent(event);
+}
+
+void ParticipantPickerRow::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->position().toPoint() - m_pressAt).manhattanLength() > 8) m_longPress.stop();
+  InkPressable::mouseMoveEvent(event);
+}
+
+void ParticipantPickerRow::mouseReleaseEvent(QMouseEvent* event) {
+  m_longPress.stop();
+  InkPressable::mouseReleaseEvent(event);
+  m_pressOnCircle = false;
 }
 
 void ParticipantPickerRow::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -66,16 +67,30 @@ class ParticipantPickerRow : public core::ui::InkPressable {
   Q_OBJECT
 
  public:
+  static constexpr int kLongPressMs = 500;
+
   ParticipantPickerRow(const MessageablePerson& person, bool selected, std::function<void()> onTap,
                        std::function<void()> onSelect, QWidget* parent = nullptr);
+  // Where the check circle is painted.
+  QRect circleRect() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void pressed();
+
   bool m_selected;
+  std::function<void()> m_onTap;
   std::function<void()> m_onSelect;
+  QTimer m_longPress;
+  QPoint m_pressAt;
+  bool m_pressOnCircle = false;
+  bool m_heldToSelect = false;
 };
 
 }  // namespace qv::chat

@@ -78,7 +78,9 @@ TEST_F(ChatSearchViewsTest, ResultsNothingMatchedAndAFailureThatKeepsTheText) {
   harness.database().faults().failNext("teams/t1/messages", 1, platform::docdb::ErrorCode::Unavailable);
   search("orange");
   EXPECT_EQ(results->cardTitle(), "Search didn't work.");
+  EXPECT_FALSE(snackbar().isEmpty()) << "and the failure goes the error path";
   EXPECT_EQ(header->searchField()->edit()->text(), "orange");
+  dismissSnackbar();
 
   search("orange");
   emit results->list()->rowActivated(0);

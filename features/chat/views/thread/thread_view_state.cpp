@@ -31,8 +31,10 @@ ThreadViewState::ThreadViewState(QWidget* screen, MessageThread thread)
   m_listened.push_back(std::make_shared<state::ProviderSubscription<Actions>>(
       m_container.listen(chatAttachmentProvider(m_thread),
                          [this](const Actions* previous, const Actions& next) { reactToFailure(previous, next); })));
-  m_listened.push_back(std::make_shared<state::ProviderSubscription<MessageSearchController::Value>>(
-      m_container.listen(messageSearchProvider(m_thread), [](const auto*, const auto&) {})));
+  using Search = MessageSearchController::Value;
+  m_listened.push_back(std::make_shared<state::ProviderSubscription<Search>>(
+      m_container.listen(messageSearchProvider(m_thread),
+                         [this](const Search* previous, const Search& next) { reactToFailure(previous, next); })));
   startTick();
 }
 
@@ -45,10 +47,13 @@ void ThreadViewState::reactToFailure(const Value* previous, const Value& next) {
   if (!m_screen) return;
   try {
     std::rethrow_exception(error->exception);
-  } catch (const AttachmentError& refused) {
+  } catch (const ChatRefusal& refused) {
     // A limit's own sentence, not the generic message.
     const core::SnackbarMessage shown{.text = refused.text(), .type = core::SnackBarType::error};
     core::showSnackbar(m_container, m_screen, shown);
+    return;
+  } catch (const AttachmentReadError& failed) {
+    core::reportError(m_container, m_screen, error->exception, error->stackTrace, failed.text());
     return;
   } catch (...) {
   }

@@ -2,6 +2,9 @@
 // the failures it shows and the typing tick.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "features/chat/models/attachment_files.h"
 #include "features/chat/state/chat_attachment_controller.h"
 #include "features/chat/state/message_actions.h"
@@ -69,10 +72,22 @@ TEST_F(ThreadViewStateTest, ClosingTheSearchClearsItsTextAndResultsAndAResultOpe
 
 TEST_F(ThreadViewStateTest, AnAttachmentRefusalShowsItsOwnSentenceAndOtherFailuresTheMappedOne) {
   open();
-  harness.await(harness.container()
-                    .read(chatAttachmentProvider(team).notifier())
-                    ->sendAttachment({AttachmentSource::Kind::image, "/nonexistent/photo.jpg"}, "Ada"));
+  const auto sendPhoto = [this](const QString& path) {
+    harness.await(harness.container()
+                      .read(chatAttachmentProvider(team).notifier())
+                      ->sendAttachment({AttachmentSource::Kind::image, path}, "Ada"));
+  };
+  QTemporaryDir folder;
+  QFile big(folder.filePath("big.jpg"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  big.write(QByteArray(kMaxPhotoBytes + 1, 'x'));
+  big.close();
+  sendPhoto(big.fileName());
   EXPECT_EQ(snackbar(), "Photos must be under 15MB.") << "its own words, not the generic message";
+  dismissSnackbar();
+  // A photo that cannot be read is no size refusal: it goes the error path with its own sentence.
+  sendPhoto("/nonexistent/photo.jpg");
+  EXPECT_EQ(snackbar(), "That file couldn't be read.");
   dismissSnackbar();
   harness.signIn("bob");
   harness.await(harness.container().read(messageActionsProvider(team).notifier())->deleteMessage("nope"));

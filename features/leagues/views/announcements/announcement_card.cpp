@@ -66,10 +66,12 @@ AnnouncementCard::AnnouncementCard(QString orgId, OrgAnnouncement announcement, 
   if (!draft || !mayManage) return;
   auto* actions = new QHBoxLayout;
   actions->setSpacing(4);
-  actions->addWidget(new ui::PavTextButton(
-      QStringLiteral("Edit"), std::move(edit),
-      {.key = QStringLiteral("announcement_edit"), .color = accentColor, .height = 36, .padding = 0}));
-  actions->addSpacing(12);
+  if (edit) {
+    actions->addWidget(new ui::PavTextButton(
+        QStringLiteral("Edit"), std::move(edit),
+        {.key = QStringLiteral("announcement_edit"), .color = accentColor, .height = 36, .padding = 0}));
+    actions->addSpacing(12);
+  }
   if (m_announcement.id) {
     actions->addWidget(new ui::PavTextButton(
         QStringLiteral("Delete"), [this] { confirmDelete(); },

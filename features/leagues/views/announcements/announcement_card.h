@@ -12,8 +12,9 @@ namespace qv::leagues {
 
 // One of the league's announcements: the league's mark and name, "DRAFT"
 // on a draft, the day it went out (or was written), the title and the
-// message. A draft offers "Edit" and a red "Delete" to whoever may manage
-// it; deleting asks first and the card simply leaves the list.
+// message. A draft offers a red "Delete" to whoever may manage it, and
+// "Edit" when given an edit action (its author's); deleting asks first and
+// the card simply leaves the list.
 class AnnouncementCard : public platform::state::ConsumerWidget {
   Q_OBJECT
 

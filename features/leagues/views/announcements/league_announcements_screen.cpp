@@ -99,7 +99,8 @@ void LeagueAnnouncementsScreen::render() {
   m_column->layout()->setContentsMargins(side, 16, side, m_wide ? 40 : 88);
 
   bool admin = false;
-  if (const std::optional<QString> uid = watch(accounts::currentUidProvider)) {
+  const std::optional<QString> uid = watch(accounts::currentUidProvider);
+  if (uid) {
     const auto record = watch(myOrgAdminProvider(m_orgId, *uid));
     admin = record.value() && record.value()->has_value();
   }
@@ -129,8 +130,10 @@ void LeagueAnnouncementsScreen::render() {
   for (const OrgAnnouncement& announcement : *list) {
     if (!announcementMatchesSearch(announcement, m_searchText)) continue;
     ++shown;
-    m_rows->addWidget(new AnnouncementCard(m_orgId, announcement, admin,
-                                           [this, announcement] { openEditor(this, m_orgId, announcement); }));
+    // A draft is edited by the admin who wrote it alone.
+    std::function<void()> edit;
+    if (announcement.createdBy == uid) edit = [this, announcement] { openEditor(this, m_orgId, announcement); };
+    m_rows->addWidget(new AnnouncementCard(m_orgId, announcement, admin, std::move(edit)));
   }
   if (shown == 0) {
     ui::ThemedText* none =

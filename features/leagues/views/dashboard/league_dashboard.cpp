@@ -26,6 +26,7 @@
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/clock_time.h"
+#include "features/leagues/models/org_team_summary.h"
 #include "features/leagues/state/league_providers.h"
 #include "features/leagues/state/league_summary_providers.h"
 #include "features/leagues/state/league_tour_flag.h"
@@ -239,11 +240,10 @@ QWidget* LeagueDashboard::searchBar(int teamCount) {
   auto* layout = new QVBoxLayout(bar);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(12);
-  m_searchField = new ui::PavTextField(
-      QStringLiteral("Search ") + QString::number(teamCount) + QStringLiteral(" teams"),
-      {.key = QStringLiteral("team_search"), .text = m_view.search, .onChanged = [this](const QString& text) {
-         setSearch(text);
-       }});
+  m_searchField = new ui::PavTextField(QStringLiteral("Search ") + teamCountText(teamCount),
+                                       {.key = QStringLiteral("team_search"),
+                                        .text = m_view.search,
+                                        .onChanged = [this](const QString& text) { setSearch(text); }});
   layout->addWidget(m_searchField);
   auto* pills = new QHBoxLayout;
   pills->setSpacing(8);
@@ -373,9 +373,10 @@ void LeagueDashboard::addWide(const std::vector<OrgTeamSummary>& all, const std:
   auto* titles = new QVBoxLayout;
   titles->setSpacing(4);
   titles->addWidget(leagueText(m_league->name, {.size = 26, .weight = 700}));
-  const QString line = teams::sportLabel(m_league->sport) + QStringLiteral(" · ") + QString::number(all.size()) +
-                       QStringLiteral(" TEAMS · ") + QString::number(stats ? stats->players : 0) +
-                       QStringLiteral(" PLAYERS");
+  const int players = stats ? stats->players : 0;
+  const QString line = teams::sportLabel(m_league->sport) + QStringLiteral(" · ") +
+                       teamCountText(all.size()).toUpper() + QStringLiteral(" · ") + QString::number(players) +
+                       (players == 1 ? QStringLiteral(" PLAYER") : QStringLiteral(" PLAYERS"));
   titles->addWidget(leagueText(line, {.size = 11, .color = mutedColor, .mono = true}));
   headerLayout->addLayout(titles, 1);
   if (showButtons) headerLayout->addWidget(importButtons());

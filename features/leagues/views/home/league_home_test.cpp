@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimeEdit>
 
 #include "core/formatting/date_format.h"
 #include "core/services/startup_providers.h"
@@ -18,6 +17,7 @@
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/pav_text_field.h"
+#include "core/ui/fields/time_dial.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/navigation/side_menu.h"
@@ -513,7 +513,7 @@ TEST_F(LeagueCompetitionScreensTest, ATeamBookedTwiceIsFlaggedAndALongPressRemov
   EXPECT_FALSE(harness.await(harness.trusted().doc("organizations/o1/games/g1").get()).exists());
 }
 
-TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
+TEST_F(LeagueCompetitionScreensTest, ATeamMemberSeesTheGamesButNoAddButtonAndALeagueWithoutSeasonNoSchedule) {
   myLeagues({"o1"});
   startLeague(600, "/organizations/o1/schedule");
   EXPECT_TRUE(textsIn(page()).contains(QStringLiteral("No active season.")));
@@ -526,8 +526,8 @@ TEST_F(LeagueCompetitionScreensTest, ANonAdminSeesNoAddButtonAndALeagueWithoutSe
   leagues.member("t1", pia, "player");
   go("/organizations/o1/schedule");
   ASSERT_TRUE(shown<LeagueScheduleScreen>());
-  // The league's seasons and games are its admins' to read.
-  EXPECT_TRUE(rowIds().isEmpty());
+  // A member of one of its teams sees the league's games, but adds none.
+  EXPECT_EQ(rowIds(), QStringList{"g1"});
   EXPECT_FALSE(shown<LeagueScheduleScreen>()->addButton());
 }
 
@@ -810,7 +810,7 @@ TEST_F(LeagueCompetitionScreensTest, SchedulingAGameTakesTwoDifferentTeamsAndADa
   harness.settle();
   QDialog* time = openDialog("time_picker");
   ASSERT_TRUE(time);
-  time->findChild<QTimeEdit*>()->setTime(QTime(19, 30));
+  time->findChild<core::ui::TimeDial*>()->setTime(QTime(19, 30));
   time->accept();
   harness.settle();
   const core::DateTime start = core::DateTime::fromQDateTime(QDateTime(gameDay, QTime(19, 30), Qt::LocalTime));

@@ -321,10 +321,12 @@ void LeagueScheduleScreen::render() {
       rows->setContentsMargins(14, 12, 14, 12);
       rows->setSpacing(6);
       auto* top = new QHBoxLayout;
+      const bool playoff = isPlayoffGame(game);
       top->addWidget(
           leagueText(
-              core::formatWeekdayMonthDayUpper(game.startTime) + QStringLiteral(" · ") +
-                  core::formatTimeOfDay(game.startTime).toUpper(),
+              playoff ? playoffRoundLine(game)
+                      : core::formatWeekdayMonthDayUpper(game.startTime) + QStringLiteral(" · ") +
+                            core::formatTimeOfDay(game.startTime).toUpper(),
               {.size = 11, .color = conflict ? ui::ThemeColor(dangerColor) : ui::ThemeColor(paidColor), .mono = true}),
           1);
       if (conflict)
@@ -339,9 +341,8 @@ void LeagueScheduleScreen::render() {
       rows->addLayout(middle);
       auto* bottom = new QHBoxLayout;
       const QString venue = game.location.value_or(QString()).trimmed();
-      bottom->addWidget(leagueText(venue.isEmpty() ? QStringLiteral("Location TBD") : *game.location,
-                                   {.size = 12.5, .color = mutedColor}),
-                        1);
+      const QString noVenue = playoff ? QStringLiteral("Playoff game") : QStringLiteral("Location TBD");
+      bottom->addWidget(leagueText(venue.isEmpty() ? noVenue : *game.location, {.size = 12.5, .color = mutedColor}), 1);
       if (isDecided(game)) {
         bottom->addWidget(
             leagueText(QString::number(*game.homeScore) + QStringLiteral(" – ") + QString::number(*game.awayScore),

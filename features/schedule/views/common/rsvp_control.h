@@ -48,6 +48,8 @@ struct RsvpControlOptions {
   double height = 46;
   QString goingLabel = QStringLiteral("You're in");
   bool alignEnd = false;  // the buttons at the right of the space given
+  // The event has started: the answer shows, but none can be given.
+  bool closed = false;
 };
 
 // A pill of the given height in an answer's colour, holding the white icon
@@ -73,7 +75,8 @@ class RsvpAnswerPill : public core::ui::InkPressable {
 
 // The one control through which a member answers an event. It writes
 // nothing: a tap reports the answer (the current one included) and the new
-// status comes back through setStatus once the answer is stored.
+// status comes back through setStatus once the answer is stored. Closed, its
+// buttons are disabled and say why.
 class RsvpControl : public QWidget {
  public:
   explicit RsvpControl(RsvpControlOptions options, QWidget* parent = nullptr);

@@ -29,8 +29,12 @@ bool takesSides(EventType type) { return type == EventType::game || type == Even
 core::DateTime defaultEventStart(const core::DateTime& now) {
   const QDateTime local = now.toLocal();
   const int hour = local.time().hour() + 1;
-  const QDate day = hour == 24 ? local.date().addDays(1) : local.date();
-  return core::DateTime::local(day.year(), day.month(), day.day(), hour % 24);
+  if (hour >= kEarliestDefaultHour && hour <= kLatestDefaultHour) {
+    return core::DateTime::local(local.date().year(), local.date().month(), local.date().day(), hour);
+  }
+  // At night: the coming evening, not the small hours.
+  const QDate day = hour > kLatestDefaultHour ? local.date().addDays(1) : local.date();
+  return core::DateTime::local(day.year(), day.month(), day.day(), kEveningHour);
 }
 
 std::pair<QDate, QDate> eventDateBounds(const core::DateTime& now) {

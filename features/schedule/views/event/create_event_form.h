@@ -30,7 +30,12 @@ struct CreateEventForm {
   NewEvent newEvent() const;
 };
 
-// The next full hour: 23:30 gives 00:00 of the next day.
+// The next full hour while it falls between 7 AM and 9 PM; at night the
+// coming evening at 6 PM instead (23:30 gives 6 PM of the next day, 2:10 AM
+// 6 PM of the same day), since nobody plans a game for the small hours.
+inline constexpr int kEarliestDefaultHour = 7;
+inline constexpr int kLatestDefaultHour = 21;
+inline constexpr int kEveningHour = 18;
 core::DateTime defaultEventStart(const core::DateTime& now);
 // Whether the form asks for home/away and jersey: games and scrimmages.
 bool takesSides(EventType type);

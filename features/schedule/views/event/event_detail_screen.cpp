@@ -134,7 +134,13 @@ QWidget* EventDetailScreen::content(const std::optional<TeamEvent>& event) {
   }
   column->addWidget(header);
   if (tabs && m_tab == EventDetailTab::lines) {
-    column->addWidget(new EventLineupView(m_teamId, m_seasonId, *event), 1);
+    // The lineup keeps the header's side margins: its actions stay inside
+    // the window and its field does not touch the window's edge.
+    auto* lines = new QWidget;
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(wide ? 32 : 20, 0, wide ? 32 : 20, 16);
+    linesLayout->addWidget(new EventLineupView(m_teamId, m_seasonId, *event));
+    column->addWidget(lines, 1);
   } else {
     column->addWidget(new RsvpPanel(m_teamId, m_seasonId, *event), 1);
   }

@@ -2,15 +2,22 @@
 // detail page with its tabs and RSVP panel, and the create-event form.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+
+#include "core/records/timestamp_converter.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_switch_row.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "features/schedule/data/schedule_fixture.h"
+#include "features/schedule/views/common/rsvp_control.h"
 #include "features/schedule/views/event/create_event_screen.h"
 #include "features/schedule/views/event/event_detail_screen.h"
 #include "features/schedule/views/event/rsvp_panel.h"
+#include "features/schedule/views/lineups/event_lineup_view.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "platform/testing/input/real_input.h"
 
@@ -72,6 +79,12 @@ TEST_F(EventScreensTest, APracticeHasNoTabsAndIgnoresLinesAGameOpensOnThem) {
   EXPECT_EQ(shown<EventDetailScreen>()->tab(), EventDetailTab::lines);
   EXPECT_FALSE(showsNamed("rsvp_panel"));
   EXPECT_TRUE(showsNamed("tab_details"));
+  // The lineup stands inside the page's side margins, as the header does.
+  auto* lineup = page()->findChild<EventLineupView*>();
+  ASSERT_NE(lineup, nullptr);
+  const QRect inPage(lineup->mapTo(page(), QPoint(0, 0)), lineup->size());
+  EXPECT_GE(inPage.left(), 20);
+  EXPECT_LE(inPage.right(), page()->width() - 20);
 }
 
 TEST_F(EventScreensTest, AMissingEventSaysItIsGone) {
@@ -106,6 +119,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemindOfferTest,
                                            RemindCase{"player", "player", 30, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A coach who plays and has not answered is not among those she reminds,
+// and a reminder sent rests.
+TEST_F(EventScreensTest, RemindLeavesTheSenderOutAndRestsOnceSent) {
+  joinAs("coach");
+  seed.rosterEntry("t1", "s1", uid, {{"displayName", "Pat"}, {"managerOnly", false}});
+  events.event("t1", "s1", "e1", seed.now().addSeconds(30 * 3600), "game");
+  open("/teams/t1/seasons/s1/events/e1");
+  auto* panel = named<RsvpPanel>("rsvp_panel");
+  ASSERT_NE(panel->remindButton(), nullptr);
+  EXPECT_EQ(panel->remindButton()->label(), "Remind 2 unanswered") << "Ada and Bo, not the coach herself";
+  platform::testing::click(panel->remindButton());
+  EXPECT_EQ(snackbar(), "Reminded 2 players.");
+  ASSERT_NE(panel->remindButton(), nullptr);
+  EXPECT_EQ(panel->remindButton()->label(), "Reminded");
+  EXPECT_TRUE(panel->remindButton()->isDimmed()) << "sent once from here";
+}
+
+TEST_F(EventScreensTest, AnEventThatHasStartedTakesNoAnswer) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", seed.now().addSeconds(-3600), "game");
+  open("/teams/t1/seasons/s1/events/e1");
+  RsvpControl* control = named<RsvpPanel>("rsvp_panel")->rsvpControl();
+  ASSERT_FALSE(control->buttons().empty());
+  for (core::ui::InkPressable* button : control->buttons()) EXPECT_FALSE(button->isEnabled());
+  EXPECT_THROW(platform::testing::click(control->buttons().front()), std::logic_error) << "a person cannot press it";
+  EXPECT_FALSE(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).exists());
+}
+
 TEST_F(EventScreensTest, AnsweringInThePanelWritesTheUsersOwnRsvp) {
   joinAs("player");
   events.event("t1", "s1", "e1", events.today(19, 1), "game");
@@ -117,6 +158,20 @@ TEST_F(EventScreensTest, AnsweringInThePanelWritesTheUsersOwnRsvp) {
   EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "notGoing");
   EXPECT_EQ(panel->rsvpControl()->parts().front().answer, RsvpStatus::notGoing)
       << "the panel follows the stored answer";
+}
+
+// The schedule beneath the detail is not shown, so the detail reports it.
+TEST_F(EventScreensTest, AnAnswerThatFailsOnTheDetailIsReported) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1), "game");
+  open("/teams/t1/seasons/s1/events/e1");
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/events/e1/rsvps/" + uid, 1,
+                                      docdb::ErrorCode::PermissionDenied);
+  RsvpControl* control = named<RsvpPanel>("rsvp_panel")->rsvpControl();
+  ASSERT_FALSE(control->buttons().empty());
+  platform::testing::click(control->buttons().front());
+  EXPECT_FALSE(snackbar().isEmpty()) << "the failed answer reaches the user";
+  EXPECT_FALSE(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).exists());
 }
 
 TEST_F(EventScreensTest, TheFormTrimsItsTextsAndKeepsSidesForMatchesOnly) {
@@ -139,10 +194,13 @@ TEST_F(EventScreensTest, TheFormTrimsItsTextsAndKeepsSidesForMatchesOnly) {
   EXPECT_FALSE((CreateEventForm{.title = "   "}.canSubmit()));
 }
 
-TEST_F(EventScreensTest, TheDefaultStartIsTheNextFullHourAndTheDatesSpanAYear) {
+TEST_F(EventScreensTest, TheDefaultStartIsTheNextFullHourByDayTheEveningAtNightAndTheDatesSpanAYear) {
   const core::DateTime lateEvening = core::DateTime::local(2026, 3, 7, 23, 30);
-  EXPECT_EQ(defaultEventStart(lateEvening), core::DateTime::local(2026, 3, 8, 0, 0));
+  EXPECT_EQ(defaultEventStart(lateEvening), core::DateTime::local(2026, 3, 8, 18, 0)) << "not midnight";
+  EXPECT_EQ(defaultEventStart(core::DateTime::local(2026, 3, 7, 0, 20)), core::DateTime::local(2026, 3, 7, 18, 0))
+      << "not 1 AM";
   EXPECT_EQ(defaultEventStart(core::DateTime::local(2026, 3, 7, 9, 0)), core::DateTime::local(2026, 3, 7, 10, 0));
+  EXPECT_EQ(defaultEventStart(core::DateTime::local(2026, 3, 7, 20, 59)), core::DateTime::local(2026, 3, 7, 21, 0));
   const auto [first, last] = eventDateBounds(core::DateTime::local(2026, 3, 7, 12, 0));
   EXPECT_EQ(first, QDate(2026, 3, 6));
   EXPECT_EQ(last, QDate(2027, 3, 7));
@@ -171,6 +229,29 @@ TEST_F(EventScreensTest, CreatingAGameStoresItAndClosesThePage) {
   EXPECT_EQ(event.at("type").toString(), "game");
   EXPECT_EQ(event.at("homeAway").toString(), "home");
   EXPECT_EQ(analyticsEvents(), QStringList{"create_event type=game"});
+}
+
+// Typed into the time picker, "6:45 PM" is a quarter to seven in the evening.
+TEST_F(EventScreensTest, ATimeTypedTwelveHourIsSavedAsTyped) {
+  joinAs("coach");
+  open("/teams/t1/schedule/create", QString("s1"));
+  auto* screen = shown<CreateEventScreen>();
+  ASSERT_NE(screen, nullptr);
+  platform::testing::typeInto(screen->titleField()->findChild<QLineEdit*>(), "Rovers");
+  platform::testing::click(named<QWidget>("event_time_field"));
+  QDialog* dialog = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == "time_picker" && widget->isVisible()) dialog = static_cast<QDialog*>(widget);
+  ASSERT_NE(dialog, nullptr);
+  auto* text = dialog->findChild<QLineEdit*>("time_picker_text");
+  text->clear();
+  platform::testing::typeInto(text, "6:45 PM");
+  platform::testing::pressKey(Qt::Key_Return);
+  platform::testing::click(screen->sheet()->submitButton());
+  const docdb::QuerySnapshot stored = harness.await(harness.trusted().collection("teams/t1/seasons/s1/events").get());
+  ASSERT_EQ(stored.docs().size(), 1u);
+  const core::DateTime expected = withEventTime(defaultEventStart(seed.now()), QTime(18, 45));
+  EXPECT_EQ(stored.docs().front().data().at("startTime"), *core::timestampToJson(expected));
 }
 
 TEST_F(EventScreensTest, WithoutATitleNothingIsCreated) {

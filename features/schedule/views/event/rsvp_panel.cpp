@@ -126,12 +126,17 @@ void RsvpPanel::render() {
                             .onAnswer = [this](RsvpStatus answer) { this->answer(answer); },
                             .variant = wide ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles,
                             .height = 46,
-                            .goingLabel = QStringLiteral("You're in")});
+                            .goingLabel = QStringLiteral("You're in"),
+                            .closed = now >= m_event.startTime});
   list->addWidget(m_rsvp);
   m_remind = nullptr;
-  if (canRemind && tally.noReplyCount > 0) {
+  // The manager's own missing answer is not hers to be reminded of.
+  const bool mineUnanswered = uid && !mine && playing.contains(*uid);
+  const int remindable = tally.noReplyCount - (mineUnanswered ? 1 : 0);
+  if (canRemind && remindable > 0) {
     m_remind =
-        new ui::PavButton(remindLabel(tally.noReplyCount), reminding ? std::function<void()>() : [this] { remind(); },
+        new ui::PavButton(m_reminded ? QStringLiteral("Reminded") : remindLabel(remindable),
+                          reminding || m_reminded ? std::function<void()>() : [this] { remind(); },
                           {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
     list->addWidget(m_remind, 0, Qt::AlignLeft);
   }
@@ -150,12 +155,14 @@ void RsvpPanel::answer(RsvpStatus status) {
 void RsvpPanel::remind() {
   if (!m_event.id) return;
   auto controller = read(rsvpReminderProvider.notifier());
+  m_asked = true;
   async::spawn(controller->remindEvent(*m_event.id, m_seasonId, m_teamId), QStringLiteral("rsvp reminder"));
 }
 
 void RsvpPanel::showEvent(QShowEvent* event) {
   ConsumerWidget::showEvent(event);
   if (m_reminder.active()) return;
+  m_answers = reportAnswerFailures(this);
   m_reminder =
       containerOf(this).listen(rsvpReminderProvider, [this](const auto*, const auto& next) { reminderChanged(next); });
 }
@@ -169,6 +176,16 @@ void RsvpPanel::reminderChanged(const state::AsyncValue<std::optional<int>>& val
   }
   const std::optional<int>* count = value.value();
   if (!count || !*count) return;
+  if (std::exchange(m_asked, false)) {
+    m_reminded = true;
+    QPointer<RsvpPanel> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+          if (self) self->rebuildNow();
+        },
+        Qt::QueuedConnection);
+  }
   core::showSnackbar(container, this, {.text = rsvpReminderMessage(**count), .type = core::SnackBarType::success});
 }
 

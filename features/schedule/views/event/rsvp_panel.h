@@ -7,6 +7,7 @@
 
 #include "features/schedule/models/rsvp.h"
 #include "features/schedule/models/team_event.h"
+#include "features/schedule/views/common/answer_failures.h"
 #include "features/teams/models/uid_map.h"
 #include "platform/async/subscription.h"
 #include "platform/state/async_value.h"
@@ -52,7 +53,10 @@ class RsvpPanel : public platform::state::ConsumerWidget {
   QWidget* m_column = nullptr;
   RsvpControl* m_rsvp = nullptr;
   core::ui::PavButton* m_remind = nullptr;
+  bool m_asked = false;     // a reminder from this panel is on its way
+  bool m_reminded = false;  // sent: Remind shows "Reminded" and rests
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<int>>> m_reminder;
+  AnswerFailures m_answers;
 };
 
 }  // namespace qv::schedule

@@ -42,8 +42,12 @@ ui::ThemeTextStyle creamStyle(double size, int weight, double opacity = 1) {
 // Reads the signed-in uid and the clock where the content is placed.
 class NextUpContentHost : public platform::state::ConsumerWidget {
  public:
-  NextUpContentHost(QString teamId, TeamEvent event, int total, std::vector<AttendanceRow> rows)
-      : m_teamId(std::move(teamId)), m_event(std::move(event)), m_total(total), m_rows(std::move(rows)) {
+  NextUpContentHost(QString teamId, QString seasonId, TeamEvent event, int total, std::vector<AttendanceRow> rows)
+      : m_teamId(std::move(teamId)),
+        m_seasonId(std::move(seasonId)),
+        m_event(std::move(event)),
+        m_total(total),
+        m_rows(std::move(rows)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
   }
@@ -54,13 +58,14 @@ class NextUpContentHost : public platform::state::ConsumerWidget {
     if (m_content && uid == m_uid) return;
     m_uid = uid;
     core::ui::discardWidget(m_content);
-    m_content =
-        new NextUpContent(m_teamId, m_event, m_total, m_rows, uid, accounts::nowOn(*read(accounts::clockProvider)));
+    m_content = new NextUpContent(m_teamId, m_seasonId, m_event, m_total, m_rows, uid,
+                                  accounts::nowOn(*read(accounts::clockProvider)));
     layout()->addWidget(m_content);
   }
 
  private:
   QString m_teamId;
+  QString m_seasonId;
   TeamEvent m_event;
   int m_total;
   std::vector<AttendanceRow> m_rows;
@@ -146,8 +151,9 @@ NextUpEmpty::NextUpEmpty(QWidget* parent) : QWidget(parent) {
                                  creamStyle(13.5, 400, 0.6), 0));
 }
 
-NextUpContent::NextUpContent(QString teamId, TeamEvent event, int total, std::vector<AttendanceRow> rows,
-                             std::optional<QString> uid, core::DateTime now, QWidget* parent)
+NextUpContent::NextUpContent(QString teamId, QString seasonId, TeamEvent event, int total,
+                             std::vector<AttendanceRow> rows, std::optional<QString> uid, core::DateTime now,
+                             QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("next_up_content"));
   const Availability mine = myAvailability(rows, uid);
@@ -192,17 +198,25 @@ NextUpContent::NextUpContent(QString teamId, TeamEvent event, int total, std::ve
   m_pill = new MyRsvpStatePill(mine, uid.has_value());
   bottom->addWidget(m_pill);
   bottom->addStretch(1);
-  auto* review =
-      new ui::PavButton(reviewLabel(rows), [this, teamId] { goToTeamTab(this, QStringLiteral("schedule"), teamId); },
-                        {.key = QStringLiteral("review_rsvps"), .tier = ui::PavPillTier::outlined, .height = 36});
+  auto* review = new ui::PavButton(
+      reviewLabel(rows),
+      [this, teamId, shown = SeasonEvent{std::move(seasonId), event}] { openSeasonEvent(this, teamId, shown); },
+      {.key = QStringLiteral("review_rsvps"), .tier = ui::PavPillTier::outlined, .height = 36});
   bottom->addWidget(review);
   column->addLayout(bottom);
 }
 
-NextUpCardFrame::NextUpCardFrame(QString teamId, QWidget* content, QWidget* parent) : InkPressable(parent) {
+NextUpCardFrame::NextUpCardFrame(QString teamId, QWidget* content, std::optional<SeasonEvent> shown, QWidget* parent)
+    : InkPressable(parent) {
   setObjectName(QStringLiteral("next_up_card"));
   setCursor(Qt::PointingHandCursor);
-  setAction([this, teamId] { goToTeamTab(this, QStringLiteral("schedule"), teamId); });
+  setAction([this, teamId, shown = std::move(shown)] {
+    if (shown) {
+      openSeasonEvent(this, teamId, *shown);
+    } else {
+      goToTeamTab(this, QStringLiteral("schedule"), teamId);
+    }
+  });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(22, 20, 22, 20);
   column->addWidget(content);
@@ -227,10 +241,12 @@ NextUpCard::NextUpCard(QString teamId, QString seasonId, std::vector<teams::Team
   setObjectName(QStringLiteral("next_up"));
   const int total = int(playingMembers.size());
   m_attendance = new NextEventAttendanceView(
-      teamId, std::move(seasonId), std::move(playingMembers),
-      [teamId, total](const std::optional<TeamEvent>& event, const std::vector<AttendanceRow>& rows) -> QWidget* {
+      teamId, seasonId, std::move(playingMembers),
+      [teamId, seasonId, total](const std::optional<TeamEvent>& event,
+                                const std::vector<AttendanceRow>& rows) -> QWidget* {
         if (!event) return new NextUpCardFrame(teamId, new NextUpEmpty);
-        return new NextUpCardFrame(teamId, new NextUpContentHost(teamId, *event, total, rows));
+        return new NextUpCardFrame(teamId, new NextUpContentHost(teamId, seasonId, *event, total, rows),
+                                   SeasonEvent{seasonId, *event});
       });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -240,6 +256,18 @@ NextUpCard::NextUpCard(QString teamId, QString seasonId, std::vector<teams::Team
 void goToTeamTab(const QWidget* from, const QString& tab, const QString& teamId) {
   if (platform::router::Router* router = teams::pageRouter(from))
     router->goNamed(tab, {{QStringLiteral("teamId"), teamId}});
+}
+
+void openSeasonEvent(const QWidget* from, const QString& teamId, const SeasonEvent& shown) {
+  if (!shown.event.id) {
+    goToTeamTab(from, QStringLiteral("schedule"), teamId);
+    return;
+  }
+  if (platform::router::Router* router = teams::pageRouter(from)) {
+    router->pushNamed(QStringLiteral("event-detail"), {{QStringLiteral("teamId"), teamId},
+                                                       {QStringLiteral("seasonId"), shown.seasonId},
+                                                       {QStringLiteral("eventId"), *shown.event.id}});
+  }
 }
 
 }  // namespace qv::schedule

@@ -16,6 +16,12 @@ namespace qv::schedule {
 
 class NextEventAttendanceView;
 
+// An event of a season, as the Team HQ cards open it.
+struct SeasonEvent {
+  QString seasonId;
+  TeamEvent event;
+};
+
 // The user's own state on the NEXT UP card: "Sign in to RSVP" signed out,
 // else "You're going", "You're a maybe", "You can't go" or "You haven't
 // responded".
@@ -52,10 +58,11 @@ class NextUpEmpty : public QWidget {
 
 // The next event on the card: when, how many of the total confirmed, who
 // answered what, the user's state and the review button.
+// "Review RSVPs" opens the event.
 class NextUpContent : public QWidget {
  public:
-  NextUpContent(QString teamId, TeamEvent event, int total, std::vector<AttendanceRow> rows, std::optional<QString> uid,
-                core::DateTime now, QWidget* parent = nullptr);
+  NextUpContent(QString teamId, QString seasonId, TeamEvent event, int total, std::vector<AttendanceRow> rows,
+                std::optional<QString> uid, core::DateTime now, QWidget* parent = nullptr);
 
   MyRsvpStatePill* statePill() const { return m_pill; }
 
@@ -64,10 +71,11 @@ class NextUpContent : public QWidget {
 };
 
 // The dark card (in both themes) around the next-up content; a tap opens
-// the team's schedule tab.
+// the event shown, or the team's schedule tab when there is none.
 class NextUpCardFrame : public core::ui::InkPressable {
  public:
-  NextUpCardFrame(QString teamId, QWidget* content, QWidget* parent = nullptr);
+  NextUpCardFrame(QString teamId, QWidget* content, std::optional<SeasonEvent> shown = std::nullopt,
+                  QWidget* parent = nullptr);
 
   static QColor background(bool darkTheme);
   static QColor cream();
@@ -91,5 +99,8 @@ class NextUpCard : public QWidget {
 
 // Goes to the team's tab named `tab` in place of the current location.
 void goToTeamTab(const QWidget* from, const QString& tab, const QString& teamId);
+// Opens the event's detail over the current page; an event without an id
+// opens the team's schedule tab.
+void openSeasonEvent(const QWidget* from, const QString& teamId, const SeasonEvent& shown);
 
 }  // namespace qv::schedule

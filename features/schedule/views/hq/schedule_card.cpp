@@ -149,8 +149,12 @@ double headcountFraction(int going, int playingMembers) {
   return std::min(1.0, double(going) / double(playingMembers));
 }
 
-ScheduleCardRow::ScheduleCardRow(QString teamId, TeamEvent event, int playingMembers, QWidget* parent)
-    : ConsumerWidget(parent), m_teamId(std::move(teamId)), m_event(std::move(event)), m_playing(playingMembers) {
+ScheduleCardRow::ScheduleCardRow(QString teamId, QString seasonId, TeamEvent event, int playingMembers, QWidget* parent)
+    : ConsumerWidget(parent),
+      m_teamId(std::move(teamId)),
+      m_seasonId(std::move(seasonId)),
+      m_event(std::move(event)),
+      m_playing(playingMembers) {
   setObjectName(QStringLiteral("schedule_card_row"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -161,16 +165,34 @@ QString ScheduleCardRow::youText() const { return m_you; }
 
 void ScheduleCardRow::render() {
   const std::optional<QString> uid = watch(accounts::currentUidProvider);
+  // Answers not known yet, or not readable, are not "nobody answered".
+  enum class Answers { known, loading, failed };
+  Answers answers = Answers::known;
   teams::UidMap<Rsvp> rsvps;
   if (m_event.id) {
     const auto loaded = watch(rsvpsByUidProvider(m_teamId, *m_event.id));
-    if (loaded.value() && !loaded.hasError()) rsvps = *loaded.value();
+    if (loaded.hasError()) {
+      answers = Answers::failed;
+    } else if (!loaded.value()) {
+      answers = Answers::loading;
+    } else {
+      rsvps = *loaded.value();
+    }
   }
   const int going = goingCount(rsvps);
   const Rsvp* mine = uid ? rsvps.find(*uid) : nullptr;
-  m_headcount = QStringLiteral("%1/%2").arg(going).arg(m_playing);
   const Availability availability = mine ? availabilityOf(mine->status) : Availability::noReply;
-  m_you = mine ? availabilityLabel(availability) : QStringLiteral("-");
+  switch (answers) {
+    case Answers::known:
+      m_headcount = QStringLiteral("%1/%2").arg(going).arg(m_playing);
+      m_you = mine ? availabilityLabel(availability) : QStringLiteral("-");
+      break;
+    case Answers::loading: m_headcount = m_you = QStringLiteral("…"); break;
+    case Answers::failed:
+      m_headcount = QStringLiteral("Didn't load");
+      m_you = QStringLiteral("?");
+      break;
+  }
 
   core::ui::discardWidget(m_row);
   const auto muted = [](const AppTheme& theme) {
@@ -181,8 +203,8 @@ void ScheduleCardRow::render() {
   auto* headcountRow = new QHBoxLayout(headcount);
   headcountRow->setContentsMargins(0, 0, 0, 0);
   headcountRow->setSpacing(8);
-  auto* bar = new ui::PavProgressBar(headcountFraction(going, m_playing));
-  headcountRow->addWidget(bar, 1);
+  if (answers == Answers::known)
+    headcountRow->addWidget(new ui::PavProgressBar(headcountFraction(going, m_playing)), 1);
   headcountRow->addWidget(scheduleText(m_headcount, "schedule_card_headcount", [](const AppTheme& theme) {
     return core::monoTextStyle(theme.pav, 11, {.color = theme.scheme.onSurface});
   }));
@@ -190,7 +212,7 @@ void ScheduleCardRow::render() {
       mine ? static_cast<QWidget*>(new TintPill(
                  m_you, [availability](const AppTheme& theme) { return theme.pav.attendanceColor(int(availability)); },
                  false, true))
-           : scheduleText(QStringLiteral("-"), nullptr, muted);
+           : scheduleText(m_you, nullptr, muted);
   you->setObjectName(QStringLiteral("schedule_card_you"));
   const bool located = m_event.location && !m_event.location->isEmpty();
   auto* row = new ScheduleCardRowLayout(
@@ -210,7 +232,9 @@ void ScheduleCardRow::render() {
   tapLayout->addWidget(row);
   tap->setCursor(Qt::PointingHandCursor);
   const QString teamId = m_teamId;
-  tap->setAction([tap, teamId] { goToTeamTab(tap, QStringLiteral("schedule"), teamId); });
+  if (answers == Answers::failed)
+    tap->setToolTip(QStringLiteral("Answers didn't load. Check your connection and try again."));
+  tap->setAction([tap, teamId, shown = SeasonEvent{m_seasonId, m_event}] { openSeasonEvent(tap, teamId, shown); });
   m_row = tap;
   layout()->addWidget(tap);
 }
@@ -258,7 +282,7 @@ ScheduleCard::ScheduleCard(QString teamId, QString seasonId, int playingMembers,
             new ScheduleCardRowLayout({headerCell("DATE"), headerCell("TYPE"), headerCell("EVENT"),
                                        headerCell("LOCATION"), headerCell("HEADCOUNT"), headerCell("YOU")}));
         for (size_t i = 0; i < std::min<size_t>(events.size(), kShownEvents); ++i) {
-          auto* row = new ScheduleCardRow(m_teamId, events[i], m_playing);
+          auto* row = new ScheduleCardRow(m_teamId, m_seasonId, events[i], m_playing);
           m_rows.push_back(row);
           rows->addWidget(row);
         }

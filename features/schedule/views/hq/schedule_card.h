@@ -34,19 +34,22 @@ int goingCount(const teams::UidMap<Rsvp>& rsvps);
 // empty without playing members.
 double headcountFraction(int going, int playingMembers);
 
-// One upcoming event in the schedule card; a tap goes to the schedule.
+// One upcoming event in the schedule card; a tap opens the event. While its
+// answers load the headcount and the user's answer read "…"; when they fail
+// to load, "Didn't load" and "?".
 class ScheduleCardRow : public platform::state::ConsumerWidget {
  public:
-  ScheduleCardRow(QString teamId, TeamEvent event, int playingMembers, QWidget* parent = nullptr);
+  ScheduleCardRow(QString teamId, QString seasonId, TeamEvent event, int playingMembers, QWidget* parent = nullptr);
 
   QString headcountText() const;
-  QString youText() const;  // "-", "IN", "MAYBE" or "OUT"
+  QString youText() const;  // "-", "IN", "MAYBE" or "OUT", "…" or "?"
 
  protected:
   void render() override;
 
  private:
   QString m_teamId;
+  QString m_seasonId;
   TeamEvent m_event;
   int m_playing;
   QWidget* m_row = nullptr;

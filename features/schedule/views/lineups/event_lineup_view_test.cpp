@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
+#include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/sheet_host.h"
@@ -138,6 +141,138 @@ TEST_F(EventLineupViewTest, WideStaffPickFromThePanelAndShareToTheChat) {
   EXPECT_EQ(chat.posted[0].second.lineupCard.rows, (QList<LineupCardRow>{{"L1", "Park (LW)"}}));
   EXPECT_EQ(stored().at("status"), docdb::Value("published"));
   EXPECT_EQ(snackbar(), "Shared to team chat.");
+}
+
+// Each marker is a button of its own, "C ada Park": a click or Enter on it
+// picks for its slot; read-only markers are announced as text.
+class MarkerTest : public EventLineupViewTest {
+ protected:
+  // The shown markers by what they announce.
+  std::map<QString, QWidget*> markers(EventLineupView* view) {
+    std::map<QString, QWidget*> found;
+    for (QWidget* marker : view->editor()->findChildren<QWidget*>("lineup_marker")) {
+      if (!marker->isVisibleTo(view)) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(marker);
+      EXPECT_EQ(accessible->role(), QAccessible::Button);
+      found[accessible->text(QAccessible::Name)] = marker;
+    }
+    return found;
+  }
+  // A coach's narrow lineup, Build pressed.
+  EventLineupView* build() {
+    joinAs("coach");
+    EventLineupView* view = open(600);
+    platform::testing::showForInput(harness.root());
+    platform::testing::click(named<QWidget>("lineup_build"));
+    harness.settle();
+    return view;
+  }
+  void pick(const QString& name) {
+    core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+    ASSERT_NE(host, nullptr) << "the picker is open";
+    LineupPlayerRow* wanted = nullptr;
+    for (LineupPlayerRow* row : host->findChildren<LineupPlayerRow*>()) {
+      if (row->name() == name) wanted = row;
+    }
+    ASSERT_NE(wanted, nullptr) << name.toStdString();
+    platform::testing::click(wanted);  // closes the sheet and its rows
+    harness.settle();
+  }
+};
+
+TEST_F(MarkerTest, MarkersAreButtonsNamedByTheirSlotAndPlayer) {
+  EventLineupView* view = build();
+  ASSERT_TRUE(view->editor()->isEditable());
+  ASSERT_TRUE(markers(view).contains("C "));
+
+  platform::testing::click(markers(view).at("C "));
+  harness.settle();
+  pick("ada Park");
+  EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:c", "ada"}}));
+  ASSERT_TRUE(markers(view).contains("C ada Park"));
+
+  QWidget* wing = markers(view).at("LW ");
+  wing->setFocus(Qt::TabFocusReason);
+  platform::testing::pressKey(Qt::Key_Return);
+  harness.settle();
+  pick("bo Park");
+  EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:c", "ada"}, {"fwd:1:lw", "bo"}}))
+      << "Enter on a focused marker picks too";
+}
+
+// Each group segment is a button of its own, named by its title and
+// announced selected or not; a click on one selects its group.
+TEST_F(MarkerTest, GroupSegmentsAreButtonsThatSayWhichIsSelected) {
+  EventLineupView* view = build();
+  const auto segments = [&] {
+    std::vector<QWidget*> shown;
+    for (QWidget* segment : view->editor()->findChildren<QWidget*>("lineup_group_segment")) {
+      if (segment->isVisibleTo(view)) shown.push_back(segment);
+    }
+    return shown;
+  };
+  ASSERT_GE(segments().size(), 2u);
+  const auto announced = [](QWidget* segment) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(segment);
+    return std::pair(accessible->role() == QAccessible::Button, bool(accessible->state().selected));
+  };
+  EXPECT_EQ(announced(segments()[0]), std::pair(true, true));
+  EXPECT_EQ(announced(segments()[1]), std::pair(true, false));
+  const QString second = segments()[1]->accessibleName();
+  EXPECT_FALSE(second.isEmpty());
+
+  platform::testing::click(segments()[1]);
+  harness.settle();
+  ASSERT_GE(segments().size(), 2u);
+  EXPECT_EQ(announced(segments()[1]), std::pair(true, true));
+  EXPECT_EQ(segments()[1]->accessibleName(), second);
+}
+
+// However many players are going, the narrow picker stops at 0.72 of the
+// window and scrolls.
+TEST_F(MarkerTest, ALongPickerStopsShortOfTheTopOfTheWindow) {
+  joinAs("coach");
+  for (int i = 0; i < 30; ++i) {
+    const QString uid = QString("p%1").arg(i);
+    seed.rosterEntry("t1", "s1", uid, {{"displayName", "Player " + QString::number(i)}});
+    events.rsvp("t1", "s1", "e1", uid, "going");
+  }
+  EventLineupView* view = open(600);
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("lineup_build"));
+  harness.settle();
+  platform::testing::click(markers(view).at("C "));
+  harness.settle();
+  core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+  ASSERT_NE(host, nullptr);
+  EXPECT_LE(host->content()->height(), qRound(0.72 * harness.root().height()));
+  EXPECT_GT(host->content()->height(), harness.root().height() / 2) << "a long list fills the room it has";
+}
+
+// The caption under "Build" reads in the muted colour, not the faint one.
+TEST_F(EventLineupViewTest, TheBuildCaptionIsMuted) {
+  joinAs("coach");
+  open(600);
+  core::ui::ThemedText* caption = nullptr;
+  for (QWidget* widget : page()->findChildren<QWidget*>()) {  // the text has no meta-object of its own
+    auto* text = dynamic_cast<core::ui::ThemedText*>(widget);
+    if (text && text->text() == "Visible only to captains & coaches until saved") caption = text;
+  }
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->style().color, core::themeOf(caption).pav.muted);
+}
+
+TEST_F(EventLineupViewTest, AReadOnlyLineupsMarkersAreAnnouncedAsText) {
+  joinAs("player");
+  seed.set(kLineup, {{"status", "published"}, {"assignments", docdb::Map{{"fwd:1:c", "ada"}}}});
+  EventLineupView* view = open(600);
+  bool found = false;
+  for (QWidget* marker : view->editor()->findChildren<QWidget*>("lineup_marker")) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(marker);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    found = found || accessible->text(QAccessible::Name) == "C ada Park";
+  }
+  EXPECT_TRUE(found);
 }
 
 class EventLineupViewWithoutChatTest : public EventLineupViewTest {

@@ -1,11 +1,11 @@
 #include "features/schedule/views/lineups/lineup_diagram_view.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials.h"
+#include "core/ui/base/pressable.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/layout/rounded_path_shape.h"
 #include "features/schedule/views/lineups/field_markings.h"
@@ -31,7 +31,51 @@ LineupDiagramView::LineupDiagramView(LineupUnitInputs inputs, QWidget* parent)
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
-  if (m_inputs.onTapSlot) setCursor(Qt::PointingHandCursor);
+  addMarkers();
+}
+
+void LineupDiagramView::addMarkers() {
+  if (!m_inputs.group->fieldStyle) return;
+  for (const LineupSlot& slot : m_inputs.unit->slotList) {
+    auto* marker = new ui::Pressable(this);
+    marker->setObjectName(QStringLiteral("lineup_marker"));
+    // The role first: naming the widget creates its accessible interface,
+    // which keeps the role it finds.
+    if (m_inputs.onTapSlot) {
+      // The template's own slot: taps pass it on by reference.
+      marker->setAction([tap = m_inputs.onTapSlot, target = &slot] { tap(*target); });
+      marker->installEventFilter(this);  // the drawing rings the focused marker
+    } else {
+      marker->setAccessibleRole(QAccessible::StaticText);
+    }
+    const std::optional<QString> occupant = m_inputs.occupantOf(slot);
+    marker->setAccessibleName(slot.shortLabel + QLatin1Char(' ') + (occupant ? m_inputs.nameOf(*occupant) : QString()));
+    m_markers.push_back(marker);
+  }
+}
+
+void LineupDiagramView::placeMarkers() {
+  if (m_markers.empty()) return;
+  const LineupDiagramLayout layout = layoutFor(width());
+  const double height = columnHeight(layout.markerSize);
+  for (std::size_t i = 0; i < m_markers.size(); ++i) {
+    m_markers[i]->setGeometry(QRectF(layout.boxOrigins[i], QSizeF(layout.labelWidth, height)).toAlignedRect());
+  }
+}
+
+void LineupDiagramView::resizeEvent(QResizeEvent* event) {
+  ThemeAware<QWidget>::resizeEvent(event);
+  placeMarkers();
+}
+
+bool LineupDiagramView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+  return ThemeAware<QWidget>::eventFilter(watched, event);
+}
+
+void LineupDiagramView::themeChanged() {
+  ThemeAware<QWidget>::themeChanged();
+  placeMarkers();  // the name's line height follows the theme's type
 }
 
 LineupDiagramLayout LineupDiagramView::layoutFor(double width) const {
@@ -66,11 +110,6 @@ const LineupSlot* LineupDiagramView::slotAt(const QPointF& point) const {
   return nullptr;
 }
 
-void LineupDiagramView::mouseReleaseEvent(QMouseEvent* event) {
-  if (!m_inputs.onTapSlot || event->button() != Qt::LeftButton) return;
-  if (const LineupSlot* slot = slotAt(event->position())) m_inputs.onTapSlot(*slot);
-}
-
 void LineupDiagramView::paintEvent(QPaintEvent*) {
   if (!m_inputs.group->fieldStyle) return;
   const LineupFieldStyle& style = *m_inputs.group->fieldStyle;
@@ -96,8 +135,13 @@ void LineupDiagramView::paintEvent(QPaintEvent*) {
   }
   const double height = columnHeight(layout.markerSize);
   for (std::size_t i = 0; i < m_inputs.unit->slotList.size(); ++i) {
-    paintMarker(painter, m_inputs.unit->slotList[i], QRectF(layout.boxOrigins[i], QSizeF(layout.labelWidth, height)),
-                layout.markerSize);
+    const QRectF column(layout.boxOrigins[i], QSizeF(layout.labelWidth, height));
+    paintMarker(painter, m_inputs.unit->slotList[i], column, layout.markerSize);
+    if (i < m_markers.size() && m_markers[i]->hasFocus()) {
+      painter.setPen(QPen(theme.pav.accent, 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(column.adjusted(1, 1, -1, -1), 8, 8);
+    }
   }
   if (style.borderColor) {
     painter.setClipping(false);

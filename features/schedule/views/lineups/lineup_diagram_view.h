@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "core/ui/layout/theme_aware.h"
 #include "features/schedule/views/lineups/diagram_layout.h"
@@ -9,8 +10,9 @@
 namespace qv::schedule {
 
 // One unit of a diagram group drawn on its field, a marker per slot at the
-// slot's place; a click on a marker taps its slot. A group without a field
-// style draws nothing.
+// slot's place. Each marker's column is a pressable of its own laid over the
+// drawing ("LW Ada Park", a button when slots take taps): a click, Space or
+// Enter on it taps its slot. A group without a field style draws nothing.
 class LineupDiagramView : public core::ui::ThemeAware<QWidget> {
   Q_OBJECT
  public:
@@ -26,13 +28,18 @@ class LineupDiagramView : public core::ui::ThemeAware<QWidget> {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void themeChanged() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   double columnHeight(double markerSize) const;
+  void addMarkers();
+  void placeMarkers();
   void paintMarker(QPainter& painter, const LineupSlot& slot, const QRectF& column, double markerSize) const;
 
   LineupUnitInputs m_inputs;
+  std::vector<QWidget*> m_markers;  // one per slot, in slot order
 };
 
 }  // namespace qv::schedule

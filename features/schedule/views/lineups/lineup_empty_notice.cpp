@@ -67,7 +67,7 @@ LineupEmptyNotice::LineupEmptyNotice(const LineupTemplate& lineupTemplate, bool 
                                        .fullWidth = true}));
   column->addWidget(
       new ui::ThemedText(QStringLiteral("Visible only to captains & coaches until saved"),
-                         [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.faint); },
+                         [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); },
                          {.alignment = Qt::AlignCenter}));
 }
 

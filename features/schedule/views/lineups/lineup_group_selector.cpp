@@ -1,9 +1,9 @@
 #include "features/schedule/views/lineups/lineup_group_selector.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/pressable.h"
 #include "core/ui/base/styled_text.h"
 
 namespace qv::schedule {
@@ -24,8 +24,28 @@ LineupGroupSelector::LineupGroupSelector(QStringList titles, int selectedIndex, 
       m_selected(selectedIndex),
       m_onSelect(std::move(onSelect)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setCursor(Qt::PointingHandCursor);
   setAccessibleName(m_titles.join(QStringLiteral(", ")));
+  for (int i = 0; i < m_titles.size(); ++i) {
+    auto* segment = new ui::Pressable(this);
+    segment->setObjectName(QStringLiteral("lineup_group_segment"));
+    segment->setSelected(i == m_selected);
+    segment->setAction([this, i] {
+      if (m_onSelect) m_onSelect(i);
+    });
+    segment->setAccessibleName(m_titles[i]);
+    segment->installEventFilter(this);  // the drawing rings the focused segment
+    m_segments.push_back(segment);
+  }
+}
+
+void LineupGroupSelector::resizeEvent(QResizeEvent* event) {
+  ThemeAware<QWidget>::resizeEvent(event);
+  for (int i = 0; i < int(m_segments.size()); ++i) m_segments[size_t(i)]->setGeometry(segmentRect(i).toAlignedRect());
+}
+
+bool LineupGroupSelector::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) update();
+  return ThemeAware<QWidget>::eventFilter(watched, event);
 }
 
 QRectF LineupGroupSelector::segmentRect(int index) const {
@@ -37,16 +57,6 @@ QSize LineupGroupSelector::sizeHint() const { return {360, static_cast<int>(kSeg
 
 QSize LineupGroupSelector::minimumSizeHint() const {
   return {static_cast<int>(60 * m_titles.size()), static_cast<int>(kSegmentHeight + 2 * kPad)};
-}
-
-void LineupGroupSelector::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  for (int i = 0; i < m_titles.size(); ++i) {
-    if (segmentRect(i).contains(event->position()) && m_onSelect) {
-      m_onSelect(i);
-      return;
-    }
-  }
 }
 
 void LineupGroupSelector::paintEvent(QPaintEvent*) {
@@ -70,6 +80,12 @@ void LineupGroupSelector::paintEvent(QPaintEvent*) {
                                       .withWeight(selected ? 700 : 600)
                                       .withColor(selected ? theme.scheme.onSurface : theme.scheme.onSurfaceVariant);
     ui::paintText(painter, segment.adjusted(8, 0, -8, 0), label, m_titles[i], {.alignment = Qt::AlignCenter});
+    if (m_segments[size_t(i)]->hasFocus()) {
+      painter.setPen(QPen(theme.pav.accent, 2));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRoundedRect(segment.adjusted(1, 1, -1, -1), segment.height() / 2 - 1, segment.height() / 2 - 1);
+      painter.setPen(Qt::NoPen);
+    }
   }
 }
 

@@ -91,7 +91,7 @@ void LineupListView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   const std::vector<QRectF> rows = rowRects();
-  const core::TextStyle heading = core::monoTextStyle(theme.pav, 10, {.spacingFactor = 0.1, .color = theme.pav.faint});
+  const core::TextStyle heading = core::monoTextStyle(theme.pav, 10, {.spacingFactor = 0.1, .color = theme.pav.muted});
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto section = m_inputs.group->sectionHeadings.find(static_cast<int>(i));
     if (section != m_inputs.group->sectionHeadings.end()) {
@@ -126,12 +126,12 @@ void LineupListView::paintRow(QPainter& painter, const LineupSlot& slot, const Q
   }
 
   const QString trailing = trailingLabelOf(slot);
-  const core::TextStyle trailingStyle = core::eyebrowTextStyle(theme.pav, 9.5, {.color = theme.pav.faint});
+  const core::TextStyle trailingStyle = core::eyebrowTextStyle(theme.pav, 9.5, {.color = theme.pav.muted});
   const double textLeft = avatar.right() + 12;
   const double trailingWidth =
       trailing.isEmpty() ? 0 : std::min(ui::measureText(trailingStyle, trailing).width(), (row.right() - textLeft) / 2);
   const core::TextStyle nameStyle =
-      theme.text.bodyLarge.withWeight(600).withColor(occupant ? theme.scheme.onSurface : theme.pav.faint);
+      theme.text.bodyLarge.withWeight(600).withColor(occupant ? theme.scheme.onSurface : theme.pav.muted);
   ui::paintText(painter, QRectF(textLeft, row.top(), row.right() - textLeft - trailingWidth - 12, row.height()),
                 nameStyle, rowTextOf(slot));
   if (!trailing.isEmpty()) {

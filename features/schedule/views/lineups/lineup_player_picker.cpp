@@ -19,6 +19,9 @@ namespace {
 
 namespace ui = core::ui;
 
+// However long the roster, the picker leaves the lineup in view above it.
+constexpr double kPickerHeightFraction = 0.72;
+
 }  // namespace
 
 QString pickerEyebrowText(const LineupSlotRef& slot) {
@@ -80,7 +83,7 @@ platform::async::Task<std::optional<QString>> pickPlayerForSlot(QWidget* context
                                                                 const LineupTemplate* lineupTemplate, Lineup lineup,
                                                                 std::vector<teams::RosterEntry> candidates) {
   ui::SheetContentBuilder builder = [=] { return new LineupPlayerPicker(slot, *lineupTemplate, lineup, candidates); };
-  ui::AdaptiveSheetOptions options{.showDragHandle = true};
+  ui::AdaptiveSheetOptions options{.showDragHandle = true, .maxHeightFraction = kPickerHeightFraction};
   platform::async::Task<std::optional<QVariant>> shown = ui::showAdaptiveSheet(context, std::move(builder), options);
   const std::optional<QVariant> answer = co_await std::move(shown);
   if (!answer) co_return std::nullopt;

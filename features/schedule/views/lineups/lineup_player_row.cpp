@@ -57,7 +57,7 @@ void LineupPlayerRow::paintEvent(QPaintEvent*) {
   const double size = avatarSize();
   const QRectF avatar(kSide, (height() - size) / 2, size, size);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(isMarked() ? theme.scheme.primary : theme.scheme.outlineVariant);
+  painter.setBrush(isMarked() ? theme.scheme.primary : theme.scheme.outline);
   painter.drawEllipse(avatar);
   ui::paintText(painter, avatar,
                 theme.text.labelLarge.withWeight(700).withColor(isMarked() ? theme.scheme.onPrimary

@@ -17,7 +17,7 @@ namespace ui = core::ui;
 
 ui::ThemedText* eyebrow(const QString& text) {
   return new ui::ThemedText(text, [](const core::AppTheme& theme) {
-    return core::eyebrowTextStyle(theme.pav, 10, {.color = theme.pav.faint, .spacingFactor = 0.1});
+    return core::eyebrowTextStyle(theme.pav, 10, {.color = theme.pav.muted, .spacingFactor = 0.1});
   });
 }
 

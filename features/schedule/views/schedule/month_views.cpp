@@ -32,6 +32,7 @@ using core::AppTheme;
 
 constexpr int kLargeWeekHeight = 108;
 constexpr int kShownChips = 3;
+constexpr int kNothingScheduledGap = 14;  // under the day's header
 
 core::DateTime atMidnight(QDate day) { return core::DateTime::local(day.year(), day.month(), day.day()); }
 
@@ -212,8 +213,13 @@ void LargeDayCell::paintEvent(QPaintEvent*) {
   const AppTheme& theme = core::themeOf(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  QPainterPath shape;
-  shape.addRect(QRectF(rect()));
+  // The grid's box has rounded corners: a corner cell's tint and ripple stay
+  // inside them (the box's border is 1 wide, so its inner radius is 13).
+  QPainterPath cell;
+  cell.addRect(QRectF(rect()));
+  QPainterPath box;
+  box.addRoundedRect(QRectF(parentWidget()->rect()).adjusted(1, 1, -1, -1).translated(-QPointF(pos())), 13, 13);
+  const QPainterPath shape = cell.intersected(box);
   if (m_selected) painter.fillPath(shape, ui::withOpacity(theme.scheme.primary, 0.08));
   paintStateLayer(painter, shape, theme.scheme.onSurface);
   const QRectF circle(6, 6, 22, 22);
@@ -279,7 +285,10 @@ LargeMonthGrid::LargeMonthGrid(MonthGridInput input, QWidget* parent) : ThemeAwa
     grid->addWidget(cell, int(i / 7), int(i % 7));
   }
   for (int c = 0; c < 7; ++c) grid->setColumnStretch(c, 1);
+  // The box hugs its weeks: a taller pane leaves room under it, not in it.
+  m_weeks->setFixedHeight(m_weekCount * kLargeWeekHeight + (m_weekCount - 1) + 2);
   column->addWidget(m_weeks);
+  column->addStretch(1);
 }
 
 void LargeMonthGrid::paintEvent(QPaintEvent*) {
@@ -299,7 +308,7 @@ void LargeMonthGrid::paintEvent(QPaintEvent*) {
 }
 
 DayEventRow::DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)> onAnswer, OpenEvent onOpen,
-                         bool compact, QWidget* parent)
+                         bool compact, bool closed, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("day_event_row"));
   auto* layout = new QHBoxLayout(this);
@@ -344,13 +353,14 @@ DayEventRow::DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)>
                        .onAnswer = std::move(onAnswer),
                        .variant = compact ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles,
                        .height = compact ? 34.0 : 42.0,
-                       .goingLabel = QStringLiteral("You're in")});
+                       .goingLabel = QStringLiteral("You're in"),
+                       .closed = closed});
   body->addWidget(m_rsvp);
   layout->addLayout(body, 1);
 }
 
 DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
-                           bool compact, QWidget* parent)
+                           bool compact, core::DateTime now, QWidget* parent)
     : QWidget(parent) {
   setObjectName(QStringLiteral("day_event_list"));
   auto* column = new QVBoxLayout(this);
@@ -358,15 +368,21 @@ DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, Answ
   column->setSpacing(16);
   std::optional<ui::ThemeColor> accent;
   if (!rows.empty()) accent = [](const AppTheme& theme) { return theme.pav.accent; };
-  column->addWidget(
+  auto* header =
       new ui::PavSectionHeader(core::formatWeekdayMonthDayUpper(atMidnight(day)),
-                               {.color = accent, .padding = QMargins(compact ? 0 : 20, 8, compact ? 0 : 20, 0)}));
+                               {.color = accent, .padding = QMargins(compact ? 0 : 20, 8, compact ? 0 : 20, 0)});
   if (rows.empty()) {
     auto* nothing = scheduleText(QStringLiteral("Nothing scheduled."), "nothing_scheduled", [](const AppTheme& theme) {
       return theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted);
     });
     nothing->setContentsMargins(compact ? 0 : 20, 0, compact ? 0 : 20, 0);
-    column->addWidget(nothing);
+    auto* top = new QVBoxLayout;
+    top->setSpacing(kNothingScheduledGap);
+    top->addWidget(header);
+    top->addWidget(nothing);
+    column->addLayout(top);
+  } else {
+    column->addWidget(header);
   }
   for (const ScheduleRow& row : rows) {
     const TeamEvent event = row.event;
@@ -375,7 +391,7 @@ DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, Answ
         [onAnswer, event](RsvpStatus status) {
           if (onAnswer) onAnswer(event, status);
         },
-        onOpen, compact));
+        onOpen, compact, now >= row.event.startTime));
   }
   column->addStretch(1);
 }
@@ -396,7 +412,8 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent) : QWidget(parent
     row->setSpacing(32);
     m_large = new LargeMonthGrid(std::move(grid));
     row->addWidget(scrolled(m_large), 1);
-    QWidget* day = scrolled(new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, true));
+    QWidget* day =
+        scrolled(new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, true, options.now));
     day->setFixedWidth(360);
     row->addWidget(day);
     layout->addLayout(row, 1);
@@ -409,7 +426,8 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent) : QWidget(parent
   column->addWidget(header);
   m_compact = new CompactMonthGrid(std::move(grid));
   column->addWidget(m_compact);
-  column->addWidget(new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, false));
+  column->addWidget(
+      new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, false, options.now));
   layout->addWidget(scrolled(list));
 }
 

@@ -132,8 +132,9 @@ class LargeMonthGrid : public core::ui::ThemeAware<QWidget> {
 // and figures, the member's answers under it.
 class DayEventRow : public QWidget {
  public:
+  // `closed`: the event has started, so it takes no answer.
   DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)> onAnswer, OpenEvent onOpen, bool compact,
-              QWidget* parent = nullptr);
+              bool closed, QWidget* parent = nullptr);
   RsvpControl* rsvpControl() const { return m_rsvp; }
 
  private:
@@ -144,7 +145,7 @@ class DayEventRow : public QWidget {
 class DayEventList : public QWidget {
  public:
   DayEventList(QDate day, const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen, bool compact,
-               QWidget* parent = nullptr);
+               core::DateTime now, QWidget* parent = nullptr);
 };
 
 struct MonthViewOptions {
@@ -152,6 +153,7 @@ struct MonthViewOptions {
   QDate month;
   QDate selectedDay;
   QDate today;
+  core::DateTime now;  // events started before it take no answer
   PickDay onMonth;
   PickDay onDay;
   AnswerEvent onAnswer;

@@ -57,11 +57,12 @@ NextEventAttendancePanel::NextEventAttendancePanel(NextEventAttendancePanelOptio
         return style;
       },
       0));
-  if (options.tally.noReplyCount > 0 && options.onRemind) {
+  if (options.remindable > 0 && options.onRemind) {
     column->addSpacing(14);
-    m_remind = new ui::PavButton(
-        remindLabel(options.tally.noReplyCount), options.reminding ? std::function<void()>() : options.onRemind,
-        {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
+    m_remind =
+        new ui::PavButton(options.reminded ? QStringLiteral("Reminded") : remindLabel(options.remindable),
+                          options.reminding || options.reminded ? std::function<void()>() : options.onRemind,
+                          {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
     column->addWidget(m_remind, 0, Qt::AlignLeft);
   }
   std::vector<QWidget*> sections{new ui::PavTitledGroup(

@@ -23,6 +23,9 @@ struct NextEventAttendancePanelOptions {
   std::vector<chat::Message> pinned;
   std::function<void()> onRemind;  // none: no Remind button
   bool reminding = false;
+  // Whom Remind reaches: the unanswered but the user; none, no button.
+  int remindable = 0;
+  bool reminded = false;  // sent from this page: "Reminded", not pressable
 };
 
 // The wide schedule's side panel: who is in for the next event, the

@@ -53,7 +53,8 @@ NextUpAgendaCard::NextUpAgendaCard(NextUpAgendaCardOptions options, QWidget* par
                             .onAnswer = options.onAnswer,
                             .variant = RsvpControlVariant::pillAndCircles,
                             .height = 46,
-                            .goingLabel = QStringLiteral("You're in")});
+                            .goingLabel = QStringLiteral("You're in"),
+                            .closed = options.now >= options.event.startTime});
   column->addWidget(m_rsvp);
 }
 

@@ -99,6 +99,7 @@ ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleList
                                      .month = *state.displayedMonth,
                                      .selectedDay = state.selectedDay,
                                      .today = options.now.localDate(),
+                                     .now = options.now,
                                      .onMonth =
                                          [paneState, changed](QDate month) {
                                            paneState->displayedMonth = month;
@@ -115,7 +116,7 @@ ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleList
                                      .wide = true}),
                       1);
   } else {
-    column->addWidget(new UpcomingEventsTable(options.upcoming, options.onAnswer, options.onOpen), 1);
+    column->addWidget(new UpcomingEventsTable(options.upcoming, options.onAnswer, options.onOpen, options.now), 1);
   }
 }
 

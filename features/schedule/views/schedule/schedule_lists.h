@@ -4,9 +4,12 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
+
 #include "core/time/date_time.h"
 #include "features/schedule/state/roster_rows.h"
 #include "features/schedule/state/schedule_rows.h"
+#include "features/schedule/views/common/rsvp_control.h"
 
 namespace qv::core::ui {
 class PavListView;
@@ -19,6 +22,11 @@ namespace qv::schedule {
 class NextUpAgendaCard;
 class CompactEventRowDelegate;
 class UpcomingTableRowDelegate;
+}  // namespace qv::schedule
+namespace qv::core::ui {
+class SortableHeaderRow;
+}
+namespace qv::schedule {
 
 using OpenEvent = std::function<void(const TeamEvent&)>;
 using AnswerEvent = std::function<void(const TeamEvent&, RsvpStatus)>;
@@ -73,20 +81,26 @@ class EmptySchedule : public QWidget {
 // rows, each with its own RSVP answers.
 class UpcomingEventsTable : public QWidget {
  public:
-  UpcomingEventsTable(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
+  UpcomingEventsTable(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen, core::DateTime now,
                       QWidget* parent = nullptr);
 
   core::ui::PavListView* list() const { return m_list; }
+  core::ui::SortableHeaderRow* header() const { return m_header; }
   // Answers the row as a tap on that answer would.
   void answerRow(int row, RsvpStatus answer);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  std::optional<RsvpStatus> answerUnder(const QPoint& position, QModelIndex* index) const;
+  std::optional<RsvpPart> answerUnder(const QPoint& position, QModelIndex* index) const;
+  // Left and Right step through the current row's answers, Space gives the
+  // one stepped on; true when the key was the answers'.
+  bool answerKey(const QKeyEvent& key);
 
   AnswerEvent m_onAnswer;
+  core::ui::SortableHeaderRow* m_header;
   core::ui::PavListView* m_list;
   UpcomingTableRowDelegate* m_delegate;
   std::optional<std::pair<int, RsvpStatus>> m_pressed;

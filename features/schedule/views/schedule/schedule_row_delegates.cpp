@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "core/formatting/date_format.h"
@@ -30,6 +31,7 @@ constexpr double kRsvpHeight = 34;
 constexpr double kRsvpGap = 8;
 constexpr double kButtonPadding = 16;
 constexpr double kPillIcon = 18;
+constexpr double kClosedOpacity = 0.35;
 
 TextStyle titleStyle(const AppTheme& theme) { return theme.text.titleSmall.withSize(15.5); }
 
@@ -170,36 +172,110 @@ std::vector<PaintedRsvpPart> tableRsvpLayout(const AppTheme& theme, std::optiona
   return laid;
 }
 
+std::array<double, 5> upcomingTableColumns(const AppTheme& theme, double width) {
+  double answers = 0;
+  for (std::optional<RsvpStatus> status : {std::optional<RsvpStatus>(), std::optional(RsvpStatus::going),
+                                           std::optional(RsvpStatus::maybe), std::optional(RsvpStatus::notGoing)}) {
+    const std::vector<PaintedRsvpPart> laid = tableRsvpLayout(theme, status, QRectF(0, 0, 0, kRsvpHeight));
+    if (!laid.empty()) answers = std::max(answers, -laid.front().rect.left());
+  }
+  auto share = [width](double fraction, double least, double most) {
+    return std::max(least, std::min(width * fraction, most));
+  };
+  // A column is never narrower than its header's label.
+  const TextStyle header = core::eyebrowTextStyle(theme.pav, 10);
+  const auto labelled = [&](const char* label, double least) {
+    return std::max(least,
+                    std::ceil(ui::measureText(header, QString::fromLatin1(label), 1e9, {.elide = false}).width()) + 2);
+  };
+  std::array<double, 5> columns{share(0.16, labelled("DATE", 88), 150), 0, share(0.15, labelled("LOCATION", 72), 150),
+                                share(0.12, labelled("AVAILABILITY", 64), 110), answers};
+  auto rest = [&] { return width - columns[0] - columns[2] - columns[3] - columns[4] - 4 * kUpcomingTableGap; };
+  // Location, then availability, make way for the title.
+  for (size_t givingWay : {size_t(2), size_t(3)}) {
+    if (rest() >= kUpcomingTitleMinWidth) break;
+    columns[givingWay] = 0;
+  }
+  columns[1] = std::max(0.0, rest());
+  return columns;
+}
+
 namespace {
 
 // The five cells of a table row within its rectangle.
-std::vector<QRectF> tableCells(const QRectF& row) {
-  const double fixed = 150 + 118 + 92 + 216 + 4 * kUpcomingTableGap;
-  const double flexible = std::max(0.0, row.width() - fixed);
+std::vector<QRectF> tableCells(const AppTheme& theme, const QRectF& row) {
   std::vector<QRectF> cells;
   double x = row.left();
-  for (double width : {150.0, flexible, 118.0, 92.0, 216.0}) {
+  for (double width : upcomingTableColumns(theme, row.width())) {
     cells.emplace_back(x, row.top() + 15, width, row.height() - 30);
     x += width + kUpcomingTableGap;
   }
   return cells;
 }
 
+const ui::TextLayoutOptions kTitleLayout{.maxLines = 2};
+const ui::TextLayoutOptions kLocationLayout{.alignment = Qt::AlignLeft | Qt::AlignVCenter, .maxLines = 2};
+
+TextStyle locationStyle(const AppTheme& theme) {
+  return theme.text.bodyMedium.withSize(13).withColor(theme.scheme.onSurfaceVariant);
+}
+
+// Whether the cell shows less than the whole text.
+bool cutShort(const TextStyle& style, const QString& text, double width, const ui::TextLayoutOptions& options) {
+  ui::TextLayoutOptions whole = options;
+  whole.maxLines = 0;
+  whole.elide = false;
+  return width <= 0 || ui::measureText(style, text, width, whole).height() >
+                           ui::measureText(style, text, width, options).height() + 0.5;
+}
+
 }  // namespace
 
-UpcomingTableRowDelegate::UpcomingTableRowDelegate(QObject* parent)
-    : PavListDelegate({.bottomRule = true, .sidePadding = kSidePadding}, parent) {}
+UpcomingTableRowDelegate::UpcomingTableRowDelegate(core::DateTime now, QObject* parent)
+    : PavListDelegate({.bottomRule = true, .sidePadding = kSidePadding}, parent), m_now(now) {}
 
 int UpcomingTableRowDelegate::rowHeight(const AppTheme&, const QModelIndex&, int) const { return kTableRowHeight; }
 
-std::optional<RsvpStatus> UpcomingTableRowDelegate::answerAt(const AppTheme& theme, const QModelIndex& index,
-                                                             const QRect& rowRect, const QPointF& position) const {
+std::vector<PaintedRsvpPart> UpcomingTableRowDelegate::laidOutAnswers(const AppTheme& theme, const QModelIndex& index,
+                                                                      const QRectF& inner) const {
   const ScheduleRow& shown = ui::recordAt<ScheduleRow>(index);
+  std::vector<PaintedRsvpPart> parts = tableRsvpLayout(theme, shown.myStatus, tableCells(theme, inner)[4]);
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const PaintedRsvpPart& a, const PaintedRsvpPart& b) { return a.rect.left() < b.rect.left(); });
+  return parts;
+}
+
+std::optional<RsvpPart> UpcomingTableRowDelegate::answerAt(const AppTheme& theme, const QModelIndex& index,
+                                                           const QRect& rowRect, const QPointF& position) const {
+  if (m_now >= ui::recordAt<ScheduleRow>(index).event.startTime) return std::nullopt;
   const QRectF inner = QRectF(rowRect).adjusted(kSidePadding, 0, -kSidePadding, 0);
-  for (const PaintedRsvpPart& part : tableRsvpLayout(theme, shown.myStatus, tableCells(inner)[4])) {
-    if (part.rect.contains(position)) return part.part.answer;
+  for (const PaintedRsvpPart& part : laidOutAnswers(theme, index, inner)) {
+    if (part.rect.contains(position)) return part.part;
   }
   return std::nullopt;
+}
+
+std::vector<RsvpPart> UpcomingTableRowDelegate::answersOf(const AppTheme& theme, const QModelIndex& index,
+                                                          const QRect& rowRect) const {
+  if (m_now >= ui::recordAt<ScheduleRow>(index).event.startTime) return {};
+  std::vector<RsvpPart> answers;
+  const QRectF inner = QRectF(rowRect).adjusted(kSidePadding, 0, -kSidePadding, 0);
+  for (const PaintedRsvpPart& part : laidOutAnswers(theme, index, inner)) answers.push_back(part.part);
+  return answers;
+}
+
+QString UpcomingTableRowDelegate::cutTextAt(const AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
+                                            const QPointF& position) const {
+  const TeamEvent& event = ui::recordAt<ScheduleRow>(index).event;
+  const QRectF inner = QRectF(rowRect).adjusted(kSidePadding, 0, -kSidePadding, 0);
+  const std::vector<QRectF> cells = tableCells(theme, inner);
+  auto within = [&position](const QRectF& cell) { return position.x() >= cell.left() && position.x() <= cell.right(); };
+  if (within(cells[1]) && cutShort(titleStyle(theme), event.title, cells[1].width(), kTitleLayout)) return event.title;
+  const QString location = event.location.value_or(QString());
+  if (!location.isEmpty() && cells[2].width() > 0 && within(cells[2]) &&
+      cutShort(locationStyle(theme), location, cells[2].width(), kLocationLayout))
+    return location;
+  return {};
 }
 
 void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const {
@@ -209,7 +285,7 @@ void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   if (isFaded(row.index.row(), row.index.model()->rowCount())) painter.setOpacity(kFadedOpacity);
-  const std::vector<QRectF> cells = tableCells(row.rect);
+  const std::vector<QRectF> cells = tableCells(theme, row.rect);
 
   // Date: the time over the day.
   const TextStyle time = core::eyebrowTextStyle(
@@ -227,9 +303,9 @@ void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const
   // Event: the title over the type line.
   const QRectF& eventCell = cells[1];
   const TextStyle title = titleStyle(theme).withColor(theme.scheme.onSurface);
-  const double titleHeight = ui::measureText(title, event.title, eventCell.width(), {.maxLines = 2}).height();
+  const double titleHeight = ui::measureText(title, event.title, eventCell.width(), kTitleLayout).height();
   ui::paintText(painter, QRectF(eventCell.left(), eventCell.top(), eventCell.width(), titleHeight), title, event.title,
-                {.maxLines = 2});
+                kTitleLayout);
   const TextStyle typeLine =
       core::eyebrowTextStyle(theme.pav, 10, {.color = eventTypeColor(theme, event.type), .spacingFactor = 0.12});
   ui::paintText(painter,
@@ -238,40 +314,49 @@ void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const
 
   // Location.
   const bool located = event.location && !event.location->isEmpty();
-  ui::paintText(painter, cells[2], theme.text.bodyMedium.withSize(13).withColor(theme.scheme.onSurfaceVariant),
-                located ? *event.location : QStringLiteral("-"),
-                {.alignment = Qt::AlignLeft | Qt::AlignVCenter, .maxLines = 2});
+  if (cells[2].width() > 0)
+    ui::paintText(painter, cells[2], locationStyle(theme), located ? *event.location : QStringLiteral("-"),
+                  kLocationLayout);
 
   // Availability: the bar, then "in/total".
   const RsvpTally& tally = shown.tally;
-  const ui::AvailabilityShares shares =
-      ui::availabilityShares(tally.inCount, tally.maybeCount, tally.outCount, tally.total());
-  const QRectF& barCell = cells[3];
-  const TextStyle figure = core::monoTextStyle(theme.pav, 11, {.color = theme.pav.muted});
-  const QString figureText = QStringLiteral("%1/%2").arg(tally.inCount).arg(tally.total());
-  const double figureWidth = ui::measureText(figure, figureText).width();
-  const QRectF bar(barCell.left(), barCell.center().y() - 2.5, std::max(0.0, barCell.width() - figureWidth - 8), 5);
-  QPainterPath track;
-  track.addRoundedRect(bar, 2.5, 2.5);
-  painter.fillPath(track, ui::withOpacity(theme.scheme.onSurface, 0.1));
-  painter.save();
-  painter.setClipPath(track);
-  double x = bar.left();
-  const std::pair<int, QColor> segments[] = {{shares.in, theme.pav.attendanceIn},
-                                             {shares.maybe, theme.pav.attendanceMaybe},
-                                             {shares.out, theme.pav.attendanceOut}};
-  for (const auto& [share, colour] : segments) {
-    const double width = bar.width() * share / 1000.0;
-    painter.fillRect(QRectF(x, bar.top(), width, bar.height()), colour);
-    x += width;
+  if (cells[3].width() > 0) {
+    const ui::AvailabilityShares shares =
+        ui::availabilityShares(tally.inCount, tally.maybeCount, tally.outCount, tally.total());
+    const QRectF& barCell = cells[3];
+    const TextStyle figure = core::monoTextStyle(theme.pav, 11, {.color = theme.pav.muted});
+    const QString figureText = QStringLiteral("%1/%2").arg(tally.inCount).arg(tally.total());
+    const double figureWidth = ui::measureText(figure, figureText).width();
+    const QRectF bar(barCell.left(), barCell.center().y() - 2.5, std::max(0.0, barCell.width() - figureWidth - 8), 5);
+    QPainterPath track;
+    track.addRoundedRect(bar, 2.5, 2.5);
+    painter.fillPath(track, ui::withOpacity(theme.scheme.onSurface, 0.1));
+    painter.save();
+    painter.setClipPath(track);
+    double x = bar.left();
+    const std::pair<int, QColor> segments[] = {{shares.in, theme.pav.attendanceIn},
+                                               {shares.maybe, theme.pav.attendanceMaybe},
+                                               {shares.out, theme.pav.attendanceOut}};
+    for (const auto& [share, colour] : segments) {
+      const double width = bar.width() * share / 1000.0;
+      painter.fillRect(QRectF(x, bar.top(), width, bar.height()), colour);
+      x += width;
+    }
+    painter.restore();
+    ui::paintText(painter, QRectF(barCell.right() - figureWidth, barCell.top(), figureWidth, barCell.height()), figure,
+                  figureText);
   }
-  painter.restore();
-  ui::paintText(painter, QRectF(barCell.right() - figureWidth, barCell.top(), figureWidth, barCell.height()), figure,
-                figureText);
 
   // Your RSVP.
-  for (const PaintedRsvpPart& part : tableRsvpLayout(theme, shown.myStatus, cells[4]))
-    paintRsvpPart(painter, theme, part);
+  if (m_now >= event.startTime) painter.setOpacity(painter.opacity() * kClosedOpacity);
+  const std::vector<PaintedRsvpPart> answers = laidOutAnswers(theme, row.index, row.rect);
+  for (const PaintedRsvpPart& part : answers) paintRsvpPart(painter, theme, part);
+  if (m_keyAnswer && m_keyAnswer->first == row.index.row() && m_keyAnswer->second < int(answers.size())) {
+    const QRectF ring = answers[size_t(m_keyAnswer->second)].rect.adjusted(-3, -3, 3, 3);
+    painter.setPen(QPen(theme.pav.accent, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(ring, ring.height() / 2, ring.height() / 2);
+  }
   painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,10 +48,17 @@ class CompactEventRowDelegate : public core::ui::PavListDelegate {
   core::DateTime m_now;
 };
 
-// The widths of the upcoming table's columns: date, event (the rest),
-// location, availability, your RSVP.
-inline const std::vector<std::optional<double>> kUpcomingTableWidths{150, std::nullopt, 118, 92, 216};
 inline constexpr double kUpcomingTableGap = 10;
+// The title keeps at least this much of a row before location, then
+// availability, make way for it.
+inline constexpr double kUpcomingTitleMinWidth = 160;
+
+// The widths of the upcoming table's columns (date, event, location,
+// availability, your RSVP) in a row `width` wide less its side padding: the
+// answers take the widest they need, date, location and availability a
+// share of the row within their bounds, and the event the rest. A column
+// that made way for the title is 0 wide.
+std::array<double, 5> upcomingTableColumns(const core::AppTheme& theme, double width);
 
 // One painted RSVP answer inside a table row.
 struct PaintedRsvpPart {
@@ -65,21 +73,39 @@ std::vector<PaintedRsvpPart> tableRsvpLayout(const core::AppTheme& theme, std::o
 // A row of the upcoming table: time and date, title and type line, the
 // location ("-" without one), the tally bar and the RSVP answers; the first
 // row's time in the accent colour, the last of more than 4 rows at 60 %.
+// An event that has started shows its answer faded and takes none.
 class UpcomingTableRowDelegate : public core::ui::PavListDelegate {
  public:
-  explicit UpcomingTableRowDelegate(QObject* parent = nullptr);
+  explicit UpcomingTableRowDelegate(core::DateTime now, QObject* parent = nullptr);
 
   static constexpr double kFadedOpacity = 0.6;
 
   static bool isFaded(int row, int rowCount) { return rowCount > 4 && row == rowCount - 1; }
   // The answer under the position in a row's rectangle (the view's
   // coordinates), none when the position is elsewhere in the row.
-  std::optional<RsvpStatus> answerAt(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
-                                     const QPointF& position) const;
+  std::optional<RsvpPart> answerAt(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
+                                   const QPointF& position) const;
+  // The answers a row takes, left to right; none once its event started.
+  std::vector<RsvpPart> answersOf(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect) const;
+  // The answer the keyboard stands on (ringed), by row and place from the
+  // left; none draws no ring.
+  void setKeyAnswer(std::optional<std::pair<int, int>> rowAndPlace) { m_keyAnswer = rowAndPlace; }
+  std::optional<std::pair<int, int>> keyAnswer() const { return m_keyAnswer; }
+  // The whole title or location under the position when its cell cuts it
+  // short, else nothing (the row's tooltip).
+  QString cutTextAt(const core::AppTheme& theme, const QModelIndex& index, const QRect& rowRect,
+                    const QPointF& position) const;
 
  protected:
   void paintRow(QPainter& painter, const Row& row) const override;
   int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
+
+ private:
+  std::vector<PaintedRsvpPart> laidOutAnswers(const core::AppTheme& theme, const QModelIndex& index,
+                                              const QRectF& inner) const;
+
+  core::DateTime m_now;
+  std::optional<std::pair<int, int>> m_keyAnswer;
 };
 
 }  // namespace qv::schedule

@@ -19,6 +19,7 @@
 #include "features/schedule/state/event_providers.h"
 #include "features/schedule/state/rsvp_controller.h"
 #include "features/schedule/state/rsvp_reminder.h"
+#include "features/schedule/views/common/answer_failures.h"
 #include "features/schedule/views/common/month_grid.h"
 #include "features/schedule/views/schedule/month_views.h"
 #include "features/schedule/views/schedule/next_event_attendance_panel.h"
@@ -177,10 +178,7 @@ void ScheduleScreen::fill() {
   if (!m_body || !m_seasonId) return;
   if (m_titleSlot) {
     QLayout* slot = m_titleSlot->layout();
-    while (QLayoutItem* item = slot->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
-      delete item;
-    }
+    core::ui::clearLayout(slot);
     if (!m_wide) slot->addWidget(titleBar());
   }
   if (m_add) m_add->deleteLater();
@@ -242,6 +240,7 @@ QWidget* ScheduleScreen::narrowBody(const Rows& upcoming, const Rows& past) {
                           .month = m_displayedMonth,
                           .selectedDay = m_selectedDay,
                           .today = m_data.now.localDate(),
+                          .now = m_data.now,
                           .onMonth =
                               [this](QDate month) {
                                 m_displayedMonth = month;
@@ -281,12 +280,15 @@ QWidget* ScheduleScreen::wideBody(const Rows& upcoming, const Rows& past) {
     const ScheduleRow& first = upcoming.front();
     std::function<void()> onRemind;
     if (m_data.manager && first.event.id) onRemind = [this] { remind(); };
+    const bool reminded = first.event.id && m_remindedEventIds.contains(*first.event.id);
     layout->addWidget(new NextEventAttendancePanel({.event = first.event,
                                                     .rosterRows = m_data.nextRosterRows,
                                                     .tally = first.tally,
                                                     .pinned = m_data.pinned,
                                                     .onRemind = std::move(onRemind),
-                                                    .reminding = m_data.reminding}));
+                                                    .reminding = m_data.reminding,
+                                                    .remindable = othersUnanswered(first.tally, m_data.nextRosterRows),
+                                                    .reminded = reminded}));
   }
   return row;
 }
@@ -320,6 +322,7 @@ void ScheduleScreen::remind() {
   const Rows* upcoming = m_data.upcoming.value();
   if (!m_wide || !m_seasonId || !upcoming || upcoming->empty() || !upcoming->front().event.id) return;
   auto controller = read(rsvpReminderProvider.notifier());
+  m_remindingEventId = *upcoming->front().event.id;
   async::spawn(controller->remindEvent(*upcoming->front().event.id, *m_seasonId, m_teamId),
                QStringLiteral("rsvp reminder"));
 }
@@ -341,9 +344,7 @@ void ScheduleScreen::showEvent(QShowEvent* event) {
   if (m_answers.active()) return;
   // The outcomes reach the user only while this page is the one on top.
   state::Container& container = containerOf(this);
-  m_answers = container.listen(rsvpProvider, [this](const auto*, const auto& next) {
-    if (isVisible()) core::showErrorToUser(next, this, containerOf(this));
-  });
+  m_answers = reportAnswerFailures(this);
   m_reminder = container.listen(rsvpReminderProvider, [this](const auto*, const auto& next) { reminderChanged(next); });
 }
 
@@ -356,7 +357,18 @@ void ScheduleScreen::reminderChanged(const state::AsyncValue<std::optional<int>>
   }
   const std::optional<int>* count = value.value();
   if (!count || !*count) return;
+  if (m_remindingEventId) {
+    m_remindedEventIds.insert(*std::exchange(m_remindingEventId, std::nullopt));
+    refillSoon();
+  }
   core::showSnackbar(container, this, {.text = rsvpReminderMessage(**count), .type = core::SnackBarType::success});
+}
+
+int ScheduleScreen::othersUnanswered(const RsvpTally& tally, const std::vector<RosterRow>& rows) const {
+  const bool mineUnanswered = std::any_of(rows.begin(), rows.end(), [this](const RosterRow& row) {
+    return row.member.uid == m_data.uid && row.availability == core::ui::Availability::noReply;
+  });
+  return tally.noReplyCount - (mineUnanswered ? 1 : 0);
 }
 
 void ScheduleScreen::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/time/date_time.h"
@@ -11,6 +12,7 @@
 #include "features/chat/models/message.h"
 #include "features/schedule/state/roster_rows.h"
 #include "features/schedule/state/schedule_rows.h"
+#include "features/schedule/views/common/answer_failures.h"
 #include "features/schedule/views/schedule/schedule_list_pane.h"
 #include "platform/router/route.h"
 #include "platform/state/async_value.h"
@@ -81,6 +83,8 @@ class ScheduleScreen : public platform::state::ConsumerWidget {
   void importGames();
   void markShown(const std::vector<ScheduleRow>& upcoming);
   void reminderChanged(const platform::state::AsyncValue<std::optional<int>>& state);
+  // The next event's unanswered, the user left out: whom Remind reaches.
+  int othersUnanswered(const RsvpTally& tally, const std::vector<RosterRow>& rows) const;
   void buildScope();
   void placeAddButton();
 
@@ -95,12 +99,15 @@ class ScheduleScreen : public platform::state::ConsumerWidget {
   std::optional<QString> m_seasonId;
   std::optional<QString> m_markedUid;
   std::optional<QString> m_seenFirstId;
+  // The event a reminder is on its way for, and those reminded from here.
+  std::optional<QString> m_remindingEventId;
+  std::set<QString> m_remindedEventIds;
   QWidget* m_scope = nullptr;
   QPointer<QWidget> m_titleSlot;
   QPointer<core::ui::AsyncValuePairView<std::vector<ScheduleRow>, std::vector<ScheduleRow>>> m_body;
   QPointer<core::ui::PavAddButton> m_add;
   bool m_refillQueued = false;
-  platform::state::ProviderSubscription<platform::state::AsyncValue<platform::state::Empty>> m_answers;
+  AnswerFailures m_answers;
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<int>>> m_reminder;
 };
 

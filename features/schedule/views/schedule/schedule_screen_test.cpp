@@ -4,13 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLocale>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
 
 #include "backend/chat/chat_server.h"
+#include "core/records/enum_names.h"
+#include "core/theme/theme_access.h"
 #include "core/ui/base/pressable.h"
+#include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/sortable_header_row.h"
 #include "core/ui/layout/pav_eyebrow.h"
+#include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "features/schedule/data/schedule_fixture.h"
@@ -19,6 +29,7 @@
 #include "features/schedule/views/schedule/next_up_agenda_card.h"
 #include "features/schedule/views/schedule/schedule_list_pane.h"
 #include "features/schedule/views/schedule/schedule_lists.h"
+#include "features/schedule/views/schedule/schedule_row_delegates.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "platform/testing/input/real_input.h"
 
@@ -62,6 +73,15 @@ class ScheduleScreenTest : public teams::testing::TeamsScreenTest {
   bool showsNamed(const char* name) const {
     QWidget* found = named<QWidget>(name);
     return found && found->isVisibleTo(page());
+  }
+  // The shared load-error card, shown. (The card has no meta-object of its
+  // own: found by cast, not by class.)
+  bool showsLoadError() const {
+    for (QWidget* widget : page()->findChildren<QWidget*>()) {
+      auto* card = dynamic_cast<core::ui::EmptyStateCard*>(widget);
+      if (card && card->isVisibleTo(page()) && card->title()->text() == "This didn't load.") return true;
+    }
+    return false;
   }
   void tap(const char* name) {
     auto* button = named<core::ui::PavButton>(name);
@@ -120,6 +140,29 @@ TEST_F(ScheduleScreenTest, OnlyPastEventsNarrowSayNothingUpcomingAndLeadToThePas
   EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/old");
 }
 
+// A schedule that did not load is not an empty one, at either width.
+TEST_F(ScheduleScreenTest, AFailedReadShowsTheLoadErrorNotAnEmptySchedule) {
+  joinAs("coach");
+  events.event("t1", "s1", "e1", events.today(19, 1));
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/events", 2, docdb::ErrorCode::Unavailable);
+  open(600);
+  for (int width : {600, 1100}) {
+    harness.root().resize(width, 800);
+    harness.settle();
+    EXPECT_FALSE(showsNamed("empty_schedule")) << width;
+    EXPECT_TRUE(showsLoadError()) << width;
+  }
+}
+
+TEST_F(ScheduleScreenTest, AnEventsAnswersFailingAreNotEveryoneUnanswered) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1));
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/events/e1/rsvps", 2, docdb::ErrorCode::Unavailable);
+  open(1100);
+  EXPECT_EQ(named<UpcomingEventsTable>("upcoming_events_table"), nullptr);
+  EXPECT_TRUE(showsLoadError());
+}
+
 TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
   joinAs("player");
   events.event("t1", "s1", "e1", events.today(19, 1), "game");
@@ -139,6 +182,30 @@ TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "maybe");
   EXPECT_EQ(analyticsEvents(), QStringList{"rsvp_set status=maybe"});
+}
+
+// The NEXT UP card is the top of the agenda, not a fixed band over it: the
+// rows do not scroll on their own, and scrolling the page carries the card
+// up with them.
+TEST_F(ScheduleScreenTest, TheNextUpCardScrollsAwayWithTheAgenda) {
+  joinAs("player");
+  for (int i = 0; i < 20; ++i)
+    events.event("t1", "s1", QString("e%1").arg(i, 2, 10, QChar('0')), events.today(19, 1 + i));
+  open(600);
+  auto* agenda = named<AgendaList>("agenda_list");
+  ASSERT_NE(agenda, nullptr);
+  EXPECT_EQ(agenda->list()->verticalScrollBar()->maximum(), 0);
+  QScrollArea* page = nullptr;
+  for (QWidget* up = agenda->list()->parentWidget(); up && !page; up = up->parentWidget()) {
+    page = qobject_cast<QScrollArea*>(up);
+  }
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->isAncestorOf(agenda->nextUp())) << "the card and the rows scroll as one";
+  const int cardTop = agenda->nextUp()->mapTo(page->viewport(), QPoint(0, 0)).y();
+  page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+  harness.settle();
+  EXPECT_LT(agenda->nextUp()->mapTo(page->viewport(), QPoint(0, agenda->nextUp()->height())).y(), 0);
+  EXPECT_GE(cardTop, 0);
 }
 
 TEST_F(ScheduleScreenTest, TheWideEyebrowCountsTheMonthsEventsAndTheUsersUnanswered) {
@@ -186,15 +253,107 @@ TEST_F(ScheduleScreenTest, TheWideTableAnswersARowAndOpensItsEvent) {
   EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/e1");
 }
 
+// The window widths at which the table's titles must read, and the tooltip
+// of a title its cell still cuts.
+TEST_F(ScheduleScreenTest, TheWideTableGivesTitlesRoomAndTipsWhatItCuts) {
+  joinAs("player");
+  const QString longTitle =
+      "Practice at the north fields with the goalkeepers, then the whole squad for set pieces and a scrimmage";
+  events.event("t1", "s1", "e1", events.today(19, 1), "practice", {{"title", longTitle}});
+  events.event("t1", "s1", "e2", events.today(19, 2), "practice", {{"title", "Practice"}});
+  open(1200);
+  platform::testing::showForInput(harness.root());
+  for (int width : {1200, 840, 950, 1400}) {
+    harness.root().resize(width, 800);
+    harness.settle();
+    auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+    ASSERT_NE(table, nullptr);
+    const auto columns = upcomingTableColumns(core::themeOf(table), table->list()->viewport()->width() - 40);
+    EXPECT_GE(columns[1], kUpcomingTitleMinWidth) << "at " << width << " wide the title has room";
+    for (int column = 0; column < 5; ++column) {
+      core::ui::SortableHeaderCell* cell = table->header()->cell(column);
+      if (!cell->isVisible() || column == 1) continue;
+      EXPECT_GE(columns[size_t(column)] + 0.5,
+                core::ui::measureText(cell->labelStyle(), cell->shownLabel(), 1e9, {.elide = false}).width())
+          << "at " << width << " wide the header of column " << column << " reads whole";
+    }
+  }
+  harness.root().resize(1200, 800);
+  harness.settle();
+  auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+  QWidget* rows = table->list()->viewport();
+  const auto columns = upcomingTableColumns(core::themeOf(table), rows->width() - 40);
+  // Whether hovering the row's title shows a tooltip, and which.
+  auto hover = [&](int row) {
+    const QRect rect = table->list()->visualRect(table->list()->model()->index(row, 0));
+    const QPoint title(20 + int(columns[0] + kUpcomingTableGap + columns[1] / 2), rect.top() + 24);
+    QHelpEvent help(QEvent::ToolTip, title, rows->mapToGlobal(title));
+    QApplication::sendEvent(rows, &help);
+    return std::pair(help.isAccepted(), QToolTip::text());
+  };
+  EXPECT_EQ(hover(0), std::pair(true, longTitle)) << "a cut title has its tooltip";
+  EXPECT_FALSE(hover(1).first) << "a whole title needs none";
+}
+
+// The table's answers say what they are when hovered, and the keyboard
+// reaches them: Down to a row, Right onto its first answer, Space gives it.
+TEST_F(ScheduleScreenTest, TheTablesAnswersHaveTipsAndTakeKeys) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1), "game");
+  events.event("t1", "s1", "e2", events.today(19, 2));
+  open(1200);
+  platform::testing::showForInput(harness.root());
+  auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+  ASSERT_NE(table, nullptr);
+  QWidget* rows = table->list()->viewport();
+  const QModelIndex first = table->list()->model()->index(0, 0);
+  const auto* delegate = dynamic_cast<const UpcomingTableRowDelegate*>(table->list()->itemDelegate());
+  ASSERT_NE(delegate, nullptr);
+  const std::vector<RsvpPart> answers =
+      delegate->answersOf(core::themeOf(table), first, table->list()->visualRect(first));
+  ASSERT_FALSE(answers.empty());
+
+  // Hover the middle of the answers cell's leftmost answer.
+  const QRect rect = table->list()->visualRect(first);
+  std::optional<QPoint> onAnswer;
+  for (int x = rect.right(); x > rect.left() && !onAnswer; --x) {
+    const QPoint at(x, rect.center().y());
+    const auto part = delegate->answerAt(core::themeOf(table), first, rect, QPointF(at));
+    if (part && part->answer == answers.front().answer) onAnswer = at;
+  }
+  ASSERT_TRUE(onAnswer);
+  QHelpEvent help(QEvent::ToolTip, *onAnswer, rows->mapToGlobal(*onAnswer));
+  QApplication::sendEvent(rows, &help);
+  EXPECT_TRUE(help.isAccepted());
+  EXPECT_EQ(QToolTip::text(), answers.front().text);
+
+  table->list()->setFocus(Qt::TabFocusReason);
+  platform::testing::pressKey(Qt::Key_Down);
+  if (table->list()->currentIndex().row() != 0) platform::testing::pressKey(Qt::Key_Up);
+  ASSERT_EQ(table->list()->currentIndex().row(), 0);
+  platform::testing::pressKey(Qt::Key_Right);
+  platform::testing::pressKey(Qt::Key_Space);
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(),
+            core::enumName(answers.front().answer));
+  EXPECT_EQ(location(), "/teams/t1/schedule") << "answering does not open the event";
+}
+
 TEST_F(ScheduleScreenTest, AManagerRemindsTheUnansweredFromTheWidePanel) {
   joinAs("admin");
   events.event("t1", "s1", "e1", events.today(19, 1), "game");
   events.rsvp("t1", "s1", "e1", "ada", "going");
   open(1100);
   ASSERT_TRUE(showsNamed("next_event_panel"));
-  tap("remind_button");
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<core::ui::PavButton>("remind_button"));
   EXPECT_EQ(snackbar(), "Reminded 1 player.") << "only Bo plays without an answer; the admin is manager-only";
   EXPECT_EQ(analyticsEvents(), QStringList{"rsvp_reminder_sent"});
+  harness.settle();
+  auto* rested = named<core::ui::PavButton>("remind_button");
+  ASSERT_NE(rested, nullptr);
+  EXPECT_EQ(rested->label(), "Reminded");
+  EXPECT_TRUE(rested->isDimmed()) << "not pressed again and again";
   events.rsvp("t1", "s1", "e1", "bo", "maybe");
   harness.settle();
   EXPECT_FALSE(showsNamed("remind_button")) << "nobody left to remind";
@@ -239,6 +398,46 @@ TEST_F(ScheduleScreenTest, TheMonthShowsThreeOfADaysEventsAndCountsTheRest) {
   for (QWidget* row : page()->findChildren<QWidget*>("day_event_row")) rows += row->isVisibleTo(page());
   EXPECT_EQ(rows, 5);
   EXPECT_FALSE(showsNamed("nothing_scheduled"));
+}
+
+// A selected corner day tints only inside the grid's rounded box, and an
+// empty day says so 14 pixels under its header.
+TEST_F(ScheduleScreenTest, TheBigMonthKeepsItsCornersAndAnEmptyDaySaysSoUnderItsHeader) {
+  joinAs("player");
+  // An upcoming event away from the first week, whose Sunday gets selected.
+  const int ahead = events.today(0, 1).localDate().day() > 7 ? 1 : 8;
+  events.event("t1", "s1", "e1", events.today(19, ahead));
+  open(1100);
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("toggle_month"));
+  harness.settle();
+  auto* grid = named<LargeMonthGrid>("large_month_grid");
+  ASSERT_NE(grid, nullptr);
+  platform::testing::click(grid->cells()[6]);
+  harness.settle();
+  grid = named<LargeMonthGrid>("large_month_grid");
+  ASSERT_NE(grid, nullptr);
+
+  // The top-right cell is selected, the top-left one is not: their outer
+  // corner pixels both show what lies behind the box.
+  const LargeDayCell* left = grid->cells().front();
+  const LargeDayCell* right = grid->cells()[6];
+  const QImage image = grid->grab().toImage();
+  const QPoint leftCorner = left->mapTo(grid, QPoint(1, 1));
+  const QPoint rightCorner = right->mapTo(grid, QPoint(right->width() - 2, 1));
+  EXPECT_EQ(image.pixelColor(leftCorner * image.devicePixelRatio()),
+            image.pixelColor(rightCorner * image.devicePixelRatio()));
+  const QPoint leftInside = left->mapTo(grid, QPoint(left->width() / 2, left->height() - 4));
+  const QPoint rightInside = right->mapTo(grid, QPoint(right->width() / 2, right->height() - 4));
+  EXPECT_NE(image.pixelColor(rightInside * image.devicePixelRatio()),
+            image.pixelColor(leftInside * image.devicePixelRatio()))
+      << "the selected cell is tinted away from its corner";
+
+  auto* nothing = named<QWidget>("nothing_scheduled");
+  ASSERT_TRUE(nothing && nothing->isVisibleTo(page()));
+  auto* header = named<QWidget>("day_event_list")->findChild<core::ui::PavSectionHeader*>();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(nothing->geometry().top() - header->geometry().bottom() - 1, 14);
 }
 
 // A long season stays one painted list each way, not a widget per event.

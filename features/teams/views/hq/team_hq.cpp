@@ -12,8 +12,10 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/display/async_value_view.h"
+#include "core/ui/display/pav_spinner.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
+#include "features/accounts/state/auth_state_providers.h"
 #include "features/dues/state/dues_providers.h"
 #include "features/dues/views/team_dues_card.h"
 #include "features/polls/views/polls_card.h"
@@ -127,46 +129,36 @@ void enter(QWidget* block, int delay) {
 
 }  // namespace
 
-HqCardPlaceholder::HqCardPlaceholder(const QString& title, const QString& message, QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("hq_card_placeholder"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(8);
-  layout->addWidget(text(title, "hq_placeholder_title", [](const AppTheme& theme) {
-    return core::eyebrowTextStyle(theme.pav, 11, {.color = theme.pav.muted});
-  }));
-  layout->addWidget(text(message, "hq_placeholder_message",
-                         [](const AppTheme& theme) { return theme.text.bodyMedium.withColor(theme.pav.muted); }));
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-}
-
-HqDuesCard::HqDuesCard(QString teamId, QWidget* parent) : ConsumerWidget(parent), m_teamId(std::move(teamId)) {
+HqDuesCard::HqDuesCard(QString teamId, bool isManager, QWidget* parent)
+    : ConsumerWidget(parent), m_teamId(std::move(teamId)), m_isManager(isManager) {
   setObjectName(QStringLiteral("hq_dues_card"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  m_view = new ui::AsyncValueView<dues::TeamLedger>(
+      state::AsyncValue<dues::TeamLedger>::loading(), [this](const dues::TeamLedger& ledger) { return build(ledger); },
+      {.loadingView = [] { return static_cast<QWidget*>(new CardFrame(new ui::PavSpinner)); }});
+  layout->addWidget(m_view);
 }
 
 void HqDuesCard::render() {
-  const auto ledger = watch(dues::teamLedgerProvider(m_teamId));
-  const dues::TeamLedger* shown = ledger.value();
-  // Until the ledger is known, and while the season has no requests, the
-  // placeholder; a ledger with requests is drawn afresh as it changes.
-  const int requests = shown ? int(shown->requests.size()) : -1;
-  if (requests <= 0 && m_shownRequests == 0) return;
-  m_shownRequests = std::max(requests, 0);
-  if (m_content) m_content->deleteLater();
+  m_uid = watch(accounts::currentUidProvider);
+  m_view->setValue(watch(dues::teamLedgerProvider(m_teamId)));
+}
+
+// The season without requests has the placeholder; staff see the team's
+// figures, a player their own (the only payments they read).
+QWidget* HqDuesCard::build(const dues::TeamLedger& ledger) {
   const QString teamId = m_teamId;
   QPointer<HqDuesCard> self(this);
-  const auto openPayments = [self, teamId] {
+  const auto review = [self, teamId] {
     if (self) schedule::goToTeamTab(self, QStringLiteral("payments"), teamId);
   };
-  if (requests > 0) {
-    m_content = new dues::TeamDuesCard(*shown, openPayments);
-  } else {
-    m_content = new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")),
-                              openPayments);
-  }
-  layout()->addWidget(m_content);
+  if (ledger.requests.isEmpty())
+    return new CardFrame(new HqCardPlaceholder(QStringLiteral("DUES"), QStringLiteral("No payment requests yet.")),
+                         review);
+  if (m_isManager) return new dues::TeamDuesCard(ledger, review);
+  const dues::MemberBalance* own = m_uid ? dues::memberBalanceFor(ledger, *m_uid) : nullptr;
+  return new dues::TeamDuesCard(dues::ownDuesCardTexts(own), review);
 }
 
 TeamHqPage::TeamHqPage(QString teamId, QString seasonId, std::vector<TeamMember> playingMembers, bool isManager,
@@ -193,7 +185,7 @@ TeamHqPage::TeamHqPage(QString teamId, QString seasonId, std::vector<TeamMember>
   polls->setObjectName(QStringLiteral("hq_poll_card"));
   m_blocks = {
       new TwoPaneRow(new schedule::NextUpCard(teamId, seasonId, playingMembers),
-                     column({new HqDuesCard(teamId), polls})),
+                     column({new HqDuesCard(teamId, isManager), polls})),
       new schedule::ScheduleCard(teamId, seasonId, int(playingMembers.size()), isManager),
       new TwoPaneRow(new schedule::RosterAvailabilityCard(teamId, seasonId, playingMembers), chat),
   };

@@ -3,11 +3,15 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/ui/display/async_value_view.h"
+#include "features/dues/models/team_ledger.h"
 #include "features/schedule/views/hq/team_hq_card_pair.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_member.h"
+#include "features/teams/views/common/hq_card_placeholder.h"
 #include "platform/router/route.h"
 #include "platform/state/consumer_widget.h"
 
@@ -15,12 +19,6 @@ namespace qv::teams {
 
 // Two HQ panes: side by side 2:1 from 700 wide, else stacked.
 using TwoPaneRow = schedule::TeamHqCardPair;
-
-// A card's muted title over its muted message, as tall as it needs.
-class HqCardPlaceholder : public QWidget {
- public:
-  HqCardPlaceholder(const QString& title, const QString& message, QWidget* parent = nullptr);
-};
 
 // The cards other features draw for the page, given the team id; a card
 // left out shows its placeholder (the chat) or nothing (the league
@@ -30,19 +28,24 @@ struct TeamHqCards {
   std::function<QWidget*(const QString& teamId)> announcementStrip;
 };
 
-// The season's dues on HQ: the team dues card over the ledger, or "DUES" /
-// "No payment requests yet." while the season has none.
+// The season's dues on HQ: the team dues card over the ledger (a player's
+// own figures for a player), "DUES" / "No payment requests yet." while the
+// season has none, a spinner while the ledger first loads and the error card
+// when it fails.
 class HqDuesCard : public platform::state::ConsumerWidget {
  public:
-  explicit HqDuesCard(QString teamId, QWidget* parent = nullptr);
+  HqDuesCard(QString teamId, bool isManager, QWidget* parent = nullptr);
 
  protected:
   void render() override;
 
  private:
+  QWidget* build(const dues::TeamLedger& ledger);
+
   QString m_teamId;
-  QWidget* m_content = nullptr;
-  int m_shownRequests = -2;
+  bool m_isManager = false;
+  std::optional<QString> m_uid;
+  core::ui::AsyncValueView<dues::TeamLedger>* m_view = nullptr;
 };
 
 // The running season on one screen: the next event, dues and the open

@@ -139,18 +139,24 @@ TEST_F(MemberActionsTest, ARefusedRemovalKeepsTheMemberAndSaysSo) {
   EXPECT_FALSE(removed);
 }
 
-TEST_F(MemberActionsTest, BlockingTwiceListsTheMemberOnceAndTellsNobody) {
+// Once blocked, the page says so and offers no second block; an unblock
+// elsewhere brings the action back.
+TEST_F(MemberActionsTest, BlockingListsTheMemberTellsNobodyAndThePageSaysBlocked) {
   const QString me = joinTeamAs("ada", "player");
   ReportBlockSection* section = nullptr;
   showPage([&] { return section = new ReportBlockSection("t1", "cleo", "cleo"); });
-  for (int i = 0; i < 2; ++i) {
-    tap(section->blockButton());
-    EXPECT_EQ(textsIn(sheet()).mid(1, 1), QStringList{"Block cleo?"});
-    answer(true);
-    EXPECT_EQ(snackbar(), "You won't see messages from cleo anymore.");
-  }
+  tap(section->blockButton());
+  EXPECT_EQ(textsIn(sheet()).mid(1, 1), QStringList{"Block cleo?"});
+  answer(true);
+  EXPECT_EQ(snackbar(), "You won't see messages from cleo anymore.");
   EXPECT_EQ(seed.get("users/" + me).get("blockedUids")->toArray(), docdb::Array{"cleo"});
   EXPECT_EQ(storedRole("cleo"), "coach");
+  EXPECT_EQ(section->blockButton()->label(), "Blocked");
+  EXPECT_FALSE(section->blockButton()->hasAction());
+
+  harness.await(harness.trusted().doc("users/" + me).update(docdb::FieldUpdates{{"blockedUids", docdb::Array{}}}));
+  EXPECT_EQ(section->blockButton()->label(), "Block");
+  EXPECT_TRUE(section->blockButton()->hasAction());
 }
 
 TEST_F(MemberActionsTest, BlockingWithoutTheUserDocumentFailsWithItsMessage) {

@@ -8,6 +8,7 @@
 #include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/sheets/confirm_sheet.h"
+#include "features/accounts/state/auth_state_providers.h"
 #include "features/teams/state/member_actions_controller.h"
 #include "features/teams/views/members/report_confirmation.h"
 
@@ -176,7 +177,13 @@ ReportBlockSection::ReportBlockSection(QString teamId, QString displayName, QStr
 
 void ReportBlockSection::render() {
   watch(memberActionsProvider);
-  if (!m_block) makeButtons();
+  const platform::state::AsyncValue<std::optional<accounts::FirestoreUser>> me =
+      watch(accounts::currentUserStreamProvider);
+  const bool blocked = me.value() && *me.value() && (*me.value())->blockedUids.contains(m_uid);
+  if (!m_block || blocked != m_blocked) {
+    m_blocked = blocked;
+    makeButtons();
+  }
 }
 
 bool ReportBlockSection::event(QEvent* event) {
@@ -192,12 +199,19 @@ void ReportBlockSection::makeButtons() {
         async::spawn(MemberSectionFlows::report(memberActionAnchor(this), actions, m_teamId, m_uid, m_displayName),
                      QStringLiteral("report member"));
       });
-  m_block = actionButton(
-      this, QStringLiteral("Block"), QStringLiteral("block"), QStringLiteral("member_block_button"), true, [this] {
-        auto actions = container().read(memberActionsProvider.notifier());
-        async::spawn(MemberSectionFlows::block(memberActionAnchor(this), actions, m_uid, m_displayName),
-                     QStringLiteral("block member"));
-      });
+  // Once blocked, the row says so and offers nothing: unblocking is the
+  // blocked users page's.
+  if (m_blocked) {
+    m_block = actionButton(this, QStringLiteral("Blocked"), QStringLiteral("block"),
+                           QStringLiteral("member_block_button"), false, {});
+  } else {
+    m_block = actionButton(
+        this, QStringLiteral("Block"), QStringLiteral("block"), QStringLiteral("member_block_button"), true, [this] {
+          auto actions = container().read(memberActionsProvider.notifier());
+          async::spawn(MemberSectionFlows::block(memberActionAnchor(this), actions, m_uid, m_displayName),
+                       QStringLiteral("block member"));
+        });
+  }
   layout()->addWidget(m_report);
   layout()->addWidget(m_block);
 }

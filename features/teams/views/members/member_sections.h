@@ -66,6 +66,7 @@ class ReportBlockSection : public platform::state::ConsumerWidget {
   QString m_uid;
   core::ui::PavTextButton* m_report = nullptr;
   core::ui::PavTextButton* m_block = nullptr;
+  bool m_blocked = false;  // the signed-in user has blocked this member
 };
 
 }  // namespace qv::teams
