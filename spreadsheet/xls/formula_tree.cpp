@@ -34,6 +34,20 @@ void FormulaTree::clear() {
 
 std::optional<std::string> FormulaTree::write(bool relative, int baseRow, int baseColumn, std::size_t maxLength) const {
   std::string text;
+  if (!writeInto(text, relative, baseRow, baseColumn, maxLength)) return std::nullopt;
+  return text;
+}
+
+std::size_t FormulaTree::referenceCount() const {
+  std::size_t count = 0;
+  for (const TextNode& node : nodes) count += node.referenceCount;
+  return count;
+}
+
+bool FormulaTree::writeInto(std::string& text, bool relative, int baseRow, int baseColumn,
+                            std::size_t maxLength) const {
+  text.clear();
+  if (nodes.empty()) return false;
   std::vector<Step>& path = m_path;
   path.clear();
   auto enter = [&](std::size_t index) {
@@ -47,7 +61,7 @@ std::optional<std::string> FormulaTree::write(bool relative, int baseRow, int ba
   };
   enter(root);
   while (!path.empty()) {
-    if (text.size() > maxLength) return std::nullopt;
+    if (text.size() > maxLength) return false;
     Step& step = path.back();
     const TextNode& node = nodes[step.node];
     if (step.next == node.count) {
@@ -58,8 +72,7 @@ std::optional<std::string> FormulaTree::write(bool relative, int baseRow, int ba
     if (step.next > 0) text += node.separator;
     enter(operands[node.first + step.next++]);
   }
-  if (text.size() > maxLength) return std::nullopt;
-  return text;
+  return text.size() <= maxLength;
 }
 
 }  // namespace qv::spreadsheet

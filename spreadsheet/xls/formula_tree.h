@@ -46,6 +46,10 @@ class FormulaTree {
   // relative mode; none once the text would pass maxLength characters.
   // A deep tree costs no recursion.
   std::optional<std::string> write(bool relative, int baseRow, int baseColumn, std::size_t maxLength) const;
+  // The same into text, whose room is reused; false for none.
+  bool writeInto(std::string& text, bool relative, int baseRow, int baseColumn, std::size_t maxLength) const;
+  // The references the text writes out, a cell's or an area corner's each.
+  std::size_t referenceCount() const;
 
  private:
   struct Step {

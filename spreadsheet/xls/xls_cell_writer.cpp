@@ -25,6 +25,24 @@ void XlsCellWriter::put(CellIndex index, std::optional<CellContent>&& content,
   cell.content = std::move(content);
 }
 
+bool XlsCellWriter::putSharedText(CellIndex index, std::uint32_t position,
+                                  const std::shared_ptr<const CellFormat>& format) {
+  static const std::optional<CellContent> kText = TextContent{};
+  if (!m_sheet.mergedRanges.empty() || index.row < 0 || index.column < 0) return false;
+  const std::shared_ptr<const CellFormat>& fitted =
+      formatFor(format, kText->index(), [&]() -> const std::optional<CellContent>& { return kText; });
+  return m_sheet.storeSharedTextInOrder(index.row, index.column, position, fitted);
+}
+
+bool XlsCellWriter::putSharedFormula(CellIndex index, std::uint32_t formula, const std::optional<std::string>& value,
+                                     const std::shared_ptr<const CellFormat>& format) {
+  static const std::optional<CellContent> kFormula = FormulaContent{};
+  if (!m_sheet.mergedRanges.empty() || index.row < 0 || index.column < 0) return false;
+  const std::shared_ptr<const CellFormat>& fitted =
+      formatFor(format, kFormula->index(), [&]() -> const std::optional<CellContent>& { return kFormula; });
+  return m_sheet.storeSharedFormulaInOrder(index.row, index.column, formula, value, fitted);
+}
+
 std::shared_ptr<const CellFormat> XlsCellWriter::defaultFormat(const std::optional<CellContent>& content) {
   return m_sheet.workbook().sharedDefaultFormat(defaultFormatForValue(content));
 }

@@ -32,6 +32,15 @@ class XlsCellWriter {
     put(index, std::optional<CellContent>(std::in_place, std::forward<Kind>(content)), format);
   }
 
+  // put for the text of the workbook's shared string at the position, and
+  // for a formula of the workbook's shared formulas with the value given,
+  // each kept as its number (Worksheet::storeSharedTextInOrder). False,
+  // storing nothing, when the cell cannot be kept so (merged ranges, a cell
+  // out of order): the caller then puts the content itself.
+  bool putSharedText(CellIndex index, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+  bool putSharedFormula(CellIndex index, std::uint32_t formula, const std::optional<std::string>& value,
+                        const std::shared_ptr<const CellFormat>& format);
+
  private:
   static constexpr std::size_t kKinds = std::variant_size_v<CellContent> + 1;
   using FormatsByKind = std::array<std::shared_ptr<const CellFormat>, kKinds>;

@@ -3,6 +3,7 @@
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xls/formula_result.h"
+#include "spreadsheet/xls/xls_shared_texts.h"
 #include "spreadsheet/xls/xls_styles.h"
 
 #include <cstddef>
@@ -61,17 +62,26 @@ struct PendingFormula {
   std::uint16_t anchorRow = 0;
   std::uint16_t anchorColumn = 0;
   FormulaResult result;
+  // Stored already as a shared formula cell, rewritten only when the
+  // shared formula turns out not to give every cell its text.
+  bool stored = false;
 };
 
-// The state of one .xls read.
+// The state of one .xls read. It gives the workbook the shared texts its
+// cells refer to (Workbook::ownSharedTexts).
 class XlsReader {
  public:
-  XlsReader(std::string_view stream, Workbook& workbook) : stream(stream), workbook(workbook) {}
+  XlsReader(std::string_view stream, Workbook& workbook)
+      : stream(stream),
+        workbook(workbook),
+        sharedTexts(giveSharedTexts(workbook)),
+        sharedStrings(sharedTexts.strings) {}
 
   std::string_view stream;
   Workbook& workbook;
   XlsStyles styles;
-  std::vector<std::string> sharedStrings;
+  XlsSharedTexts& sharedTexts;
+  std::vector<std::string>& sharedStrings;
   // How many shared strings the SST announced; more than it held when its
   // data ended early.
   std::uint32_t announcedSharedStrings = 0;
@@ -84,6 +94,17 @@ class XlsReader {
   std::vector<PendingFormula> pendingFormulas;
   std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> sharedBodies;
   std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> arrayBodies;
+  // The number in sharedTexts of the shared formula anchored at a cell.
+  std::map<std::pair<std::uint16_t, std::uint16_t>, std::uint32_t> sharedFormulaNumbers;
+
+ private:
+  static XlsSharedTexts& giveSharedTexts(Workbook& workbook) {
+    auto texts = std::make_unique<XlsSharedTexts>();
+    XlsSharedTexts& given = *texts;
+    workbook.ownSharedTexts = std::move(texts);
+    workbook.sharedTexts = &given;
+    return given;
+  }
 };
 
 }  // namespace qv::spreadsheet

@@ -70,6 +70,7 @@ class SheetReader {
         m_cursor{reader.stream, offset},
         m_writer(sheet),
         m_formulas(reader.formulaContext),
+        m_firstFormula(reader.sharedTexts.formulaCount()),
         m_knownRanges(sheet.mergedRanges.begin(), sheet.mergedRanges.end()) {}
 
   void read() {
@@ -167,10 +168,21 @@ class SheetReader {
   // instead of being inserted into a full row later; the finished cell is
   // put through the same redirection into merged ranges, and a merge's
   // other cells are cleared after that, so the result is the same.
-  void reservePendingCell(int row, int column) {
-    if (column > kLastColumn) return;
+  // A cell of a shared formula is stored as the formula's number in its
+  // place, its text written when it is read, unless it cannot be kept so.
+  void reservePendingCell(PendingFormula& pending) {
+    if (pending.column > kLastColumn) return;
     countCell();
-    m_writer.put({row, column}, std::nullopt, nullptr);
+    pending.stored = storeSharedFormula(pending);
+    if (!pending.stored) m_writer.put({pending.row, pending.column}, std::nullopt, nullptr);
+  }
+
+  bool storeSharedFormula(const PendingFormula& pending) {
+    auto [number, added] =
+        m_reader.sharedFormulaNumbers.try_emplace(std::make_pair(pending.anchorRow, pending.anchorColumn), 0);
+    if (added) number->second = m_reader.sharedTexts.addFormula();
+    return m_writer.putSharedFormula({pending.row, pending.column}, number->second, pending.result.valueText(),
+                                     m_reader.styles.cellFormatForXf(pending.xfIndex, m_reader.workbook.numberFormats));
   }
 
   void mulRk(const BiffRecord& record) {
@@ -194,14 +206,23 @@ class SheetReader {
   void labelSst(const BiffRecord& record) {
     std::uint32_t index = record.u32At(6);
     if (index < m_reader.sharedStrings.size()) {
-      putKnown(record.u16At(0), record.u16At(2), record.u16At(4),
-               TextContent{StyledText(m_reader.sharedStrings[index])});
+      sharedText(record.u16At(0), record.u16At(2), record.u16At(4), index);
     } else if (index < m_reader.announcedSharedStrings) {
       // The table announced the string but ended before it.
       failTruncatedStringData();
     } else {
       putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::nullopt);
     }
+  }
+
+  // Kept as its position in the shared strings where it can be.
+  void sharedText(int row, int column, std::uint16_t xf, std::uint32_t index) {
+    if (column > kLastColumn) return;
+    countCell();
+    if (m_writer.putSharedText({row, column}, index,
+                               m_reader.styles.cellFormatForXf(xf, m_reader.workbook.numberFormats)))
+      return;
+    putKnown(row, column, xf, TextContent{StyledText(m_reader.sharedStrings[index])}, true);
   }
 
   void label(const BiffRecord& record) {
@@ -282,13 +303,13 @@ class SheetReader {
     std::size_t tokenCount = record.size() >= 22 ? record.u16At(20) : 0;
     bool hasTokens = tokenCount > 0 && record.size() >= 22 + tokenCount;
     if (hasTokens && tokenCount == 5 && record.byteAt(22) == 0x01) {
-      m_reader.pendingFormulas.push_back(PendingFormula{.row = row,
-                                                        .column = column,
-                                                        .xfIndex = xf,
-                                                        .anchorRow = record.u16At(23),
-                                                        .anchorColumn = record.u16At(25),
-                                                        .result = std::move(result)});
-      reservePendingCell(row, column);
+      PendingFormula& pending = m_reader.pendingFormulas.emplace_back(PendingFormula{.row = row,
+                                                                                     .column = column,
+                                                                                     .xfIndex = xf,
+                                                                                     .anchorRow = record.u16At(23),
+                                                                                     .anchorColumn = record.u16At(25),
+                                                                                     .result = std::move(result)});
+      reservePendingCell(pending);
       return;
     }
     std::optional<std::string> text;
@@ -361,8 +382,16 @@ class SheetReader {
     }
   }
 
+  // A shared formula's cells stored already keep it when its body gives
+  // every cell its text and the sheet kept its cells compact meanwhile;
+  // the others are written out as before.
   void finishPendingFormulas() {
+    std::vector<bool> kept = readSharedFormulas();
+    const bool compact = !m_sheet.holdsCellObjects();
     for (PendingFormula& pending : m_reader.pendingFormulas) {
+      if (pending.stored && compact &&
+          kept[m_reader.sharedFormulaNumbers.at({pending.anchorRow, pending.anchorColumn}) - m_firstFormula])
+        continue;
       auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
       std::optional<std::string> text;
       if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
@@ -375,6 +404,24 @@ class SheetReader {
     m_reader.pendingFormulas.clear();
     m_reader.sharedBodies.clear();
     m_reader.arrayBodies.clear();
+    m_reader.sharedFormulaNumbers.clear();
+  }
+
+  // The trees of the shared formulas this sheet's cells refer to, each
+  // from the last body anchored at its cell; whether each, by its number
+  // less the first, writes every cell's text. One that does not is left
+  // empty: nothing writes it.
+  std::vector<bool> readSharedFormulas() {
+    std::vector<bool> kept(m_reader.sharedTexts.formulaCount() - m_firstFormula);
+    for (const auto& [key, number] : m_reader.sharedFormulaNumbers) {
+      FormulaTree& tree = m_reader.sharedTexts.formula(number);
+      auto body = m_reader.sharedBodies.find(key);
+      bool keeps = body != m_reader.sharedBodies.end() &&
+                   m_formulas.readSharedTree(body->second.tokens, body->second.extra, tree);
+      if (!keeps) tree.clear();
+      kept[number - m_firstFormula] = keeps;
+    }
+    return kept;
   }
 
   XlsReader& m_reader;
@@ -382,6 +429,8 @@ class SheetReader {
   BiffCursor m_cursor;
   XlsCellWriter m_writer;
   FormulaTextMaker m_formulas;
+  // The number the sheet's first shared formula gets.
+  std::uint32_t m_firstFormula;
   std::vector<MergedRange> m_clearedParts;
   // The sheet's merged ranges, for finding repeated ones without a scan.
   std::unordered_set<MergedRange, RangeHash> m_knownRanges;
