@@ -2,6 +2,7 @@
 
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/workbook.h"
+#include "spreadsheet/xls/biff_stream.h"
 #include "spreadsheet/xls/formula_result.h"
 #include "spreadsheet/xls/xls_shared_texts.h"
 #include "spreadsheet/xls/xls_styles.h"
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,8 +78,17 @@ class XlsReader {
         workbook(workbook),
         sharedTexts(giveSharedTexts(workbook)),
         sharedStrings(sharedTexts.strings) {}
+  // A stream in the pieces of the file it lies in, read in place.
+  XlsReader(std::vector<std::string_view> streamPieces, Workbook& workbook)
+      : pieces(streamPieces.size() > 1 ? std::make_unique<BiffPieces>(std::move(streamPieces)) : nullptr),
+        stream(pieces ? BiffStream(*pieces) : BiffStream(streamPieces.empty() ? "" : streamPieces.front())),
+        workbook(workbook),
+        sharedTexts(giveSharedTexts(workbook)),
+        sharedStrings(sharedTexts.strings) {}
 
-  std::string_view stream;
+  // Only for a stream in several pieces, which stream reads.
+  std::unique_ptr<const BiffPieces> pieces;
+  BiffStream stream;
   Workbook& workbook;
   XlsStyles styles;
   XlsSharedTexts& sharedTexts;
