@@ -15,9 +15,13 @@ std::size_t BiffPieces::pieceAt(std::size_t offset) const {
   auto holds = [&](std::size_t piece) {
     return piece < m_pieces.size() && m_starts[piece] <= offset && offset - m_starts[piece] < m_pieces[piece].size();
   };
-  if (holds(m_last)) return m_last;
-  if (holds(m_last + 1)) return ++m_last;
-  m_last = static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), offset) - m_starts.begin()) - 1;
+  if (holds(m_last + 1))
+    ++m_last;
+  else if (!holds(m_last))
+    m_last =
+        static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), offset) - m_starts.begin()) - 1;
+  m_read = m_pieces[m_last];
+  m_readStart = m_starts[m_last];
   return m_last;
 }
 
@@ -27,7 +31,7 @@ std::uint8_t BiffPieces::byteAt(std::size_t offset) const {
   return static_cast<std::uint8_t>(m_pieces[piece][offset - m_starts[piece]]);
 }
 
-std::string_view BiffPieces::bytes(std::size_t offset, std::size_t length) const {
+std::string_view BiffPieces::bytesElsewhere(std::size_t offset, std::size_t length) const {
   if (!m_whole.empty()) return std::string_view(m_whole).substr(offset, length);
   if (length == 0) return {};
   const std::size_t piece = pieceAt(offset);
@@ -40,6 +44,8 @@ std::string_view BiffPieces::joined(std::size_t offset, std::size_t length) cons
   if (m_joinedSize + length > m_size) {
     m_whole.reserve(m_size);
     for (std::string_view piece : m_pieces) m_whole.append(piece);
+    m_read = m_whole;
+    m_readStart = 0;
     return std::string_view(m_whole).substr(offset, length);
   }
   std::string& copy = m_joined.emplace_back();

@@ -25,6 +25,18 @@ void XlsCellWriter::put(CellIndex index, std::optional<CellContent>&& content,
   cell.content = std::move(content);
 }
 
+void XlsCellWriter::putNumber(CellIndex index, CellContent&& number, const std::shared_ptr<const CellFormat>& format) {
+  static const std::optional<CellContent> kInteger = IntegerContent{}, kDecimal = DecimalContent{};
+  if (m_sheet.mergedRanges.empty() && index.row >= 0 && index.column >= 0) {
+    const std::size_t kind = number.index();
+    const std::optional<CellContent>& sample = kind == kInteger->index() ? kInteger : kDecimal;
+    const std::shared_ptr<const CellFormat>& fitted =
+        formatFor(format, kind, [&]() -> const std::optional<CellContent>& { return sample; });
+    if (m_sheet.storeNumberInOrder(index.row, index.column, number, fitted)) return;
+  }
+  put(index, std::optional<CellContent>(std::move(number)), format);
+}
+
 bool XlsCellWriter::putSharedText(CellIndex index, std::uint32_t position,
                                   const std::shared_ptr<const CellFormat>& format) {
   static const std::optional<CellContent> kText = TextContent{};

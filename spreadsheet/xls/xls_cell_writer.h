@@ -32,6 +32,10 @@ class XlsCellWriter {
     put(index, std::optional<CellContent>(std::in_place, std::forward<Kind>(content)), format);
   }
 
+  // put for an IntegerContent or DecimalContent, stored without an
+  // optional content on the way where the cell comes in order.
+  void putNumber(CellIndex index, CellContent&& number, const std::shared_ptr<const CellFormat>& format);
+
   // put for the text of the workbook's shared string at the position, and
   // for a formula of the workbook's shared formulas with the value given,
   // each kept as its number (Worksheet::storeSharedTextInOrder). False,

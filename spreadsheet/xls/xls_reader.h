@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,7 +103,8 @@ class XlsReader {
   std::size_t storedCells = 0;
 
   // Of the sheet being read; emptied when it ends.
-  std::vector<PendingFormula> pendingFormulas;
+  // A deque: a sheet may hold a formula in every row, which grows in place.
+  std::deque<PendingFormula> pendingFormulas;
   std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> sharedBodies;
   std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> arrayBodies;
   // The number in sharedTexts of the shared formula anchored at a cell.

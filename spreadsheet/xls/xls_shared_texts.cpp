@@ -14,10 +14,10 @@ void XlsSharedTexts::fillText(std::uint32_t position, StyledText& text) const {
   text.text->assign(strings[position]);
 }
 
-// The reader keeps only the trees that write every cell's text within
+// The reader keeps only the formulas that write every cell's text within
 // the longest text (FormulaTextMaker::readSharedTree).
 void XlsSharedTexts::fillFormula(std::uint32_t formula, int row, int column, std::string& text) const {
-  m_formulas[formula].writeInto(text, true, row, column, FormulaTextMaker::longestText());
+  m_formulas[formula].writeInto(text, row, column, FormulaTextMaker::longestText());
 }
 
 std::uint32_t XlsSharedTexts::addFormula() {

@@ -11,8 +11,9 @@
 namespace qv::spreadsheet {
 
 // What the cells of an .xls workbook share, kept by the workbook once the
-// read is done: the shared string table, and the tree of each shared
-// formula, written out for each cell that shares it when the cell is read.
+// read is done: the shared string table, and the text of each shared
+// formula in pieces, written out for each cell that shares it when the
+// cell is read.
 // A sheet's cells store positions and formula numbers in its place.
 class XlsSharedTexts : public SharedTextSource {
  public:
@@ -22,14 +23,14 @@ class XlsSharedTexts : public SharedTextSource {
   void fillText(std::uint32_t position, StyledText& text) const override;
   void fillFormula(std::uint32_t formula, int row, int column, std::string& text) const override;
 
-  // A new shared formula, without its tree yet; its number.
+  // A new shared formula, without its pieces yet; its number.
   std::uint32_t addFormula();
-  FormulaTree& formula(std::uint32_t number) { return m_formulas[number]; }
+  FormulaPieces& formula(std::uint32_t number) { return m_formulas[number]; }
   std::uint32_t formulaCount() const { return static_cast<std::uint32_t>(m_formulas.size()); }
 
  private:
-  // A deque: a tree stays in place while later ones are added.
-  std::deque<FormulaTree> m_formulas;
+  // A deque: a formula stays in place while later ones are added.
+  std::deque<FormulaPieces> m_formulas;
 };
 
 }  // namespace qv::spreadsheet

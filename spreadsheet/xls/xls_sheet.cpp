@@ -129,10 +129,13 @@ class SheetReader {
     if (!format || format->group() == NumFormatGroup::Numeric) {
       // Not-a-number and the infinities fail as their text fails the reading.
       if (!std::isfinite(value)) readNumericValue(numberText(value));
+      if (!counted) countCell();
+      const std::shared_ptr<const CellFormat>& cellFormat =
+          m_reader.styles.cellFormatForXf(xf, m_reader.workbook.numberFormats);
       if (isWholeNumber(value)) {
-        putKnown(row, column, xf, IntegerContent{static_cast<std::int64_t>(value)}, counted);
+        m_writer.putNumber({row, column}, IntegerContent{static_cast<std::int64_t>(value)}, cellFormat);
       } else {
-        putKnown(row, column, xf, DecimalContent{value}, counted);
+        m_writer.putNumber({row, column}, DecimalContent{value}, cellFormat);
       }
       return;
     }
@@ -407,18 +410,18 @@ class SheetReader {
     m_reader.sharedFormulaNumbers.clear();
   }
 
-  // The trees of the shared formulas this sheet's cells refer to, each
-  // from the last body anchored at its cell; whether each, by its number
-  // less the first, writes every cell's text. One that does not is left
-  // empty: nothing writes it.
+  // The shared formulas this sheet's cells refer to, each from the last
+  // body anchored at its cell; whether each, by its number less the first,
+  // writes every cell's text. One that does not is left empty: nothing
+  // writes it.
   std::vector<bool> readSharedFormulas() {
     std::vector<bool> kept(m_reader.sharedTexts.formulaCount() - m_firstFormula);
+    FormulaTree tree;
     for (const auto& [key, number] : m_reader.sharedFormulaNumbers) {
-      FormulaTree& tree = m_reader.sharedTexts.formula(number);
       auto body = m_reader.sharedBodies.find(key);
       bool keeps = body != m_reader.sharedBodies.end() &&
                    m_formulas.readSharedTree(body->second.tokens, body->second.extra, tree);
-      if (!keeps) tree.clear();
+      m_reader.sharedTexts.formula(number) = keeps ? tree.pieces() : FormulaPieces{};
       kept[number - m_firstFormula] = keeps;
     }
     return kept;
