@@ -8,6 +8,7 @@ namespace qv::spreadsheet {
 void XlsCellWriter::put(CellIndex index, std::optional<CellContent>&& content,
                         const std::shared_ptr<const CellFormat>& format) {
   if (!m_sheet.mergedRanges.empty()) {
+    m_allInOrder = false;
     m_merging.setCellValue(index, std::move(content), format);
     return;
   }
@@ -18,6 +19,7 @@ void XlsCellWriter::put(CellIndex index, std::optional<CellContent>&& content,
   const std::shared_ptr<const CellFormat>& fitted =
       formatFor(format, kind, [&]() -> const std::optional<CellContent>& { return content; });
   if (m_sheet.storeInOrder(index.row, index.column, content, fitted)) return;
+  m_allInOrder = false;
   // A pending formula's cell was stored empty in its place.
   if (m_sheet.replaceStored(index.row, index.column, content, fitted)) return;
   SheetCell& cell = m_sheet.cellAt(index.row, index.column, newRowCapacity(index.row));

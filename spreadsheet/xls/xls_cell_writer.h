@@ -44,6 +44,9 @@ class XlsCellWriter {
   bool putSharedText(CellIndex index, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
   bool putSharedFormula(CellIndex index, std::uint32_t formula, const std::optional<std::string>& value,
                         const std::shared_ptr<const CellFormat>& format);
+  // Whether every cell put so far was stored in order after the ones
+  // before it: none went into a merged range or replaced another.
+  bool storedAllInOrder() const { return m_allInOrder; }
 
  private:
   static constexpr std::size_t kKinds = std::variant_size_v<CellContent> + 1;
@@ -82,6 +85,7 @@ class XlsCellWriter {
   std::unordered_map<const CellFormat*, FormatsByKind> m_fitted;
   const CellFormat* m_lastFormat = nullptr;
   FormatsByKind* m_lastFitted = nullptr;
+  bool m_allInOrder = true;
 };
 
 }  // namespace qv::spreadsheet

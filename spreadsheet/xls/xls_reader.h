@@ -1,5 +1,6 @@
 #pragma once
 
+#include "spreadsheet/model/block_list.h"
 #include "spreadsheet/model/cell_content.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xls/biff_stream.h"
@@ -9,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,9 +65,27 @@ struct PendingFormula {
   std::uint16_t anchorRow = 0;
   std::uint16_t anchorColumn = 0;
   FormulaResult result;
-  // Stored already as a shared formula cell, rewritten only when the
-  // shared formula turns out not to give every cell its text.
-  bool stored = false;
+  // How many cells of the sheet were stored as shared formulas before it
+  // (StoredFormula), for writing them all out in the order read.
+  std::size_t storedBefore = 0;
+};
+
+// A cell stored already as a shared formula of the workbook's shared texts
+// (Worksheet::storeSharedFormulaInOrder), with what writing it out as a
+// PendingFormula takes, should the formula turn out not to give every
+// cell its text. Small, as a sheet may hold one in every row: a text
+// result lies in the reader's list of them.
+struct StoredFormula {
+  std::uint16_t row = 0;
+  std::uint8_t column = 0;
+  FormulaResult::Kind kind = FormulaResult::Kind::Number;
+  std::uint8_t code = 0;
+  std::uint16_t xfIndex = 0;
+  std::uint16_t anchorRow = 0;
+  std::uint16_t anchorColumn = 0;
+  std::uint32_t formula = 0;
+  // The number, or the text's place in the list.
+  double number = 0;
 };
 
 // The state of one .xls read. It gives the workbook the shared texts its
@@ -103,8 +121,9 @@ class XlsReader {
   std::size_t storedCells = 0;
 
   // Of the sheet being read; emptied when it ends.
-  // A deque: a sheet may hold a formula in every row, which grows in place.
-  std::deque<PendingFormula> pendingFormulas;
+  std::vector<PendingFormula> pendingFormulas;
+  BlockList<StoredFormula> storedFormulas;
+  std::vector<std::string> storedFormulaTexts;
   std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> sharedBodies;
   std::map<std::pair<std::uint16_t, std::uint16_t>, FormulaBody> arrayBodies;
   // The number in sharedTexts of the shared formula anchored at a cell.

@@ -172,20 +172,56 @@ class SheetReader {
   // put through the same redirection into merged ranges, and a merge's
   // other cells are cleared after that, so the result is the same.
   // A cell of a shared formula is stored as the formula's number in its
-  // place, its text written when it is read, unless it cannot be kept so.
-  void reservePendingCell(PendingFormula& pending) {
-    if (pending.column > kLastColumn) return;
-    countCell();
-    pending.stored = storeSharedFormula(pending);
-    if (!pending.stored) m_writer.put({pending.row, pending.column}, std::nullopt, nullptr);
+  // place, its text written when it is read; else it waits, as an empty
+  // cell, for the sheet's end.
+  void sharedFormulaCell(PendingFormula&& pending) {
+    if (pending.column <= kLastColumn) {
+      countCell();
+      if (storeSharedFormula(pending)) return;
+      m_writer.put({pending.row, pending.column}, std::nullopt, nullptr);
+    }
+    pending.storedBefore = m_reader.storedFormulas.size();
+    m_reader.pendingFormulas.push_back(std::move(pending));
   }
 
-  bool storeSharedFormula(const PendingFormula& pending) {
+  bool storeSharedFormula(PendingFormula& pending) {
     auto [number, added] =
         m_reader.sharedFormulaNumbers.try_emplace(std::make_pair(pending.anchorRow, pending.anchorColumn), 0);
     if (added) number->second = m_reader.sharedTexts.addFormula();
-    return m_writer.putSharedFormula({pending.row, pending.column}, number->second, pending.result.valueText(),
-                                     m_reader.styles.cellFormatForXf(pending.xfIndex, m_reader.workbook.numberFormats));
+    FormulaResult& result = pending.result;
+    if (!m_writer.putSharedFormula({pending.row, pending.column}, number->second, result.valueText(),
+                                   m_reader.styles.cellFormatForXf(pending.xfIndex, m_reader.workbook.numberFormats)))
+      return false;
+    StoredFormula stored{.row = static_cast<std::uint16_t>(pending.row),
+                         .column = static_cast<std::uint8_t>(pending.column),
+                         .kind = result.kind,
+                         .code = result.code,
+                         .xfIndex = pending.xfIndex,
+                         .anchorRow = pending.anchorRow,
+                         .anchorColumn = pending.anchorColumn,
+                         .formula = number->second,
+                         .number = result.number};
+    if (result.kind == FormulaResult::Kind::Text) {
+      stored.number = static_cast<double>(m_reader.storedFormulaTexts.size());
+      m_reader.storedFormulaTexts.push_back(std::move(result.text));
+    }
+    m_reader.storedFormulas.push_back(stored);
+    return true;
+  }
+
+  PendingFormula pendingOf(const StoredFormula& stored) {
+    PendingFormula pending{.row = stored.row,
+                           .column = stored.column,
+                           .xfIndex = stored.xfIndex,
+                           .anchorRow = stored.anchorRow,
+                           .anchorColumn = stored.anchorColumn};
+    pending.result.kind = stored.kind;
+    pending.result.code = stored.code;
+    if (stored.kind == FormulaResult::Kind::Text)
+      pending.result.text = std::move(m_reader.storedFormulaTexts[static_cast<std::size_t>(stored.number)]);
+    else
+      pending.result.number = stored.number;
+    return pending;
   }
 
   void mulRk(const BiffRecord& record) {
@@ -306,13 +342,12 @@ class SheetReader {
     std::size_t tokenCount = record.size() >= 22 ? record.u16At(20) : 0;
     bool hasTokens = tokenCount > 0 && record.size() >= 22 + tokenCount;
     if (hasTokens && tokenCount == 5 && record.byteAt(22) == 0x01) {
-      PendingFormula& pending = m_reader.pendingFormulas.emplace_back(PendingFormula{.row = row,
-                                                                                     .column = column,
-                                                                                     .xfIndex = xf,
-                                                                                     .anchorRow = record.u16At(23),
-                                                                                     .anchorColumn = record.u16At(25),
-                                                                                     .result = std::move(result)});
-      reservePendingCell(pending);
+      sharedFormulaCell(PendingFormula{.row = row,
+                                       .column = column,
+                                       .xfIndex = xf,
+                                       .anchorRow = record.u16At(23),
+                                       .anchorColumn = record.u16At(25),
+                                       .result = std::move(result)});
       return;
     }
     std::optional<std::string> text;
@@ -386,28 +421,39 @@ class SheetReader {
   }
 
   // A shared formula's cells stored already keep it when its body gives
-  // every cell its text and the sheet kept its cells compact meanwhile;
-  // the others are written out as before.
+  // every cell its text, the sheet's cells all came in order and stayed
+  // compact, and no merged range redirects a cell: what writing them out
+  // at the end, in the order read, as before, would leave. The others are
+  // written out so.
   void finishPendingFormulas() {
     std::vector<bool> kept = readSharedFormulas();
-    const bool compact = !m_sheet.holdsCellObjects();
-    for (PendingFormula& pending : m_reader.pendingFormulas) {
-      if (pending.stored && compact &&
-          kept[m_reader.sharedFormulaNumbers.at({pending.anchorRow, pending.anchorColumn}) - m_firstFormula])
-        continue;
-      auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
-      std::optional<std::string> text;
-      if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
-        text = m_formulas.bodyText(shared->second.tokens, shared->second.extra, true, pending.row, pending.column);
-      } else if (auto array = m_reader.arrayBodies.find(key); array != m_reader.arrayBodies.end()) {
-        text = m_formulas.bodyText(array->second.tokens, array->second.extra, false, pending.row, pending.column);
-      }
-      finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), pending.result, true);
-    }
+    const bool keepStored = !m_sheet.holdsCellObjects() && m_writer.storedAllInOrder() && m_sheet.mergedRanges.empty();
+    auto waiting = m_reader.pendingFormulas.begin();
+    std::size_t index = 0;
+    m_reader.storedFormulas.visitRange(0, m_reader.storedFormulas.size(), [&](const StoredFormula& stored) {
+      for (; waiting != m_reader.pendingFormulas.end() && waiting->storedBefore <= index; ++waiting)
+        finishPending(std::move(*waiting));
+      ++index;
+      if (!keepStored || !kept[stored.formula - m_firstFormula]) finishPending(pendingOf(stored));
+    });
+    for (; waiting != m_reader.pendingFormulas.end(); ++waiting) finishPending(std::move(*waiting));
     m_reader.pendingFormulas.clear();
+    m_reader.storedFormulas = {};
+    m_reader.storedFormulaTexts.clear();
     m_reader.sharedBodies.clear();
     m_reader.arrayBodies.clear();
     m_reader.sharedFormulaNumbers.clear();
+  }
+
+  void finishPending(PendingFormula&& pending) {
+    auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
+    std::optional<std::string> text;
+    if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
+      text = m_formulas.bodyText(shared->second.tokens, shared->second.extra, true, pending.row, pending.column);
+    } else if (auto array = m_reader.arrayBodies.find(key); array != m_reader.arrayBodies.end()) {
+      text = m_formulas.bodyText(array->second.tokens, array->second.extra, false, pending.row, pending.column);
+    }
+    finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), pending.result, true);
   }
 
   // The shared formulas this sheet's cells refer to, each from the last

@@ -253,6 +253,25 @@ TEST(XlsSheetFormulas, SharedFormulaCellsReadAlikeWhicheverWayTheyAreMade) {
   EXPECT_EQ(outOfOrder.at(0, 0), CellContent(IntegerContent{1}));
 }
 
+// A shared formula cell that a later record at its place replaces, or
+// that a merged range covers, is written out at the sheet's end as every
+// formula cell waiting for its body was: the formula takes its place back,
+// and one inside a merged range goes to the range's top-left cell.
+TEST(XlsSheetFormulas, SharedFormulaCellsReplacedOrMergedAreWrittenAtTheEnd) {
+  std::string body = u8(0x2C) + u16(0) + u16(0xFFFF) + u8(0x1E) + u16(2) + u8(0x05);
+  std::string formulas =
+      formulaRecord(0, 1, 2, tExp(0, 1)) + sharedFormulaRecord(0, 1, 1, 1, body) + formulaRecord(1, 1, 4, tExp(0, 1));
+
+  SheetRead replaced(formulas + numberRecord(1, 1, 7));
+  replaced.read();
+  EXPECT_EQ(std::get<FormulaContent>(*replaced.at(1, 1)).formula, "A2*2");
+
+  SheetRead merged(formulas + record(0x00E5, u16(1) + u16(0) + u16(1) + u16(1) + u16(1)));
+  merged.read();
+  EXPECT_EQ(std::get<FormulaContent>(*merged.at(0, 1)).formula, "A2*2");
+  EXPECT_FALSE(merged.has(1, 1));
+}
+
 TEST(XlsSheetBounds, OffsetsOutsideOrAtNoBof) {
   SheetRead read(labelRecord(0, 0, "x"));
   read.offset += 20;  // the LABEL record, not the BOF
