@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "bench/spreadsheet/file_bytes.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/open/decode_spreadsheet.h"
 #include "spreadsheet/xls/blank_workbook.h"
@@ -18,17 +18,6 @@
 namespace {
 
 using namespace qv::spreadsheet;
-
-// Read into a string of the file's size, as the app's file reading does,
-// so that the process's time and peak are the reader's and not a stream's.
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
 
 std::string inputPath(const std::string& name) {
   const char* folder = std::getenv("QV_XLS_BENCH_DIR");
