@@ -379,7 +379,7 @@ void SqliteStore::search(const QString& collectionPath, const QStringList& words
   s->bind(1, quoted.join(QLatin1Char(' '))).bind(2, rangeStart(scope) + 1).bind(3, rangeStart(scope) + kRowsInScope);
   SearchMatch found;
   while (s->step()) {
-    found.path = s->text(0);
+    found.path = s->utf8View(0);
     // Read in place; the hits reuse the last match's room.
     const QByteArrayView counts = s->blobView(1);
     const size_t n = size_t(counts.size()) / sizeof(int32_t);
