@@ -151,6 +151,15 @@ void buildTeam(Writer& out, const DataSet& data, int team, bool inLeague) {
                                      .role = k == 0 ? teams::TeamRole::admin : teams::TeamRole::player,
                                      .joinedAt = daysFromNow(-300)}));
     accounts::FirestoreUser user{.uid = uid, .displayName = memberName(k), .teamIds = {teamId(team)}};
+    if (uid == data.sharedMember) {
+      user.teamIds.clear();
+      for (int shared = data.teams - data.sharedTeams; shared < data.teams; ++shared)
+        user.teamIds.append(teamId(shared));
+    }
+    // Past the sign-up steps, as a person who has used the app.
+    user.ageConfirmedAt = daysFromNow(-300);
+    user.termsVersion = QString::fromLatin1(accounts::kTermsVersion);
+    user.termsAcceptedAt = daysFromNow(-300);
     if (k == 0) user.managedTeamCount = 1;
     if (k == 0 && inLeague) user.orgIds = {leagueId()};
     out.set("users/" + uid, toData(user));
@@ -222,6 +231,7 @@ void buildLeague(Writer& out, const QString& owner) {
 QString teamId(int team) { return QStringLiteral("t%1").arg(team); }
 
 QString memberUid(const DataSet& data, int team, int k) {
+  if (k == 1 && !data.sharedMember.isEmpty() && team >= data.teams - data.sharedTeams) return data.sharedMember;
   if (team == data.teams - 1 && k < data.measuredMembers.size()) return data.measuredMembers[k];
   return QStringLiteral("u%1m%2").arg(team).arg(k);
 }

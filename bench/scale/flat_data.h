@@ -23,9 +23,13 @@ inline constexpr qint64 kDueCents = 400'000;
 
 // The measured team is the last one built; its members are the accounts
 // the benchmark signed up (their uids), every other team's are made up.
+// A shared member, when named, is the second member of each of the last
+// `sharedTeams` teams.
 struct DataSet {
   int teams = 0;
-  QStringList measuredMembers;  // kMembers uids, the first the team's admin
+  QStringList measuredMembers;  // up to kMembers uids, the first the team's admin
+  QString sharedMember;
+  int sharedTeams = 0;
 };
 
 QString teamId(int team);
