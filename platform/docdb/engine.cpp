@@ -107,6 +107,7 @@ void removeId(std::unordered_map<QString, std::vector<quint64>>& index, const QS
 struct Engine::Listener {
   quint64 id = 0;
   CallerSource caller;
+  std::optional<QString> uid;  // the caller's when last checked
   ErrorCallback onError;
   bool dead = false;
   virtual ~Listener() = default;
@@ -714,6 +715,7 @@ quint64 Engine::listenDocument(const QString& path, CallerSource caller, Documen
   listener->onError = std::move(onError);
   listener->onData = std::move(onData);
   listener->path = path;
+  listener->uid = listener->caller().uid;
   Deliveries out;
   try {
     listener->last = getDocument(path, listener->caller());
@@ -751,6 +753,7 @@ quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCa
     listener = std::make_shared<QueryListener>(shape);
     listener->id = id;
     listener->caller = std::move(caller);
+    listener->uid = listener->caller().uid;
     listener->onError = onError;
     listener->onData = std::move(onData);
     m_faults.check(shape.path);
@@ -1033,6 +1036,18 @@ void Engine::recheckListeners() {
     if (listener->dead) continue;
     const Caller caller = listener->caller();
     if (caller.trusted) continue;
+    // A listener its user may no longer read fails, except when that user
+    // signed out: it ends with the session that opened it, without an error
+    // nobody caused (the pages it fed are on their way out).
+    const bool signedOut = listener->uid && !caller.uid;
+    listener->uid = caller.uid;
+    const auto refuse = [&] {
+      if (signedOut) {
+        removeListener(listener->id);
+      } else {
+        fail(listener, std::make_exception_ptr(denied()), out);
+      }
+    };
     if (auto* doc = dynamic_cast<DocListener*>(listener.get())) {
       if (!m_rules.permits(AccessRequest{Access::Get,
                                          doc->path,
@@ -1041,7 +1056,7 @@ void Engine::recheckListeners() {
                                          nullptr,
                                          {},
                                          lookupFunction()})) {
-        fail(listener, std::make_exception_ptr(denied()), out);
+        refuse();
       }
       continue;
     }
@@ -1049,7 +1064,10 @@ void Engine::recheckListeners() {
     auto& query = static_cast<QueryListener&>(*listener);
     try {
       ReadScope scope(*this, caller, query.matcher.shape());
-      if (!scope.allowed()) throw denied();
+      if (!scope.allowed()) {
+        refuse();
+        continue;
+      }
       fillQuery(query, scope);
       refreshQuery(query, scope, out, nullptr);
     } catch (...) {

@@ -174,6 +174,24 @@ TEST_F(RulesTest, LiveQueryFailsWhenAccessIsLostAndFollowsANewCaller) {
   EXPECT_EQ(denied.errors, QStringList({"permission-denied"}));
 }
 
+// Signing out is no failure of anybody's: the signed-in user's listeners end
+// with the session, silent from then on.
+TEST_F(RulesTest, ListenersOfAUserWhoSignsOutEndWithoutAnError) {
+  Recorder<QuerySnapshot> messages(db->collection("teams/t1/messages").snapshots());
+  Recorder<DocumentSnapshot> profile(db->doc("users/u1").snapshots());
+  settle();
+  ASSERT_EQ(messages.values.size(), 1u);
+  identity->setUid(std::nullopt);
+  settle();
+  waitFor(admin->doc("teams/t1/messages/m5").set({{"senderUid", "u1"}}));
+  waitFor(admin->doc("users/u1").set({{"name", "Ana"}}));
+  settle();
+  EXPECT_EQ(messages.errors, QStringList());
+  EXPECT_EQ(profile.errors, QStringList());
+  EXPECT_EQ(messages.values.size(), 1u);
+  EXPECT_EQ(profile.values.size(), 1u);
+}
+
 TEST_F(RulesTest, ALiveQueryEndsWhenItsListRuleStopsAllowing) {
   Recorder<QuerySnapshot> r(db->collection("teams/t1/messages").snapshots());
   settle();

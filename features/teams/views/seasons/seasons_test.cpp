@@ -277,5 +277,23 @@ TEST_F(SeasonsTest, HistoryMarksTheRunningSeasonAndDetailListsWhatASeasonHeld) {
   EXPECT_EQ(headings, (QStringList{"ROSTER · 2", "SCHEDULE · 1", "PAYMENTS · 1"}));
 }
 
+// Signing out ends the listeners of the pages still on screen quietly: the
+// signed-out user caused no error, and none shows or is written to the log.
+TEST_F(SeasonsTest, SigningOutOnASeasonPageShowsAndLogsNoError) {
+  seed.rosterEntry("t1", "s1", "p1", {{"displayName", "zed"}});
+  go("/teams/t1/seasons/s1");
+  ASSERT_NE(shown<SeasonDetailScreen>(), nullptr);
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { logged << line; });
+  harness.signOut();
+  harness.settle();
+  qInstallMessageHandler(previous);
+  for (const auto* view : page()->findChildren<core::ui::AsyncValueViewBase*>())
+    EXPECT_NE(view->shown(), core::ui::AsyncValueViewBase::Shown::error) << view->objectName().toStdString();
+  EXPECT_TRUE(logged.filter(QStringLiteral("permission-denied")).isEmpty()) << logged.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace qv::teams
