@@ -94,9 +94,6 @@ const QStringList kKnownFindings{
     // The team schedule's import ("Choose file", 1200 wide): after its file
     // panel is cancelled the control is not found again within 3 s.
     QStringLiteral("\"Choose file\": the dialog's answer never reached the page"),
-    // The league settings' season start date (700 wide): seen once, on a
-    // loaded machine, the picker still busy 3 s after its dialog's answer.
-    QStringLiteral("PavPickerField \"Starts\": the dialog's answer never reached the page"),
     // A team's roster opened from the league's pages is pushed over the
     // league; the team shell shows no back arrow (Escape and the league
     // switcher lead back).
