@@ -484,6 +484,27 @@ TEST_F(LeagueCompetitionScreensTest, SwitchingScheduleAndStandingsOnANarrowWindo
   EXPECT_EQ(location(), QStringLiteral("/organizations/o1")) << "the back arrow leads where the schedule came from";
 }
 
+// Opened narrow through the tools, then widened: the home takes the section
+// back beside its menu rather than leaving it one column until Back.
+TEST_F(LeagueCompetitionScreensTest, ASectionOpenedNarrowJoinsTheHomeWhenTheWindowWidens) {
+  myLeagues({"o1"});
+  season();
+  startLeague(700);
+  router->pushNamed("league-tools", {{"orgId", "o1"}});
+  harness.settle();
+  router->pushNamed("org-standings", {{"orgId", "o1"}});
+  harness.settle();
+  harness.root().resize(1200, 800);
+  harness.settle();
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1"));
+  auto* home = shown<LeagueHomeScreen>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isWide());
+  EXPECT_EQ(home->selected(), LeagueSection::standings);
+  ASSERT_NE(home->sectionPage(), nullptr);
+  EXPECT_NE(home->sectionPage()->findChild<LeagueStandingsScreen*>(), nullptr);
+}
+
 // Otters play at 10:00 and again at 10:47 across town: flagged as a team
 // booked twice, and a long press on a row asks to remove that game.
 TEST_F(LeagueCompetitionScreensTest, ATeamBookedTwiceIsFlaggedAndALongPressRemovesAGame) {
