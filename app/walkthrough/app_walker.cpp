@@ -78,7 +78,14 @@ QtMessageHandler& previousHandler() {
   return handler;
 }
 
+// How often the app asked the platform to open a link (offscreen, nothing shows).
+int& linksOpened() {
+  static int count = 0;
+  return count;
+}
+
 void keepConsoleLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("QPlatformServices::openUrl()"))) ++linksOpened();
   if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(message)) consoleLines().append(message);
   if (QtMessageHandler previous = previousHandler()) previous(type, context, message);
 }
@@ -167,6 +174,19 @@ int visibleChildCount(const QWidget* root) {
 }
 
 QString pathOf(const QString& location) { return platform::router::Location::parse(location).path; }
+
+// The window as its views paint it, with the pressed control's own place
+// blanked: its press and hover looks are no answer.
+QImage paintedWithout(QWidget& root, const QRect& control) {
+  QImage image(root.size(), QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  {
+    QPainter painter(&image);
+    root.render(&painter, {}, {}, QWidget::DrawChildren);
+    painter.fillRect(control, Qt::black);
+  }
+  return image;
+}
 
 // What a person sees of the window, short of its pixels: every visible
 // widget's kind, place and size, its text and its state, the scroll
@@ -514,12 +534,24 @@ bool AppWalker::tryControl(const QString& location, const Control& control) {
   if (!widget) return false;
   const QString route = router().routeName();
   const QString where = QStringLiteral("%1 (%2, %3): %4").arg(route, m_account, mode(), control.describe());
-  const QString before = screenSignature(m_window);
+  // A way back with nothing under it leads nowhere on a page the walk
+  // opened directly; a person arrives with a page beneath.
+  const bool expectsAnswer = !(isBack(widget) && !router().canPop());
+  QWidget* root = m_window.centralWidget();
+  QRect pressedRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
   if (control.listRow) {
     auto* list = static_cast<core::ui::PavListView*>(widget);
     const QRect row = list->visualRect(list->model()->index(control.nth, 0));
     if (!row.isValid() || !list->viewport()->rect().contains(row.center())) return false;
-    if (!press(where, list->viewport(), row.center())) return false;
+    pressedRect = QRect(list->viewport()->mapTo(root, row.topLeft()), row.size());
+  }
+  const QString before = screenSignature(m_window);
+  const QImage beforePainted = paintedWithout(*root, pressedRect);
+  const int linksBefore = linksOpened();
+  if (control.listRow) {
+    const QPoint at =
+        pressedRect.center() - static_cast<core::ui::PavListView*>(widget)->viewport()->mapTo(root, QPoint(0, 0));
+    if (!press(where, static_cast<core::ui::PavListView*>(widget)->viewport(), at)) return false;
   } else if (!press(where, widget)) {
     return false;
   }
@@ -527,10 +559,11 @@ bool AppWalker::tryControl(const QString& location, const Control& control) {
   std::fflush(stdout);
   pump();
   const auto answered = [&] {
-    return openSheet() || openDialog() || router().location() != location || screenSignature(m_window) != before;
+    return openSheet() || openDialog() || router().location() != location || linksOpened() != linksBefore ||
+           screenSignature(m_window) != before || paintedWithout(*root, pressedRect) != beforePainted;
   };
   // Work that goes by the server may take a moment to show.
-  if (!waitUntil(answered, 150) && !waitUntil(answered, 1500))
+  if (!waitUntil(answered, 150) && !waitUntil(answered, 1500) && expectsAnswer)
     report(where, QStringLiteral("pressing it changed nothing on screen"));
   waitForPages();
   reportConsole(where);

@@ -99,6 +99,18 @@ const QStringList kKnownFindings{
     // switcher lead back).
     QStringLiteral("roster (org-owner, 700x800 light): a pushed page without a back control"),
     QStringLiteral("roster (org-owner, 1200x800 light): a pushed page without a back control"),
+    // Presses whose answer lies outside the window: a mail or a web page
+    // opened by the desktop, the host's updater.
+    QStringLiteral("SupportRow \"Send feedback\": pressing it changed nothing on screen"),
+    QStringLiteral("SupportRow \"Help & FAQ\": pressing it changed nothing on screen"),
+    QStringLiteral("SupportRow \"Check for updates\": pressing it changed nothing on screen"),
+    // Presses of what is already so: the filter already chosen, the RSVP
+    // already given, the link the clipboard already holds.
+    QStringLiteral("PavChoicePill \"All\": pressing it changed nothing on screen"),
+    QStringLiteral("InkPressable \"Maybe\": pressing it changed nothing on screen"),
+    QStringLiteral("InkPressable \"You're in\": pressing it changed nothing on screen"),
+    QStringLiteral("InkPressable \"Can't\": pressing it changed nothing on screen"),
+    QStringLiteral("\"Copy public link\": pressing it changed nothing on screen"),
 };
 
 bool known(const Finding& finding) {
