@@ -4,6 +4,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include "core/ui/base/pressable.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
+#include "core/ui/controls/pav_switch.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/pav_list_row.h"
 #include "core/ui/layout/themed_text.h"
@@ -76,7 +78,14 @@ QtMessageHandler& previousHandler() {
   return handler;
 }
 
+// How often the app asked the platform to open a link (offscreen, nothing shows).
+int& linksOpened() {
+  static int count = 0;
+  return count;
+}
+
 void keepConsoleLine(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("QPlatformServices::openUrl()"))) ++linksOpened();
   if (type != QtDebugMsg && type != QtInfoMsg && !isPlatformNoise(message)) consoleLines().append(message);
   if (QtMessageHandler previous = previousHandler()) previous(type, context, message);
 }
@@ -165,6 +174,50 @@ int visibleChildCount(const QWidget* root) {
 }
 
 QString pathOf(const QString& location) { return platform::router::Location::parse(location).path; }
+
+// The window as its views paint it, with the pressed control's own place
+// blanked: its press and hover looks are no answer.
+QImage paintedWithout(QWidget& root, const QRect& control) {
+  QImage image(root.size(), QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  {
+    QPainter painter(&image);
+    root.render(&painter, {}, {}, QWidget::DrawChildren);
+    painter.fillRect(control, Qt::black);
+  }
+  return image;
+}
+
+// What a person sees of the window, short of its pixels: every visible
+// widget's kind, place and size, its text and its state, the scroll
+// positions, the focus and the clipboard. A press that leaves it alike (and
+// opens nothing, goes nowhere) did nothing a person could tell.
+QString screenSignature(const QWidget& window) {
+  QStringList parts;
+  for (const QWidget* widget : window.findChildren<const QWidget*>()) {
+    if (!widget->isVisible()) continue;
+    QString part = QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char('@') +
+                   QString::number(widget->mapTo(&window, QPoint(0, 0)).x()) + QLatin1Char(',') +
+                   QString::number(widget->mapTo(&window, QPoint(0, 0)).y()) + QLatin1Char(' ') +
+                   QString::number(widget->width()) + QLatin1Char('x') + QString::number(widget->height());
+    if (auto* text = dynamic_cast<const core::ui::ThemedText*>(widget)) part += QLatin1Char('=') + text->text();
+    if (auto* line = qobject_cast<const QLineEdit*>(widget))
+      part += QLatin1Char('=') + line->text() + QString::number(int(line->echoMode()));
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(widget)) part += QLatin1Char('=') + edit->toPlainText();
+    if (auto* bar = qobject_cast<const QScrollBar*>(widget)) part += QLatin1Char('=') + QString::number(bar->value());
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) part += QString::number(int(button->isChecked()));
+    if (auto* toggle = qobject_cast<const core::ui::PavSwitch*>(widget)) part += QString::number(int(toggle->value()));
+    if (auto* control = qobject_cast<const Pressable*>(widget)) {
+      part += QLatin1Char('=') + textOf(widget) + QString::number(int(control->isChecked())) +
+              QString::number(int(control->isSelected())) + QString::number(int(control->isEnabled()));
+    }
+    parts << part;
+  }
+  const QWidget* focus = QApplication::focusWidget();
+  parts << QStringLiteral("focus ") + (focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+  parts << QStringLiteral("clipboard ") + QApplication::clipboard()->text();
+  return parts.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -481,18 +534,37 @@ bool AppWalker::tryControl(const QString& location, const Control& control) {
   if (!widget) return false;
   const QString route = router().routeName();
   const QString where = QStringLiteral("%1 (%2, %3): %4").arg(route, m_account, mode(), control.describe());
+  // A way back with nothing under it leads nowhere on a page the walk
+  // opened directly; a person arrives with a page beneath.
+  const bool expectsAnswer = !(isBack(widget) && !router().canPop());
+  QWidget* root = m_window.centralWidget();
+  QRect pressedRect(widget->mapTo(root, QPoint(0, 0)), widget->size());
   if (control.listRow) {
     auto* list = static_cast<core::ui::PavListView*>(widget);
     const QRect row = list->visualRect(list->model()->index(control.nth, 0));
     if (!row.isValid() || !list->viewport()->rect().contains(row.center())) return false;
-    if (!press(where, list->viewport(), row.center())) return false;
+    pressedRect = QRect(list->viewport()->mapTo(root, row.topLeft()), row.size());
+  }
+  const QString before = screenSignature(m_window);
+  const QImage beforePainted = paintedWithout(*root, pressedRect);
+  const int linksBefore = linksOpened();
+  if (control.listRow) {
+    const QPoint at =
+        pressedRect.center() - static_cast<core::ui::PavListView*>(widget)->viewport()->mapTo(root, QPoint(0, 0));
+    if (!press(where, static_cast<core::ui::PavListView*>(widget)->viewport(), at)) return false;
   } else if (!press(where, widget)) {
     return false;
   }
   std::printf("  try %s\n", qPrintable(control.describe()));
   std::fflush(stdout);
   pump();
-  waitUntil([&] { return openSheet() || openDialog() || router().location() != location; }, 150);
+  const auto answered = [&] {
+    return openSheet() || openDialog() || router().location() != location || linksOpened() != linksBefore ||
+           screenSignature(m_window) != before || paintedWithout(*root, pressedRect) != beforePainted;
+  };
+  // Work that goes by the server may take a moment to show.
+  if (!waitUntil(answered, 150) && !waitUntil(answered, 1500) && expectsAnswer)
+    report(where, QStringLiteral("pressing it changed nothing on screen"));
   waitForPages();
   reportConsole(where);
   // What a click shows in place (a settings section, a form's next step)

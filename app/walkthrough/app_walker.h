@@ -49,8 +49,8 @@ struct Finding {
 // is checked for a background that is not the theme's, a way back when it
 // was pushed, content wider than its scroll area, text cut by its widget or
 // drawn past the window; every click for warnings on the console, sheets
-// and dialogs that open empty, dialogs whose answer never arrives and a
-// control deleted by its own handler; every field for taking the focus and
+// and dialogs that open empty, dialogs whose answer never arrives, a press
+// that changes nothing on screen and a control deleted by its own handler; every field for taking the focus and
 // the keys typed into it.
 class AppWalker {
  public:

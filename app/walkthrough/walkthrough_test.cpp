@@ -94,14 +94,23 @@ const QStringList kKnownFindings{
     // The team schedule's import ("Choose file", 1200 wide): after its file
     // panel is cancelled the control is not found again within 3 s.
     QStringLiteral("\"Choose file\": the dialog's answer never reached the page"),
-    // The league settings' season start date (700 wide): seen once, on a
-    // loaded machine, the picker still busy 3 s after its dialog's answer.
-    QStringLiteral("PavPickerField \"Starts\": the dialog's answer never reached the page"),
     // A team's roster opened from the league's pages is pushed over the
     // league; the team shell shows no back arrow (Escape and the league
     // switcher lead back).
     QStringLiteral("roster (org-owner, 700x800 light): a pushed page without a back control"),
     QStringLiteral("roster (org-owner, 1200x800 light): a pushed page without a back control"),
+    // Presses whose answer lies outside the window: a mail or a web page
+    // opened by the desktop, the host's updater.
+    QStringLiteral("SupportRow \"Send feedback\": pressing it changed nothing on screen"),
+    QStringLiteral("SupportRow \"Help & FAQ\": pressing it changed nothing on screen"),
+    QStringLiteral("SupportRow \"Check for updates\": pressing it changed nothing on screen"),
+    // Presses of what is already so: the filter already chosen, the RSVP
+    // already given, the link the clipboard already holds.
+    QStringLiteral("PavChoicePill \"All\": pressing it changed nothing on screen"),
+    QStringLiteral("InkPressable \"Maybe\": pressing it changed nothing on screen"),
+    QStringLiteral("InkPressable \"You're in\": pressing it changed nothing on screen"),
+    QStringLiteral("InkPressable \"Can't\": pressing it changed nothing on screen"),
+    QStringLiteral("\"Copy public link\": pressing it changed nothing on screen"),
 };
 
 bool known(const Finding& finding) {

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 #include "platform/docdb/commit_group.h"
 #include "platform/docdb/encoding.h"
@@ -107,6 +108,7 @@ void removeId(std::unordered_map<QString, std::vector<quint64>>& index, const QS
 struct Engine::Listener {
   quint64 id = 0;
   CallerSource caller;
+  std::optional<QString> uid;  // the caller's when last checked
   ErrorCallback onError;
   bool dead = false;
   virtual ~Listener() = default;
@@ -723,6 +725,7 @@ quint64 Engine::listenDocument(const QString& path, CallerSource caller, Documen
   listener->onError = std::move(onError);
   listener->onData = std::move(onData);
   listener->path = path;
+  listener->uid = listener->caller().uid;
   Deliveries out;
   try {
     listener->last = getDocument(path, listener->caller());
@@ -760,21 +763,13 @@ quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCa
     listener = std::make_shared<QueryListener>(shape);
     listener->id = id;
     listener->caller = std::move(caller);
+    listener->uid = listener->caller().uid;
     listener->onError = onError;
     listener->onData = std::move(onData);
     m_faults.check(shape.path);
     ReadScope scope(*this, listener->caller(), shape);
     if (!scope.allowed()) throw denied();
-    if (!shape.group && !m_cache.count(shape.path)) {
-      auto cache = std::make_unique<CachedCollection>();
-      m_store->scanCollection(shape.path, [&](const QString& path, const QByteArray& bytes) {
-        if (DocumentPtr doc = decode(path, bytes)) cache->docs.emplace(path, std::move(doc));
-      });
-      m_cache.emplace(shape.path, std::move(cache));
-    }
-    if (!shape.group) ++m_cache.at(shape.path)->users;
-    m_queryListeners.emplace(id, listener);
-    (shape.group ? m_byGroup : m_byCollection)[shape.path].push_back(id);
+    registerQuery(listener);
     fillQuery(*listener, scope);
     listener->window = std::make_shared<std::vector<DocumentPtr>>(listener->matcher.window(listener->matching));
   } catch (...) {
@@ -793,6 +788,20 @@ quint64 Engine::listenQuery(const QuerySpec& shape, CallerSource caller, QueryCa
   });
   post(std::move(out));
   return id;
+}
+
+void Engine::registerQuery(const std::shared_ptr<QueryListener>& listener) {
+  const QuerySpec& shape = listener->matcher.shape();
+  if (!shape.group && !m_cache.count(shape.path)) {
+    auto cache = std::make_unique<CachedCollection>();
+    m_store->scanCollection(shape.path, [&](const QString& path, const QByteArray& bytes) {
+      if (DocumentPtr doc = decode(path, bytes)) cache->docs.emplace(path, std::move(doc));
+    });
+    m_cache.emplace(shape.path, std::move(cache));
+  }
+  if (!shape.group) ++m_cache.at(shape.path)->users;
+  m_queryListeners.emplace(listener->id, listener);
+  (shape.group ? m_byGroup : m_byCollection)[shape.path].push_back(listener->id);
 }
 
 quint64 Engine::listenGroupChanges(const QString& collectionId, const Caller& caller, ChangesCallback onChanges,
@@ -838,7 +847,19 @@ void Engine::removeListener(quint64 id) {
   }
 }
 
-void Engine::unlisten(quint64 id) { removeListener(id); }
+void Engine::unlisten(quint64 id) {
+  removeListener(id);
+  if (auto it = m_parked.find(id); it != m_parked.end()) {
+    it->second->dead = true;
+    m_parked.erase(it);
+  }
+}
+
+void Engine::park(const std::shared_ptr<Listener>& listener) {
+  removeListener(listener->id);
+  listener->dead = false;  // only paused: deliveries already on their way are its user's
+  m_parked.emplace(listener->id, listener);
+}
 
 void Engine::releaseCache(const QString& collectionPath) {
   auto it = m_cache.find(collectionPath);
@@ -1038,10 +1059,21 @@ void Engine::recheckListeners() {
   std::vector<std::shared_ptr<Listener>> all;
   for (const auto& [id, l] : m_docListeners) all.push_back(l);
   for (const auto& [id, l] : m_queryListeners) all.push_back(l);
+  const auto parked = std::exchange(m_parked, {});
+  for (const auto& [id, l] : parked) all.push_back(l);
   for (const auto& listener : all) {
     if (listener->dead) continue;
     const Caller caller = listener->caller();
     if (caller.trusted) continue;
+    const bool wasParked = parked.count(listener->id) > 0;
+    // Refused only because its user signed out: it waits for the next one.
+    const auto refuse = [&] {
+      if (listener->uid && !caller.uid) {
+        park(listener);
+      } else {
+        fail(listener, std::make_exception_ptr(denied()), out);
+      }
+    };
     if (auto* doc = dynamic_cast<DocListener*>(listener.get())) {
       if (!m_rules.permits(AccessRequest{Access::Get,
                                          doc->path,
@@ -1050,17 +1082,35 @@ void Engine::recheckListeners() {
                                          nullptr,
                                          {},
                                          lookupFunction()})) {
-        fail(listener, std::make_exception_ptr(denied()), out);
+        refuse();
+        continue;
+      }
+      listener->uid = caller.uid;
+      if (!wasParked) continue;
+      // Back, with what changed while it waited.
+      auto resumed = std::static_pointer_cast<DocListener>(listener);
+      try {
+        const DocumentPtr now = getDocument(doc->path, caller);
+        m_docListeners.emplace(doc->id, resumed);
+        m_byDocument[doc->path].push_back(doc->id);
+        refreshDocument(resumed, now, out);
+      } catch (...) {
+        fail(listener, std::current_exception(), out);
       }
       continue;
     }
     // A live query the new caller may still run shows what that caller may see.
-    auto& query = static_cast<QueryListener&>(*listener);
+    auto query = std::static_pointer_cast<QueryListener>(listener);
     try {
-      ReadScope scope(*this, caller, query.matcher.shape());
-      if (!scope.allowed()) throw denied();
-      fillQuery(query, scope);
-      refreshQuery(query, scope, out, nullptr);
+      ReadScope scope(*this, caller, query->matcher.shape());
+      if (!scope.allowed()) {
+        refuse();
+        continue;
+      }
+      listener->uid = caller.uid;
+      if (wasParked) registerQuery(query);
+      fillQuery(*query, scope);
+      refreshQuery(*query, scope, out, nullptr);
     } catch (...) {
       fail(listener, std::current_exception(), out);
     }

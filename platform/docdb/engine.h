@@ -93,9 +93,13 @@ class Engine {
                              ErrorCallback onError);
   void unlisten(quint64 id);
   // Live listeners of every caller: what following costs each commit.
-  size_t listenerCount() const { return m_docListeners.size() + m_queryListeners.size() + m_feeds.size(); }
+  size_t listenerCount() const {
+    return m_docListeners.size() + m_queryListeners.size() + m_feeds.size() + m_parked.size();
+  }
   // The caller's identity changed: listeners it no longer permits fail, and
   // live queries it still may run are recomputed for what it may now see.
+  // A listener that a sign-out alone refuses waits, silent, for the next
+  // user: nobody caused an error. It then follows them or fails.
   void recheckListeners();
 
   // Stored documents that could not be decoded, by path, as scans met them.
@@ -158,6 +162,10 @@ class Engine {
   void removeListener(quint64 id);
   void post(Deliveries deliveries);
   void releaseCache(const QString& collectionPath);
+  // Into the collection's cache and indexes, so commits reach it.
+  void registerQuery(const std::shared_ptr<QueryListener>& listener);
+  // Out of every index, silent, until recheckListeners resumes or fails it.
+  void park(const std::shared_ptr<Listener>& listener);
 
   std::unique_ptr<Store> m_store;
   async::Clock& m_clock;
@@ -170,6 +178,7 @@ class Engine {
   quint64 m_nextId = 1;
   std::unordered_map<quint64, std::shared_ptr<DocListener>> m_docListeners;
   std::unordered_map<quint64, std::shared_ptr<QueryListener>> m_queryListeners;
+  std::unordered_map<quint64, std::shared_ptr<Listener>> m_parked;  // of a user who signed out
   std::unordered_map<QString, std::vector<quint64>> m_byDocument;
   std::unordered_map<QString, std::vector<quint64>> m_byCollection;
   std::unordered_map<QString, std::vector<quint64>> m_byGroup;

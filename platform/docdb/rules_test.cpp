@@ -174,6 +174,40 @@ TEST_F(RulesTest, LiveQueryFailsWhenAccessIsLostAndFollowsANewCaller) {
   EXPECT_EQ(denied.errors, QStringList({"permission-denied"}));
 }
 
+// Signing out is no failure of anybody's: the signed-in user's listeners
+// fall silent, then follow whoever signs in next, or fail for them.
+TEST_F(RulesTest, ListenersWaitSilentlyThroughASignOutForTheNextUser) {
+  Recorder<QuerySnapshot> messages(db->collection("teams/t1/messages").snapshots());
+  Recorder<DocumentSnapshot> profile(db->doc("users/u1").snapshots());
+  settle();
+  ASSERT_EQ(messages.values.size(), 1u);
+  identity->setUid(std::nullopt);
+  settle();
+  waitFor(admin->doc("teams/t1/messages/m5").set({{"senderUid", "u1"}}));
+  waitFor(admin->doc("users/u1").set({{"name", "Ana"}}));
+  settle();
+  EXPECT_EQ(messages.errors, QStringList());
+  EXPECT_EQ(profile.errors, QStringList());
+  EXPECT_EQ(messages.values.size(), 1u);
+  EXPECT_EQ(profile.values.size(), 1u);
+
+  identity->setUid(QStringLiteral("u1"));
+  settle();
+  EXPECT_EQ(idsOf(messages.values.back()), QStringList({"m1", "m5"})) << "what came meanwhile";
+  ASSERT_EQ(profile.values.size(), 2u);
+  EXPECT_TRUE(profile.values.back().exists());
+  waitFor(admin->doc("teams/t1/messages/m6").set({{"senderUid", "u1"}}));
+  settle();
+  EXPECT_EQ(idsOf(messages.values.back()), QStringList({"m1", "m5", "m6"}));
+
+  // Someone else after a sign-out: what they may not read fails for them.
+  identity->setUid(std::nullopt);
+  identity->setUid(QStringLiteral("u2"));
+  settle();
+  EXPECT_EQ(messages.errors, QStringList({"permission-denied"}));
+  EXPECT_EQ(profile.errors, QStringList({"permission-denied"}));
+}
+
 TEST_F(RulesTest, ALiveQueryEndsWhenItsListRuleStopsAllowing) {
   Recorder<QuerySnapshot> r(db->collection("teams/t1/messages").snapshots());
   settle();

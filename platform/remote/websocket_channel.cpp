@@ -67,6 +67,7 @@ struct WebSocketChannel::Stream {
   FailureHandler onFailure;
   quint64 requestId = 0;  // of the request the server now answers it under
   quint64 generation = 0;
+  bool signedIn = false;  // last sent with a user's token
 };
 
 WebSocketChannel::WebSocketChannel(ChannelOptions options, QObject* parent)
@@ -221,7 +222,13 @@ async::Task<> WebSocketChannel::sendStream(quint64 handle, quint64 generation) {
     close.body.insert(QStringLiteral("s"), qint64(stream.requestId));
     m_streamOfRequest.erase(stream.requestId);
     send(prepare(std::move(close)));
+    stream.requestId = 0;
   }
+  // A user's stream waits, closed on the server, while nobody is signed in:
+  // its refusal would be nobody's error. The next sign-in sends it again,
+  // for whoever that is.
+  if (!token && stream.signedIn) co_return;
+  stream.signedIn = token.has_value();
   Request open;
   open.id = m_nextId++;
   open.op = stream.op;

@@ -124,6 +124,8 @@ QVariantAnimation* PageStackView::enter(const Shown& page) {
 
 void PageStackView::leave(const Shown& page, bool popped, QVariantAnimation* entering) {
   QWidget* widget = page.widget;
+  // A page on its way out takes no clicks: they reach the page it reveals.
+  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
   if (popped) {
     const Transition transition = m_transitions->find(page.transition);
     if (transition.apply && transition.duration.count() > 0) {

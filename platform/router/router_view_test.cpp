@@ -227,5 +227,19 @@ TEST_F(RouterViewTest, PagesComeAndGoWithTheTransitionOfTheirKind) {
   EXPECT_EQ(steps.back(), std::make_pair(QString("fade"), 0.0));
 }
 
+TEST_F(RouterViewTest, APageOnItsWayOutLeavesClicksToThePageItReveals) {
+  view.setTransition("fade", {10s, [](QWidget&, double) {}});
+  view.setDefaultTransition("fade");
+  router.go("/teams");
+  router.push("/teams/create");
+  QPointer<QWidget> leaving = view.currentPage();
+  router.pop();
+  ASSERT_FALSE(leaving.isNull()) << "still playing its way out over the page it reveals";
+  ASSERT_TRUE(leaving->isVisible());
+  QWidget* hit = view.childAt(view.rect().center());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_TRUE(hit == view.currentPage() || view.currentPage()->isAncestorOf(hit)) << qPrintable(hit->objectName());
+}
+
 }  // namespace
 }  // namespace qv::platform::router

@@ -23,7 +23,10 @@ BoardNotesView::BoardNotesView(QString boardId, QWidget* parent)
 
 QStringList BoardNotesView::shownLines() const {
   QStringList lines;
-  for (const auto* line : findChildren<core::ui::ThemedText*>()) lines << line->text();
+  // ThemedText has no meta-object of its own: findChildren would take every widget for one.
+  for (const QWidget* child : findChildren<QWidget*>()) {
+    if (const auto* line = dynamic_cast<const core::ui::ThemedText*>(child)) lines << line->text();
+  }
   return lines;
 }
 

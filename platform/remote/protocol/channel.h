@@ -33,7 +33,8 @@ class Channel {
   // through closeStream.
   virtual quint64 openStream(QString op, QCborMap body, EventHandler onEvent, FailureHandler onFailure) = 0;
   virtual void closeStream(quint64 handle) = 0;
-  // Sends every open stream again with the current ID token (the sign-in changed).
+  // Sends every open stream again with the current ID token (the sign-in
+  // changed). A stream a user had open waits while nobody is signed in.
   virtual void reopenStreams() = 0;
 
   // The ID token requests carry; without a source they carry none.

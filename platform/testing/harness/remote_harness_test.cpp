@@ -46,6 +46,23 @@ TEST_F(RemoteHarnessTest, CallablesRulesAndTheTrustedSessionAreTheServers) {
   EXPECT_THROW(harness.await(harness.database().doc("teams/" + teamId).get()), std::exception);
 }
 
+// A sign-out is nobody's error: the user's live listeners wait without one,
+// then follow whoever signs in next, or fail for them.
+TEST_F(RemoteHarnessTest, ListenersWaitSilentlyThroughASignOut) {
+  harness.signIn("ada");
+  const QString teamId = call("createTeam", {{"name", "Otters"}, {"sport", "hockey"}}).value("teamId").toString();
+  Recorder<docdb::DocumentSnapshot> team(harness.database().doc("teams/" + teamId).snapshots());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return team.values.size() == 1; }, 10000));
+  harness.signOut();
+  QTest::qWait(300);
+  EXPECT_EQ(team.errors, QStringList());
+  harness.signIn("ada");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return team.values.size() == 2; }, 10000)) << "sent again for her";
+  harness.signIn("bob");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !team.errors.isEmpty(); }, 10000));
+  EXPECT_EQ(team.errors, QStringList({"permission-denied"}));
+}
+
 // What push messaging needs of the backend: the installation's token is
 // registered with the server once the user is signed in, and a push the
 // backend sends to the user arrives in front.

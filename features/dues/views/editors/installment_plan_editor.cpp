@@ -9,6 +9,7 @@
 #include "core/records/enum_names.h"
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
@@ -177,13 +178,7 @@ void InstallmentPlanEditor::rebuildRows() {
   // Rows hold no input of their own, so they are made again with each plan;
   // later, since a row's own tap may have led here.
   m_rows.clear();
-  while (QLayoutItem* item = m_boxRows->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  core::ui::clearLayout(m_boxRows);
   const bool tappable = m_plan.amountCents && *m_plan.amountCents >= 1;
   for (int i = 0; i < m_plan.dates.size(); ++i) {
     if (i > 0) m_boxRows->addWidget(new ui::PavHairline);

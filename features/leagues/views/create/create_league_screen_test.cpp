@@ -120,6 +120,7 @@ TEST_F(CreateLeagueScreenTest, StepsKeepTheFormAndTheChosenColourIsSent) {
   platform::testing::click(last);
   EXPECT_TRUE(last->ringed());
   EXPECT_FALSE(screen()->identityPicker()->swatches().front()->ringed());
+  const QString chosen = last->colorHex();  // the swatch goes with the sheet
   screen()->sheet()->close();
   harness.settle();
   EXPECT_EQ(screen()->step(), 0);
@@ -130,7 +131,7 @@ TEST_F(CreateLeagueScreenTest, StepsKeepTheFormAndTheChosenColourIsSent) {
   platform::testing::click(screen()->sheet()->submitButton());
   harness.settle();
   ASSERT_EQ(leagues().docs().size(), 1u);
-  EXPECT_EQ(leagues().docs().front().data().at("colorHex").toString(), last->colorHex());
+  EXPECT_EQ(leagues().docs().front().data().at("colorHex").toString(), chosen);
 }
 
 TEST_F(CreateLeagueScreenTest, ARefusalIsShownAndTheFormStays) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
@@ -62,6 +63,11 @@ void LeagueHomeScreen::select(LeagueSection section) {
 
 void LeagueHomeScreen::showEvent(QShowEvent* event) {
   ConsumerWidget::showEvent(event);
+  if (window() != m_window) {
+    if (m_window) m_window->removeEventFilter(this);
+    m_window = window();
+    m_window->installEventFilter(this);
+  }
   if (m_surfaceSaved) return;
   m_surfaceSaved = true;
   if (m_hooks.saveLeagueSurface) m_hooks.saveLeagueSurface(container());
@@ -92,6 +98,39 @@ void LeagueHomeScreen::render() {
 void LeagueHomeScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
   if (m_built && (width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+}
+
+bool LeagueHomeScreen::eventFilter(QObject* watched, QEvent* event) {
+  // Covered, the home hears of no resize of its own until it shows again.
+  if (watched == m_window && event->type() == QEvent::Resize && m_built && !m_wide && !isVisible() &&
+      core::isWideLayout(m_window)) {
+    QMetaObject::invokeMethod(this, &LeagueHomeScreen::takeBackSection, Qt::QueuedConnection);
+  }
+  return ConsumerWidget::eventFilter(watched, event);
+}
+
+// Widened under a section's own page: that page was the narrow window's way
+// to the section, which the wide home shows beside its menu. The pages over
+// the home go, and the home shows the section.
+void LeagueHomeScreen::takeBackSection() {
+  platform::router::Router* router = platform::router::routerOf(this);
+  if (!router || isVisible() || !core::isWideLayout(this)) return;
+  const std::vector<platform::router::PageEntry> stack = router->stack();
+  const auto orgOf = [](const platform::router::PageEntry& entry) {
+    return entry.state.pathParameters.value(QStringLiteral("orgId"));
+  };
+  auto home = std::find_if(stack.rbegin(), stack.rend(), [&](const platform::router::PageEntry& entry) {
+    return entry.state.name == QLatin1String("league") && orgOf(entry) == m_orgId;
+  });
+  if (home == stack.rend() || home == stack.rbegin()) return;
+  if (!std::all_of(stack.rbegin(), home, [&](const auto& entry) { return orgOf(entry) == m_orgId; })) return;
+  const QList<LeagueSection> sections = sectionsOf(LeagueNavGroup::league) + sectionsOf(LeagueNavGroup::members);
+  const auto section = std::find_if(sections.begin(), sections.end(), [&](LeagueSection candidate) {
+    return leagueSectionRoute(candidate) == stack.back().state.name;
+  });
+  if (section == sections.end()) return;
+  m_selected = *section;
+  for (auto above = stack.rbegin(); above != home; ++above) router->pop();
 }
 
 void LeagueHomeScreen::build() {

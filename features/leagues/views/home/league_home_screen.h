@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -43,9 +44,11 @@ class LeagueHomeScreen : public platform::state::ConsumerWidget {
   void render() override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build();
+  void takeBackSection();
   void replaceMenu(int teamCount, int pendingInvites);
   void listen();
   void leaveFor(const QString& message);
@@ -59,6 +62,7 @@ class LeagueHomeScreen : public platform::state::ConsumerWidget {
   bool m_left = false;
   bool m_surfaceSaved = false;
   std::optional<int> m_leagueCount;
+  QPointer<QWidget> m_window;  // watched for widening while a page covers the home
   QWidget* m_frame = nullptr;
   QWidget* m_row = nullptr;
   LeagueSwitcherTitle* m_title = nullptr;

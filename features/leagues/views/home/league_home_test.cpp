@@ -280,8 +280,12 @@ TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
       EXPECT_EQ(card.bottom() + 1, overlay->height() - 20);
       EXPECT_NEAR(card.center().x(), overlay->width() / 2, 1);
     }
-    for (const ui::ThemedText* text : overlay->card()->findChildren<ui::ThemedText*>())
+    // ThemedText has no meta-object of its own: findChildren would take every widget for one.
+    for (const QWidget* child : overlay->card()->findChildren<QWidget*>()) {
+      const auto* text = dynamic_cast<const ui::ThemedText*>(child);
+      if (!text) continue;
       EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->text().toStdString();
+    }
   };
   expectPlaced(tour, false);
   harness.root().resize(1200, 800);
@@ -482,6 +486,53 @@ TEST_F(LeagueCompetitionScreensTest, SwitchingScheduleAndStandingsOnANarrowWindo
   EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule"));
   input::click(page()->findChild<QWidget*>("league_back_button"));
   EXPECT_EQ(location(), QStringLiteral("/organizations/o1")) << "the back arrow leads where the schedule came from";
+}
+
+// In the wide home the schedule has no app bar of its own: a change to the
+// league renders it without the title that went with that bar (a use after
+// free the sanitizers report).
+TEST_F(LeagueCompetitionScreensTest, TheScheduleInTheWideHomeFollowsARenamedLeague) {
+  myLeagues({"o1"});
+  season();
+  game("g1", 60, "Harbour Field");
+  startLeague(1200);
+  const std::vector<ui::SideMenuEntry*> entries = home()->sideMenu()->entries();  // the menu is made again
+  const auto entry = std::find_if(entries.begin(), entries.end(), [](const ui::SideMenuEntry* candidate) {
+    return candidate->item().label == QStringLiteral("Schedule");
+  });
+  ASSERT_NE(entry, entries.end());
+  platform::testing::click(*entry);
+  auto* schedule = home()->sectionPage()->findChild<LeagueScheduleScreen*>();
+  ASSERT_NE(schedule, nullptr);
+  leagues.set("organizations/o1", {{"name", "Metro United"},
+                                   {"createdBy", admin},
+                                   {"sport", "soccer"},
+                                   {"createdAt", leagues.stamp(0)},
+                                   {"currentSeasonId", "ls1"},
+                                   {"teamIds", docdb::Array{"t1", "t2"}}});
+  harness.settle();
+  EXPECT_TRUE(textsIn(schedule).join(" | ").contains("Harbour Field")) << textsIn(schedule).join(" | ").toStdString();
+}
+
+// Opened narrow through the tools, then widened: the home takes the section
+// back beside its menu rather than leaving it one column until Back.
+TEST_F(LeagueCompetitionScreensTest, ASectionOpenedNarrowJoinsTheHomeWhenTheWindowWidens) {
+  myLeagues({"o1"});
+  season();
+  startLeague(700);
+  router->pushNamed("league-tools", {{"orgId", "o1"}});
+  harness.settle();
+  router->pushNamed("org-standings", {{"orgId", "o1"}});
+  harness.settle();
+  harness.root().resize(1200, 800);
+  harness.settle();
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1"));
+  auto* home = shown<LeagueHomeScreen>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isWide());
+  EXPECT_EQ(home->selected(), LeagueSection::standings);
+  ASSERT_NE(home->sectionPage(), nullptr);
+  EXPECT_NE(home->sectionPage()->findChild<LeagueStandingsScreen*>(), nullptr);
 }
 
 // Otters play at 10:00 and again at 10:47 across town: flagged as a team

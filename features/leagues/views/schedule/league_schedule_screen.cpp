@@ -228,6 +228,9 @@ LeagueScheduleScreen::LeagueScheduleScreen(QString orgId, bool embedded, QWidget
   }
   layout->addWidget(leagueSectionFrame(
       m_embedded, leagueAppBar(m_title, std::move(actions), [this] { popLeaguePage(this); }), body, m_floatingAdd));
+  // Embedded, the app bar and the title in it are gone: the home's header
+  // names the league.
+  if (m_embedded) m_title = nullptr;
 }
 
 QWidget* LeagueScheduleScreen::addButton() const {
@@ -260,7 +263,7 @@ void LeagueScheduleScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
   const auto league = watch(organizationProvider(m_orgId));
   const bool archived = league.value() && league.value()->status == OrgStatus::archived;
-  if (league.value()) m_title->setText(league.value()->name.toUpper());
+  if (league.value() && m_title) m_title->setText(league.value()->name.toUpper());
   bool admin = false;
   if (const std::optional<QString> uid = watch(accounts::currentUidProvider)) {
     const auto record = watch(myOrgAdminProvider(m_orgId, *uid));

@@ -11,6 +11,7 @@
 #include "core/errors/snackbar_service.h"
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/empty_state_card.h"
@@ -201,13 +202,7 @@ void NewLeagueSeasonScreen::render() {
 
   // A tick rebuilds the list from inside the tapped row's own mouse event, so
   // the old rows go once that event is done, not under it.
-  while (QLayoutItem* item = m_teams->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  core::ui::clearLayout(m_teams);
   m_teamIds.clear();
   const auto summaries = watch(orgTeamSummariesProvider(m_orgId));
   m_teamsReady = summaries.value() && !summaries.hasError() && !summaries.isLoading();

@@ -9,6 +9,7 @@
 #include "core/errors/snackbar_service.h"
 #include "core/formatting/color_parse.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
@@ -133,13 +134,7 @@ void BringTeamIntoLeagueView::rebuildForSignIn(bool signedIn) {
   m_shownTeams.reset();
   m_join = nullptr;
   m_rows.clear();
-  while (QLayoutItem* item = m_body->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  core::ui::clearLayout(m_body);
   if (!signedIn) {
     m_body->addWidget(leagueText(
         QStringLiteral("Create an account or log in as the team manager, and this code will still be waiting."),

@@ -9,6 +9,7 @@
 #include "core/errors/error_path.h"
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
@@ -107,13 +108,7 @@ void LeagueTeamInviteCard::render() {
 void LeagueTeamInviteCard::showCode(const std::optional<QString>& code) {
   if (code == m_shownCode) return;
   m_shownCode = code;
-  while (QLayoutItem* item = m_codeBox->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  core::ui::clearLayout(m_codeBox);
   if (!code) return;
   m_codeBox->addWidget(new ui::PavSectionHeader(QStringLiteral("League invite code")));
   auto* text = new SelectableLeagueCode(*code, kCodeSize, 0.12 * kCodeSize);

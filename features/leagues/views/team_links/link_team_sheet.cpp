@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -30,16 +31,6 @@ namespace ui = core::ui;
 using LinkState = state::AsyncValue<std::optional<QString>>;
 
 QWidget* sheetTitle(const QString& text) { return leagueText(text, {.size = 18, .weight = 700}); }
-
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
-}
 
 // Both sheets close once the state holds the linked or created team.
 bool holdsTeam(const LinkState& state) {
@@ -102,7 +93,7 @@ void LinkTeamSheet::render() {
 }
 
 void LinkTeamSheet::showMode() {
-  clearLayout(m_body->layout());
+  ui::clearLayout(m_body->layout());
   m_teams = nullptr;
   m_shownTeams.reset();
   m_rows.clear();

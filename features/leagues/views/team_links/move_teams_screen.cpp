@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_hover_row.h"
@@ -120,13 +121,7 @@ void MoveTeamsIntoLeagueScreen::render() {
 void MoveTeamsIntoLeagueScreen::showTeams(const std::vector<teams::Team>& listed) {
   m_listed = listed;
   m_ticks.clear();
-  while (QLayoutItem* item = m_teamRows->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  core::ui::clearLayout(m_teamRows);
   for (const teams::Team& team : listed) {
     const QString teamId = *team.id;
     auto* content = new QWidget;

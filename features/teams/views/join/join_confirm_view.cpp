@@ -4,6 +4,7 @@
 
 #include "core/errors/error_path.h"
 #include "core/formatting/color_parse.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -63,10 +64,7 @@ void JoinConfirmView::render() {
 void JoinConfirmView::build(bool signedIn, const std::optional<QString>& accountEmail) {
   m_builtFor = {signedIn, accountEmail};
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   m_main = m_logIn = nullptr;
   m_lines = {QStringLiteral("You're invited"),
              signedIn ? QStringLiteral("Joining adds the schedule, chat, and dues to your account.")

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 
@@ -37,13 +38,7 @@ ui::ThemedText* joinPageText(const QString& words, bool title) {
 }
 
 void replaceJoinPageBody(QLayout* body, QWidget* content) {
-  while (QLayoutItem* item = body->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  core::ui::clearLayout(body);
   body->addWidget(content);
   content->show();
 }

@@ -8,6 +8,7 @@
 
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/empty_state_card.h"
@@ -324,10 +325,7 @@ void PlayerDetailScreen::rebuild() {
     m_body->deleteLater();
   }
   QLayout* actions = m_barActions->layout();
-  while (QLayoutItem* item = actions->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(actions);
   m_edit = nullptr;
   const PlayerDetailData& data = m_data;
   if (!data.row) {

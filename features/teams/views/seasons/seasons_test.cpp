@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
+#include <set>
 
 #include "backend/dues/dues_server.h"
 #include "core/ui/controls/pav_button.h"
@@ -275,6 +277,35 @@ TEST_F(SeasonsTest, HistoryMarksTheRunningSeasonAndDetailListsWhatASeasonHeld) {
     if (auto* heading = dynamic_cast<core::ui::RuledHeading*>(widget)) headings << heading->shownTitle();
   }
   EXPECT_EQ(headings, (QStringList{"ROSTER · 2", "SCHEDULE · 1", "PAYMENTS · 1"}));
+}
+
+// Signing out ends the listeners of the pages still on screen quietly: the
+// signed-out user caused no error, and none shows or is written to the log.
+TEST_F(SeasonsTest, SigningOutOnASeasonPageShowsAndLogsNoError) {
+  seed.rosterEntry("t1", "s1", "p1", {{"displayName", "zed"}});
+  go("/teams/t1/seasons/s1");
+  auto* detail = shown<SeasonDetailScreen>();
+  ASSERT_NE(detail, nullptr);
+  // Its listeners are open and have answered: a sign-out finds them live.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return detail->roster()->shown() == core::ui::AsyncValueViewBase::Shown::content; }, 5000));
+  const auto failedViews = [this] {
+    std::set<const QObject*> failed;
+    for (const auto* view : page()->findChildren<core::ui::AsyncValueViewBase*>()) {
+      if (view->shown() == core::ui::AsyncValueViewBase::Shown::error) failed.insert(view);
+    }
+    return failed;
+  };
+  const std::set<const QObject*> before = failedViews();
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) { logged << line; });
+  harness.signOut();
+  harness.settle();
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(failedViews(), before) << "a view the sign-out failed";
+  EXPECT_TRUE(logged.filter(QStringLiteral("permission-denied")).isEmpty()) << logged.join('\n').toStdString();
 }
 
 }  // namespace
