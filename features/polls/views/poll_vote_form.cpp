@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "features/polls/models/poll_texts.h"
 #include "features/polls/views/poll_option_row.h"
@@ -33,10 +34,7 @@ void PollVoteForm::setState(State state) {
 
 void PollVoteForm::rebuild() {
   auto* column = static_cast<QVBoxLayout*>(layout());
-  while (QLayoutItem* item = column->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   m_rows.clear();
   m_vote = nullptr;
 
