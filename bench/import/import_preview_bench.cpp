@@ -16,28 +16,21 @@
 #include <memory>
 #include <string>
 
-#include "backend/accounts/accounts_server.h"
-#include "backend/import/import_server.h"
-#include "backend/leagues/leagues_server.h"
-#include "backend/teams/teams_server.h"
+#include "bench/import/players_screen_bench_support.h"
 #include "core/theme/app_fonts.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/import_cell_field.h"
-#include "features/import/state/import_device_providers.h"
 #include "features/import/views/import_players_screen.h"
 #include "features/import/views/import_preview.h"
 #include "features/import/views/import_row_list.h"
 #include "features/import/views/player_import_delegate.h"
-#include "platform/device/testing/recording_file_panels.h"
-#include "platform/device/testing/recording_share_service.h"
-#include "platform/docdb/database.h"
-#include "platform/testing/harness/feature_harness.h"
 
 namespace {
 
 using namespace qv;
 using importing::ImportPlayersScreen;
+using importing::bench::runUntil;
 
 QByteArray playersFile(int rows) {
   std::string text = "player_name,email,jersey_number,position\n";
@@ -49,48 +42,16 @@ QByteArray playersFile(int rows) {
   return QByteArray::fromStdString(text);
 }
 
-bool runUntil(const std::function<bool()>& holds, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!holds()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
-// The harness with its team: one for the whole run (the backend's app is
-// one a process).
-struct Team {
-  platform::device::RecordingFilePanels panels;
-  platform::device::RecordingShareService share;
-  platform::testing::FeatureHarness harness{
-      {.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
-                          &backend::leagues::installLeaguesServer, &backend::importing::installImportServer},
-       .overrides = {importing::importFilePanelsProvider.overrideWithValue(&panels),
-                     importing::importShareServiceProvider.overrideWithValue(&share)}}};
-  QTemporaryDir folder;
-
-  Team() {
-    const QString coach = harness.signIn("coach");
-    harness.await(harness.trusted()
-                      .doc("teams/t1")
-                      .set({{"name", "Otters"}, {"createdBy", coach}, {"sport", "soccer"}, {"currentSeasonId", "s1"}}));
-    harness.await(harness.trusted().doc("teams/t1/members/" + coach).set({{"uid", coach}, {"role", "coach"}}));
-    harness.root().resize(1200, 800);
-    harness.root().show();
-  }
-};
-
 // The screen with a file of `rowCount` rows, measured, and the field of a
 // repeating row in its middle focused.
 struct ShownFile {
+  QTemporaryDir folder;
   std::unique_ptr<ImportPlayersScreen> screen;
   QLineEdit* field = nullptr;
   bool typed = false;  // whether the field holds the letter typed last, across runs
 
-  ShownFile(Team& team, int rowCount) {
-    const QString path = team.folder.filePath(QStringLiteral("players%1.csv").arg(rowCount));
+  ShownFile(importing::bench::CoachedTeam& team, int rowCount) {
+    const QString path = folder.filePath(QStringLiteral("players%1.csv").arg(rowCount));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(playersFile(rowCount)) < 0) return;
     file.close();
@@ -118,7 +79,7 @@ struct ShownFile {
 };
 
 ShownFile& shownFile(int rowCount) {
-  static Team team;
+  static importing::bench::CoachedTeam team;
   static std::unique_ptr<ShownFile> file;
   static int shownRows = 0;
   if (!file || shownRows != rowCount) {
