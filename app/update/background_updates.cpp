@@ -62,6 +62,23 @@ async::Task<> startPatchLoop(std::shared_ptr<PatchLoop> loop) {
   });
 }
 
+// The host's answer; one that does not say what the check found is a failed check.
+DesktopCheckResult desktopCheckResultOf(const channels::Value& answer) {
+  const channels::Value::Map* map = answer.asMap();
+  const auto text = [map](const char* key) -> QString {
+    if (!map) return {};
+    const auto found = map->find(QString::fromLatin1(key));
+    const QString* value = found == map->end() ? nullptr : found->second.asString();
+    return value ? *value : QString();
+  };
+  const QString result = text(channels::kCheckResultKey);
+  const QString detail = text(channels::kCheckDetailKey);
+  if (result == QLatin1String(channels::kUpToDateResult)) return {DesktopCheckResult::Kind::upToDate, detail};
+  if (result == QLatin1String(channels::kUpdateFoundResult)) return {DesktopCheckResult::Kind::updateFound, detail};
+  if (result == QLatin1String(channels::kCheckFailedResult)) return {DesktopCheckResult::Kind::failed, detail};
+  return {DesktopCheckResult::Kind::failed, QStringLiteral("The updater did not say what it found.")};
+}
+
 }  // namespace
 
 QString updateFeedUrl() { return QStringLiteral("https://%1/appcast.xml").arg(QString::fromUtf8(build::kSiteHost)); }
@@ -88,13 +105,16 @@ async::Task<> runDesktopUpdateCheck(core::AppEnvironment environment, channels::
   }
 }
 
-async::Task<> checkForUpdatesNow(channels::ChannelRegistry* registry) {
+async::Task<DesktopCheckResult> checkForUpdatesNow(channels::ChannelRegistry* registry) {
   const channels::MethodChannel channel = updaterChannel(registry);
   try {
     const QString check = QString::fromLatin1(channels::kCheckForUpdatesMethod);
-    co_await channel.invokeMethod(check);
+    async::Task<channels::Value> asking = channel.invokeMethod(check);
+    const channels::Value answer = co_await asking;
+    co_return desktopCheckResultOf(answer);
   } catch (const std::exception& error) {
     printFailure("Software updater", error);
+    co_return DesktopCheckResult{DesktopCheckResult::Kind::failed, QString::fromUtf8(error.what())};
   }
 }
 

@@ -31,9 +31,17 @@ extern const platform::state::Provider<platform::codepush::CodePushUpdater*> cod
 // background check on the updater channel. A failure is only printed.
 platform::async::Task<> runDesktopUpdateCheck(core::AppEnvironment environment,
                                               platform::channels::ChannelRegistry* channels);
+// What the interactive check found, as the host's updater answered: the
+// release found, or the failure's message.
+struct DesktopCheckResult {
+  enum class Kind { upToDate, updateFound, failed } kind = Kind::failed;
+  QString detail;
+};
+
 // The interactive check, in every environment; the host's updater shows its
-// own window. A failure is only printed.
-platform::async::Task<> checkForUpdatesNow(platform::channels::ChannelRegistry* channels);
+// own window and answers what it found. A failed call is printed and is a
+// failed check.
+platform::async::Task<DesktopCheckResult> checkForUpdatesNow(platform::channels::ChannelRegistry* channels);
 // One code-push check: when the service is in this build and a newer patch
 // exists, it is downloaded. A failure is only printed.
 platform::async::Task<> runPatchCheck(platform::codepush::CodePushUpdater* updater);

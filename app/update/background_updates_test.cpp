@@ -61,8 +61,9 @@ TEST_F(BackgroundUpdatesTest, OnlyProdSetsTheFeedAndChecksInTheBackgroundTheInte
     platform::async::waitFor(runDesktopUpdateCheck(environment, &host));
   }
   EXPECT_TRUE(calls.isEmpty());
-  platform::async::waitFor(checkForUpdatesNow(&host));
+  const DesktopCheckResult unsaid = platform::async::waitFor(checkForUpdatesNow(&host));
   EXPECT_EQ(calls, QStringList{"checkForUpdates null"});
+  EXPECT_EQ(unsaid.kind, DesktopCheckResult::Kind::failed) << "an answer that says nothing found nothing";
 
   calls.clear();
   platform::state::Container container({core::environmentProvider.overrideWithValue(core::AppEnvironment::prod),

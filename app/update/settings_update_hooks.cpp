@@ -19,30 +19,56 @@ std::vector<accounts::ReleaseNote> settingsReleaseNotes(const QString& version) 
   return notes;
 }
 
+platform::async::Task<> checkAndShow(platform::channels::ChannelRegistry* channels,
+                                     std::shared_ptr<UpdateStateNotifier> state) {
+  platform::async::Task<DesktopCheckResult> checking = checkForUpdatesNow(channels);
+  const DesktopCheckResult result = co_await checking;
+  state->desktopCheckEnded(result);
+}
+
 void checkOnHostUpdater(QWidget* context) {
-  platform::channels::ChannelRegistry* channels = platform::state::containerOf(context).read(hostChannelsProvider);
-  platform::async::spawn(checkForUpdatesNow(channels), QStringLiteral("check for updates"));
+  platform::state::Container& container = platform::state::containerOf(context);
+  platform::channels::ChannelRegistry* channels = container.read(hostChannelsProvider);
+  std::shared_ptr<UpdateStateNotifier> state = container.read(updateStateNotifierProvider.notifier());
+  platform::async::spawn(checkAndShow(channels, std::move(state)), QStringLiteral("check for updates"));
+}
+
+std::optional<accounts::UpdateState> stateOf(const std::optional<AppUpdateCheck>& check) {
+  if (!check) return std::nullopt;
+  return check->urgency == UpdateUrgency::none ? accounts::UpdateState::upToDate
+                                               : accounts::UpdateState::updateAvailable;
 }
 
 }  // namespace
 
-std::optional<bool> upToDateOf(platform::state::Ref& ref) {
-  const std::optional<AppUpdateCheck> latest = ref.watch(latestUpdateCheckProvider);
-  if (!latest) return std::nullopt;
-  return latest->urgency == UpdateUrgency::none;
+std::optional<accounts::UpdateState> UpdateStateNotifier::build() {
+  ref().listen(latestUpdateCheckProvider, [this](const auto*, const std::optional<AppUpdateCheck>& next) {
+    if (std::optional<accounts::UpdateState> news = stateOf(next)) setState(news);
+  });
+  return stateOf(ref().read(latestUpdateCheckProvider));
+}
+
+void UpdateStateNotifier::desktopCheckEnded(const DesktopCheckResult& result) {
+  switch (result.kind) {
+    case DesktopCheckResult::Kind::upToDate: setState(accounts::UpdateState::upToDate); break;
+    case DesktopCheckResult::Kind::updateFound: setState(accounts::UpdateState::updateAvailable); break;
+    case DesktopCheckResult::Kind::failed: setState(accounts::UpdateState::checkFailed); break;
+  }
 }
 
 accounts::UpdateHooks settingsUpdateHooks() {
   accounts::UpdateHooks hooks;
-  hooks.upToDate = &upToDateProvider;
+  hooks.updateState = &updateStateProvider;
   hooks.releaseNotes = &settingsReleaseNotes;
   hooks.checkForUpdates = &checkOnHostUpdater;
-  hooks.statusChip = [](bool upToDate, QMargins padding) -> QWidget* {
-    return new UpdateStatusChip(upToDate, padding);
+  hooks.statusChip = [](accounts::UpdateState state, QMargins padding) -> QWidget* {
+    return new UpdateStatusChip(state, padding);
   };
   return hooks;
 }
 
-const platform::state::Provider<std::optional<bool>> upToDateProvider("upToDateProvider", upToDateOf);
+const platform::state::NotifierProvider<UpdateStateNotifier> updateStateNotifierProvider("updateStateNotifierProvider");
+const platform::state::Provider<std::optional<accounts::UpdateState>> updateStateProvider(
+    "updateStateProvider", [](platform::state::Ref& ref) { return ref.watch(updateStateNotifierProvider); });
 
 }  // namespace qv::app

@@ -4,21 +4,22 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
+#include "features/accounts/views/about/about_info.h"
 
 namespace qv::app {
 
-UpdateStatusChip::UpdateStatusChip(bool upToDate, QMargins padding, QWidget* parent)
-    : ThemeAware<QWidget>(parent), m_upToDate(upToDate), m_padding(padding) {
+UpdateStatusChip::UpdateStatusChip(accounts::UpdateState state, QMargins padding, QWidget* parent)
+    : ThemeAware<QWidget>(parent), m_state(state), m_padding(padding) {
   setObjectName(QStringLiteral("update_status_chip"));
 }
 
-QString UpdateStatusChip::text() const {
-  return m_upToDate ? QStringLiteral("UP TO DATE") : QStringLiteral("UPDATE AVAILABLE");
-}
+QString UpdateStatusChip::text() const { return accounts::updateStateText(m_state); }
 
 core::TextStyle UpdateStatusChip::style() const {
   const core::PavTheme& pav = core::pavThemeOf(this);
-  const QColor color = m_upToDate ? pav.attendanceIn : QColor(0xC0, 0x8A, 0x1E);
+  const QColor color = m_state == accounts::UpdateState::upToDate          ? pav.attendanceIn
+                       : m_state == accounts::UpdateState::updateAvailable ? QColor(0xC0, 0x8A, 0x1E)
+                                                                           : core::themeOf(this).scheme.error;
   return core::eyebrowTextStyle(pav, 9.5, {.color = color, .spacingFactor = 0.12});
 }
 

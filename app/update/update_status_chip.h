@@ -4,13 +4,15 @@
 #include <QWidget>
 
 #include "core/ui/layout/theme_aware.h"
+#include "features/accounts/views/about/update_hooks.h"
 
 namespace qv::app {
 
-// The About screen's pill: "UP TO DATE" or "UPDATE AVAILABLE".
+// The About screen's pill: "UP TO DATE", "UPDATE AVAILABLE" or "UPDATE
+// CHECK FAILED".
 class UpdateStatusChip : public core::ui::ThemeAware<QWidget> {
  public:
-  UpdateStatusChip(bool upToDate, QMargins padding, QWidget* parent = nullptr);
+  UpdateStatusChip(accounts::UpdateState state, QMargins padding, QWidget* parent = nullptr);
 
   QString text() const;
   QSize sizeHint() const override;
@@ -21,7 +23,7 @@ class UpdateStatusChip : public core::ui::ThemeAware<QWidget> {
  private:
   core::TextStyle style() const;
 
-  bool m_upToDate;
+  accounts::UpdateState m_state;
   QMargins m_padding;
 };
 

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   qv::platform::state::Container container;
   qv::platform::device::RecordingFilePanels panels;
   panels.answers << path;
-  ImportPipeline<PlayerImportRow> pipeline(&parsePlayersFile, &markDuplicateEmails);
+  ImportPipeline<PlayerImportRow> pipeline(&readPlayersFile, [] { return playerRowChecks({}); });
   QWidget screen;
   bool done = false, ended = false;
   pipeline.onChanged = [&] { done = true; };

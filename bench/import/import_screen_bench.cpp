@@ -21,25 +21,18 @@
 #include <fstream>
 #include <string>
 
-#include "backend/accounts/accounts_server.h"
-#include "backend/import/import_server.h"
-#include "backend/leagues/leagues_server.h"
-#include "backend/teams/teams_server.h"
+#include "bench/import/players_screen_bench_support.h"
 #include "core/theme/app_fonts.h"
 #include "core/ui/controls/pav_button.h"
-#include "features/import/state/import_device_providers.h"
 #include "features/import/views/import_players_screen.h"
 #include "features/import/views/import_preview.h"
 #include "features/import/views/import_row_list.h"
-#include "platform/device/testing/recording_file_panels.h"
-#include "platform/device/testing/recording_share_service.h"
-#include "platform/docdb/database.h"
-#include "platform/testing/harness/feature_harness.h"
 
 namespace {
 
 using namespace qv;
 using importing::ImportPlayersScreen;
+using importing::bench::runUntil;
 
 double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -67,17 +60,6 @@ QByteArray playersFile(int rows) {
   return QByteArray::fromStdString(text);
 }
 
-// Runs the event loop until the test holds or the time is up.
-bool runUntil(const std::function<bool()>& holds, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!holds()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  return true;
-}
-
 void runFor(int ms) {
   runUntil([] { return false; }, ms);
 }
@@ -97,20 +79,8 @@ int main(int argc, char** argv) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(playersFile(rowCount)) < 0) return 1;
   }
-  platform::device::RecordingFilePanels panels;
-  platform::device::RecordingShareService share;
-  platform::testing::FeatureHarness harness(
-      {.serverFeatures = {&backend::accounts::installAccountsServer, &backend::teams::installTeamsServer,
-                          &backend::leagues::installLeaguesServer, &backend::importing::installImportServer},
-       .overrides = {importing::importFilePanelsProvider.overrideWithValue(&panels),
-                     importing::importShareServiceProvider.overrideWithValue(&share)}});
-  const QString coach = harness.signIn("coach");
-  harness.await(harness.trusted()
-                    .doc("teams/t1")
-                    .set({{"name", "Otters"}, {"createdBy", coach}, {"sport", "soccer"}, {"currentSeasonId", "s1"}}));
-  harness.await(harness.trusted().doc("teams/t1/members/" + coach).set({{"uid", coach}, {"role", "coach"}}));
-  harness.root().resize(1200, 800);
-  harness.root().show();
+  importing::bench::CoachedTeam team;
+  platform::testing::FeatureHarness& harness = team.harness;
   std::printf("%d rows, %.1f MB of CSV; resident %.1f MB before the first round\n", rowCount,
               double(QFileInfo(path).size()) / (1024 * 1024), residentMegabytes());
 
@@ -119,7 +89,7 @@ int main(int argc, char** argv) {
     screen->resize(1200, 800);
     screen->show();
     harness.settle();
-    panels.answers << path;
+    team.panels.answers << path;
 
     QElapsedTimer clock;
     qint64 longestGap = 0, lastTurn = 0;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 #include "host/window/main_window.h"
 #include "platform/channels/channel_error.h"
@@ -44,6 +45,7 @@ class HostWindowTest : public ::testing::Test {
       updaterOptions.configuredFeed = QUrl(QStringLiteral("https://configured.example/appcast.xml"));
       updaterOptions.fetchFeed = [this](QUrl url) -> platform::async::Task<QByteArray> {
         feedsAsked << url.toString();
+        if (feedFails) throw std::runtime_error("Host configured.example not found");
         co_return QByteArray("<rss/>");
       };
       return std::make_unique<updater::StandardUpdaterController>(true, delegate, std::move(updaterOptions), &driver);
@@ -71,7 +73,17 @@ class HostWindowTest : public ::testing::Test {
   SilentDriver driver;
   int controllersMade = 0;
   QStringList feedsAsked;
+  bool feedFails = false;
 };
+
+// The interactive check's answer: its result and detail.
+QString resultOf(const channels::Value& answer) {
+  const channels::Value::Map* map = answer.asMap();
+  if (!map) return QStringLiteral("no map");
+  QString text = map->contains("result") ? *map->at("result").asString() : QStringLiteral("no result");
+  if (map->contains("detail")) text += QStringLiteral(": ") + *map->at("detail").asString();
+  return text;
+}
 
 TEST_F(HostWindowTest, TheWindowKeepsItsSavedGeometryAndRegistersThePluginsInOrderWithTheUpdaterLast) {
   {
@@ -127,11 +139,14 @@ TEST_F(HostWindowTest, TheUpdaterChannelStoresTheFeedChecksAndRefusesWhatItDoesN
   EXPECT_TRUE(call("setFeedURL", "https://one.example/appcast.xml").isNull());
   EXPECT_TRUE(call("setFeedURL", "https://two.example/appcast.xml").isNull());
   EXPECT_EQ(failureOf("setFeedURL", channels::Value()), badArgs);
-  EXPECT_TRUE(call("checkForUpdates").isNull());
-  platform::testing::settle();
+  EXPECT_EQ(resultOf(call("checkForUpdates")), "upToDate") << "answered once the check ended";
   EXPECT_EQ(feedsAsked.last(), "https://two.example/appcast.xml");
   EXPECT_EQ(controllersMade, 1);
   EXPECT_GT(driver.shown, 0);
+
+  feedFails = true;
+  EXPECT_EQ(resultOf(call("checkForUpdates")), "failed: Host configured.example not found")
+      << "the failure the window shows";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "host/window/updater_plugin.h"
 
+#include <qcorosignal.h>
+
+#include <QPointer>
+
 #include "config/build_settings.h"
 #include "host/window/plugin_registry.h"
 #include "host/window/updater_options.h"
@@ -10,6 +14,28 @@
 namespace qv::host {
 
 namespace channels = platform::channels;
+
+namespace {
+
+channels::Value outcomeValue(const std::optional<platform::updater::UpdateCheckOutcome>& outcome) {
+  using Kind = platform::updater::UpdateCheckOutcome::Kind;
+  if (!outcome) {
+    return channels::Value::Map{{channels::kCheckResultKey, channels::kCheckFailedResult},
+                                {channels::kCheckDetailKey, "No update check ran."}};
+  }
+  switch (outcome->kind) {
+    case Kind::upToDate: return channels::Value::Map{{channels::kCheckResultKey, channels::kUpToDateResult}};
+    case Kind::updateFound:
+      return channels::Value::Map{{channels::kCheckResultKey, channels::kUpdateFoundResult},
+                                  {channels::kCheckDetailKey, outcome->update->versionText}};
+    case Kind::failed:
+      return channels::Value::Map{{channels::kCheckResultKey, channels::kCheckFailedResult},
+                                  {channels::kCheckDetailKey, outcome->failure}};
+  }
+  return {};
+}
+
+}  // namespace
 
 UpdaterPlugin::UpdaterPlugin(ControllerFactory makeController) : m_makeController(std::move(makeController)) {}
 
@@ -45,8 +71,12 @@ platform::async::Task<channels::Value> UpdaterPlugin::handle(channels::MethodCal
     co_return channels::Value();
   }
   if (call.method == QLatin1String(channels::kCheckForUpdatesMethod)) {
-    ensureController().checkForUpdates();
-    co_return channels::Value();
+    platform::updater::StandardUpdaterController& controller = ensureController();
+    const QPointer<platform::updater::Updater> updater(&controller.updater());
+    controller.checkForUpdates();
+    if (updater->checking()) co_await qCoro(updater.data(), &platform::updater::Updater::checkFinished);
+    if (!updater) co_return outcomeValue(std::nullopt);
+    co_return outcomeValue(updater->lastOutcome());
   }
   if (call.method == QLatin1String(channels::kCheckInBackgroundMethod)) {
     ensureController().updater().checkForUpdatesInBackground();

@@ -31,7 +31,8 @@ class UpdaterPlugin final : public platform::updater::UpdaterDelegate {
   static std::unique_ptr<platform::updater::StandardUpdaterController> standardController(
       platform::updater::UpdaterDelegate* delegate);
 
-  // Answers at once; never waits for a check.
+  // Answers at once, but for the interactive check: that answers once the
+  // check (or the one it joined) has ended, with its outcome.
   platform::async::Task<platform::channels::Value> handle(platform::channels::MethodCall call);
 
   std::optional<QString> feedUrlString() const override { return m_feedUrl; }

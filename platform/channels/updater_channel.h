@@ -10,10 +10,21 @@ class ChannelRegistry;
 // both sides.
 inline constexpr const char* kUpdaterChannelName = "app.quorvale/updater";
 
-// Its methods; each answers nothing on success.
+// Its methods. setFeedURL and the background check answer nothing on
+// success; the interactive check answers once it has ended, with what it
+// found, so that the app shows the result its window showed.
 inline constexpr const char* kSetFeedUrlMethod = "setFeedURL";  // argument: the feed address as text
 inline constexpr const char* kCheckForUpdatesMethod = "checkForUpdates";
 inline constexpr const char* kCheckInBackgroundMethod = "checkForUpdatesInBackground";
+
+// The interactive check's answer: a map of the result ("upToDate",
+// "updateFound" or "failed") and its detail (the release found, or the
+// failure's message).
+inline constexpr const char* kCheckResultKey = "result";
+inline constexpr const char* kCheckDetailKey = "detail";
+inline constexpr const char* kUpToDateResult = "upToDate";
+inline constexpr const char* kUpdateFoundResult = "updateFound";
+inline constexpr const char* kCheckFailedResult = "failed";
 
 // The answer to a setFeedURL whose argument is not a text.
 inline constexpr const char* kBadArgsCode = "bad_args";

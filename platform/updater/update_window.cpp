@@ -17,10 +17,11 @@ UpdateWindow::UpdateWindow(QWidget* parent)
       m_download(new QPushButton(QStringLiteral("Open download page"), this)),
       m_close(new QPushButton(QStringLiteral("Close"), this)) {
   setObjectName(QStringLiteral("update_window"));
+  setAttribute(Qt::WA_StyledBackground);
   setWindowTitle(QStringLiteral("Software Update"));
   QFont headingFont = m_heading->font();
   headingFont.setBold(true);
-  headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+  headingFont.setPointSizeF(headingFont.pointSizeF() * 1.45);
   m_heading->setFont(headingFont);
   for (QLabel* label : {m_heading, m_message}) {
     label->setWordWrap(true);
@@ -40,6 +41,7 @@ UpdateWindow::UpdateWindow(QWidget* parent)
   layout->addLayout(buttons);
   // As tall and wide as what it says, never a bare strip.
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  applyLook();
   connect(m_close, &QPushButton::clicked, this, &QWidget::close);
   connect(m_download, &QPushButton::clicked, this, [this] {
     // The address is https (the feed reader accepts no other); the browser
@@ -47,6 +49,29 @@ UpdateWindow::UpdateWindow(QWidget* parent)
     QDesktopServices::openUrl(m_downloadUrl);
     close();
   });
+}
+
+// The app's own buttons, pills, the default one filled with the accent, and
+// a hairline round the window (which shows over a page of the same colour),
+// in the colours of the application's palette, which follows the app's
+// theme: made again whenever that palette changes.
+void UpdateWindow::applyLook() {
+  const QPalette colours = QApplication::palette(this);
+  const auto colour = [&colours](QPalette::ColorRole role) { return colours.color(role).name(QColor::HexArgb); };
+  const QString look =
+      QStringLiteral(
+          "QPushButton { border: 1px solid %1; border-radius: 19px; padding: 9px 20px; min-height: 20px;"
+          " background: %2; color: %3; font-weight: 600; }"
+          "QPushButton:default { border: 1px solid %4; background: %4; color: %5; }"
+          "#update_window { background: %6; border: 1px solid %1; }")
+          .arg(colour(QPalette::Mid), colour(QPalette::Button), colour(QPalette::ButtonText),
+               colour(QPalette::Highlight), colour(QPalette::HighlightedText), colour(QPalette::Window));
+  if (look != styleSheet()) setStyleSheet(look);
+}
+
+bool UpdateWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) applyLook();
+  return QWidget::event(event);
 }
 
 QString UpdateWindow::heading() const { return m_heading->text(); }

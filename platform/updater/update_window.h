@@ -31,7 +31,11 @@ class UpdateWindow final : public QWidget, public UpdaterUserDriver {
   QPushButton* downloadButton() const { return m_download; }
   QPushButton* closeButton() const { return m_close; }
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  void applyLook();
   void present(const QString& heading, const QString& message, bool offerDownload);
   void placeOver(QWidget* window);
 

@@ -25,6 +25,13 @@ PavEyebrow::PavEyebrow(std::vector<EyebrowSegment> segments, QWidget* parent)
   setSizePolicy(policy);
 }
 
+void PavEyebrow::setSegments(std::vector<EyebrowSegment> segments) {
+  m_segments = std::move(segments);
+  setAccessibleName(shownText());
+  updateGeometry();
+  update();
+}
+
 QString PavEyebrow::shownText() const {
   QString text;
   for (const EyebrowSegment& segment : m_segments) text += segment.text.toUpper();

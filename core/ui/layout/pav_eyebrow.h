@@ -19,6 +19,7 @@ class PavEyebrow : public ThemeAware<QWidget> {
  public:
   explicit PavEyebrow(std::vector<EyebrowSegment> segments, QWidget* parent = nullptr);
 
+  void setSegments(std::vector<EyebrowSegment> segments);
   // The text as painted: every segment in capitals, in order.
   QString shownText() const;
   // The lines as laid out within the width (at most 2, the last elided).

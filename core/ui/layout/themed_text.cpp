@@ -19,6 +19,7 @@ ThemedText::ThemedText(QString text, ThemeTextStyle style, TextLayoutOptions opt
 }
 
 void ThemedText::setText(const QString& text) {
+  if (text == m_text) return;
   m_text = text;
   setAccessibleName(text);
   updateGeometry();

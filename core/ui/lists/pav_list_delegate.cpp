@@ -50,7 +50,9 @@ void PavListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QSize PavListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* view = qobject_cast<const PavListView*>(option.widget);
   const int width = view ? view->viewport()->width() : option.rect.width();
-  return {width, rowHeight(themeOf(option.widget), index, width - 2 * m_options.sidePadding)};
+  const int inner = width - 2 * m_options.sidePadding;
+  if (const std::optional<int> kept = keptRowHeight(index, inner)) return {width, *kept};
+  return {width, rowHeight(themeOf(option.widget), index, inner)};
 }
 
 }  // namespace qv::core::ui

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QRectF>
+#include <optional>
 
 #include "core/theme/app_theme.h"
 
@@ -37,6 +38,10 @@ class PavListDelegate : public QAbstractItemDelegate {
   // The row's height at the width, its rule included. With uniform rows the
   // view asks for one row only.
   virtual int rowHeight(const AppTheme& theme, const QModelIndex& index, int width) const = 0;
+  // The row's height at the width when the delegate kept it and needs no
+  // theme to answer: a layout of a long list asks for every row, and finding
+  // the theme costs more than a kept height.
+  virtual std::optional<int> keptRowHeight(const QModelIndex&, int /*width*/) const { return std::nullopt; }
 
  private:
   Options m_options;

@@ -76,6 +76,14 @@ void PavListModel::applyKeys(std::vector<QString> next) {
   insert(next);
 }
 
+void PavListModel::removeRowAt(int row) {
+  beginRemoveRows({}, row, row);
+  m_keys.erase(m_keys.begin() + row);
+  m_rowsStale = true;
+  eraseRecords(row, 1);
+  endRemoveRows();
+}
+
 void PavListModel::reset(std::vector<QString> next) {
   beginResetModel();
   m_keys = std::move(next);

@@ -39,6 +39,8 @@ class PavListModel : public QAbstractListModel {
   // step while the hooks below keep the records in step. Duplicate keys, or
   // too scattered a change, reset the model instead.
   void applyKeys(std::vector<QString> next);
+  // The row taken out, signalled, with no compare of the rest.
+  void removeRowAt(int row);
 
   // incoming: the index of a record in the contents being applied.
   virtual void eraseRecords(int row, int count) = 0;

@@ -41,6 +41,17 @@ class RecordListModel : public PavListModel {
     applyKeys(std::move(keys));
     m_incoming = nullptr;
   }
+  // One record replaced, its key kept: signalled when it differs.
+  void setRecord(int row, Record record) {
+    Record& shown = m_records[size_t(row)];
+    if constexpr (std::equality_comparable<Record>) {
+      if (shown == record) return;
+    }
+    shown = std::move(record);
+    emit dataChanged(index(row), index(row));
+  }
+  // The record of the row taken out.
+  void removeRecord(int row) { removeRowAt(row); }
   const std::vector<Record>& records() const { return m_records; }
   const Record& record(int row) const { return m_records[size_t(row)]; }
   ListRow listRow(int row) const override { return m_rowOf(record(row)); }

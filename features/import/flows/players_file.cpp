@@ -1,8 +1,7 @@
 #include "features/import/flows/players_file.h"
 
-#include <QByteArray>
-
 #include "features/import/flows/column_text.h"
+#include "features/import/flows/repeat_checks.h"
 
 namespace qv::importing {
 
@@ -33,37 +32,26 @@ const char* const kPlayersTemplateText =
     "Jordan Avery,jordan.avery@example.com,14,Center\n"
     "Sam Okafor,sam.okafor@example.org,7,Defense\n";
 
-ImportParseResult<PlayerImportRow> parsePlayersFile(std::string_view text, const PlayerChecks& checks) {
+ImportParseResult<PlayerImportRow> readPlayersFile(std::string_view text) {
   const std::vector<std::string> required{"player_name", "email"};
   const std::vector<std::string> optional{"jersey_number", "position"};
   const std::function<PlayerImportRow(int)> quoteErrorRow = playerQuoteErrorRow;
   const std::function<PlayerImportRow(const CsvRow&)> rowFromCsv = playerRowFromCsv;
-  ImportParseResult<PlayerImportRow> result = parseImportRows(required, quoteErrorRow, rowFromCsv, text, optional);
-  result.rows = recheckPlayers(std::move(result.rows), checks);
+  return parseImportRows(required, quoteErrorRow, rowFromCsv, text, optional);
+}
+
+std::unique_ptr<ImportRowChecks<PlayerImportRow>> playerRowChecks(PlayerChecks checks) {
+  return std::make_unique<RepeatChecks<PlayerImportRow>>(
+      [](const PlayerImportRow& row) -> const QString& { return row.email; },
+      [invited = std::move(checks.invitedEmails)](PlayerImportRow& row) {
+        row.alreadyInvited = !row.quoteError && invited.contains(row.email.trimmed().toLower());
+      });
+}
+
+ImportParseResult<PlayerImportRow> parsePlayersFile(std::string_view text, const PlayerChecks& checks) {
+  ImportParseResult<PlayerImportRow> result = readPlayersFile(text);
+  playerRowChecks(checks)->checkAll(result.rows);
   return result;
-}
-
-std::vector<PlayerImportRow> recheckPlayers(std::vector<PlayerImportRow> rows, const PlayerChecks& checks) {
-  rows = markDuplicateEmails(std::move(rows));
-  for (PlayerImportRow& row : rows) {
-    row.alreadyInvited = !row.quoteError && checks.invitedEmails.contains(row.email.trimmed().toLower());
-  }
-  return rows;
-}
-
-std::vector<PlayerImportRow> markDuplicateEmails(std::vector<PlayerImportRow> rows) {
-  std::vector<QByteArray> emails;
-  emails.reserve(rows.size());
-  std::vector<KeyedLine> keyed;
-  keyed.reserve(rows.size());
-  for (const PlayerImportRow& row : rows) emails.push_back(row.email.toUtf8());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    keyed.push_back(
-        {rows[i].line, std::string_view(emails[i].constData(), static_cast<std::size_t>(emails[i].size()))});
-  }
-  const std::vector<std::optional<int>> firstLines = firstLineWithSameKey(keyed);
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].duplicateOfLine = firstLines[i];
-  return rows;
 }
 
 }  // namespace qv::importing

@@ -2,9 +2,11 @@
 
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "features/import/models/player_import_row.h"
+#include "features/import/pipeline/import_row_checks.h"
 #include "features/import/pipeline/import_rows.h"
 
 namespace qv::importing {
@@ -16,16 +18,16 @@ struct PlayerChecks {
 };
 
 // The players file: player_name and email required, jersey_number and
-// position read when present; rows marked for repeated e-mails and against
-// the checks.
+// position read when present; the rows as read, not checked yet.
+ImportParseResult<PlayerImportRow> readPlayersFile(std::string_view text);
+
+// A players file's checks: each row's duplicateOfLine (the line of the
+// first earlier row with the same e-mail, letter case and blanks around it
+// aside) and its waiting invite.
+std::unique_ptr<ImportRowChecks<PlayerImportRow>> playerRowChecks(PlayerChecks checks);
+
+// The players file read and checked.
 ImportParseResult<PlayerImportRow> parsePlayersFile(std::string_view text, const PlayerChecks& checks = {});
-
-// Every row's duplicateOfLine recomputed: the line of the first earlier
-// row with the same e-mail (letter case and blanks around it aside).
-std::vector<PlayerImportRow> markDuplicateEmails(std::vector<PlayerImportRow> rows);
-
-// Every row checked again: its repeats and its waiting invite.
-std::vector<PlayerImportRow> recheckPlayers(std::vector<PlayerImportRow> rows, const PlayerChecks& checks);
 
 // The template "Download template" saves.
 extern const char* const kPlayersTemplateName;

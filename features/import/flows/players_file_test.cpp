@@ -4,11 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace qv::importing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 PlayerImportRow player(QString name, QString email) {
   PlayerImportRow row;
@@ -80,10 +84,45 @@ TEST(PlayersFileTest, RepeatedEmailsAcrossCaseAndBlanksPointAtTheFirstLine) {
   EXPECT_EQ(rows[3].duplicateOfLine, std::nullopt) << "blank e-mails never match";
   EXPECT_EQ(rows[4].duplicateOfLine, 2);
 
+  // A fix of the first re-checks the rows of its old key alone.
+  const std::unique_ptr<ImportRowChecks<PlayerImportRow>> checks = playerRowChecks({});
+  checks->checkAll(rows);
+  const PlayerImportRow before = rows[0];
   rows[0].email = QStringLiteral("ann.first@x.io");
-  rows = markDuplicateEmails(std::move(rows));
+  EXPECT_THAT(checks->checkFix(rows, 0, before), UnorderedElementsAre(0, 2, 4));
   EXPECT_EQ(rows[2].duplicateOfLine, std::nullopt) << "the fix moves the first to the next row";
   EXPECT_EQ(rows[4].duplicateOfLine, 4);
+}
+
+// Fixes and removals in any order leave every row as checking them all
+// afresh would; a fix names its own row among those it touched.
+TEST(PlayersFileTest, ReCheckingWhatAFixTouchesMatchesCheckingEveryRow) {
+  const QStringList emails{"a@x.io", " A@X.io", "b@x.io", "", "c@x.io", "B@x.io "};
+  const PlayerChecks invited{.invitedEmails = {"c@x.io"}};
+  std::vector<PlayerImportRow> rows;
+  for (int line = 2; line < 40; ++line) rows.push_back(player("P", emails[line % emails.size()]));
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].line = int(i) + 2;
+  const std::unique_ptr<ImportRowChecks<PlayerImportRow>> checks = playerRowChecks(invited);
+  checks->checkAll(rows);
+  std::mt19937 random(79);
+  for (int step = 0; step < 400 && rows.size() > 1; ++step) {
+    const int index = int(random() % rows.size());
+    std::vector<int> touched;
+    if (step % 7 == 6) {
+      const PlayerImportRow removed = rows[std::size_t(index)];
+      rows.erase(rows.begin() + index);
+      touched = checks->checkRemoval(rows, removed);
+    } else {
+      const PlayerImportRow before = rows[std::size_t(index)];
+      rows[std::size_t(index)].email = emails[random() % emails.size()];
+      touched = checks->checkFix(rows, index, before);
+      EXPECT_THAT(touched, Contains(index));
+    }
+    std::vector<PlayerImportRow> afresh = rows;
+    playerRowChecks(invited)->checkAll(afresh);
+    ASSERT_EQ(rows, afresh) << "step " << step;
+    for (const int other : touched) ASSERT_LT(other, int(rows.size()));
+  }
 }
 
 TEST(PlayersFileTest, AnUnclosedQuoteIsARowOfItsOwn) {

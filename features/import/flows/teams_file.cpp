@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/import/flows/column_text.h"
+#include "features/import/flows/repeat_checks.h"
 
 namespace qv::importing {
 
@@ -39,36 +40,27 @@ LeagueTeamIndex leagueTeamIndex(const std::vector<std::pair<QString, QString>>& 
   return index;
 }
 
-ImportParseResult<TeamImportRow> parseTeamsFile(std::string_view text, const LeagueTeamIndex& league) {
+ImportParseResult<TeamImportRow> readTeamsFile(std::string_view text) {
   const std::vector<std::string> required{"team_name", "captain_email"};
   const std::function<TeamImportRow(int)> quoteErrorRow = teamQuoteErrorRow;
   const std::function<TeamImportRow(const CsvRow&)> rowFromCsv = teamRowFromCsv;
-  ImportParseResult<TeamImportRow> result = parseImportRows(required, quoteErrorRow, rowFromCsv, text);
-  result.rows = markTeamConflicts(std::move(result.rows), league);
+  return parseImportRows(required, quoteErrorRow, rowFromCsv, text);
+}
+
+std::unique_ptr<ImportRowChecks<TeamImportRow>> teamRowChecks(LeagueTeamIndex league) {
+  return std::make_unique<RepeatChecks<TeamImportRow>>(
+      [](const TeamImportRow& row) -> const QString& { return row.teamName; },
+      [league = std::move(league)](TeamImportRow& row) {
+        const auto found = league.constFind(teamNameKey(row.teamName));
+        row.existingTeamId =
+            found == league.constEnd() || row.teamName.trimmed().isEmpty() ? std::nullopt : std::optional(*found);
+      });
+}
+
+ImportParseResult<TeamImportRow> parseTeamsFile(std::string_view text, const LeagueTeamIndex& league) {
+  ImportParseResult<TeamImportRow> result = readTeamsFile(text);
+  teamRowChecks(league)->checkAll(result.rows);
   return result;
-}
-
-std::vector<TeamImportRow> markTeamConflicts(std::vector<TeamImportRow> rows, const LeagueTeamIndex& league) {
-  std::vector<QByteArray> names;
-  names.reserve(rows.size());
-  for (const TeamImportRow& row : rows) names.push_back(row.teamName.toUtf8());
-  std::vector<KeyedLine> keyed;
-  keyed.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    keyed.push_back({rows[i].line, std::string_view(names[i].constData(), static_cast<std::size_t>(names[i].size()))});
-  const std::vector<std::optional<int>> firstLines = firstLineWithSameKey(keyed);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i].duplicateOfLine = firstLines[i];
-    const auto found = league.constFind(teamNameKey(rows[i].teamName));
-    rows[i].existingTeamId =
-        found == league.constEnd() || rows[i].teamName.trimmed().isEmpty() ? std::nullopt : std::optional(*found);
-  }
-  return rows;
-}
-
-int teamsToCreate(const std::vector<TeamImportRow>& rows) {
-  return static_cast<int>(
-      std::count_if(rows.begin(), rows.end(), [](const TeamImportRow& row) { return row.createsTeam(); }));
 }
 
 }  // namespace qv::importing

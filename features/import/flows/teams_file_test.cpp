@@ -4,12 +4,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace qv::importing {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+int creatingTeams(const std::vector<TeamImportRow>& rows) {
+  return int(std::count_if(rows.begin(), rows.end(), [](const TeamImportRow& row) { return row.createsTeam(); }));
+}
 
 TeamImportRow team(QString name, QString email) {
   TeamImportRow row;
@@ -56,15 +61,15 @@ TEST(TeamsFileTest, StatusesAndIssues) {
 
 TEST(TeamsFileTest, NamesMatchEachOtherAndTheLeagueAcrossCaseAndBlanks) {
   const LeagueTeamIndex league = leagueTeamIndex({{"Harbor Hawks", "t1"}, {"Otters", "t2"}, {"otters ", "t3"}});
-  const auto result = parseTeamsFile(
+  const char* file =
       "Team Name,Captain Email,Division\n"
       "  harbor HAWKS ,a@x.io,Adult A\n"
       "Herons,b@x.io,\n"
       "HERONS,c@x.io,\n"
       "OTTERS,d@x.io,\n"
       ",e@x.io,\n"
-      ",f@x.io,\n",
-      league);
+      ",f@x.io,\n";
+  const auto result = parseTeamsFile(file, league);
   ASSERT_THAT(result.missingColumns, IsEmpty());
   ASSERT_EQ(result.rows.size(), 6u);
   EXPECT_EQ(result.rows[0].existingTeamId, "t1");
@@ -74,16 +79,22 @@ TEST(TeamsFileTest, NamesMatchEachOtherAndTheLeagueAcrossCaseAndBlanks) {
   EXPECT_EQ(result.rows[2].duplicateOfLine, 3);
   EXPECT_EQ(result.rows[3].existingTeamId, "t3") << "the later of two league teams with one key";
   EXPECT_EQ(result.rows[5].duplicateOfLine, std::nullopt) << "blank names never match";
-  EXPECT_EQ(teamsToCreate(result.rows), 1) << "only the Herons";
+  EXPECT_EQ(creatingTeams(result.rows), 1) << "only the Herons";
 
-  // A fix re-checks every row, the resolution kept.
-  std::vector<TeamImportRow> rows = result.rows;
+  // A fix re-checks the rows it touches, the resolution kept.
+  std::vector<TeamImportRow> rows = readTeamsFile(file).rows;
+  const std::unique_ptr<ImportRowChecks<TeamImportRow>> checks = teamRowChecks(league);
+  checks->checkAll(rows);
+  EXPECT_EQ(rows, result.rows);
+  TeamImportRow before = rows[0];
   rows[0].resolution = DuplicateResolution::createAnyway;
+  EXPECT_THAT(checks->checkFix(rows, 0, before), ElementsAre(0));
+  before = rows[2];
   rows[2].teamName = "Egrets";
-  rows = markTeamConflicts(std::move(rows), league);
+  EXPECT_THAT(checks->checkFix(rows, 2, before), ElementsAre(2));
   EXPECT_EQ(rows[0].status(), ImportRowStatus::duplicate);
   EXPECT_EQ(rows[2].duplicateOfLine, std::nullopt);
-  EXPECT_EQ(teamsToCreate(rows), 3);
+  EXPECT_EQ(creatingTeams(rows), 3);
 
   EXPECT_THAT(parseTeamsFile("team,captain\nA,a@x.io\n", league).missingColumns,
               ElementsAre("team_name", "captain_email"));

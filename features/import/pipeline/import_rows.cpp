@@ -1,30 +1,6 @@
 #include "features/import/pipeline/import_rows.h"
 
-#include <unordered_map>
-
-#include "features/import/csv/unicode_text.h"
-
 namespace qv::importing {
-
-namespace {
-
-std::string keyOf(std::string_view text) {
-  const std::string_view trimmed = trimSpace(text);
-  std::string key;
-  key.reserve(trimmed.size());
-  for (std::size_t i = 0; i < trimmed.size();) {
-    const CodePoint c = codePointAt(trimmed, i);
-    if (c.value == 0xFFFD && c.length == 1) {
-      key += trimmed[i];
-    } else {
-      appendUtf8(key, toLowerCase(c.value));
-    }
-    i += c.length;
-  }
-  return key;
-}
-
-}  // namespace
 
 std::vector<std::string> missingColumnsOf(const CsvDocument& document, const std::vector<std::string>& required) {
   std::vector<std::string> missing;
@@ -50,19 +26,7 @@ std::vector<std::string> unknownColumnsOf(const CsvDocument& document, const std
 }
 
 std::vector<std::optional<int>> firstLineWithSameKey(const std::vector<KeyedLine>& rows) {
-  std::vector<std::optional<int>> firstLines;
-  firstLines.reserve(rows.size());
-  std::unordered_map<std::string, int> seen;
-  for (const KeyedLine& row : rows) {
-    std::string key = keyOf(row.key);
-    if (key.empty()) {
-      firstLines.emplace_back();
-      continue;
-    }
-    const auto [found, added] = seen.try_emplace(std::move(key), row.line);
-    firstLines.push_back(added ? std::nullopt : std::optional<int>(found->second));
-  }
-  return firstLines;
+  return RepeatIndex().assign(rows);
 }
 
 }  // namespace qv::importing

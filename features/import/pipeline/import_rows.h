@@ -10,6 +10,7 @@
 #include "features/import/csv/csv_document.h"
 #include "features/import/csv/csv_reader.h"
 #include "features/import/models/import_row_status.h"
+#include "features/import/pipeline/repeat_index.h"
 
 namespace qv::importing {
 
@@ -54,10 +55,6 @@ ImportParseResult<Row> parseImportRows(const std::vector<std::string>& required,
 
 // For each entry, the line of the first earlier entry with the same key
 // (trimmed, lower-cased), or none; an empty key never matches.
-struct KeyedLine {
-  int line = 0;
-  std::string_view key;
-};
 std::vector<std::optional<int>> firstLineWithSameKey(const std::vector<KeyedLine>& rows);
 
 template <class Row>

@@ -1,10 +1,10 @@
 #include "features/import/views/import_games_screen.h"
 
-#include "core/ui/lists/record_list_model.h"
 #include "features/import/flows/games_file.h"
 #include "features/import/state/import_games_notifier.h"
 #include "features/import/views/game_import_delegate.h"
 #include "features/import/views/import_row_list.h"
+#include "features/import/views/import_row_model.h"
 
 namespace qv::importing {
 
@@ -46,8 +46,7 @@ ImportGamesScreen::ImportGamesScreen(QString teamId, QString seasonId, std::func
 void ImportGamesScreen::render() { showSubmission(watch(importGamesProvider), &importGamesFailureText); }
 
 ImportRowList* ImportGamesScreen::makeRows(bool wide) {
-  auto* model = new core::ui::RecordListModel<GameImportRow>(
-      [](const GameImportRow& row) { return QString::number(row.line); },
+  auto* model = new ImportRowModel<GameImportRow>(
       [](const GameImportRow& row) { return core::ui::ListRow{.title = row.opponent}; });
   auto* delegate = new GameImportDelegate(
       wide, [this](int index, GameImportRow row) { m_pipeline.replaceRow(index, std::move(row)); });
@@ -55,8 +54,7 @@ ImportRowList* ImportGamesScreen::makeRows(bool wide) {
 }
 
 void ImportGamesScreen::showRows() {
-  static_cast<core::ui::RecordListModel<GameImportRow>*>(rows()->listModel())
-      ->setRecords(m_pipeline.rowsForList(), m_pipeline.keys());
+  static_cast<ImportRowModel<GameImportRow>*>(rows()->listModel())->follow(m_pipeline);
 }
 
 void ImportGamesScreen::submit() {

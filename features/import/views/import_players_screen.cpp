@@ -1,11 +1,11 @@
 #include "features/import/views/import_players_screen.h"
 
-#include "core/ui/lists/record_list_model.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/clock_time.h"
 #include "features/import/flows/players_file.h"
 #include "features/import/state/import_players_notifier.h"
 #include "features/import/views/import_row_list.h"
+#include "features/import/views/import_row_model.h"
 #include "features/import/views/player_import_delegate.h"
 #include "features/teams/state/invite_texts.h"
 #include "features/teams/state/team_providers.h"
@@ -51,8 +51,7 @@ ImportPlayersScreen::ImportPlayersScreen(QString teamId, std::function<void()> b
           },
           back, parent),
       m_teamId(std::move(teamId)),
-      m_pipeline([](std::string_view text) { return parsePlayersFile(text); },
-                 [](std::vector<PlayerImportRow> rows) { return recheckPlayers(std::move(rows), {}); }) {
+      m_pipeline(&readPlayersFile, [] { return playerRowChecks({}); }) {
   m_pipeline.onChanged = [this] { refresh(); };
 }
 
@@ -61,9 +60,7 @@ ImportPlayersScreen::ImportPlayersScreen(QString teamId, std::function<void()> b
 void ImportPlayersScreen::useChecks(PlayerChecks checks) {
   if (checks.invitedEmails == m_checks.invitedEmails) return;
   m_checks = std::move(checks);
-  m_pipeline.setChecks(
-      [checks = m_checks](std::string_view text) { return parsePlayersFile(text, checks); },
-      [checks = m_checks](std::vector<PlayerImportRow> rows) { return recheckPlayers(std::move(rows), checks); });
+  m_pipeline.setChecks([checks = m_checks] { return playerRowChecks(checks); });
   m_pipeline.recheck();
 }
 
@@ -88,8 +85,7 @@ void ImportPlayersScreen::render() {
 }
 
 ImportRowList* ImportPlayersScreen::makeRows(bool wide) {
-  auto* model = new core::ui::RecordListModel<PlayerImportRow>(
-      [](const PlayerImportRow& row) { return QString::number(row.line); },
+  auto* model = new ImportRowModel<PlayerImportRow>(
       [](const PlayerImportRow& row) { return core::ui::ListRow{.title = row.playerName}; });
   auto* delegate = new PlayerImportDelegate(
       wide, [this](int index, PlayerImportRow row) { m_pipeline.replaceRow(index, std::move(row)); },
@@ -98,8 +94,7 @@ ImportRowList* ImportPlayersScreen::makeRows(bool wide) {
 }
 
 void ImportPlayersScreen::showRows() {
-  static_cast<core::ui::RecordListModel<PlayerImportRow>*>(rows()->listModel())
-      ->setRecords(m_pipeline.rowsForList(), m_pipeline.keys());
+  static_cast<ImportRowModel<PlayerImportRow>*>(rows()->listModel())->follow(m_pipeline);
 }
 
 void ImportPlayersScreen::submit() {

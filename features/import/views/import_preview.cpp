@@ -19,7 +19,7 @@ namespace {
 using core::AppTheme;
 using core::ui::ThemedText;
 
-core::ui::PavEyebrow* makeCountsLine(int ready, int needsFix) {
+std::vector<core::ui::EyebrowSegment> countSegments(int ready, int needsFix) {
   std::vector<core::ui::EyebrowSegment> segments{
       {QStringLiteral("%1 READY").arg(ready), [](const AppTheme& theme) { return theme.pav.accent; }}};
   if (needsFix > 0) {
@@ -27,9 +27,7 @@ core::ui::PavEyebrow* makeCountsLine(int ready, int needsFix) {
     segments.push_back(
         {QStringLiteral("%1 NEEDS A FIX").arg(needsFix), [](const AppTheme& theme) { return theme.scheme.error; }});
   }
-  auto* line = new core::ui::PavEyebrow(std::move(segments));
-  line->setObjectName(QStringLiteral("countsLine"));
-  return line;
+  return segments;
 }
 
 void retire(QWidget* widget) {
@@ -113,17 +111,30 @@ ImportPreview::ImportPreview(bool wide, std::optional<QString> fileName, std::op
   column->addLayout(m_bottom);
 }
 
+// A fix changes a count or a label at most: those change in place, so that
+// a keystroke lays out nothing new.
 void ImportPreview::setSummary(ImportPreviewSummary summary) {
   m_title->setText(summary.title);
-  retire(m_counts);
-  m_counts = makeCountsLine(summary.readyCount, summary.needsFixCount);
-  m_titleColumn->addWidget(m_counts);
+  const std::pair<int, int> counts{summary.readyCount, summary.needsFixCount};
+  if (!m_counts) {
+    m_counts = new core::ui::PavEyebrow(countSegments(counts.first, counts.second));
+    m_counts->setObjectName(QStringLiteral("countsLine"));
+    m_titleColumn->addWidget(m_counts);
+  } else if (counts != m_shownCounts) {
+    m_counts->setSegments(countSegments(counts.first, counts.second));
+  }
+  m_shownCounts = counts;
   m_overLimit->setText(summary.overLimitText.value_or(QString()));
   m_overLimit->setVisible(summary.overLimitText.has_value());
   const std::function<void()> action = summary.overLimitText ? std::function<void()>() : summary.submit;
+  if (m_submit && bool(action) == m_submits) {
+    m_submit->setLabel(summary.submitLabel);
+    return;
+  }
   // Replaced, not deleted: the old button may be running its own click.
   retire(m_submit);
   m_submit = new core::ui::PavButton(summary.submitLabel, action, {.key = QStringLiteral("submit"), .height = 46});
+  m_submits = bool(action);
   m_bottom->addWidget(m_submit);
 }
 

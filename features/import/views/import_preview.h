@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QHBoxLayout;
@@ -56,9 +57,11 @@ class ImportPreview : public QWidget {
   core::ui::ThemedText* m_title;
   QVBoxLayout* m_titleColumn;
   core::ui::PavEyebrow* m_counts = nullptr;
+  std::pair<int, int> m_shownCounts;  // ready, needs a fix
   core::ui::ThemedText* m_overLimit;
   QHBoxLayout* m_bottom;
   core::ui::PavButton* m_submit = nullptr;
+  bool m_submits = false;  // whether the button has an action
   QWidget* m_header = nullptr;
 };
 

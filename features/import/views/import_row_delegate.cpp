@@ -219,6 +219,14 @@ int ImportRowDelegate::rowHeight(const AppTheme& theme, const QModelIndex& index
   return layoutHeight(theme, index, m_measureWidth > 0 ? m_measureWidth : width);
 }
 
+std::optional<int> ImportRowDelegate::keptRowHeight(const QModelIndex& index, int width) const {
+  if ((m_measureWidth > 0 ? m_measureWidth : width) != m_heightsWidth) return std::nullopt;
+  const auto row = std::size_t(index.row());
+  if (row < m_heights.size() && m_heights[row] >= 0) return m_heights[row];
+  if (m_estimate >= 0) return m_estimate;
+  return std::nullopt;
+}
+
 ImportRowDelegate::Measure& ImportRowDelegate::measureOf(const TextStyle& style) const {
   // The colour does not change a text's size.
   const auto sameSize = [&style](const Measure& measure) {

@@ -95,6 +95,7 @@ class ImportRowDelegate : public core::ui::PavListDelegate {
  protected:
   void paintRow(QPainter& painter, const Row& row) const override;
   int rowHeight(const core::AppTheme& theme, const QModelIndex& index, int width) const override;
+  std::optional<int> keptRowHeight(const QModelIndex& index, int width) const override;
 
  private:
   struct Measure;

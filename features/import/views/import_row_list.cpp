@@ -112,6 +112,13 @@ void ImportRowList::scrollContentsBy(int dx, int dy) {
   syncEditorsSoon();
 }
 
+// The list view lays every row out again after any change of data, which a
+// keystroke in a long file must not cost: rowsChanged lays out only when a
+// height moved.
+void ImportRowList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 // A changed row is measured again; the list is laid out again only when
 // some row's height moved (an issue line came or went).
 void ImportRowList::rowsChanged(const QModelIndex& top, const QModelIndex& bottom) {

@@ -50,6 +50,8 @@ class ImportRowList : public core::ui::PavListView {
   bool event(QEvent* event) override;
   void updateGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
 
  private:
   void rowsChanged(const QModelIndex& top, const QModelIndex& bottom);

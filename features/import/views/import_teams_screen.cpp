@@ -2,10 +2,10 @@
 
 #include "core/errors/error_messages.h"
 #include "core/theme/theme_access.h"
-#include "core/ui/lists/record_list_model.h"
 #include "features/import/state/import_teams_notifier.h"
 #include "features/import/views/import_done_view.h"
 #include "features/import/views/import_row_list.h"
+#include "features/import/views/import_row_model.h"
 #include "features/import/views/team_import_delegate.h"
 #include "features/leagues/state/league_providers.h"
 
@@ -46,8 +46,7 @@ QString teamsFailureText(const platform::state::AsyncError& error) { return core
 ImportTeamsScreen::ImportTeamsScreen(QString orgId, std::function<void()> toLeague, QWidget* parent)
     : ImportScreen(teamsTexts(), {}, std::move(toLeague), parent),
       m_orgId(std::move(orgId)),
-      m_pipeline([](std::string_view text) { return parseTeamsFile(text, {}); },
-                 [](std::vector<TeamImportRow> rows) { return markTeamConflicts(std::move(rows), {}); }) {
+      m_pipeline(&readTeamsFile, [] { return teamRowChecks({}); }) {
   m_pipeline.onChanged = [this] { refresh(); };
 }
 
@@ -59,16 +58,13 @@ void ImportTeamsScreen::render() {
   }
   // The checks hold their own copy of the index: files are parsed on a worker.
   m_league = leagueTeamIndex(namesAndIds);
-  m_pipeline.setChecks(
-      [league = m_league](std::string_view text) { return parseTeamsFile(text, league); },
-      [league = m_league](std::vector<TeamImportRow> rows) { return markTeamConflicts(std::move(rows), league); });
+  m_pipeline.setChecks([league = m_league] { return teamRowChecks(league); });
   setHeld(teams.value() ? Held::none : teams.hasError() ? Held::failed : Held::loading);
   showSubmission(watch(importTeamsProvider), &teamsFailureText);
 }
 
 ImportRowList* ImportTeamsScreen::makeRows(bool wide) {
-  auto* model = new core::ui::RecordListModel<TeamImportRow>(
-      [](const TeamImportRow& row) { return QString::number(row.line); },
+  auto* model = new ImportRowModel<TeamImportRow>(
       [](const TeamImportRow& row) { return core::ui::ListRow{.title = row.teamName}; });
   auto* delegate = new TeamImportDelegate(
       wide, [this](int index, TeamImportRow row) { m_pipeline.replaceRow(index, std::move(row)); });
@@ -76,8 +72,7 @@ ImportRowList* ImportTeamsScreen::makeRows(bool wide) {
 }
 
 void ImportTeamsScreen::showRows() {
-  static_cast<core::ui::RecordListModel<TeamImportRow>*>(rows()->listModel())
-      ->setRecords(m_pipeline.rowsForList(), m_pipeline.keys());
+  static_cast<ImportRowModel<TeamImportRow>*>(rows()->listModel())->follow(m_pipeline);
 }
 
 void ImportTeamsScreen::submit() {
@@ -85,7 +80,10 @@ void ImportTeamsScreen::submit() {
   platform::async::spawn(notifier->importTeams(m_orgId, m_pipeline.rows()), QStringLiteral("import teams"));
 }
 
-int ImportTeamsScreen::submitCount() { return teamsToCreate(m_pipeline.rows()); }
+// Ready rows and those created anyway: counted, not counted again.
+int ImportTeamsScreen::submitCount() {
+  return m_pipeline.countWithStatus(ImportRowStatus::ready) + m_pipeline.countWithStatus(ImportRowStatus::duplicate);
+}
 
 std::vector<ImportFigure> ImportTeamsScreen::doneFigures(const ImportSubmitted& submitted) const {
   std::vector<ImportFigure> figures{

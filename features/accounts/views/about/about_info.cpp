@@ -62,7 +62,7 @@ AboutInfo aboutInfo(const AboutSources& sources) {
   info.platform = platformText(sources.device);
   if (sources.uid) info.accountLabel = accountLabel(*sources.uid);
   if (info.version) info.releaseNotes = sources.releaseNotes;
-  info.upToDate = sources.upToDate;
+  info.updateState = sources.updateState;
   if (info.versionLine) info.diagnosticsText = diagnosticsTextOf(*info.versionLine, info.platform, info.accountLabel);
   return info;
 }
@@ -84,10 +84,19 @@ QUrl sitePage(const QString& path) {
   return url;
 }
 
-QString versionFooterText(const std::optional<QString>& versionLine, std::optional<bool> upToDate) {
+QString updateStateText(UpdateState state) {
+  switch (state) {
+    case UpdateState::upToDate: return QStringLiteral("UP TO DATE");
+    case UpdateState::updateAvailable: return QStringLiteral("UPDATE AVAILABLE");
+    case UpdateState::checkFailed: return QStringLiteral("UPDATE CHECK FAILED");
+  }
+  return {};
+}
+
+QString versionFooterText(const std::optional<QString>& versionLine, std::optional<UpdateState> updateState) {
   QStringList parts{QStringLiteral("QUORVALE")};
   if (versionLine) parts << *versionLine;
-  if (upToDate) parts << (*upToDate ? QStringLiteral("· UP TO DATE") : QStringLiteral("· UPDATE AVAILABLE"));
+  if (updateState) parts << QStringLiteral("· ") + updateStateText(*updateState);
   return parts.join(QLatin1Char(' '));
 }
 

@@ -21,7 +21,7 @@ struct AboutInfo {
   QString platform;                    // "MACOS 14.2"
   std::optional<QString> accountLabel;
   std::vector<ReleaseNote> releaseNotes;
-  std::optional<bool> upToDate;
+  std::optional<UpdateState> updateState;
   std::optional<QString> diagnosticsText;
 };
 
@@ -29,7 +29,7 @@ struct AboutSources {
   std::optional<platform::device::PackageInfo> package;
   std::optional<platform::device::DeviceDescription> device;
   std::optional<QString> uid;
-  std::optional<bool> upToDate;
+  std::optional<UpdateState> updateState;
   std::vector<ReleaseNote> releaseNotes;  // of the running version
 };
 
@@ -53,6 +53,9 @@ QUrl supportMail();
 QUrl sitePage(const QString& path);
 
 // The footer bar's text: "QUORVALE", the version line, then the update state.
-QString versionFooterText(const std::optional<QString>& versionLine, std::optional<bool> upToDate);
+// The state as the chip and the footer say it: "UP TO DATE", "UPDATE
+// AVAILABLE", "UPDATE CHECK FAILED".
+QString updateStateText(UpdateState state);
+QString versionFooterText(const std::optional<QString>& versionLine, std::optional<UpdateState> updateState);
 
 }  // namespace qv::accounts

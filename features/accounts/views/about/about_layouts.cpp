@@ -76,7 +76,7 @@ QWidget* versionText(const AboutInfo& info, double size) {
 }
 
 QWidget* identityRow(const AboutInfo& info, const AboutActions& actions, bool wide) {
-  const bool chipShown = info.upToDate.has_value() && static_cast<bool>(actions.statusChip);
+  const bool chipShown = info.updateState.has_value() && static_cast<bool>(actions.statusChip);
   auto* row = new QWidget();
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -98,7 +98,7 @@ QWidget* identityRow(const AboutInfo& info, const AboutActions& actions, bool wi
     if (info.versionLine) column->addWidget(versionText(info, 11.5));
     if (chipShown) {
       column->addSpacing(12 - column->spacing());
-      column->addWidget(actions.statusChip(*info.upToDate, QMargins(11, 6, 11, 6)), 0, Qt::AlignLeft);
+      column->addWidget(actions.statusChip(*info.updateState, QMargins(11, 6, 11, 6)), 0, Qt::AlignLeft);
     }
   }
   column->addStretch(1);
@@ -107,7 +107,7 @@ QWidget* identityRow(const AboutInfo& info, const AboutActions& actions, bool wi
     if (info.versionLine) layout->addWidget(versionText(info, 13.5), 0, Qt::AlignVCenter);
     if (chipShown) {
       layout->addSpacing(14 - layout->spacing());
-      layout->addWidget(actions.statusChip(*info.upToDate, QMargins(13, 7, 13, 7)), 0, Qt::AlignVCenter);
+      layout->addWidget(actions.statusChip(*info.updateState, QMargins(13, 7, 13, 7)), 0, Qt::AlignVCenter);
     }
   }
   return row;

@@ -19,7 +19,7 @@ struct AboutActions {
   std::function<void()> privacy;
   std::function<void()> checkForUpdates;
   // Builds the update chip; without it no chip is shown.
-  std::function<QWidget*(bool upToDate, QMargins padding)> statusChip;
+  std::function<QWidget*(UpdateState state, QMargins padding)> statusChip;
 };
 
 // Narrow: identity, what's new (when there are notes), the support rows,

@@ -36,7 +36,7 @@ void AboutScreen::render() {
   sources.package = device.packageInfo;
   sources.device = device.device;
   sources.uid = watch(currentUidProvider);
-  if (m_hooks.upToDate) sources.upToDate = watch(*m_hooks.upToDate);
+  if (m_hooks.updateState) sources.updateState = watch(*m_hooks.updateState);
   if (device.packageInfo && m_hooks.releaseNotes)
     sources.releaseNotes = m_hooks.releaseNotes(device.packageInfo->version);
   m_info = aboutInfo(sources);

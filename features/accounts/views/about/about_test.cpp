@@ -48,20 +48,25 @@ TEST(AboutInfoTest, MailValuesAreFullyPercentEncoded) {
 }
 
 TEST(AboutInfoTest, TheFooterTextNamesTheUpdateStateOnlyWhenKnown) {
-  EXPECT_EQ(versionFooterText(QStringLiteral("1.4.0 (10400)"), true), "QUORVALE 1.4.0 (10400) · UP TO DATE");
-  EXPECT_EQ(versionFooterText(QStringLiteral("1.4.0"), false), "QUORVALE 1.4.0 · UPDATE AVAILABLE");
+  EXPECT_EQ(versionFooterText(QStringLiteral("1.4.0 (10400)"), UpdateState::upToDate),
+            "QUORVALE 1.4.0 (10400) · UP TO DATE");
+  EXPECT_EQ(versionFooterText(QStringLiteral("1.4.0"), UpdateState::updateAvailable),
+            "QUORVALE 1.4.0 · UPDATE AVAILABLE");
+  EXPECT_EQ(versionFooterText(QStringLiteral("1.4.0"), UpdateState::checkFailed),
+            "QUORVALE 1.4.0 · UPDATE CHECK FAILED");
   EXPECT_EQ(versionFooterText(std::nullopt, std::nullopt), "QUORVALE");
 }
 
-const auto upToDateForTest = platform::state::Provider<std::optional<bool>>(
-    "upToDateForTest", [](platform::state::Ref&) -> std::optional<bool> { return false; });
+const auto updateStateForTest = platform::state::Provider<std::optional<UpdateState>>(
+    "updateStateForTest",
+    [](platform::state::Ref&) -> std::optional<UpdateState> { return UpdateState::updateAvailable; });
 
 class AboutScreenTest : public testing::SettingsTest {
  protected:
   AboutScreenTest()
       : SettingsTest({{"about", [this](const auto&) {
                          UpdateHooks hooks;
-                         hooks.upToDate = &upToDateForTest;
+                         hooks.updateState = &updateStateForTest;
                          hooks.releaseNotes = [](const QString&) {
                            return std::vector<ReleaseNote>{{ReleaseNoteTag::newFeature, QStringLiteral("Brackets")}};
                          };
@@ -87,7 +92,7 @@ TEST_F(AboutScreenTest, TheWideLayoutAddsEmailSupportAndTheRegion) {
   EXPECT_EQ(shown("REGION"), QStringList{"REGION=US-CENTRAL1"});
   EXPECT_EQ(shown("ACCOUNT"), QStringList{"ACCOUNT=" + accountLabel(uid)});
   EXPECT_EQ(shown("VERSION"), QStringList{"VERSION=1.4.0 (10400)"});
-  EXPECT_EQ(screen()->info().upToDate, std::optional<bool>(false));
+  EXPECT_EQ(screen()->info().updateState, std::optional<UpdateState>(UpdateState::updateAvailable));
 
   resize(600);
   EXPECT_EQ(screen()->content()->objectName(), "about_narrow");

@@ -43,8 +43,8 @@ void VersionFooterBar::render() {
   const core::DeviceInfo device = watch(core::deviceInfoProvider);
   std::optional<QString> line;
   if (device.packageInfo) line = versionLineOf(device.packageInfo->version, device.packageInfo->buildNumber);
-  const std::optional<bool> upToDate = m_hooks.upToDate ? watch(*m_hooks.upToDate) : std::nullopt;
-  m_text->setText(versionFooterText(line, upToDate));
+  const std::optional<UpdateState> state = m_hooks.updateState ? watch(*m_hooks.updateState) : std::nullopt;
+  m_text->setText(versionFooterText(line, state));
 }
 
 void VersionFooterBar::paintEvent(QPaintEvent*) {

@@ -17,8 +17,8 @@
 namespace qv::accounts {
 namespace {
 
-const auto updateOffered = platform::state::Provider<std::optional<bool>>(
-    "updateOffered", [](platform::state::Ref&) -> std::optional<bool> { return false; });
+const auto updateOffered = platform::state::Provider<std::optional<UpdateState>>(
+    "updateOffered", [](platform::state::Ref&) -> std::optional<UpdateState> { return UpdateState::updateAvailable; });
 
 class AppSettingsTest : public testing::SettingsTest {
  protected:
@@ -26,7 +26,7 @@ class AppSettingsTest : public testing::SettingsTest {
       : SettingsTest({{"app-settings", [](const auto&) { return std::unique_ptr<QWidget>(makeAppSettingsScreen({})); }},
                       {"settings", [](const auto&) {
                          UpdateHooks hooks;
-                         hooks.upToDate = &updateOffered;
+                         hooks.updateState = &updateOffered;
                          return std::make_unique<AppSettingsView>(true, hooks);
                        }}}) {}
   AppSettingsView* settings() const { return page<AppSettingsView>(); }
