@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace qv::core::ui {
+
+// A place in a view whose content is built again only when what it shows
+// changes: new data with the same key leaves the content as it is, with its
+// focus and hover. Without content the slot is hidden and takes no room.
+class KeyedSlot : public QWidget {
+ public:
+  explicit KeyedSlot(QWidget* parent = nullptr);
+
+  // Builds the content when `key` differs from the last one; `build` may
+  // give null for nothing. The content replaced is hidden at once and
+  // deleted later, since it may be under the tap that changed it.
+  void set(const QString& key, const std::function<QWidget*()>& build);
+  QWidget* content() const { return m_content; }
+
+ private:
+  QString m_key;
+  bool m_built = false;
+  QWidget* m_content = nullptr;
+};
+
+}  // namespace qv::core::ui
