@@ -18,16 +18,20 @@ EasedLevel::EasedLevel(QWidget* owner, double level)
 }
 
 void EasedLevel::setTarget(double target) {
-  if (target == m_target) return;
-  m_target = target;
+  if (target != m_target) start(m_level, target);
+}
+
+void EasedLevel::start(double from, double to) {
+  m_target = to;
   m_animation->stop();
   if (!m_owner->isVisible()) {
-    m_level = target;
+    m_level = to;
     m_owner->update();
     return;
   }
-  m_animation->setStartValue(m_level);
-  m_animation->setEndValue(target);
+  m_level = from;
+  m_animation->setStartValue(from);
+  m_animation->setEndValue(to);
   m_animation->start();
 }
 

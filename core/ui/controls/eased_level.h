@@ -17,6 +17,8 @@ class EasedLevel : public QObject {
   EasedLevel(QWidget* owner, double level);
 
   void setTarget(double target);
+  // Moves from `from` to `to` whatever the level is now.
+  void start(double from, double to);
   double level() const { return m_level; }
   double target() const { return m_target; }
   bool moving() const;

@@ -14,8 +14,9 @@
 #include "platform/state/consumer_widget.h"
 
 namespace qv::core::ui {
+class KeyedSlot;
 class PavButton;
-}
+}  // namespace qv::core::ui
 
 namespace qv::schedule {
 
@@ -44,6 +45,7 @@ class RsvpPanel : public platform::state::ConsumerWidget {
 
  private:
   void reminderChanged(const platform::state::AsyncValue<std::optional<int>>& state);
+  void placeColumn();
 
   QString m_teamId;
   QString m_seasonId;
@@ -51,6 +53,9 @@ class RsvpPanel : public platform::state::ConsumerWidget {
   teams::UidMap<Rsvp> m_rsvps;
   platform::async::Subscription m_rsvpStream;
   QWidget* m_column = nullptr;
+  core::ui::KeyedSlot* m_head = nullptr;
+  core::ui::KeyedSlot* m_rsvpSlot = nullptr;
+  core::ui::KeyedSlot* m_remindSlot = nullptr;
   RsvpControl* m_rsvp = nullptr;
   core::ui::PavButton* m_remind = nullptr;
   bool m_asked = false;     // a reminder from this panel is on its way
