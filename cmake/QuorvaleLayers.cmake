@@ -77,7 +77,9 @@ function(qv_layer_violation from to is_test out)
   if(A_COLUMN STREQUAL "spreadsheet" AND NOT B_COLUMN STREQUAL "spreadsheet")
     set(reason "spreadsheet/ stands alone")
   elseif(B_COLUMN STREQUAL "testing")
-    if(NOT is_test AND NOT A_COLUMN STREQUAL "testing")
+    # The walkthrough is test support of its own (never in App): it presses
+    # through the real-input helpers.
+    if(NOT is_test AND NOT A_COLUMN STREQUAL "testing" AND NOT from MATCHES "^app/walkthrough(/|$)")
       set(reason "test support is for tests only")
     endif()
   elseif(B_RANK GREATER A_RANK)

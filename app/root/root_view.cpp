@@ -8,6 +8,7 @@
 #include "app/routes/page_transitions.h"
 #include "app/routes/router_provider.h"
 #include "core/errors/snackbar_messenger.h"
+#include "core/theme/application_palette.h"
 #include "core/theme/system_brightness.h"
 #include "core/theme/theme_scope.h"
 #include "core/ui/layout/page_background.h"
@@ -46,7 +47,10 @@ void RootView::render() {
   const accounts::ThemeMode mode = watch(accounts::themePreferencesProvider).themeMode;
   const bool dark =
       mode == accounts::ThemeMode::dark || (mode == accounts::ThemeMode::system && m_brightness->prefersDark());
-  m_themeScope->setTheme(dark ? core::darkTheme() : core::lightTheme(), m_routerView != nullptr);
+  const core::AppTheme& theme = dark ? core::darkTheme() : core::lightTheme();
+  m_themeScope->setTheme(theme, m_routerView != nullptr);
+  // Pop-ups, menus, scroll bars and file dialogs stand outside the scope.
+  core::applyApplicationTheme(theme);
 
   std::shared_ptr<platform::router::Router> router = watch(routerProvider);
   if (router == m_router) return;

@@ -10,6 +10,7 @@
 #include "features/accounts/data/accounts_fixture.h"
 #include "features/accounts/views/sign_out_button.h"
 #include "platform/async/testing/fake_clock.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::app {
 namespace {
@@ -58,11 +59,11 @@ TEST_F(SplashScreenTest, TheButtonAsksThenSignsOut) {
   harness.advance(SplashScreen::kSignOutDelay);
   ASSERT_TRUE(splash->isSignOutShown());
 
-  splash->signOutButton()->button()->activate();
+  platform::testing::click(splash->signOutButton()->button());
   harness.settle();
   core::ui::ConfirmSheet* sheet = confirmSheet();
   ASSERT_NE(sheet, nullptr);
-  sheet->confirmButton()->activate();
+  platform::testing::click(sheet->confirmButton());
   harness.settle();
   EXPECT_FALSE(harness.auth().currentUser().has_value());
 }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QMainWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <array>
 
 #include "app/composition/app_composition.h"
 #include "app/composition/feature_lists.h"
@@ -14,6 +18,7 @@
 #include "config/build_settings.h"
 #include "core/backend/backend_app.h"
 #include "features/accounts/state/account_providers.h"
+#include "features/accounts/state/theme_preferences_provider.h"
 #include "platform/appcheck/app_check.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
@@ -66,6 +71,40 @@ TEST_F(AppStartupTest, ADevBuildIsTitledPrintsItsBootLineAndStartsWithoutPackage
   // Signed out: the splash first, then the welcome page.
   EXPECT_EQ(pages, (QStringList{"/splash?from=%2F", "/welcome"}));
   EXPECT_EQ(router().location(), "/welcome");
+}
+
+// Pop-ups and menus are windows of their own, outside the pages' theme: they
+// read the application's palette, which follows the chosen theme.
+TEST_F(AppStartupTest, StockPopUpsAndMenusAreDarkInDarkModeAndLightInLightMode) {
+  StartupOptions options;
+  options.environment = core::AppEnvironment::dev;
+  start(std::move(options));
+  const auto lightness = [](QWidget& widget) {
+    widget.ensurePolished();
+    const QImage image = widget.grab().toImage();
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) sum += QColor(image.pixel(x, y)).lightnessF();
+    }
+    return sum / (image.width() * image.height());
+  };
+  const auto painted = [&] {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Copy"));
+    QCalendarWidget calendar;
+    calendar.resize(280, 200);
+    QScrollBar bar(Qt::Vertical);
+    bar.resize(14, 200);
+    return std::array<double, 3>{lightness(menu), lightness(calendar), lightness(bar)};
+  };
+  const auto setMode = [this](accounts::ThemeMode mode) {
+    composition->container().read(accounts::themePreferencesProvider.notifier())->setThemeMode(mode);
+    settle();
+  };
+  setMode(accounts::ThemeMode::dark);
+  for (const double shade : painted()) EXPECT_LT(shade, 0.35);
+  setMode(accounts::ThemeMode::light);
+  for (const double shade : painted()) EXPECT_GT(shade, 0.65);
 }
 
 TEST_F(AppStartupTest, AProductionBuildIsTitledPlainlyAndAttestsWithThePlatform) {

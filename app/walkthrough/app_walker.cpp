@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,6 +46,7 @@
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
 #include "platform/state/container.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::app::walkthrough {
 namespace {
@@ -59,6 +62,7 @@ constexpr int kSpareRoom = 2 * 24 + 48;
 // What the offscreen platform says of itself, not of the app.
 bool isPlatformNoise(const QString& line) {
   return line.contains(QLatin1String("does not support propagateSizeHints")) ||
+         line.contains(QLatin1String("does not support QPlatformServices::openUrl()")) ||
          line.contains(QLatin1String("XDG_RUNTIME_DIR"));
 }
 
@@ -135,8 +139,18 @@ QStringList widerThanTheirView(const QWidget* root, const QWidget* shownIn) {
   return found;
 }
 
+// Whether a person's click at the point would reach the widget (or a part of it).
+bool pressable(QWidget* widget, std::optional<QPoint> at) {
+  QWidget* window = widget->window();
+  const QPoint point = widget->mapTo(window, at.value_or(widget->rect().center()));
+  QWidget* hit = window->childAt(point);
+  return !hit || hit == widget || widget->isAncestorOf(hit);
+}
+
 bool isBack(const QWidget* widget) {
   static const QStringList kBack{QStringLiteral("Back"), QStringLiteral("Close"), QStringLiteral("Cancel")};
+  // A confirmation's cancel button is its way out whatever it is labelled.
+  if (widget->objectName() == QLatin1String("confirm_sheet_cancel_button")) return isClickable(widget);
   return isClickable(widget) && (kBack.contains(widget->toolTip()) || kBack.contains(widget->accessibleName()) ||
                                  kBack.contains(textOf(widget)));
 }
@@ -206,6 +220,71 @@ void AppWalker::pause(int ms) {
   while (timer.elapsed() < ms) {
     pump();
     QThread::msleep(2);
+  }
+}
+
+QString AppWalker::mode() const {
+  return QStringLiteral("%1x%2 %3")
+      .arg(m_window.width())
+      .arg(m_window.height())
+      .arg(m_dark ? QStringLiteral("dark") : QStringLiteral("light"));
+}
+
+WalkTally& AppWalker::tally() { return m_tallies[mode()]; }
+
+bool AppWalker::press(const QString& where, QWidget* widget, std::optional<QPoint> at) {
+  QPointer<QWidget> target(widget);
+  try {
+    // A page going away may still lie over the control for a moment.
+    for (int tries = 0; tries < 6 && target && !pressable(target, at); ++tries) pause(50);
+    if (!target) return false;
+    platform::testing::click(target, at);
+  } catch (const std::logic_error& refused) {
+    const QString why = QString::fromUtf8(refused.what());
+    // Covered or hidden: a person could not press it either, and nothing
+    // happened. Deleted by its own handler: the crash of a real click.
+    if (why.contains(QLatin1String("deleted outright"))) report(where, why);
+    std::printf("  skip %s\n", qPrintable(why));
+    std::fflush(stdout);
+    return false;
+  }
+  ++tally().presses;
+  return true;
+}
+
+// Every field a person can type into takes the focus from a click and the
+// keys typed; what was there before is put back, so the page stays as found.
+void AppWalker::typeIntoFields(const QString& location) {
+  QWidget* page = currentPage();
+  if (!page) return;
+  const QString where = QStringLiteral("%1 (%2, %3)").arg(router().routeName(), m_account, mode());
+  std::vector<QPointer<QWidget>> fields;
+  for (QWidget* widget : page->findChildren<QWidget*>()) {
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    auto* text = qobject_cast<QPlainTextEdit*>(widget);
+    if ((line && !line->isReadOnly()) || (text && !text->isReadOnly())) fields.emplace_back(widget);
+  }
+  for (const QPointer<QWidget>& field : fields) {
+    if (!goTo(location) || !field || !field->isVisibleTo(&m_window) || !field->isEnabled()) continue;
+    auto* line = qobject_cast<QLineEdit*>(field.data());
+    auto* text = qobject_cast<QPlainTextEdit*>(field.data());
+    const QString before = line ? line->text() : text->toPlainText();
+    try {
+      platform::testing::typeInto(field, QStringLiteral("Walk 7"));
+    } catch (const std::logic_error& refused) {
+      const QString why = QString::fromUtf8(refused.what());
+      if (!why.contains(QLatin1String("covered by")) && !why.contains(QLatin1String("not visible")))
+        report(where, QStringLiteral("typing into a field: ") + why);
+      continue;
+    }
+    ++tally().typedInto;
+    std::printf("  typed into %s\n", qPrintable(field ? textOf(field) : QStringLiteral("a field that went")));
+    std::fflush(stdout);
+    pump();
+    if (field && line) line->setText(before);
+    if (field && text) text->setPlainText(before);
+    if (openSheet()) closeSheet(where);
+    reportConsole(where);
   }
 }
 
@@ -318,10 +397,11 @@ void AppWalker::revisit(const QString& account) {
   m_account = account;
   for (const QString& location : QStringList(m_locations)) {
     if (!goTo(location)) continue;
-    std::printf("revisit: %s %s %s\n", qPrintable(m_account), m_dark ? "dark" : "light", qPrintable(location));
+    std::printf("revisit: %s %s %s\n", qPrintable(m_account), qPrintable(mode()), qPrintable(location));
     std::fflush(stdout);
     checkPage(router().routeName());
     for (const Control& control : std::vector<Control>(m_opening.value(location))) tryControl(location, control);
+    typeIntoFields(location);
   }
 }
 
@@ -329,7 +409,7 @@ void AppWalker::visit(const QString& location) {
   const QString route = router().routeName();
   m_visited << route;
   m_locations << location;
-  std::printf("walk: %s %s %s\n", qPrintable(m_account), m_dark ? "dark" : "light", qPrintable(location));
+  std::printf("walk: %s %s %s\n", qPrintable(m_account), qPrintable(mode()), qPrintable(location));
   std::fflush(stdout);
   checkPage(route);
   // Controls are gathered again after each click: one may show others in
@@ -343,9 +423,11 @@ void AppWalker::visit(const QString& location) {
     });
     if (next == controls.end()) break;
     tried.insert(next->describe() + QString::number(next->nth));
-    if (next->inFrame) m_triedFrameControls.insert(next->describe());
-    tryControl(location, *next);
+    // A shell's control is pressed once a walk, where a person can reach it
+    // (not under a page pushed over the shell).
+    if (tryControl(location, *next) && next->inFrame) m_triedFrameControls.insert(next->describe());
   }
+  typeIntoFields(location);
 }
 
 std::vector<AppWalker::Control> AppWalker::controlsOn() const {
@@ -393,21 +475,19 @@ QWidget* AppWalker::find(const Control& control) const {
   return nullptr;
 }
 
-void AppWalker::tryControl(const QString& location, const Control& control) {
-  if (!goTo(location)) return;
+bool AppWalker::tryControl(const QString& location, const Control& control) {
+  if (!goTo(location)) return false;
   QWidget* widget = find(control);
-  if (!widget) return;
+  if (!widget) return false;
   const QString route = router().routeName();
-  const QString where =
-      QStringLiteral("%1 (%2, %3): %4")
-          .arg(route, m_account, m_dark ? QStringLiteral("dark") : QStringLiteral("light"), control.describe());
+  const QString where = QStringLiteral("%1 (%2, %3): %4").arg(route, m_account, mode(), control.describe());
   if (control.listRow) {
     auto* list = static_cast<core::ui::PavListView*>(widget);
     const QRect row = list->visualRect(list->model()->index(control.nth, 0));
-    if (!row.isValid() || !list->viewport()->rect().intersects(row)) return;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-  } else {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    if (!row.isValid() || !list->viewport()->rect().contains(row.center())) return false;
+    if (!press(where, list->viewport(), row.center())) return false;
+  } else if (!press(where, widget)) {
+    return false;
   }
   std::printf("  try %s\n", qPrintable(control.describe()));
   std::fflush(stdout);
@@ -435,7 +515,7 @@ void AppWalker::tryControl(const QString& location, const Control& control) {
   const bool signedIn = core::BackendApp::defaultApp().auth().currentUser().has_value();
   if (!m_signedIn && signedIn) signOut();
   if (m_signedIn && !signedIn) signInAs(m_account);
-  if (signedIn != m_signedIn) return;
+  if (signedIn != m_signedIn) return true;
   const QString reached = router().location();
   if (reached != location) {
     std::printf("    -> %s\n", qPrintable(reached));
@@ -444,6 +524,7 @@ void AppWalker::tryControl(const QString& location, const Control& control) {
     goBackFrom(where, location);
   }
   reportConsole(where);
+  return true;
 }
 
 void AppWalker::answerDialog(const QString& where, const Control& control) {
@@ -467,7 +548,9 @@ void AppWalker::closeSheet(const QString& where) {
   QWidget* content = host->content();
   if (!content || visibleChildCount(content) == 0) report(where, QStringLiteral("a sheet opened empty"));
   if (content) checkSheet(where, host, content);
-  QTest::keyClick(host, Qt::Key_Escape);
+  // Escape as a person presses it: to whatever holds the focus.
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && host->isAncestorOf(focus) ? focus : static_cast<QWidget*>(host), Qt::Key_Escape);
   if (!waitUntil([&] { return !openSheet(); }, 3000)) {
     report(where, QStringLiteral("Escape does not close the sheet"));
     openSheet()->close(std::nullopt);
@@ -494,6 +577,12 @@ void AppWalker::checkSheet(const QString& where, const QWidget* host, const QWid
                         .arg(hidden));
   }
   for (const QString& wide : widerThanTheirView(content, host)) report(where, wide);
+  const auto parts = content->findChildren<const QWidget*>();
+  if (std::none_of(parts.begin(), parts.end(), [host](const QWidget* w) { return isBack(w) && w->isVisibleTo(host); }))
+    report(where, QStringLiteral("a sheet without a visible way out (no Close, Cancel or Back)"));
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || (focus != host && !host->isAncestorOf(focus)))
+    report(where, QStringLiteral("the open sheet does not hold the focus: Escape would not reach it"));
   for (const QWidget* widget : content->findChildren<const QWidget*>()) {
     if (!widget->isVisibleTo(host) || widget->width() <= 0 || insideScrollArea(widget)) continue;
     if (!dynamic_cast<const core::ui::ThemedText*>(widget) && !qobject_cast<const Pressable*>(widget)) continue;
@@ -530,8 +619,8 @@ QString AppWalker::pageUnder() const {
 }
 
 void AppWalker::checkPage(const QString& where) {
-  const QString mode = m_dark ? QStringLiteral("dark") : QStringLiteral("light");
-  const QString at = QStringLiteral("%1 (%2, %3)").arg(where, m_account, mode);
+  const QString at = QStringLiteral("%1 (%2, %3)").arg(where, m_account, mode());
+  ++tally().pages;
   waitForPages();
   QWidget* page = currentPage();
   if (!page) return report(at, QStringLiteral("no page shown"));

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QDialog;
@@ -26,6 +29,13 @@ class AppComposition;
 
 namespace qv::app::walkthrough {
 
+// What one walk at one window size and theme did, for the walkthrough's note.
+struct WalkTally {
+  int pages = 0;      // pages looked at
+  int presses = 0;    // controls pressed with the mouse
+  int typedInto = 0;  // fields typed into with keys
+};
+
 // What a person would call broken, and where they met it.
 struct Finding {
   QString where;  // the route, the mode and the control
@@ -39,7 +49,9 @@ struct Finding {
 // is checked for a background that is not the theme's, a way back when it
 // was pushed, content wider than its scroll area, text cut by its widget or
 // drawn past the window; every click for warnings on the console, sheets
-// and dialogs that open empty and dialogs whose answer never arrives.
+// and dialogs that open empty, dialogs whose answer never arrives and a
+// control deleted by its own handler; every field for taking the focus and
+// the keys typed into it.
 class AppWalker {
  public:
   AppWalker(QMainWindow& window, AppComposition& composition);
@@ -61,6 +73,8 @@ class AppWalker {
   // The routes visited so far, by name.
   const QStringList& visited() const { return m_visited; }
   const std::vector<Finding>& findings() const { return m_findings; }
+  // Per "WIDTHxHEIGHT light|dark": what the walks did there.
+  const QMap<QString, WalkTally>& tallies() const { return m_tallies; }
   // Looks at the page shown now; what walk() does on arrival.
   void checkPage(const QString& where);
 
@@ -79,7 +93,15 @@ class AppWalker {
   void visit(const QString& location);
   std::vector<Control> controlsOn() const;
   QWidget* find(const Control& control) const;
-  void tryControl(const QString& location, const Control& control);
+  // False when a person could not press the control there.
+  bool tryControl(const QString& location, const Control& control);
+  // Presses as a person does, through the window; false when a person could
+  // not (the control is covered or gone), a finding when the control's own
+  // handler deleted it.
+  bool press(const QString& where, QWidget* widget, std::optional<QPoint> at = std::nullopt);
+  void typeIntoFields(const QString& location);
+  QString mode() const;
+  WalkTally& tally();
   void answerDialog(const QString& where, const Control& control);
   void closeSheet(const QString& where);
   void checkSheet(const QString& where, const QWidget* host, const QWidget* content);
@@ -103,6 +125,7 @@ class AppWalker {
   QStringList m_locations;
   QHash<QString, std::vector<Control>> m_opening;
   std::vector<Finding> m_findings;
+  QMap<QString, WalkTally> m_tallies;
 };
 
 // The lines Qt and the app wrote as warnings or errors since the last call,

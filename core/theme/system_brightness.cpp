@@ -4,9 +4,16 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "core/theme/application_palette.h"
+
 namespace qv::core {
 
-bool paletteIsDark() { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; }
+bool paletteIsDark() {
+  // Once the app's own theme is the application palette, the desktop's is no
+  // longer to be read there.
+  if (applicationPaletteIsThemed()) return desktopPaletteWasDark();
+  return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+}
 
 SystemBrightness::SystemBrightness(QObject* parent) : QObject(parent), m_dark(paletteIsDark()) {
   if (qApp) qApp->installEventFilter(this);

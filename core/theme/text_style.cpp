@@ -9,6 +9,9 @@ namespace qv::core {
 
 QFont TextStyle::font() const {
   QFont f(family);
+  // Emoji come from the colour emoji font wherever the family has none
+  // (reactions, the emoji sheet, messages, names).
+  f.setFamilies({family, QStringLiteral("Noto Color Emoji")});
   // Sizes are logical pixels and may be fractional (15.5); QFont takes only
   // whole pixel sizes, so go through points at the screen's logical dpi.
   const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;

@@ -1,7 +1,10 @@
 #include "platform/device/file_panels.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/device/awaited_dialog.h"
 
@@ -29,12 +32,28 @@ QString nameFilterText(const QList<FileFilter>& filters) {
   return parts.join(";;");
 }
 
+QString DialogFilePanels::startFolder() const {
+  if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()) return m_lastFolder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+async::Task<std::optional<QString>> DialogFilePanels::run(QFileDialog* dialog) {
+  async::Task<std::optional<QString>> answering = runDialog(dialog);
+  std::optional<QString> chosen = co_await std::move(answering);
+  if (chosen) m_lastFolder = QFileInfo(*chosen).absolutePath();
+  co_return chosen;
+}
+
 async::Task<std::optional<QString>> DialogFilePanels::openFile(QString title, QList<FileFilter> filters) {
   auto* dialog = new QFileDialog(QApplication::activeWindow(), title);
   dialog->setAcceptMode(QFileDialog::AcceptOpen);
   dialog->setFileMode(QFileDialog::ExistingFile);
   if (!filters.isEmpty()) dialog->setNameFilter(nameFilterText(filters));
-  co_return co_await runDialog(dialog);
+  dialog->setDirectory(startFolder());
+  async::Task<std::optional<QString>> choosing = run(dialog);
+  co_return co_await std::move(choosing);
 }
 
 async::Task<std::optional<QString>> DialogFilePanels::saveFile(QString title, QString suggestedName,
@@ -46,8 +65,10 @@ async::Task<std::optional<QString>> DialogFilePanels::saveFile(QString title, QS
     dialog->setNameFilter(nameFilterText(filters));
     if (!filters.first().extensions.isEmpty()) dialog->setDefaultSuffix(filters.first().extensions.first());
   }
+  dialog->setDirectory(startFolder());
   dialog->selectFile(suggestedName);
-  co_return co_await runDialog(dialog);
+  async::Task<std::optional<QString>> choosing = run(dialog);
+  co_return co_await std::move(choosing);
 }
 
 }  // namespace qv::platform::device

@@ -7,6 +7,8 @@
 
 #include "platform/async/task.h"
 
+class QFileDialog;
+
 namespace qv::platform::device {
 
 // One entry of a panel's type menu: "Spreadsheets" with {"csv", "xlsx"}.
@@ -27,12 +29,21 @@ class FilePanels {
                                                        QList<FileFilter> filters) = 0;
 };
 
-// The platform's panels, shown as sheets of the active window.
+// The platform's panels, shown as sheets of the active window. The first
+// starts in the user's documents folder (the home folder without one), never
+// in the process's working directory; each later one in the folder of the
+// last file chosen.
 class DialogFilePanels final : public FilePanels {
  public:
   async::Task<std::optional<QString>> openFile(QString title, QList<FileFilter> filters) override;
   async::Task<std::optional<QString>> saveFile(QString title, QString suggestedName,
                                                QList<FileFilter> filters) override;
+  QString startFolder() const;
+
+ private:
+  async::Task<std::optional<QString>> run(QFileDialog* dialog);
+
+  QString m_lastFolder;
 };
 
 }  // namespace qv::platform::device

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -51,6 +54,41 @@ TEST(DialogFilePanelsTest, AnAcceptedPanelGivesTheChosenFileAndACancelNothing) {
   ASSERT_NE(dialog, nullptr);
   QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
   EXPECT_EQ(waitFor(async::withTimeout(std::move(save), 5s)), std::nullopt);
+}
+
+// A panel started where the app runs would put a saved template into the
+// source tree: the first starts in the documents folder, the next where the
+// last file was chosen.
+TEST(DialogFilePanelsTest, ThePanelStartsInTheDocumentsFolderThenWhereTheLastFileWasChosen) {
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toUtf8());
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  ASSERT_TRUE(QDir().mkpath(documents));
+  DialogFilePanels panels;
+
+  auto save = panels.saveFile("Save template", "players.csv", {{"CSV", {"csv"}}});
+  QFileDialog* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(),
+            QFileInfo(documents).canonicalFilePath());
+  QTemporaryDir elsewhere;
+  const QString chosen = elsewhere.filePath("players.csv");
+  QTimer::singleShot(0, dialog, [dialog, chosen] {
+    dialog->selectFile(chosen);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  EXPECT_EQ(waitFor(async::withTimeout(std::move(save), 5s)), chosen);
+
+  auto open = panels.openFile("Import players", {{"Spreadsheets", {"csv"}}});
+  dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath(),
+            QFileInfo(elsewhere.path()).canonicalFilePath());
+  QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
+  EXPECT_EQ(waitFor(async::withTimeout(std::move(open), 5s)), std::nullopt);
+  qputenv("HOME", oldHome);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/services/push_permission.h"
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/kept_view_state.h"
 #include "core/ui/layout/pav_eyebrow.h"
@@ -192,7 +193,7 @@ void NotificationSettingsView::render() {
   // included): the new sections take over the scroll and the focus.
   const std::optional<core::ui::KeptViewState> kept =
       m_content ? std::optional(core::ui::KeptViewState::of(m_content)) : std::nullopt;
-  delete m_content;
+  core::ui::discardWidget(m_content);
   const Sections sections = buildSections(Saver(QPointer<NotificationSettingsView>(this), shown));
   if (!m_inHub) {
     std::vector<QWidget*> children;

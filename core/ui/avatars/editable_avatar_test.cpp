@@ -22,6 +22,7 @@
 #include "platform/crash/testing/recording_crash_sink.h"
 #include "platform/device/device_error.h"
 #include "platform/state/consumer_widget.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::core::ui {
 namespace {
@@ -87,12 +88,12 @@ TEST_F(AvatarUploadTest, OverlayWhileUploadingAndBadgeInert) {
         return waitForGate(&gate, false);
       },
       &window);
-  avatar->badge()->activate();
+  platform::testing::click(avatar->badge());
   QCoreApplication::processEvents();
   EXPECT_TRUE(avatar->isUploading());
   EXPECT_EQ(picker.last.maxSize, QSize(1024, 1024));
   EXPECT_EQ(picker.last.quality, 85);
-  avatar->badge()->activate();  // ignored while the first runs
+  platform::testing::click(avatar->badge());  // ignored while the first runs
   EXPECT_EQ(picker.picks, 1);
   emit gate.opened();
   QCoreApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "core/ui/display/pav_table.h"
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/layout/pav_hover_row.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::core::ui {
 namespace {
@@ -117,7 +118,7 @@ TEST(PavTableTest, ActionWrapsInHoverRowAndOpacityFadesTheWholeRow) {
   int taps = 0;
   PavTable row({std::nullopt, 50}, {new QWidget, new QWidget}, {.action = [&] { ++taps; }, .opacity = 0.6});
   ASSERT_NE(row.hoverRow(), nullptr);
-  row.hoverRow()->activate();
+  platform::testing::click(row.hoverRow());
   EXPECT_EQ(taps, 1);
   auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row.graphicsEffect());
   ASSERT_NE(effect, nullptr);
@@ -151,6 +152,13 @@ TEST(AvailabilityDotRowTest, TilesCarryTooltipsAndWrap) {
   // 8 tiles of 26 with 5 between: 243 wide on one line, two lines at 120.
   EXPECT_EQ(row.heightForWidth(243), 26);
   EXPECT_EQ(row.heightForWidth(120), 26 + 5 + 26);
+}
+
+TEST(AvailabilityDotRowTest, APlayerWithoutANumberShowsInitialsNotAnEmptySquare) {
+  AvailabilityDotRow row(
+      {{QString(), Availability::inYes, QStringLiteral("Pia Lind")}, {"7", Availability::inYes, "Sam"}});
+  EXPECT_EQ(row.tile(0)->text(), QStringLiteral("PL"));
+  EXPECT_EQ(row.tile(1)->text(), QStringLiteral("7"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/avatars/initials.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/layout/wrap_layout.h"
 
@@ -140,7 +141,9 @@ AvailabilityDotRow::AvailabilityDotRow(std::vector<AvailabilityDot> entries, dou
     : QWidget(parent) {
   auto* layout = new WrapLayout(5, 5, this);
   for (const AvailabilityDot& entry : entries) {
-    auto* tile = new AvailabilityTile(entry.number, entry.availability, tileSize);
+    // Never an empty square: without a number, the player's initials.
+    const QString shown = !entry.number.isEmpty() ? entry.number : initialsOf(entry.tooltip);
+    auto* tile = new AvailabilityTile(shown, entry.availability, tileSize);
     tile->setToolTip(entry.tooltip);
     m_tiles.push_back(tile);
     layout->addWidget(tile);

@@ -80,9 +80,9 @@ class PavProgressBar : public ThemeAware<QWidget> {
 };
 
 struct AvailabilityDot {
-  QString number;
+  QString number;  // the jersey number; the tile shows the name's initials without one
   Availability availability;
-  QString tooltip;
+  QString tooltip;  // the player's name
 };
 
 // Players' availability tiles left to right, wrapping, 5 apart.

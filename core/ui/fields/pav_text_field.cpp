@@ -258,6 +258,9 @@ void PavTextField::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_options.autofocus && !m_autofocusDone) {
     m_autofocusDone = true;
+    // Typing at once goes on from the text it holds (a one-line field's
+    // caret is already there).
+    if (m_plain) m_plain->moveCursor(QTextCursor::End);
     editor()->setFocus(Qt::OtherFocusReason);
   }
 }

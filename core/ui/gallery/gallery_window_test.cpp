@@ -8,6 +8,7 @@
 #include "core/ui/gallery/gallery_window.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::core::ui {
 namespace {
@@ -38,7 +39,7 @@ TEST(GalleryWindowTest, EachColumnOpensSheetsInItsOwnTheme) {
       if (button->label() == QStringLiteral("Confirm…")) confirm = button;
     }
     ASSERT_TRUE(confirm);
-    confirm->activate();
+    platform::testing::click(confirm);
     QCoreApplication::processEvents();
     SheetHost* host = SheetHost::topmost(&window);
     ASSERT_TRUE(host);

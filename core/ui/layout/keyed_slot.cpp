@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
+
 namespace qv::core::ui {
 
 KeyedSlot::KeyedSlot(QWidget* parent) : QWidget(parent) {
@@ -15,10 +17,7 @@ void KeyedSlot::set(const QString& key, const std::function<QWidget*()>& build) 
   if (m_built && key == m_key) return;
   m_built = true;
   m_key = key;
-  if (m_content) {
-    m_content->hide();
-    m_content->deleteLater();
-  }
+  discardWidget(m_content);
   m_content = build();
   if (m_content) layout()->addWidget(m_content);
   setVisible(m_content != nullptr);

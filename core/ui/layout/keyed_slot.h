@@ -14,8 +14,8 @@ class KeyedSlot : public QWidget {
   explicit KeyedSlot(QWidget* parent = nullptr);
 
   // Builds the content when `key` differs from the last one; `build` may
-  // give null for nothing. The content replaced is hidden at once and
-  // deleted later, since it may be under the tap that changed it.
+  // give null for nothing. The content replaced goes by discardWidget,
+  // since it may be under the tap that changed it.
   void set(const QString& key, const std::function<QWidget*()>& build);
   QWidget* content() const { return m_content; }
 

@@ -24,8 +24,14 @@ PavHoverRow::PavHoverRow(QWidget* child, std::function<void()> action, QWidget* 
 
 double PavHoverRow::targetBandOpacity() const {
   if (isPressed()) return kPressedOpacity;
-  if (isHovered()) return kHoverOpacity;
+  if (isHovered() || m_highlighted) return kHoverOpacity;
   return 0;
+}
+
+void PavHoverRow::setHighlighted(bool highlighted) {
+  if (highlighted == m_highlighted) return;
+  m_highlighted = highlighted;
+  followFlags();
 }
 
 void PavHoverRow::followFlags() {

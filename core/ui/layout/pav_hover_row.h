@@ -17,6 +17,10 @@ class PavHoverRow : public ThemeAware<Pressable> {
   explicit PavHoverRow(QWidget* child, std::function<void()> action = {}, QWidget* parent = nullptr);
 
   QWidget* child() const { return m_child; }
+  // A keyboard highlight (the row a list's arrow keys reached) shows the
+  // hover band.
+  void setHighlighted(bool highlighted);
+  bool isHighlighted() const { return m_highlighted; }
   // The opacity the band is at or moving to, from the two flags.
   double targetBandOpacity() const;
   double bandOpacity() const { return m_bandOpacity; }
@@ -47,6 +51,7 @@ class PavHoverRow : public ThemeAware<Pressable> {
   QWidget* m_child;
   QVariantAnimation* m_animation;
   double m_bandOpacity = 0;
+  bool m_highlighted = false;
 };
 
 }  // namespace qv::core::ui

@@ -7,6 +7,7 @@
 #include "core/ui/navigation/pav_tab_bar.h"
 #include "core/ui/navigation/pav_top_bar.h"
 #include "core/ui/navigation/side_menu.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::core::ui {
 namespace {
@@ -32,7 +33,7 @@ TEST(PavTabBarTest, UnreadTabsShowADotAndSayUnread) {
     EXPECT_EQ(items[i]->showsDot(), expected[i].dot) << i;
     EXPECT_EQ(items[i]->isSelected(), i == 1);
   }
-  items[2]->activate();
+  platform::testing::click(items[2]);
   EXPECT_EQ(selected, std::vector<int>{2});
 }
 
@@ -59,7 +60,7 @@ TEST(PavTopBarTest, SwitcherPartsFollowTheNames) {
   PavTopBar both({.teamName = "Rovers", .userName = "Ada Lovelace", .onSwitch = [&] { ++switches; }});
   EXPECT_TRUE(both.showsTeamName());
   EXPECT_EQ(both.avatar()->initials(), "AL");
-  both.switcher()->activate();
+  platform::testing::click(both.switcher());
   EXPECT_EQ(switches, 1);
 }
 
@@ -87,7 +88,7 @@ TEST(LeagueSetupPromptTest, TapAnywhereRunsTheAction) {
   int taps = 0;
   LeagueSetupPrompt prompt([&] { ++taps; });
   EXPECT_EQ(prompt.accessibleName(), "Running a league or club? Set it up here.");
-  prompt.activate();
+  platform::testing::click(&prompt);
   EXPECT_EQ(taps, 1);
 }
 

@@ -17,6 +17,9 @@ inline const QColor kSheetBarrierColor = QColor(0x0A, 0x0B, 0x0D, 0xB8);
 struct AdaptiveSheetOptions {
   bool showDragHandle = false;
   int maxWidth = 440;
+  // A close button in the top corner: every sheet has a visible way out at
+  // every width. Off only for content with a Cancel of its own.
+  bool closeButton = true;
   double maxHeightFraction = 1;  // of the window's height
 };
 

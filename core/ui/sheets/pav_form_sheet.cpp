@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
@@ -123,7 +124,7 @@ void PavFormSheet::build(bool wide) {
     m_options.customBody->hide();
     m_options.customBody->setParent(this);
   }
-  delete m_page;
+  discardWidget(m_page);
   m_page = nullptr;
   m_card = nullptr;
   m_cancel = nullptr;

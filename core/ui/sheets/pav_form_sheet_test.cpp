@@ -63,13 +63,13 @@ TEST(PavFormSheetTest, BusySubmitIsInertWhileCloseStillWorks) {
     form.sheet.setBusy(true);
     EXPECT_EQ(form.submit()->label(), "Create league…");
     EXPECT_TRUE(form.submit()->isDimmed());
-    form.submit()->activate();
+    platform::testing::click(form.submit());
     EXPECT_EQ(form.submits, 0);
-    static_cast<Pressable*>(form.sheet.closeButton())->activate();
+    platform::testing::click(form.sheet.closeButton());
     EXPECT_EQ(form.closes, 1);
     form.sheet.setBusy(false);
     EXPECT_EQ(form.submit()->label(), "Create league");
-    form.submit()->activate();
+    platform::testing::click(form.submit());
     EXPECT_EQ(form.submits, 1);
   }
 }

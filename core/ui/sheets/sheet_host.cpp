@@ -1,5 +1,6 @@
 #include "core/ui/sheets/sheet_host.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -40,7 +41,8 @@ SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presen
     : ThemeScope(themeOf(opener), opener->window()),
       m_content(content),
       m_presentation(std::move(presentation)),
-      m_outcome(std::make_shared<SheetOutcome>()) {
+      m_outcome(std::make_shared<SheetOutcome>()),
+      m_focusBefore(QApplication::focusWidget()) {
   setObjectName(QStringLiteral("sheet_host"));
   // The content reads the container, team and router of its opener, though
   // it stands over the window, outside the opener's tree.
@@ -62,7 +64,10 @@ SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presen
   raise();
   show();
   m_content->show();
-  m_content->setFocus();
+  // Keys reach the sheet (Escape closes it); a field the content focused on
+  // showing keeps the focus, so typing lands in it.
+  QWidget* focused = m_content->focusWidget();
+  if (!focused || focused == m_content) m_content->setFocus();
 }
 
 SheetHost::~SheetHost() { m_outcome->finish(std::nullopt); }
@@ -72,6 +77,11 @@ void SheetHost::close(std::optional<QVariant> result) {
   m_closing = true;
   hide();
   deleteLater();
+  if (m_focusBefore && m_focusBefore->isVisible()) {
+    m_focusBefore->setFocus(Qt::OtherFocusReason);
+  } else if (SheetHost* below = topmost(this)) {
+    below->m_content->setFocus(Qt::OtherFocusReason);
+  }
   m_outcome->finish(std::move(result));
 }
 

@@ -94,6 +94,9 @@ class SheetHost : public ThemeScope {
   std::optional<QPointF> m_dragStart;
   double m_dragOffset = 0;
   bool m_closing = false;
+  // What held the focus before the sheet opened (a field of the sheet below,
+  // when nested): it gets the focus back, so Escape goes on closing.
+  QPointer<QWidget> m_focusBefore;
 };
 
 // Shows the content over the context's window and completes with the value

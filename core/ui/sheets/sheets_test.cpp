@@ -23,6 +23,7 @@
 #include "platform/state/consumer_widget.h"
 #include "platform/state/container.h"
 #include "platform/state/view_scope.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::core::ui {
 namespace {
@@ -63,11 +64,11 @@ TEST_P(SheetsTest, TypeToConfirmNeedsTheExactText) {
   EXPECT_DOUBLE_EQ(label.letterSpacing, 0.14 * 10.5);
   EXPECT_EQ(label.family, theme.monoLabel.family);
   EXPECT_EQ(label.color, theme.faint);
-  sheet->confirmButton()->activate();
+  platform::testing::click(sheet->confirmButton());
   EXPECT_FALSE(running->done);
   sheet->typingField()->setText("Rovers");
   EXPECT_TRUE(sheet->confirmButton()->isEnabledForTaps());
-  sheet->confirmButton()->activate();
+  platform::testing::click(sheet->confirmButton());
   QCoreApplication::processEvents();
   ASSERT_TRUE(running->done);
   EXPECT_EQ(running->result, true);
@@ -83,7 +84,7 @@ TEST_P(SheetsTest, BarrierTapAndCancelBothGiveFalse) {
   EXPECT_EQ(dismissed->result, false);
 
   auto cancelled = startSheet(showConfirmSheet(&window, {.title = "Leave?", .body = "", .confirmLabel = "Leave"}));
-  static_cast<Pressable*>(confirmSheet()->cancelButton())->activate();
+  platform::testing::click(confirmSheet()->cancelButton());
   QCoreApplication::processEvents();
   EXPECT_EQ(cancelled->result, false);
 }
@@ -118,6 +119,55 @@ TEST_P(SheetsTest, AdaptiveSheetDismissedGivesNothingAndClosesWithAValue) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(closed->done && *closed->result);
   EXPECT_EQ(**closed->result, QVariant("picked"));
+}
+
+// Every sheet has a way out a person can see and press, and Escape closes
+// the topmost at every depth, the outer one too once a nested one is gone.
+TEST_P(SheetsTest, TheCloseButtonAndEscapeCloseEverySheetAtEveryDepth) {
+  namespace input = platform::testing;
+  input::showForInput(window);
+  QLineEdit* field = nullptr;
+  auto outer = startSheet(showAdaptiveSheet(&window, [&] {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 28, 28, 28);
+    column->addWidget(field = new QLineEdit);
+    return content;
+  }));
+  SheetHost* outerHost = host();
+  ASSERT_TRUE(outerHost);
+  input::typeInto(field, "x");
+  auto inner = startSheet(showAdaptiveSheet(field, [] { return new QWidget; }));
+  ASSERT_NE(host(), outerHost);
+  input::pressKey(Qt::Key_Escape);
+  ASSERT_TRUE(inner->done);
+  EXPECT_FALSE(outer->done);
+  input::pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(outer->done) << "Escape closes the outer sheet after the nested one";
+
+  auto closable = startSheet(showAdaptiveSheet(&window, [] { return new QWidget; }));
+  ASSERT_TRUE(host());
+  input::click(host()->findChild<QWidget*>("sheet_close_button"));
+  EXPECT_TRUE(closable->done);
+}
+
+TEST(SheetHostTest, ANarrowSheetTakesAtMostTheShareOfTheHeightItIsGiven) {
+  QWidget window;
+  window.resize(700, 800);
+  window.show();
+  auto tall = startSheet(showAdaptiveSheet(&window,
+                                           [] {
+                                             auto* content = new QWidget;
+                                             content->setMinimumHeight(2000);
+                                             return makeVerticalScrollArea(content);
+                                           },
+                                           {.maxHeightFraction = 0.88}));
+  SheetHost* host = SheetHost::topmost(&window);
+  ASSERT_TRUE(host);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(host->content()->height(), 704);
+  closeNearestSheet(host->content(), QVariant());
+  QCoreApplication::processEvents();
 }
 
 // A sheet over a scroll area is as tall as what it scrolls while the window
@@ -160,12 +210,12 @@ TEST_P(SheetsTest, OptionPickerStaysOpenWhenTheChoiceFails) {
   ASSERT_EQ(picker->rows().size(), 2u);
   EXPECT_TRUE(picker->rows()[0]->hasBottomRule());
   EXPECT_FALSE(picker->rows()[1]->hasBottomRule());
-  picker->rows()[1]->activate();
+  platform::testing::click(picker->rows()[1]);
   QCoreApplication::processEvents();
   EXPECT_FALSE(running->done);
   EXPECT_FALSE(picker->isBusy());
   apply = true;
-  picker->rows()[1]->activate();
+  platform::testing::click(picker->rows()[1]);
   QCoreApplication::processEvents();
   EXPECT_TRUE(running->done);
   EXPECT_EQ(asked, (std::vector<QString>{"hockey", "hockey"}));

@@ -83,6 +83,7 @@ platform::async::Task<std::optional<QString>> showTextPromptSheet(QWidget* conte
   // Built before the co_await, which would destroy an argument temporary twice.
   SheetContentBuilder builder = [options = std::move(options), wide] { return new TextPromptView(options, wide); };
   AdaptiveSheetOptions sheetOptions;
+  sheetOptions.closeButton = false;  // its Cancel is the way out
   const std::optional<QVariant> result = co_await showAdaptiveSheet(context, std::move(builder), sheetOptions);
   if (!result) co_return std::nullopt;
   co_return result->toString();

@@ -10,6 +10,7 @@
 #include "core/ui/fields/field_editors.h"
 #include "core/ui/sheets/running_sheet.h"
 #include "core/ui/sheets/sheet_host.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::core::ui {
 namespace {
@@ -37,7 +38,7 @@ TEST_P(TextPromptTest, SaveGivesTheTrimmedTextAndSpacesGiveEmpty) {
     ASSERT_TRUE(view());
     EXPECT_EQ(view()->field()->text(), "Old");
     view()->field()->setText(typed);
-    static_cast<Pressable*>(view()->saveButton())->activate();
+    platform::testing::click(view()->saveButton());
     QCoreApplication::processEvents();
     ASSERT_TRUE(outcome->done);
     EXPECT_EQ(*outcome->result, expected);
@@ -57,10 +58,22 @@ TEST_P(TextPromptTest, EnterSavesAOneLineFieldOnly) {
   QTest::keyClick(view()->field()->editor(), Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_FALSE(lines->done);
-  static_cast<Pressable*>(view()->cancelButton())->activate();
+  platform::testing::click(view()->cancelButton());
   QCoreApplication::processEvents();
   ASSERT_TRUE(lines->done);
   EXPECT_EQ(*lines->result, std::nullopt);
+}
+
+// The field takes the focus as the sheet opens: what a person types at once
+// lands in it.
+TEST_P(TextPromptTest, TypingAtOnceLandsInTheField) {
+  platform::testing::showForInput(window);
+  auto editing = open({.fieldLabel = "Message", .title = "Edit message", .maxLines = 6, .initialText = "Hi "});
+  ASSERT_TRUE(view());
+  platform::testing::typeText("all");
+  EXPECT_EQ(view()->field()->text(), "Hi all");
+  platform::testing::click(view()->cancelButton());
+  EXPECT_TRUE(editing->done);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TextPromptTest, ::testing::Values(600, 1200));

@@ -7,6 +7,7 @@
 #include "core/ui/video/emoji_reaction.h"
 #include "core/ui/video/tour_step.h"
 #include "core/ui/video/video_viewer_overlay.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::core::ui {
 namespace {
@@ -112,10 +113,10 @@ TEST(VideoViewerOverlayTest, SpinnerUntilInitialisedThenPlaysAndToggles) {
   EXPECT_TRUE(overlay.playPauseButton()->isVisibleTo(&overlay));
   // The first render read the player before playback began.
   EXPECT_EQ(overlay.playPauseIcon(), "play_circle_outline");
-  overlay.playPauseButton()->activate();  // playing: pauses
+  platform::testing::click(overlay.playPauseButton());  // playing: pauses
   EXPECT_FALSE(state.playing);
   EXPECT_EQ(overlay.playPauseIcon(), "play_circle_outline");
-  overlay.playPauseButton()->activate();
+  platform::testing::click(overlay.playPauseButton());
   EXPECT_TRUE(state.playing);
   EXPECT_EQ(overlay.playPauseIcon(), "pause_circle_outline");
 }
@@ -169,7 +170,7 @@ TEST(VideoViewerOverlayTest, CloseButtonClosesTheDialog) {
   SheetHost* host = SheetHost::topmost(&window);
   ASSERT_TRUE(host);
   EXPECT_EQ(host->presentation().barrier, QColor(0, 0, 0, 0xDD));
-  host->findChild<VideoViewerOverlay*>()->closeButton()->activate();
+  platform::testing::click(host->findChild<VideoViewerOverlay*>()->closeButton());
   QCoreApplication::processEvents();
   EXPECT_TRUE(closed);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

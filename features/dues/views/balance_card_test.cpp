@@ -5,6 +5,7 @@
 
 #include "core/ui/controls/pav_button.h"
 #include "features/dues/models/dues_test_values.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -45,7 +46,7 @@ TEST(BalanceCardTest, IPaidOnlyWhileSomethingIsOwed) {
   int paid = 0;
   const BalanceCard card(&owing, [&paid] { ++paid; });
   ASSERT_NE(card.paidButton(), nullptr);
-  card.paidButton()->activate();
+  platform::testing::click(card.paidButton());
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(BalanceCard(&owing, {}).paidButton(), nullptr) << "no action handed in";
   EXPECT_EQ(BalanceCard(nullptr, [] {}).paidButton(), nullptr) << "nothing owed";

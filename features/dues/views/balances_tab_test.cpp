@@ -6,6 +6,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "features/dues/models/dues_test_values.h"
 #include "features/dues/views/member_rows.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -46,7 +47,7 @@ TEST(BalancesTabTest, FiguresCountOpenMoneyAndWhatClosedRequestsLeft) {
   int reminded = 0;
   BalancesTab tab(nullptr, ledger, {.remind = [&reminded] { ++reminded; }});
   EXPECT_EQ(tab.remindButton()->label(), "Remind 1");
-  tab.remindButton()->activate();
+  platform::testing::click(tab.remindButton());
   EXPECT_EQ(reminded, 1);
   EXPECT_EQ(tab.playersHeading(), "Players · 1 owe");
   EXPECT_EQ(tab.rows().size(), 3u);

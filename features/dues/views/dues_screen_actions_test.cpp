@@ -25,6 +25,7 @@
 #include "features/dues/views/editors/record_payment_sheet.h"
 #include "platform/state/container.h"
 #include "platform/state/flow_anchor.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::dues {
 namespace {
@@ -61,9 +62,9 @@ class DuesScreenActionsTest : public backend::dues::testing::DuesServerTest {
     core::ui::ConfirmSheet* sheet = confirmSheet();
     ASSERT_NE(sheet, nullptr);
     if (confirm) {
-      sheet->confirmButton()->activate();
+      platform::testing::click(sheet->confirmButton());
     } else {
-      static_cast<core::ui::Pressable*>(sheet->cancelButton())->activate();
+      platform::testing::click(sheet->cancelButton());
     }
     harness.settle();
   }
@@ -223,8 +224,8 @@ TEST_F(DuesScreenActionsTest, RecordingGoesThroughTheSheetAndOnlyWhenSomethingIs
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->field()->text(), "40") << "the whole of the only payment";
   sheet->field()->setText(QStringLiteral("15"));
-  sheet->methodPills()[4]->activate();
-  sheet->recordButton()->activate();
+  platform::testing::click(sheet->methodPills()[4]);
+  platform::testing::click(sheet->recordButton());
   harness.settle();
   EXPECT_EQ(stateOf(paymentActionsProvider), "Recorded $15.");
   EXPECT_EQ(payment(id, dee).paidCents, 1500);
@@ -247,8 +248,8 @@ TEST_F(DuesScreenActionsTest, ChangingAnAmountWaivesOrSetsIt) {
   harness.settle();
   MemberAmountSheet* sheet = openSheet<MemberAmountSheet>();
   ASSERT_NE(sheet, nullptr);
-  sheet->waivePill()->activate();
-  sheet->saveButton()->activate();
+  platform::testing::click(sheet->waivePill());
+  platform::testing::click(sheet->saveButton());
   harness.settle();
   EXPECT_EQ(stateOf(paymentActionsProvider), "Waived.");
   EXPECT_EQ(payment(id, dee).amountDueCents, 0);
@@ -259,7 +260,7 @@ TEST_F(DuesScreenActionsTest, ChangingAnAmountWaivesOrSetsIt) {
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->waivePill()->isSelected()) << "opened on the waived share";
   sheet->field()->setText(QStringLiteral("30"));
-  sheet->saveButton()->activate();
+  platform::testing::click(sheet->saveButton());
   harness.settle();
   EXPECT_EQ(stateOf(paymentActionsProvider), "Now owes $30.");
   EXPECT_EQ(payment(id, dee).amountDueCents, 3000);
@@ -274,7 +275,7 @@ TEST_F(DuesScreenActionsTest, ClosingAsksByWhetherMoneyCameIn) {
   EXPECT_EQ(confirmSheet(), nullptr);
   auto* choice = openSheet<CloseOrCancelSheet>();
   ASSERT_NE(choice, nullptr) << "nothing collected: close or cancel";
-  choice->cancelCard()->activate();
+  platform::testing::click(choice->cancelCard());
   harness.settle();
   EXPECT_EQ(cleared, 1);
   EXPECT_EQ(stateOf(paymentActionsProvider), "Request cancelled.");

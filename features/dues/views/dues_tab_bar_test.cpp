@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -19,8 +20,8 @@ TEST(DuesTabBarTest, AManagerSeesRequestsAndAPlayerHisOwnBalance) {
   DuesTabBar manager(
       PaymentsTab::requests, [&](PaymentsTab tab) { chosen.push_back(tab); }, true);
   EXPECT_EQ(labelsOf(manager), (QStringList{"Balances", "Requests*", "History"}));
-  manager.tabs()[1]->activate();
-  manager.tabs()[2]->activate();
+  platform::testing::click(manager.tabs()[1]);
+  platform::testing::click(manager.tabs()[2]);
   EXPECT_EQ(chosen, (std::vector<PaymentsTab>{PaymentsTab::requests, PaymentsTab::history}))
       << "the current tab reports too";
   manager.setCurrent(PaymentsTab::history);

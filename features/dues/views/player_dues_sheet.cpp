@@ -246,6 +246,8 @@ platform::async::Task<> openPlayerDuesSheet(QWidget* context, QString teamId, QS
   };
   ui::AdaptiveSheetOptions options;
   options.maxWidth = kSheetWidth;
+  // Narrow, it leaves the top of the page in sight.
+  options.maxHeightFraction = 0.88;
   const std::optional<QVariant> closed = co_await ui::showAdaptiveSheet(context, std::move(builder), options);
   static_cast<void>(closed);
 }

@@ -17,6 +17,7 @@
 #include "platform/docdb/timestamp.h"
 #include "platform/state/container.h"
 #include "platform/state/flow_anchor.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -83,7 +84,7 @@ TEST_F(PlayerDuesSheetTest, FollowsTheLedgerAndAddsAMemberToAnOpenRequest) {
   EXPECT_TRUE(bobs->shareCards().empty()) << "bob coaches: not billed";
   EXPECT_EQ(bobs->recordButton(), nullptr);
   ASSERT_EQ(bobs->notOnRows().size(), 1u);
-  bobs->notOnRows()[0]->addButton()->activate();
+  platform::testing::click(bobs->notOnRows()[0]->addButton());
   harness.settle();
   EXPECT_EQ(said(), "Added to Fall fees.");
   EXPECT_EQ(payment(id, bob).amountDueCents, 4000);

@@ -5,6 +5,7 @@
 
 #include "core/ui/controls/pav_button.h"
 #include "features/dues/models/dues_test_values.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -50,12 +51,12 @@ TEST(RequestsTabTest, ThePickedRosterListsWhoIsNotOnItToAdd) {
   EXPECT_TRUE(tab.cards()[0]->isSelected());
   ASSERT_EQ(tab.roster().size(), 3u);
   EXPECT_EQ(tab.roster()[2]->label(), "NOT ON THIS REQUEST · TAP TO ADD");
-  tab.roster()[0]->activate();
-  tab.roster()[2]->activate();
+  platform::testing::click(tab.roster()[0]);
+  platform::testing::click(tab.roster()[2]);
   EXPECT_EQ(opened, (std::vector<QString>{"ANN on it", "Cy to add"}));
   ASSERT_NE(tab.nudgeButton(), nullptr);
   EXPECT_EQ(tab.nudgeButton()->label(), "Nudge 1");
-  tab.nudgeButton()->activate();
+  platform::testing::click(tab.nudgeButton());
   EXPECT_EQ(nudged, 1);
 
   const RequestsTab reminding(nullptr, {fees}, fees, {}, {});

@@ -9,6 +9,7 @@
 #include "features/dues/views/my_balance_tab.h"
 #include "features/dues/views/payment_entry_row.h"
 #include "features/dues/views/request_share_card.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -90,7 +91,7 @@ TEST(MyBalanceTabTest, OpenSharesSplitByWhatIsOwed) {
   EXPECT_EQ(tab.sectionTitles(), (QStringList{"What you owe · 1", "Paid · 1"})) << "closed requests are left out";
   ASSERT_EQ(tab.owingCards().size(), 1u);
   ASSERT_NE(tab.owingCards()[0]->recordButton(), nullptr);
-  tab.owingCards()[0]->recordButton()->activate();
+  platform::testing::click(tab.owingCards()[0]->recordButton());
   EXPECT_EQ(paidFor, std::vector<QString>{"FEES"});
   EXPECT_NE(tab.card()->paidButton(), nullptr);
 

@@ -10,6 +10,7 @@
 #include "features/dues/views/history_page.h"
 #include "features/dues/views/history_tab.h"
 #include "features/dues/views/request_page.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -117,7 +118,7 @@ TEST(BalancesPageTest, TheHeaderSaysWhatIsOutstandingAndOffersRemindingOnlyWhile
   EXPECT_EQ(page.eyebrow()->shownText(), "FALL · $90 OUTSTANDING · $70 OVERDUE");
   ASSERT_NE(page.remindButton(), nullptr);
   EXPECT_EQ(page.remindButton()->label(), "Remind 2 who owe");
-  page.remindButton()->activate();
+  platform::testing::click(page.remindButton());
   EXPECT_EQ(reminded, 1);
   const BalancesPage reminding(nullptr, owing, std::nullopt, {}, {});
   EXPECT_FALSE(reminding.remindButton()->hasAction()) << "no second reminder while one runs";
@@ -160,7 +161,7 @@ TEST(RequestPageTest, ChipsOnlyForTwoOrMoreOpenRequests) {
   EXPECT_FALSE(shown[0]->isSelected());
   EXPECT_TRUE(shown[1]->isSelected());
   EXPECT_FALSE(shown[2]->hasAction()) << "a request without id cannot be picked";
-  shown[0]->activate();
+  platform::testing::click(shown[0]);
   EXPECT_EQ(picked, std::vector<QString>{"fees"});
 }
 

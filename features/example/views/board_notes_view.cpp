@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/example/state/board_providers.h"
 
@@ -28,10 +29,7 @@ QStringList BoardNotesView::shownLines() const {
 
 void BoardNotesView::render() {
   const platform::state::AsyncValue<std::vector<BoardNote>> notes = watch(boardNotesProvider(m_boardId));
-  while (QLayoutItem* item = m_rows->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_rows);
   if (notes.hasError()) {
     m_rows->addWidget(lineOf(QStringLiteral("This board didn't load.")));
     return;

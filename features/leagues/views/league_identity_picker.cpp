@@ -7,6 +7,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/leagues/views/league_avatar.h"
@@ -132,7 +133,7 @@ void LeagueIdentityPicker::rebuildAvatar() {
   avatar->setObjectName(QStringLiteral("league_identity_avatar"));
   if (m_avatar) {
     m_header->replaceWidget(m_avatar, avatar);
-    delete m_avatar;
+    core::ui::discardWidget(m_avatar);
   } else {
     m_header->insertWidget(0, avatar);
   }

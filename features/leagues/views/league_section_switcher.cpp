@@ -17,8 +17,10 @@ void showLeagueSection(QWidget* from, bool embedded, LeagueSection section, cons
     switcher->select(section);
     return;
   }
+  // In place of the page it switches from: the way back stays the one that
+  // page had.
   if (platform::router::Router* router = platform::router::routerOf(from))
-    router->goNamed(route, {{QStringLiteral("orgId"), orgId}});
+    router->replace(router->namedLocation(route, {{QStringLiteral("orgId"), orgId}}));
 }
 
 }  // namespace qv::leagues

@@ -23,7 +23,7 @@ struct LeagueSectionSwitcher {
 
 void provideLeagueSectionSwitcher(QWidget* host, LeagueSectionSwitcher switcher);
 // An embedded page inside a home with a switcher asks it for `section`;
-// otherwise the app goes to `route` with the league id.
+// otherwise `route` with the league id takes the place of the page shown.
 void showLeagueSection(QWidget* from, bool embedded, LeagueSection section, const QString& route, const QString& orgId);
 
 }  // namespace qv::leagues

@@ -54,25 +54,25 @@ CreatePollScreen::CreatePollScreen(QString teamId, QWidget* parent)
       m_deadlineSwitch(new ui::PavSwitchRow(QStringLiteral("Set a deadline"),
                                             QStringLiteral("The poll closes itself - no need to close it by hand"),
                                             false, [this](bool on) { setHasDeadline(on); })),
+      m_multipleSwitch(new ui::PavSwitchRow(QStringLiteral("Allow multiple picks"),
+                                            QStringLiteral("Voters can check more than one option"), false,
+                                            [this](bool on) { setAllowMultiple(on); })),
+      m_anonymousSwitch(new ui::PavSwitchRow(QStringLiteral("Anonymous voting"),
+                                             QStringLiteral("Only totals are shown, never who voted for what"), false,
+                                             [this](bool on) { setAnonymous(on); })),
       m_deadlineField(new ui::PavPickerField(
           QStringLiteral("Closes"), {}, [this] { pickDeadline(); }, QStringLiteral("Pick a date and time"))) {
   setObjectName(QStringLiteral("create_poll_screen"));
   m_deadlineField->setObjectName(QStringLiteral("poll_deadline_field"));
   m_deadlineField->setVisible(false);
-  auto* multiple = new ui::PavSwitchRow(QStringLiteral("Allow multiple picks"),
-                                        QStringLiteral("Voters can check more than one option"), false,
-                                        [this](bool on) { m_allowMultiple = on; });
-  auto* anonymous = new ui::PavSwitchRow(QStringLiteral("Anonymous voting"),
-                                         QStringLiteral("Only totals are shown, never who voted for what"), false,
-                                         [this](bool on) { m_anonymous = on; });
-  m_sheet =
-      new ui::PavFormSheet({.eyebrowTitle = QStringLiteral("New poll"),
-                            .fields = {m_question, m_options, multiple, anonymous, m_deadlineSwitch, m_deadlineField},
-                            .submitLabel = QStringLiteral("Post poll"),
-                            .onSubmit = [this] { post(); },
-                            .onClose = [this] { close(); },
-                            .submitKey = QStringLiteral("post_poll_button")},
-                           this);
+  m_sheet = new ui::PavFormSheet(
+      {.eyebrowTitle = QStringLiteral("New poll"),
+       .fields = {m_question, m_options, m_multipleSwitch, m_anonymousSwitch, m_deadlineSwitch, m_deadlineField},
+       .submitLabel = QStringLiteral("Post poll"),
+       .onSubmit = [this] { post(); },
+       .onClose = [this] { close(); },
+       .submitKey = QStringLiteral("post_poll_button")},
+      this);
   m_sheet->installEventFilter(this);
   m_options->onChanged = [this] { refresh(); };
   auto* layout = new QVBoxLayout(this);
@@ -84,6 +84,16 @@ CreatePollScreen::CreatePollScreen(QString teamId, QWidget* parent)
 bool CreatePollScreen::canPost() const {
   return !m_loading && !m_question->text().trimmed().isEmpty() &&
          postedPollOptions(m_options->texts()).size() >= kMinimumOptions;
+}
+
+void CreatePollScreen::setAllowMultiple(bool on) {
+  m_allowMultiple = on;
+  m_multipleSwitch->setValue(on);
+}
+
+void CreatePollScreen::setAnonymous(bool on) {
+  m_anonymous = on;
+  m_anonymousSwitch->setValue(on);
 }
 
 void CreatePollScreen::setHasDeadline(bool on) {

@@ -37,10 +37,13 @@ class CreatePollScreen : public QWidget {
   core::ui::PavTextField* questionField() const { return m_question; }
   PollOptionsEditor* optionsEditor() const { return m_options; }
   core::ui::PavSwitchRow* deadlineSwitch() const { return m_deadlineSwitch; }
+  core::ui::PavSwitchRow* multipleSwitch() const { return m_multipleSwitch; }
+  core::ui::PavSwitchRow* anonymousSwitch() const { return m_anonymousSwitch; }
   core::ui::PavPickerField* deadlineField() const { return m_deadlineField; }
   std::optional<core::DateTime> deadline() const { return m_deadline; }
-  void setAllowMultiple(bool on) { m_allowMultiple = on; }
-  void setAnonymous(bool on) { m_anonymous = on; }
+  // Each setting and its switch together: the switch shows what is posted.
+  void setAllowMultiple(bool on);
+  void setAnonymous(bool on);
   void setHasDeadline(bool on);
   void setDeadline(core::DateTime deadline);
   bool canPost() const;
@@ -61,6 +64,8 @@ class CreatePollScreen : public QWidget {
   core::ui::PavTextField* m_question;
   PollOptionsEditor* m_options;
   core::ui::PavSwitchRow* m_deadlineSwitch;
+  core::ui::PavSwitchRow* m_multipleSwitch;
+  core::ui::PavSwitchRow* m_anonymousSwitch;
   core::ui::PavPickerField* m_deadlineField;
   core::ui::PavFormSheet* m_sheet;
   bool m_allowMultiple = false;

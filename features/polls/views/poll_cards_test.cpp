@@ -6,6 +6,7 @@
 #include "features/polls/views/poll_chat_card.h"
 #include "features/polls/views/poll_option_row.h"
 #include "features/polls/views/polls_card.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::polls::testing {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(PollCardsTest, TheChatCardVotesOnceAndThenStatesTheChoice) {
   PollChatCard fresh({.poll = poll, .results = computePollResults(poll, {}), .creatorName = "Ada"},
                      [&](QList<qint64> indexes) { sent.push_back(indexes); });
   EXPECT_EQ(fresh.findChild<core::ui::ThemedText*>("asked_by")->shownText(), "ASKED BY ADA");
-  fresh.form()->rows()[0]->activate();
+  platform::testing::click(fresh.form()->rows()[0]);
   EXPECT_EQ(sent, (std::vector<QList<qint64>>{{0}}));
 
   PollChatCard voted({.poll = poll, .results = computePollResults(poll, {}), .chosen = {2, 0}},

@@ -3,9 +3,14 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "backend/polls/polls_fixture.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_scope.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_switch.h"
+#include "core/ui/controls/pav_switch_row.h"
 #include "core/ui/fields/pav_picker_field.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/sheets/pav_form_sheet.h"
@@ -14,8 +19,10 @@
 #include "features/polls/views/poll_option_row.h"
 #include "features/polls/views/poll_options_editor.h"
 #include "features/polls/views/poll_vote_form.h"
+#include "features/polls/views/poll_voter_chips.h"
 #include "platform/docdb/database.h"
 #include "platform/state/consumer_widget.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::polls::testing {
 namespace {
@@ -84,13 +91,68 @@ TEST_F(PollComposerTest, PostingTrimsTheQuestionAndKeepsOnlyFilledOptions) {
   EXPECT_EQ(poll.closesAt, std::nullopt) << "the switch was off when posting";
 }
 
+TEST_F(PollComposerTest, TheSwitchesShowWhatIsPostedAndTurnBackOff) {
+  namespace input = platform::testing;
+  harness.signIn("bob");
+  CreatePollScreen* screen = openComposer();
+  input::typeInto(screen->questionField()->editor(), "Bring what?");
+  input::typeInto(screen->optionsEditor()->edits()[0], "Bibs");
+  input::typeInto(screen->optionsEditor()->edits()[1], "Cones");
+  core::ui::PavSwitch* multiple = screen->multipleSwitch()->toggle();
+  core::ui::PavSwitch* anonymous = screen->anonymousSwitch()->toggle();
+  input::click(multiple);
+  input::click(anonymous);
+  EXPECT_TRUE(multiple->value()) << "a switch turned on shows as on";
+  EXPECT_TRUE(anonymous->value());
+  input::click(anonymous);
+  EXPECT_FALSE(anonymous->value()) << "a second click turns it off";
+  screen->post();
+  harness.settle();
+  const auto stored = harness.await(harness.trusted().collection("teams/t1/polls").get());
+  ASSERT_EQ(stored.size(), 1u);
+  const Poll poll = core::fromData<Poll>(stored.docs()[0].data());
+  EXPECT_TRUE(poll.allowMultiple);
+  EXPECT_FALSE(poll.anonymous) << "switched off before posting";
+}
+
+// What a person sees in a dark form: the typed option is drawn in a light
+// colour on the dark sheet, in the two rows the composer starts with too.
+TEST_F(PollComposerTest, TypedOptionsShowInDarkMode) {
+  namespace input = platform::testing;
+  auto* scope = new core::ThemeScope(core::darkTheme(), &harness.root());
+  auto* screen = new CreatePollScreen("t1", scope);
+  (new QVBoxLayout(scope))->addWidget(screen);
+  scope->resize(420, 800);
+  scope->show();
+  harness.settle();
+  QLineEdit* first = screen->optionsEditor()->edits()[0];
+  input::typeInto(first, "WWWWWWWW");
+  first->clearFocus();  // no caret among the pixels
+  harness.settle();
+  const QImage shown = scope->grab().toImage();
+  const QRect area(first->mapTo(scope, QPoint(0, 0)), first->size());
+  int light = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) light += QColor(shown.pixel(x, y)).lightness() > 160;
+  }
+  EXPECT_GT(light, 40) << "the typed text is drawn light on the dark sheet";
+}
+
+TEST(PollVoterChipsTest, AVoterWithoutANumberShowsInitialsNotAnEmptySquare) {
+  const PollVoterChips chips({{.uid = "u1", .name = "Pia Lind"}, {.uid = "u2", .name = "Sam", .jerseyNumber = 9}},
+                             std::nullopt);
+  ASSERT_EQ(chips.chips().size(), 2u);
+  EXPECT_EQ(chips.chips()[0]->label(), QStringLiteral("PL"));
+  EXPECT_EQ(chips.chips()[1]->label(), QStringLiteral("9"));
+}
+
 TEST_F(PollComposerTest, TheVoteFormVotesAtOnceOrCollectsTicks) {
   const Poll single{.id = "p1", .question = "Q", .options = {"A", "B", "C"}, .voteCounts = {1, 2, 0}};
   std::vector<QList<qint64>> sent;
   const auto record = [&](QList<qint64> indexes) { sent.push_back(indexes); };
   PollVoteForm form({.poll = single, .results = computePollResults(single, {}), .interactive = true}, record);
   EXPECT_EQ(form.voteButton(), nullptr);
-  form.rows()[1]->activate();
+  platform::testing::click(form.rows()[1]);
   EXPECT_EQ(sent, (std::vector<QList<qint64>>{{1}})) << "one tap is a vote";
 
   const Poll multi = single.with(&Poll::allowMultiple, true);
@@ -98,12 +160,12 @@ TEST_F(PollComposerTest, TheVoteFormVotesAtOnceOrCollectsTicks) {
   ASSERT_NE(ticks.voteButton(), nullptr);
   EXPECT_EQ(ticks.voteButton()->label(), "Vote");
   EXPECT_FALSE(ticks.voteButton()->hasAction()) << "nothing ticked";
-  ticks.rows()[2]->activate();
+  platform::testing::click(ticks.rows()[2]);
   harness.settle();
-  ticks.rows()[0]->activate();
+  platform::testing::click(ticks.rows()[0]);
   harness.settle();
   EXPECT_EQ(ticks.pending(), (QList<qint64>{2, 0}));
-  ticks.voteButton()->activate();
+  platform::testing::click(ticks.voteButton());
   EXPECT_EQ(sent.back(), (QList<qint64>{2, 0})) << "in picking order";
 
   PollVoteForm voted({.poll = multi, .results = computePollResults(multi, {}), .chosen = {1}, .interactive = true},

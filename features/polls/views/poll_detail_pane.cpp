@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/keyed_slot.h"
@@ -124,13 +125,7 @@ void PollDetailPane::setEntry(const PollWithResults& entry, const PollsTabData& 
 
 // One divider, row and voters' chips per option.
 void PollDetailPane::placeOptions() {
-  while (QLayoutItem* item = m_options->takeAt(0)) {
-    if (QWidget* widget = item->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete item;
-  }
+  ui::clearLayout(m_options);
   m_rows.clear();
   m_chips.clear();
   for (const PollOptionResult& option : m_entry.results.options) {

@@ -6,6 +6,8 @@
 
 #include "core/theme/icon.h"
 #include "core/theme/theme_access.h"
+#include "core/theme/theme_scope.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
@@ -47,9 +49,11 @@ PollOptionField::PollOptionField(int index, QLineEdit* edit, std::function<void(
 
 QString PollOptionField::numberText() const { return m_number->text(); }
 
-void PollOptionField::themeChanged() {
-  applyFont();
-  ThemeAware<QWidget>::themeChanged();
+// The rows are made before the editor stands under its theme: the colours
+// copied into the line's palette are read again when the row is shown.
+bool PollOptionField::event(QEvent* event) {
+  if (core::isPaletteThemeEvent(event) || core::isThemeFrameEvent(event)) applyFont();
+  return ThemeAware<QWidget>::event(event);
 }
 
 void PollOptionField::applyFont() {
@@ -119,7 +123,7 @@ void PollOptionsEditor::removeOption(int index) {
   if (m_edits.size() <= size_t(kStartingOptions) || index < 0 || size_t(index) >= m_edits.size()) return;
   QLineEdit* removed = m_edits[size_t(index)];
   m_edits.erase(m_edits.begin() + index);
-  delete removed;  // released at once
+  core::ui::discardWidget(removed);
   rebuild();
   if (onChanged) onChanged();
 }
@@ -133,7 +137,7 @@ QStringList PollOptionsEditor::texts() const {
 void PollOptionsEditor::rebuild() {
   // The lines move into the new rows; the old rows go without them.
   for (QLineEdit* edit : m_edits) edit->setParent(m_list);
-  for (PollOptionField* field : m_fields) delete field;
+  for (PollOptionField* field : m_fields) core::ui::discardWidget(field);
   m_fields.clear();
   auto* list = static_cast<QVBoxLayout*>(m_list->layout());
   const bool removable = m_edits.size() > size_t(kStartingOptions);

@@ -28,7 +28,7 @@ class PollOptionField : public core::ui::ThemeAware<QWidget> {
   QWidget* removeButton() const { return m_remove; }
 
  protected:
-  void themeChanged() override;
+  bool event(QEvent* event) override;
 
  private:
   void applyFont();

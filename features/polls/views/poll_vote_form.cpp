@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "features/polls/models/poll_texts.h"
 #include "features/polls/views/poll_option_row.h"
@@ -11,18 +12,6 @@
 namespace qv::polls {
 
 namespace ui = core::ui;
-
-namespace {
-
-// Gone from the form at once, deleted later: it may be under the tap that
-// changed the form.
-void discardRow(QWidget* widget) {
-  if (!widget) return;
-  widget->hide();
-  widget->deleteLater();
-}
-
-}  // namespace
 
 void togglePending(QList<qint64>& pending, qint64 index) {
   if (!pending.removeOne(index)) pending.append(index);
@@ -53,7 +42,7 @@ void PollVoteForm::apply() {
       std::equal(m_rows.begin(), m_rows.end(), options.begin(),
                  [](const PollOptionRow* row, const PollOptionResult& option) { return row->index() == option.index; });
   if (!sameOptions) {
-    for (PollOptionRow* row : m_rows) discardRow(row);
+    for (PollOptionRow* row : m_rows) core::ui::discardWidget(row);
     m_rows.clear();
   }
 
@@ -80,7 +69,7 @@ void PollVoteForm::apply() {
   }
 
   if (!(multiple && interactive)) {
-    discardRow(std::exchange(m_vote, nullptr));
+    core::ui::discardWidget(std::exchange(m_vote, nullptr));
     return;
   }
   if (!m_vote) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/avatars/initials.h"
 
 namespace qv::polls {
 
@@ -15,7 +16,8 @@ constexpr int kChipGap = 5;
 
 VoterChip::VoterChip(const PollVoter& voter, bool isMe, QWidget* parent)
     : ThemeAware<QWidget>(parent),
-      m_number(voter.jerseyNumber ? QString::number(*voter.jerseyNumber) : QString()),
+      // Never an empty square: without a jersey number, the voter's initials.
+      m_label(voter.jerseyNumber ? QString::number(*voter.jerseyNumber) : core::ui::initialsOf(voter.name)),
       m_isMe(isMe) {
   setToolTip(isMe ? QStringLiteral("You") : voter.name);
   setAccessibleName(toolTip());
@@ -32,11 +34,10 @@ void VoterChip::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(fill);
   painter.drawRoundedRect(QRectF(rect()), 5, 5);
-  if (m_number.isEmpty()) return;
   const core::TextStyle style = theme.pav.mono.withColor(m_isMe ? theme.scheme.onPrimary : theme.scheme.onSurface);
   painter.setFont(style.font());
   painter.setPen(style.color);
-  painter.drawText(rect(), Qt::AlignCenter, m_number);
+  painter.drawText(rect(), Qt::AlignCenter, m_label);
 }
 
 PollVoterChips::PollVoterChips(const std::vector<PollVoter>& voters, const std::optional<QString>& uid, QWidget* parent)

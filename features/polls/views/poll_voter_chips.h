@@ -10,18 +10,20 @@
 
 namespace qv::polls {
 
-// A voter's small square with their jersey number (empty without one); the
+// A voter's small square with their jersey number (their initials without one); the
 // signed-in member's is filled with the primary colour.
 class VoterChip : public core::ui::ThemeAware<QWidget> {
  public:
   VoterChip(const PollVoter& voter, bool isMe, QWidget* parent = nullptr);
+  // The jersey number, or the initials of a voter without one.
+  const QString& label() const { return m_label; }
   QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QString m_number;
+  QString m_label;
   bool m_isMe;
 };
 
@@ -33,6 +35,7 @@ class PollVoterChips : public QWidget {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
+  const std::vector<VoterChip*>& chips() const { return m_chips; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/ruled_heading.h"
@@ -19,16 +20,11 @@ namespace {
 
 namespace ui = core::ui;
 
-void discard(QWidget* widget) {
-  widget->hide();
-  widget->deleteLater();
-}
-
 // Hands each kept widget back to `keep`, discards the rest.
 template <class Kept>
 void takeItems(QVBoxLayout* column, const Kept& keep) {
   while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget(); widget && !keep(widget)) discard(widget);
+    if (QWidget* widget = item->widget(); widget && !keep(widget)) ui::discardWidget(widget);
     delete item;
   }
 }

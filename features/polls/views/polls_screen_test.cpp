@@ -14,6 +14,7 @@
 #include "platform/docdb/database.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/testing/harness/provider_reads.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::polls::testing {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(PollsScreenTest, TheWideTabShowsTheNewestOpenPollBesideEveryPoll) {
   EXPECT_EQ(closed->statusText(), "CLOSED · FRIDAY");
   EXPECT_EQ(shown->statusText(), "OPEN · 0 VOTES");
   EXPECT_EQ(screen->findChild<QWidget*>("close_poll"), nullptr) << "a player who did not ask";
-  closed->activate();
+  platform::testing::click(closed);
   harness.settle();
   EXPECT_EQ(screen->selectedPollId(), "closed");
   EXPECT_TRUE(screen->findChild<PollListRow*>("poll_list_row_closed")->highlighted());

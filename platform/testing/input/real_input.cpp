@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/testing/support/event_loop.h"
 
@@ -29,10 +31,20 @@ struct Target {
   QPoint at;
 };
 
+// A person scrolls to what stands below the fold: every scroll area around
+// the widget brings it into view, innermost first.
+void scrollIntoView(QWidget* widget) {
+  for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
+      area->ensureWidgetVisible(widget, 0, 0);
+  }
+}
+
 Target reach(QWidget* widget, std::optional<QPoint> position) {
   if (!widget) throw std::logic_error("real input: no widget to press");
   QWidget* window = widget->window();
   showForInput(*window);
+  scrollIntoView(widget);
   if (!widget->isVisible()) refuse(widget, "is not visible");
   if (!widget->isEnabled()) refuse(widget, "is disabled");
   const QPoint local = position.value_or(widget->rect().center());
@@ -47,6 +59,40 @@ Target reach(QWidget* widget, std::optional<QPoint> position) {
   }
   return {window->windowHandle(), at};
 }
+
+// Watches the widget an input goes to, and its ancestors, while the input
+// is delivered: one of them deleted outright (not by deleteLater) means a
+// handler deleted the widget delivering its event. In the app that is a
+// use after free that may or may not crash; here it always fails.
+class DeletionWatch : public QObject {
+ public:
+  explicit DeletionWatch(QWidget* widget) : m_name(nameOf(widget)) {
+    for (QObject* object = widget; object; object = object->parent()) m_chain.insert(object);
+    qApp->installEventFilter(this);
+    connect(widget, &QObject::destroyed, this, [this] { m_outright = !m_deferred; });
+  }
+  ~DeletionWatch() override { qApp->removeEventFilter(this); }
+
+  void check() const {
+    if (m_outright) {
+      throw std::logic_error(
+          (m_name + QStringLiteral(": deleted outright while its own event was delivered (use deleteLater)"))
+              .toStdString());
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::DeferredDelete && m_chain.contains(watched)) m_deferred = true;
+    return false;
+  }
+
+ private:
+  QString m_name;
+  std::unordered_set<QObject*> m_chain;
+  bool m_deferred = false;
+  bool m_outright = false;
+};
 
 QWidget* keyTarget() {
   if (QWidget* focus = QApplication::focusWidget()) return focus;
@@ -72,14 +118,22 @@ void showForInput(QWidget& window, std::optional<QSize> size) {
 void click(QWidget* widget, std::optional<QPoint> position) {
   const Target target = reach(widget, position);
   QTest::mouseMove(target.handle, target.at);
-  QTest::mouseClick(target.handle, Qt::LeftButton, Qt::NoModifier, target.at);
+  {
+    const DeletionWatch watch(widget);
+    QTest::mouseClick(target.handle, Qt::LeftButton, Qt::NoModifier, target.at);
+    watch.check();
+  }
   settle();
 }
 
 void doubleClick(QWidget* widget, std::optional<QPoint> position) {
   const Target target = reach(widget, position);
   QTest::mouseMove(target.handle, target.at);
-  QTest::mouseDClick(target.handle, Qt::LeftButton, Qt::NoModifier, target.at);
+  {
+    const DeletionWatch watch(widget);
+    QTest::mouseDClick(target.handle, Qt::LeftButton, Qt::NoModifier, target.at);
+    watch.check();
+  }
   settle();
 }
 
@@ -87,16 +141,24 @@ void longPress(QWidget* widget, int holdMs, std::optional<QPoint> position) {
   const Target target = reach(widget, position);
   QPointer<QWindow> handle = target.handle;
   QTest::mouseMove(handle, target.at);
-  QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, target.at);
-  QTest::qWait(holdMs);
-  if (handle) QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, target.at);
+  {
+    const DeletionWatch watch(widget);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, target.at);
+    QTest::qWait(holdMs);
+    if (handle) QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, target.at);
+    watch.check();
+  }
   settle();
 }
 
 void rightClick(QWidget* widget, std::optional<QPoint> position) {
   const Target target = reach(widget, position);
   QTest::mouseMove(target.handle, target.at);
-  QTest::mouseClick(target.handle, Qt::RightButton, Qt::NoModifier, target.at);
+  {
+    const DeletionWatch watch(widget);
+    QTest::mouseClick(target.handle, Qt::RightButton, Qt::NoModifier, target.at);
+    watch.check();
+  }
   settle();
 }
 
@@ -112,7 +174,9 @@ void typeText(const QString& text) {
   if (!target) throw std::logic_error("real input: nothing holds the focus to type into");
   for (const QChar character : text) {
     if (!target) throw std::logic_error("real input: the focused field went away while typing");
+    const DeletionWatch watch(target);
     QTest::keyClicks(target, QString(character));
+    watch.check();
   }
   settle();
 }
@@ -120,7 +184,11 @@ void typeText(const QString& text) {
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = keyTarget();
   if (!target) throw std::logic_error("real input: no focused widget or active window for a key");
-  QTest::keyClick(target, key, modifiers);
+  {
+    const DeletionWatch watch(target);
+    QTest::keyClick(target, key, modifiers);
+    watch.check();
+  }
   settle();
 }
 

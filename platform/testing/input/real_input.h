@@ -15,8 +15,9 @@ namespace qv::platform::testing {
 // event loop. A handler that deletes the widget delivering its event fails
 // here exactly as it crashes the app (under the sanitizers, at once).
 //
-// Every helper throws std::logic_error, naming the widget, when a person
-// could not do what it asks: the widget is hidden, disabled, covered by
+// A widget inside scroll areas is scrolled into view first, as a person
+// scrolls to it. Every helper throws std::logic_error, naming the widget,
+// when a person could not do what it asks: the widget is hidden, disabled, covered by
 // another at that point, or the keys have nowhere to go.
 
 // Shows the top-level window (at `size` when given), activates it and waits

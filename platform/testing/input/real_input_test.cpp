@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -37,6 +40,34 @@ TEST(RealInput, AHandlerThatDeletesItsWidgetStillReturnsCleanly) {
   QObject::connect(window.button, &QPushButton::clicked, window.button, &QObject::deleteLater);
   click(window.button);
   EXPECT_EQ(window.root->findChild<QPushButton*>(), nullptr);
+}
+
+TEST(RealInput, AClickHandlerThatDeletesItsWidgetOutrightFailsTheClick) {
+  Window window;
+  QPointer<QPushButton> button = window.button;
+  QObject::connect(window.button, &QPushButton::clicked, [&] { delete button; });
+  EXPECT_THROW(click(window.button), std::logic_error);
+  EXPECT_TRUE(button.isNull());
+}
+
+// A key handler that deletes its own widget.
+struct SelfDeletingOnKey : QWidget {
+  SelfDeletingOnKey() { setFocusPolicy(Qt::StrongFocus); }
+  void keyPressEvent(QKeyEvent* event) override {
+    event->accept();
+    delete this;
+  }
+};
+
+TEST(RealInput, AKeyHandlerThatDeletesItsWidgetOutrightFailsTheKey) {
+  auto root = std::make_unique<QWidget>();
+  QPointer<QWidget> field = new SelfDeletingOnKey;
+  (new QVBoxLayout(root.get()))->addWidget(field);
+  showForInput(*root, QSize(200, 100));
+  field->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), field.data());
+  EXPECT_THROW(pressKey(Qt::Key_Return), std::logic_error);
+  EXPECT_TRUE(field.isNull());
 }
 
 TEST(RealInput, RefusesWhatAPersonCouldNotPress) {

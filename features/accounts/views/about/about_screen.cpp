@@ -8,6 +8,7 @@
 #include "core/errors/snackbar_service.h"
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/state/url_launcher_provider.h"
 #include "features/accounts/views/about/about_layouts.h"
@@ -53,7 +54,7 @@ void AboutScreen::render() {
   };
   actions.statusChip = m_hooks.statusChip;
 
-  delete m_content;
+  core::ui::discardWidget(m_content);
   m_shownWide = wantsWide();
   m_content = m_shownWide ? aboutWideLayout(m_info, actions) : aboutNarrowLayout(m_info, actions);
   m_holder->layout()->addWidget(m_content);

@@ -5,6 +5,7 @@
 #include "core/errors/error_path.h"
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "features/accounts/state/account_deletion_controller.h"
@@ -50,7 +51,7 @@ DeleteAccountButton::DeleteAccountButton(QWidget* parent) : ConsumerWidget(paren
 // The danger colour comes from the theme, so the button is made again when
 // the theme changes.
 void DeleteAccountButton::makeButton() {
-  delete m_button;
+  core::ui::discardWidget(m_button);
   m_button = new ui::PavTextButton(QStringLiteral("Delete account"), {},
                                    {.key = QStringLiteral("delete_account_button"),
                                     .color = [](const core::AppTheme& theme) { return theme.pav.attendanceOut; },

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/settings/settings_page_views.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -45,10 +46,7 @@ void AppSettingsView::render() {
     }
   }
   // The header is made again with the eyebrow of the current user.
-  while (QLayoutItem* item = m_header->layout()->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_header->layout());
   m_eyebrow = segments.empty() ? nullptr : new ui::PavEyebrow(std::move(segments));
   m_header->layout()->addWidget(new ui::SettingsPageHeader(QStringLiteral("App settings"), m_eyebrow));
 }

@@ -6,6 +6,7 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/pav_table.h"
 #include "core/ui/layout/themed_text.h"
@@ -95,10 +96,7 @@ void BlockedUserRow::showPerson(const QString& name, const QString& secondLine) 
   m_secondLine->setVisible(!secondLine.isEmpty());
   if (name == m_shownName && !m_avatarSlot->layout()->isEmpty()) return;
   m_shownName = name;
-  while (QLayoutItem* item = m_avatarSlot->layout()->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_avatarSlot->layout());
   const QWidget* self = this;
   ui::InitialsAvatarOptions look;
   look.size = m_embedded ? 36 : 40;

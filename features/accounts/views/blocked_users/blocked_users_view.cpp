@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/layout/pav_eyebrow.h"
@@ -83,7 +84,7 @@ void BlockedUsersView::show(const QList<QString>& blocked, const QList<QString>&
   const std::pair<QList<QString>, QList<QString>> key{blocked, myTeams};
   if (m_shown == key) return;
   m_shown = key;
-  delete m_content;
+  core::ui::discardWidget(m_content);
   m_empty = blocked.isEmpty();
 
   const auto onUnblock = [this](const QString& uid, const QString& name) { confirmUnblock(uid, name); };

@@ -18,6 +18,7 @@
 #include "platform/auth/auth_exception.h"
 #include "platform/docdb/error.h"
 #include "platform/functions/functions_exception.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::accounts {
 namespace {
@@ -57,7 +58,7 @@ class DebugSignInSheetTest : public testing::AccountsTest {
   }
   // Taps and waits until the sign-in it started has ended.
   void tap(core::ui::Pressable* control) {
-    control->activate();
+    platform::testing::click(control);
     harness.settle();
     QDeadlineTimer deadline(10000);
     while (harness.container().read(debugSignInProvider).isLoading() && !deadline.hasExpired()) {
@@ -160,7 +161,7 @@ TEST_F(DebugSignInSheetTest, WhileASignInRunsItsRowShowsTheMarkAndOtherTapsWait)
   const auto watching = harness.container().listen(debugSignInProvider, [&](const auto*, const auto& next) {
     if (!next.isLoading() || pendingAfterSecondTap) return;
     shownWhileLoading = admin->valueText()->text();
-    coach->activate();
+    platform::testing::click(coach);
     pendingAfterSecondTap = sheet()->pendingEmail();
   });
   tap(admin);

@@ -38,6 +38,7 @@
 #include "platform/router/router_view.h"
 #include "platform/state/container.h"
 #include "platform/testing/harness/feature_harness.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::accounts::testing {
 
@@ -151,7 +152,7 @@ class SettingsTest : public ::testing::Test {
   // Taps and lets the posted work and the backend's answers run.
   void tap(core::ui::Pressable* button) {
     ASSERT_NE(button, nullptr);
-    button->activate();
+    platform::testing::click(button);
     harness.settle();
   }
   static bool enabled(const core::ui::Pressable* button) { return button->hasAction(); }

@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_tag.h"
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/pav_list_row.h"
@@ -142,7 +143,7 @@ void SettingsHub::showHeader(const QString& name, const QString& email, const QS
   QLayoutItem* place = m_list->layout()->itemAt(0);
   QWidget* old = place->widget();
   delete m_list->layout()->replaceWidget(old, header);  // the old widget's item is ours to free
-  delete old;
+  core::ui::discardWidget(old);
   m_header = header;
 }
 

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/navigation/side_menu.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/views/app_settings/app_settings_view.h"
@@ -59,7 +60,7 @@ void SettingsScreen::render() {
     return;
   }
   if (!m_page || shown != m_shown) {
-    delete m_page;
+    core::ui::discardWidget(m_page);
     m_page = makeSectionPage(shown);
     static_cast<QHBoxLayout*>(m_row->layout())->addWidget(m_page, 1);
   }
@@ -96,7 +97,7 @@ void SettingsScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void SettingsScreen::clear() {
-  delete m_frame;
+  core::ui::discardWidget(m_frame);
   m_frame = nullptr;
   m_row = nullptr;
   m_menu = nullptr;

@@ -27,6 +27,7 @@
 #include "features/accounts/state/register_controller.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::accounts::testing {
 
@@ -111,7 +112,7 @@ class SignInPagesTest : private SlowChooserHolder, public AccountsTest {
   }
   // Taps and lets posted work run, leaving a slow action running.
   void tap(core::ui::Pressable* button) {
-    button->activate();
+    platform::testing::click(button);
     harness.settle();
   }
   static bool enabled(const core::ui::Pressable* button) { return button->hasAction(); }

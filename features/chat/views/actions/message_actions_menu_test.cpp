@@ -19,6 +19,7 @@
 #include "features/chat/views/thread/thread_view_state.h"
 #include "platform/device/testing/recording_url_launcher.h"
 #include "platform/testing/harness/provider_reads.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::chat::testing {
 namespace {
@@ -54,7 +55,7 @@ class MessageMenuTest : public ChatScreenFixture {
   void chooseInMenu(const QString& label) {
     MessageActionRow* row = menu->actionRow(label);
     ASSERT_NE(row, nullptr) << label.toStdString();
-    row->activate();
+    platform::testing::click(row);
     menu = nullptr;  // the entry closed it; the page deletes it with itself
     harness.settle();
   }
@@ -160,7 +161,7 @@ TEST_F(MessageMenuTest, TheEmojiSheetTakesTheFirstCharacterAndWaitsOnASpace) {
   openPage(1100);
   menuFor(storedMessage(id), false, false);
   menu->reactionButtons().last()->setFocus();
-  static_cast<core::ui::Pressable*>(menu->reactionButtons().last())->activate();
+  platform::testing::click(menu->reactionButtons().last());
   menu = nullptr;
   harness.settle();
   auto* picker = sheetContent<EmojiPickerSheet>();

@@ -18,6 +18,7 @@
 #include "features/chat/views/attachments/message_attachments_strip.h"
 #include "platform/device/testing/recording_url_launcher.h"
 #include "platform/testing/harness/feature_harness.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::chat {
 namespace {
@@ -89,7 +90,7 @@ TEST_F(AttachmentViewsTest, ATileFollowsThisDevicesUploadAndRetriesIt) {
   harness.settle();
   EXPECT_EQ(face->state().tap, Tap::retry);
   EXPECT_EQ(face->toolTip(), "Retry upload");
-  face->activate();
+  platform::testing::click(face);
   harness.settle();
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(uploads()->state().isEmpty()) << "a retry that lands removes the entry";
@@ -101,7 +102,7 @@ TEST_F(AttachmentViewsTest, AFailedFileThisDeviceDidNotUploadReadsTapToRetryAndT
       place(new AttachmentTile(attachment("f1", AttachmentType::file, AttachmentStatus::failed)))->face();
   EXPECT_EQ(face->state().line, "Tap to retry");
   EXPECT_EQ(face->state().title, "File");
-  face->activate();
+  platform::testing::click(face);
   harness.settle();
   EXPECT_TRUE(uploads()->state().isEmpty());
   EXPECT_TRUE(launcher.opened.empty());
@@ -117,8 +118,8 @@ TEST_F(AttachmentViewsTest, AReadyFileOpensWithTheSystemOnlyFromTheFileStore) {
 
   AttachmentFace* stored = place(new AttachmentTile(rota))->face();
   EXPECT_EQ(stored->state().line, "1024 KB");
-  stored->activate();
-  place(new AttachmentTile(elsewhere))->face()->activate();
+  platform::testing::click(stored);
+  platform::testing::click(place(new AttachmentTile(elsewhere))->face());
   harness.settle();
   EXPECT_EQ(launcher.opened, (std::vector<QUrl>{QUrl(*rota.url)}));
 }
@@ -174,7 +175,7 @@ TEST_F(AttachmentViewsTest, DismissingTheSheetPicksNothingAndAnOptionPicksItsCho
   platform::async::spawn(pickAndSendAttachment(platform::state::FlowAnchor(&harness.root()), thread, "Ada"), "pick");
   harness.settle();
   ASSERT_NE(sheet(), nullptr);
-  sheet()->findChildren<AttachmentSourceOption*>().back()->activate();
+  platform::testing::click(sheet()->findChildren<AttachmentSourceOption*>().back());
   harness.settle();
   EXPECT_EQ(pickers.asked, (std::vector{AttachmentChoice::chooseFile}));
 }

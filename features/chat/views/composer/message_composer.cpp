@@ -261,12 +261,26 @@ bool MessageComposer::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_editor && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (m_suggestions->isVisible() && modifiers == Qt::NoModifier && pickFromKeyboard(key->key())) return true;
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
       send();
       return true;
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// While people are offered, the arrow keys move the highlight and Enter or
+// Tab picks: a half-typed "@Pi" is never sent and the focus stays.
+bool MessageComposer::pickFromKeyboard(int key) {
+  switch (key) {
+    case Qt::Key_Down: m_suggestions->moveHighlight(1); return true;
+    case Qt::Key_Up: m_suggestions->moveHighlight(-1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab: return m_suggestions->pickHighlighted();
+    default: return false;
+  }
 }
 
 bool MessageComposer::event(QEvent* event) {

@@ -24,7 +24,8 @@ class TypingThrottle;
 // The input at the bottom of a thread: the people to mention while "@" is
 // typed, the reply target, then the attach button, the field (1 to 4
 // visible lines, at most 8 lines and 2000 characters; Enter alone sends,
-// with a modifier it breaks the line) and the send button. It keeps the
+// with a modifier it breaks the line; while people are offered the arrow
+// keys, Enter and Tab pick one instead) and the send button. It keeps the
 // user's typing status at most one write every 2.5 seconds and deletes it
 // when the field empties, after a send and when it goes. Made once per
 // screen: new inputs arrive through setInputs, so what is typed, the
@@ -58,6 +59,7 @@ class MessageComposer : public QWidget {
  private:
   void textChanged();
   void refreshSuggestions();
+  bool pickFromKeyboard(int key);
   void refreshReply();
   void refreshButtons();
   void fitEditorHeight();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/ui/fields/field_editors.h"
+#include "core/ui/layout/pav_hover_row.h"
 #include "features/chat/state/message_actions.h"
 #include "features/chat/state/message_providers.h"
 #include "features/chat/views/composer/mention_suggestions.h"
@@ -91,7 +92,9 @@ TEST_F(MessageComposerTest, APickedMentionIsInsertedAndStoredOnlyWhileItsNameSta
   type("hey @sa");
   ASSERT_TRUE(composer()->suggestions()->isVisible());
   ASSERT_EQ(composer()->suggestions()->people().size(), 2u) << "Sam Lee and Lisa: never the user, nor a nameless one";
-  tap(composer()->suggestions()->rows().front());
+  // Clicked as a person does: the pick replaces the rows while the clicked
+  // one is still delivering its release.
+  platform::testing::click(composer()->suggestions()->rows().front());
   EXPECT_EQ(composer()->text(), "hey @Sam Lee ");
   EXPECT_EQ(field()->textCursor().position(), 13);
   EXPECT_FALSE(composer()->suggestions()->isVisible());
@@ -105,12 +108,42 @@ TEST_F(MessageComposerTest, APickedMentionIsInsertedAndStoredOnlyWhileItsNameSta
 
   harness.advance(std::chrono::seconds(1));
   type("@sam");
-  tap(composer()->suggestions()->rows().front());
+  platform::testing::click(composer()->suggestions()->rows().front());
   field()->selectAll();
   type("nobody named");
   composer()->send();
   harness.settle();
   EXPECT_EQ(stored(team)[0].mentionedUids, QList<QString>{}) << "the picked name was typed over";
+}
+
+TEST_F(MessageComposerTest, TheArrowKeysHighlightASuggestionAndEnterOrTabPicksIt) {
+  namespace input = platform::testing;
+  open(uid("ada"));
+  input::typeInto(field(), "hey @");
+  MentionSuggestions* offered = composer()->suggestions();
+  ASSERT_EQ(offered->people().size(), 2u);
+  EXPECT_EQ(offered->highlighted(), std::nullopt);
+  input::pressKey(Qt::Key_Down);
+  input::pressKey(Qt::Key_Down);
+  EXPECT_EQ(offered->highlighted(), 1);
+  EXPECT_TRUE(static_cast<core::ui::PavHoverRow*>(offered->rows()[1])->isHighlighted());
+  EXPECT_FALSE(static_cast<core::ui::PavHoverRow*>(offered->rows()[0])->isHighlighted());
+  input::pressKey(Qt::Key_Up);
+  input::pressKey(Qt::Key_Up);
+  EXPECT_EQ(offered->highlighted(), 1) << "Up from the first row wraps to the last";
+  input::pressKey(Qt::Key_Return);
+  EXPECT_EQ(composer()->text(), "hey @Lisa ");
+  EXPECT_TRUE(stored(team).empty()) << "Enter picked the person rather than sending \"hey @\"";
+
+  input::typeText("and @Sa");
+  input::pressKey(Qt::Key_Tab);
+  EXPECT_EQ(composer()->text(), "hey @Lisa and @Sam Lee ");
+  EXPECT_TRUE(field()->hasFocus()) << "Tab picked the person rather than leaving the field";
+  EXPECT_FALSE(offered->isVisible());
+
+  input::pressKey(Qt::Key_Return);
+  ASSERT_EQ(stored(team).size(), 1u) << "with nobody offered, Enter sends";
+  EXPECT_EQ(stored(team)[0].mentionedUids, (QList<QString>{uid("cy"), uid("bob")}));
 }
 
 TEST_F(MessageComposerTest, AReplyQuotesItsFirst120UnitsAndASendClearsIt) {

@@ -9,6 +9,7 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
@@ -172,10 +173,7 @@ void TeamChatCard::showEvent(QShowEvent* event) {
 
 void TeamChatCard::rebuild() {
   QLayout* body = m_body->layout();
-  while (QLayoutItem* item = body->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(body);
   const auto note = [](const QString& text) {
     auto* label = new ui::ThemedText(text, [](const core::AppTheme& t) { return bodyStyle(t); }, {.maxLines = 0});
     label->setObjectName(QStringLiteral("team_chat_note"));

@@ -335,8 +335,10 @@ void MessageRowLayout::paint(QPainter& painter, const QPointF& origin, const Row
     painter.setBrush(chip.reacted ? ui::withOpacity(t.scheme.primary, 0.12) : QColor(Qt::transparent));
     painter.drawRoundedRect(chip.box.adjusted(0.5, 0.5, -0.5, -0.5), kChipHeight / 2, kChipHeight / 2);
     const double emojiWidth = ui::measureText(t.text.bodyLarge, chip.emoji).width();
+    // Never elided: a glyph from the emoji font may measure apart from how
+    // it is drawn, and an ellipsis in its place says nothing.
     ui::paintText(painter, QRectF(chip.box.left() + 12, chip.box.top(), emojiWidth + 1, chip.box.height()),
-                  t.text.bodyLarge, chip.emoji);
+                  t.text.bodyLarge, chip.emoji, {.alignment = Qt::AlignLeft | Qt::AlignVCenter, .elide = false});
     ui::paintText(painter,
                   QRectF(chip.box.left() + 12 + emojiWidth + 5, chip.box.top(), chip.box.width(), chip.box.height()),
                   t.pav.mono.withColor(t.pav.accent), QString::number(chip.count));

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 
 #include "core/errors/error_path.h"
@@ -476,10 +477,7 @@ ConversationsScreen::ConversationsScreen(QWidget* parent) : ConsumerWidget(paren
 
 void ConversationsScreen::render() {
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   const std::optional<QString> uid = watch(accounts::currentUidProvider);
   const bool wide = width() >= ThreadScreen::kWideWidth;
   QPointer<ConversationsScreen> self(this);
@@ -566,10 +564,7 @@ void NewConversationScreen::promptGroupName() {
 
 void NewConversationScreen::render() {
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   const bool wide = width() >= ThreadScreen::kWideWidth;
   const auto people = watch(messageablePeopleProvider);
   const auto actionsState = watch(conversationActionsProvider);

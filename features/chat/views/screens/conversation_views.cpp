@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 
 #include "core/formatting/date_format.h"
@@ -123,10 +124,7 @@ ConversationList::ConversationList(QString uid, bool wide, QWidget* parent)
 
 void ConversationList::render() {
   QLayout* column = layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   const auto value = watch(myConversationsProvider(m_uid));
   QPointer<ConversationList> self(this);
   const auto openNew = [self] {

@@ -19,6 +19,7 @@
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
 #include "platform/state/container.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::chat::testing {
 
@@ -75,10 +76,10 @@ class ChatScreenFixture : public ChatFixture {
     core::ui::SheetHost* host = sheet();
     return host ? host->content()->findChild<Content*>() : nullptr;
   }
+  // Clicks as a person does, through the shown window.
   void tap(QWidget* widget) {
-    auto* pressable = dynamic_cast<core::ui::Pressable*>(widget);
-    ASSERT_NE(pressable, nullptr);
-    pressable->activate();
+    ASSERT_NE(widget, nullptr);
+    platform::testing::click(widget);
     harness.settle();
   }
   void answer(bool confirm) {

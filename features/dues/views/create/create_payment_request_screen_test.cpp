@@ -26,6 +26,7 @@
 #include "features/dues/views/editors/installment_plan_editor.h"
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -103,7 +104,7 @@ TEST_F(CreatePaymentRequestScreenTest, TheNoteFollowsTheRosterAndTheRequestIsSen
   EXPECT_EQ(screen->amountField()->text(), "25") << "the typed amount stays";
 
   EXPECT_FALSE(canSend()) << "no title yet";
-  screen->categoryPill(PaymentRequestCategory::team)->activate();
+  platform::testing::click(screen->categoryPill(PaymentRequestCategory::team));
   EXPECT_EQ(screen->titleField()->hint(), "Home jerseys");
   type(screen->titleField()->lineEdit(), "  Jerseys ");
   EXPECT_TRUE(canSend()) << "a due date is never required";
@@ -112,11 +113,11 @@ TEST_F(CreatePaymentRequestScreenTest, TheNoteFollowsTheRosterAndTheRequestIsSen
   const core::DateTime due = core::DateTime::local(2027, 4, 2, 23, 59, 59);
   screen->chooseDueDate(due);
   EXPECT_EQ(reminder(), "Remind 2 days before | A push to anyone behind, with what they owe - then it stops | on");
-  screen->reminderRow()->toggle()->activate();
+  platform::testing::click(screen->reminderRow()->toggle());
   EXPECT_EQ(screen->form().remindBeforeDue, false);
-  screen->reminderRow()->toggle()->activate();
+  platform::testing::click(screen->reminderRow()->toggle());
 
-  screen->sheet()->submitButton()->activate();
+  platform::testing::click(screen->sheet()->submitButton());
   harness.settle();
   EXPECT_EQ(routes->location(), "/teams/t1/payments") << "sent, the page closes";
   const QStringList raised = listed("teams/t1/seasons/s1/paymentRequests");
@@ -131,29 +132,29 @@ TEST_F(CreatePaymentRequestScreenTest, TheNoteFollowsTheRosterAndTheRequestIsSen
 
 TEST_F(CreatePaymentRequestScreenTest, APaymentOfThePlanIsEditedInItsSheet) {
   ASSERT_NE(screen, nullptr);
-  screen->installmentsPill(true)->activate();
+  platform::testing::click(screen->installmentsPill(true));
   harness.settle();
   EXPECT_TRUE(screen->planEditor()->isVisibleTo(screen));
   EXPECT_FALSE(screen->dueDateField()->isVisibleTo(screen));
   EXPECT_EQ(reminder(),
             "Remind 2 days before each payment | A push to anyone behind, with what they owe - then it stops | on");
   type(screen->amountField()->lineEdit(), "90");
-  screen->planEditor()->countPills()[1]->activate();
+  platform::testing::click(screen->planEditor()->countPills()[1]);
   ASSERT_EQ(screen->planEditor()->rows().size(), 3u);
 
-  screen->planEditor()->rows()[0]->activate();
+  platform::testing::click(screen->planEditor()->rows()[0]);
   harness.settle();
   InstallmentPaymentSheet* sheet = installmentSheet();
   ASSERT_NE(sheet, nullptr);
   sheet->field()->setText(QStringLiteral("40"));
-  sheet->saveButton()->activate();
+  platform::testing::click(sheet->saveButton());
   harness.settle();
   EXPECT_EQ(screen->form().installmentAmounts(), (std::vector<qint64>{4000, 3000, 2000}));
   EXPECT_EQ(screen->planEditor()->summary(),
             "$90 in 3 payments (custom amounts). Anyone can pay ahead - it counts toward the next due date.");
 
   type(screen->titleField()->lineEdit(), "Ice time");
-  screen->sheet()->submitButton()->activate();
+  platform::testing::click(screen->sheet()->submitButton());
   harness.settle();
   const QStringList raised = listed("teams/t1/seasons/s1/paymentRequests");
   ASSERT_EQ(raised.size(), 1);
@@ -169,7 +170,7 @@ TEST_F(CreatePaymentRequestScreenTest, ARefusedRequestKeepsThePageAndWhatWasType
   harness.signIn("dee");
   type(screen->amountField()->lineEdit(), "25");
   type(screen->titleField()->lineEdit(), "Fall fees");
-  screen->sheet()->submitButton()->activate();
+  platform::testing::click(screen->sheet()->submitButton());
   harness.settle();
   EXPECT_EQ(routes->location(), "/teams/t1/payments/create");
   EXPECT_EQ(screen->titleField()->text(), "Fall fees");

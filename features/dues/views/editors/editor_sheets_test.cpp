@@ -19,6 +19,7 @@
 #include "features/dues/views/editors/installment_plan_editor.h"
 #include "features/dues/views/editors/member_amount_sheet.h"
 #include "features/dues/views/editors/record_payment_sheet.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/support/event_loop.h"
 
@@ -80,7 +81,7 @@ TEST(MemberAmountSheetTest, AWaivedShareNeedsAnotherAmountToSave) {
   EXPECT_FALSE(sheet.standardPill()->isSelected());
   EXPECT_EQ(buttonOf(sheet.saveButton()), "Waive (off)");
 
-  sheet.standardPill()->activate();
+  platform::testing::click(sheet.standardPill());
   EXPECT_EQ(sheet.field()->text(), "40");
   EXPECT_TRUE(sheet.standardPill()->isSelected());
   EXPECT_EQ(buttonOf(sheet.saveButton()), "Save");
@@ -97,7 +98,7 @@ TEST(MemberAmountSheetTest, TheStandardAmountIsNoChangeForAMemberOnIt) {
   EXPECT_EQ(sheet.field()->note(), "$10 already paid stays recorded.");
   EXPECT_TRUE(sheet.standardPill()->isSelected());
   EXPECT_EQ(buttonOf(sheet.saveButton()), "Save (off)");
-  sheet.waivePill()->activate();
+  platform::testing::click(sheet.waivePill());
   EXPECT_EQ(buttonOf(sheet.saveButton()), "Waive");
 }
 
@@ -150,7 +151,7 @@ TEST(RecordPaymentSheetTest, StartsAtWhatIsOverdueAndStopsAtWhatIsOwed) {
   EXPECT_EQ(selectedOf(sheet.quickPills()), QStringList{"Overdue $20"});
   EXPECT_EQ(buttonOf(sheet.recordButton()), "Record $20");
 
-  sheet.quickPills().back()->activate();
+  platform::testing::click(sheet.quickPills().back());
   EXPECT_EQ(sheet.field()->text(), "50");
   EXPECT_EQ(buttonOf(sheet.recordButton()), "Record $50");
   sheet.field()->setText(QStringLiteral("50.01"));
@@ -166,10 +167,10 @@ TEST(RecordPaymentSheetTest, AMethodIsChosenAndUnchosenByTapping) {
   EXPECT_EQ(sheet.field()->note(), "Goes toward whatever is due first.");
   EXPECT_EQ(labelsOf(sheet.methodPills()),
             (QStringList{"Venmo", "Zelle", "Cash App", "PayPal", "Cash", "Card", "Other"}));
-  sheet.methodPills()[4]->activate();
+  platform::testing::click(sheet.methodPills()[4]);
   EXPECT_EQ(sheet.method(), PaymentMethod::cash);
   EXPECT_EQ(selectedOf(sheet.methodPills()), QStringList{"Cash"});
-  sheet.methodPills()[4]->activate();
+  platform::testing::click(sheet.methodPills()[4]);
   EXPECT_EQ(sheet.method(), std::nullopt);
   EXPECT_TRUE(selectedOf(sheet.methodPills()).isEmpty());
 }
@@ -248,7 +249,7 @@ TEST(InstallmentPlanEditorTest, CountsCadencesAndTheSummary) {
   ASSERT_EQ(editor.rows().size(), 4u);
   EXPECT_EQ(editor.rows()[0]->dateText(), "Sun, Mar 1");
   EXPECT_EQ(editor.rows()[0]->amountText(), "$30");
-  editor.rows()[2]->activate();
+  platform::testing::click(editor.rows()[2]);
   EXPECT_EQ(tapped, std::vector<int>{2});
 
   InstallmentPlanView custom = monthlyPlan(12000, 12);

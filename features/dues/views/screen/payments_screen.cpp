@@ -7,6 +7,7 @@
 #include "core/errors/error_path.h"
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
@@ -273,10 +274,7 @@ void PaymentsScreen::render() {
   m_manager = manager;
   m_title = title;
   if (changed) {
-    while (QLayoutItem* item = m_titleSlot->layout()->takeAt(0)) {
-      delete item->widget();
-      delete item;
-    }
+    core::ui::clearLayout(m_titleSlot->layout());
     m_titleSlot->layout()->addWidget(new teams::TeamTitleBar(title, m_manager));
   }
   m_titleSlot->setVisible(!m_wide);

@@ -23,6 +23,7 @@
 #include "features/dues/views/requests_tab.h"
 #include "features/dues/views/team_collection_panel.h"
 #include "platform/state/flow_anchor.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::dues {
@@ -110,13 +111,13 @@ TEST_F(PaymentsScreenTest, RemindingHidesNudgeAndRemindUntilItEnds) {
   open();
   ASSERT_NE(shown<BalancesTab>(), nullptr);
   harness.holdCalls("sendBalanceReminders");
-  shown<BalancesTab>()->remindButton()->activate();
+  platform::testing::click(shown<BalancesTab>()->remindButton());
   harness.settle();
   core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
   ASSERT_NE(host, nullptr);
   auto* confirm = host->findChild<core::ui::ConfirmSheet*>();
   ASSERT_NE(confirm, nullptr);
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   ASSERT_NE(shown<BalancesTab>(), nullptr);
   EXPECT_FALSE(shown<BalancesTab>()->remindButton()->hasAction()) << "no second reminder while one runs";
@@ -158,7 +159,7 @@ TEST_F(PaymentsScreenTest, TappingSomeoneNotOnTheRequestPutsThemOnIt) {
   }
   ASSERT_NE(notOn, nullptr);
   EXPECT_EQ(stored(requestPath(id) + "/payments/" + bob), std::nullopt);
-  notOn->activate();
+  platform::testing::click(notOn);
   harness.settle();
   EXPECT_NE(stored(requestPath(id) + "/payments/" + bob), std::nullopt) << "bob is on the request now";
   ASSERT_NE(shown<RequestsTab>(), nullptr);

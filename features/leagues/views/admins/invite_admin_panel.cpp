@@ -7,6 +7,7 @@
 
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/ruled_heading.h"
@@ -59,10 +60,7 @@ void InviteAdminPanel::render() {
   m_submit->setLabel(busy ? QStringLiteral("Working…") : QStringLiteral("Create invite"));
   m_submit->setAction(!busy && canSubmit() ? std::function<void()>([this] { submit(); }) : std::function<void()>());
 
-  while (QLayoutItem* item = m_codeBox->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_codeBox);
   if (!m_code) return;
   m_codeBox->addWidget(new ui::PavSectionHeader(QStringLiteral("Invite code")));
   auto* code = new SelectableLeagueCode(*m_code, 28);

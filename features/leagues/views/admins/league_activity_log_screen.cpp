@@ -7,6 +7,7 @@
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/display/pav_table.h"
@@ -113,10 +114,7 @@ void LeagueActivityLogScreen::resizeEvent(QResizeEvent* event) {
 void LeagueActivityLogScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
   for (QVBoxLayout* box : {m_top, m_rows}) {
-    while (QLayoutItem* item = box->takeAt(0)) {
-      delete item->widget();
-      delete item;
-    }
+    core::ui::clearLayout(box);
   }
   const int side = m_wide ? std::max(32, (width() - kLogMaxWidth) / 2) : 20;
   static_cast<QVBoxLayout*>(m_head->parentWidget()->layout())->setContentsMargins(side, 16, side, 40);

@@ -8,6 +8,7 @@
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -219,10 +220,7 @@ QWidget* LeagueAdminsScreen::adminRow(const OrgAdmin& admin, bool isViewer, bool
 
 void LeagueAdminsScreen::render() {
   listen();
-  while (QLayoutItem* item = m_list->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_list);
   const auto admins = watch(orgAdminsProvider(m_orgId));
   if (admins.hasError()) {
     m_list->addWidget(new ui::EmptyStateCard(QStringLiteral("Admins didn't load."),

@@ -10,6 +10,7 @@
 #include "core/errors/error_path.h"
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -246,10 +247,7 @@ QWidget* PendingInvitesScreen::inviteRow(const OrgPendingInvite& invite, core::D
 void PendingInvitesScreen::render() {
   listen();
   m_wide = width() >= core::kWideLayoutMinWidth;
-  while (QLayoutItem* item = m_list->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_list);
   const int side = m_wide ? std::max(32, (width() - kInvitesMaxWidth) / 2) : 20;
   m_list->setContentsMargins(side, 16, side, 40);
   const auto invites = watch(orgPendingInvitesProvider(m_orgId));

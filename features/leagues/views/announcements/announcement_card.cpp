@@ -7,6 +7,7 @@
 #include "core/errors/error_path.h"
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/confirm_sheet.h"
@@ -88,10 +89,7 @@ void AnnouncementCard::render() {
             : std::nullopt;
   if (key == m_shownLeague && m_header->count() > 0) return;
   m_shownLeague = key;
-  while (QLayoutItem* item = m_header->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_header);
   if (shown) m_header->addWidget(new LeagueAvatar(shown->name, shown->colorHex, shown->logoUrl, 24, 7));
   m_header->addWidget(leagueText(shown ? shown->name : QStringLiteral("League"), {.size = 13, .weight = 600}));
   if (m_announcement.status == OrgAnnouncementStatus::draft) {

@@ -15,6 +15,7 @@
 #include "features/leagues/views/announcements/league_announcements_screen.h"
 #include "features/leagues/views/announcements/team_league_announcements_view.h"
 #include "features/leagues/views/home/league_home_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::leagues {
 namespace {
@@ -58,7 +59,7 @@ class AnnouncementScreensTest : public testing::LeagueScreenTest {
     auto* asked = sheet() ? sheet()->findChild<ui::ConfirmSheet*>() : nullptr;
     ASSERT_TRUE(asked);
     EXPECT_TRUE(announcementTexts(asked).contains("Send to the whole league?"));
-    asked->confirmButton()->activate();
+    platform::testing::click(asked->confirmButton());
     harness.settle();
   }
   AnnouncementEditorScreen* editor() const { return shown<AnnouncementEditorScreen>(); }
@@ -190,7 +191,7 @@ TEST_F(AnnouncementScreensTest, OthersSeeNoAnnounceAndADraftIsDeletedAfterAsking
   auto* asked = sheet() ? sheet()->findChild<ui::ConfirmSheet*>() : nullptr;
   ASSERT_TRUE(asked);
   EXPECT_TRUE(announcementTexts(asked).contains("Delete this draft?"));
-  asked->confirmButton()->activate();
+  platform::testing::click(asked->confirmButton());
   harness.settle();
   EXPECT_FALSE(leagues.get("organizations/o1/announcements/d1").exists());
   EXPECT_TRUE(announcementTexts(list).contains("No announcements yet"));

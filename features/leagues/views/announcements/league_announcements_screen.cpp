@@ -5,6 +5,7 @@
 #include <any>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -90,12 +91,7 @@ void LeagueAnnouncementsScreen::resizeEvent(QResizeEvent* event) {
   if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
 }
 
-void LeagueAnnouncementsScreen::clearRows() {
-  while (QLayoutItem* item = m_rows->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-}
+void LeagueAnnouncementsScreen::clearRows() { core::ui::clearLayout(m_rows); }
 
 void LeagueAnnouncementsScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;

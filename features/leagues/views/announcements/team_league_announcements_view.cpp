@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/leagues/models/announcement_rules.h"
 #include "features/leagues/state/org_announcement_controller.h"
@@ -79,10 +80,7 @@ void TeamLeagueAnnouncementsView::render() {
   setVisible(!m_standingAside && !newest.empty());
   if (m_shown == newest) return;
   m_shown = newest;
-  while (QLayoutItem* item = m_cards->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_cards);
   for (const TeamLeagueAnnouncement& announcement : newest)
     m_cards->addWidget(new TeamLeagueAnnouncementCard(announcement));
 }

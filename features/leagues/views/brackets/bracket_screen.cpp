@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/layout/themed_text.h"
@@ -36,10 +37,7 @@ void BracketScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void BracketScreen::showStatus(QWidget* status) {
-  while (QLayoutItem* item = m_body->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_body);
   m_view = nullptr;
   m_viewSeasonId.clear();
   m_body->addWidget(status);

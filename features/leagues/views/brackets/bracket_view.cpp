@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/formatting/color_parse.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/layout/themed_scroll_bar.h"
@@ -21,12 +22,7 @@ namespace {
 
 namespace ui = core::ui;
 
-void clearLayout(QVBoxLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-}
+void clearLayout(QVBoxLayout* layout) { core::ui::clearLayout(layout); }
 
 BracketTeams teamsOf(const std::vector<teams::Team>& list) {
   BracketTeams teams;

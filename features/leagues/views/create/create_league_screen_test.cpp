@@ -19,6 +19,7 @@
 #include "features/leagues/views/league_identity_picker.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/common/sport_picker.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::leagues {
 namespace {
@@ -43,10 +44,10 @@ class CreateLeagueScreenTest : public teams::testing::TeamsScreenTest {
     QTest::keyClicks(screen()->nameField()->lineEdit(), text);
   }
   void fillForm(const QString& name, TeamSport sport) {
-    screen()->continueButton()->activate();
+    platform::testing::click(screen()->continueButton());
     harness.settle();
     type(name);
-    screen()->sportPicker()->pill(sport)->activate();
+    platform::testing::click(screen()->sportPicker()->pill(sport));
   }
   docdb::QuerySnapshot leagues() { return harness.await(harness.trusted().collection("organizations").get()); }
 
@@ -59,9 +60,8 @@ TEST_F(CreateLeagueScreenTest, ADoubleClickFoundsOneLeagueWithTheTrimmedNameAndO
   fillForm("  Lakeshore Rec ", TeamSport::hockey);
   EXPECT_EQ(screen()->identityPicker()->shownName(), "Lakeshore Rec");
   core::ui::PavButton* submit = screen()->sheet()->submitButton();
-  submit->activate();
-  EXPECT_EQ(submit->label(), "Creating…");
-  submit->activate();
+  // A person's double click: the second press lands while the first runs.
+  platform::testing::doubleClick(submit);
   harness.settle();
 
   ASSERT_EQ(leagues().docs().size(), 1u);
@@ -99,15 +99,15 @@ TEST_F(CreateLeagueScreenTest, TheIntroductionFollowsTheWindowAcrossTheWideBreak
 }
 
 TEST_F(CreateLeagueScreenTest, CreateWaitsForANameOfMoreThanBlanksAndASport) {
-  screen()->continueButton()->activate();
+  platform::testing::click(screen()->continueButton());
   harness.settle();
   type("   ");
   EXPECT_EQ(screen()->identityPicker()->shownName(), "New league");
-  screen()->sportPicker()->pill(TeamSport::soccer)->activate();
+  platform::testing::click(screen()->sportPicker()->pill(TeamSport::soccer));
   EXPECT_FALSE(createEnabled());
   type("Metro");
   EXPECT_TRUE(createEnabled());
-  screen()->sportPicker()->pill(TeamSport::soccer)->activate();
+  platform::testing::click(screen()->sportPicker()->pill(TeamSport::soccer));
   EXPECT_TRUE(createEnabled());
 
   type(QString(51, QLatin1Char('x')));
@@ -117,17 +117,17 @@ TEST_F(CreateLeagueScreenTest, CreateWaitsForANameOfMoreThanBlanksAndASport) {
 TEST_F(CreateLeagueScreenTest, StepsKeepTheFormAndTheChosenColourIsSent) {
   fillForm("Metro", TeamSport::soccer);
   LeagueColorSwatch* last = screen()->identityPicker()->swatches().back();
-  last->activate();
+  platform::testing::click(last);
   EXPECT_TRUE(last->ringed());
   EXPECT_FALSE(screen()->identityPicker()->swatches().front()->ringed());
   screen()->sheet()->close();
   harness.settle();
   EXPECT_EQ(screen()->step(), 0);
-  screen()->continueButton()->activate();
+  platform::testing::click(screen()->continueButton());
   harness.settle();
   EXPECT_EQ(screen()->nameField()->text(), "Metro");
   EXPECT_EQ(screen()->sportPicker()->value(), TeamSport::soccer);
-  screen()->sheet()->submitButton()->activate();
+  platform::testing::click(screen()->sheet()->submitButton());
   harness.settle();
   ASSERT_EQ(leagues().docs().size(), 1u);
   EXPECT_EQ(leagues().docs().front().data().at("colorHex").toString(), last->colorHex());
@@ -136,7 +136,7 @@ TEST_F(CreateLeagueScreenTest, StepsKeepTheFormAndTheChosenColourIsSent) {
 TEST_F(CreateLeagueScreenTest, ARefusalIsShownAndTheFormStays) {
   fillForm("Metro", TeamSport::soccer);
   harness.signOut();
-  screen()->sheet()->submitButton()->activate();
+  platform::testing::click(screen()->sheet()->submitButton());
   harness.settle();
   EXPECT_EQ(location(), "/organizations/create");
   EXPECT_FALSE(snackbar().isEmpty());
@@ -145,7 +145,7 @@ TEST_F(CreateLeagueScreenTest, ARefusalIsShownAndTheFormStays) {
 }
 
 TEST_F(CreateLeagueScreenTest, StartingTheDemoUntouchedSetsUpHockeyAndOpensIt) {
-  screen()->tryDemoButton()->activate();
+  platform::testing::click(screen()->tryDemoButton());
   harness.settle();
   core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
   auto* picker = host ? host->findChild<DemoSportPickerSheet*>() : nullptr;
@@ -153,11 +153,11 @@ TEST_F(CreateLeagueScreenTest, StartingTheDemoUntouchedSetsUpHockeyAndOpensIt) {
   EXPECT_EQ(picker->sport(), TeamSport::hockey);
 
   harness.holdCalls("createDemoLeague");
-  picker->startButton()->activate();
+  platform::testing::click(picker->startButton());
   harness.settle();
   EXPECT_EQ(screen()->tryDemoButton()->label(), "Setting up…");
   EXPECT_FALSE(screen()->tryDemoButton()->hasAction());
-  screen()->continueButton()->activate();
+  platform::testing::click(screen()->continueButton());
   EXPECT_EQ(screen()->step(), 0) << "Continue does nothing while the demo is set up";
   harness.releaseCalls("createDemoLeague");
 
@@ -170,20 +170,20 @@ TEST_F(CreateLeagueScreenTest, StartingTheDemoUntouchedSetsUpHockeyAndOpensIt) {
 }
 
 TEST_F(CreateLeagueScreenTest, ACancelledPickerStartsNothingAndAnotherSportIsSent) {
-  screen()->tryDemoButton()->activate();
+  platform::testing::click(screen()->tryDemoButton());
   harness.settle();
   auto* picker = core::ui::SheetHost::topmost(&harness.root())->findChild<DemoSportPickerSheet*>();
   ASSERT_NE(picker, nullptr);
-  picker->cancelButton()->activate();
+  platform::testing::click(picker->cancelButton());
   harness.settle();
   EXPECT_TRUE(leagues().docs().empty());
   EXPECT_EQ(screen()->tryDemoButton()->label(), "Try a demo");
 
-  screen()->tryDemoButton()->activate();
+  platform::testing::click(screen()->tryDemoButton());
   harness.settle();
   picker = core::ui::SheetHost::topmost(&harness.root())->findChild<DemoSportPickerSheet*>();
-  picker->picker()->pill(TeamSport::lacrosse)->activate();
-  picker->startButton()->activate();
+  platform::testing::click(picker->picker()->pill(TeamSport::lacrosse));
+  platform::testing::click(picker->startButton());
   harness.settle();
   ASSERT_EQ(leagues().docs().size(), 1u);
   EXPECT_EQ(leagues().docs().front().data().at("sport").toString(), "lacrosse");

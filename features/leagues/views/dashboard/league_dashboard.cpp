@@ -9,6 +9,7 @@
 #include "core/services/startup_providers.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_icon_button.h"
@@ -148,7 +149,7 @@ void LeagueDashboard::clearContent() {
     if (widget && widget == m_search) {
       widget->setParent(nullptr);
     } else {
-      delete widget;
+      core::ui::discardWidget(widget);
     }
     delete item;
   }
@@ -188,7 +189,7 @@ void LeagueDashboard::render() {
     m_layout->addSpacing(all.empty() ? 24 : m_wide ? 20 : 16);
   }
   if (all.empty()) {
-    delete m_search;
+    core::ui::discardWidget(m_search);
     m_search = nullptr;
     m_searchField = nullptr;
     m_rows.clear();
@@ -214,11 +215,11 @@ void LeagueDashboard::render() {
   }
   if (int(all.size()) >= kSearchFromTeams) {
     if (!m_search || m_searchCount != int(all.size())) {
-      delete m_search;
+      core::ui::discardWidget(m_search);
       m_search = searchBar(int(all.size()));
     }
   } else {
-    delete m_search;
+    core::ui::discardWidget(m_search);
     m_search = nullptr;
     m_searchField = nullptr;
   }
@@ -477,7 +478,7 @@ void LeagueDashboardHost::render() {
   auto* grid = static_cast<QGridLayout*>(layout());
   if (!league.value()) {
     m_dashboard->hide();
-    delete m_state;
+    core::ui::discardWidget(m_state);
     m_state =
         league.hasError()
             ? static_cast<QWidget*>(new ui::EmptyStateCard(QStringLiteral("This league didn't load."),
@@ -486,7 +487,7 @@ void LeagueDashboardHost::render() {
     grid->addWidget(m_state, 0, 0, Qt::AlignCenter);
     return;
   }
-  delete m_state;
+  core::ui::discardWidget(m_state);
   m_state = nullptr;
   m_dashboard->setLeague(*league.value());
   m_dashboard->show();

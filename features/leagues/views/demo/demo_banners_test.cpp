@@ -14,6 +14,7 @@
 #include "features/leagues/views/demo/team_demo_banner.h"
 #include "features/teams/state/teams_screen_fixture.h"
 #include "platform/functions/functions.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::leagues {
 namespace {
@@ -45,7 +46,7 @@ class DemoBannersTest : public teams::testing::TeamsScreenTest {
   }
   ExitDemoButton* exitButton() const { return page()->findChild<ExitDemoButton*>(); }
   void tapExit() {
-    exitButton()->button()->activate();
+    platform::testing::click(exitButton()->button());
     harness.settle();
   }
   bool exists(const QString& path) { return harness.await(harness.trusted().doc(path).get()).exists(); }

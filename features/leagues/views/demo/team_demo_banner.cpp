@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/leagues/views/demo/exit_demo_button.h"
 #include "features/leagues/views/league_view_parts.h"
@@ -35,7 +36,7 @@ void TeamDemoBanner::render() {
 void TeamDemoBanner::showStrip(const std::optional<QString>& orgId) {
   if (orgId == m_shownOrgId) return;
   m_shownOrgId = orgId;
-  delete m_strip;
+  core::ui::discardWidget(m_strip);
   m_strip = nullptr;
   m_exit = nullptr;
   if (!orgId) {

@@ -7,6 +7,7 @@
 
 #include "core/errors/error_path.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -105,10 +106,7 @@ void DivisionsScreen::render() {
     });
   }
   m_wide = width() >= core::kWideLayoutMinWidth;
-  while (QLayoutItem* item = m_list->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_list);
   m_newButton = nullptr;
   const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
   m_list->setContentsMargins(side, 16, side, 40);

@@ -7,6 +7,7 @@
 #include "core/formatting/money_format.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/figures.h"
@@ -138,10 +139,7 @@ void LeagueDuesRollupScreen::render() {
     const std::optional<QString> name = league.value() ? std::optional(league.value()->name) : std::nullopt;
     if (crossed || name != m_leagueName || m_barTitle->layout()->count() == 0) {
       m_leagueName = name;
-      while (QLayoutItem* item = m_barTitle->layout()->takeAt(0)) {
-        delete item->widget();
-        delete item;
-      }
+      core::ui::clearLayout(m_barTitle->layout());
       auto* row = static_cast<QHBoxLayout*>(m_barTitle->layout());
       if (wide) {
         row->addWidget(

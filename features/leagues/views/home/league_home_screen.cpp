@@ -7,6 +7,7 @@
 
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/navigation/side_menu.h"
@@ -52,7 +53,7 @@ void LeagueHomeScreen::select(LeagueSection section) {
   m_selected = section;
   if (!m_wide) return;
   auto* rowLayout = static_cast<QHBoxLayout*>(m_row->layout());
-  delete m_page;
+  core::ui::discardWidget(m_page);
   m_page = new LeagueSectionPage(m_orgId, section, m_hooks);
   rowLayout->addWidget(m_page, 1);
   m_menuBadges = {-1, -1};
@@ -94,7 +95,7 @@ void LeagueHomeScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void LeagueHomeScreen::build() {
-  delete m_frame;
+  core::ui::discardWidget(m_frame);
   m_row = nullptr;
   m_menu = nullptr;
   m_page = nullptr;
@@ -107,8 +108,9 @@ void LeagueHomeScreen::build() {
   auto* myTeams =
       new ui::PavTextButton(QStringLiteral("My teams"),
                             [this] {
+                              // My teams is a start page of its own, with no way back.
                               if (platform::router::Router* router = platform::router::routerOf(this))
-                                router->pushNamed(QStringLiteral("teams"));
+                                router->goNamed(QStringLiteral("teams"));
                             },
                             {.key = QStringLiteral("league_my_teams"), .height = 36, .fontSize = m_wide ? 13.0 : 12.5});
   actions.push_back(myTeams);

@@ -11,6 +11,7 @@
 #include "core/formatting/date_format.h"
 #include "core/services/startup_providers.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/sortable_header_row.h"
 #include "core/ui/fields/field_editors.h"
@@ -461,6 +462,28 @@ TEST_F(LeagueCompetitionScreensTest, TheScheduleFlagsConflictsAndSplitsUpcomingF
   EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule/g1/result"));
 }
 
+TEST_F(LeagueCompetitionScreensTest, SwitchingScheduleAndStandingsOnANarrowWindowKeepsTheWayBack) {
+  namespace input = platform::testing;
+  myLeagues({"o1"});
+  season();
+  game("g1", 60, "Harbour Field");
+  startLeague(700);
+  router->pushNamed("league-schedule", {{"orgId", "o1"}});
+  harness.settle();
+  const auto pill = [this](const QString& label) -> QWidget* {
+    for (auto* choice : page()->findChildren<ui::PavChoicePill*>()) {
+      if (choice->label() == label) return choice;
+    }
+    return nullptr;
+  };
+  input::click(pill("Standings"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/standings"));
+  input::click(pill("Schedule"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1/schedule"));
+  input::click(page()->findChild<QWidget*>("league_back_button"));
+  EXPECT_EQ(location(), QStringLiteral("/organizations/o1")) << "the back arrow leads where the schedule came from";
+}
+
 // Otters play at 10:00 and again at 10:47 across town: flagged as a team
 // booked twice, and a long press on a row asks to remove that game.
 TEST_F(LeagueCompetitionScreensTest, ATeamBookedTwiceIsFlaggedAndALongPressRemovesAGame) {
@@ -656,7 +679,7 @@ TEST_F(LeagueCompetitionScreensTest, SeedingPlayoffsAsksThenOpensTheNewBracket) 
   EXPECT_TRUE(
       asked.contains("Seeded from the standings as they stand now: Otters, North Harbour Rovers, Hawks. Only "
                      "an org admin can advance a winner."));
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   ASSERT_TRUE(location().startsWith("/organizations/o1/brackets/")) << location().toStdString();
   ASSERT_TRUE(shown<BracketScreen>());

@@ -15,6 +15,7 @@
 #include "features/leagues/views/seasons/new_league_season_screen.h"
 #include "features/leagues/views/seasons/season_history_screen.h"
 #include "features/leagues/views/turnover/roster_turnover_screen.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::leagues {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(LeagueSeasonsScreensTest, StartingWithEveryTeamUntickedAsksFirstAndDropsT
   auto* confirm = sheet() ? sheet()->findChild<ui::ConfirmSheet*>() : nullptr;
   ASSERT_TRUE(confirm);
   EXPECT_TRUE(shownTexts(confirm).contains("Start Winter 2027 with no teams?"));
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   EXPECT_EQ(snackbar(), "Winter 2027 started.");
   EXPECT_EQ(location(), "/organizations/o1/seasons");

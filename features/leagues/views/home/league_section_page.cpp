@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/themed_text.h"
@@ -74,7 +75,7 @@ void LeagueSectionPage::render() {
   const QString summary = league.value() ? leagueSummaryLine(*league.value()) : QString();
   if (summary != m_shownSummary) {
     m_shownSummary = summary;
-    delete m_summary;
+    core::ui::discardWidget(m_summary);
     m_summary = summary.isEmpty() ? nullptr : leagueText(summary, {.size = 10.5, .color = mutedColor, .mono = true});
     if (m_summary) m_summarySlot->layout()->addWidget(m_summary);
   }
@@ -101,7 +102,7 @@ void LeagueSectionPage::render() {
   }
   const QString shown = m_action ? static_cast<ui::PavButton*>(m_action)->label() : QString();
   if (shown == label) return;
-  delete m_action;
+  core::ui::discardWidget(m_action);
   m_action = nullptr;
   if (label.isEmpty()) return;
   m_action = new ui::PavButton(

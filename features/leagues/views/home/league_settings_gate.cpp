@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -21,7 +22,7 @@ LeagueSettingsGate::LeagueSettingsGate(QString orgId, SettingsBuilder settings, 
 void LeagueSettingsGate::show(const QString& key, const std::function<QWidget*()>& make) {
   if (key == m_shownKey && m_shown) return;
   m_shownKey = key;
-  delete m_shown;
+  core::ui::discardWidget(m_shown);
   m_shown = make();
   layout()->addWidget(m_shown);
 }

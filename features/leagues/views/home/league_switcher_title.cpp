@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/pav_hover_row.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/leagues/state/league_providers.h"
@@ -37,7 +38,7 @@ void LeagueSwitcherTitle::render() {
             : QString();
   if (key == m_shownKey) return;
   m_shownKey = key;
-  delete m_row;
+  core::ui::discardWidget(m_row);
   m_row = nullptr;
   if (!shown) return;
   auto* content = new QWidget;

@@ -6,6 +6,7 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_tag.h"
@@ -123,7 +124,7 @@ void LeagueMemberDirectoryScreen::showPills() {
 }
 
 void LeagueMemberDirectoryScreen::buildToolbar(int memberCount) {
-  delete m_toolbar;
+  core::ui::discardWidget(m_toolbar);
   m_toolbar = new QWidget;
   m_toolbar->setObjectName(QStringLiteral("member_directory_toolbar"));
   m_search = new ui::PavTextField(QString(), {.key = QStringLiteral("member_directory_search"),
@@ -169,10 +170,7 @@ void LeagueMemberDirectoryScreen::render() {
   const bool crossed = wide != m_wide;
   m_wide = wide;
   m_column->layout()->setContentsMargins(m_wide ? 32 : 20, m_wide ? 24 : 16, m_wide ? 32 : 20, 40);
-  while (QLayoutItem* item = m_rows->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_rows);
   const auto directory = watch(orgMemberDirectoryProvider(m_orgId));
   const std::vector<DirectoryMember>* members = directory.hasError() ? nullptr : directory.value();
   const bool listed = members && !members->empty();

@@ -6,6 +6,7 @@
 
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/display/pav_table.h"
@@ -139,10 +140,7 @@ void PublicLeagueViewScreen::resizeEvent(QResizeEvent* event) {
 
 void PublicLeagueViewScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
-  while (QLayoutItem* item = m_layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_layout);
   const int side = m_wide ? std::max(32, (width() - kPageMaxWidth) / 2) : 20;
   m_layout->setContentsMargins(side, m_wide ? 32 : 20, side, 40);
 

@@ -9,6 +9,7 @@
 #include "core/formatting/color_parse.h"
 #include "core/theme/theme_scope.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -118,10 +119,7 @@ void LeagueGameResultScreen::showEvent(QShowEvent* event) {
 }
 
 void LeagueGameResultScreen::clear() {
-  while (QLayoutItem* item = m_layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_layout);
   m_sheet = nullptr;
   m_home = nullptr;
   m_away = nullptr;

@@ -13,6 +13,7 @@
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_icon_button.h"
@@ -240,12 +241,7 @@ void LeagueScheduleScreen::resizeEvent(QResizeEvent* event) {
   if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
 }
 
-void LeagueScheduleScreen::clearList() {
-  while (QLayoutItem* item = m_list->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-}
+void LeagueScheduleScreen::clearList() { core::ui::clearLayout(m_list); }
 
 void LeagueScheduleScreen::showCard(const QString& title, const QString& body) {
   m_list->addWidget(new ui::EmptyStateCard(title, body));

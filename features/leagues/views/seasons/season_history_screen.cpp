@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
@@ -77,10 +78,7 @@ void SeasonHistoryScreen::openSeason(const OrgSeason& season, bool current) {
 
 void SeasonHistoryScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
-  while (QLayoutItem* item = m_list->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_list);
   const int side = m_wide ? std::max(32, (width() - kHistoryMaxWidth) / 2) : 20;
   m_list->setContentsMargins(side, 16, side, 40);
   m_list->setSpacing(0);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/errors/error_path.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/kept_view_state.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/transparent_scroll_area.h"
@@ -101,7 +102,7 @@ void LeagueSettingsScreen::render() {
 
   const std::optional<ui::KeptViewState> kept =
       m_content ? std::optional(ui::KeptViewState::of(m_content)) : std::nullopt;
-  delete m_content;
+  core::ui::discardWidget(m_content);
   m_summary = nullptr;
   const bool archived = in.league.status == OrgStatus::archived;
   auto* details = new LeagueDetailsSection(in.league, m_embedded, running);

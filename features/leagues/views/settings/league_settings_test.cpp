@@ -20,6 +20,7 @@
 #include "features/leagues/views/settings/league_settings_parts.h"
 #include "features/leagues/views/settings/league_settings_screen.h"
 #include "features/leagues/views/settings/league_settings_sheets.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::leagues {
 namespace {
@@ -61,7 +62,7 @@ class LeagueSettingsTest : public testing::LeagueScreenTest {
   ui::PavListRow* detailsRow(const QString& label) const { return details() ? details()->row(label) : nullptr; }
   void tap(ui::Pressable* target) {
     ASSERT_TRUE(target);
-    target->activate();
+    platform::testing::click(target);
     harness.settle();
   }
   ui::SheetHost* sheet() const { return ui::SheetHost::topmost(&harness.root()); }
@@ -144,7 +145,7 @@ TEST_F(LeagueSettingsTest, AnAdminWhoIsNotTheOwnerLeavesFromTheHomeAndLandsOnMyT
   tap(page()->findChild<ui::PavListRow*>("league_leave"));
   auto* confirm = inSheet<ui::ConfirmSheet>();
   ASSERT_TRUE(confirm);
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   EXPECT_EQ(location(), "/teams");
   EXPECT_FALSE(leagues.get("organizations/o1/admins/" + bob).exists());
@@ -177,13 +178,13 @@ TEST_F(LeagueSettingsTest, TheCurrentColourWritesNothingWhileTheSameSportWritesA
   ASSERT_TRUE(logo && logo->picker());
   const QString current = league().contains("colorHex") ? league().at("colorHex").toString() : "#1F5FA8";
   for (LeagueColorSwatch* swatch : logo->picker()->swatches()) {
-    if (swatch->colorHex() == current) swatch->activate();
+    if (swatch->colorHex() == current) platform::testing::click(swatch);
   }
   harness.settle();
   EXPECT_EQ(actionsRun(), 0);
   const QString other = logo->picker()->swatches().back()->colorHex();
   ASSERT_NE(other, current);
-  logo->picker()->swatches().back()->activate();
+  platform::testing::click(logo->picker()->swatches().back());
   harness.settle();
   EXPECT_EQ(league().at("colorHex").toString(), other);
   EXPECT_TRUE(inSheet<LeagueLogoSheet>()->picker()->swatches().back()->ringed());
@@ -230,7 +231,7 @@ TEST_F(LeagueSettingsTest, SharingTurnsTheLinkOnThenCopiesItAndAFailedTurnOnCopi
 
   tap(detailsRow("Turn off public link"));
   ASSERT_TRUE(inSheet<ui::ConfirmSheet>());
-  inSheet<ui::ConfirmSheet>()->confirmButton()->activate();
+  platform::testing::click(inSheet<ui::ConfirmSheet>()->confirmButton());
   harness.settle();
   EXPECT_FALSE(league().contains("publicShareId"));
   EXPECT_EQ(snackbar(), "Public link turned off.");
@@ -242,7 +243,7 @@ TEST_F(LeagueSettingsTest, ArchivingStaysOnTheHubWhichTurnsReadOnly) {
   tap(card("league_archive_card")->findChild<ui::PavHoverRow*>("league_action_row"));
   auto* confirm = inSheet<ui::ConfirmSheet>();
   ASSERT_TRUE(confirm);
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   EXPECT_EQ(snackbar(), "League archived");
   EXPECT_EQ(location(), "/organizations/o1/settings");
@@ -277,7 +278,7 @@ TEST_F(LeagueSettingsTest, DeletingTakesTheExactNameAndLandsOnMyTeams) {
   }
   confirm->typingField()->setText("Metro");
   ASSERT_TRUE(confirm->confirmButton()->isEnabledForTaps());
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   EXPECT_EQ(location(), "/teams");
   EXPECT_FALSE(leagues.get("organizations/o1").exists());
@@ -292,7 +293,7 @@ TEST_F(LeagueSettingsTest, DeletingFromTheHomeRaisesNoAlarmWhenTheLeagueGoesBefo
   auto* confirm = inSheet<ui::ConfirmSheet>();
   ASSERT_TRUE(confirm);
   confirm->typingField()->setText("Metro");
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   // The user document tells of the loss before the call has answered.
   myLeagues({});
@@ -311,7 +312,7 @@ TEST_F(LeagueSettingsTest, DeletingRaisesNoAlarmWhenTheLossArrivesAfterTheMoveTo
   auto* confirm = inSheet<ui::ConfirmSheet>();
   ASSERT_TRUE(confirm);
   confirm->typingField()->setText("Metro");
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   // The user document tells of the loss only once the flow has moved on,
   // while the league's home is still on its way out.

@@ -9,6 +9,7 @@
 #include "core/errors/error_path.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/display/empty_state_card.h"
@@ -127,10 +128,7 @@ void LeagueStandingsScreen::resizeEvent(QResizeEvent* event) {
 LeagueStandingsScreen::~LeagueStandingsScreen() = default;
 
 void LeagueStandingsScreen::clearList() {
-  while (QLayoutItem* item = m_list->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_list);
   m_rows.clear();
   m_tableKey.clear();
   m_seedButton = nullptr;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/layout/themed_text.h"
@@ -89,10 +90,7 @@ void RosterTurnoverScreen::showCard(const QString& title, const QString& body) {
 
 void RosterTurnoverScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
-  while (QLayoutItem* item = m_list->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(m_list);
   const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
   m_list->setContentsMargins(side, 16, side, 40);
   m_list->setSpacing(0);

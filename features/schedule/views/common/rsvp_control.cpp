@@ -7,6 +7,7 @@
 #include "core/theme/icon.h"
 #include "core/theme/text_style.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/eased_level.h"
 #include "core/ui/controls/pav_button.h"
@@ -213,10 +214,7 @@ bool RsvpControl::updateInPlace(const std::vector<RsvpPart>& parts) {
 
 void RsvpControl::build() {
   QLayout* row = layout();
-  while (QLayoutItem* item = row->takeAt(0)) {
-    if (QWidget* widget = item->widget()) widget->deleteLater();
-    delete item;
-  }
+  core::ui::clearLayout(row);
   m_buttons.clear();
   m_parts = rsvpParts(m_options.status, m_options.variant, m_options.goingLabel);
   auto* buttons = static_cast<QHBoxLayout*>(row);

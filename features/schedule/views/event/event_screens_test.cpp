@@ -253,7 +253,7 @@ TEST_F(EventScreensTest, CreatingAGameStoresItAndClosesThePage) {
   EXPECT_EQ(screen->titleField()->labelText(), "WHAT IS IT");
   EXPECT_EQ(screen->titleField()->text(), "  Rovers ") << "the title stays when the label changes";
   screen->setType(EventType::game);
-  screen->sheet()->submitButton()->activate();
+  platform::testing::click(screen->sheet()->submitButton());
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/schedule") << "stored, the page closes";
   const docdb::QuerySnapshot stored = harness.await(harness.trusted().collection("teams/t1/seasons/s1/events").get());

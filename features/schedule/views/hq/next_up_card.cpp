@@ -8,6 +8,7 @@
 
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/figures.h"
@@ -56,7 +57,7 @@ class NextUpContentHost : public platform::state::ConsumerWidget {
     const std::optional<QString> uid = watch(accounts::currentUidProvider);
     if (m_content && uid == m_uid) return;
     m_uid = uid;
-    delete m_content;
+    core::ui::discardWidget(m_content);
     m_content = new NextUpContent(m_teamId, m_seasonId, m_event, m_total, m_rows, uid,
                                   accounts::nowOn(*read(accounts::clockProvider)));
     layout()->addWidget(m_content);

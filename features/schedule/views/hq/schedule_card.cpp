@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/pressable.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
@@ -193,7 +194,7 @@ void ScheduleCardRow::render() {
       break;
   }
 
-  delete m_row;
+  core::ui::discardWidget(m_row);
   const auto muted = [](const AppTheme& theme) {
     return theme.text.bodyMedium.withSize(13).withColor(theme.pav.muted);
   };

@@ -95,7 +95,7 @@ TEST_F(EventLineupViewTest, NarrowStaffBuildPlaceThroughThePickerAndClose) {
   joinAs("coach");
   EventLineupView* view = open(600);
   ASSERT_TRUE(showsNamed("lineup_build"));
-  named<core::ui::PavButton>("lineup_build")->activate();
+  platform::testing::click(named<core::ui::PavButton>("lineup_build"));
   harness.settle();
   ASSERT_TRUE(view->isEditing());
   ASSERT_TRUE(view->editor()->isEditable());
@@ -108,7 +108,7 @@ TEST_F(EventLineupViewTest, NarrowStaffBuildPlaceThroughThePickerAndClose) {
   const QList<LineupPlayerRow*> rows = host->findChildren<LineupPlayerRow*>();
   ASSERT_EQ(rows.size(), 2) << "the two players who are going; not the coach";
   EXPECT_EQ(rows[0]->name(), "ada Park");
-  rows[0]->activate();
+  platform::testing::click(rows[0]);
   harness.settle();
   EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:c", "ada"}}));
   EXPECT_EQ(core::ui::SheetHost::topmost(&harness.root()), nullptr);
@@ -122,13 +122,13 @@ TEST_F(EventLineupViewTest, WideStaffPickFromThePanelAndShareToTheChat) {
   EXPECT_TRUE(showsNamed("lineup_roster_panel"));
   const QList<LineupPlayerRow*> candidates = named<QWidget>("lineup_roster_panel")->findChildren<LineupPlayerRow*>();
   ASSERT_EQ(candidates.size(), 2);
-  candidates[1]->activate();
+  platform::testing::click(candidates[1]);
   harness.settle();
   EXPECT_EQ(stored().at("assignments"), docdb::Value(docdb::Map{{"fwd:1:lw", "bo"}}));
 
   chat.clock = &harness.clock();
   chat.wait = std::chrono::seconds(1);
-  view->shareButton()->activate();
+  platform::testing::click(view->shareButton());
   harness.settle();
   EXPECT_EQ(view->shareButton()->label(), "Sharing...");
   EXPECT_FALSE(view->shareButton()->hasAction());

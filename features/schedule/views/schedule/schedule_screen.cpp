@@ -7,6 +7,7 @@
 #include "core/errors/error_path.h"
 #include "core/errors/snackbar_service.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
@@ -132,7 +133,7 @@ void ScheduleScreen::markShown(const Rows& upcoming) {
 }
 
 void ScheduleScreen::buildScope() {
-  delete m_scope;
+  core::ui::discardWidget(m_scope);
   m_seasonId.reset();
   m_scope =
       new teams::CurrentSeasonScope(m_teamId, m_wide, [this](const QString& seasonId) { return contentFor(seasonId); });
@@ -177,10 +178,7 @@ void ScheduleScreen::fill() {
   if (!m_body || !m_seasonId) return;
   if (m_titleSlot) {
     QLayout* slot = m_titleSlot->layout();
-    while (QLayoutItem* item = slot->takeAt(0)) {
-      if (item->widget()) item->widget()->deleteLater();
-      delete item;
-    }
+    core::ui::clearLayout(slot);
     if (!m_wide) slot->addWidget(titleBar());
   }
   if (m_add) m_add->deleteLater();

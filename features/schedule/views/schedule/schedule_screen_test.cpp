@@ -86,7 +86,7 @@ class ScheduleScreenTest : public teams::testing::TeamsScreenTest {
   void tap(const char* name) {
     auto* button = named<core::ui::PavButton>(name);
     ASSERT_NE(button, nullptr) << name;
-    button->activate();
+    platform::testing::click(button);
     harness.settle();
   }
 
@@ -178,7 +178,7 @@ TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
   const auto maybe =
       std::find_if(parts.begin(), parts.end(), [](const RsvpPart& part) { return part.answer == RsvpStatus::maybe; });
   ASSERT_NE(maybe, parts.end());
-  control->buttons()[size_t(maybe - parts.begin())]->activate();
+  platform::testing::click(control->buttons()[size_t(maybe - parts.begin())]);
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "maybe");
   EXPECT_EQ(analyticsEvents(), QStringList{"rsvp_set status=maybe"});
@@ -376,7 +376,7 @@ TEST_F(ScheduleScreenTest, TheMonthShowsThreeOfADaysEventsAndCountsTheRest) {
   open(1100);
   auto* toggle = dynamic_cast<core::ui::Pressable*>(named<QWidget>("toggle_month"));
   ASSERT_NE(toggle, nullptr);
-  toggle->activate();
+  platform::testing::click(toggle);
   harness.settle();
   ASSERT_TRUE(showsNamed("large_month_grid"));
   int chips = 0;

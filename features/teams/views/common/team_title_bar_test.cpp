@@ -13,6 +13,7 @@
 #include "features/teams/views/common/team_settings_button.h"
 #include "features/teams/views/common/team_title_bar.h"
 #include "features/teams/views/shell/team_pick_row.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -50,7 +51,7 @@ class TeamTitleBarTest : public testing::TeamsScreenTest {
   TeamTitleBar* bar() const { return shown<TeamTitleBar>(); }
   core::ui::SheetHost* sheet() const { return core::ui::SheetHost::topmost(&harness.root()); }
   void tapTitle() {
-    bar()->titleButton()->activate();
+    platform::testing::click(bar()->titleButton());
     harness.settle();
   }
 };
@@ -68,7 +69,7 @@ TEST_F(TeamTitleBarTest, TheTitleSwitchesTeamsAtTheSameTab) {
   auto* current = sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t1");
   ASSERT_NE(current, nullptr);
   EXPECT_TRUE(current->isCurrent());
-  sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t2")->activate();
+  platform::testing::click(sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t2"));
   harness.settle();
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_EQ(location(), "/teams/t2/schedule");
@@ -77,7 +78,7 @@ TEST_F(TeamTitleBarTest, TheTitleSwitchesTeamsAtTheSameTab) {
   go("/teams/t1/x");
   EXPECT_EQ(bar()->managerTag(), nullptr);
   tapTitle();
-  sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t2")->activate();
+  platform::testing::click(sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t2"));
   harness.settle();
   EXPECT_EQ(location(), "/teams/t2/roster");
 }
@@ -96,7 +97,7 @@ TEST_F(TeamTitleBarTest, TheSettingsButtonPushesTheTeamsSettingsHub) {
   auto* button = page()->findChild<TeamSettingsButton*>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->toolTip(), "Settings");
-  button->activate();
+  platform::testing::click(button);
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/settings");
   EXPECT_EQ(router->routeName(), "team-settings-hub");

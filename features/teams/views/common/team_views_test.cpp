@@ -9,6 +9,7 @@
 #include "features/teams/views/common/team_identity_views.h"
 #include "features/teams/views/common/team_summary_card.h"
 #include "features/teams/views/jersey/jersey_view.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -67,7 +68,7 @@ TEST(SportPickerTest, OffersEverySportAndKeepsNoChoiceOfItsOwn) {
   EXPECT_EQ(sportLabel(TeamSport::flagFootball), "Flag football");
   EXPECT_FALSE(picker.pill(TeamSport::rugby)->isSelected());
   const QColor muted = picker.caption()->style().color;
-  picker.pill(TeamSport::rugby)->activate();
+  picker.pill(TeamSport::rugby)->activate();  // a row wider than the test window
   EXPECT_EQ(tapped, std::vector<TeamSport>{TeamSport::rugby});
   EXPECT_FALSE(picker.pill(TeamSport::rugby)->isSelected());
   picker.setValue(TeamSport::rugby);
@@ -88,7 +89,7 @@ TEST(TeamIdentityViewsTest, NumbersNamesAndLines) {
   std::vector<VolleyballFormat> chosen;
   VolleyballFormatRow format(VolleyballFormat::four, [&chosen](VolleyballFormat f) { chosen.push_back(f); });
   EXPECT_TRUE(format.pill(VolleyballFormat::four)->isSelected());
-  format.pill(VolleyballFormat::six)->activate();
+  platform::testing::click(format.pill(VolleyballFormat::six));
   EXPECT_EQ(chosen, std::vector<VolleyballFormat>{VolleyballFormat::six});
 }
 

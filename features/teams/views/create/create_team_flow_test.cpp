@@ -15,6 +15,7 @@
 #include "features/teams/views/jersey/jersey_designer.h"
 #include "features/teams/views/jersey/jersey_designer_page.h"
 #include "features/teams/views/onboarding/team_onboarding_screen.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -44,7 +45,7 @@ class CreateTeamFlowTest : public testing::TeamsScreenTest {
     QTest::keyClicks(field->lineEdit(), text);
   }
   void tap(core::ui::Pressable* pressable) {
-    pressable->activate();
+    platform::testing::click(pressable);
     harness.settle();
   }
 
@@ -56,7 +57,7 @@ TEST_F(CreateTeamFlowTest, ANewTeamGoesThroughTheDesignerAndTheProfileToTheRoste
   EXPECT_FALSE(continueEnabled());
   type(screen()->nameField(), "  Rovers FC ");
   EXPECT_FALSE(continueEnabled());
-  screen()->sportPicker()->pill(TeamSport::soccer)->activate();
+  platform::testing::click(screen()->sportPicker()->pill(TeamSport::soccer));
   EXPECT_TRUE(screen()->sportPicker()->pill(TeamSport::soccer)->isSelected());
   EXPECT_TRUE(continueEnabled());
   type(screen()->seasonField(), " Fall 2026 ");
@@ -88,7 +89,7 @@ TEST_F(CreateTeamFlowTest, ANewTeamGoesThroughTheDesignerAndTheProfileToTheRoste
 }
 
 TEST_F(CreateTeamFlowTest, ContinueWaitsForANameOfMoreThanBlanksAndASport) {
-  screen()->sportPicker()->pill(TeamSport::hockey)->activate();
+  platform::testing::click(screen()->sportPicker()->pill(TeamSport::hockey));
   type(screen()->nameField(), "   ");
   EXPECT_FALSE(continueEnabled());
   type(screen()->nameField(), "Ice");
@@ -99,7 +100,7 @@ TEST_F(CreateTeamFlowTest, ContinueWaitsForANameOfMoreThanBlanksAndASport) {
 
 TEST_F(CreateTeamFlowTest, AFailedCreationIsShownAndTheFormStays) {
   harness.signOut();
-  screen()->sportPicker()->pill(TeamSport::hockey)->activate();
+  platform::testing::click(screen()->sportPicker()->pill(TeamSport::hockey));
   type(screen()->nameField(), "Ice");
   tap(screen()->sheet()->submitButton());
   EXPECT_EQ(location(), "/teams/create");

@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "core/ui/base/layout_clearing.h"
+
 namespace qv::teams {
 
 QWidget* contentSlot(QWidget* parent) {
@@ -15,10 +17,7 @@ QWidget* contentSlot(QWidget* parent) {
 
 void replaceSlotContent(QWidget* holder, QWidget* content) {
   QLayout* column = holder->layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   if (content) column->addWidget(content);
 }
 

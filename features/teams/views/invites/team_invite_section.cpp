@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/controls/pav_text_button.h"
@@ -109,10 +110,7 @@ void TeamInviteSection::render() {
   m_rendered = true;
   m_heldCode = code;
   QLayout* slot = m_boxSlot->layout();
-  while (QLayoutItem* item = slot->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(slot);
   slot->addWidget(codeBox(code.value_or(QStringLiteral("No code yet")), code.has_value()));
 }
 

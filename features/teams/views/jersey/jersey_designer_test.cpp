@@ -13,6 +13,7 @@
 #include "features/teams/views/jersey/jersey_designer_page.h"
 #include "features/teams/views/jersey/jersey_pattern_picker.h"
 #include "features/teams/views/jersey/jersey_view.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -37,7 +38,7 @@ class JerseyDesignerTest : public testing::TeamsScreenTest {
   JerseyDesigner* designer() const { return shown<JerseyDesigner>(); }
   docdb::Map storedJersey() { return seed.get("teams/t1").get("jersey")->toMap(); }
   void submit() {
-    designer()->sheet()->submitButton()->activate();
+    platform::testing::click(designer()->sheet()->submitButton());
     harness.settle();
   }
 
@@ -106,7 +107,7 @@ TEST_F(JerseyDesignerTest, TheWideLayoutShowsTheSameChoice) {
   harness.root().resize(1200, 800);
   go("/teams/t1/jersey", JerseyDesignerArgs{.sport = TeamSport::football, .setUp = true});
   ASSERT_TRUE(designer()->sheet()->isWide());
-  designer()->patternPicker()->tiles()[8]->activate();
+  platform::testing::click(designer()->patternPicker()->tiles()[8]);
   EXPECT_EQ(designer()->preview()->look().pattern, JerseyPattern::framed);
   EXPECT_EQ(designer()->preview()->look().silhouette, JerseySilhouette::pads);
   EXPECT_TRUE(designer()->preview()->isVisible());

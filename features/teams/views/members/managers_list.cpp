@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -70,10 +71,7 @@ void ManagersList::render() {
 
 void ManagersList::showRows() {
   QLayout* rows = m_rows->layout();
-  while (QLayoutItem* item = rows->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(rows);
   m_texts.clear();
   for (const TeamMember& member : m_managers) {
     const QString roleText = managerRoleText(member, m_uid);

@@ -5,6 +5,7 @@
 #include "core/errors/error_path.h"
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -31,12 +32,7 @@ ui::PavTextButton* actionButton(QWidget* owner, const QString& label, const QStr
   return new ui::PavTextButton(label, std::move(action), options, owner);
 }
 
-void clearLayout(QWidget* owner) {
-  while (QLayoutItem* item = owner->layout()->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-}
+void clearLayout(QWidget* owner) { core::ui::clearLayout(owner->layout()); }
 
 }  // namespace
 

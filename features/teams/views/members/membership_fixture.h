@@ -20,6 +20,7 @@
 #include "core/ui/sheets/sheet_host.h"
 #include "core/ui/sheets/text_prompt_sheet.h"
 #include "features/teams/state/teams_screen_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::teams::testing {
 
@@ -60,7 +61,7 @@ class MembershipScreenTest : public TeamsScreenTest {
   }
   void tap(core::ui::Pressable* pressable) {
     ASSERT_NE(pressable, nullptr);
-    pressable->activate();
+    platform::testing::click(pressable);
     harness.settle();
   }
   // Lets the shown snackbar time out (each shows 4 seconds), so the next

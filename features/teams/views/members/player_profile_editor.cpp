@@ -51,7 +51,8 @@ PlayerProfileEditor::PlayerProfileEditor(PlayerProfileEditorOptions options, QWi
     : ConsumerWidget(parent), m_options(std::move(options)) {
   setObjectName(QStringLiteral("player_profile_editor"));
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(0, 0, 0, 0);
+  // The sheet's frames add no padding of their own.
+  column->setContentsMargins(28, 16, 28, 24);
   column->setSpacing(18);
   auto* heading = new QVBoxLayout;
   heading->setSpacing(4);

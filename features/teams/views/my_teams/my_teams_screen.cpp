@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/async_value_view.h"
@@ -120,7 +121,7 @@ void MyTeamsScreen::showAppBar(const std::optional<QString>& displayName,
                                               : std::nullopt;
   if (shown == m_shownLeagueId) return;
   m_shownLeagueId = shown;
-  delete m_leagueButton;
+  core::ui::discardWidget(m_leagueButton);
   m_leagueButton = nullptr;
   if (!league) return;
   m_leagueButton = openLeagueButton(*league, [this] { openLeague(); });
@@ -146,7 +147,7 @@ void MyTeamsScreen::showDemoBanner() {
                            : QString();
   if (key == m_shownDemoKey) return;
   m_shownDemoKey = key;
-  delete m_demoBanner;
+  core::ui::discardWidget(m_demoBanner);
   m_demoBanner = nullptr;
   if (!demo) return;
   auto* banner = new leagues::DemoLeagueBanner(league->id.value_or(QString()), league->demoExpiresAt, m_wide);
@@ -188,7 +189,7 @@ void MyTeamsScreen::fill(QWidget* holder, const std::vector<TeamSummary>& summar
     m_list = nullptr;
     QLayoutItem* old = holder->layout()->takeAt(0);
     if (old) {
-      delete old->widget();
+      core::ui::discardWidget(old->widget());
       delete old;
     }
     QWidget* view = !summaries.empty() ? buildTeamList() : league ? leagueEmptyState(*league) : emptyState();

@@ -21,6 +21,7 @@
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/common/team_summary_card.h"
 #include "features/teams/views/my_teams/my_teams_list.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -86,7 +87,7 @@ class MyTeamsTest : public testing::TeamsScreenTest {
   }
   void tap(core::ui::Pressable* pressable) {
     ASSERT_NE(pressable, nullptr);
-    pressable->activate();
+    platform::testing::click(pressable);
     harness.settle();
   }
 
@@ -200,7 +201,7 @@ TEST_F(MyTeamsTest, WithTwoLeaguesTheAppBarButtonAsksWhichLeague) {
   EXPECT_EQ(picker->selected(), "o1");
   EXPECT_EQ(location(), "/teams");
   picker->select("o2");
-  picker->continueButton()->activate();
+  platform::testing::click(picker->continueButton());
   harness.settle();
   EXPECT_EQ(location(), "/organizations/o2");
 }

@@ -18,6 +18,7 @@
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/onboarding/player_attribute.h"
 #include "features/teams/views/onboarding/position_chooser.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -47,7 +48,7 @@ class TeamOnboardingTest : public testing::TeamsScreenTest {
   }
   TeamOnboardingScreen* screen() const { return shown<TeamOnboardingScreen>(); }
   void save() {
-    screen()->sheet()->submitButton()->activate();
+    platform::testing::click(screen()->sheet()->submitButton());
     harness.settle();
   }
   docdb::Map entry() { return seed.get("teams/t1/seasons/s1/rosterEntries/" + uid).data(); }
@@ -70,7 +71,7 @@ TEST_F(TeamOnboardingTest, APlayersFormStartsFromTheirDocumentAndSavesAnyPositio
   screen()->nameField()->setText("  ");
   screen()->phoneField()->setText("");
   screen()->heightField()->lineEdit()->clear();
-  screen()->attributeChooser()->pill(accounts::Handedness::right)->activate();
+  platform::testing::click(screen()->attributeChooser()->pill(accounts::Handedness::right));
   save();
 
   EXPECT_EQ(location(), "/teams/t1/roster");
@@ -117,7 +118,7 @@ TEST_F(TeamOnboardingTest, AManagerOnlyManagerWritesTheWholeEntry) {
   ASSERT_TRUE(screen()->managerOnlyRow()->isVisibleTo(screen()));
   EXPECT_EQ(screen()->jerseyField()->text(), "1");
   EXPECT_TRUE(screen()->positionChooser()->pills()[2]->isSelected());  // Anywhere, Goalkeeper, Defender
-  screen()->managerOnlyRow()->toggle()->activate();
+  platform::testing::click(screen()->managerOnlyRow()->toggle());
   harness.settle();
   EXPECT_FALSE(screen()->jerseyField()->isVisibleTo(screen()));
   EXPECT_FALSE(screen()->heightField()->isVisibleTo(screen()));
@@ -161,7 +162,7 @@ TEST_F(TeamOnboardingTest, AFailedSaveIsToldAndTheSetUpGoesOnToTheRoster) {
 
 TEST_F(TeamOnboardingTest, SkippingGoesToTheRosterAndSavesNothing) {
   open("soccer", "player");
-  screen()->skipButton()->activate();
+  platform::testing::click(screen()->skipButton());
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/roster");
   EXPECT_FALSE(seed.get("teams/t1/seasons/s1/rosterEntries/" + uid).exists());

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/layout/themed_text.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/teams/views/common/team_identity_views.h"
@@ -34,12 +35,7 @@ QString handednessLetter(accounts::Handedness handedness) {
   }
 }
 
-void clear(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
-}
+void clear(QLayout* layout) { core::ui::clearLayout(layout); }
 
 }  // namespace
 

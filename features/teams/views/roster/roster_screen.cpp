@@ -1,4 +1,5 @@
 #include "features/teams/views/roster/roster_screen.h"
+#include "core/ui/base/layout_clearing.h"
 #include "features/teams/views/fields/content_slot.h"
 
 #include <QHBoxLayout>
@@ -158,10 +159,7 @@ const std::vector<RosterListItem>& RosterScreen::items() const {
 
 void RosterScreen::build() {
   QLayout* column = m_body->layout();
-  while (QLayoutItem* item = column->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(column);
   m_eyebrow = nullptr;
   m_header = nullptr;
   m_list = nullptr;

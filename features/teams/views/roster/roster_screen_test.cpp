@@ -25,6 +25,7 @@
 #include "features/teams/views/roster/position_filter_pills.h"
 #include "features/teams/views/roster/roster_row_preview.h"
 #include "platform/testing/harness/render_moments.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -189,12 +190,12 @@ TEST_F(RosterScreenTest, TheFilterKeepsExactPositionsAndSaysWhenNobodyPlaysOne) 
   open(600);
   screen()->setFilter(QString("Defender"));
   EXPECT_EQ(shownItems(), (QStringList{"All players · 2", "Al", "cy"}));
-  screen()->filterPills()->pills().back()->activate();  // Forward: nobody
+  platform::testing::click(screen()->filterPills()->pills().back());  // Forward: nobody
   harness.settle();
   EXPECT_EQ(screen()->filter(), QString("Forward"));
   EXPECT_TRUE(screen()->emptyState()->isVisibleTo(screen()));
   EXPECT_FALSE(screen()->list()->isVisibleTo(screen()));
-  screen()->filterPills()->pills().back()->activate();  // the chosen pill again clears it
+  platform::testing::click(screen()->filterPills()->pills().back());  // the chosen pill again clears it
   EXPECT_EQ(screen()->filter(), std::nullopt);
 
   // A sport without positions hides the pills, so it takes the filter with it.
@@ -280,7 +281,7 @@ TEST_F(RosterScreenTest, AnInviteCancelledThroughRendersGoesAndSaysSo) {
   open(1200);
   QPointer<PendingInvitesList> list = screen()->sidePanel()->findChild<PendingInvitesList*>();
   ASSERT_TRUE(list);
-  list->findChild<PendingInviteRow*>("pending_invite_KXDE2345")->cancelButton()->activate();
+  platform::testing::click(list->findChild<PendingInviteRow*>("pending_invite_KXDE2345")->cancelButton());
   harness.settle();
   // Another coach renames the team while the question is open: the panel is made again around the list.
   platform::testing::changeElsewhere(harness, "teams/t1", {{"name", "Rovers FC"}});
@@ -288,7 +289,7 @@ TEST_F(RosterScreenTest, AnInviteCancelledThroughRendersGoesAndSaysSo) {
   auto* host = core::ui::SheetHost::topmost(&harness.root());
   ASSERT_NE(host, nullptr);
   harness.holdCalls("revokeTeamInvite");
-  host->findChild<core::ui::ConfirmSheet*>()->confirmButton()->activate();
+  platform::testing::click(host->findChild<core::ui::ConfirmSheet*>()->confirmButton());
   harness.settle();
   ASSERT_EQ(harness.heldCalls("revokeTeamInvite"), 1);
   platform::testing::changeElsewhere(harness, "teams/t1", {{"name", "Rovers"}});

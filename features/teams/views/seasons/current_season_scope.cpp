@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/views/seasons/no_season_view.h"
@@ -27,7 +28,7 @@ void CurrentSeasonScope::render() {
   }
   if (m_shownKey == key) return;
   m_shownKey = key;
-  delete m_current;
+  core::ui::discardWidget(m_current);
   m_current = nullptr;
   if (key.isEmpty()) return;
   if (*seasonId.value()) {

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "core/formatting/date_format.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "features/teams/state/team_providers.h"
@@ -41,7 +42,7 @@ void NoSeasonView::render() {
   const QString body = noSeasonBody(season, m_mayStart);
   if (m_shownBody == body) return;
   m_shownBody = body;
-  delete m_card;
+  core::ui::discardWidget(m_card);
   std::vector<QWidget*> actions;
   if (m_mayStart) {
     actions.push_back(new ui::PavButton(QStringLiteral("Start a season"),

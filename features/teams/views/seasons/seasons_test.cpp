@@ -25,6 +25,7 @@
 #include "features/teams/views/seasons/season_rows.h"
 #include "features/teams/views/seasons/start_season_sheet.h"
 #include "features/teams/views/seasons/team_season_card.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -72,7 +73,7 @@ class SeasonsTest : public testing::TeamsScreenTest {
   }
   void startWith(const QString& name) {
     sheet()->nameField()->setText(name);
-    sheet()->startButton()->activate();
+    platform::testing::click(sheet()->startButton());
     harness.settle();
   }
   docdb::Map team() { return seed.get("teams/t1").data(); }
@@ -139,7 +140,7 @@ TEST_F(SeasonsTest, StartingCarriesTheActiveEntriesForwardInOneBatch) {
 TEST_F(SeasonsTest, WithTheBoxUncheckedOrNoEarlierSeasonNothingIsCarried) {
   seed.rosterEntry("t1", "s1", "p1");
   openSheet();
-  sheet()->carryForwardRow()->activate();
+  platform::testing::click(sheet()->carryForwardRow());
   EXPECT_FALSE(sheet()->carriesForward());
   startWith("Spring 2027");
   EXPECT_EQ(rosterOf(currentSeasonId()), QStringList{});
@@ -214,7 +215,7 @@ TEST_F(SeasonsTest, TheScopeShowsTheRunningSeasonOrTheViewWithoutOne) {
   ASSERT_NE(none, nullptr);
   auto* start = none->card()->findChild<core::ui::PavButton*>("no_season_start");
   ASSERT_NE(start, nullptr) << "an admin may start one";
-  start->activate();
+  platform::testing::click(start);
   harness.settle();
   startWith("Spring 2027");
   auto* content = qobject_cast<QLabel*>(scope.current());
@@ -253,7 +254,7 @@ TEST_F(SeasonsTest, HistoryMarksTheRunningSeasonAndDetailListsWhatASeasonHeld) {
   harness.advance(std::chrono::minutes(5));  // the seeded season is a minute after the start
   openStartSeasonSheet(page(), "t1");
   harness.settle();
-  sheet()->carryForwardRow()->activate();
+  platform::testing::click(sheet()->carryForwardRow());
   startWith("Spring 2027");
   ASSERT_EQ(history->rows().size(), 2);
   EXPECT_EQ(history->rows()[0]->name()->text(), "Spring 2027");

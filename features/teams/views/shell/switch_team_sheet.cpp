@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/pav_list_row.h"
@@ -65,10 +66,7 @@ void SwitchTeamSheet::showLeagues(const std::vector<leagues::Organization>& list
   if (list == m_shownLeagues && m_leagues->layout()->count() > 0) return;
   m_shownLeagues = list;
   QLayout* rows = m_leagues->layout();
-  while (QLayoutItem* item = rows->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  core::ui::clearLayout(rows);
   m_leagues->setVisible(!list.empty());
   if (list.empty()) return;
   rows->addWidget(new core::ui::PavHairline);

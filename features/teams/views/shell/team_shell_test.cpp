@@ -28,6 +28,7 @@
 #include "platform/router/router.h"
 #include "platform/router/router_view.h"
 #include "platform/testing/harness/feature_harness.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::teams {
 namespace {
@@ -307,10 +308,10 @@ TEST_F(TeamShellTest, WideRailListsTeamHqFirstWithTheTeamAndSeasonOnTop) {
   ASSERT_NE(layout()->topBar(), nullptr);
   EXPECT_TRUE(layout()->topBar()->showsTeamName());
 
-  items[0]->activate();
+  platform::testing::click(items[0]);
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/hq");
-  layout()->settingsRow()->activate();
+  platform::testing::click(layout()->settingsRow());
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/settings");
 }
@@ -318,7 +319,7 @@ TEST_F(TeamShellTest, WideRailListsTeamHqFirstWithTheTeamAndSeasonOnTop) {
 TEST_F(TeamShellTest, TheSwitchSheetHandsAnotherTeamToTheShell) {
   harness.root().resize(1200, 700);
   go("/teams/t1/chat");
-  layout()->switchRow()->activate();
+  platform::testing::click(layout()->switchRow());
   harness.settle();
   ASSERT_NE(sheet(), nullptr);
   auto* current = sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t1");
@@ -327,23 +328,23 @@ TEST_F(TeamShellTest, TheSwitchSheetHandsAnotherTeamToTheShell) {
   EXPECT_FALSE(sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t2")->isCurrent());
 
   // The current team only closes the sheet.
-  current->activate();
+  platform::testing::click(current);
   harness.settle();
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_EQ(location(), "/teams/t1/chat");
 
-  layout()->switchRow()->activate();
+  platform::testing::click(layout()->switchRow());
   harness.settle();
-  sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t2")->activate();
+  platform::testing::click(sheet()->content()->findChild<TeamPickRow*>("switch_team_row_t2"));
   harness.settle();
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_EQ(location(), "/teams/t2/chat");
   EXPECT_EQ(shell()->staleTabs(), (std::set<int>{0, 1, 3, 4, 5}));
 
-  layout()->switchRow()->activate();
+  platform::testing::click(layout()->switchRow());
   harness.settle();
   EXPECT_EQ(sheet()->content()->findChildren<QWidget*>(QRegularExpression("^switch_team_league_")).size(), 0);
-  sheet()->content()->findChild<core::ui::Pressable*>("switch_team_all_teams")->activate();
+  platform::testing::click(sheet()->content()->findChild<core::ui::Pressable*>("switch_team_all_teams"));
   harness.settle();
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_EQ(location(), "/teams");
@@ -361,7 +362,7 @@ TEST_F(TeamShellTest, TheSwitchSheetListsTheUsersLeaguesAndOpensThem) {
   auto* league = static_cast<LeagueLinkRow*>(sheet()->content()->findChild<QWidget*>("switch_team_league_o1"));
   ASSERT_NE(league, nullptr);
   EXPECT_EQ(league->name()->text(), "Metro League");
-  league->activate();
+  platform::testing::click(league);
   harness.settle();
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_EQ(location(), "/organizations/o1");

@@ -18,6 +18,7 @@
 #include "features/teams/state/teams_screen_fixture.h"
 #include "features/teams/views/onboarding/position_chooser.h"
 #include "features/teams/views/roster/roster_row_preview.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -69,7 +70,7 @@ TEST_F(TeamProfileTest, AnEditMakesItDirtyAndASaveWritesAnyForNoPositionThenClos
   EXPECT_TRUE(editor()->isDirty());
   ASSERT_TRUE(saveEnabled());
   EXPECT_EQ(editor()->preview()->values().number, "11") << "the preview follows typing";
-  editor()->saveButton()->activate();
+  platform::testing::click(editor()->saveButton());
   harness.settle();
   EXPECT_EQ(entry().at("jerseyNumber").toInteger(), 11);
   EXPECT_EQ(entry().at("position").toString(), "Any");
@@ -86,7 +87,7 @@ TEST_F(TeamProfileTest, TheEmbeddedEditorStaysAndSaysItWasSaved) {
   EXPECT_EQ(embedded.statusEyebrow()->text(), "ROVERS · HOW TEAMMATES SEE YOU");
   embedded.weightField()->setText("180");
   EXPECT_EQ(embedded.statusEyebrow()->text(), "ROVERS · UNSAVED CHANGES");
-  embedded.saveButton()->activate();
+  platform::testing::click(embedded.saveButton());
   harness.settle();
   EXPECT_TRUE(embedded.isSaved());
   EXPECT_FALSE(embedded.isDirty());
@@ -114,13 +115,13 @@ TEST_F(TeamProfileTest, ManagerOnlyKeepsThePhoneAndLeavesPositionAndNumberAsStor
   open();
   ASSERT_TRUE(editor()->managerOnlyBox()->isVisibleTo(editor()));
   EXPECT_EQ(editor()->positionChooser()->pills()[2]->isSelected(), true) << "Defender";
-  editor()->managerOnlyRow()->toggle()->activate();
+  platform::testing::click(editor()->managerOnlyRow()->toggle());
   harness.settle();
   ASSERT_TRUE(editor()->isDirty());
   EXPECT_FALSE(editor()->heightField()->isVisibleTo(editor()));
   EXPECT_FALSE(editor()->numberField()->isVisibleTo(editor()));
   EXPECT_TRUE(editor()->phoneField()->isVisibleTo(editor()));
-  editor()->saveButton()->activate();
+  platform::testing::click(editor()->saveButton());
   harness.settle();
   EXPECT_TRUE(entry().at("managerOnly").toBool());
   EXPECT_EQ(entry().at("position").toString(), "Defender");
@@ -135,7 +136,7 @@ TEST_F(TeamProfileTest, WithoutASeasonOnlyThePersonsFactsAreSaved) {
   editor()->weightField()->lineEdit()->clear();
   QTest::keyClicks(editor()->weightField()->lineEdit(), "-160");
   EXPECT_EQ(editor()->weightField()->text(), "160") << "the weight takes digits only";
-  editor()->saveButton()->activate();
+  platform::testing::click(editor()->saveButton());
   harness.settle();
   EXPECT_EQ(seed.get("users/" + uid).get("weightLbs")->toInteger(), 160);
   EXPECT_FALSE(seed.get("teams/t1/seasons/s1/rosterEntries/" + uid).exists());

@@ -6,6 +6,7 @@
 #include "core/errors/error_path.h"
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
@@ -79,7 +80,7 @@ DangerZoneSection::DangerZoneSection(QString teamId, QString teamName, QWidget* 
 // The danger colour comes from the theme, so the button is made again when
 // the theme changes.
 void DangerZoneSection::makeButton() {
-  delete m_delete;
+  core::ui::discardWidget(m_delete);
   m_delete = new ui::PavTextButton(QStringLiteral("Delete team"), {},
                                    {.key = QStringLiteral("danger_zone_delete"),
                                     .color = [](const core::AppTheme& theme) { return theme.pav.attendanceOut; },

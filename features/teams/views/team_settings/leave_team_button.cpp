@@ -6,6 +6,7 @@
 #include "core/errors/error_path.h"
 #include "core/theme/theme_access.h"
 #include "core/theme/theme_scope.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/sheets/confirm_sheet.h"
 #include "features/teams/state/member_actions_controller.h"
@@ -76,7 +77,7 @@ LeaveTeamButton::LeaveTeamButton(QString teamId, QString teamName, QWidget* pare
 // The danger colour comes from the theme, so the button is made again when
 // the theme changes.
 void LeaveTeamButton::makeButton() {
-  delete m_button;
+  core::ui::discardWidget(m_button);
   m_button = new ui::PavTextButton(QStringLiteral("Leave this team"), [this] { confirmLeave(); },
                                    {.key = QStringLiteral("leave_team"),
                                     .color = [](const core::AppTheme& theme) { return theme.pav.attendanceOut; },

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/kept_view_state.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/themed_text.h"
@@ -98,7 +99,7 @@ void TeamSettingsBody::render() {
   // Made again alike: the new sections take over the scroll and the focus.
   const std::optional<ui::KeptViewState> kept =
       m_content ? std::optional(ui::KeptViewState::of(m_content)) : std::nullopt;
-  delete m_content;
+  core::ui::discardWidget(m_content);
   const int count = static_cast<int>(seasons.size());
   m_content = m_embedded ? hub(season, count, players, managers) : page(season, count, players, managers);
   layout()->addWidget(m_content);

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
 #include "features/accounts/views/settings_frame/titled_page.h"
@@ -27,8 +28,8 @@ void TeamSettingsGate::render() {
   const std::tuple<bool, bool, bool> roles{staff, m_admin, m_manager};
   if (m_shownRoles != roles) {
     m_shownRoles = roles;
-    delete m_team;
-    delete m_managersOnly;
+    core::ui::discardWidget(m_team);
+    core::ui::discardWidget(m_managersOnly);
     m_team = nullptr;
     m_managersOnly = nullptr;
     if (!staff) {

@@ -28,6 +28,7 @@
 #include "features/teams/views/team_settings/team_settings_gate.h"
 #include "platform/functions/functions_exception.h"
 #include "platform/testing/harness/render_moments.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -137,7 +138,7 @@ TEST_F(TeamSettingsTest, TheSportChangesOnlyAfterTheConfirmation) {
   EXPECT_EQ(seed.get("teams/t1").get("sport")->toString(), "soccer");
   section<TeamDetailsSection>()->pickSport(TeamSport::volleyball);
   harness.settle();
-  sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton()->activate();
+  platform::testing::click(sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton());
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1").get("sport")->toString(), "volleyball");
   EXPECT_NE(section<TeamDetailsSection>()->formatRow(), nullptr) << "the format row follows the team stream";
@@ -145,7 +146,7 @@ TEST_F(TeamSettingsTest, TheSportChangesOnlyAfterTheConfirmation) {
 
 TEST_F(TeamSettingsTest, DeletingWaitsForTheExactNameThenGoesToMyTeams) {
   openAs("admin");
-  section<DangerZoneSection>()->deleteButton()->activate();
+  platform::testing::click(section<DangerZoneSection>()->deleteButton());
   harness.settle();
   auto* confirm = sheet()->findChild<core::ui::ConfirmSheet*>();
   ASSERT_NE(confirm, nullptr);
@@ -155,7 +156,7 @@ TEST_F(TeamSettingsTest, DeletingWaitsForTheExactNameThenGoesToMyTeams) {
   }
   confirm->typingField()->setText("Rovers");
   EXPECT_TRUE(confirm->confirmButton()->isEnabledForTaps());
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   EXPECT_EQ(location(), "/teams");
   EXPECT_FALSE(seed.get("teams/t1").exists());
@@ -171,7 +172,7 @@ TEST_F(TeamSettingsTest, TheLastAdminCannotLeaveAndIsToldWhy) {
   harness.settle();
   auto* confirm = sheet()->findChild<core::ui::ConfirmSheet*>();
   ASSERT_NE(confirm, nullptr);
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   EXPECT_EQ(snackbar(), "You're the only admin. Make someone else an admin first, or delete the team instead.");
   EXPECT_TRUE(seed.get("teams/t1/members/" + uid).exists());
@@ -180,7 +181,7 @@ TEST_F(TeamSettingsTest, TheLastAdminCannotLeaveAndIsToldWhy) {
   ASSERT_TRUE(leave);
   leave->confirmLeave();
   harness.settle();
-  sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton()->activate();
+  platform::testing::click(sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton());
   harness.settle();
   EXPECT_EQ(location(), "/teams");
   EXPECT_FALSE(seed.get("teams/t1/members/" + uid).exists());
@@ -216,14 +217,14 @@ TEST_F(TeamSettingsRenderTest, ASportConfirmedAfterTheTeamChangedIsWritten) {
   section<TeamDetailsSection>()->pickSport(TeamSport::volleyball);
   harness.settle();
   changeTeamElsewhere("six");
-  sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton()->activate();
+  platform::testing::click(sheet()->findChild<core::ui::ConfirmSheet*>()->confirmButton());
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1").get("sport")->toString(), "volleyball");
 }
 
 TEST_F(TeamSettingsRenderTest, ATypedDeleteConfirmationOutlastsRendersAndTheCall) {
   openAs("admin");
-  section<DangerZoneSection>()->deleteButton()->activate();
+  platform::testing::click(section<DangerZoneSection>()->deleteButton());
   harness.settle();
   QPointer<core::ui::ConfirmSheet> confirm = sheet()->findChild<core::ui::ConfirmSheet*>();
   confirm->typingField()->setText("Rovers");
@@ -231,7 +232,7 @@ TEST_F(TeamSettingsRenderTest, ATypedDeleteConfirmationOutlastsRendersAndTheCall
   ASSERT_TRUE(confirm);
   EXPECT_EQ(confirm->typingField()->text(), "Rovers");
   harness.holdCalls("deleteTeam");
-  confirm->confirmButton()->activate();
+  platform::testing::click(confirm->confirmButton());
   harness.settle();
   ASSERT_EQ(harness.heldCalls("deleteTeam"), 1);
   changeTeamElsewhere("four");
