@@ -15,7 +15,8 @@ class KeyedSlot : public QWidget {
 
   // Builds the content when `key` differs from the last one; `build` may
   // give null for nothing. The content replaced goes by discardWidget,
-  // since it may be under the tap that changed it.
+  // since it may be under the tap that changed it; when it held the focus,
+  // the new content's first control takes it.
   void set(const QString& key, const std::function<QWidget*()>& build);
   QWidget* content() const { return m_content; }
 

@@ -133,6 +133,9 @@ TEST_F(PollsInPlaceTest, AWideMultipleChoiceTicksRowsAndVotesFromTheActionBar) {
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1/polls/p1/votes/" + uid("pat")).data().at("optionIndexes"),
             (docdb::Array{qint64(0), qint64(2)}));
+  auto* change = find<QWidget>(bar(screen), "change_vote");
+  ASSERT_NE(change, nullptr);
+  EXPECT_TRUE(change->hasFocus()) << "the focus stays in the action bar it was in";
 
   // Another poll starts from its own stored choice.
   input::click(find<QWidget>(screen, "poll_list_row_p2"));

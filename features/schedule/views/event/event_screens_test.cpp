@@ -192,6 +192,13 @@ TEST_F(EventScreensTest, AChangedAnswerKeepsThePillAndEasesItsColour) {
   EXPECT_EQ(control->buttons()[1], cant);
   EXPECT_TRUE(cant->hasFocus()) << "the pressed button keeps focus";
   EXPECT_EQ(cant->toolTip(), "You're in") << "it offers going now";
+
+  // From 840 wide the answers are three labelled buttons.
+  harness.root().resize(1000, 900);
+  harness.settle();
+  ASSERT_NE(panel->rsvpControl(), nullptr);
+  EXPECT_EQ(panel->rsvpControl()->parts().front().look, RsvpPartLook::outlinedButton);
+  EXPECT_EQ(panel->rsvpControl()->parts()[1].look, RsvpPartLook::primaryButton) << "Can't, the current answer";
 }
 
 // The schedule beneath the detail is not shown, so the detail reports it.

@@ -89,6 +89,7 @@ void RsvpPanel::render() {
   const std::optional<RsvpStatus> status = mine ? std::optional(mine->status) : std::nullopt;
   const bool canRemind = manager && now < m_event.startTime;
   const bool wide = core::isWideLayout(this);
+  m_wide = wide;
 
   if (!m_column) placeColumn();
   m_column->setMaximumWidth(kMaxWidth + 2 * (wide ? 32 : 20));
@@ -98,18 +99,14 @@ void RsvpPanel::render() {
   // Remind stay, so they keep focus and the pill eases to a new answer.
   const QString dayLabel = core::relativeDayLabel(m_event.startTime, now);
   std::vector<ui::AvailabilityDot> dots;
-  QStringList headKey{
-      dayLabel, m_event.notes.value_or(QString()),
-      QStringLiteral("%1/%2/%3/%4").arg(tally.inCount).arg(tally.maybeCount).arg(tally.outCount).arg(tally.total())};
   for (const RosterRow& row : rows) {
     const std::optional<int> number = row.entry ? row.entry->jerseyNumber : std::nullopt;
     dots.push_back(
         {number ? QString::number(*number) : QString(), row.availability, row.member.displayName.value_or(QString())});
-    headKey << dots.back().number + QLatin1Char(':') + QString::number(int(dots.back().availability)) +
-                   QLatin1Char(':') + dots.back().tooltip;
   }
   const std::optional<QString> notes = m_event.notes;
-  m_head->set(headKey.join(QChar(0x1f)), [dayLabel, notes, tally, dots] {
+  const QString headKey = QStringList{dayLabel, notes.value_or(QString()), tallyViewKey(tally, dots)}.join(QChar(0x1f));
+  m_head->set(headKey, [dayLabel, notes, tally, dots] {
     auto* head = new QWidget;
     auto* list = new QVBoxLayout(head);
     list->setContentsMargins(0, 0, 0, 0);
@@ -180,6 +177,18 @@ void RsvpPanel::placeColumn() {
   scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_column = column;
   layout()->addWidget(scroll);
+}
+
+void RsvpPanel::resizeEvent(QResizeEvent* event) {
+  ConsumerWidget::resizeEvent(event);
+  if (!m_column || core::isWideLayout(this) == m_wide) return;
+  QPointer<RsvpPanel> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self] {
+        if (self) self->rebuildNow();
+      },
+      Qt::QueuedConnection);
 }
 
 void RsvpPanel::answer(RsvpStatus status) {

@@ -42,6 +42,8 @@ class RsvpPanel : public platform::state::ConsumerWidget {
  protected:
   void render() override;
   void showEvent(QShowEvent* event) override;
+  // Crossing 840 wide changes the answer buttons' look.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void reminderChanged(const platform::state::AsyncValue<std::optional<int>>& state);
@@ -57,6 +59,7 @@ class RsvpPanel : public platform::state::ConsumerWidget {
   core::ui::KeyedSlot* m_rsvpSlot = nullptr;
   core::ui::KeyedSlot* m_remindSlot = nullptr;
   RsvpControl* m_rsvp = nullptr;
+  bool m_wide = false;
   core::ui::PavButton* m_remind = nullptr;
   bool m_asked = false;     // a reminder from this panel is on its way
   bool m_reminded = false;  // sent: Remind shows "Reminded" and rests

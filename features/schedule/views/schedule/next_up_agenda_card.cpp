@@ -62,11 +62,7 @@ void NextUpAgendaCard::setOptions(NextUpAgendaCardOptions options) {
 
   const RsvpTally tally = m_options.tally;
   const std::vector<ui::AvailabilityDot> dots = availabilityDotsOf(m_options.rosterRows);
-  QStringList tallyKey{
-      QStringLiteral("%1/%2/%3/%4").arg(tally.inCount).arg(tally.maybeCount).arg(tally.outCount).arg(tally.total())};
-  for (const ui::AvailabilityDot& dot : dots)
-    tallyKey << dot.number + QLatin1Char(':') + QString::number(int(dot.availability)) + QLatin1Char(':') + dot.tooltip;
-  m_tally->set(tallyKey.join(QChar(0x1f)), [tally, dots] {
+  m_tally->set(tallyViewKey(tally, dots), [tally, dots] {
     auto* block = new QWidget;
     auto* column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
