@@ -1,6 +1,7 @@
 #include "core/ui/layout/keyed_slot.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "core/ui/base/layout_clearing.h"
@@ -38,9 +39,23 @@ void KeyedSlot::set(const QString& key, const std::function<QWidget*()>& build) 
   discardWidget(m_content);
   m_content = build();
   if (m_content) layout()->addWidget(m_content);
-  setVisible(m_content != nullptr);
+  showIfContent();
   if (!hadFocus || !m_content) return;
   if (QWidget* next = firstFocusable(m_content)) next->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyedSlot::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  // Shown once the reparenting is through, as a layout shows a widget it
+  // takes into a shown parent.
+  if (event->type() == QEvent::ParentChange)
+    QMetaObject::invokeMethod(
+        this, [this] { showIfContent(); }, Qt::QueuedConnection);
+  return handled;
+}
+
+void KeyedSlot::showIfContent() {
+  if (parentWidget()) setVisible(m_content != nullptr);
 }
 
 }  // namespace qv::core::ui

@@ -20,7 +20,14 @@ class KeyedSlot : public QWidget {
   void set(const QString& key, const std::function<QWidget*()>& build);
   QWidget* content() const { return m_content; }
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  // Shown with content, hidden without; a slot not yet in a parent waits
+  // for one, since showing it would open a window of its own.
+  void showIfContent();
+
   QString m_key;
   bool m_built = false;
   QWidget* m_content = nullptr;
