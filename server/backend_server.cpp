@@ -93,6 +93,8 @@ BackendServer::BackendServer(const ServerSettings& settings) {
       // A push token is the user's whose app registered it over its connection.
       .pushTokenHeldBy = [this](const QString& token,
                                 const QString& uid) { return m_endpoint && m_endpoint->pushTokenHolder(token) == uid; },
+      .httpPort = settings.httpPort,
+      .httpOrigin = settings.httpOrigin,
   });
   const std::vector<backend::ServerFeature> features = app::serverFeatures(core::buildEnvironment());
   m_backend->install(features);

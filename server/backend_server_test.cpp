@@ -1,6 +1,8 @@
 #include <QCborMap>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QWebSocket>
 
 #include "platform/async/task.h"
@@ -74,6 +76,46 @@ TEST(BackendServerProgram, SignInResetAndTokensGoOverTheConnectionAndBadTokensAr
     call.insert(QStringLiteral("n"), QStringLiteral("createTeam"));
     EXPECT_EQ(errorOf(raw.request("call", call, token)), "functions/unauthenticated");
   }
+}
+
+// On a server machine the backend's HTTP pages stand behind a proxy at the
+// origin the settings name: the mails' links and the upload addresses start
+// with it, and an app asks for it once connected, to show stored files.
+TEST(BackendServerProgram, TheHttpOriginTheSettingsNameIsWhereItsPagesAreHandedOut) {
+  QTemporaryDir folder;
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const quint16 httpPort = probe.serverPort();
+  probe.close();
+  const QByteArray settings =
+      R"({"httpOrigin": "https://files.example.test/", "httpPort": )" + QByteArray::number(httpPort) + "}";
+  ServerProcess server({"--settings", writeSettings(folder, settings)});
+  ClientProcess app(server.url());
+  const QString uid = app.ok("signUp keeper@example.com password123");
+  EXPECT_EQ(field(app.ok("call getFileStoreOrigin {}"), "origin"), "https://files.example.test");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app.ok("fileOrigin") == "https://files.example.test"; }, kWaitMs))
+      << "the app shows stored files at the origin the server names";
+
+  app.ok(R"(call sendPasswordReset {"email":"keeper@example.com","redirect":"/teams"})");
+  const QDir outbox(QDir(server.dataFolder()).filePath("outbox"));
+  const QStringList mails = outbox.entryList({"*.eml"}, QDir::Files);
+  ASSERT_EQ(mails.size(), 1);
+  QFile mail(outbox.filePath(mails.front()));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(mail.readAll());
+  EXPECT_TRUE(text.contains("https://files.example.test/auth/action?mode=resetPassword")) << text.toStdString();
+  EXPECT_TRUE(text.contains("continueUrl=")) << "the way back into the app stays on the link";
+
+  const QString teamId =
+      field(app.ok(R"(call createTeam {"name":"Rovers","sport":"hockey","seasonName":"Spring"})"), "teamId");
+  app.ok("set teams/" + teamId + R"(/messages/m1 {"senderUid":")" + uid +
+         R"(","senderName":"Unnamed player","text":"","createdAt":"ts:now","reactions":{},)"
+         R"("attachments":[{"id":"a1","type":"file","status":"uploading","fileName":"Rota.pdf"}],)"
+         R"("mentionedUids":[],"pinned":false})");
+  const QString granted = app.ok(R"(call createChatFileUploadUrl {"teamId":")" + teamId +
+                                 R"(","messageId":"m1","attachmentId":"a1","contentType":"application/pdf",)"
+                                 R"("fileName":"Rota.pdf"})");
+  EXPECT_TRUE(field(granted, "uploadUrl").startsWith("https://files.example.test/upload/")) << granted.toStdString();
 }
 
 TEST(BackendServerProgram, ARestartedServerResumesListenersWithNoWriteLostOrDoubled) {

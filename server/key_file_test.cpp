@@ -67,5 +67,23 @@ TEST(ServerSettings, AKeyFileIsRequiredAndTheFlagOverridesTheSettingsFile) {
   EXPECT_THROW(readServerSettings(base + QStringList{"--settings", wrongType}), std::invalid_argument);
 }
 
+// The HTTP pages' origin is an origin alone: no path, query or login, and a
+// web scheme.
+TEST(ServerSettings, TheHttpOriginIsABareWebOrigin) {
+  QTemporaryDir dir;
+  const QStringList base{"quorvale-backend", "--data", dir.filePath("data"), "--key-file", "k.key"};
+  const auto read = [&](const QByteArray& json) {
+    return readServerSettings(base + QStringList{"--settings", write(dir.filePath("s.json"), json, kOwnerOnly)});
+  };
+  const ServerSettings named = read(R"({"httpOrigin": "https://files.example.org:8443/", "httpPort": 9000})");
+  EXPECT_EQ(named.httpOrigin, QUrl("https://files.example.org:8443"));
+  EXPECT_EQ(named.httpPort, 9000);
+  EXPECT_EQ(read("{}").httpOrigin, std::nullopt);
+  for (const char* bad : {R"({"httpOrigin": "ftp://files.example.org"})", R"({"httpOrigin": "https://x.org/files"})",
+                          R"({"httpOrigin": "https://me@x.org"})", R"({"httpOrigin": "https://x.org/?a=1"})",
+                          R"({"httpOrigin": "files.example.org"})", R"({"httpOrigin": 7})", R"({"httpPort": 70000})"})
+    EXPECT_THROW(read(bad), std::invalid_argument) << bad;
+}
+
 }  // namespace
 }  // namespace qv::server

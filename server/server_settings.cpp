@@ -19,6 +19,21 @@ quint16 readPort(qint64 value) {
   return quint16(value);
 }
 
+// An origin alone: http or https, a host, perhaps a port, nothing else.
+QUrl readOrigin(const QJsonValue& value) {
+  const QUrl origin(value.toString(), QUrl::StrictMode);
+  const bool bare = origin.path().isEmpty() || origin.path() == QLatin1String("/");
+  if (!value.isString() || !origin.isValid() ||
+      (origin.scheme() != QLatin1String("https") && origin.scheme() != QLatin1String("http")) ||
+      origin.host().isEmpty() || !bare || origin.hasQuery() || origin.hasFragment() || !origin.userInfo().isEmpty())
+    refuseSetting(QStringLiteral("httpOrigin must be an http or https origin, such as https://files.example.org"));
+  QUrl bareOrigin;
+  bareOrigin.setScheme(origin.scheme());
+  bareOrigin.setHost(origin.host());
+  bareOrigin.setPort(origin.port());
+  return bareOrigin;
+}
+
 void readSettingsFile(const QString& path, ServerSettings& settings) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) refuseSetting(QStringLiteral("cannot read the settings file %1").arg(path));
@@ -53,6 +68,12 @@ void readSettingsFile(const QString& path, ServerSettings& settings) {
                         .arg(platform::remote::kMaxBundleBytes));
     settings.maxRequestBytes = cap;
   }
+  if (object.contains("httpPort")) {
+    const QJsonValue port = object.value("httpPort");
+    if (!port.isDouble()) refuseSetting(QStringLiteral("the settings' httpPort is not a number"));
+    settings.httpPort = readPort(port.toInteger(-1));
+  }
+  if (object.contains("httpOrigin")) settings.httpOrigin = readOrigin(object.value("httpOrigin"));
   if (object.contains("silenceTimeoutMs")) {
     const qint64 ms = object.value("silenceTimeoutMs").toInteger(-1);
     if (ms < 100) refuseSetting(QStringLiteral("silenceTimeoutMs must be at least 100"));

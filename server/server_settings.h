@@ -3,7 +3,9 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <chrono>
+#include <optional>
 
 namespace qv::server {
 
@@ -21,13 +23,19 @@ struct ServerSettings {
   // How long an app may stay silent (no frame, no answer to a ping) before
   // its connection is dropped.
   std::chrono::milliseconds silence{60000};
+  // The backend's HTTP pages (stored files, uploads, the account page the
+  // mails link to) listen on the loopback interface at httpPort (0: any);
+  // httpOrigin, when set, is where apps and browsers on other machines
+  // reach them (a TLS proxy in front of that port), and what the addresses
+  // the server hands out start with.
+  quint16 httpPort = 0;
+  std::optional<QUrl> httpOrigin;
 };
 
 // From the program's arguments: --data FOLDER (required), --settings FILE
 // (JSON: "address", "port", "tlsCertificate", "tlsKey", "maxRequestBytes",
-// "keyFile", "silenceTimeoutMs"), --port N and --key-file FILE (override the file's; port 0 takes
-// any free port). A key file is required. Throws std::invalid_argument with
-// the line to show for a bad one.
+// "keyFile", "silenceTimeoutMs", "httpPort", "httpOrigin"), --port N and --key-file FILE (override the file's; port 0
+// takes any free port). A key file is required. Throws std::invalid_argument with the line to show for a bad one.
 ServerSettings readServerSettings(const QStringList& arguments);
 
 }  // namespace qv::server

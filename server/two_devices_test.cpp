@@ -1,6 +1,8 @@
 // Two apps of different people against the real quorvale-backend: what a
-// league's admin does on one device reaches a team's people on the other,
-// through the same rules and callables an app meets.
+// league's admin or a team's manager does on one device reaches the
+// people on the other, and what a player does reaches the manager, through
+// the same rules and callables an app meets.
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -88,6 +90,86 @@ TEST(TwoDevices, AnImportedLeagueTeamIsScheduledJoinedByItsCaptainAndFollowedByI
   league.ok("signOut");
   league.ok("signIn admin@example.com password123");
   EXPECT_TRUE(league.ok("list " + events).contains("Lakeside Rink"));
+}
+
+// A manager and a player of one team, each on a device of their own: a
+// picture in the team's chat, an answer to a game, a vote and the player's
+// own payment each reach the other side.
+TEST(TwoDevices, AManagerAndAPlayerShareAPictureAnAnswerAVoteAndAPayment) {
+  ServerProcess server;
+  ClientProcess manager(server.url());
+  ClientProcess player(server.url());
+  const QString coach = manager.ok("signUp coach@example.com password123");
+  const QString teamId =
+      field(manager.ok(R"(call createTeam {"name":"Harbor Hawks","sport":"hockey","seasonName":"Spring"})"), "teamId");
+  const QString seasonId = jsonObjectOf(manager.ok("get teams/" + teamId)).value("currentSeasonId").toString();
+  const QString code = field(manager.ok(R"(call createInvite {"teamId":")" + teamId + R"(","role":"player"})"), "code");
+  const QString pat = player.ok("signUp pat@example.com password123");
+  player.ok(R"(call redeemInvite {"code":")" + code + R"("})");
+  const QString team = "teams/" + teamId;
+
+  // The manager posts a picture; once stored it is ready on both devices.
+  const QString message = team + "/messages/m1";
+  manager.ok("set " + message + R"( {"senderUid":")" + coach +
+             R"(","senderName":"Unnamed player","text":"Team photo","createdAt":"ts:now","reactions":{},)"
+             R"("attachments":[{"id":"a1","type":"image","status":"uploading","fileName":"team.png"}],)"
+             R"("mentionedUids":[],"pinned":false})");
+  const QString seen = player.listen(message);
+  ASSERT_TRUE(player.snapshotHolding(seen, R"("status":"uploading")"));
+  const QString png = QString::fromLatin1((QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(24, '\x01')).toBase64());
+  manager.ok(R"(call finalizeChatImageAttachment {"teamId":")" + teamId +
+             R"(","messageId":"m1","attachmentId":"a1","contentType":"image/png","imageBase64":")" + png + R"("})");
+  EXPECT_TRUE(player.snapshotHolding(seen, R"("status":"ready")")) << "the player sees the picture ready";
+  EXPECT_TRUE(jsonObjectOf(manager.ok("get " + message))
+                  .value("attachments")
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value("url")
+                  .toString()
+                  .startsWith("/files/"));
+
+  // The manager schedules a game; the player's answer reaches the manager.
+  const QString event = team + "/seasons/" + seasonId + "/events/e1";
+  manager.ok("set " + event +
+             R"( {"type":"game","title":"Otters","startTime":"ts:4000000000","endTime":null,)"
+             R"("location":"Lakeside Rink","notes":null,"homeAway":"home","jersey":null,"createdBy":")" +
+             coach + R"(","createdAt":"ts:now","leagueGameId":null})");
+  const QString answers = manager.listen(event + "/rsvps/" + pat);
+  player.ok("set " + event + "/rsvps/" + pat + R"( {"uid":")" + pat + R"(","status":"going","respondedAt":"ts:now"})");
+  EXPECT_TRUE(manager.snapshotHolding(answers, R"("status":"going")"));
+  EXPECT_TRUE(player
+                  .run("set " + event + "/rsvps/" + coach + R"( {"uid":")" + coach +
+                       R"(","status":"notGoing","respondedAt":"ts:now"})")
+                  .startsWith("error permission-denied"))
+      << "an answer is its member's own";
+
+  // The manager asks; the player's vote moves the tally the manager sees.
+  const QString poll = team + "/polls/p1";
+  manager.ok("set " + poll +
+             R"( {"question":"Team dinner?","options":["Friday","Saturday"],"anonymous":false,)"
+             R"("allowMultiple":false,"closesAt":null,"voteCounts":[0,0],"voterCount":0,"status":"open",)"
+             R"("createdBy":")" +
+             coach + R"(","createdAt":"ts:now"})");
+  const QString tally = manager.listen(poll);
+  player.ok("set " + poll + "/votes/" + pat + R"( {"uid":")" + pat +
+            R"(","optionIndexes":[1],"optionIndex":null,"votedAt":"ts:now"})");
+  EXPECT_TRUE(manager.snapshotHolding(tally, R"("voteCounts":[0,1])"));
+
+  // The manager bills the season; the player records a payment of their
+  // own, and the manager's balances show it.
+  const QString requestId =
+      field(manager.ok(R"(call createPaymentRequest {"teamId":")" + teamId + R"(","seasonId":")" + seasonId +
+                       R"(","title":"Ice time","amountCents":8000,"category":"team",)"
+                       R"("remindBeforeDue":false})"),
+            "requestId");
+  const QString request = team + "/seasons/" + seasonId + "/paymentRequests/" + requestId;
+  const QString share = manager.listen(request + "/payments/" + pat);
+  ASSERT_TRUE(manager.snapshotHolding(share, R"("status":"unpaid")"));
+  const QString totals = manager.listen(request);
+  player.ok("pay " + teamId + " " + seasonId + " " + requestId + " 3000");
+  EXPECT_TRUE(manager.snapshotHolding(share, R"("paidCents":3000)"));
+  EXPECT_TRUE(manager.snapshotHolding(totals, R"("collectedCents":3000)")) << "the request's balance";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "backend/core/send_limits.h"
 #include "backend/files/file_server.h"
 #include "backend/files/file_store.h"
+#include "backend/files/loopback_http_server.h"
 #include "backend/mail/outbox.h"
 #include "platform/async/clock.h"
 #include "platform/auth/auth.h"
@@ -24,6 +25,13 @@ platform::auth::Auth& required(platform::auth::Auth* auth) {
   return *auth;
 }
 
+// getFileStoreOrigin {} -> {origin}: where stored files and uploads are
+// reached, which an app on another machine cannot work out from its
+// connection alone.
+platform::async::Task<QVariantMap> fileStoreOriginAnswer(QUrl origin) {
+  co_return QVariantMap{{QStringLiteral("origin"), origin.toString(QUrl::FullyEncoded)}};
+}
+
 }  // namespace
 
 LocalBackend::LocalBackend(LocalBackendOptions options)
@@ -34,7 +42,8 @@ LocalBackend::LocalBackend(LocalBackendOptions options)
   const QDir data(options.dataFolder);
   m_outbox = std::make_unique<mail::Outbox>(data.filePath("outbox"), clock);
   m_files = std::make_unique<files::FileStore>(data.filePath("files"), clock);
-  m_fileServer = std::make_unique<files::FileServer>(*m_files);
+  m_fileServer = std::make_unique<files::FileServer>(
+      *m_files, files::HttpAddressing{.port = options.httpPort, .publicOrigin = options.httpOrigin});
   addAccountActionPage(m_fileServer->http(), m_auth);
   m_mailer = std::make_unique<OutboxActionMailer>(*m_outbox, actionPageUrl());
   m_auth.setActionMailer(m_mailer.get());
@@ -43,6 +52,8 @@ LocalBackend::LocalBackend(LocalBackendOptions options)
   auto heldBy = options.pushTokenHeldBy;
   if (!heldBy) heldBy = [](const QString&, const QString&) { return true; };
   m_limits = std::make_unique<SendLimits>(clock);
+  m_callables.registerCallable(QStringLiteral("getFileStoreOrigin"),
+                               [this](CallableRequest) { return fileStoreOriginAnswer(m_fileServer->baseUrl()); });
   m_services.reset(new BackendServices{m_auth, *m_trusted, *m_outbox, *m_files, *m_fileServer, *m_push, clock,
                                        std::move(heldBy), *m_limits});
 }

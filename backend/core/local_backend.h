@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "backend/core/backend.h"
@@ -42,6 +43,10 @@ struct LocalBackendOptions {
   // server, a connection's registration with the push relay. None: every
   // token (the embedded backend serves one device, its own app's).
   std::function<bool(const QString& token, const QString& uid)> pushTokenHeldBy;
+  // The HTTP pages' loopback port (0: any) and the origin others reach them
+  // at (files::HttpAddressing); the server program's settings name them.
+  quint16 httpPort = 0;
+  std::optional<QUrl> httpOrigin;
 };
 
 // What every handler works with: the trusted database, the auth service,

@@ -29,7 +29,10 @@ HttpResponse uploadAnswer(UploadOutcome outcome) {
 
 }  // namespace
 
-FileServer::FileServer(FileStore& store) : m_store(store), m_http(std::make_unique<LoopbackHttpServer>()) {
+FileServer::FileServer(FileStore& store) : FileServer(store, HttpAddressing{}) {}
+
+FileServer::FileServer(FileStore& store, HttpAddressing addressing)
+    : m_store(store), m_http(std::make_unique<LoopbackHttpServer>(std::move(addressing))) {
   addRoutes();
 }
 

@@ -7,10 +7,11 @@ namespace qv::backend::files {
 
 class FileStore;
 class LoopbackHttpServer;
+struct HttpAddressing;
 struct UploadTicket;
 
-// The backend's HTTP server, on the loopback interface only at a port the
-// system picks: uploads by PUT to a ticket's address, downloads by GET of a
+// The backend's HTTP server, on the loopback interface only, at the port
+// and addressed by the origin of its HttpAddressing: uploads by PUT to a ticket's address, downloads by GET of a
 // stored name (read-only). An upload is refused before its body is read
 // when its ticket is unknown, used, expired, of another type, or shorter
 // than the declared length. Other backend pages add routes through http().
@@ -18,6 +19,7 @@ class FileServer {
  public:
   // Throws std::runtime_error when it cannot listen.
   explicit FileServer(FileStore& store);
+  FileServer(FileStore& store, HttpAddressing addressing);
   ~FileServer();
 
   QUrl baseUrl() const;

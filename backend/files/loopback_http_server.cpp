@@ -240,7 +240,7 @@ class HttpConnection : public QObject {
       refuse(400);
       return false;
     }
-    if (host != m_server.hostHeader()) {
+    if (!m_server.acceptsHost(host)) {
       refuse(421);
       return false;
     }
@@ -361,8 +361,11 @@ void HttpResponder::respond(HttpResponse response) const {
   if (m_slot && m_slot->connection) m_slot->connection->respond(std::move(response));
 }
 
-LoopbackHttpServer::LoopbackHttpServer() : m_server(std::make_unique<QTcpServer>()) {
-  if (!m_server->listen(QHostAddress::LocalHost, 0))
+LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(HttpAddressing{}) {}
+
+LoopbackHttpServer::LoopbackHttpServer(HttpAddressing addressing)
+    : m_server(std::make_unique<QTcpServer>()), m_publicOrigin(std::move(addressing.publicOrigin)) {
+  if (!m_server->listen(QHostAddress::LocalHost, addressing.port))
     throw std::runtime_error("the HTTP server cannot listen on the loopback interface");
   m_port = m_server->serverPort();
   QObject::connect(m_server.get(), &QTcpServer::newConnection, [this] { accept(); });
@@ -376,9 +379,20 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   while (!m_connections.isEmpty()) delete *m_connections.begin();
 }
 
-QUrl LoopbackHttpServer::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)); }
+QUrl LoopbackHttpServer::baseUrl() const {
+  return m_publicOrigin ? *m_publicOrigin : QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
 
 QByteArray LoopbackHttpServer::hostHeader() const { return "127.0.0.1:" + QByteArray::number(m_port); }
+
+bool LoopbackHttpServer::acceptsHost(const QByteArray& host) const {
+  if (host == hostHeader()) return true;
+  if (!m_publicOrigin) return false;
+  const int port = m_publicOrigin->port();
+  const QByteArray authority =
+      m_publicOrigin->host(QUrl::FullyEncoded).toUtf8() + (port == -1 ? QByteArray() : ":" + QByteArray::number(port));
+  return host.compare(authority, Qt::CaseInsensitive) == 0;
+}
 
 void LoopbackHttpServer::route(QByteArray method, const QString& path, HeadCheck check, HttpHandler handler) {
   Route route{std::move(method), path.split(u'/', Qt::SkipEmptyParts), false, std::move(check), std::move(handler)};

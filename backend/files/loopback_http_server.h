@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -74,6 +75,15 @@ using HttpHandler = std::function<void(const HttpRequest& request, HttpResponder
 // 64 KiB ahead. A request whose Host is not this server's own address and
 // port is refused (421). One request per connection; idle connections are
 // closed.
+// Where the HTTP server listens on the loopback interface, and the origin
+// others reach it at: on a server machine a TLS proxy in front of that port
+// (the server's settings name both), so the addresses handed out work from
+// other machines. Without one, the loopback address itself.
+struct HttpAddressing {
+  quint16 port = 0;  // 0: any free port
+  std::optional<QUrl> publicOrigin;
+};
+
 class LoopbackHttpServer {
  public:
   static constexpr qsizetype kMaxHeadBytes = 16 * 1024;
@@ -82,15 +92,19 @@ class LoopbackHttpServer {
 
   // Throws std::runtime_error when it cannot listen.
   LoopbackHttpServer();
+  explicit LoopbackHttpServer(HttpAddressing addressing);
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   quint16 port() const { return m_port; }
-  // "http://127.0.0.1:<port>"
+  // The public origin, else "http://127.0.0.1:<port>": what the addresses
+  // handed out start with.
   QUrl baseUrl() const;
-  // The Host header requests must carry: "127.0.0.1:<port>".
+  // The loopback Host header, "127.0.0.1:<port>". A request must carry it
+  // or the public origin's host and port.
   QByteArray hostHeader() const;
+  bool acceptsHost(const QByteArray& host) const;
 
   // A route by method and path; a last segment "<arg>" matches any one
   // segment, handed over decoded as HttpRequest::argument. Without a head
@@ -112,6 +126,7 @@ class LoopbackHttpServer {
   void accept();
 
   std::unique_ptr<QTcpServer> m_server;
+  std::optional<QUrl> m_publicOrigin;
   std::vector<Route> m_routes;
   quint16 m_port = 0;
   QSet<HttpConnection*> m_connections;  // open ones; each removes itself when deleted

@@ -118,5 +118,23 @@ TEST(LoopbackHttpServerTest, AGetTakesNoBodyAndRoutesDecodeTheirArgument) {
   EXPECT_EQ(rawRequest(server.port(), "GET /echo/a/b HTTP/1.1\r\n" + host + "\r\n").status, 404);
 }
 
+// Behind a proxy on a server machine: the addresses start with the public
+// origin, and a request naming it as its host is served like a loopback one.
+TEST(LoopbackHttpServerTest, APublicOriginAddressesTheServerAndIsAnAcceptedHost) {
+  LoopbackHttpServer server(HttpAddressing{.port = 0, .publicOrigin = QUrl("https://files.example.test")});
+  server.route("GET", "/ping", 0, [](const HttpRequest&, HttpResponder responder) {
+    responder.respond(HttpResponse(200, "text/plain", "pong"));
+  });
+  EXPECT_EQ(server.baseUrl(), QUrl("https://files.example.test"));
+  const auto get = [&](const QByteArray& host) {
+    return rawRequest(server.port(), "GET /ping HTTP/1.1\r\nHost: " + host + "\r\n\r\n").status;
+  };
+  EXPECT_EQ(get("files.example.test"), 200);
+  EXPECT_EQ(get("FILES.example.test"), 200);
+  EXPECT_EQ(get(server.hostHeader()), 200);
+  EXPECT_EQ(get("files.example.test:8443"), 421);
+  EXPECT_EQ(get("elsewhere.example.test"), 421);
+}
+
 }  // namespace
 }  // namespace qv::backend::files

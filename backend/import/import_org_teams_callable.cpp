@@ -3,12 +3,12 @@
 #include <QHash>
 #include <QSet>
 
+#include "backend/core/batch_series.h"
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
 #include "backend/core/send_limits.h"
 #include "backend/leagues/audit_log.h"
-#include "backend/leagues/batch_series.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_roles.h"
 #include "backend/mail/outbox.h"
@@ -170,7 +170,7 @@ Task<QVariantMap> importOrgTeams(BackendServices& services, CallableRequest requ
   const docdb::DocumentReference leagueRef = teams::leagueDocument(trusted, orgId);
   // One commit while it fits (four writes a team, a division each, the
   // league and its log); the league's teams and the log entry land last.
-  leagues::BatchSeries writes(trusted);
+  BatchSeries writes(trusted);
   std::vector<OrgPendingInvite> invites;
   QSet<QString> codes;
   QStringList teamIds;

@@ -161,7 +161,9 @@ void addGame(docdb::Database& trusted, docdb::WriteBatch& batch, const DemoLeagu
   const docdb::DocumentReference awayEvent = eventOf(away);
   // Played rounds lie in the weeks before this one, the rest after it.
   const int week = round - kPlayedRounds;
-  LeagueGame game{.seasonId = seasonId,
+  const docdb::DocumentReference gameRef = leagueGames(trusted, frame.orgId).doc();
+  LeagueGame game{.id = gameRef.id(),
+                  .seasonId = seasonId,
                   .homeTeamId = home.team.id(),
                   .awayTeamId = away.team.id(),
                   .homeTeamName = home.name,
@@ -180,7 +182,7 @@ void addGame(docdb::Database& trusted, docdb::WriteBatch& batch, const DemoLeagu
     game.recordedBy = frame.ownerUid;
     game.recordedAt = frame.now;
   }
-  batch.set(leagueGames(trusted, frame.orgId).doc(), core::toData(game));
+  batch.set(gameRef, core::toData(game));
   batch.set(homeEvent, core::toData(mirroredTeamEvent(game, true)));
   batch.set(awayEvent, core::toData(mirroredTeamEvent(game, false)));
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "backend/leagues/batch_series.h"
+#include "backend/core/batch_series.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_documents.h"
 #include "core/records/record.h"

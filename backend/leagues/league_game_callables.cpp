@@ -111,25 +111,47 @@ async::Task<docdb::DocumentSnapshot> userOf(docdb::Database& trusted, QString ui
   co_return co_await reference.get();
 }
 
-// The team's entry for a game on its current season's schedule, when it is
-// still there; none for ids that name no document.
+bool isSegment(const QString& id) {
+  return !id.isEmpty() && !id.contains(u'/') && id != QLatin1String(".") && id != QLatin1String("..");
+}
+
+// Whether a stored team event is the entry of that game: it names the game,
+// or, written before events named their game, it sits on the running season.
+bool isEntryOf(const docdb::DocumentSnapshot& event, const QString& gameId, bool onRunningSeason) {
+  if (!event.exists()) return false;
+  const docdb::Map data = event.data();
+  const auto named = data.find(QStringLiteral("leagueGameId"));
+  if (named == data.end() || named->second.type() == docdb::ValueType::Null) return onRunningSeason;
+  return named->second.type() == docdb::ValueType::String && named->second.toString() == gameId;
+}
+
+// The team's entry for a game, on whichever of its seasons holds it (a team
+// that starts a season carries its upcoming league games along, its past
+// ones stay with their season); none for ids that name no document.
 async::Task<std::optional<docdb::DocumentReference>> storedTeamEvent(docdb::Database& trusted, QString teamId,
-                                                                     QString eventId) {
-  const auto isSegment = [](const QString& id) {
-    return !id.isEmpty() && !id.contains(u'/') && id != QLatin1String(".") && id != QLatin1String("..");
-  };
+                                                                     QString eventId, QString gameId) {
   if (!isSegment(teamId) || !isSegment(eventId)) co_return std::nullopt;
   const docdb::DocumentReference team = teamRef(trusted, teamId);
   const docdb::DocumentSnapshot snapshot = co_await team.get();
   if (!snapshot.exists()) co_return std::nullopt;
   const docdb::Map data = snapshot.data();
-  const auto season = data.find(QStringLiteral("currentSeasonId"));
-  if (season == data.end() || season->second.type() != docdb::ValueType::String ||
-      !isSegment(season->second.toString()))
-    co_return std::nullopt;
-  const docdb::DocumentReference event = teamEvents(trusted, teamId, season->second.toString()).doc(eventId);
-  const docdb::DocumentSnapshot stored = co_await event.get();
-  co_return stored.exists() ? std::optional(event) : std::nullopt;
+  const auto current = data.find(QStringLiteral("currentSeasonId"));
+  const QString running = current != data.end() && current->second.type() == docdb::ValueType::String
+                              ? current->second.toString()
+                              : QString();
+  QStringList seasons;
+  if (isSegment(running)) seasons << running;
+  const docdb::CollectionReference seasonsRef = team.collection(QString::fromLatin1(qv::teams::kSeasonsCollection));
+  const docdb::QuerySnapshot stored = co_await seasonsRef.get();
+  for (const docdb::DocumentSnapshot& season : stored.docs()) {
+    if (season.id() != running) seasons << season.id();
+  }
+  for (const QString& seasonId : seasons) {
+    const docdb::DocumentReference event = teamEvents(trusted, teamId, seasonId).doc(eventId);
+    const docdb::DocumentSnapshot read = co_await event.get();
+    if (isEntryOf(read, gameId, seasonId == running)) co_return event;
+  }
+  co_return std::nullopt;
 }
 
 }  // namespace
@@ -141,7 +163,8 @@ qv::schedule::TeamEvent mirroredTeamEvent(const LeagueGame& game, bool home) {
           .location = game.location,
           .homeAway = home ? qv::schedule::HomeAway::home : qv::schedule::HomeAway::away,
           .createdBy = game.createdBy,
-          .createdAt = game.createdAt};
+          .createdAt = game.createdAt,
+          .leagueGameId = game.id};
 }
 
 async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableRequest request) {
@@ -169,7 +192,8 @@ async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableReq
   const docdb::DocumentReference awayEvent = teamEvents(trusted, awayId, *away.currentSeasonId).doc();
   const docdb::DocumentReference game = leagueGames(trusted, orgId).doc();
   const core::DateTime now = nowOf(services.clock);
-  const LeagueGame record{.seasonId = seasonId,
+  const LeagueGame record{.id = game.id(),
+                          .seasonId = seasonId,
                           .homeTeamId = homeId,
                           .awayTeamId = awayId,
                           .homeTeamName = home.name,
@@ -220,7 +244,8 @@ async::Task<std::vector<docdb::DocumentReference>> gameDocuments(docdb::Database
                                                                         {game.awayTeamId, game.awayEventId}};
   for (const auto& [teamId, eventId] : entries) {
     if (!eventId) continue;
-    async::Task<std::optional<docdb::DocumentReference>> finding = storedTeamEvent(trusted, teamId, *eventId);
+    async::Task<std::optional<docdb::DocumentReference>> finding =
+        storedTeamEvent(trusted, teamId, *eventId, game.id.value_or(QString()));
     const std::optional<docdb::DocumentReference> event = co_await finding;
     if (event) documents.push_back(*event);
   }

@@ -27,10 +27,10 @@ namespace qv::backend::leagues {
 // (the opponent as its title, home or away), and the activity entry.
 platform::async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableRequest request);
 // deleteLeagueGame {orgId, gameId} -> {}: the game and the two teams' entries
-// for it, where their current seasons still hold them, in one commit.
+// for it, on whichever of their seasons holds them, in one commit.
 platform::async::Task<QVariantMap> deleteLeagueGame(BackendServices& services, CallableRequest request);
-// The game's document and the teams' entries for it that their current
-// seasons still hold: what removing the game deletes.
+// The game's document and the teams' entries for it that their seasons
+// still hold: what removing the game deletes.
 platform::async::Task<std::vector<platform::docdb::DocumentReference>> gameDocuments(platform::docdb::Database& trusted,
                                                                                      QString orgId,
                                                                                      qv::leagues::LeagueGame game);
@@ -38,7 +38,8 @@ platform::async::Task<std::vector<platform::docdb::DocumentReference>> gameDocum
 platform::async::Task<> removeGameInBatch(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch,
                                           QString orgId, qv::leagues::LeagueGame game);
 // A game's entry on one team's schedule: the opponent as its title, home
-// or away.
+// or away, and the game's id (`game.id`, which must be set) as the league
+// game it mirrors.
 qv::schedule::TeamEvent mirroredTeamEvent(const qv::leagues::LeagueGame& game, bool home);
 // recordGameResult {orgId, gameId, homeScore, awayScore} -> {}: whole scores
 // from 0 to 999; the game becomes finalScore with who recorded it and when,

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include "backend/leagues/leagues_server_fixture.h"
+#include "backend/teams/teams_server.h"
 
 namespace qv::backend::leagues {
 namespace {
 
 class LeagueGamesTest : public LeaguesServerTest {
  protected:
-  LeagueGamesTest() {
+  explicit LeagueGamesTest(std::vector<ServerFeature> more = {}) : LeaguesServerTest(std::move(more)) {
     seed("organizations/o1", {{"name", "Metro"},
                               {"createdBy", ada},
                               {"createdAt", docdb::Timestamp{1000, 0}},
@@ -137,6 +140,64 @@ TEST_F(LeagueGamesTest, OnlyAdminsOfTheActiveLeagueScheduleScoreAndRemove) {
   EXPECT_EQ(callCode("ada", "recordGameResult", result), QStringLiteral("failed-precondition"));
   EXPECT_EQ(callCode("ada", "deleteLeagueGame", removal), QStringLiteral("failed-precondition"));
   EXPECT_TRUE(stored("organizations/o1/games/" + gameId));
+}
+
+// The teams' server side too: a team's manager starts the team's next season.
+class LeagueGamesAcrossTeamSeasonsTest : public LeagueGamesTest {
+ protected:
+  LeagueGamesAcrossTeamSeasonsTest() : LeagueGamesTest({&teams::installTeamsServer}) {
+    seed("teams/t1/seasons/s1", {{"name", "Spring"}, {"createdAt", docdb::Timestamp{1000, 0}}});
+    seed("teams/t1/members/" + ada, {{"uid", ada}, {"role", "coach"}, {"joinedAt", docdb::Timestamp{1000, 0}}});
+  }
+  // A game between t1 and t2 that many days from now on the server's clock.
+  QString gameInDays(int days) {
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(harness.clock().now().time_since_epoch()).count() +
+            qint64(days) * 24 * 3600 * 1000,
+        Qt::UTC);
+    return schedule("bob", gameRequest({{"startTime", start.toString(Qt::ISODateWithMs)}})).value("gameId").toString();
+  }
+  QString homeEvent(const QString& gameId) {
+    return stored("organizations/o1/games/" + gameId)->at("homeEventId").toString();
+  }
+};
+
+// The game an event mirrors is named on it, so a team's own new season takes
+// its upcoming league games along, with their answers, and the league's
+// changes to them still find them there; played games stay with their season.
+TEST_F(LeagueGamesAcrossTeamSeasonsTest, ATeamsNewSeasonKeepsItsUpcomingLeagueGames) {
+  const QString upcoming = gameInDays(7);
+  const QString played = gameInDays(-7);
+  const QString upcomingEvent = homeEvent(upcoming);
+  const QString playedEvent = homeEvent(played);
+  EXPECT_EQ(stored("teams/t1/seasons/s1/events/" + upcomingEvent)->at("leagueGameId").toString(), upcoming);
+  seed("teams/t1/seasons/s1/events/" + upcomingEvent + "/rsvps/" + cy,
+       {{"uid", cy}, {"status", "going"}, {"respondedAt", docdb::Timestamp{1500, 0}}});
+
+  harness.signIn("ada");
+  const QString next = harness
+                           .await(harness.functions()
+                                      .httpsCallable("startTeamSeason")
+                                      .call({{"teamId", "t1"}, {"name", "Summer"}, {"carryFrom", "s1"}}))
+                           .value("seasonId")
+                           .toString();
+  ASSERT_EQ(stored("teams/t1")->at("currentSeasonId").toString(), next);
+  const std::optional<docdb::Map> moved = stored("teams/t1/seasons/" + next + "/events/" + upcomingEvent);
+  ASSERT_TRUE(moved) << "the upcoming game is on the new season's schedule";
+  EXPECT_EQ(moved->at("leagueGameId").toString(), upcoming);
+  EXPECT_EQ(moved->at("title").toString(), "Hawks");
+  EXPECT_TRUE(stored("teams/t1/seasons/" + next + "/events/" + upcomingEvent + "/rsvps/" + cy)) << "with its answers";
+  EXPECT_FALSE(stored("teams/t1/seasons/s1/events/" + upcomingEvent));
+  EXPECT_FALSE(stored("teams/t1/seasons/s1/events/" + upcomingEvent + "/rsvps/" + cy));
+  EXPECT_TRUE(stored("teams/t1/seasons/s1/events/" + playedEvent)) << "a played game stays with its season";
+  EXPECT_TRUE(stored("teams/t2/seasons/s1/events/" +
+                     stored("organizations/o1/games/" + upcoming)->at("awayEventId").toString()))
+      << "the other team's season is its own";
+
+  EXPECT_EQ(callCode("bob", "deleteLeagueGame", {{"orgId", "o1"}, {"gameId", upcoming}}), QStringLiteral("ok"));
+  EXPECT_FALSE(stored("teams/t1/seasons/" + next + "/events/" + upcomingEvent)) << "the cancellation reaches it";
+  EXPECT_EQ(callCode("bob", "deleteLeagueGame", {{"orgId", "o1"}, {"gameId", played}}), QStringLiteral("ok"));
+  EXPECT_FALSE(stored("teams/t1/seasons/s1/events/" + playedEvent)) << "on the earlier season too";
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "backend/core/batch_series.h"
 #include "backend/core/caller_checks.h"
 #include "backend/core/local_backend.h"
 #include "backend/core/request_fields.h"
 #include "backend/leagues/audit_log.h"
-#include "backend/leagues/batch_series.h"
 #include "backend/leagues/invite_code_index.h"
 #include "backend/leagues/league_documents.h"
 #include "backend/leagues/league_errors.h"

@@ -19,7 +19,9 @@ namespace docdb = platform::docdb;
 // owned by ada with bob as its admin and t1 as its team, on which cy plays.
 class LeaguesServerTest : public ::testing::Test {
  protected:
-  LeaguesServerTest() : harness({.serverFeatures = {&installLeaguesServer}}) {
+  // `more`: further server sides the test calls.
+  explicit LeaguesServerTest(std::vector<ServerFeature> more = {})
+      : harness({.serverFeatures = withLeagues(std::move(more))}) {
     cy = harness.signIn(QStringLiteral("cy"));
     bob = harness.signIn(QStringLiteral("bob"));
     ada = harness.signIn(QStringLiteral("ada"));
@@ -63,6 +65,12 @@ class LeaguesServerTest : public ::testing::Test {
 
   platform::testing::FeatureHarness harness;
   QString ada, bob, cy;
+
+ private:
+  static std::vector<ServerFeature> withLeagues(std::vector<ServerFeature> more) {
+    more.insert(more.begin(), &installLeaguesServer);
+    return more;
+  }
 };
 
 }  // namespace qv::backend::leagues

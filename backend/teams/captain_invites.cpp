@@ -8,6 +8,7 @@
 #include "backend/teams/team_reads.h"
 #include "core/records/record.h"
 #include "features/leagues/models/league_paths.h"
+#include "features/leagues/models/organization.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_member.h"
 #include "platform/docdb/database.h"
@@ -71,7 +72,10 @@ bool isUsableCaptainInvite(const OrgPendingInvite& invite, const std::optional<T
 
 }  // namespace
 
-Task<std::optional<CaptainInvite>> findCaptainInvite(docdb::Database& trusted, QString code) {
+namespace {
+
+// The league invite the code index names for a code, of any kind.
+Task<std::optional<CaptainInvite>> findIndexedOrgInvite(docdb::Database& trusted, QString code) {
   const docdb::DocumentReference entryRef = captainCodeEntry(trusted, code);
   const docdb::DocumentSnapshot entry = co_await entryRef.get();
   if (!entry.exists()) co_return std::nullopt;
@@ -88,10 +92,45 @@ Task<std::optional<CaptainInvite>> findCaptainInvite(docdb::Database& trusted, Q
   }
   const docdb::DocumentSnapshot snapshot = co_await inviteRef->get();
   const std::optional<OrgPendingInvite> invite = readCaptainInvite(snapshot);
-  if (!invite || invite->code != code || invite->kind != qv::leagues::OrgInviteKind::captain || !invite->teamId ||
-      invite->teamId->isEmpty() || invite->teamId->contains(QLatin1Char('/')))
-    co_return std::nullopt;
+  if (!invite || invite->code != code) co_return std::nullopt;
   co_return CaptainInvite{orgId, *inviteRef, *invite};
+}
+
+}  // namespace
+
+Task<std::optional<CaptainInvite>> findCaptainInvite(docdb::Database& trusted, QString code) {
+  Task<std::optional<CaptainInvite>> finding = findIndexedOrgInvite(trusted, std::move(code));
+  std::optional<CaptainInvite> found = co_await finding;
+  if (!found || found->record.kind != qv::leagues::OrgInviteKind::captain || !found->record.teamId ||
+      found->record.teamId->isEmpty() || found->record.teamId->contains(QLatin1Char('/')))
+    co_return std::nullopt;
+  co_return std::optional<CaptainInvite>(std::move(found));
+}
+
+Task<std::optional<CaptainInvite>> findLeagueTeamCode(docdb::Database& trusted, QString code) {
+  Task<std::optional<CaptainInvite>> finding = findIndexedOrgInvite(trusted, std::move(code));
+  std::optional<CaptainInvite> found = co_await finding;
+  if (!found || found->record.kind != qv::leagues::OrgInviteKind::team || found->record.claimed) co_return std::nullopt;
+  co_return std::optional<CaptainInvite>(std::move(found));
+}
+
+Task<QVariantMap> leagueTeamCodeInfo(docdb::Database& trusted, CaptainInvite found, core::DateTime now) {
+  const docdb::DocumentReference leagueRef = leagueDocument(trusted, found.orgId);
+  const docdb::DocumentSnapshot snapshot = co_await leagueRef.get();
+  std::optional<qv::leagues::Organization> league;
+  if (snapshot.exists()) {
+    try {
+      league = core::fromData<qv::leagues::Organization>(snapshot.data(), snapshot.id());
+    } catch (const std::exception&) {
+    }
+  }
+  if (!league) {
+    throw FunctionsException(QStringLiteral("not-found"), QStringLiteral("That code doesn't work."));
+  }
+  const bool expired = found.record.expiresAt && *found.record.expiresAt <= now;
+  co_return QVariantMap{{QStringLiteral("leagueTeamCode"), true},
+                        {QStringLiteral("orgName"), league->name},
+                        {QStringLiteral("valid"), league->status == qv::leagues::OrgStatus::active && !expired}};
 }
 
 Task<QVariantMap> captainInviteInfo(docdb::Database& trusted, CaptainInvite found, core::DateTime now) {

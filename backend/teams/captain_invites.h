@@ -28,6 +28,18 @@ struct CaptainInvite {
 // none for any other code.
 platform::async::Task<std::optional<CaptainInvite>> findCaptainInvite(platform::docdb::Database& trusted, QString code);
 
+// The unclaimed league team code (an invite of kind team, which brings a
+// team its redeemer manages into the league) a code names; none for any
+// other code. The same type names it: the league and its invite.
+platform::async::Task<std::optional<CaptainInvite>> findLeagueTeamCode(platform::docdb::Database& trusted,
+                                                                       QString code);
+// What "Join with a code" learns of a league team code: `leagueTeamCode`
+// true, the league's `orgName`, and `valid` while the league is active and
+// the code unexpired; the league's join page takes it from there. A code of
+// a league that is gone fails "not-found".
+platform::async::Task<QVariantMap> leagueTeamCodeInfo(platform::docdb::Database& trusted, CaptainInvite found,
+                                                      core::DateTime now);
+
 // What the join confirmation shows for it, as for a team invite: the role
 // is admin, since the captain claims the team's management.
 platform::async::Task<QVariantMap> captainInviteInfo(platform::docdb::Database& trusted, CaptainInvite found,

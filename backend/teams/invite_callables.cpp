@@ -87,14 +87,17 @@ platform::async::Task<std::optional<FoundInvite>> findInvite(docdb::Database& tr
 }
 
 // What a code as typed names: a team's invite, else a league's captain
-// invite; a code naming neither counts as a miss against the caller.
+// invite, else (for a look-up only: a league team code is redeemed on the
+// league's join page, for a team the caller picks) a league team code; a
+// code naming none counts as a miss against the caller.
 struct FoundCode {
   std::optional<FoundInvite> team;
   std::optional<CaptainInvite> captain;
+  std::optional<CaptainInvite> leagueTeam;
 };
 
 platform::async::Task<FoundCode> requireCode(docdb::Database& trusted, InviteThrottle& throttle, CallableRequest caller,
-                                             QString text) {
+                                             QString text, bool leagueTeamCodes) {
   throttle.check(caller);
   const std::optional<QString> code = normalisedCode(text);
   FoundCode found;
@@ -105,8 +108,12 @@ platform::async::Task<FoundCode> requireCode(docdb::Database& trusted, InviteThr
       platform::async::Task<std::optional<CaptainInvite>> finding = findCaptainInvite(trusted, *code);
       found.captain = co_await finding;
     }
+    if (!found.team && !found.captain && leagueTeamCodes) {
+      platform::async::Task<std::optional<CaptainInvite>> finding = findLeagueTeamCode(trusted, *code);
+      found.leagueTeam = co_await finding;
+    }
   }
-  if (!found.team && !found.captain) {
+  if (!found.team && !found.captain && !found.leagueTeam) {
     throttle.recordMiss(caller);
     unknownCode();
   }
@@ -195,8 +202,13 @@ platform::async::Task<bool> useInvite(docdb::Database& trusted, docdb::Transacti
 platform::async::Task<QVariantMap> getInviteInfo(BackendServices& services, InviteThrottle& throttle,
                                                  CallableRequest request) {
   const QString code = requireString(request.data, QStringLiteral("code"));
-  platform::async::Task<FoundCode> finding = requireCode(services.database, throttle, request, code);
+  platform::async::Task<FoundCode> finding = requireCode(services.database, throttle, request, code, true);
   const FoundCode found = co_await finding;
+  if (found.leagueTeam) {
+    platform::async::Task<QVariantMap> answering =
+        leagueTeamCodeInfo(services.database, *found.leagueTeam, nowOf(services.clock));
+    co_return co_await answering;
+  }
   if (found.captain) {
     platform::async::Task<QVariantMap> answering =
         captainInviteInfo(services.database, *found.captain, nowOf(services.clock));
@@ -253,7 +265,7 @@ platform::async::Task<QVariantMap> redeemInvite(BackendServices& services, Invit
   const CallerIdentity caller = requireSignedIn(request);
   const QString code = requireString(request.data, QStringLiteral("code"));
   docdb::Database& trusted = services.database;
-  platform::async::Task<FoundCode> finding = requireCode(trusted, throttle, request, code);
+  platform::async::Task<FoundCode> finding = requireCode(trusted, throttle, request, code, false);
   const FoundCode found = co_await finding;
   const std::optional<QString> displayName = co_await storedDisplayName(trusted, caller.uid);
   const core::DateTime now = nowOf(services.clock);

@@ -14,7 +14,9 @@ namespace qv::backend::teams {
 class InviteThrottle;
 
 // getInviteInfo {code} -> {teamName, role, sport, valid, invitedEmail?};
-// works signed out. Codes match whatever their letter case.
+// works signed out. Codes match whatever their letter case. A league's
+// captain code answers as a team invite; a league team code answers
+// {leagueTeamCode: true, orgName, valid} (see leagueTeamCodeInfo).
 platform::async::Task<QVariantMap> getInviteInfo(BackendServices& services, InviteThrottle& throttle,
                                                  CallableRequest request);
 // createInvite {teamId, role, email?} -> {code}: a role the caller may
@@ -23,6 +25,7 @@ platform::async::Task<QVariantMap> getInviteInfo(BackendServices& services, Invi
 platform::async::Task<QVariantMap> createInvite(BackendServices& services, CallableRequest request);
 // redeemInvite {code} -> {teamId, alreadyMember}: makes the caller a member
 // in the invite's role and uses the invite once; a member consumes nothing.
+// A league team code is not one it redeems ("not-found").
 platform::async::Task<QVariantMap> redeemInvite(BackendServices& services, InviteThrottle& throttle,
                                                 CallableRequest request);
 // revokeTeamInvite {teamId, code} and resendTeamInvite {teamId, code,

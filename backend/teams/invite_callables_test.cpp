@@ -147,6 +147,42 @@ TEST_F(InviteCallablesTest, ALeaguesCaptainCodeJoinsItsTeamAsItsAdmin) {
   EXPECT_EQ(callCode("redeemInvite", {{"code", "CAPTAN22"}}), "not-found") << "used once";
 }
 
+// A league's team code typed at "Join with a code" is told apart from a
+// wrong one, so the app can lead on to the league's join page, where the
+// caller picks a team they manage; the code itself joins nobody to a team.
+TEST_F(InviteCallablesTest, ALeaguesTeamCodeIsLookedUpForTheLeaguesJoinPage) {
+  seed("organizations/o1", {{"name", "Metro"}, {"createdBy", ada}, {"createdAt", docdb::Timestamp{1000, 0}}});
+  const auto leagueCode = [&](const char* id, const char* code, const char* kind, docdb::Timestamp expires,
+                              bool claimed) {
+    seed(QStringLiteral("organizations/o1/pendingInvites/") + id, {{"code", code},
+                                                                   {"kind", kind},
+                                                                   {"createdBy", ada},
+                                                                   {"createdAt", docdb::Timestamp{1000, 0}},
+                                                                   {"expiresAt", expires},
+                                                                   {"claimed", claimed}});
+    seed(QStringLiteral("orgInviteCodes/") + code, {{"orgId", "o1"}, {"inviteId", id}});
+  };
+  const docdb::Timestamp later{4'000'000'000, 0};
+  leagueCode("i1", "TEAMCD22", "team", later, false);
+  leagueCode("i2", "XPRDTM22", "team", docdb::Timestamp{1, 0}, false);
+  leagueCode("i3", "USEDTM22", "team", later, true);
+  leagueCode("i4", "ADMNCD22", "admin", later, false);
+
+  harness.signOut();
+  EXPECT_EQ(call("getInviteInfo", {{"code", " teamcd22 "}}),
+            (QVariantMap{{"leagueTeamCode", true}, {"orgName", "Metro"}, {"valid", true}}));
+  EXPECT_EQ(call("getInviteInfo", {{"code", "XPRDTM22"}}).value("valid"), false) << "expired";
+  EXPECT_EQ(callCode("getInviteInfo", {{"code", "USEDTM22"}}), "not-found") << "used up";
+  EXPECT_EQ(callCode("getInviteInfo", {{"code", "ADMNCD22"}}), "not-found") << "an admin's code is redeemed elsewhere";
+  harness.await(harness.trusted().doc("organizations/o1").update({{"status", "archived"}}));
+  EXPECT_EQ(call("getInviteInfo", {{"code", "TEAMCD22"}}).value("valid"), false) << "an archived league";
+
+  harness.signIn("cy");
+  EXPECT_EQ(callCode("redeemInvite", {{"code", "TEAMCD22"}}), "not-found");
+  EXPECT_EQ(teamIdsOf(cy), docdb::Array{});
+  EXPECT_EQ(stored("organizations/o1/pendingInvites/i1")->at("claimed").toBool(), false);
+}
+
 TEST_F(InviteCallablesTest, InvitesOfferOnlyTheRolesTheInviterMayGive) {
   harness.signIn("bob");  // captain
   EXPECT_EQ(callCode("createInvite", {{"teamId", "t1"}, {"role", "admin"}}), "permission-denied");

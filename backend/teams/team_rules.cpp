@@ -15,7 +15,6 @@
 #include "features/schedule/models/rsvp.h"
 #include "features/schedule/models/team_event.h"
 #include "features/teams/models/roster_entry.h"
-#include "features/teams/models/season.h"
 #include "features/teams/models/team.h"
 #include "features/teams/models/team_member.h"
 #include "platform/docdb/rules.h"
@@ -54,11 +53,6 @@ bool isMember(const AccessRequest& request) { return callerTeamRole(request).has
 bool isStaff(const AccessRequest& request) {
   const std::optional<TeamRole> role = callerTeamRole(request);
   return role && isStaffRole(*role);
-}
-
-bool isManager(const AccessRequest& request) {
-  const std::optional<TeamRole> role = callerTeamRole(request);
-  return role && isManagerRole(*role);
 }
 
 bool isSignedIn(const AccessRequest& request) { return request.uid.has_value(); }
@@ -100,10 +94,10 @@ bool mayUpdateTeam(const AccessRequest& request) {
   if (!role || !request.incoming) return false;
   for (const QString& key : changedKeys(request.stored, *request.incoming)) {
     // The sport changes only through changeTeamSport, which also clears
-    // the roster's positions.
+    // the roster's positions, and the running season only through
+    // startTeamSeason, which carries the team's league games along.
     const bool allowed = key == QLatin1String("name") || key == QLatin1String("volleyballFormat") ? isAdminRole(*role)
                          : key == QLatin1String("jersey")                                         ? isStaffRole(*role)
-                         : key == QLatin1String("currentSeasonId")                                ? isManagerRole(*role)
                                                                                                   : false;
     if (!allowed) return false;
   }
@@ -140,10 +134,6 @@ bool mayUpdateMember(const AccessRequest& request) {
           fitsLength(readAs<TeamMember>(request.incoming)->displayName, kMaxPersonNameLength));
 }
 
-bool mayCreateSeason(const AccessRequest& request) {
-  return isManager(request) && readAs<Season>(request.incoming).has_value();
-}
-
 // A manager writes any member's entry; a member their own, leaving whether
 // it is active and manager-only as it was.
 bool mayWriteRosterEntry(const AccessRequest& request) {
@@ -161,13 +151,16 @@ bool mayWriteRosterEntry(const AccessRequest& request) {
 }
 
 // Staff write events within the form's limits; a new event is the caller's,
-// dated now, and an edit keeps who made it and when.
+// dated now, and an edit keeps who made it and when. Which league game an
+// event mirrors is the server's to write: a client neither sets nor changes it.
 bool mayWriteEvent(const AccessRequest& request) {
   const std::optional<schedule::TeamEvent> event = readAs<schedule::TeamEvent>(request.incoming);
   if (!event || !isStaff(request)) return false;
   if (!fitsLength(event->title, kMaxShortTextLength) || !fitsLength(event->location, kMaxShortTextLength) ||
       !fitsLength(event->notes, kMaxLongTextLength))
     return false;
+  const std::optional<schedule::TeamEvent> before = readAs<schedule::TeamEvent>(request.stored);
+  if (event->leagueGameId != (before ? before->leagueGameId : std::nullopt)) return false;
   if (!request.stored)
     return event->createdBy == *request.uid &&
            isNearRequestTime(request.incoming, QStringLiteral("createdAt"), request);
@@ -226,8 +219,8 @@ void addTeamRules(docdb::Rules& rules) {
   rules.allowReads(kMember, mayReadMembers);
   rules.allow(kMember, {Access::Update}, mayUpdateMember);
 
+  // Seasons are started by startTeamSeason.
   rules.allowReads(kSeason, mayReadMembers);
-  rules.allow(kSeason, {Access::Create}, mayCreateSeason);
 
   // A league's admins read the seasons and roster entries of its teams as
   // they read the members: the roster turnover and the league's roster

@@ -208,6 +208,29 @@ TEST_F(TeamRulesTest, EventsAreTheStaffsAndAnRsvpOnlyTheCallersOwn) {
       "permission-denied");
 }
 
+// Which league game an event mirrors is the server's to write, and the
+// running season changes only through startTeamSeason, which carries those
+// games along: staff still edit a mirrored game's own fields.
+TEST_F(TeamRulesTest, TheLeagueGameAnEventMirrorsAndTheRunningSeasonAreTheServers) {
+  const QString event = "teams/t1/seasons/s1/events/g1event";
+  seed(event, {{"type", "game"},
+               {"title", "Hawks"},
+               {"startTime", docdb::Timestamp{2000, 0}},
+               {"createdBy", bob},
+               {"createdAt", docdb::Timestamp{1000, 0}},
+               {"leagueGameId", "g1"}});
+  harness.signIn("ada");
+  EXPECT_EQ(writeCode(event, {{"notes", "Bring both kits"}}), "ok");
+  EXPECT_EQ(writeCode(event, {{"leagueGameId", "g2"}}), "permission-denied") << "another game";
+  EXPECT_EQ(writeCode(event, {{"leagueGameId", nullptr}}), "permission-denied") << "cut off from its game";
+  EXPECT_EQ(field(event, "leagueGameId"), "g1");
+  EXPECT_EQ(writeCode("teams/t1", {{"currentSeasonId", "s2"}}), "permission-denied");
+  EXPECT_EQ(writeCode("teams/t1/seasons/s2", {{"name", "Spring"}, {"createdAt", docdb::Timestamp{3000, 0}}},
+                      docdb::SetOptions()),
+            "permission-denied");
+  EXPECT_EQ(field("teams/t1", "currentSeasonId"), "s1");
+}
+
 // Who made an event and when is the server's to know; its texts keep the
 // form's limits; an answer names an event that is there.
 TEST_F(TeamRulesTest, AnEventIsItsMakersAndAnAnswerIsForAnEventOfTheSeason) {
@@ -228,6 +251,7 @@ TEST_F(TeamRulesTest, AnEventIsItsMakersAndAnAnswerIsForAnEventOfTheSeason) {
       {"a title of a million characters", with({{"title", QString(1'000'000, 't')}})},
       {"a location past the field's 120", with({{"location", QString(121, 'l')}})},
       {"notes past the field's 500", with({{"notes", QString(501, 'n')}})},
+      {"naming a league game it mirrors", with({{"leagueGameId", "g1"}})},
   };
   for (const auto& [what, data] : refused)
     EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/bad", data), "permission-denied") << what;

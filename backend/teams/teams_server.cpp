@@ -13,6 +13,7 @@
 #include "backend/teams/rsvp_reminder_callable.h"
 #include "backend/teams/team_details_callables.h"
 #include "backend/teams/team_rules.h"
+#include "backend/teams/team_season_callable.h"
 #include "features/teams/models/team_paths.h"
 #include "platform/docdb/database.h"
 
@@ -51,6 +52,7 @@ void installTeamsServer(ServerInstall& install) {
   registerHandler(install, "deleteTeam", &deleteTeam);
   registerHandler(install, "uploadTeamPhoto", &uploadTeamPhoto);
   registerHandler(install, "changeTeamSport", &changeTeamSport);
+  registerHandler(install, "startTeamSeason", &startTeamSeason);
   registerHandler(install, "sendRsvpReminder", &sendRsvpReminder);
   registerHandler(install, "reportMember", &reportMember);
   addTeamRules(install.rules);

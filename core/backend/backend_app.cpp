@@ -7,6 +7,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/files/file_server.h"
 #include "platform/async/clock.h"
+#include "platform/async/task.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_identity_source.h"
 #include "platform/auth/remote_accounts.h"
@@ -32,6 +33,21 @@ platform::async::Task<std::optional<QString>> currentIdToken(platform::auth::Aut
   if (!auth->currentUser()) co_return std::nullopt;
   const QString token = co_await auth->getIdToken();
   co_return token;
+}
+
+// Asks the server where its file store answers; a failure leaves the
+// guess from the connection until the next connection asks again.
+platform::async::Task<> learnFileStoreOrigin(platform::functions::Functions* functions,
+                                             std::shared_ptr<std::optional<QUrl>> origin) {
+  try {
+    const platform::functions::HttpsCallable callable = functions->httpsCallable(QStringLiteral("getFileStoreOrigin"));
+    QVariantMap none;
+    const QVariantMap answer = co_await callable.call(std::move(none));
+    const QUrl named(answer.value(QStringLiteral("origin")).toString(), QUrl::StrictMode);
+    const bool web = named.scheme() == QLatin1String("https") || named.scheme() == QLatin1String("http");
+    if (named.isValid() && web && !named.host().isEmpty()) *origin = named;
+  } catch (...) {
+  }
 }
 
 }  // namespace
@@ -76,9 +92,14 @@ void BackendApp::reachServer(const BackendServer& server, const QString& dataFol
   m_remotePush =
       std::make_unique<platform::messaging::RemotePush>(*m_channel, platform::messaging::PushGateway::instance());
   platform::messaging::RemotePush* push = m_remotePush.get();
+  platform::functions::Functions* functions = m_functions.get();
   QObject::connect(m_channel.get(), &platform::remote::WebSocketChannel::connectionChanged, m_channel.get(),
-                   [push](bool connected) {
-                     if (connected) push->registerAll();
+                   [push, functions, origin = m_serverFileOrigin](bool connected) {
+                     if (!connected) return;
+                     push->registerAll();
+                     if (!*origin)
+                       platform::async::spawn(learnFileStoreOrigin(functions, origin),
+                                              QStringLiteral("file store origin"));
                    });
   m_signIns = m_auth->authStateChanges().listen([push](const std::optional<platform::auth::AuthUser>& user) {
     if (user) push->registerAll();
@@ -135,6 +156,7 @@ backend::LocalBackend& BackendApp::backend() const {
 }
 
 QUrl BackendApp::fileStoreOrigin() const {
+  if (m_channel && *m_serverFileOrigin) return **m_serverFileOrigin;
   if (m_channel) {
     QUrl origin;
     origin.setScheme(m_channel->url().scheme() == QLatin1String("wss") ? QStringLiteral("https")

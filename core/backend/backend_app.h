@@ -87,7 +87,8 @@ class BackendApp {
   // The connection to the server; null when the backend is embedded.
   platform::remote::WebSocketChannel* connection() const { return m_channel.get(); }
   // Where the file store answers: the embedded backend's file server, or
-  // the server's host (its file store is served there on a port of its own).
+  // the origin the server names (getFileStoreOrigin, asked once connected),
+  // or until it has answered, the server's host.
   QUrl fileStoreOrigin() const;
 
  private:
@@ -105,6 +106,9 @@ class BackendApp {
   // On a server: the push tokens of this process registered over the connection.
   std::unique_ptr<platform::messaging::RemotePush> m_remotePush;
   platform::async::Subscription m_signIns;
+  // On a server: the file store's origin once the server has named it;
+  // shared with the call that asks, which may end after this app.
+  std::shared_ptr<std::optional<QUrl>> m_serverFileOrigin = std::make_shared<std::optional<QUrl>>();
 };
 
 }  // namespace qv::core

@@ -2,6 +2,7 @@
 
 #include "core/log/error_kind.h"
 #include "core/log/secret_redaction.h"
+#include "core/records/record_errors.h"
 #include "platform/async/task.h"
 #include "platform/crash/crash_reporter.h"
 #include "platform/functions/functions_exception.h"
@@ -20,6 +21,18 @@ std::optional<QString> callableErrorCode(std::exception_ptr error) {
   }
 }
 
+// A feature's own sentence outranks the sentence a screen passes for the
+// failures it cannot tell apart.
+std::optional<QString> featureSentence(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const UserError& e) {
+    if (!e.message().isEmpty()) return e.message();
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
 platform::async::Task<> recordQuietly(platform::crash::CrashReporter& crash, QString error, QString stack,
                                       QString reason) {
   try {
@@ -35,7 +48,7 @@ void reportError(const ErrorPathServices& services, const QPointer<QWidget>& con
                  const QString& stackTrace, const std::optional<QString>& message) {
   try {
     if (isSignInCancelled(error)) return;
-    const QString text = message ? *message : authErrorMessage(error);
+    const QString text = featureSentence(error).value_or(message ? *message : authErrorMessage(error));
     services.logger.logError(text, error, stackTrace);
     if (const auto code = callableErrorCode(error))
       services.crash.setCustomKey(QStringLiteral("functionsErrorCode"), *code);

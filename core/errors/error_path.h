@@ -27,7 +27,8 @@ ErrorPathServices errorPathServices(Reader& ref) {
 }
 
 // The report of a caught failure: nothing for a cancelled sign-in; else the
-// caller's sentence or the mapped one goes to the log as an error, to a
+// sentence of a feature's own UserError, or else the caller's sentence, or
+// else the mapped one goes to the log as an error, to a
 // non-fatal crash report (with "functionsErrorCode" for a callable's error)
 // and, while the screen is still there, to a red snackbar. Never throws.
 void reportError(const ErrorPathServices& services, const QPointer<QWidget>& context, std::exception_ptr error,

@@ -194,5 +194,27 @@ TEST_F(ErrorPathTest, AFeaturesOwnSentenceReachesTheScreen) {
             QString::fromLatin1(kGenericErrorMessage));
 }
 
+// A screen's fallback sentence stands for the failures it cannot tell
+// apart, never over a feature's own; a callable's message still gives way
+// to it (CallableErrorsCarryTheirCodeAndCallersSentenceWins).
+TEST_F(ErrorPathTest, AScreensFallbackNeverHidesAFeaturesOwnSentence) {
+  const QString fallback = QStringLiteral("Couldn't send reminders");
+  reportError(container, &window,
+              std::make_exception_ptr(UserError(QStringLiteral("already-exists"),
+                                                QStringLiteral("That player is already on this request."))),
+              QString(), fallback);
+  settle();
+  ASSERT_TRUE(messenger.current());
+  EXPECT_EQ(messenger.current()->text, QStringLiteral("That player is already on this request."));
+  reportError(container, &window, std::make_exception_ptr(UserError(QStringLiteral("x"), QString())), QString(),
+              fallback);
+  reportError(container, &window, std::make_exception_ptr(std::runtime_error("disk full")), QString(), fallback);
+  settle();
+  ASSERT_EQ(sink->records.size(), 3u);
+  EXPECT_EQ(sink->records[0].reason, QStringLiteral("That player is already on this request."));
+  EXPECT_EQ(sink->records[1].reason, fallback) << "a UserError without a sentence";
+  EXPECT_EQ(sink->records[2].reason, fallback);
+}
+
 }  // namespace
 }  // namespace qv::core

@@ -4,7 +4,9 @@
 // line from stdin: "<tag> <command> <arguments...>", answering
 // "<tag> ok [result]" or "<tag> error <code> <message>"; a listener answers
 // each snapshot as "<tag> snapshot <json>", and "list" a collection as one
-// JSON object of its readable documents by id.
+// JSON object of its readable documents by id. In JSON arguments the text
+// "ts:now" stands for a timestamp of this moment and "ts:N" for N seconds
+// after the epoch, as documents print their timestamps.
 //
 //   quorvale-test-client ws://127.0.0.1:PORT
 #include <unistd.h>
@@ -15,9 +17,14 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 
+#include <chrono>
 #include <map>
+#include <vector>
 
 #include "core/backend/backend_app.h"
+#include "core/time/date_time.h"
+#include "features/dues/data/payment_repository.h"
+#include "features/dues/models/payment_allocation.h"
 #include "platform/async/stream.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
@@ -45,7 +52,15 @@ docdb::Value fromJson(const QJsonValue& json) {
       if (number == double(qint64(number))) return docdb::Value(qint64(number));
       return docdb::Value(number);
     }
-    case QJsonValue::String: return docdb::Value(json.toString());
+    case QJsonValue::String: {
+      const QString text = json.toString();
+      if (text == QStringLiteral("ts:now"))
+        return docdb::Value(docdb::Timestamp::fromTimePoint(std::chrono::system_clock::now()));
+      bool number = false;
+      const qint64 seconds = text.startsWith(QStringLiteral("ts:")) ? text.mid(3).toLongLong(&number) : 0;
+      if (number) return docdb::Value(docdb::Timestamp{seconds, 0});
+      return docdb::Value(text);
+    }
     case QJsonValue::Array: {
       docdb::Array out;
       for (const QJsonValue& element : json.toArray()) out.push_back(fromJson(element));
@@ -141,6 +156,22 @@ async::Task<QString> perform(QString tag, QStringList words) {
     const QVariantMap response = co_await callable.call(request);
     co_return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(response)).toJson(QJsonDocument::Compact));
   }
+  // pay TEAM SEASON REQUEST CENTS: the signed-in member records a payment
+  // of their own on one request, as the app's dues screen does.
+  if (command == QStringLiteral("pay")) {
+    const QString uid = app.auth().currentUser() ? app.auth().currentUser()->uid : QString();
+    const dues::PaymentRepository payments(app.firestore());
+    std::vector<dues::PaymentAllocation> allocations{
+        {.requestId = words.value(3), .amountCents = words.value(4).toLongLong()}};
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
+    const core::DateTime now = core::DateTime::fromMicrosecondsSinceEpoch(micros.count());
+    async::Task<> recording =
+        payments.recordAllocations(std::move(allocations), uid, std::nullopt, now, words.value(2), words.value(1), uid);
+    co_await recording;
+    co_return QString();
+  }
+  if (command == QStringLiteral("fileOrigin")) co_return app.fileStoreOrigin().toString();
   if (command == QStringLiteral("list")) {
     const docdb::CollectionReference collection = app.firestore().collection(words.value(1));
     const docdb::QuerySnapshot found = co_await collection.get();

@@ -12,7 +12,8 @@ namespace qv::schedule {
 // teams/{teamId}/seasons/{seasonId}/events/{eventId}; the id is the document
 // id and is never stored. For a game the title is the opponent. Written with
 // every other key, absent ones as null; keys it does not know (an import's
-// batch marks) are ignored when reading.
+// batch marks) are ignored when reading. `leagueGameId` names the league
+// game a game mirrors; only the server writes it.
 struct TeamEvent {
   std::optional<QString> id;
   EventType type = EventType::practice;
@@ -25,9 +26,10 @@ struct TeamEvent {
   std::optional<JerseyShade> jersey;
   QString createdBy;
   core::DateTime createdAt;
+  std::optional<QString> leagueGameId;
 
   QV_RECORD(TeamEvent, QV_KEY(id), QV_F(type), QV_F(title), QV_F(startTime), QV_F(endTime), QV_F(location), QV_F(notes),
-            QV_F(homeAway), QV_F(jersey), QV_F(createdBy), QV_F(createdAt))
+            QV_F(homeAway), QV_F(jersey), QV_F(createdBy), QV_F(createdAt), QV_F(leagueGameId))
 };
 
 // The kind of event in capitals, with its side and jersey when set:

@@ -75,12 +75,16 @@ Task<InviteInfo> TeamFunctionsRepository::getInviteInfo(QString code) const {
   QVariantMap request{{kCode, code}};
   const QVariantMap answer = co_await invoke(m_functions, callable, std::move(request));
   InviteInfo info;
+  info.valid = requiredFlag(answer, callable, QStringLiteral("valid"));
+  if (optionalFlag(answer, callable, QStringLiteral("leagueTeamCode"))) {
+    info.leagueName = requiredText(answer, callable, QStringLiteral("orgName"));
+    co_return info;
+  }
   info.accentHex = optionalText(answer, callable, QStringLiteral("accentHex"));
   info.invitedEmail = optionalText(answer, callable, QStringLiteral("invitedEmail"));
   info.role = requiredText(answer, callable, QStringLiteral("role"));
   info.sport = requiredText(answer, callable, QStringLiteral("sport"));
   info.teamName = requiredText(answer, callable, QStringLiteral("teamName"));
-  info.valid = requiredFlag(answer, callable, QStringLiteral("valid"));
   co_return info;
 }
 
@@ -158,6 +162,15 @@ Task<> TeamFunctionsRepository::changeTeamSport(QString teamId, TeamSport sport)
   QVariantMap request{{kTeamId, teamId}, {QStringLiteral("sport"), core::enumName(sport)}};
   const QString callable = QStringLiteral("changeTeamSport");
   co_await invoke(m_functions, callable, std::move(request));
+}
+
+Task<QString> TeamFunctionsRepository::startTeamSeason(QString teamId, QString name,
+                                                       std::optional<QString> carryFrom) const {
+  QVariantMap request{{kTeamId, teamId}, {QStringLiteral("name"), name}};
+  if (carryFrom) request.insert(QStringLiteral("carryFrom"), *carryFrom);
+  const QString callable = QStringLiteral("startTeamSeason");
+  const QVariantMap answer = co_await invoke(m_functions, callable, std::move(request));
+  co_return requiredText(answer, callable, QStringLiteral("seasonId"));
 }
 
 }  // namespace qv::teams

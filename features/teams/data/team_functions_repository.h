@@ -47,6 +47,9 @@ class TeamFunctionsRepository {
   // season's roster (positions belong to a sport); the database's rules
   // refuse a direct write of `sport`.
   platform::async::Task<> changeTeamSport(QString teamId, TeamSport sport) const;
+  // The new running season's id. The server moves the team's upcoming league
+  // games onto it and, with `carryFrom`, that season's active roster.
+  platform::async::Task<QString> startTeamSeason(QString teamId, QString name, std::optional<QString> carryFrom) const;
 
   bool operator==(const TeamFunctionsRepository&) const = default;
 

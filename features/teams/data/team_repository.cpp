@@ -8,7 +8,6 @@
 #include "features/teams/models/team_paths.h"
 #include "platform/docdb/pipeline.h"
 #include "platform/docdb/set_options.h"
-#include "platform/docdb/write_batch.h"
 
 namespace qv::teams {
 
@@ -118,41 +117,6 @@ async::Task<> TeamRepository::updateTeamDetails(QString teamId, std::optional<QS
   if (volleyballFormat) details.emplace_back(QStringLiteral("volleyballFormat"), core::enumName(*volleyballFormat));
   const auto team = teamDocument(*m_database, teamId);
   co_await team.update(std::move(details));
-}
-
-async::Task<> TeamRepository::startSeason(QString teamId, QString name, std::optional<QString> carryFrom) const {
-  docdb::Database& database = *m_database;
-  const auto season = seasonsCollection(database, teamId).doc();
-  const QString seasonId = season.id();
-  std::vector<RosterEntry> carried;
-  if (carryFrom) {
-    const auto source = rosterEntriesCollection(database, teamId, *carryFrom);
-    const docdb::TypedQuerySnapshot<RosterEntry> read = co_await source.get();
-    carried = read.records();
-    // A member the source season holds no entry for (stored before every
-    // joining wrote one) is still on its roster, so they come along too.
-    const auto membersRef = teamMembersCollection(database, teamId);
-    const docdb::TypedQuerySnapshot<TeamMember> members = co_await membersRef.get();
-    for (const TeamMember& member : members.records()) {
-      const bool listed = std::any_of(carried.begin(), carried.end(),
-                                      [&member](const RosterEntry& entry) { return entry.uid == member.uid; });
-      if (!listed) carried.push_back(RosterEntry{.uid = member.uid, .displayName = member.displayName});
-    }
-  }
-  const auto micros =
-      std::chrono::duration_cast<std::chrono::microseconds>(database.clock().now().time_since_epoch()).count();
-  Season record;
-  record.name = name;
-  record.createdAt = core::DateTime::fromMicrosecondsSinceEpoch(micros);
-  docdb::WriteBatch batch = database.batch();
-  batch.set(season.raw(), core::toData(record));
-  docdb::FieldUpdates current{{QStringLiteral("currentSeasonId"), seasonId}};
-  batch.update(teamDocument(database, teamId).raw(), std::move(current));
-  const auto roster = rosterEntriesCollection(database, teamId, seasonId);
-  for (const RosterEntry& entry : carried) {
-    if (entry.active) batch.set(roster.doc(entry.uid).raw(), core::toData(entry));
-  }
-  co_await batch.commit();
 }
 
 async::Task<> TeamRepository::updateMemberRole(QString teamId, QString uid, QString roleName) const {

@@ -51,12 +51,6 @@ class TeamRepository {
   // among them: it changes through the changeTeamSport callable.
   platform::async::Task<> updateTeamDetails(QString teamId, std::optional<QString> name,
                                             std::optional<VolleyballFormat> volleyballFormat) const;
-  // One batch: a new season named `name` (created now, no start or end
-  // date), the team's currentSeasonId set to it, and the active entries of
-  // the `carryFrom` season's roster copied to it, read once before the
-  // commit. Nothing is written when any of it fails (a missing team
-  // document included).
-  platform::async::Task<> startSeason(QString teamId, QString name, std::optional<QString> carryFrom) const;
 
   bool operator==(const TeamRepository&) const = default;
 

@@ -6,12 +6,22 @@ namespace qv::teams {
 
 namespace async = platform::async;
 
+namespace {
+
+async::Task<> startOnServer(TeamFunctionsRepository functions, QString teamId, QString name,
+                            std::optional<QString> carryFrom) {
+  async::Task<QString> calling = functions.startTeamSeason(std::move(teamId), std::move(name), std::move(carryFrom));
+  co_await calling;
+}
+
+}  // namespace
+
 async::Task<bool> StartSeasonController::start(QString teamId, QString name, std::optional<QString> carryFrom) {
   const QString trimmed = name.trimmed();
   if (trimmed.isEmpty()) co_return false;
-  const TeamRepository teams = ref().read(teamRepositoryProvider);
-  std::function<async::Task<>()> starting = [teams, teamId, trimmed, carryFrom] {
-    return teams.startSeason(teamId, trimmed, carryFrom);
+  const TeamFunctionsRepository functions = ref().read(teamFunctionsRepositoryProvider);
+  std::function<async::Task<>()> starting = [functions, teamId, trimmed, carryFrom] {
+    return startOnServer(functions, teamId, trimmed, carryFrom);
   };
   const bool started = co_await runAction(*this, std::move(starting));
   co_return started;

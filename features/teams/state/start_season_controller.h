@@ -11,9 +11,10 @@ namespace qv::teams {
 // Starts a team's next season.
 class StartSeasonController : public platform::state::ActionController {
  public:
-  // startSeason with the trimmed name, carrying the roster of `carryFrom`
-  // forward. An empty trimmed name returns false at once and leaves the
-  // state as it was; otherwise true exactly when the batch committed.
+  // startTeamSeason with the trimmed name, carrying the roster of
+  // `carryFrom` forward. An empty trimmed name returns false at once and
+  // leaves the state as it was; otherwise true exactly when the server
+  // started the season.
   platform::async::Task<bool> start(QString teamId, QString name, std::optional<QString> carryFrom);
 };
 

@@ -1,6 +1,7 @@
 #include "features/teams/views/join/join_team_screen.h"
 
 #include <QHBoxLayout>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "core/ui/controls/pav_button.h"
@@ -47,11 +48,20 @@ void JoinTeamScreen::render() {
   }
   const auto info = watch(inviteInfoProvider(*m_code));
   const QString& code = *m_code;
-  if (const InviteInfo* found = info.value(); found && !found->valid) {
+  if (const InviteInfo* found = info.value(); found && !found->valid && found->leagueName) {
+    showBody(QStringLiteral("league-invalid:") + code, [this] {
+      return problem(QStringLiteral("That league invite is no longer valid."),
+                     QStringLiteral("It may have expired, been used up, or been cancelled. Ask the league office for "
+                                    "a new one."));
+    });
+  } else if (found && !found->valid) {
     showBody(QStringLiteral("invalid:") + code, [this] {
       return problem(QStringLiteral("That invite is no longer valid."),
                      QStringLiteral("Ask your manager for a new code."));
     });
+  } else if (found && found->leagueName) {
+    showBody(QStringLiteral("league:") + code,
+             [this, code, league = *found->leagueName] { return leagueCodeView(code, league); });
   } else if (found) {
     showBody(QStringLiteral("valid:") + code, [this, code, found] {
       m_confirm = new JoinConfirmView(code, *found, m_hooks);
@@ -73,6 +83,8 @@ void JoinTeamScreen::showBody(const QString& key, const std::function<QWidget*()
   m_input = nullptr;
   m_enter = nullptr;
   m_confirm = nullptr;
+  m_leagueCard = nullptr;
+  m_leagueContinue = nullptr;
   m_problem = nullptr;
   m_tryAgain = nullptr;
   replaceJoinPageBody(m_body->layout(), make());
@@ -101,6 +113,31 @@ QWidget* JoinTeamScreen::entryView() {
   m_input = input;
   m_enter = enter;
   return joinPageColumn(entry);
+}
+
+// A league's team code brings a team the user manages into the league: the
+// league's join page lets them pick it.
+QWidget* JoinTeamScreen::leagueCodeView(const QString& code, const QString& league) {
+  auto* next = new ui::PavButton(QStringLiteral("Continue"), [this, code] { openLeagueJoin(code); },
+                                 {.key = QStringLiteral("join_league_code_continue_button"), .fullWidth = true});
+  auto* again = new ui::PavTextButton(QStringLiteral("Try a different code"), [this] { tryAnotherCode(); },
+                                      {.key = QStringLiteral("join_try_again_button"), .fullWidth = true});
+  auto* card = new ui::EmptyStateCard(
+      QStringLiteral("Bring your team into ") + league,
+      QStringLiteral("This is a league invite code. Pick a team you manage next, and it joins the league."),
+      {.actions = {next, again}});
+  m_leagueCard = card;
+  m_leagueContinue = next;
+  m_tryAgain = again;
+  return joinPageColumn(card);
+}
+
+void JoinTeamScreen::openLeagueJoin(const QString& code) {
+  platform::router::Router* router = pageRouter(this);
+  if (!router) return;
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("code"), code);
+  router->replace(QStringLiteral("/leagues/join?") + query.toString(QUrl::FullyEncoded));
 }
 
 QWidget* JoinTeamScreen::problem(const QString& title, const QString& body) {

@@ -20,8 +20,9 @@ class InviteCodeInput;
 class JoinConfirmView;
 
 // Joining a team with an invite code, typed or carried by a join link: the
-// code is looked up, its team shown, and a signed-in user joins it. Going
-// back drops the join location kept for after signing in.
+// code is looked up, its team shown, and a signed-in user joins it; a
+// league's team code leads on to the league's join page. Going back drops
+// the join location kept for after signing in.
 class JoinTeamScreen : public platform::state::ConsumerWidget {
   Q_OBJECT
 
@@ -32,6 +33,9 @@ class JoinTeamScreen : public platform::state::ConsumerWidget {
   InviteCodeInput* codeInput() const { return m_input; }
   core::ui::PavButton* enterButton() const { return m_enter; }
   JoinConfirmView* confirmView() const { return m_confirm; }
+  // For a league's team code: its card, and "Continue" to the league's join page.
+  core::ui::EmptyStateCard* leagueCard() const { return m_leagueCard; }
+  core::ui::PavButton* leagueContinueButton() const { return m_leagueContinue; }
   core::ui::EmptyStateCard* problemCard() const { return m_problem; }
   core::ui::PavTextButton* tryAgainButton() const { return m_tryAgain; }
   QWidget* backButton() const { return m_back; }
@@ -50,6 +54,8 @@ class JoinTeamScreen : public platform::state::ConsumerWidget {
   void showBody(const QString& key, const std::function<QWidget*()>& make);
   QWidget* entryView();
   QWidget* problem(const QString& title, const QString& body);
+  QWidget* leagueCodeView(const QString& code, const QString& league);
+  void openLeagueJoin(const QString& code);
 
   std::optional<QString> m_code;
   QString m_typed;
@@ -60,6 +66,8 @@ class JoinTeamScreen : public platform::state::ConsumerWidget {
   InviteCodeInput* m_input = nullptr;
   core::ui::PavButton* m_enter = nullptr;
   JoinConfirmView* m_confirm = nullptr;
+  core::ui::EmptyStateCard* m_leagueCard = nullptr;
+  core::ui::PavButton* m_leagueContinue = nullptr;
   core::ui::EmptyStateCard* m_problem = nullptr;
   core::ui::PavTextButton* m_tryAgain = nullptr;
 };

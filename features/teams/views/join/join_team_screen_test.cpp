@@ -14,6 +14,7 @@
 #include "features/teams/views/join/join_confirm_view.h"
 #include "features/teams/views/join/join_team_screen.h"
 #include "features/teams/views/members/membership_fixture.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::teams {
@@ -53,7 +54,8 @@ class JoinTeamScreenTest : public testing::MembershipScreenTest {
                  labelledRoute("/login", "login"),
                  labelledRoute("/register", "register"),
                  labelledRoute("/teams/:teamId/onboarding", "team-onboarding"),
-                 labelledRoute("/teams/:teamId/hq", "teamHq")});
+                 labelledRoute("/teams/:teamId/hq", "teamHq"),
+                 labelledRoute("/leagues/join", "join-league-team")});
     go("/teams");
     push(location);
   }
@@ -109,6 +111,39 @@ TEST_F(JoinTeamScreenTest, ALinkIsLookedUpAsItCarriesTheCodeAndAnExpiredOneSaysS
   screen()->lookUp("XLDC2345");
   harness.settle();
   EXPECT_EQ(problemTitle(), "That invite is no longer valid.");
+}
+
+// A league's team code typed here leads on to the league's join page, where
+// the user picks a team they manage; an expired one says so as the league's
+// page would.
+TEST_F(JoinTeamScreenTest, ALeaguesTeamCodeLeadsOnToTheLeaguesJoinPage) {
+  seed.set("organizations/o1",
+           {{"name", "Metro League"}, {"createdBy", "boss"}, {"createdAt", testing::stamp(seed.now())}});
+  const auto leagueCode = [&](const QString& id, const QString& code, int daysLeft) {
+    seed.set("organizations/o1/pendingInvites/" + id, {{"code", code},
+                                                       {"kind", "team"},
+                                                       {"createdBy", "boss"},
+                                                       {"createdAt", testing::stamp(seed.now())},
+                                                       {"expiresAt", testing::stamp(seed.now().addDays(daysLeft))}});
+    seed.set("orgInviteCodes/" + code, {{"orgId", "o1"}, {"inviteId", id}});
+  };
+  leagueCode("i1", "LGTM2345", 14);
+  leagueCode("i2", "LGXP2345", -1);
+  signInWithTeams("ada");
+  open("/join");
+  platform::testing::typeInto(screen()->codeInput()->lineEdit(), "lgxp2345");
+  harness.settle();
+  EXPECT_EQ(problemTitle(), "That league invite is no longer valid.");
+  platform::testing::click(screen()->tryAgainButton());
+  harness.settle();
+
+  platform::testing::typeInto(screen()->codeInput()->lineEdit(), "LGTM2345");
+  harness.settle();
+  ASSERT_NE(screen()->leagueCard(), nullptr);
+  EXPECT_EQ(screen()->leagueCard()->title()->text(), "Bring your team into Metro League");
+  platform::testing::click(screen()->leagueContinueButton());
+  harness.settle();
+  EXPECT_EQ(location(), "/leagues/join?code=LGTM2345");
 }
 
 TEST_F(JoinTeamScreenTest, TheTeamsAvatarWearsItsJerseyAccentAsOnMyTeams) {

@@ -9,7 +9,7 @@ namespace qv::platform::docdb {
 class Database;
 }
 
-namespace qv::backend::leagues {
+namespace qv::backend {
 
 // Writes that belong together but may be more than one batch holds. They
 // go out in batches of at most WriteBatch::kMaxWrites, in the order they
@@ -34,4 +34,4 @@ class BatchSeries {
   size_t m_writes = 0;
 };
 
-}  // namespace qv::backend::leagues
+}  // namespace qv::backend

@@ -1,10 +1,10 @@
-#include "backend/leagues/batch_series.h"
+#include "backend/core/batch_series.h"
 
 #include <stdexcept>
 
 #include "platform/docdb/database.h"
 
-namespace qv::backend::leagues {
+namespace qv::backend {
 
 namespace docdb = platform::docdb;
 
@@ -26,4 +26,4 @@ platform::async::Task<> BatchSeries::commit() {
   co_await committing;
 }
 
-}  // namespace qv::backend::leagues
+}  // namespace qv::backend
