@@ -182,13 +182,13 @@ void RsvpPanel::placeColumn() {
 void RsvpPanel::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
   if (!m_column || core::isWideLayout(this) == m_wide) return;
-  QPointer<RsvpPanel> self(this);
+  rebuildSoon();
+}
+
+// After the event that asked for it, not under it.
+void RsvpPanel::rebuildSoon() {
   QMetaObject::invokeMethod(
-      this,
-      [self] {
-        if (self) self->rebuildNow();
-      },
-      Qt::QueuedConnection);
+      this, [this] { rebuildNow(); }, Qt::QueuedConnection);
 }
 
 void RsvpPanel::answer(RsvpStatus status) {
@@ -222,13 +222,7 @@ void RsvpPanel::reminderChanged(const state::AsyncValue<std::optional<int>>& val
   if (!count || !*count) return;
   if (std::exchange(m_asked, false)) {
     m_reminded = true;
-    QPointer<RsvpPanel> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-          if (self) self->rebuildNow();
-        },
-        Qt::QueuedConnection);
+    rebuildSoon();
   }
   core::showSnackbar(container, this, {.text = rsvpReminderMessage(**count), .type = core::SnackBarType::success});
 }

@@ -46,6 +46,7 @@ class RsvpPanel : public platform::state::ConsumerWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void rebuildSoon();
   void reminderChanged(const platform::state::AsyncValue<std::optional<int>>& state);
   void placeColumn();
 
