@@ -1,6 +1,7 @@
 // Benchmarks of the chat: searching a thread of 100,000 messages as a
 // member (through the access rules, the engine ranking only what the caller
-// may read) and past the rules, and a message one app sends reaching 50
+// may read) and past the rules, alone and beside 1,000 other teams' threads
+// holding the same words, and a message one app sends reaching 50
 // listening sessions on other connections of the real quorvale-backend,
 // in a thread that is new and in one of 20,000 messages (the server's
 // keeper follows every message).
@@ -46,9 +47,20 @@ Message messageNumber(int i) {
       .createdAt = qv::core::DateTime::fromMicrosecondsSinceEpoch(1'767'603'600'000'000LL + i * 1'000'000LL)};
 }
 
+constexpr int kOtherThreadMessages = 500;
+
+// Another team's message: the searched words as often as in the thread,
+// and "tournament" in 20 of its thread's 500.
+Message otherTeamsMessage(int i) {
+  Message message = messageNumber(i + 1);
+  if (i % 25 == 0) message.text += QStringLiteral(" tournament");
+  return message;
+}
+
 // An in-memory database with the chat's rules and text index, a team of one
-// member and a thread of 100,000 messages. The database's own session reads
-// as that member, through the rules; its trusted session past them.
+// member and a thread of 100,000 messages, and as many other teams' threads
+// as a benchmark asks for. The database's own session reads as that member,
+// through the rules; its trusted session past them.
 struct SearchedThread {
   SearchedThread() {
     docdb::DatabaseOptions options;
@@ -66,8 +78,22 @@ struct SearchedThread {
       waitFor(batch.commit());
     }
   }
+  // Threads of 500 messages for teams other than the searched one, up to
+  // `count` of them.
+  void addOtherTeams(int count) {
+    const std::shared_ptr<docdb::Database> trusted = member->trusted();
+    for (; otherTeams < count; ++otherTeams) {
+      const QString messages = MessageThread::ofTeam(QStringLiteral("o%1").arg(otherTeams)).messagesPath();
+      docdb::WriteBatch batch = trusted->batch();
+      for (int i = 0; i < kOtherThreadMessages; ++i)
+        batch.set(trusted->collection(messages).doc(), qv::core::toData(otherTeamsMessage(i)));
+      waitFor(batch.commit());
+    }
+  }
+
   std::shared_ptr<docdb::Database> member;
   MessageThread thread = MessageThread::ofTeam(QStringLiteral("t1"));
+  int otherTeams = 0;
 };
 
 SearchedThread& searchedThread() {
@@ -77,6 +103,7 @@ SearchedThread& searchedThread() {
 
 void searchThread(benchmark::State& state, bool asMember, const QString& query) {
   SearchedThread& searched = searchedThread();
+  searched.addOtherTeams(int(state.range(0)));
   const MessageRepository repository(asMember ? *searched.member : *searched.member->trusted());
   size_t found = 0;
   for (auto _ : state) found = waitFor(repository.searchMessages(searched.thread, query)).size();
@@ -87,10 +114,16 @@ void BM_SearchRareWordAsMember(benchmark::State& state) { searchThread(state, tr
 void BM_SearchCommonWordAsMember(benchmark::State& state) { searchThread(state, true, "cones"); }
 void BM_SearchTwoWordsAsMember(benchmark::State& state) { searchThread(state, true, "cones parking"); }
 void BM_SearchCommonWordPastTheRules(benchmark::State& state) { searchThread(state, false, "cones"); }
-BENCHMARK(BM_SearchRareWordAsMember)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchCommonWordAsMember)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchTwoWordsAsMember)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchCommonWordPastTheRules)->Unit(benchmark::kMillisecond);
+// range(0): the other teams' threads stored beside the searched one. Each
+// size runs all four before the next adds teams.
+BENCHMARK(BM_SearchRareWordAsMember)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchCommonWordAsMember)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTwoWordsAsMember)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchCommonWordPastTheRules)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchRareWordAsMember)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchCommonWordAsMember)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTwoWordsAsMember)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchCommonWordPastTheRules)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kEmail = "coach@example.com";
 constexpr const char* kPassword = "password123";

@@ -7,8 +7,13 @@ rows65536.xls  65,536 rows x 10 columns, as LibreOffice saves them in the
                MULRK whole numbers and hundredths, NUMBER decimals, and one
                formula column filled down (SHRFMLA)
 
-With a second argument N it writes rowsN.xls instead: N rows of the same
-layout, 65,536 rows a sheet (the format's limit), further sheets after it.
+rows65536_values.xls  the same without the formula column: the cells a
+               reader that passes over formulas reads too, for a like
+               comparison with one
+
+With a second argument N it writes rowsN.xls and rowsN_values.xls instead:
+N rows of the same layout, 65,536 rows a sheet (the format's limit),
+further sheets after it.
 
 The workbook is first written as .xlsx (the standard library only); LibreOffice
 headless converts it once. The .xls is kept between runs.
@@ -27,7 +32,7 @@ ROWS = 65536
 TEAMS = ["Team %02d" % i for i in range(40)]
 
 
-def sheet_xml(strings, first, count, rng):
+def sheet_xml(strings, first, count, rng, formulas):
     """Rows first+1 .. first+count of the workbook, numbered 1.. on their sheet."""
     rows = []
     for r in range(1, count + 1):
@@ -52,15 +57,17 @@ def sheet_xml(strings, first, count, rng):
             '<c r="I%d">%s<v>0</v></c>' % (r, formula),
             '<c r="J%d" t="s"><v>%d</v></c>' % (r, team),
         ]
+        if not formulas:
+            del cells[8]
         rows.append('<row r="%d">%s</row>' % (r, "".join(cells)))
     return '<worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (MAIN, "".join(rows))
 
 
-def write_xlsx(path, total):
+def write_xlsx(path, total, formulas):
     strings = {}
     rng = random.Random(26)
     counts = [min(ROWS, total - first) for first in range(0, total, ROWS)]
-    sheets = [sheet_xml(strings, sum(counts[:i]), count, rng) for i, count in enumerate(counts)]
+    sheets = [sheet_xml(strings, sum(counts[:i]), count, rng, formulas) for i, count in enumerate(counts)]
     items = "".join("<si><t>%s</t></si>" % text for text in strings)
     names = ["Players"] + ["Players %d" % (i + 1) for i in range(1, len(sheets))]
     parts = {
@@ -96,16 +103,16 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "/tmp/xls_bench"
     total = int(sys.argv[2]) if len(sys.argv) > 2 else ROWS
     os.makedirs(folder, exist_ok=True)
-    name = "rows%d" % total
-    target = os.path.join(folder, name + ".xls")
-    if os.path.exists(target):
-        return
-    with tempfile.TemporaryDirectory() as work:
-        source = os.path.join(work, name + ".xlsx")
-        write_xlsx(source, total)
-        subprocess.run(["soffice", "--headless", "--convert-to", "xls", "--outdir", work, source], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.replace(os.path.join(work, name + ".xls"), target)
+    for name, formulas in (("rows%d" % total, True), ("rows%d_values" % total, False)):
+        target = os.path.join(folder, name + ".xls")
+        if os.path.exists(target):
+            continue
+        with tempfile.TemporaryDirectory() as work:
+            source = os.path.join(work, name + ".xlsx")
+            write_xlsx(source, total, formulas)
+            subprocess.run(["soffice", "--headless", "--convert-to", "xls", "--outdir", work, source], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.replace(os.path.join(work, name + ".xls"), target)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
-// Reading the .xls benchmark input (bench/spreadsheet/make_xls_input.py)
+// Reading the .xls benchmark inputs (bench/spreadsheet/make_xls_input.py)
 // into the model through the content-routing entry.
-//   bench_xls [google benchmark flags]      input from $QV_XLS_BENCH_DIR
+//   bench_xls [google benchmark flags]      inputs from $QV_XLS_BENCH_DIR
 //   bench_xls --read-once FILE              one read, prints cells and seconds
 #include <benchmark/benchmark.h>
 
@@ -8,10 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench/spreadsheet/file_bytes.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/open/decode_spreadsheet.h"
 #include "spreadsheet/xls/blank_workbook.h"
@@ -20,16 +19,9 @@ namespace {
 
 using namespace qv::spreadsheet;
 
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::string inputPath() {
+std::string inputPath(const std::string& name) {
   const char* folder = std::getenv("QV_XLS_BENCH_DIR");
-  return std::string(folder ? folder : "/tmp/xls_bench") + "/rows65536.xls";
+  return std::string(folder ? folder : "/tmp/xls_bench") + "/" + name + ".xls";
 }
 
 std::size_t readWorkbook(std::string bytes) {
@@ -41,8 +33,8 @@ std::size_t readWorkbook(std::string bytes) {
   return cells;
 }
 
-void BM_ReadXls(benchmark::State& state) {
-  std::string bytes = fileBytes(inputPath());
+void BM_ReadXls(benchmark::State& state, const std::string& name) {
+  std::string bytes = fileBytes(inputPath(name));
   if (bytes.empty()) return state.SkipWithError("missing input; run make_xls_input.py");
   std::size_t cells = 0;
   for (auto _ : state) cells = readWorkbook(bytes);
@@ -68,7 +60,9 @@ int once(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--read-once") == 0) return once(argv[2]);
-  benchmark::RegisterBenchmark("BM_ReadXls/rows65536", BM_ReadXls)->Unit(benchmark::kMillisecond);
+  for (const char* name : {"rows65536", "rows65536_values"})
+    benchmark::RegisterBenchmark((std::string("BM_ReadXls/") + name).c_str(), BM_ReadXls, std::string(name))
+        ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_BlankWorkbook", BM_BlankWorkbook)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/spreadsheet/file_bytes.h"
 #include "spreadsheet/model/workbook.h"
 #include "spreadsheet/xlsx/decode_workbook.h"
 #include "spreadsheet/zip/zip_archive.h"
@@ -23,17 +23,6 @@ namespace {
 using namespace qv::spreadsheet;
 
 const char* kInputs[] = {"rows100k", "numeric1000", "strings1m", "merges10k", "sheets20k"};
-
-// Read into a string of the file's size, as the app's file reading does,
-// so that the peak memory measured is the reader's and not a stream's.
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return {};
-  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
 
 std::string inputPath(const std::string& name) {
   const char* folder = std::getenv("QV_XLSX_BENCH_DIR");

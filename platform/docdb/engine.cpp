@@ -411,24 +411,30 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
   // each document's own words (BM25 without the corpus-wide weights, which
   // hidden documents would shape), and only then cut to the limit. The store
   // counts the words, so a collection whose every document the caller may
-  // read reads only the documents of the answer.
+  // read reads only the documents of the answer. A candidate keeps its id
+  // in one buffer of them all, not a string of its own.
   struct Candidate {
-    QString path;
+    qsizetype idAt = 0;
+    qsizetype idSize = 0;
     DocumentPtr doc;  // null until the answer reads it
     double words = 0;
     double score = 0;
   };
   const bool everything = scope.showsEverything();
   std::vector<Candidate> candidates;
+  QByteArray ids;
+  const qsizetype idStart = collectionPath.toUtf8().size() + 1;
   // Each searched word's occurrences, candidate after candidate.
   std::vector<int32_t> hits;
   m_store->search(collectionPath, words, !everything, [&](const Store::SearchMatch& match, const QByteArray* data) {
     DocumentPtr doc;
     if (data) {
-      doc = decode(match.path, *data);
+      doc = decode(QString::fromUtf8(match.path), *data);
       if (!doc || !scope.visible(*doc)) return;
     }
-    candidates.push_back(Candidate{match.path, std::move(doc), double(match.words)});
+    const QByteArrayView id = match.path.sliced(std::min(idStart, match.path.size()));
+    candidates.push_back(Candidate{ids.size(), id.size(), std::move(doc), double(match.words)});
+    ids.append(id);
     hits.resize(candidates.size() * size_t(words.size()), 0);
     std::copy_n(match.hits.begin(), std::min(match.hits.size(), size_t(words.size())),
                 hits.end() - qsizetype(words.size()));
@@ -447,9 +453,11 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
       c.score += tf * (k1 + 1) / (tf + norm);
     }
   }
-  const auto ranksBefore = [](const Candidate& x, const Candidate& y) {
+  const auto idOf = [&ids](const Candidate& c) { return QByteArrayView(ids).sliced(c.idAt, c.idSize); };
+  // Ties go in path order: the ids' order, as the paths share the collection.
+  const auto ranksBefore = [&](const Candidate& x, const Candidate& y) {
     if (x.score != y.score) return x.score > y.score;
-    return paths::compare(x.path, y.path) < 0;
+    return paths::compareUtf8(idOf(x), idOf(y)) < 0;
   };
   const size_t wanted = limit < 0 ? candidates.size() : std::min(candidates.size(), size_t(limit));
   // Only the first page is put in order; a damaged document read for it
@@ -460,8 +468,9 @@ std::vector<DocumentPtr> Engine::search(const QString& collectionPath, const QSt
     if (i == wanted) std::sort(candidates.begin() + qsizetype(i), candidates.end(), ranksBefore);
     Candidate& c = candidates[i];
     if (!c.doc) {
-      const std::optional<QByteArray> bytes = m_store->get(c.path);
-      if (bytes) c.doc = decode(c.path, *bytes);
+      const QString path = collectionPath + QLatin1Char('/') + QString::fromUtf8(idOf(c));
+      const std::optional<QByteArray> bytes = m_store->get(path);
+      if (bytes) c.doc = decode(path, *bytes);
     }
     if (c.doc) found.push_back(c.doc);
   }

@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 
 #include "platform/docdb/docdb_fixture.h"
+#include "platform/docdb/resource_path.h"
 
 namespace qv::platform::docdb {
 namespace {
@@ -52,6 +53,19 @@ TEST(FieldPathTest, DottedStringsSplitAndSegmentListsDoNot) {
   EXPECT_EQ((FieldPath{"reactions", "a.b c"}).segments(), QStringList({"reactions", "a.b c"}));
   EXPECT_THROW(FieldPath("a..b"), DocDbError);
   EXPECT_THROW(FieldPath(""), DocDbError);
+}
+
+// The search ranks ties by their paths' UTF-8 bytes: the order must be the
+// paths' own, through non-ASCII names, surrogate pairs and prefixes.
+TEST(PathTest, PathsOrderTheSameAsTheirUtf8Forms) {
+  const QStringList names = {"a",        "a/b",     "a0",          "ab",      "aé",         "a\u00ff",
+                             "a\u0800x", "a\uffff", "a\U0001F600", "a\uE000", "teams/t1/m", "teams/t10"};
+  for (const QString& x : names) {
+    for (const QString& y : names) {
+      EXPECT_EQ(paths::compareUtf8(x.toUtf8(), y.toUtf8()), paths::compare(x, y))
+          << x.toStdString() << " / " << y.toStdString();
+    }
+  }
 }
 
 }  // namespace

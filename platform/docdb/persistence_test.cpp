@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
+#include <map>
 
 #include "platform/docdb/docdb_fixture.h"
 #include "platform/docdb/encoding.h"
@@ -80,6 +81,64 @@ TEST(PersistenceTest, AVersionOneStoreRanksItsMatchesAsBefore) {
   waitFor(db->doc("teams/t1/messages/new").set({{"text", "cones at six"}}));
   EXPECT_EQ(ranked(db), (QStringList{"twice", "short", "new", "long"}));
   EXPECT_EQ(storedColumn(file, "SELECT count(*) FROM docdb_search_rows WHERE words IS NULL"), QByteArray("3"));
+}
+
+// A version 2 store numbered its text index rows in the order written, the
+// threads' rows mixed: on opening, each thread's rows move to their own
+// range, and every search answers as before.
+TEST(PersistenceTest, AVersionTwoStoreSearchesEachThreadAsBefore) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("local.sqlite");
+  const auto ranked = [](const std::shared_ptr<Database>& db, const QString& thread, const QString& words) {
+    QStringList ids;
+    for (const PipelineResult& result : waitFor(db->pipeline().collection(thread).search({words, 10}).execute()))
+      ids.append(result.reference->id());
+    return ids;
+  };
+  const QStringList threads{"teams/t1/messages", "teams/t2/messages"};
+  std::map<QString, QStringList> before;
+  {
+    auto db = testing::openTrusted(file);
+    db->declareSearchIndex("messages", {"text"});
+    for (int round = 0; round < 2; ++round) {
+      for (const QString& thread : threads) {
+        waitFor(db->collection(thread).add({{"text", "cones at the field"}}));
+        waitFor(db->collection(thread).add({{"text", "cones cones"}}));
+      }
+    }
+    for (const QString& thread : threads) {
+      before[thread + " cones"] = ranked(db, thread, "cones");
+      before[thread + " field"] = ranked(db, thread, "field");
+    }
+  }
+  ASSERT_EQ(before["teams/t1/messages cones"].size(), 4u);
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TEMP TABLE older AS SELECT row_number() OVER (ORDER BY r.rid % 4294967296, "
+                           "r.parent) AS rid, r.path, r.parent, r.words, t.body FROM docdb_search_rows r JOIN "
+                           "docdb_search t ON t.rowid = r.rid;"
+                           "DELETE FROM docdb_search_rows; DELETE FROM docdb_search; DROP TABLE docdb_search_scopes;"
+                           "INSERT INTO docdb_search_rows SELECT rid, path, parent, words FROM older;"
+                           "INSERT INTO docdb_search(rowid, body) SELECT rid, body FROM older;"
+                           "PRAGMA user_version = 2;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  ASSERT_EQ(storedColumn(file, "SELECT max(rid) FROM docdb_search_rows"), QByteArray("8"));
+  auto db = testing::openTrusted(file);
+  db->declareSearchIndex("messages", {"text"});
+  for (const QString& thread : threads) {
+    EXPECT_EQ(ranked(db, thread, "cones"), before[thread + " cones"]);
+    EXPECT_EQ(ranked(db, thread, "field"), before[thread + " field"]);
+  }
+  waitFor(db->doc("teams/t1/messages/late").set({{"text", "field cones"}}));
+  EXPECT_EQ(ranked(db, "teams/t1/messages", "field").size(), 3u);
+  EXPECT_EQ(ranked(db, "teams/t2/messages", "field").size(), 2u);
+  EXPECT_EQ(storedColumn(file, "SELECT count(*) FROM docdb_search_rows WHERE rid < 4294967296"), QByteArray("0"));
+  EXPECT_EQ(storedColumn(file, "SELECT count(DISTINCT rid >> 32) FROM docdb_search_rows"), QByteArray("2"));
 }
 
 // Stores before the group table kept each document's group in a column of

@@ -71,4 +71,21 @@ int compare(const QString& a, const QString& b) {
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
+int compareUtf8(QByteArrayView a, QByteArrayView b) {
+  // Equal bytes up to a difference are equal characters up to it; where
+  // both differing bytes are ASCII they are whole characters, compared as
+  // compare() compares them. Any other difference takes the strings.
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (x == y) continue;
+    if (x >= 0x80 || y >= 0x80) return compare(QString::fromUtf8(a), QString::fromUtf8(b));
+    if (x == '/') return -1;
+    if (y == '/') return 1;
+    return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 }  // namespace qv::platform::docdb::paths

@@ -23,6 +23,8 @@ QString lastSegment(const QString& path);
 QString collectionIdOfDocument(const QString& documentPath);
 // Segment-wise order, as the database orders document names.
 int compare(const QString& a, const QString& b);
+// The same order over the UTF-8 forms, without converting ASCII ones.
+int compareUtf8(QByteArrayView a, QByteArrayView b);
 
 }  // namespace paths
 }  // namespace qv::platform::docdb

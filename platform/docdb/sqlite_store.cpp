@@ -41,6 +41,8 @@ enum Sql {
   kIndexAdd,
   kIndexRemove,
   kSearchRowOf,
+  kSearchScopeOf,
+  kSearchAddScope,
   kSearchDropText,
   kSearchDropRow,
   kSearchAddRow,
@@ -66,13 +68,15 @@ const char* const kSql[kCount] = {
     "WHERE i.parent = ?1 AND i.field = ?2 AND i.key = ?3",
     // Every match of the collection, unranked: the engine ranks what the
     // caller may read, so no hidden document shapes the answer. With the
-    // documents, and without (the counts alone).
+    // documents, and without (the counts alone). The collection's rows are
+    // one range of row ids, which the text index seeks to, so the rows of
+    // other collections cost nothing.
     "SELECT r.path, docdb_counts(docdb_search, r.words), d.data FROM docdb_search JOIN docdb_search_rows r "
     "ON r.rid = docdb_search.rowid "
     "JOIN docdb_documents d ON d.parent = r.parent AND d.id = substr(r.path, length(r.parent) + 2) "
-    "WHERE docdb_search MATCH ?1 AND r.parent = ?2",
+    "WHERE docdb_search MATCH ?1 AND docdb_search.rowid BETWEEN ?2 AND ?3",
     "SELECT r.path, docdb_counts(docdb_search, r.words) FROM docdb_search JOIN docdb_search_rows r "
-    "ON r.rid = docdb_search.rowid WHERE docdb_search MATCH ?1 AND r.parent = ?2",
+    "ON r.rid = docdb_search.rowid WHERE docdb_search MATCH ?1 AND docdb_search.rowid BETWEEN ?2 AND ?3",
     "SELECT 1 FROM docdb_indexes WHERE name = ?1",
     "INSERT OR REPLACE INTO docdb_documents(parent, id, data) VALUES(?1, ?2, ?3)",
     "DELETE FROM docdb_documents WHERE parent = ?1 AND id = ?2",
@@ -81,9 +85,13 @@ const char* const kSql[kCount] = {
     "INSERT OR IGNORE INTO docdb_field_index(parent, field, key, id) VALUES(?1, ?2, ?3, ?4)",
     "DELETE FROM docdb_field_index WHERE parent = ?1 AND id = ?2",
     "SELECT rid FROM docdb_search_rows WHERE path = ?1",
+    "SELECT scope FROM docdb_search_scopes WHERE parent = ?1",
+    "INSERT INTO docdb_search_scopes(parent) VALUES(?1)",
     "DELETE FROM docdb_search WHERE rowid = ?1",
     "DELETE FROM docdb_search_rows WHERE rid = ?1",
-    "INSERT INTO docdb_search_rows(path, parent, words) VALUES(?1, ?2, ?3)",
+    // The next row id of the collection's range (?4 is the range's start).
+    "INSERT INTO docdb_search_rows(rid, path, parent, words) "
+    "SELECT coalesce(max(rid), ?4) + 1, ?1, ?2, ?3 FROM docdb_search_rows WHERE rid BETWEEN ?4 AND ?4 + 4294967295",
     "INSERT INTO docdb_search(rowid, body) VALUES(?1, ?2)",
     "INSERT OR IGNORE INTO docdb_indexes(name) VALUES(?1)",
     "BEGIN",
@@ -91,7 +99,15 @@ const char* const kSql[kCount] = {
 };
 
 // The schema's version, in the file's user_version.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
+
+// A text-indexed collection's rows take the row ids of its scope's range:
+// scope << 32, then one up for each row (the range's first id stays unused).
+constexpr int kScopeBits = 32;
+constexpr qint64 kLastScope = (qint64(1) << (63 - kScopeBits)) - 1;
+constexpr qint64 kRowsInScope = (qint64(1) << kScopeBits) - 1;
+
+qint64 rangeStart(qint64 scope) { return scope << kScopeBits; }
 
 // Only documents of nested collections are in the group table (by the id of
 // their collection), so a write to a top-level collection touches one
@@ -125,7 +141,30 @@ const char* const kSchema =
     // in rows written before version 2, whose length the index keeps).
     "CREATE TABLE IF NOT EXISTS docdb_search_rows("
     "  rid INTEGER PRIMARY KEY, path TEXT NOT NULL UNIQUE, parent TEXT NOT NULL, words INTEGER);"
+    // Each text-indexed collection's scope, the start of its rows' range.
+    "CREATE TABLE IF NOT EXISTS docdb_search_scopes(scope INTEGER PRIMARY KEY, parent TEXT NOT NULL UNIQUE);";
+
+const char* const kTextIndex =
     "CREATE VIRTUAL TABLE IF NOT EXISTS docdb_search USING fts5(body, tokenize = 'unicode61 remove_diacritics 2');";
+
+// Stores before version 3 numbered text index rows in the order written,
+// every collection's mixed: each collection gets its scope, and its rows,
+// in their order, the ids of its range. The index is built again under the
+// new ids; the documents stay as they are.
+const char* const kToVersion3 =
+    "INSERT OR IGNORE INTO docdb_search_scopes(parent) SELECT DISTINCT parent FROM docdb_search_rows ORDER BY parent;"
+    "CREATE TEMP TABLE docdb_search_moved AS SELECT "
+    "  (s.scope << 32) + row_number() OVER (PARTITION BY r.parent ORDER BY r.rid) AS rid, "
+    "  r.path, r.parent, r.words, t.body "
+    "  FROM docdb_search_rows r JOIN docdb_search_scopes s ON s.parent = r.parent "
+    "  JOIN docdb_search t ON t.rowid = r.rid;"
+    "DELETE FROM docdb_search_rows;"
+    "DROP TABLE docdb_search;";
+
+const char* const kToVersion3Refill =
+    "INSERT INTO docdb_search_rows(rid, path, parent, words) SELECT rid, path, parent, words FROM docdb_search_moved;"
+    "INSERT INTO docdb_search(rowid, body) SELECT rid, body FROM docdb_search_moved;"
+    "DROP TABLE docdb_search_moved;";
 
 QString quoteWord(const QString& word) {
   QString quoted = word;
@@ -164,7 +203,13 @@ void migrate(sqlite::Connection& db) {
         db.exec(kGroupTable);
         if (existing && version < 1) db.exec(kToVersion1);
         db.exec(kSchema);
+        db.exec(kTextIndex);
         if (!hasWordsColumn(db)) db.exec("ALTER TABLE docdb_search_rows ADD COLUMN words INTEGER");
+        if (existing && version < 3) {
+          db.exec(kToVersion3);
+          db.exec(kTextIndex);
+          db.exec(kToVersion3Refill);
+        }
         db.exec(QByteArray("PRAGMA user_version = " + QByteArray::number(kSchemaVersion)).constData());
       },
       true);
@@ -324,11 +369,17 @@ void SqliteStore::search(const QString& collectionPath, const QStringList& words
     if (word.contains(QChar(0))) return;
     quoted.append(quoteWord(word));
   }
+  qint64 scope = 0;
+  {
+    StatementUse scopeOf(statement(kSearchScopeOf));
+    if (!scopeOf->bind(1, collectionPath).step()) return;
+    scope = scopeOf->integer(0);
+  }
   StatementUse s(statement(withData ? kSearch : kSearchCounts));
-  s->bind(1, quoted.join(QLatin1Char(' '))).bind(2, collectionPath);
+  s->bind(1, quoted.join(QLatin1Char(' '))).bind(2, rangeStart(scope) + 1).bind(3, rangeStart(scope) + kRowsInScope);
   SearchMatch found;
   while (s->step()) {
-    found.path = s->text(0);
+    found.path = s->utf8View(0);
     // Read in place; the hits reuse the last match's room.
     const QByteArrayView counts = s->blobView(1);
     const size_t n = size_t(counts.size()) / sizeof(int32_t);
@@ -416,9 +467,25 @@ void SqliteStore::apply(const Mutation& m) {
     statement(kSearchDropRow).bind(1, *rid).run();
   }
   if (m.data && !m.searchText.isEmpty()) {
-    statement(kSearchAddRow).bind(1, m.path).bind(2, parent).bind(3, m_words->count(m.searchText)).run();
-    statement(kSearchAddText).bind(1, m_db->lastInsertRowId()).bind(2, m.searchText).run();
+    const qint64 start = rangeStart(searchScope(parent));
+    statement(kSearchAddRow).bind(1, m.path).bind(2, parent).bind(3, m_words->count(m.searchText)).bind(4, start).run();
+    const qint64 row = m_db->lastInsertRowId();
+    if (row > start + kRowsInScope)
+      throw DocDbError(ErrorCode::Internal, QStringLiteral("The collection's text index is full"));
+    statement(kSearchAddText).bind(1, row).bind(2, m.searchText).run();
   }
+}
+
+qint64 SqliteStore::searchScope(const QString& collectionPath) {
+  {
+    StatementUse scopeOf(statement(kSearchScopeOf));
+    if (scopeOf->bind(1, collectionPath).step()) return scopeOf->integer(0);
+  }
+  statement(kSearchAddScope).bind(1, collectionPath).run();
+  const qint64 scope = m_db->lastInsertRowId();
+  if (scope > kLastScope)
+    throw DocDbError(ErrorCode::Internal, QStringLiteral("The text index holds too many collections"));
+  return scope;
 }
 
 void SqliteStore::readTogether(const std::function<void()>& reads) {

@@ -44,6 +44,8 @@ class SqliteStore final : public Store {
   // The path's UTF-8 into m_path.
   Utf8Path utf8Of(const QString& path);
   void apply(const Mutation& mutation);
+  // The text index scope of a collection, made on its first row.
+  qint64 searchScope(const QString& collectionPath);
   // Ends the open transaction after a failure, which may have ended it
   // already.
   void rollBack();

@@ -51,7 +51,7 @@ class Store {
   // What ranking a match takes: how many words its indexed text holds and
   // how often each searched word occurs in it, in the order searched.
   struct SearchMatch {
-    QString path;
+    QByteArrayView path;  // UTF-8, valid during the callback
     int words = 0;
     std::vector<int32_t> hits;
   };

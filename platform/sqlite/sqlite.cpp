@@ -172,6 +172,11 @@ QString Statement::text(int column) const {
   return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
 }
 
+QByteArrayView Statement::utf8View(int column) const {
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+  return QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
 std::optional<QString> Statement::optionalText(int column) const {
   if (isNull(column)) return std::nullopt;
   return text(column);

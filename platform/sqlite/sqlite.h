@@ -100,6 +100,8 @@ class Statement {
   void reset();
 
   QString text(int column) const;
+  // The column's text as UTF-8 where SQLite holds it, until the next step or reset.
+  QByteArrayView utf8View(int column) const;
   std::optional<QString> optionalText(int column) const;
   QByteArray blob(int column) const;
   // The column's bytes where SQLite holds them, until the next step or reset.

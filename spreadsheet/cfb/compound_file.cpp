@@ -150,25 +150,22 @@ std::size_t runLength(const std::vector<std::uint32_t>& chain, std::size_t first
 }
 
 CompoundStream readSectorStream(const CompoundFile& file, std::uint32_t start, std::uint32_t size) {
-  // The whole chain first: a fault anywhere along it fails the read, and a
-  // copy is allocated only once the chain is known to hold the stream.
+  // The whole chain first: a fault anywhere along it fails the read.
   std::vector<std::uint32_t> chain = sectorChain(file, start);
   if (std::uint64_t{chain.size()} * file.sectorSize < size) fail("Compound file stream is truncated.");
   if (size == 0) return CompoundStream::view({});
   const std::size_t needed = (std::size_t{size} + file.sectorSize - 1) / file.sectorSize;
-  if (runLength(chain, 0, needed) == needed)
-    return CompoundStream::view(file.bytes.substr(sectorOffset(file, chain[0]), size));
-  // Each run of adjacent sectors is copied in one step, into room that is
-  // reserved rather than zero-filled first.
-  std::string result;
-  result.reserve(size);
+  // Each run of adjacent sectors is one piece, read in place.
+  std::vector<std::string_view> pieces;
+  std::size_t taken = 0;
   for (std::size_t first = 0; first < needed;) {
     std::size_t run = runLength(chain, first, needed);
-    std::size_t count = std::min<std::size_t>(run * file.sectorSize, size - result.size());
-    result.append(file.bytes.data() + sectorOffset(file, chain[first]), count);
+    std::size_t count = std::min<std::size_t>(run * file.sectorSize, size - taken);
+    pieces.push_back(file.bytes.substr(sectorOffset(file, chain[first]), count));
+    taken += count;
     first += run;
   }
-  return CompoundStream::copy(std::move(result));
+  return CompoundStream::pieces(std::move(pieces));
 }
 
 std::string readMiniStream(const CompoundFile& file, std::uint32_t start, std::uint32_t size) {
@@ -191,6 +188,25 @@ std::string readMiniStream(const CompoundFile& file, std::uint32_t start, std::u
 }
 
 }  // namespace
+
+std::vector<std::string_view> CompoundStream::pieces() const {
+  if (m_owned) return m_copy.empty() ? std::vector<std::string_view>{} : std::vector<std::string_view>{m_copy};
+  std::vector<std::string_view> pieces;
+  for (std::string_view piece : m_pieces)
+    if (!piece.empty()) pieces.push_back(piece);
+  return pieces;
+}
+
+std::string_view CompoundStream::bytes() const {
+  if (m_owned) return m_copy;
+  if (m_pieces.size() == 1) return m_pieces.front();
+  std::size_t size = 0;
+  for (std::string_view piece : m_pieces) size += piece.size();
+  m_copy.reserve(size);
+  for (std::string_view piece : m_pieces) m_copy.append(piece);
+  m_owned = true;
+  return m_copy;
+}
 
 bool isCompoundFile(std::string_view bytes) {
   return bytes.size() >= sizeof kSignature && std::memcmp(bytes.data(), kSignature, sizeof kSignature) == 0;

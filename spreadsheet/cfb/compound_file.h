@@ -34,23 +34,31 @@ struct CompoundFile {
   std::vector<std::uint32_t> miniStreamSectors;
 };
 
-// A stream's bytes: a view of the file's bytes when the stream's sectors
-// lie one after another (as writers lay out a large stream), else a copy
-// held here.
+// A stream's bytes: views of the file's bytes, one for each run of the
+// stream's sectors that lie one after another (one view when they all do,
+// as writers lay out a large stream), or a copy held here (a stream in
+// the mini stream).
 class CompoundStream {
  public:
-  static CompoundStream view(std::string_view bytes) { return CompoundStream(bytes, {}, false); }
+  static CompoundStream view(std::string_view bytes) { return CompoundStream({bytes}, {}, false); }
+  static CompoundStream pieces(std::vector<std::string_view> pieces) {
+    return CompoundStream(std::move(pieces), {}, false);
+  }
   static CompoundStream copy(std::string bytes) { return CompoundStream({}, std::move(bytes), true); }
 
-  std::string_view bytes() const { return m_owned ? std::string_view(m_copy) : m_view; }
+  // The bytes in order, in the pieces they lie in; none is empty.
+  std::vector<std::string_view> pieces() const;
+  // The bytes as one view; a stream in several pieces is copied together
+  // into the stream the first time.
+  std::string_view bytes() const;
 
  private:
-  CompoundStream(std::string_view view, std::string copy, bool owned)
-      : m_view(view), m_copy(std::move(copy)), m_owned(owned) {}
+  CompoundStream(std::vector<std::string_view> pieces, std::string copy, bool owned)
+      : m_pieces(std::move(pieces)), m_copy(std::move(copy)), m_owned(owned) {}
 
-  std::string_view m_view;
-  std::string m_copy;
-  bool m_owned;
+  std::vector<std::string_view> m_pieces;
+  mutable std::string m_copy;
+  mutable bool m_owned;
 };
 
 // True when the bytes begin with the compound file signature.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace qv::spreadsheet {
 
@@ -163,6 +164,10 @@ const std::string& textIn(const CellContent& content) {
 
 }  // namespace
 
+void SharedTextSource::fillFormula(std::uint32_t, int, int, std::string&) const {
+  throw std::logic_error("A shared formula cell without a source of shared formulas");
+}
+
 CompactCellStore::CompactCellStore(const CompactCellStore& other)
     : m_blocks(other.m_blocks),
       m_size(other.m_size),
@@ -187,6 +192,25 @@ bool CompactCellStore::append(int row, int column, const std::optional<CellConte
   CompactCell* cell = place(row, column, format);
   if (!cell) return false;
   encode(*cell, content);
+  return true;
+}
+
+bool CompactCellStore::appendSharedFormula(int row, int column, std::uint32_t formula,
+                                           const std::optional<std::string>& value,
+                                           const std::shared_ptr<const CellFormat>& format) {
+  // Offsets and lengths into the text buffer are kept in 32 bits each, and
+  // so is the cell's place in the list of values.
+  const std::size_t held = m_extras ? m_extras->texts.size() : 0;
+  const std::size_t values = m_extras ? m_extras->formulaValues.size() : 0;
+  if ((value && held + value->size() > std::numeric_limits<std::uint32_t>::max()) ||
+      values >= std::numeric_limits<std::uint32_t>::max())
+    return false;
+  CompactCell* cell = place(row, column, format);
+  if (!cell) return false;
+  Extras& store = extras();
+  cell->setKind(Kind::SharedFormula);
+  cell->payload = std::uint64_t{formula} << 32 | values;
+  store.formulaValues.push_back(value ? keepText(*value) : kNoFormulaValue);
   return true;
 }
 
@@ -436,9 +460,26 @@ std::optional<CellContent> CompactCellStore::contentOf(const CompactCell& cell, 
     case Kind::Other:
       if (cell.payload >> 63) return m_extras->formulas[cell.payload & ~(std::uint64_t{1} << 63)];
       return m_extras->others[cell.payload];
+    case Kind::SharedFormula: {
+      FormulaContent formula;
+      fillFormula(formula, cell, texts);
+      return formula;
+    }
     case Kind::NumberRun: break;
   }
   return std::nullopt;
+}
+
+void CompactCellStore::fillFormula(FormulaContent& formula, const CompactCell& cell,
+                                   const SharedTextSource* texts) const {
+  texts->fillFormula(static_cast<std::uint32_t>(cell.payload >> 32), cell.row(), cell.column(), formula.formula);
+  const std::uint64_t value = m_extras->formulaValues[cell.payload & 0xFFFFFFFFu];
+  if (value == kNoFormulaValue)
+    formula.value.reset();
+  else if (formula.value)
+    formula.value->assign(textOf(value));
+  else
+    formula.value.emplace(textOf(value));
 }
 
 // Fills the content as contentOf makes it, keeping what it holds where
@@ -452,6 +493,7 @@ void CompactCellStore::fillContent(std::optional<CellContent>& content, const Co
       return;
     case Kind::Integer:
     case Kind::Decimal: fillNumber(content, cell.kind() == Kind::Integer, cell.payload); return;
+    case Kind::SharedFormula: fillFormula(holding<FormulaContent>(content), cell, texts); return;
     default: content = contentOf(cell, texts);
   }
 }

@@ -23,19 +23,26 @@ namespace qv::spreadsheet {
 
 struct SheetCell;
 
-// The text of a shared string by its position, made when a cell is read.
+// The text of a shared string by its position, made when a cell is read;
+// and, for a reader that stores shared formulas (appendSharedFormula), the
+// text of a formula many cells share, written for each cell when it is read.
 class SharedTextSource {
  public:
   virtual ~SharedTextSource() = default;
   virtual StyledText textAt(std::uint32_t position) const = 0;
   // The same into a text already made, whose room a source may reuse.
   virtual void fillText(std::uint32_t position, StyledText& text) const { text = textAt(position); }
+  // The shared formula's text as the cell at the row and column writes it,
+  // into text, whose room is reused. std::logic_error from a source that
+  // keeps no formulas.
+  virtual void fillFormula(std::uint32_t formula, int row, int column, std::string& text) const;
 };
 
 // One stored cell in 16 bytes: its row and column, the value's kind and
 // the format as a slot of the store's format list packed in one word, and
 // an 8-byte payload (the number itself, a shared string's position, a
-// packed date, or where a text or formula lies in the store). A NumberRun
+// packed date, where a text or formula lies in the store, or a shared
+// formula's number and where its cell's value lies). A NumberRun
 // stands for the numbers of a row's neighbouring cells of one format,
 // from its column on: its payload says where their words lie in the store.
 struct CompactCell {
@@ -51,7 +58,8 @@ struct CompactCell {
     DateTime,
     Error,
     Other,
-    NumberRun
+    NumberRun,
+    SharedFormula
   };
 
   static constexpr int kRowBits = 20, kColumnBits = 14, kKindBits = 4, kSlotBits = 26;
@@ -128,6 +136,13 @@ class CompactCellStore {
     cell->payload = position;
     return true;
   }
+  // Stores a FormulaContent whose formula is the shared formula's text at
+  // the cell (SharedTextSource::fillFormula, asked when the cell is read)
+  // and whose value is the value given: the formula is kept once for every
+  // cell that shares it, the value in the text buffer. False, storing
+  // nothing, as append, and when the text buffer is full.
+  bool appendSharedFormula(int row, int column, std::uint32_t formula, const std::optional<std::string>& value,
+                           const std::shared_ptr<const CellFormat>& format);
   // append for an IntegerContent or DecimalContent (std::bad_variant_access
   // for any other), without an optional content on the way. Inline, as
   // most numbers of a sheet join the run before them.
@@ -257,11 +272,14 @@ class CompactCellStore {
   std::uint64_t keepText(const std::string& text);
   std::string_view textOf(std::uint64_t payload) const;
   std::optional<CellContent> contentOf(const CompactCell& cell, const SharedTextSource* texts) const;
+  void fillFormula(FormulaContent& formula, const CompactCell& cell, const SharedTextSource* texts) const;
   void fillContent(std::optional<CellContent>& content, const CompactCell& cell, const SharedTextSource* texts) const;
   template <typename Visit>
   void fillEach(const SharedTextSource* texts, Visit visit) const;
 
   static inline const std::shared_ptr<const CellFormat> kNoFormat;
+  // No text's place: its offset and length would pass the buffer's 32 bits.
+  static constexpr std::uint64_t kNoFormulaValue = ~std::uint64_t{0};
 
   // Fixed-capacity blocks, each twice as large as the one before up to a
   // bound: a growing sheet never copies its cells, a small one stays small.
@@ -281,6 +299,9 @@ class CompactCellStore {
     std::string texts;
     std::vector<FormulaContent> formulas;
     std::vector<CellContent> others;
+    // Per shared formula cell, where its value's text lies in texts, or
+    // kNoFormulaValue.
+    BlockList<std::uint64_t> formulaValues;
     // The words of the runs' numbers, and the numbers no word holds.
     BlockList<std::uint32_t> numberWords;
     BlockList<std::uint64_t> wideNumbers;

@@ -66,9 +66,11 @@ class Workbook {
   std::string sharedStringsTarget;
   std::optional<std::string> defaultSheet;
   std::unique_ptr<SheetPartReader> reader;
-  // The shared strings that compactly stored text cells refer to; owned
-  // by the reader.
+  // The shared strings (and formulas) that compactly stored cells refer
+  // to; owned by the reader, or by ownSharedTexts for a reader that is
+  // not kept.
   const SharedTextSource* sharedTexts = nullptr;
+  std::unique_ptr<const SharedTextSource> ownSharedTexts;
 
   // The sheet of that name, or nullptr.
   Worksheet* findSheet(const std::string& name) const;

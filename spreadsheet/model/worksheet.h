@@ -105,6 +105,15 @@ class Worksheet {
     raiseCounts(row, column);
     return true;
   }
+  // The same for a formula cell whose formula is a shared formula of the
+  // workbook's shared texts (CompactCellStore::appendSharedFormula).
+  bool storeSharedFormulaInOrder(int row, int column, std::uint32_t formula, const std::optional<std::string>& value,
+                                 const std::shared_ptr<const CellFormat>& format) {
+    if (!m_rows.empty() || !hasSharedTexts() || !m_compact.appendSharedFormula(row, column, formula, value, format))
+      return false;
+    raiseCounts(row, column);
+    return true;
+  }
   // Sets the content and format of the cell stored compactly at the
   // position. False, changing nothing, when no cell is stored so there:
   // the caller then goes through cellAt.
@@ -127,6 +136,9 @@ class Worksheet {
   void visitCells(const std::function<void(const SheetCell&)>& visit) const;
 
   bool hasCells() const { return !m_rows.empty() || !m_compact.empty(); }
+  // Whether the SheetCell objects are made (no cell is stored compactly
+  // from then on); asks nothing of the store.
+  bool holdsCellObjects() const { return !m_rows.empty(); }
   std::size_t cellCount() const;
   void clearCells();
 

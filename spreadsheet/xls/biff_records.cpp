@@ -25,19 +25,17 @@ double BiffRecord::doubleAt(std::size_t offset) const {
 
 int peekRecordId(const BiffCursor& cursor) {
   if (!cursor.hasRecordHeader()) return -1;
-  return static_cast<std::uint8_t>(cursor.stream[cursor.position]) |
-         static_cast<std::uint8_t>(cursor.stream[cursor.position + 1]) << 8;
+  return cursor.stream.u16At(cursor.position);
 }
 
 BiffRecord readRecord(BiffCursor& cursor) {
-  const std::string_view stream = cursor.stream;
+  const BiffStream& stream = cursor.stream;
   std::size_t at = cursor.position;
-  auto id = static_cast<std::uint16_t>(static_cast<std::uint8_t>(stream[at]) | static_cast<std::uint8_t>(stream[at + 1])
-                                                                                   << 8);
-  std::size_t length = static_cast<std::uint8_t>(stream[at + 2]) | static_cast<std::uint8_t>(stream[at + 3]) << 8;
+  const std::uint16_t id = stream.u16At(at);
+  const std::size_t length = stream.u16At(at + 2);
   if (length > stream.size() - at - 4) failTruncatedRecord(id);
   cursor.position = at + 4 + length;
-  return BiffRecord{id, stream.substr(at + 4, length)};
+  return BiffRecord{id, stream.bytes(at + 4, length)};
 }
 
 ContinuedReader readWithContinues(BiffCursor& cursor, const BiffRecord& record) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "spreadsheet/xls/biff_stream.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 // The record layer of a BIFF8 Workbook stream: 2 bytes id, 2 bytes length,
-// then the data. Records are views of the stream, never copies.
+// then the data. Records are views of the stream, never copies (but for
+// the few a stream in pieces has to join, BiffPieces).
 namespace qv::spreadsheet {
 
 class ContinuedReader;
@@ -45,7 +48,7 @@ struct BiffRecord {
 };
 
 struct BiffCursor {
-  std::string_view stream;
+  BiffStream stream;
   std::size_t position = 0;
 
   bool hasRecordHeader() const { return stream.size() - position >= 4; }

@@ -73,7 +73,7 @@ std::unique_ptr<Workbook> decodeXlsWorkbook(std::string_view bytes) {
   }
 
   std::unique_ptr<Workbook> workbook = newBlankWorkbook();
-  XlsReader reader(stream->bytes(), *workbook);
+  XlsReader reader(stream->pieces(), *workbook);
   readXlsSheets(reader);
   return workbook;
 }

@@ -54,6 +54,59 @@ TEST(DecodeXlsWorkbook, FindsTheWorkbookStreamByEitherName) {
   EXPECT_THROW(decodeXlsWorkbook(xlsFile(std::string(300, '\0'))), ExcelFormatException);
 }
 
+// Each sheet's cells as lines, made by visiting them.
+std::vector<std::string> cellLines(Workbook& workbook) {
+  std::vector<std::string> lines;
+  for (const auto& sheet : sheetsByName(workbook)) {
+    sheet->visitCells([&](const SheetCell& cell) {
+      std::string line = sheet->name() + " " + std::to_string(cell.row) + " " + std::to_string(cell.column) + " ";
+      if (const auto* text = cell.content ? std::get_if<TextContent>(&*cell.content) : nullptr)
+        line += text->value.toString();
+      else if (cell.content)
+        line += std::to_string(cell.content->index());
+      lines.push_back(line);
+    });
+  }
+  return lines;
+}
+
+// A Workbook stream whose sectors do not lie one after another is read in
+// place, records that cross from one run of sectors into the next as
+// well, and reads as the same stream laid out in order.
+TEST(DecodeXlsWorkbook, AStreamWhoseSectorsLieOutOfOrder) {
+  std::string records;
+  for (unsigned row = 0; row < 120; ++row)
+    records += labelRecord(row, 0, "row " + std::to_string(row) + std::string(row % 41, 'x')) +
+               numberRecord(row, 1, row * 0.5) + labelSstRecord(row, 2, row % 2);
+  const std::string stream =
+      workbookStream(sstRecord({"even", "odd"}), {{"One", records}, {"Two", labelRecord(3, 3, "two")}});
+  BuiltCfb built = buildCfb({.entries = {{"Workbook", stream}}});
+  // Sectors 1 and 2, 3 and 4 ... of the stream trade places, and so do
+  // the links of its chain: every sector ends a run.
+  const std::uint32_t start = built.startSectors.at("Workbook");
+  const std::uint32_t sectors = static_cast<std::uint32_t>((stream.size() + 511) / 512);
+  ASSERT_GT(sectors, 8u);
+  std::vector<std::uint32_t> order{start};
+  for (std::uint32_t k = 1; k < sectors; k += 2) {
+    if (k + 1 < sectors) {
+      std::swap_ranges(built.bytes.begin() + built.sectorOffset(start + k),
+                       built.bytes.begin() + built.sectorOffset(start + k) + 512,
+                       built.bytes.begin() + built.sectorOffset(start + k + 1));
+      order.push_back(start + k + 1);
+    }
+    order.push_back(start + k);
+  }
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) built.setFatEntry(order[i], order[i + 1]);
+  built.setFatEntry(order.back(), kEndOfChain);
+
+  auto inOrder = decodeXlsWorkbook(xlsFile(stream));
+  auto outOfOrder = decodeXlsWorkbook(built.bytes);
+  std::vector<std::string> expected = cellLines(*inOrder);
+  ASSERT_EQ(expected.size(), 120u * 3 + 1);
+  EXPECT_EQ(expected[3], "One 1 0 row 1x");
+  EXPECT_EQ(cellLines(*outOfOrder), expected);
+}
+
 TEST(DecodeXlsWorkbook, SharedStringTableThatOverstatesItsCount) {
   // The SST announces 40 strings and holds 3, as some writers leave it;
   // every sheet's cells use only those.

@@ -344,6 +344,17 @@ std::optional<std::string> FormulaTextMaker::bodyText(std::string_view tokens, s
   return body->second->write(relative, baseRow, baseColumn, kLongestFormulaText);
 }
 
+bool FormulaTextMaker::readSharedTree(std::string_view tokens, std::string_view extra, FormulaTree& tree) {
+  if (!read(tokens, extra, tree)) return false;
+  // A reference writes two characters ("A1") to nine ("$IV$65536"), the
+  // rest of the text is the same at every cell.
+  std::string text;
+  if (!tree.writeInto(text, true, 0, 0, kLongestFormulaText)) return false;
+  return text.size() + 7 * tree.referenceCount() <= kLongestFormulaText;
+}
+
+std::size_t FormulaTextMaker::longestText() { return kLongestFormulaText; }
+
 bool FormulaTextMaker::read(std::string_view tokens, std::string_view extra, FormulaTree& tree) {
   if (tokens.empty()) return false;
   try {

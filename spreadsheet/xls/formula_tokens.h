@@ -34,6 +34,12 @@ class FormulaTextMaker {
   // asks, and written out for each.
   std::optional<std::string> bodyText(std::string_view tokens, std::string_view extra, bool relative, int baseRow,
                                       int baseColumn);
+  // Reads a shared formula's body into tree for cells to write out later
+  // (FormulaTree::writeInto with the longest text this maker writes);
+  // false when the tokens give up, or when the text at some cell might
+  // pass that length, which only a text written for that cell tells.
+  bool readSharedTree(std::string_view tokens, std::string_view extra, FormulaTree& tree);
+  static std::size_t longestText();
 
  private:
   bool read(std::string_view tokens, std::string_view extra, FormulaTree& tree);

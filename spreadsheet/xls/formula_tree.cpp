@@ -34,32 +34,82 @@ void FormulaTree::clear() {
 
 std::optional<std::string> FormulaTree::write(bool relative, int baseRow, int baseColumn, std::size_t maxLength) const {
   std::string text;
+  if (!writeInto(text, relative, baseRow, baseColumn, maxLength)) return std::nullopt;
+  return text;
+}
+
+std::size_t FormulaTree::referenceCount() const {
+  std::size_t count = 0;
+  for (const TextNode& node : nodes) count += node.referenceCount;
+  return count;
+}
+
+template <typename Text, typename Reference>
+bool FormulaTree::walk(Text text, Reference reference) const {
+  if (nodes.empty()) return false;
   std::vector<Step>& path = m_path;
   path.clear();
   auto enter = [&](std::size_t index) {
     const TextNode& node = nodes[index];
-    text += node.open;
+    text(node.open);
     for (std::uint8_t i = 0; i < node.referenceCount; ++i) {
-      if (i > 0) text += ':';
-      appendReference(text, node.references[i], relative, baseRow, baseColumn);
+      if (i > 0) text(":");
+      reference(node.references[i]);
     }
     path.push_back({index, 0});
   };
   enter(root);
   while (!path.empty()) {
-    if (text.size() > maxLength) return std::nullopt;
     Step& step = path.back();
     const TextNode& node = nodes[step.node];
     if (step.next == node.count) {
-      text += node.close;
+      if (!text(node.close)) return false;
       path.pop_back();
       continue;
     }
-    if (step.next > 0) text += node.separator;
+    if (step.next > 0 && !text(node.separator)) return false;
     enter(operands[node.first + step.next++]);
   }
-  if (text.size() > maxLength) return std::nullopt;
-  return text;
+  return true;
+}
+
+bool FormulaTree::writeInto(std::string& text, bool relative, int baseRow, int baseColumn,
+                            std::size_t maxLength) const {
+  text.clear();
+  const bool written = walk(
+      [&](std::string_view part) {
+        text += part;
+        return text.size() <= maxLength;
+      },
+      [&](TokenReference reference) { appendReference(text, reference, relative, baseRow, baseColumn); });
+  return written && text.size() <= maxLength;
+}
+
+FormulaPieces FormulaTree::pieces() const {
+  FormulaPieces pieces;
+  if (nodes.empty()) return pieces;
+  pieces.literals.emplace_back();
+  walk(
+      [&](std::string_view part) {
+        pieces.literals.back() += part;
+        return true;
+      },
+      [&](TokenReference reference) {
+        pieces.references.push_back(reference);
+        pieces.literals.emplace_back();
+      });
+  return pieces;
+}
+
+bool FormulaPieces::writeInto(std::string& text, int baseRow, int baseColumn, std::size_t maxLength) const {
+  text.clear();
+  if (literals.empty()) return false;
+  text += literals[0];
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    appendReference(text, references[i], true, baseRow, baseColumn);
+    text += literals[i + 1];
+  }
+  return text.size() <= maxLength;
 }
 
 }  // namespace qv::spreadsheet

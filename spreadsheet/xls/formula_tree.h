@@ -31,6 +31,19 @@ struct TextNode {
   std::size_t count = 0;
 };
 
+// A formula's text as literal pieces and the references between them, for
+// a shared formula written at many cells: its text at a cell is the first
+// piece, the first reference written from the cell, the second piece and
+// so on; one piece more than references.
+struct FormulaPieces {
+  std::vector<std::string> literals;
+  std::vector<TokenReference> references;
+
+  // The text at the cell into text, whose room is reused; false once it
+  // would pass maxLength characters.
+  bool writeInto(std::string& text, int baseRow, int baseColumn, std::size_t maxLength) const;
+};
+
 // A formula read from its tokens but not yet written out: references are
 // written only then, so that a shared formula's tree serves every cell
 // that shares it, each writing its references from its own position.
@@ -46,12 +59,23 @@ class FormulaTree {
   // relative mode; none once the text would pass maxLength characters.
   // A deep tree costs no recursion.
   std::optional<std::string> write(bool relative, int baseRow, int baseColumn, std::size_t maxLength) const;
+  // The same into text, whose room is reused; false for none.
+  bool writeInto(std::string& text, bool relative, int baseRow, int baseColumn, std::size_t maxLength) const;
+  // The references the text writes out, a cell's or an area corner's each.
+  std::size_t referenceCount() const;
+  // The text in pieces around its references; none for an empty tree.
+  FormulaPieces pieces() const;
 
  private:
   struct Step {
     std::size_t node;
     std::size_t next;
   };
+  // Calls text and reference for the text's parts in order; false when
+  // text says to stop.
+  template <typename Text, typename Reference>
+  bool walk(Text text, Reference reference) const;
+
   // The walk's working memory, kept from one write to the next.
   mutable std::vector<Step> m_path;
 };

@@ -32,6 +32,22 @@ class XlsCellWriter {
     put(index, std::optional<CellContent>(std::in_place, std::forward<Kind>(content)), format);
   }
 
+  // put for an IntegerContent or DecimalContent, stored without an
+  // optional content on the way where the cell comes in order.
+  void putNumber(CellIndex index, CellContent&& number, const std::shared_ptr<const CellFormat>& format);
+
+  // put for the text of the workbook's shared string at the position, and
+  // for a formula of the workbook's shared formulas with the value given,
+  // each kept as its number (Worksheet::storeSharedTextInOrder). False,
+  // storing nothing, when the cell cannot be kept so (merged ranges, a cell
+  // out of order): the caller then puts the content itself.
+  bool putSharedText(CellIndex index, std::uint32_t position, const std::shared_ptr<const CellFormat>& format);
+  bool putSharedFormula(CellIndex index, std::uint32_t formula, const std::optional<std::string>& value,
+                        const std::shared_ptr<const CellFormat>& format);
+  // Whether every cell put so far was stored in order after the ones
+  // before it: none went into a merged range or replaced another.
+  bool storedAllInOrder() const { return m_allInOrder; }
+
  private:
   static constexpr std::size_t kKinds = std::variant_size_v<CellContent> + 1;
   using FormatsByKind = std::array<std::shared_ptr<const CellFormat>, kKinds>;
@@ -69,6 +85,7 @@ class XlsCellWriter {
   std::unordered_map<const CellFormat*, FormatsByKind> m_fitted;
   const CellFormat* m_lastFormat = nullptr;
   FormatsByKind* m_lastFitted = nullptr;
+  bool m_allInOrder = true;
 };
 
 }  // namespace qv::spreadsheet

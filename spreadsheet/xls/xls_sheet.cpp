@@ -70,6 +70,7 @@ class SheetReader {
         m_cursor{reader.stream, offset},
         m_writer(sheet),
         m_formulas(reader.formulaContext),
+        m_firstFormula(reader.sharedTexts.formulaCount()),
         m_knownRanges(sheet.mergedRanges.begin(), sheet.mergedRanges.end()) {}
 
   void read() {
@@ -128,10 +129,13 @@ class SheetReader {
     if (!format || format->group() == NumFormatGroup::Numeric) {
       // Not-a-number and the infinities fail as their text fails the reading.
       if (!std::isfinite(value)) readNumericValue(numberText(value));
+      if (!counted) countCell();
+      const std::shared_ptr<const CellFormat>& cellFormat =
+          m_reader.styles.cellFormatForXf(xf, m_reader.workbook.numberFormats);
       if (isWholeNumber(value)) {
-        putKnown(row, column, xf, IntegerContent{static_cast<std::int64_t>(value)}, counted);
+        m_writer.putNumber({row, column}, IntegerContent{static_cast<std::int64_t>(value)}, cellFormat);
       } else {
-        putKnown(row, column, xf, DecimalContent{value}, counted);
+        m_writer.putNumber({row, column}, DecimalContent{value}, cellFormat);
       }
       return;
     }
@@ -167,10 +171,57 @@ class SheetReader {
   // instead of being inserted into a full row later; the finished cell is
   // put through the same redirection into merged ranges, and a merge's
   // other cells are cleared after that, so the result is the same.
-  void reservePendingCell(int row, int column) {
-    if (column > kLastColumn) return;
-    countCell();
-    m_writer.put({row, column}, std::nullopt, nullptr);
+  // A cell of a shared formula is stored as the formula's number in its
+  // place, its text written when it is read; else it waits, as an empty
+  // cell, for the sheet's end.
+  void sharedFormulaCell(PendingFormula&& pending) {
+    if (pending.column <= kLastColumn) {
+      countCell();
+      if (storeSharedFormula(pending)) return;
+      m_writer.put({pending.row, pending.column}, std::nullopt, nullptr);
+    }
+    pending.storedBefore = m_reader.storedFormulas.size();
+    m_reader.pendingFormulas.push_back(std::move(pending));
+  }
+
+  bool storeSharedFormula(PendingFormula& pending) {
+    auto [number, added] =
+        m_reader.sharedFormulaNumbers.try_emplace(std::make_pair(pending.anchorRow, pending.anchorColumn), 0);
+    if (added) number->second = m_reader.sharedTexts.addFormula();
+    FormulaResult& result = pending.result;
+    if (!m_writer.putSharedFormula({pending.row, pending.column}, number->second, result.valueText(),
+                                   m_reader.styles.cellFormatForXf(pending.xfIndex, m_reader.workbook.numberFormats)))
+      return false;
+    StoredFormula stored{.row = static_cast<std::uint16_t>(pending.row),
+                         .column = static_cast<std::uint8_t>(pending.column),
+                         .kind = result.kind,
+                         .code = result.code,
+                         .xfIndex = pending.xfIndex,
+                         .anchorRow = pending.anchorRow,
+                         .anchorColumn = pending.anchorColumn,
+                         .formula = number->second,
+                         .number = result.number};
+    if (result.kind == FormulaResult::Kind::Text) {
+      stored.number = static_cast<double>(m_reader.storedFormulaTexts.size());
+      m_reader.storedFormulaTexts.push_back(std::move(result.text));
+    }
+    m_reader.storedFormulas.push_back(stored);
+    return true;
+  }
+
+  PendingFormula pendingOf(const StoredFormula& stored) {
+    PendingFormula pending{.row = stored.row,
+                           .column = stored.column,
+                           .xfIndex = stored.xfIndex,
+                           .anchorRow = stored.anchorRow,
+                           .anchorColumn = stored.anchorColumn};
+    pending.result.kind = stored.kind;
+    pending.result.code = stored.code;
+    if (stored.kind == FormulaResult::Kind::Text)
+      pending.result.text = std::move(m_reader.storedFormulaTexts[static_cast<std::size_t>(stored.number)]);
+    else
+      pending.result.number = stored.number;
+    return pending;
   }
 
   void mulRk(const BiffRecord& record) {
@@ -194,14 +245,23 @@ class SheetReader {
   void labelSst(const BiffRecord& record) {
     std::uint32_t index = record.u32At(6);
     if (index < m_reader.sharedStrings.size()) {
-      putKnown(record.u16At(0), record.u16At(2), record.u16At(4),
-               TextContent{StyledText(m_reader.sharedStrings[index])});
+      sharedText(record.u16At(0), record.u16At(2), record.u16At(4), index);
     } else if (index < m_reader.announcedSharedStrings) {
       // The table announced the string but ended before it.
       failTruncatedStringData();
     } else {
       putXlsCell(record.u16At(0), record.u16At(2), record.u16At(4), std::nullopt);
     }
+  }
+
+  // Kept as its position in the shared strings where it can be.
+  void sharedText(int row, int column, std::uint16_t xf, std::uint32_t index) {
+    if (column > kLastColumn) return;
+    countCell();
+    if (m_writer.putSharedText({row, column}, index,
+                               m_reader.styles.cellFormatForXf(xf, m_reader.workbook.numberFormats)))
+      return;
+    putKnown(row, column, xf, TextContent{StyledText(m_reader.sharedStrings[index])}, true);
   }
 
   void label(const BiffRecord& record) {
@@ -282,13 +342,12 @@ class SheetReader {
     std::size_t tokenCount = record.size() >= 22 ? record.u16At(20) : 0;
     bool hasTokens = tokenCount > 0 && record.size() >= 22 + tokenCount;
     if (hasTokens && tokenCount == 5 && record.byteAt(22) == 0x01) {
-      m_reader.pendingFormulas.push_back(PendingFormula{.row = row,
-                                                        .column = column,
-                                                        .xfIndex = xf,
-                                                        .anchorRow = record.u16At(23),
-                                                        .anchorColumn = record.u16At(25),
-                                                        .result = std::move(result)});
-      reservePendingCell(row, column);
+      sharedFormulaCell(PendingFormula{.row = row,
+                                       .column = column,
+                                       .xfIndex = xf,
+                                       .anchorRow = record.u16At(23),
+                                       .anchorColumn = record.u16At(25),
+                                       .result = std::move(result)});
       return;
     }
     std::optional<std::string> text;
@@ -361,20 +420,57 @@ class SheetReader {
     }
   }
 
+  // A shared formula's cells stored already keep it when its body gives
+  // every cell its text, the sheet's cells all came in order and stayed
+  // compact, and no merged range redirects a cell: what writing them out
+  // at the end, in the order read, as before, would leave. The others are
+  // written out so.
   void finishPendingFormulas() {
-    for (PendingFormula& pending : m_reader.pendingFormulas) {
-      auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
-      std::optional<std::string> text;
-      if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
-        text = m_formulas.bodyText(shared->second.tokens, shared->second.extra, true, pending.row, pending.column);
-      } else if (auto array = m_reader.arrayBodies.find(key); array != m_reader.arrayBodies.end()) {
-        text = m_formulas.bodyText(array->second.tokens, array->second.extra, false, pending.row, pending.column);
-      }
-      finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), pending.result, true);
-    }
+    std::vector<bool> kept = readSharedFormulas();
+    const bool keepStored = !m_sheet.holdsCellObjects() && m_writer.storedAllInOrder() && m_sheet.mergedRanges.empty();
+    auto waiting = m_reader.pendingFormulas.begin();
+    std::size_t index = 0;
+    m_reader.storedFormulas.visitRange(0, m_reader.storedFormulas.size(), [&](const StoredFormula& stored) {
+      for (; waiting != m_reader.pendingFormulas.end() && waiting->storedBefore <= index; ++waiting)
+        finishPending(std::move(*waiting));
+      ++index;
+      if (!keepStored || !kept[stored.formula - m_firstFormula]) finishPending(pendingOf(stored));
+    });
+    for (; waiting != m_reader.pendingFormulas.end(); ++waiting) finishPending(std::move(*waiting));
     m_reader.pendingFormulas.clear();
+    m_reader.storedFormulas = {};
+    m_reader.storedFormulaTexts.clear();
     m_reader.sharedBodies.clear();
     m_reader.arrayBodies.clear();
+    m_reader.sharedFormulaNumbers.clear();
+  }
+
+  void finishPending(PendingFormula&& pending) {
+    auto key = std::make_pair(pending.anchorRow, pending.anchorColumn);
+    std::optional<std::string> text;
+    if (auto shared = m_reader.sharedBodies.find(key); shared != m_reader.sharedBodies.end()) {
+      text = m_formulas.bodyText(shared->second.tokens, shared->second.extra, true, pending.row, pending.column);
+    } else if (auto array = m_reader.arrayBodies.find(key); array != m_reader.arrayBodies.end()) {
+      text = m_formulas.bodyText(array->second.tokens, array->second.extra, false, pending.row, pending.column);
+    }
+    finishFormulaCell(pending.row, pending.column, pending.xfIndex, std::move(text), pending.result, true);
+  }
+
+  // The shared formulas this sheet's cells refer to, each from the last
+  // body anchored at its cell; whether each, by its number less the first,
+  // writes every cell's text. One that does not is left empty: nothing
+  // writes it.
+  std::vector<bool> readSharedFormulas() {
+    std::vector<bool> kept(m_reader.sharedTexts.formulaCount() - m_firstFormula);
+    FormulaTree tree;
+    for (const auto& [key, number] : m_reader.sharedFormulaNumbers) {
+      auto body = m_reader.sharedBodies.find(key);
+      bool keeps = body != m_reader.sharedBodies.end() &&
+                   m_formulas.readSharedTree(body->second.tokens, body->second.extra, tree);
+      m_reader.sharedTexts.formula(number) = keeps ? tree.pieces() : FormulaPieces{};
+      kept[number - m_firstFormula] = keeps;
+    }
+    return kept;
   }
 
   XlsReader& m_reader;
@@ -382,6 +478,8 @@ class SheetReader {
   BiffCursor m_cursor;
   XlsCellWriter m_writer;
   FormulaTextMaker m_formulas;
+  // The number the sheet's first shared formula gets.
+  std::uint32_t m_firstFormula;
   std::vector<MergedRange> m_clearedParts;
   // The sheet's merged ranges, for finding repeated ones without a scan.
   std::unordered_set<MergedRange, RangeHash> m_knownRanges;

@@ -222,6 +222,56 @@ TEST(XlsSheetFormulas, SharedAndArrayBodies) {
   EXPECT_TRUE(read.reader.sharedBodies.empty());
 }
 
+// A shared formula is kept once and written for each cell as it is read:
+// visiting the cells, making them, or making them in the middle of the
+// read (a cell out of order) all give every cell its own text and value.
+TEST(XlsSheetFormulas, SharedFormulaCellsReadAlikeWhicheverWayTheyAreMade) {
+  std::string body = u8(0x2C) + u16(0) + u16(0xFFFF) + u8(0x1E) + u16(2) + u8(0x05);
+  std::string head =
+      formulaRecord(0, 1, 2, tExp(0, 1)) + sharedFormulaRecord(0, 3, 1, 1, body) + formulaRecord(1, 1, 4.5, tExp(0, 1));
+  std::string tail = formulaRecord(2, 1, 6, tExp(0, 1)) + formulaRecord(3, 1, 8, tExp(0, 1));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"A1*2", "2"}, {"A2*2", "4.5"}, {"A3*2", "6"}, {"A4*2", "8"}};
+  auto formulasOf = [](const Worksheet& sheet) {
+    std::vector<std::pair<std::string, std::string>> formulas;
+    sheet.visitCells([&](const SheetCell& cell) {
+      if (const auto* formula = cell.content ? std::get_if<FormulaContent>(&*cell.content) : nullptr)
+        formulas.emplace_back(formula->formula, formula->value.value_or("none"));
+    });
+    return formulas;
+  };
+
+  SheetRead visited(head + tail);
+  visited.read();
+  EXPECT_EQ(formulasOf(*visited.sheet), expected);
+  EXPECT_EQ(std::get<FormulaContent>(*visited.at(3, 1)).formula, "A4*2");
+
+  // The number at A1 comes after B2: the cells are made there.
+  SheetRead outOfOrder(head + numberRecord(0, 0, 1) + tail);
+  outOfOrder.read();
+  EXPECT_EQ(formulasOf(*outOfOrder.sheet), expected);
+  EXPECT_EQ(outOfOrder.at(0, 0), CellContent(IntegerContent{1}));
+}
+
+// A shared formula cell that a later record at its place replaces, or
+// that a merged range covers, is written out at the sheet's end as every
+// formula cell waiting for its body was: the formula takes its place back,
+// and one inside a merged range goes to the range's top-left cell.
+TEST(XlsSheetFormulas, SharedFormulaCellsReplacedOrMergedAreWrittenAtTheEnd) {
+  std::string body = u8(0x2C) + u16(0) + u16(0xFFFF) + u8(0x1E) + u16(2) + u8(0x05);
+  std::string formulas =
+      formulaRecord(0, 1, 2, tExp(0, 1)) + sharedFormulaRecord(0, 1, 1, 1, body) + formulaRecord(1, 1, 4, tExp(0, 1));
+
+  SheetRead replaced(formulas + numberRecord(1, 1, 7));
+  replaced.read();
+  EXPECT_EQ(std::get<FormulaContent>(*replaced.at(1, 1)).formula, "A2*2");
+
+  SheetRead merged(formulas + record(0x00E5, u16(1) + u16(0) + u16(1) + u16(1) + u16(1)));
+  merged.read();
+  EXPECT_EQ(std::get<FormulaContent>(*merged.at(0, 1)).formula, "A2*2");
+  EXPECT_FALSE(merged.has(1, 1));
+}
+
 TEST(XlsSheetBounds, OffsetsOutsideOrAtNoBof) {
   SheetRead read(labelRecord(0, 0, "x"));
   read.offset += 20;  // the LABEL record, not the BOF

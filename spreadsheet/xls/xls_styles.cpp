@@ -57,7 +57,7 @@ std::optional<SheetColor> XlsStyles::paletteColor(unsigned index) const {
   return SheetColor(defaults[position + 8]);
 }
 
-const std::optional<NumFormat>& XlsStyles::numFormatForXf(std::size_t xf, const NumFormatRegistry& registry) {
+const std::optional<NumFormat>& XlsStyles::workOutNumFormat(std::size_t xf, const NumFormatRegistry& registry) {
   static const std::optional<NumFormat> kNone;
   if (xf >= xfRecords.size()) return kNone;
   if (m_numFormats.size() != xfRecords.size()) m_numFormats.resize(xfRecords.size());
@@ -84,7 +84,8 @@ const XlsFont* XlsStyles::fontOf(std::uint16_t fontIndex) const {
   return position < fonts.size() ? &fonts[position] : nullptr;
 }
 
-const std::shared_ptr<const CellFormat>& XlsStyles::cellFormatForXf(std::size_t xf, const NumFormatRegistry& registry) {
+const std::shared_ptr<const CellFormat>& XlsStyles::workOutCellFormat(std::size_t xf,
+                                                                      const NumFormatRegistry& registry) {
   static const std::shared_ptr<const CellFormat> kNone;
   if (xf >= xfRecords.size()) return kNone;
   if (m_cellFormats.size() != xfRecords.size()) m_cellFormats.resize(xfRecords.size());

@@ -43,12 +43,23 @@ class XlsStyles {
   // The colour of a palette index up to 63; indexes 0-7 repeat 8-15.
   std::optional<SheetColor> paletteColor(unsigned index) const;
   // The XF's number format; none for General or an unknown format index.
-  const std::optional<NumFormat>& numFormatForXf(std::size_t xf, const NumFormatRegistry& registry);
+  // Inline once worked out, as every cell asks.
+  const std::optional<NumFormat>& numFormatForXf(std::size_t xf, const NumFormatRegistry& registry) {
+    if (xf < m_numFormats.size() && m_numFormats[xf]) [[likely]]
+      return *m_numFormats[xf];
+    return workOutNumFormat(xf, registry);
+  }
   // None when the XF has no record of 20 bytes or changes nothing a cell
   // shows; the result is shared by every cell of the XF.
-  const std::shared_ptr<const CellFormat>& cellFormatForXf(std::size_t xf, const NumFormatRegistry& registry);
+  const std::shared_ptr<const CellFormat>& cellFormatForXf(std::size_t xf, const NumFormatRegistry& registry) {
+    if (xf < m_cellFormats.size() && m_cellFormats[xf]) [[likely]]
+      return *m_cellFormats[xf];
+    return workOutCellFormat(xf, registry);
+  }
 
  private:
+  const std::optional<NumFormat>& workOutNumFormat(std::size_t xf, const NumFormatRegistry& registry);
+  const std::shared_ptr<const CellFormat>& workOutCellFormat(std::size_t xf, const NumFormatRegistry& registry);
   std::shared_ptr<const CellFormat> makeCellFormat(std::size_t xf, const NumFormatRegistry& registry);
   const XlsFont* fontOf(std::uint16_t fontIndex) const;
 
