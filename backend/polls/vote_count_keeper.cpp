@@ -24,8 +24,7 @@ struct VoteCountKeeper::State {
   bool alive = true;
   std::set<QString> counting;  // polls whose votes are being counted
   std::set<QString> again;     // written to while counted: count once more
-  std::set<QString> failed;    // to count on the next retry
-  std::function<void()> retryLater;
+  std::function<void(std::exception_ptr)> failed;
 };
 
 namespace {
@@ -83,18 +82,15 @@ async::Task<> keepCounting(std::shared_ptr<VoteCountKeeper::State> state, QStrin
     state->again.erase(pollPath);
     const std::shared_ptr<docdb::Database> trusted = state->trusted.lock();
     if (!trusted || !state->alive) break;
-    bool failed = false;
+    std::exception_ptr failure;
     try {
       async::Task<> counting = countOnce(trusted, pollPath);
       co_await std::move(counting);
-    } catch (const std::exception& error) {
-      qWarning("[polls] vote counts of %s failed, trying again: %s", qPrintable(pollPath), error.what());
-      failed = true;
+    } catch (...) {
+      failure = std::current_exception();
     }
-    if (failed && state->alive) {
-      state->failed.insert(pollPath);
-      state->retryLater();
-    }
+    // Following again counts every poll, this one among them.
+    if (failure && state->alive) state->failed(failure);
   } while (state->alive && state->again.contains(pollPath));
   state->counting.erase(pollPath);
 }
@@ -117,9 +113,8 @@ async::Task<> countEveryPoll(std::shared_ptr<VoteCountKeeper::State> state) {
     for (const docdb::DocumentSnapshot& doc : stored.docs()) {
       if (isPollPath(doc.reference().path())) polls.push_back(doc.reference().path());
     }
-  } catch (const std::exception& error) {
-    qWarning("[polls] vote counts could not list the polls, trying again: %s", error.what());
-    if (state->alive) state->retryLater();
+  } catch (...) {
+    if (state->alive) state->failed(std::current_exception());
     co_return;
   }
   for (const QString& poll : polls) {
@@ -150,9 +145,12 @@ qint64 countVoters(const Poll& poll, const std::vector<Vote>& votes) {
 }
 
 VoteCountKeeper::VoteCountKeeper(docdb::Database& trusted, async::Clock& clock)
-    : m_clock(clock), m_state(std::make_shared<State>()) {
+    : m_state(std::make_shared<State>()), m_again(clock, "poll vote counts", [this] { follow(); }) {
   m_state->trusted = trusted.shared_from_this();
-  m_state->retryLater = [this] { retryLater(); };
+  m_state->failed = [this](std::exception_ptr error) {
+    m_changes.cancel();
+    m_again.failed(std::move(error));
+  };
   follow();
 }
 
@@ -163,32 +161,17 @@ void VoteCountKeeper::follow() {
   if (!trusted) return;
   m_changes = trusted->groupChanges(QString::fromLatin1(kVotesCollection))
                   .listen(
-                      [state = m_state](const std::vector<docdb::DocumentSnapshot>& votes) {
+                      [this](const std::vector<docdb::DocumentSnapshot>& votes) {
+                        m_again.settled();
                         std::set<QString> polls;
                         for (const docdb::DocumentSnapshot& vote : votes)
                           polls.insert(pollPathOf(vote.reference().path()));
-                        for (const QString& poll : polls) count(state, poll);
+                        for (const QString& poll : polls) count(m_state, poll);
                       },
-                      [this](std::exception_ptr) {
-                        qWarning("[polls] vote counts stopped following votes; starting again shortly");
-                        m_changes.cancel();
-                        retryLater();
+                      [state = m_state](std::exception_ptr error) {
+                        if (state->alive) state->failed(std::move(error));
                       });
-  m_state->failed.clear();
   async::spawn(countEveryPoll(m_state), QStringLiteral("poll vote counts"));
-}
-
-void VoteCountKeeper::retryLater() {
-  if (m_retry.active()) return;
-  m_retry = m_clock.startTimer(kRetryAfter, [this] {
-    m_retry.cancel();
-    if (!m_changes.active()) {
-      follow();
-      return;
-    }
-    const std::set<QString> failed = std::exchange(m_state->failed, {});
-    for (const QString& poll : failed) count(m_state, poll);
-  });
 }
 
 }  // namespace qv::backend::polls

@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "backend/core/follow_again.h"
 #include "features/polls/models/poll.h"
 #include "platform/async/clock.h"
 #include "platform/async/subscription.h"
@@ -24,9 +24,9 @@ namespace qv::backend::polls {
 // for; a changed vote moves its counts, a deleted one takes them back. Its
 // own writes touch no vote, so they settle.
 //
-// When following fails it starts again after a short wait and counts every
-// poll once more, so nothing written meanwhile is missed; a count that fails
-// is tried again then too. Stops following when destroyed.
+// When following or a count fails it follows again after the backend
+// followers' pause (FollowAgain) and counts every poll once more, so nothing
+// written meanwhile is missed. Stops following when destroyed.
 class VoteCountKeeper {
  public:
   VoteCountKeeper(platform::docdb::Database& trusted, platform::async::Clock& clock);
@@ -34,20 +34,16 @@ class VoteCountKeeper {
   VoteCountKeeper(const VoteCountKeeper&) = delete;
   VoteCountKeeper& operator=(const VoteCountKeeper&) = delete;
 
-  static constexpr std::chrono::seconds kRetryAfter{2};
-
   struct State;
 
  private:
   // Listens for vote writes, then counts every poll (what the listener
   // cannot have seen).
   void follow();
-  void retryLater();
 
-  platform::async::Clock& m_clock;
   std::shared_ptr<State> m_state;
   platform::async::Subscription m_changes;
-  platform::async::TimerHandle m_retry;
+  FollowAgain m_again;
 };
 
 // One tally per option of `poll`, from `votes`.

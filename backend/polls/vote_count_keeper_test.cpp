@@ -38,7 +38,8 @@ class VoteCountKeeperTest : public ::testing::Test {
   }
   docdb::Value counts() { return waitFor(db->doc("teams/t1/polls/p1").get()).data().at("voteCounts"); }
   void wait() {
-    clock.advance(std::chrono::milliseconds(VoteCountKeeper::kRetryAfter));
+    // Longer than any pause between two attempts.
+    clock.advance(FollowAgain::kLongestPause);
     platform::testing::settle();
   }
 

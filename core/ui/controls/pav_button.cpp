@@ -61,6 +61,14 @@ void PavButton::setLabel(const QString& label) {
   update();
 }
 
+void PavButton::setTier(PavPillTier tier, const QString& icon) {
+  if (tier == m_options.tier && icon == m_options.icon) return;
+  m_options.tier = tier;
+  m_options.icon = icon;
+  updateGeometry();
+  update();
+}
+
 void PavButton::setElevation(double elevation) {
   if (elevation == m_options.elevation) return;
   m_options.elevation = elevation;

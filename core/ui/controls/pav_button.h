@@ -54,6 +54,8 @@ class PavButton : public InkPressable {
 
   QString label() const { return m_label; }
   void setLabel(const QString& label);
+  // Another tier and icon in place (the current answer of a row of choices).
+  void setTier(PavPillTier tier, const QString& icon);
   const PavButtonOptions& options() const { return m_options; }
   // Animated over 200 ms.
   void setElevation(double elevation);

@@ -17,6 +17,14 @@ PavIconButton::PavIconButton(const QString& icon, std::function<void()> action, 
   setAction(std::move(action));
 }
 
+void PavIconButton::setIcon(const QString& icon, const QString& tooltip) {
+  m_icon = icon;
+  m_options.tooltip = tooltip;
+  setToolTip(tooltip);
+  setAccessibleName(tooltip);
+  update();
+}
+
 QSize PavIconButton::sizeHint() const {
   const int side = qCeil(m_options.size);
   return QSize(side, side);

@@ -24,6 +24,8 @@ class PavIconButton : public InkPressable {
                 QWidget* parent = nullptr);
 
   QString icon() const { return m_icon; }
+  // Another icon and tooltip in place, as an answer beside it changes.
+  void setIcon(const QString& icon, const QString& tooltip);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -60,6 +60,9 @@ class AsyncValueView : public AsyncValueViewBase {
   // Brings the builder's content to new data: a list's model takes the new
   // records, so its rows, selection and scrolling stay.
   using Updater = std::function<void(QWidget* content, const T& data)>;
+  // Brings the content to new data when it can, answering whether it did;
+  // when it cannot, the builder's new content replaces it as without one.
+  using PartialUpdater = std::function<bool(QWidget* content, const T& data)>;
 
   AsyncValueView(platform::state::AsyncValue<T> value, Builder builder, AsyncValueViewOptions options = {},
                  QWidget* parent = nullptr)
@@ -73,9 +76,10 @@ class AsyncValueView : public AsyncValueViewBase {
     m_value.emplace(std::move(value));
     if (keep) return;
     if (const T* data = m_value->value()) {
-      if (m_updater && shown() == Shown::content) {
+      const bool onContent = shown() == Shown::content;
+      if (m_updater && onContent) {
         m_updater(current(), *data);
-      } else {
+      } else if (!(m_partialUpdater && onContent && m_partialUpdater(current(), *data))) {
         showContent(m_builder(*data));
       }
     } else if (const platform::state::AsyncError* error = m_value->error()) {
@@ -86,10 +90,12 @@ class AsyncValueView : public AsyncValueViewBase {
   }
   const platform::state::AsyncValue<T>& value() const { return *m_value; }
   void setUpdater(Updater updater) { m_updater = std::move(updater); }
+  void setPartialUpdater(PartialUpdater updater) { m_partialUpdater = std::move(updater); }
 
  private:
   Builder m_builder;
   Updater m_updater;
+  PartialUpdater m_partialUpdater;
   std::optional<platform::state::AsyncValue<T>> m_value;
 };
 
@@ -101,6 +107,7 @@ class AsyncValuePairView : public AsyncValueView<A> {
  public:
   using PairBuilder = std::function<QWidget*(const A&, const B&)>;
   using PairUpdater = std::function<void(QWidget* content, const A&, const B&)>;
+  using PairPartialUpdater = std::function<bool(QWidget* content, const A&, const B&)>;
 
   AsyncValuePairView(platform::state::AsyncValue<A> first, platform::state::AsyncValue<B> second, PairBuilder builder,
                      QString errorTitle = QStringLiteral("This didn't load."), QWidget* parent = nullptr)
@@ -117,6 +124,11 @@ class AsyncValuePairView : public AsyncValueView<A> {
   void setUpdater(PairUpdater updater) {
     m_updater = std::move(updater);
     if (auto* inner = dynamic_cast<AsyncValueView<B>*>(this->current())) inner->setUpdater(innerUpdater());
+  }
+  void setPartialUpdater(PairPartialUpdater updater) {
+    m_partialUpdater = std::move(updater);
+    if (auto* inner = dynamic_cast<AsyncValueView<B>*>(this->current()))
+      inner->setPartialUpdater(innerPartialUpdater());
   }
 
   void setValues(platform::state::AsyncValue<A> first, platform::state::AsyncValue<B> second) {
@@ -141,6 +153,7 @@ class AsyncValuePairView : public AsyncValueView<A> {
     auto* inner = new AsyncValueView<B>(
         *m_second, [this](const B& b) { return m_builder(*m_first, b); }, pairOptions(m_errorTitle));
     inner->setUpdater(innerUpdater());
+    inner->setPartialUpdater(innerPartialUpdater());
     return inner;
   }
   typename AsyncValueView<B>::Updater innerUpdater() {
@@ -148,8 +161,14 @@ class AsyncValuePairView : public AsyncValueView<A> {
     return [this](QWidget* content, const B& b) { m_updater(content, *m_first, b); };
   }
 
+  typename AsyncValueView<B>::PartialUpdater innerPartialUpdater() {
+    if (!m_partialUpdater) return {};
+    return [this](QWidget* content, const B& b) { return m_partialUpdater(content, *m_first, b); };
+  }
+
   PairBuilder m_builder;
   PairUpdater m_updater;
+  PairPartialUpdater m_partialUpdater;
   QString m_errorTitle;
   std::optional<A> m_first;
   std::optional<platform::state::AsyncValue<B>> m_second;

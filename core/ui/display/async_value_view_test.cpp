@@ -112,6 +112,27 @@ TEST(AsyncValueViewTest, AnUpdaterBringsShownContentToNewDataInPlace) {
   EXPECT_EQ(updates.size(), 1u);
 }
 
+// A partial updater takes what it can (even values here) and leaves the
+// rest to the builder.
+TEST(AsyncValueViewTest, APartialUpdaterFallsBackToBuildingAnew) {
+  Built built;
+  AsyncValueView<int> view(AsyncValue<int>::data(1), built.builder());
+  view.setPartialUpdater([](QWidget* content, const int& value) {
+    if (value % 2 != 0) return false;
+    static_cast<ThemedText*>(content)->setText(QString::number(value));
+    return true;
+  });
+  QWidget* content = view.current();
+  view.setValue(AsyncValue<int>::data(2));
+  EXPECT_EQ(view.current(), content);
+  EXPECT_EQ(shownText(content), QStringLiteral("2"));
+  EXPECT_EQ(built.calls, 1);
+  view.setValue(AsyncValue<int>::data(3));
+  EXPECT_NE(view.current(), content);
+  EXPECT_EQ(shownText(view.current()), QStringLiteral("3"));
+  EXPECT_EQ(built.calls, 2);
+}
+
 // Content as a screen builds it: a scrolling column of n fields.
 QWidget* fieldsPage(int n) {
   auto* column = new QWidget;

@@ -110,6 +110,11 @@ void PavProgressBar::setFraction(double fraction) {
   update();
 }
 
+void PavProgressBar::setFillColor(ThemeColor color) {
+  m_options.fillColor = std::move(color);
+  update();
+}
+
 QSize PavProgressBar::sizeHint() const { return QSize(120, int(std::lround(m_options.height))); }
 
 void PavProgressBar::paintEvent(QPaintEvent*) {

@@ -68,6 +68,7 @@ class PavProgressBar : public ThemeAware<QWidget> {
 
   ProgressShares shares() const { return m_shares; }
   void setFraction(double fraction);
+  void setFillColor(ThemeColor color);
   QSize sizeHint() const override;
 
  protected:

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QTest>
+#include <QVBoxLayout>
 #include <memory>
 
 #include "core/errors/snackbar_messenger.h"
@@ -13,6 +14,7 @@
 #include "core/theme/theme_scope.h"
 #include "core/ui/layout/copy_row.h"
 #include "core/ui/layout/gap_row.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/page_body.h"
 #include "core/ui/layout/pav_eyebrow.h"
 #include "core/ui/layout/pav_hairline.h"
@@ -344,6 +346,26 @@ TEST(SideColumnLayoutTest, TheSideColumnGoesBelowWhereBothDoNotFitAndTheMinimumI
   EXPECT_EQ(main->geometry(), QRect(0, 0, 739, 100));
   EXPECT_EQ(side->geometry(), QRect(0, 124, 739, 60)) << "below the main column, full width";
   EXPECT_EQ(columns->heightForWidth(739), 184);
+}
+
+// A slot filled before it has a parent opens no window of its own; in its
+// parent it shows with content and hides without.
+TEST(KeyedSlotTest, FilledBeforeItHasAParentItOpensNoWindowAndShowsInItsParent) {
+  auto* slot = new KeyedSlot;
+  slot->set(QStringLiteral("a"), [] { return new QWidget; });
+  EXPECT_EQ(slot->windowHandle(), nullptr);
+  EXPECT_FALSE(slot->isVisible());
+
+  QWidget parent;
+  auto* layout = new QVBoxLayout(&parent);
+  parent.show();
+  layout->addWidget(slot);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(slot->isVisible());
+  EXPECT_TRUE(slot->content()->isVisible());
+
+  slot->set(QStringLiteral("none"), [] { return nullptr; });
+  EXPECT_TRUE(slot->isHidden());
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ ThemedIcon::ThemedIcon(QString name, double size, ThemeColor color, QWidget* par
   setFixedSize(sizeHint());
 }
 
+void ThemedIcon::setName(const QString& name) {
+  if (name == m_name) return;
+  m_name = name;
+  update();
+}
+
 QColor ThemedIcon::color() const { return m_color(themeOf(this)); }
 
 void ThemedIcon::setColor(ThemeColor color) {

@@ -42,6 +42,7 @@ class ThemedIcon : public ThemeAware<QWidget> {
   ThemedIcon(QString name, double size, ThemeColor color, QWidget* parent = nullptr);
 
   const QString& name() const { return m_name; }
+  void setName(const QString& name);
   QColor color() const;
   void setColor(ThemeColor color);
 

@@ -46,6 +46,8 @@ Task<> remindOwing(FlowAnchor anchor, int owing, QString teamId, QString seasonI
   const std::shared_ptr<PaymentReminder> reminder = controllerOf(anchor, paymentReminderProvider);
   anchor.keepListened(paymentReminderProvider);
   core::ui::ConfirmSheetOptions options;
+  // The neutral tier's own name ("NEUTRAL") says nothing to the manager asked.
+  options.eyebrow = QStringLiteral("DUES REMINDERS");
   options.title = QStringLiteral("Remind %1 %2?").arg(owing).arg(owing == 1 ? "player" : "players");
   options.body =
       QStringLiteral("Each one gets a push with their own balance and anything overdue. Paid-up players hear nothing.");

@@ -131,10 +131,10 @@ TEST_F(DuesScreenActionsTest, BalanceRemindersAskFirstAndNothingWhileNobodyOwes)
   raise();
   actions.confirmBalanceReminders(ledger());
   harness.settle();
-  EXPECT_EQ(
-      asked(),
-      "NEUTRAL | Remind 3 players? | Each one gets a push with their own balance and anything overdue. Paid-up players "
-      "hear nothing.");
+  EXPECT_EQ(asked(),
+            "DUES REMINDERS | Remind 3 players? | Each one gets a push with their own balance and anything overdue. "
+            "Paid-up players "
+            "hear nothing.");
   answer(false);
   EXPECT_EQ(stateOf(paymentReminderProvider), "<none>") << "dismissed, nobody is reminded";
 
@@ -204,9 +204,10 @@ TEST_F(DuesScreenActionsTest, OneOwingPlayerIsAskedAboutInTheSingular) {
   recordFor(dee, 4000);
   actions.confirmBalanceReminders(ledger());
   harness.settle();
-  EXPECT_EQ(asked(),
-            "NEUTRAL | Remind 1 player? | Each one gets a push with their own balance and anything overdue. Paid-up "
-            "players hear nothing.");
+  EXPECT_EQ(
+      asked(),
+      "DUES REMINDERS | Remind 1 player? | Each one gets a push with their own balance and anything overdue. Paid-up "
+      "players hear nothing.");
   answer(true);
   EXPECT_EQ(stateOf(paymentReminderProvider), "1");
 }

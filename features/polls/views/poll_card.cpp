@@ -7,6 +7,7 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
@@ -25,69 +26,102 @@ constexpr double kCardRadius = 16;
 
 }  // namespace
 
-PollCard::PollCard(const PollWithResults& entry, const PollsTabData& data, bool editing, const PollsTabActions& actions,
+PollCard::PollCard(const PollWithResults& entry, const PollsTabData& data, bool editing, PollsTabActions actions,
                    QWidget* parent)
-    : ThemeAware<QWidget>(parent) {
+    : ThemeAware<QWidget>(parent),
+      m_entry(entry),
+      m_actions(std::move(actions)),
+      m_question(pollText(
+          entry.poll.question, "question",
+          [](const core::AppTheme& theme) { return theme.text.titleLarge.withColor(theme.scheme.onSurface); }, 0)),
+      m_subtitle(new ui::KeyedSlot),
+      m_voted(new ui::KeyedSlot),
+      m_closing(new ui::KeyedSlot) {
   setObjectName(QStringLiteral("poll_card_") + entry.poll.id.value_or(QString()));
-  const Poll poll = entry.poll;
-  const QString pollId = poll.id.value_or(QString());
-  const bool voted = !entry.chosen.empty();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(18, 16, 18, 16);
   column->setSpacing(10);
-  column->addWidget(pollText(
-      poll.question, "question",
-      [](const core::AppTheme& theme) { return theme.text.titleLarge.withColor(theme.scheme.onSurface); }, 0));
-
-  auto* subtitleRow = new QHBoxLayout;
-  subtitleRow->setSpacing(8);
-  if (editing) {
-    subtitleRow->addWidget(pollText(
-                               QStringLiteral("Choose a new answer"), "subtitle",
-                               [](const core::AppTheme& theme) {
-                                 return theme.text.bodySmall.withColor(theme.pav.accent).withWeight(QFont::Bold);
-                               },
-                               2),
-                           1);
-    subtitleRow->addWidget(takeBackVoteButton(actions, poll));
-    subtitleRow->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), actions.cancelChange,
-                                                 {.key = QStringLiteral("cancel_change"), .height = 32}));
-  } else {
-    subtitleRow->addWidget(pollText(pollVotedLine(entry, data.playerCount()), "subtitle", pollMuted, 2), 1);
-    if (data.mayRemind()) {
-      subtitleRow->addWidget(
-          new ui::PavButton(QStringLiteral("Remind"), [actions, poll] { actions.remind(poll); },
-                            {.key = QStringLiteral("remind"), .tier = ui::PavPillTier::outlined, .height = 32}));
-    }
-  }
-  column->addLayout(subtitleRow);
-
-  m_form = new PollVoteForm({.poll = poll,
+  column->addWidget(m_question);
+  column->addWidget(m_subtitle);
+  m_form = new PollVoteForm({.poll = entry.poll,
                              .results = entry.results,
                              .chosen = entry.chosen,
-                             .interactive = !voted || editing,
+                             .interactive = entry.chosen.empty() || editing,
                              .showPercent = true,
-                             .pending = actions.pendingOf(entry)},
-                            [actions, poll](QList<qint64> indexes) { actions.vote(poll, std::move(indexes)); });
-  m_form->onPendingChanged([actions, pollId](const QList<qint64>& pending) { actions.keepPending(pollId, pending); });
+                             .pending = m_actions.pendingOf(entry)},
+                            [this](QList<qint64> indexes) { m_actions.vote(m_entry.poll, std::move(indexes)); });
+  const QString pollId = entry.poll.id.value_or(QString());
+  m_form->onPendingChanged([this, pollId](const QList<qint64>& pending) { m_actions.keepPending(pollId, pending); });
   column->addWidget(m_form);
+  column->addWidget(m_voted);
+  column->addWidget(m_closing, 0, Qt::AlignLeft);
+  setEntry(entry, data, editing);
+}
 
-  if (voted && !editing) {
-    auto* votedRow = new QHBoxLayout;
-    votedRow->setSpacing(8);
-    votedRow->addWidget(youVotedPill(entry.results, entry.chosen));
-    votedRow->addWidget(
-        new ui::PavButton(QStringLiteral("Change"), [actions, pollId] { actions.changeVote(pollId); },
+void PollCard::setEntry(const PollWithResults& entry, const PollsTabData& data, bool editing) {
+  m_entry = entry;
+  const QString pollId = entry.poll.id.value_or(QString());
+  const bool voted = !entry.chosen.empty();
+  m_question->setText(entry.poll.question);
+
+  const QString votedLine = pollVotedLine(entry, data.playerCount());
+  const bool mayRemind = data.mayRemind();
+  m_subtitle->set(
+      editing ? QStringLiteral("editing") : QStringLiteral("%1|%2").arg(votedLine).arg(mayRemind), [=, this] {
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        if (editing) {
+          line->addWidget(pollText(
+                              QStringLiteral("Choose a new answer"), "subtitle",
+                              [](const core::AppTheme& theme) {
+                                return theme.text.bodySmall.withColor(theme.pav.accent).withWeight(QFont::Bold);
+                              },
+                              2),
+                          1);
+          line->addWidget(takeBackVoteButton(m_actions, m_entry.poll));
+          line->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), m_actions.cancelChange,
+                                                {.key = QStringLiteral("cancel_change"), .height = 32}));
+          return row;
+        }
+        line->addWidget(pollText(votedLine, "subtitle", pollMuted, 2), 1);
+        if (mayRemind) {
+          line->addWidget(
+              new ui::PavButton(QStringLiteral("Remind"), [this] { m_actions.remind(m_entry.poll); },
+                                {.key = QStringLiteral("remind"), .tier = ui::PavPillTier::outlined, .height = 32}));
+        }
+        return row;
+      });
+
+  m_form->setState({.poll = entry.poll,
+                    .results = entry.results,
+                    .chosen = entry.chosen,
+                    .interactive = !voted || editing,
+                    .showPercent = true});
+
+  const bool showVoted = voted && !editing;
+  const QString votedText = showVoted ? chosenOptionsSummary(entry.results, entry.chosen) : QString();
+  m_voted->set(showVoted ? QStringLiteral("voted|") + votedText : QString(), [=, this]() -> QWidget* {
+    if (!showVoted) return nullptr;
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(youVotedPill(m_entry.results, m_entry.chosen));
+    line->addWidget(
+        new ui::PavButton(QStringLiteral("Change"), [this, pollId] { m_actions.changeVote(pollId); },
                           {.key = QStringLiteral("change_vote"), .tier = ui::PavPillTier::outlined, .height = 36}));
-    votedRow->addStretch(1);
-    column->addLayout(votedRow);
-  }
+    line->addStretch(1);
+    return row;
+  });
   // Offered only to those who may close it, as the wide pane does.
-  if (data.mayClose(poll)) {
-    auto* closing = new ui::PavTextButton(QStringLiteral("Close poll early"), [actions, poll] { actions.close(poll); },
-                                          {.key = QStringLiteral("close_poll"), .height = 36});
-    column->addWidget(closing, 0, Qt::AlignLeft);
-  }
+  const bool mayClose = data.mayClose(entry.poll);
+  m_closing->set(mayClose ? QStringLiteral("close") : QString(), [=, this]() -> QWidget* {
+    if (!mayClose) return nullptr;
+    return new ui::PavTextButton(QStringLiteral("Close poll early"), [this] { m_actions.close(m_entry.poll); },
+                                 {.key = QStringLiteral("close_poll"), .height = 36});
+  });
 }
 
 void PollCard::paintEvent(QPaintEvent*) {
@@ -100,25 +134,33 @@ void PollCard::paintEvent(QPaintEvent*) {
 }
 
 ClosedPollRow::ClosedPollRow(const PollWithResults& entry, std::function<void()> open, QWidget* parent)
-    : ThemeAware<ui::Pressable>(parent) {
+    : ThemeAware<ui::Pressable>(parent),
+      m_question(pollText(
+          QString(), "question",
+          [](const core::AppTheme& theme) { return theme.text.bodyLarge.withColor(theme.scheme.onSurface); }, 2)),
+      m_result(pollText(
+          QString(), "result",
+          [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.faint); }, 2)) {
   setObjectName(QStringLiteral("closed_poll_") + entry.poll.id.value_or(QString()));
   setAction(std::move(open));
   setCursor(Qt::PointingHandCursor);
-  setAccessibleName(entry.poll.question);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 12, 0, 12);
   row->setSpacing(10);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  texts->addWidget(pollText(
-      entry.poll.question, "question",
-      [](const core::AppTheme& theme) { return theme.text.bodyLarge.withColor(theme.scheme.onSurface); }, 2));
-  texts->addWidget(pollText(
-      pollResultLine(entry.results), "result",
-      [](const core::AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.faint); }, 2));
+  texts->addWidget(m_question);
+  texts->addWidget(m_result);
   row->addLayout(texts, 1);
   row->addWidget(new ui::ThemedIcon(QStringLiteral("chevron_right"), 20,
                                     [](const core::AppTheme& theme) { return theme.pav.faint; }));
+  setEntry(entry);
+}
+
+void ClosedPollRow::setEntry(const PollWithResults& entry) {
+  m_question->setText(entry.poll.question);
+  m_result->setText(pollResultLine(entry.results));
+  setAccessibleName(entry.poll.question);
 }
 
 void ClosedPollRow::paintEvent(QPaintEvent*) {

@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/pav_page_header.h"
@@ -44,97 +46,201 @@ const PollWithResults& shownPollEntry(const std::vector<PollWithResults>& entrie
   return entries.front();
 }
 
-QWidget* pollDetailPane(const PollWithResults& entry, const PollsTabData& data, bool editing,
-                        const PollsTabActions& actions) {
-  const Poll poll = entry.poll;
-  const QString pollId = poll.id.value_or(QString());
-  const bool open = poll.isOpen(data.now);
-  const bool voted = !entry.chosen.empty();
-  const bool interactive = open && (!voted || editing);
-  const bool multiple = poll.allowMultiple;
-
-  auto* pane = new QWidget;
-  pane->setObjectName(QStringLiteral("poll_detail_pane"));
-  auto* column = new QVBoxLayout(pane);
+PollDetailPane::PollDetailPane(PollsTabActions actions, QWidget* parent)
+    : QWidget(parent),
+      m_actions(std::move(actions)),
+      m_subtitle(new ui::KeyedSlot),
+      m_status(pollText(QString(), "status", pollMuted)),
+      m_nonVoters(new ui::KeyedSlot),
+      m_bar(new ui::KeyedSlot) {
+  setObjectName(QStringLiteral("poll_detail_pane"));
+  auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-
-  QWidget* subtitle = editing
-                          ? pollText(QStringLiteral("Choose a new answer"), "subtitle",
-                                     [](const core::AppTheme& theme) {
-                                       return theme.text.bodySmall.withColor(theme.pav.accent).withWeight(QFont::Bold);
-                                     })
-                          : pollText(pollVotedLine(entry, data.playerCount()), "subtitle", pollMuted);
-  auto* newPoll = new ui::PavButton(QStringLiteral("New poll"), actions.newPoll,
+  auto* newPoll = new ui::PavButton(QStringLiteral("New poll"), m_actions.newPoll,
                                     {.key = QStringLiteral("new_poll"),
                                      .icon = QStringLiteral("add"),
                                      .tier = ui::PavPillTier::inverse,
                                      .height = 40});
-  column->addWidget(new ui::PavPageHeader(poll.question, subtitle, {newPoll}));
+  m_header = new ui::PavPageHeader(QString(), m_subtitle, {newPoll});
+  column->addWidget(m_header);
 
   auto* body = new QWidget;
   auto* bodyColumn = new QVBoxLayout(body);
   bodyColumn->setContentsMargins(32, 0, 32, 20);
   bodyColumn->setSpacing(8);
-  bodyColumn->addWidget(pollText(paneStatus(poll, data.now), "status", [open](const core::AppTheme& theme) {
-    return theme.pav.monoLabel.withColor(open ? theme.pav.accent : theme.pav.muted);
-  }));
-
-  // The pane's ticks start from the member's choice each time a poll is shown.
-  auto* form = new PollVoteForm({.poll = poll,
-                                 .results = entry.results,
-                                 .chosen = entry.chosen,
-                                 .interactive = interactive,
-                                 .showPercent = true,
-                                 .pending = actions.pendingOf(entry)},
-                                [actions, poll](QList<qint64> indexes) { actions.vote(poll, std::move(indexes)); });
-  form->onPendingChanged([actions, pollId](const QList<qint64>& pending) { actions.keepPending(pollId, pending); });
-  if (interactive) {
-    bodyColumn->addWidget(form);
-  } else {
-    delete form;
-    addResultRows(bodyColumn, entry, data, 18, open);
-  }
-  std::function<void()> remind;
-  if (open && data.mayRemind()) remind = [actions, poll] { actions.remind(poll); };
-  if (QWidget* nonVoters = nonVotersBlock(nonVoterNames(entry, data.players, data.names), remind))
-    bodyColumn->addWidget(nonVoters);
+  bodyColumn->addWidget(m_status);
+  m_options = new QVBoxLayout;
+  m_options->setSpacing(10);
+  bodyColumn->addLayout(m_options);
+  bodyColumn->addWidget(m_nonVoters);
   bodyColumn->addStretch(1);
   // The pane's ground shows through the scrolled body.
   column->addWidget(ui::makeVerticalScrollArea(body), 1);
+  m_bar->setObjectName(QStringLiteral("poll_action_bar"));
+  column->addWidget(m_bar);
+}
 
-  auto* bar = new QWidget;
-  bar->setObjectName(QStringLiteral("poll_action_bar"));
-  auto* barRow = new QHBoxLayout(bar);
-  barRow->setContentsMargins(32, 12, 32, 16);
-  barRow->setSpacing(10);
-  if (interactive && !multiple) {
-    barRow->addWidget(pollText(QStringLiteral("Pick an option above."), "hint", pollMuted));
-    if (editing) {
-      barRow->addWidget(takeBackVoteButton(actions, poll));
-      barRow->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), actions.cancelChange,
-                                              {.key = QStringLiteral("cancel_change")}));
-    }
-  } else if (interactive && editing) {
-    barRow->addWidget(takeBackVoteButton(actions, poll));
-    barRow->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), actions.cancelChange,
-                                            {.key = QStringLiteral("cancel_change")}));
-  } else if (!interactive && voted) {
-    barRow->addWidget(youVotedPill(entry.results, entry.chosen));
-    if (open)
-      barRow->addWidget(
-          new ui::PavButton(QStringLiteral("Change vote"), [actions, pollId] { actions.changeVote(pollId); },
-                            {.key = QStringLiteral("change_vote"), .tier = ui::PavPillTier::outlined, .height = 40}));
-  } else if (!interactive && !open) {
-    barRow->addWidget(pollText(QStringLiteral("This poll closed before you voted."), "not_voted", pollMuted));
+void PollDetailPane::setEntry(const PollWithResults& entry, const PollsTabData& data, bool editing) {
+  const Poll& poll = entry.poll;
+  // Each poll shown anew starts from the member's own choice (or the ticks
+  // the screen kept for it).
+  const bool samePoll = m_shownId && poll.id == m_shownId;
+  if (!samePoll) m_pending = m_actions.pendingOf(entry);
+  m_shownId = poll.id;
+  m_entry = entry;
+  m_data = data;
+  m_editing = editing;
+  const bool open = poll.isOpen(data.now);
+  m_interactive = open && (entry.chosen.empty() || editing);
+
+  m_header->title()->setText(poll.question);
+  const QString votedLine = pollVotedLine(entry, data.playerCount());
+  m_subtitle->set(editing ? QStringLiteral("editing") : QStringLiteral("voted|") + votedLine, [editing, votedLine] {
+    if (editing)
+      return pollText(QStringLiteral("Choose a new answer"), "subtitle", [](const core::AppTheme& theme) {
+        return theme.text.bodySmall.withColor(theme.pav.accent).withWeight(QFont::Bold);
+      });
+    return pollText(votedLine, "subtitle", pollMuted);
+  });
+  m_status->setText(paneStatus(poll, data.now));
+  m_status->setStyle([open](const core::AppTheme& theme) {
+    return theme.pav.monoLabel.withColor(open ? theme.pav.accent : theme.pav.muted);
+  });
+
+  if (!samePoll || m_rows.size() != entry.results.options.size()) placeOptions();
+  applyOptions();
+
+  // A closed poll reminds nobody.
+  const bool mayRemind = open && data.mayRemind();
+  const QStringList nonVoters = nonVoterNames(entry, data.players, data.names);
+  m_nonVoters->set(QStringLiteral("%1|%2").arg(nonVoters.join(QLatin1Char(','))).arg(mayRemind),
+                   [this, nonVoters, mayRemind] {
+                     std::function<void()> remind;
+                     if (mayRemind) remind = [this] { m_actions.remind(m_entry.poll); };
+                     return nonVotersBlock(nonVoters, std::move(remind));
+                   });
+  applyBar();
+}
+
+// One divider, row and voters' chips per option.
+void PollDetailPane::placeOptions() {
+  ui::clearLayout(m_options);
+  m_rows.clear();
+  m_chips.clear();
+  for (const PollOptionResult& option : m_entry.results.options) {
+    m_options->addWidget(new ui::PavHairline);
+    m_rows.push_back(new PollOptionRow(option, {}));
+    m_options->addWidget(m_rows.back());
+    m_chips.push_back(new ui::KeyedSlot);
+    m_options->addWidget(m_chips.back());
   }
-  barRow->addStretch(1);
-  if (data.mayClose(poll))
-    barRow->addWidget(new ui::PavTextButton(QStringLiteral("Close poll early"),
-                                            [actions, poll] { actions.close(poll); },
-                                            {.key = QStringLiteral("close_poll")}));
-  column->addWidget(bar);
-  return pane;
+}
+
+void PollDetailPane::applyOptions() {
+  const Poll& poll = m_entry.poll;
+  const bool multiple = poll.allowMultiple;
+  const bool open = poll.isOpen(m_data.now);
+  const auto voters = votersByOption(m_entry, m_data.names, m_data.jerseyByUid);
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    const PollOptionResult& option = m_entry.results.options[i];
+    const qint64 index = option.index;
+    m_rows[i]->setOption(
+        option,
+        {.onTap = m_interactive ? std::function<void()>([this, index] { toggle(index); }) : std::function<void()>(),
+         .showPercent = true,
+         .multiSelect = multiple && m_interactive,
+         .selected = m_interactive ? m_pending.contains(index) : m_entry.chosen.contains(index),
+         .mine = !multiple && m_entry.chosen.contains(index),
+         .selectable = m_interactive,
+         // A closed poll has a result, not a leader.
+         .showLeading = open,
+         .textSize = 18});
+    const auto found = voters.find(index);
+    const std::vector<PollVoter> optionVoters = found != voters.end() ? found->second : std::vector<PollVoter>{};
+    QStringList key;
+    for (const PollVoter& voter : optionVoters) key << voter.uid + QLatin1Char(':') + voter.name;
+    const std::optional<QString> uid = m_data.uid;
+    m_chips[i]->set(key.join(QLatin1Char(',')) + QLatin1Char('|') + uid.value_or(QString()),
+                    [optionVoters, uid]() -> QWidget* {
+                      if (optionVoters.empty()) return nullptr;
+                      return new PollVoterChips(optionVoters, uid);
+                    });
+  }
+}
+
+void PollDetailPane::applyBar() {
+  const Poll& poll = m_entry.poll;
+  const bool open = poll.isOpen(m_data.now);
+  const bool voted = !m_entry.chosen.empty();
+  const bool multiple = poll.allowMultiple;
+  const bool mayClose = m_data.mayClose(poll);
+  enum class Bar { vote, pick, chosen, closedUnvoted, none };
+  const Bar kind = m_interactive && multiple ? Bar::vote
+                   : m_interactive           ? Bar::pick
+                   : voted                   ? Bar::chosen
+                   : !open                   ? Bar::closedUnvoted
+                                             : Bar::none;
+  const QString summary = voted ? chosenOptionsSummary(m_entry.results, m_entry.chosen) : QString();
+  const QString key =
+      QStringLiteral("%1|%2|%3|%4|%5|%6").arg(int(kind)).arg(voted).arg(m_editing).arg(open).arg(mayClose).arg(summary);
+  m_bar->set(key, [this, kind, voted, open, mayClose] {
+    m_vote = nullptr;
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(32, 12, 32, 16);
+    row->setSpacing(10);
+    const auto cancelAndTakeBack = [this, row] {
+      row->addWidget(takeBackVoteButton(m_actions, m_entry.poll));
+      row->addWidget(new ui::PavTextButton(QStringLiteral("Cancel"), m_actions.cancelChange,
+                                           {.key = QStringLiteral("cancel_change")}));
+    };
+    switch (kind) {
+      case Bar::vote:
+        m_vote = new ui::PavButton(voted ? QStringLiteral("Update vote") : QStringLiteral("Vote"), {},
+                                   {.key = QStringLiteral("poll_vote_button"), .height = 40});
+        row->addWidget(m_vote);
+        if (m_editing) cancelAndTakeBack();
+        break;
+      case Bar::pick:
+        row->addWidget(pollText(QStringLiteral("Pick an option above."), "hint", pollMuted));
+        if (m_editing) cancelAndTakeBack();
+        break;
+      case Bar::chosen:
+        row->addWidget(youVotedPill(m_entry.results, m_entry.chosen));
+        if (open)
+          row->addWidget(new ui::PavButton(
+              QStringLiteral("Change vote"), [this] { m_actions.changeVote(m_entry.poll.id.value_or(QString())); },
+              {.key = QStringLiteral("change_vote"), .tier = ui::PavPillTier::outlined, .height = 40}));
+        break;
+      case Bar::closedUnvoted:
+        row->addWidget(pollText(QStringLiteral("This poll closed before you voted."), "not_voted", pollMuted));
+        break;
+      case Bar::none: break;
+    }
+    row->addStretch(1);
+    if (mayClose)
+      row->addWidget(new ui::PavTextButton(QStringLiteral("Close poll early"),
+                                           [this] { m_actions.close(m_entry.poll); },
+                                           {.key = QStringLiteral("close_poll")}));
+    return bar;
+  });
+  // Active only while something is ticked.
+  if (m_vote)
+    m_vote->setAction(m_pending.isEmpty() ? std::function<void()>()
+                                          : [this] { m_actions.vote(m_entry.poll, m_pending); });
+}
+
+void PollDetailPane::toggle(qint64 index) {
+  if (!m_interactive) return;
+  if (!m_entry.poll.allowMultiple) {
+    m_actions.vote(m_entry.poll, {index});
+    return;
+  }
+  togglePending(m_pending, index);
+  m_actions.keepPending(m_entry.poll.id.value_or(QString()), m_pending);
+  applyOptions();
+  applyBar();
 }
 
 QString pollListStatus(const PollWithResults& entry, const core::DateTime& now) {

@@ -27,8 +27,8 @@ void togglePending(QList<qint64>& pending, qint64 index);
 // The voting block of a poll: one row per option and, for a poll allowing
 // several picks while voting is possible, "Vote" (or "Update vote" after a
 // vote) for the ticked options. A single-choice tap is a complete vote.
-// The ticks live as long as the form; the screen rebuilds the form's rows
-// through setState so they survive new data for the same poll.
+// The ticks live as long as the form. New data for the same poll changes
+// the rows in place (setState), so they keep focus and ease their look.
 class PollVoteForm : public QWidget {
  public:
   struct State {
@@ -52,7 +52,9 @@ class PollVoteForm : public QWidget {
   core::ui::PavButton* voteButton() const { return m_vote; }
 
  private:
-  void rebuild();
+  // Brings the rows and the button to the state; rows are made only when
+  // the options differ.
+  void apply();
   void toggle(qint64 index);
 
   State m_state;

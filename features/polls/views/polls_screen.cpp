@@ -11,7 +11,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/async_value_view.h"
 #include "core/ui/display/empty_state_card.h"
-#include "core/ui/layout/pav_eyebrow.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/transparent_scroll_area.h"
@@ -26,6 +26,7 @@
 #include "features/polls/views/poll_card.h"
 #include "features/polls/views/poll_detail_pane.h"
 #include "features/polls/views/poll_text.h"
+#include "features/polls/views/polls_list.h"
 #include "features/schedule/state/rsvp_tally.h"
 #include "features/teams/models/team_paths.h"
 #include "features/teams/state/membership_providers.h"
@@ -81,8 +82,15 @@ PollsScreen::PollsScreen(QString teamId, QWidget* parent)
       m_teamId(std::move(teamId)),
       m_view(new ui::AsyncValueView<std::vector<PollWithResults>>(
           state::AsyncValue<std::vector<PollWithResults>>::loading(),
-          [this](const std::vector<PollWithResults>& entries) { return content(entries); })) {
+          [this](const std::vector<PollWithResults>& entries) {
+            auto* content = new ui::KeyedSlot;
+            showEntries(content, entries);
+            return content;
+          })) {
   setObjectName(QStringLiteral("polls_screen"));
+  m_view->setUpdater([this](QWidget* content, const std::vector<PollWithResults>& entries) {
+    showEntries(static_cast<ui::KeyedSlot*>(content), entries);
+  });
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_view);
@@ -200,73 +208,51 @@ PollsTabActions PollsScreen::actions() {
               }};
 }
 
-QWidget* PollsScreen::content(const std::vector<PollWithResults>& entries) {
+void PollsScreen::showEntries(ui::KeyedSlot* content, const std::vector<PollWithResults>& entries) {
   m_entries = entries;
   markOpened(entries);
-  if (m_add) m_add->deleteLater();
-  m_add = nullptr;
-  if (entries.empty()) return emptyState();
-  if (!m_wide) {
+  const bool listed = !entries.empty() && !m_wide;
+  if (!listed && m_add) m_add->deleteLater();
+  if (!listed) m_add = nullptr;
+  if (entries.empty()) {
+    content->set(QStringLiteral("empty|%1").arg(m_wide), [this] { return emptyState(); });
+    return;
+  }
+  if (m_wide) {
+    content->set(QStringLiteral("wide"), [this] {
+      m_pane = new PollDetailPane(actions());
+      m_side = new ui::KeyedSlot;
+      return new ui::PavExpandedRow(m_pane, m_side);
+    });
+    showWide(entries);
+    return;
+  }
+  content->set(QStringLiteral("narrow"), [this] {
+    m_list = new PollsList(actions());
+    return m_list;
+  });
+  m_list->setEntries(entries, m_data, m_editingPollId);
+  if (!m_add) {
     m_add = new ui::PavAddButton(
         QStringLiteral("Poll"), [this] { newPoll(); }, this);
     m_add->setObjectName(QStringLiteral("add_poll_button"));
     m_add->show();
     placeAddButton();
-    return narrowList(entries);
   }
-  const PollWithResults& shown = shownPollEntry(entries, m_selectedPollId, m_data.now);
-  const QString shownId = shown.poll.id.value_or(QString());
-  const PollsTabActions handlers = actions();
-  return new ui::PavExpandedRow(pollDetailPane(shown, m_data, m_editingPollId == shown.poll.id, handlers),
-                                pollSidePanel(entries, shownId, m_data, handlers));
 }
 
-QWidget* PollsScreen::narrowList(const std::vector<PollWithResults>& entries) {
-  auto* page = new QWidget;
-  auto* pageColumn = new QVBoxLayout(page);
-  pageColumn->setContentsMargins(0, 0, 0, 0);
-  pageColumn->setSpacing(0);
-  pageColumn->addWidget(new teams::TeamTitleBar(m_data.teamName.value_or(QStringLiteral("Polls")), m_data.isManager));
-
-  auto* list = new QWidget;
-  list->setObjectName(QStringLiteral("polls_list"));
-  auto* column = new QVBoxLayout(list);
-  column->setContentsMargins(20, 16, 20, 96);
-  column->setSpacing(12);
-  std::vector<const PollWithResults*> open;
-  std::vector<const PollWithResults*> closed;
-  for (const PollWithResults& entry : entries) (entry.poll.isOpen(m_data.now) ? open : closed).push_back(&entry);
-  column->addWidget(pollText(QStringLiteral("Polls"), "polls_title", [](const core::AppTheme& theme) {
-    return theme.text.headlineSmall.withColor(theme.scheme.onSurface);
-  }));
-  auto* eyebrow = new ui::PavEyebrow(
-      {{QStringLiteral("%1 open").arg(open.size()), [](const core::AppTheme& theme) { return theme.pav.accent; }},
-       {QStringLiteral(" · %1 closed").arg(closed.size()),
-        [](const core::AppTheme& theme) { return theme.pav.muted; }}});
-  eyebrow->setObjectName(QStringLiteral("polls_eyebrow"));
-  column->addWidget(eyebrow);
-
-  const PollsTabActions handlers = actions();
-  for (const PollWithResults* entry : open) {
-    const QString label =
-        pollClosingLabel(entry->poll, m_data.now)
-            .value_or(QStringLiteral("%1 of %2 voted").arg(entry->results.voterCount).arg(m_data.playerCount()));
-    column->addWidget(new ui::PavSectionHeader(
-        QStringLiteral("Open · ") + label, {.color = [](const core::AppTheme& theme) { return theme.pav.accent; }}));
-    column->addWidget(new PollCard(*entry, m_data, m_editingPollId == entry->poll.id, handlers));
-  }
-  if (!closed.empty()) {
-    column->addWidget(new ui::PavSectionHeader(QStringLiteral("Closed")));
-    for (const PollWithResults* entry : closed) {
-      const QString pollId = entry->poll.id.value_or(QString());
-      column->addWidget(new ClosedPollRow(*entry, [handlers, pollId] { handlers.openClosed(pollId); }));
-    }
-  }
-  column->addStretch(1);
-  QScrollArea* scroll = ui::makeVerticalScrollArea(list);
-  scroll->setObjectName(QStringLiteral("polls_scroll"));
-  pageColumn->addWidget(scroll, 1);
-  return page;
+void PollsScreen::showWide(const std::vector<PollWithResults>& entries) {
+  const PollWithResults& shown = shownPollEntry(entries, m_selectedPollId, m_data.now);
+  const QString shownId = shown.poll.id.value_or(QString());
+  m_pane->setEntry(shown, m_data, m_editingPollId == shown.poll.id);
+  // The side list is made again only when what it shows changes.
+  QStringList key{shownId, pollTurnoutLine(entries, m_data.playerCount())};
+  for (const PollWithResults& entry : entries)
+    key << entry.poll.id.value_or(QString()) + QLatin1Char(':') + entry.poll.question + QLatin1Char(':') +
+               pollListStatus(entry, m_data.now);
+  const PollsTabData data = m_data;
+  m_side->set(key.join(QChar(0x1f)),
+              [this, entries, shownId, data] { return pollSidePanel(entries, shownId, data, actions()); });
 }
 
 QWidget* PollsScreen::emptyState() {

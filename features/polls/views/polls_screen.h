@@ -18,12 +18,20 @@ template <class T>
 class AsyncValueView;
 }  // namespace qv::core::ui
 
+namespace qv::core::ui {
+class KeyedSlot;
+}
+
 namespace qv::polls {
+
+class PollDetailPane;
+class PollsList;
 
 // The polls tab: narrow, the open polls as cards and the closed ones as
 // rows under the team's title bar; from 840 wide, one poll in full beside
 // the list of all of them. Opening it clears the team's polls flag and
-// marks the open polls as seen on this device.
+// marks the open polls as seen on this device. New data changes what is
+// shown in place: the cards, rows and pane keep focus, ticks and scrolling.
 class PollsScreen : public platform::state::ConsumerWidget {
   Q_OBJECT
 
@@ -43,8 +51,10 @@ class PollsScreen : public platform::state::ConsumerWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QWidget* content(const std::vector<PollWithResults>& entries);
-  QWidget* narrowList(const std::vector<PollWithResults>& entries);
+  // Brings the content to the entries: the empty card, the narrow list or
+  // the wide pane beside the side panel, each kept while it is the one shown.
+  void showEntries(core::ui::KeyedSlot* content, const std::vector<PollWithResults>& entries);
+  void showWide(const std::vector<PollWithResults>& entries);
   QWidget* emptyState();
   void setEditing(std::optional<QString> pollId);
   void select(const QString& pollId);
@@ -67,6 +77,9 @@ class PollsScreen : public platform::state::ConsumerWidget {
   std::optional<QString> m_markedUid;
   QString m_seenKey;
   core::ui::AsyncValueView<std::vector<PollWithResults>>* m_view;
+  QPointer<PollsList> m_list;
+  QPointer<PollDetailPane> m_pane;
+  QPointer<core::ui::KeyedSlot> m_side;
   QPointer<core::ui::PavAddButton> m_add;
   platform::state::ProviderSubscription<platform::state::AsyncValue<platform::state::Empty>> m_actions;
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<int>>> m_reminder;

@@ -94,10 +94,10 @@ TEST_F(PollsTabVotesTest, AClosedPollShowsNoLeadingAndOffersNoReminder) {
   seed.set(vote("cy"), voteData("cy", {qint64(0)}));
   harness.settle();
   auto* screen = place(new PollsScreen("t1"), 1200);
-  auto* pane = named<QWidget>(screen, "poll_detail_pane");
+  auto* pane = dynamic_cast<PollDetailPane*>(named<QWidget>(screen, "poll_detail_pane"));
   ASSERT_NE(pane, nullptr);
-  const auto rows = pane->findChildren<PollOptionRow*>();
-  ASSERT_FALSE(rows.isEmpty());
+  const auto rows = pane->rows();
+  ASSERT_FALSE(rows.empty());
   for (PollOptionRow* row : rows) EXPECT_FALSE(row->showsLeading());
   EXPECT_NE(named<QWidget>(pane, "non_voters"), nullptr) << "who did not vote still shows";
   EXPECT_EQ(named<QWidget>(pane, "remind"), nullptr) << "a closed poll reminds nobody";

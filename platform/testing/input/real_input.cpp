@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <stdexcept>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/testing/support/event_loop.h"
 
@@ -33,18 +34,28 @@ struct Target {
 
 // A person scrolls to what stands below the fold: every scroll area around
 // the widget brings it into view, innermost first.
+// Scrolling may rebuild what it moves, so the areas are listed first and
+// each is checked before it scrolls.
 void scrollIntoView(QWidget* widget) {
+  std::vector<QPointer<QScrollArea>> areas;
   for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-    if (auto* area = qobject_cast<QScrollArea*>(up); area && area->widget() && area->widget()->isAncestorOf(widget))
-      area->ensureWidgetVisible(widget, 0, 0);
+    if (auto* area = qobject_cast<QScrollArea*>(up)) areas.emplace_back(area);
+  }
+  const QPointer<QWidget> target(widget);
+  for (const QPointer<QScrollArea>& area : areas) {
+    if (!target) return;
+    if (area && area->widget() && area->widget()->isAncestorOf(target)) area->ensureWidgetVisible(target, 0, 0);
   }
 }
 
 Target reach(QWidget* widget, std::optional<QPoint> position) {
   if (!widget) throw std::logic_error("real input: no widget to press");
+  const QPointer<QWidget> alive(widget);
   QWidget* window = widget->window();
   showForInput(*window);
-  scrollIntoView(widget);
+  if (alive) scrollIntoView(widget);
+  // The page it was on went while the window settled: nothing to press.
+  if (!alive) throw std::logic_error("real input: the widget went away before it could be pressed");
   if (!widget->isVisible()) refuse(widget, "is not visible");
   if (!widget->isEnabled()) refuse(widget, "is disabled");
   const QPoint local = position.value_or(widget->rect().center());

@@ -55,6 +55,14 @@ std::vector<core::ui::AvailabilityDot> availabilityDotsOf(std::vector<RosterRow>
   return dots;
 }
 
+QString tallyViewKey(const RsvpTally& tally, const std::vector<core::ui::AvailabilityDot>& dots) {
+  QStringList key{
+      QStringLiteral("%1/%2/%3/%4").arg(tally.inCount).arg(tally.maybeCount).arg(tally.outCount).arg(tally.total())};
+  for (const core::ui::AvailabilityDot& dot : dots)
+    key << dot.number + QLatin1Char(':') + QString::number(int(dot.availability)) + QLatin1Char(':') + dot.tooltip;
+  return key.join(QChar(0x1f));
+}
+
 std::vector<core::ui::AvailabilityDot> availabilityDotsOf(std::vector<AttendanceRow> rows) {
   std::stable_sort(rows.begin(), rows.end(),
                    [](const AttendanceRow& a, const AttendanceRow& b) { return compareByAvailability(a, b); });

@@ -8,6 +8,7 @@
 #include "core/ui/display/figures.h"
 #include "features/schedule/state/attendance_rows.h"
 #include "features/schedule/state/roster_rows.h"
+#include "features/schedule/state/rsvp_tally.h"
 
 namespace qv::schedule {
 
@@ -26,5 +27,9 @@ class EventCardSurface : public core::ui::InkPressable {
 // the tooltip (empty without one).
 std::vector<core::ui::AvailabilityDot> availabilityDotsOf(std::vector<RosterRow> rows);
 std::vector<core::ui::AvailabilityDot> availabilityDotsOf(std::vector<AttendanceRow> rows);
+
+// What a tally bar and its dots show, as one text: the same text, the same
+// view (a KeyedSlot's key).
+QString tallyViewKey(const RsvpTally& tally, const std::vector<core::ui::AvailabilityDot>& dots);
 
 }  // namespace qv::schedule

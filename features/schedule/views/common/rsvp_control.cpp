@@ -5,9 +5,11 @@
 #include <QPainterPath>
 
 #include "core/theme/icon.h"
+#include "core/theme/text_style.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/base/layout_clearing.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/controls/eased_level.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_icon_button.h"
 
@@ -20,6 +22,7 @@ namespace ui = core::ui;
 constexpr int kGap = 8;
 constexpr double kPillIconSize = 18;
 constexpr double kPillIconGap = 6;
+const QString kClosedTooltip = QStringLiteral("This event has started: answers are closed.");
 
 QString goingText(std::optional<RsvpStatus> status, const QString& goingLabel) {
   if (!status && goingLabel == QLatin1String("You're in")) return QStringLiteral("I'm in");
@@ -88,10 +91,35 @@ std::vector<RsvpPart> rsvpParts(std::optional<RsvpStatus> status, RsvpControlVar
 
 RsvpAnswerPill::RsvpAnswerPill(QString text, QString icon, ui::Availability colour, double height,
                                std::function<void()> action, QWidget* parent)
-    : InkPressable(parent), m_text(std::move(text)), m_icon(std::move(icon)), m_colour(colour), m_height(height) {
+    : InkPressable(parent),
+      m_text(std::move(text)),
+      m_icon(std::move(icon)),
+      m_colour(colour),
+      m_height(height),
+      m_fade(new ui::EasedLevel(this, 1)) {
   setAction(std::move(action));
   setAccessibleName(m_text);
   setCursor(Qt::PointingHandCursor);
+}
+
+void RsvpAnswerPill::setAnswer(QString text, QString icon, ui::Availability colour, std::function<void()> action) {
+  if (colour != m_colour) {
+    m_from = fill();
+    m_colour = colour;
+    m_fade->start(0, 1);
+  }
+  m_text = std::move(text);
+  m_icon = std::move(icon);
+  setAction(std::move(action));
+  setAccessibleName(m_text);
+  updateGeometry();
+  update();
+}
+
+QColor RsvpAnswerPill::fill() const {
+  const QColor to = core::themeOf(this).pav.attendanceColor(int(m_colour));
+  const double level = m_fade->level();
+  return level >= 1 || !m_from.isValid() ? to : core::lerpColor(m_from, to, level);
 }
 
 QSize RsvpAnswerPill::sizeHint() const {
@@ -107,7 +135,7 @@ void RsvpAnswerPill::paintEvent(QPaintEvent*) {
   const QRectF area = QRectF(rect());
   QPainterPath shape;
   shape.addRoundedRect(area, area.height() / 2, area.height() / 2);
-  painter.fillPath(shape, theme.pav.attendanceColor(int(m_colour)));
+  painter.fillPath(shape, fill());
   paintStateLayer(painter, shape, Qt::white);
   const core::TextStyle style = pillTextStyle(theme, m_height);
   const double textWidth = ui::measureText(style, m_text).width();
@@ -130,7 +158,58 @@ RsvpControl::RsvpControl(RsvpControlOptions options, QWidget* parent) : QWidget(
 void RsvpControl::setStatus(std::optional<RsvpStatus> status) {
   if (status == m_options.status) return;
   m_options.status = status;
+  std::vector<RsvpPart> parts = rsvpParts(status, m_options.variant, m_options.goingLabel);
+  if (updateInPlace(parts)) {
+    m_parts = std::move(parts);
+    return;
+  }
   build();
+}
+
+std::function<void()> RsvpControl::tapFor(RsvpStatus answer) const {
+  return [onAnswer = m_options.onAnswer, answer] {
+    if (onAnswer) onAnswer(answer);
+  };
+}
+
+bool RsvpControl::updateInPlace(const std::vector<RsvpPart>& parts) {
+  if (parts.size() != m_parts.size()) return false;
+  const auto sameKind = [](RsvpPartLook a, RsvpPartLook b) {
+    const auto labelled = [](RsvpPartLook look) {
+      return look == RsvpPartLook::primaryButton || look == RsvpPartLook::outlinedButton;
+    };
+    return a == b || (labelled(a) && labelled(b));
+  };
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!sameKind(parts[i].look, m_parts[i].look)) return false;
+  }
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const RsvpPart& part = parts[i];
+    ui::InkPressable* button = m_buttons[i];
+    std::function<void()> tap = tapFor(part.answer);
+    switch (part.look) {
+      case RsvpPartLook::filledPill:
+        static_cast<RsvpAnswerPill*>(button)->setAnswer(part.text, part.icon, answerAvailability(part.answer),
+                                                        std::move(tap));
+        break;
+      case RsvpPartLook::iconCircle:
+        static_cast<ui::PavIconButton*>(button)->setIcon(part.icon, part.text);
+        button->setAction(std::move(tap));
+        break;
+      case RsvpPartLook::primaryButton:
+      case RsvpPartLook::outlinedButton: {
+        auto* labelled = static_cast<ui::PavButton*>(button);
+        labelled->setLabel(part.text);
+        labelled->setTier(
+            part.look == RsvpPartLook::primaryButton ? ui::PavPillTier::primary : ui::PavPillTier::outlined, part.icon);
+        labelled->setAction(std::move(tap));
+        break;
+      }
+    }
+    button->setObjectName(QStringLiteral("rsvp_") + core::enumName(part.answer));
+    if (m_options.closed) button->setToolTip(kClosedTooltip);
+  }
+  return true;
 }
 
 void RsvpControl::build() {
@@ -140,12 +219,9 @@ void RsvpControl::build() {
   m_parts = rsvpParts(m_options.status, m_options.variant, m_options.goingLabel);
   auto* buttons = static_cast<QHBoxLayout*>(row);
   if (m_options.alignEnd) buttons->addStretch(1);
-  const auto onAnswer = m_options.onAnswer;
   for (const RsvpPart& part : m_parts) {
     const RsvpStatus answer = part.answer;
-    std::function<void()> tap = [onAnswer, answer] {
-      if (onAnswer) onAnswer(answer);
-    };
+    std::function<void()> tap = tapFor(answer);
     ui::InkPressable* button = nullptr;
     switch (part.look) {
       case RsvpPartLook::filledPill:
@@ -167,7 +243,7 @@ void RsvpControl::build() {
     button->setObjectName(QStringLiteral("rsvp_") + core::enumName(answer));
     if (m_options.closed) {
       button->setEnabled(false);
-      button->setToolTip(QStringLiteral("This event has started: answers are closed."));
+      button->setToolTip(kClosedTooltip);
     }
     m_buttons.push_back(button);
     buttons->addWidget(button);

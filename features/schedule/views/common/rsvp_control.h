@@ -12,6 +12,10 @@
 #include "features/schedule/models/event_enums.h"
 #include "features/schedule/models/rsvp_status.h"
 
+namespace qv::core::ui {
+class EasedLevel;
+}
+
 namespace qv::schedule {
 
 // How one answer shows in the control.
@@ -53,13 +57,18 @@ struct RsvpControlOptions {
 };
 
 // A pill of the given height in an answer's colour, holding the white icon
-// and bold white text; its colour animates over 200 ms.
+// and bold white text; a new answer changes it in place, its colour easing
+// from the one shown over 200 ms.
 class RsvpAnswerPill : public core::ui::InkPressable {
  public:
   RsvpAnswerPill(QString text, QString icon, core::ui::Availability colour, double height, std::function<void()> action,
                  QWidget* parent = nullptr);
 
+  void setAnswer(QString text, QString icon, core::ui::Availability colour, std::function<void()> action);
   const QString& text() const { return m_text; }
+  core::ui::Availability colour() const { return m_colour; }
+  // How far the fill has gone from the colour before to this one.
+  core::ui::EasedLevel& fade() const { return *m_fade; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -67,16 +76,22 @@ class RsvpAnswerPill : public core::ui::InkPressable {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QColor fill() const;
+
   QString m_text;
   QString m_icon;
   core::ui::Availability m_colour;
+  QColor m_from;  // the fill the change started from
   double m_height;
+  core::ui::EasedLevel* m_fade;
 };
 
 // The one control through which a member answers an event. It writes
 // nothing: a tap reports the answer (the current one included) and the new
-// status comes back through setStatus once the answer is stored. Closed, its
-// buttons are disabled and say why.
+// status comes back through setStatus once the answer is stored, changing
+// the buttons in place (they keep focus; the pill's colour eases) whenever
+// the same kinds of button stand in the same places. Closed, its buttons
+// are disabled and say why.
 class RsvpControl : public QWidget {
  public:
   explicit RsvpControl(RsvpControlOptions options, QWidget* parent = nullptr);
@@ -88,6 +103,9 @@ class RsvpControl : public QWidget {
 
  private:
   void build();
+  // Each button to its new part; false when the kinds of button differ.
+  bool updateInPlace(const std::vector<RsvpPart>& parts);
+  std::function<void()> tapFor(RsvpStatus answer) const;
 
   RsvpControlOptions m_options;
   std::vector<RsvpPart> m_parts;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "core/records/timestamp_converter.h"
+#include "core/ui/controls/eased_level.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/controls/pav_switch_row.h"
 #include "core/ui/fields/pav_text_field.h"
@@ -158,6 +159,46 @@ TEST_F(EventScreensTest, AnsweringInThePanelWritesTheUsersOwnRsvp) {
   EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "notGoing");
   EXPECT_EQ(panel->rsvpControl()->parts().front().answer, RsvpStatus::notGoing)
       << "the panel follows the stored answer";
+}
+
+// A new answer changes the control in place: the same pill takes the new
+// answer's colour (easing to it) and the pressed button keeps focus.
+TEST_F(EventScreensTest, AChangedAnswerKeepsThePillAndEasesItsColour) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1), "game");
+  open("/teams/t1/seasons/s1/events/e1");
+  auto* panel = named<RsvpPanel>("rsvp_panel");
+  platform::testing::click(panel->rsvpControl()->buttons().front());
+  harness.settle();
+  RsvpControl* control = panel->rsvpControl();
+  ASSERT_EQ(control->parts().front().look, RsvpPartLook::filledPill);
+  auto* pill = dynamic_cast<RsvpAnswerPill*>(control->buttons().front());
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->text(), "You're in");
+  core::ui::InkPressable* cant = control->buttons()[1];
+  EXPECT_EQ(cant->toolTip(), "Can't");
+
+  platform::testing::click(cant);
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "notGoing");
+  ASSERT_EQ(panel->rsvpControl(), control) << "the control stays";
+  ASSERT_EQ(control->buttons().front(), pill) << "and so does its pill";
+  EXPECT_EQ(pill->text(), "Can't");
+  EXPECT_EQ(pill->colour(), core::ui::Availability::out);
+  EXPECT_EQ(pill->fade().target(), 1);
+  EXPECT_TRUE(pill->fade().moving()) << "the colour eases from In to Can't";
+  pill->fade().finish();
+  EXPECT_EQ(pill->fade().level(), 1);
+  EXPECT_EQ(control->buttons()[1], cant);
+  EXPECT_TRUE(cant->hasFocus()) << "the pressed button keeps focus";
+  EXPECT_EQ(cant->toolTip(), "You're in") << "it offers going now";
+
+  // From 840 wide the answers are three labelled buttons.
+  harness.root().resize(1000, 900);
+  harness.settle();
+  ASSERT_NE(panel->rsvpControl(), nullptr);
+  EXPECT_EQ(panel->rsvpControl()->parts().front().look, RsvpPartLook::outlinedButton);
+  EXPECT_EQ(panel->rsvpControl()->parts()[1].look, RsvpPartLook::primaryButton) << "Can't, the current answer";
 }
 
 // The schedule beneath the detail is not shown, so the detail reports it.

@@ -11,6 +11,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/availability_views.h"
 #include "core/ui/display/figures.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -88,63 +89,106 @@ void RsvpPanel::render() {
   const std::optional<RsvpStatus> status = mine ? std::optional(mine->status) : std::nullopt;
   const bool canRemind = manager && now < m_event.startTime;
   const bool wide = core::isWideLayout(this);
+  m_wide = wide;
 
-  if (m_column) {
-    m_column->hide();
-    m_column->deleteLater();
+  if (!m_column) placeColumn();
+  m_column->setMaximumWidth(kMaxWidth + 2 * (wide ? 32 : 20));
+  m_column->layout()->setContentsMargins(wide ? 32 : 20, 20, wide ? 32 : 20, 32);
+
+  // What only shows is made again when it changes; the answer buttons and
+  // Remind stay, so they keep focus and the pill eases to a new answer.
+  const QString dayLabel = core::relativeDayLabel(m_event.startTime, now);
+  std::vector<ui::AvailabilityDot> dots;
+  for (const RosterRow& row : rows) {
+    const std::optional<int> number = row.entry ? row.entry->jerseyNumber : std::nullopt;
+    dots.push_back(
+        {number ? QString::number(*number) : QString(), row.availability, row.member.displayName.value_or(QString())});
   }
-  auto* column = new QWidget;
-  column->setMaximumWidth(kMaxWidth + 2 * (wide ? 32 : 20));
-  auto* list = new QVBoxLayout(column);
-  list->setContentsMargins(wide ? 32 : 20, 20, wide ? 32 : 20, 32);
-  list->setSpacing(16);
-  list->addWidget(scheduleText(core::relativeDayLabel(m_event.startTime, now), "event_day_label", accentEyebrow));
-  if (m_event.notes && !m_event.notes->isEmpty()) {
-    list->addWidget(scheduleText(
-        *m_event.notes, "event_notes",
-        [](const core::AppTheme& theme) {
-          core::TextStyle style = theme.text.bodyMedium.withColor(theme.scheme.onSurface);
-          style.height = 1.5;
-          return style;
-        },
-        0));
-  }
-  list->addWidget(new ui::AvailabilityBar(tally.inCount, tally.maybeCount, tally.outCount, tally.total(),
-                                          {.showLabel = true, .labelSuffix = QStringLiteral("IN")}));
-  if (!rows.empty()) {
-    std::vector<ui::AvailabilityDot> dots;
-    for (const RosterRow& row : rows) {
-      const std::optional<int> number = row.entry ? row.entry->jerseyNumber : std::nullopt;
-      dots.push_back({number ? QString::number(*number) : QString(), row.availability,
-                      row.member.displayName.value_or(QString())});
+  const std::optional<QString> notes = m_event.notes;
+  const QString headKey = QStringList{dayLabel, notes.value_or(QString()), tallyViewKey(tally, dots)}.join(QChar(0x1f));
+  m_head->set(headKey, [dayLabel, notes, tally, dots] {
+    auto* head = new QWidget;
+    auto* list = new QVBoxLayout(head);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(16);
+    list->addWidget(scheduleText(dayLabel, "event_day_label", accentEyebrow));
+    if (notes && !notes->isEmpty()) {
+      list->addWidget(scheduleText(
+          *notes, "event_notes",
+          [](const core::AppTheme& theme) {
+            core::TextStyle style = theme.text.bodyMedium.withColor(theme.scheme.onSurface);
+            style.height = 1.5;
+            return style;
+          },
+          0));
     }
-    auto* dotRow = new ui::AvailabilityDotRow(std::move(dots));
-    dotRow->setObjectName(QStringLiteral("rsvp_dots"));
-    list->addWidget(dotRow);
-  }
-  m_rsvp = new RsvpControl({.status = status,
-                            .onAnswer = [this](RsvpStatus answer) { this->answer(answer); },
-                            .variant = wide ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles,
-                            .height = 46,
-                            .goingLabel = QStringLiteral("You're in"),
-                            .closed = now >= m_event.startTime});
-  list->addWidget(m_rsvp);
-  m_remind = nullptr;
+    list->addWidget(new ui::AvailabilityBar(tally.inCount, tally.maybeCount, tally.outCount, tally.total(),
+                                            {.showLabel = true, .labelSuffix = QStringLiteral("IN")}));
+    if (!dots.empty()) {
+      auto* dotRow = new ui::AvailabilityDotRow(dots);
+      dotRow->setObjectName(QStringLiteral("rsvp_dots"));
+      list->addWidget(dotRow);
+    }
+    return head;
+  });
+
+  const RsvpControlVariant variant = wide ? RsvpControlVariant::labelledTriple : RsvpControlVariant::pillAndCircles;
+  const bool closed = now >= m_event.startTime;
+  m_rsvpSlot->set(QStringLiteral("%1|%2").arg(int(variant)).arg(closed), [this, status, variant, closed] {
+    m_rsvp = new RsvpControl({.status = status,
+                              .onAnswer = [this](RsvpStatus answer) { this->answer(answer); },
+                              .variant = variant,
+                              .height = 46,
+                              .goingLabel = QStringLiteral("You're in"),
+                              .closed = closed});
+    return m_rsvp;
+  });
+  m_rsvp->setStatus(status);
+
   // The manager's own missing answer is not hers to be reminded of.
   const bool mineUnanswered = uid && !mine && playing.contains(*uid);
   const int remindable = tally.noReplyCount - (mineUnanswered ? 1 : 0);
-  if (canRemind && remindable > 0) {
-    m_remind =
-        new ui::PavButton(m_reminded ? QStringLiteral("Reminded") : remindLabel(remindable),
-                          reminding || m_reminded ? std::function<void()>() : [this] { remind(); },
+  const bool offered = canRemind && remindable > 0;
+  const QString remindText = m_reminded ? QStringLiteral("Reminded") : remindLabel(remindable);
+  const bool pressable = !reminding && !m_reminded;
+  m_remindSlot->set(offered ? QStringLiteral("%1|%2").arg(remindText).arg(pressable) : QString(),
+                    [this, offered, remindText, pressable]() -> QWidget* {
+                      m_remind = nullptr;
+                      if (!offered) return nullptr;
+                      m_remind = new ui::PavButton(
+                          remindText, pressable ? std::function<void()>([this] { remind(); }) : std::function<void()>(),
                           {.key = QStringLiteral("remind_button"), .tier = ui::PavPillTier::outlined, .height = 40});
-    list->addWidget(m_remind, 0, Qt::AlignLeft);
-  }
+                      return m_remind;
+                    });
+}
+
+void RsvpPanel::placeColumn() {
+  auto* column = new QWidget;
+  auto* list = new QVBoxLayout(column);
+  list->setSpacing(16);
+  m_head = new ui::KeyedSlot;
+  m_rsvpSlot = new ui::KeyedSlot;
+  m_remindSlot = new ui::KeyedSlot;
+  list->addWidget(m_head);
+  list->addWidget(m_rsvpSlot);
+  list->addWidget(m_remindSlot, 0, Qt::AlignLeft);
   list->addStretch(1);
   QScrollArea* scroll = ui::makeVerticalScrollArea(column);
   scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  m_column = scroll;
+  m_column = column;
   layout()->addWidget(scroll);
+}
+
+void RsvpPanel::resizeEvent(QResizeEvent* event) {
+  ConsumerWidget::resizeEvent(event);
+  if (!m_column || core::isWideLayout(this) == m_wide) return;
+  rebuildSoon();
+}
+
+// After the event that asked for it, not under it.
+void RsvpPanel::rebuildSoon() {
+  QMetaObject::invokeMethod(
+      this, [this] { rebuildNow(); }, Qt::QueuedConnection);
 }
 
 void RsvpPanel::answer(RsvpStatus status) {
@@ -178,13 +222,7 @@ void RsvpPanel::reminderChanged(const state::AsyncValue<std::optional<int>>& val
   if (!count || !*count) return;
   if (std::exchange(m_asked, false)) {
     m_reminded = true;
-    QPointer<RsvpPanel> self(this);
-    QMetaObject::invokeMethod(
-        this,
-        [self] {
-          if (self) self->rebuildNow();
-        },
-        Qt::QueuedConnection);
+    rebuildSoon();
   }
   core::showSnackbar(container, this, {.text = rsvpReminderMessage(**count), .type = core::SnackBarType::success});
 }

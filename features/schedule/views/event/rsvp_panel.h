@@ -14,8 +14,9 @@
 #include "platform/state/consumer_widget.h"
 
 namespace qv::core::ui {
+class KeyedSlot;
 class PavButton;
-}
+}  // namespace qv::core::ui
 
 namespace qv::schedule {
 
@@ -41,9 +42,13 @@ class RsvpPanel : public platform::state::ConsumerWidget {
  protected:
   void render() override;
   void showEvent(QShowEvent* event) override;
+  // Crossing 840 wide changes the answer buttons' look.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void rebuildSoon();
   void reminderChanged(const platform::state::AsyncValue<std::optional<int>>& state);
+  void placeColumn();
 
   QString m_teamId;
   QString m_seasonId;
@@ -51,7 +56,11 @@ class RsvpPanel : public platform::state::ConsumerWidget {
   teams::UidMap<Rsvp> m_rsvps;
   platform::async::Subscription m_rsvpStream;
   QWidget* m_column = nullptr;
+  core::ui::KeyedSlot* m_head = nullptr;
+  core::ui::KeyedSlot* m_rsvpSlot = nullptr;
+  core::ui::KeyedSlot* m_remindSlot = nullptr;
   RsvpControl* m_rsvp = nullptr;
+  bool m_wide = false;
   core::ui::PavButton* m_remind = nullptr;
   bool m_asked = false;     // a reminder from this panel is on its way
   bool m_reminded = false;  // sent: Remind shows "Reminded" and rests

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/theme/theme_scope.h"
+#include "core/ui/controls/eased_level.h"
 #include "features/schedule/models/lineup_templates.h"
 #include "features/schedule/views/lineups/diagram_layout.h"
 #include "features/schedule/views/lineups/field_markings.h"
@@ -10,7 +11,10 @@
 #include "features/schedule/views/lineups/lineup_group_selector.h"
 #include "features/schedule/views/lineups/lineup_list_view.h"
 #include "features/schedule/views/lineups/lineup_picker_rows.h"
+#include "features/schedule/views/lineups/lineup_player_row.h"
 #include "features/schedule/views/lineups/lineup_roster_order.h"
+#include "features/schedule/views/lineups/lineup_roster_panel.h"
+#include "platform/testing/input/real_input.h"
 #include "platform/testing/support/event_loop.h"
 
 namespace qv::schedule {
@@ -144,11 +148,8 @@ TEST(LineupRosterOrderTest, OnlyActivePlayersByNameAndPrintNamesForEveryone) {
 class LineupEditorTest : public ::testing::Test {
  protected:
   void show(Lineup lineup, bool wide = true, bool editable = true, std::optional<QStringList> going = QStringList{}) {
-    LineupEditorInputs inputs{.lineupTemplate = &lineupOf(TeamSport::hockey),
-                              .lineup = lineup,
-                              .players = players,
-                              .goingUids = going,
-                              .wide = wide};
+    LineupEditorInputs inputs{
+        .lineupTemplate = &lineupOf(sport), .lineup = lineup, .players = players, .goingUids = going, .wide = wide};
     if (editable) {
       inputs.onAssign = [this](const QString& key, const QString& uid) { assigned.emplace_back(key, uid); };
       inputs.onClear = [this](const QString& key) { cleared << key; };
@@ -161,6 +162,7 @@ class LineupEditorTest : public ::testing::Test {
     return lineupOf(TeamSport::hockey).groups[0].units[unit].slotList[index];
   }
 
+  TeamSport sport = TeamSport::hockey;
   core::ThemeScope scope{core::lightTheme()};
   LineupEditor* editor = new LineupEditor(&scope);
   std::vector<RosterEntry> players{player("a", "Ann", "Left Wing"), player("b", "Ben"), player("c", "Cy")};
@@ -222,6 +224,47 @@ TEST_F(LineupEditorTest, TheReadOnlyFormTakesNoTapsAndShowsNoPanel) {
   EXPECT_TRUE(assigned.empty());
   platform::testing::settle();
   EXPECT_EQ(editor->findChild<QWidget*>("lineup_roster_panel"), nullptr);
+}
+
+// A list unit's rows and the roster panel's rows are kept as the lineup
+// comes back from the controller: they keep focus, and their tints ease.
+TEST_F(LineupEditorTest, ListAndRosterRowsStayAsAPickComesBack) {
+  sport = TeamSport::baseball;
+  show(Lineup{}, true, true, QStringList{"a", "b", "c"});
+  platform::testing::showForInput(scope);
+  editor->selectGroup(1);
+  auto* list = editor->findChild<LineupListView*>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rows().size(), 9u);
+  LineupListRow* third = list->rows()[2];
+  platform::testing::click(third);
+  EXPECT_EQ(editor->selectedSlotKey(), QString("bat:main:s3"));
+  EXPECT_TRUE(third->hasFocus());
+  EXPECT_EQ(third->tint().target(), 1);
+  EXPECT_TRUE(third->tint().moving()) << "the selected row's tint eases in";
+
+  auto* panel = editor->findChild<LineupRosterPanel*>();
+  ASSERT_NE(panel, nullptr);
+  const std::vector<LineupPlayerRow*> candidates = panel->rows();
+  ASSERT_EQ(candidates.size(), 3u);
+  LineupPlayerRow* ben = candidates[1];
+  ASSERT_EQ(ben->name(), "Ben");
+  platform::testing::click(ben);
+  ASSERT_EQ(assigned, (std::vector<std::pair<QString, QString>>{{"bat:main:s3", "b"}}));
+
+  show(Lineup{.assignments = {{"bat:main:s3", "b"}}}, true, true, QStringList{"a", "b", "c"});
+  EXPECT_EQ(editor->findChild<LineupListView*>(), list) << "the list stays";
+  ASSERT_EQ(list->rows()[2], third);
+  EXPECT_EQ(list->rowTextOf(third->slot()), "Ben");
+  EXPECT_EQ(third->tint().target(), 0) << "the selection moved on to the first open spot";
+  EXPECT_EQ(list->rows()[0]->tint().target(), 1);
+  ASSERT_EQ(panel->rows().size(), 3u);
+  ASSERT_EQ(panel->rows()[1], ben) << "the panel keeps the player's row";
+  EXPECT_TRUE(ben->hasFocus());
+  EXPECT_TRUE(ben->isMarked());
+  EXPECT_EQ(ben->tint().target(), 1);
+  ben->tint().finish();
+  EXPECT_EQ(ben->tint().level(), 1);
 }
 
 TEST_F(LineupEditorTest, WithNobodyGoingThePanelOffersNobody) {

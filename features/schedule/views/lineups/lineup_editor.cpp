@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_choice_pill.h"
 #include "core/ui/controls/pav_text_button.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/layout/transparent_scroll_area.h"
 #include "core/ui/layout/wrap_layout.h"
@@ -150,30 +150,61 @@ void LineupEditor::clearSelectedSlot() {
   refresh();
 }
 
-QWidget* LineupEditor::buildColumn() {
+void LineupEditor::placeColumn(bool besidePanel) {
+  m_besidePanel = besidePanel;
+  retireWidget(std::exchange(m_scroll, nullptr));
+  retireWidget(std::exchange(m_column, nullptr));
+  if (!besidePanel) retireWidget(std::exchange(m_panel, nullptr));
+  m_column = new QWidget;
+  m_column->setMaximumWidth(kColumnMaxWidth);
+  auto* layout = new QVBoxLayout(m_column);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(14);
+  for (ui::KeyedSlot** slot : {&m_selector, &m_units, &m_unit, &m_hint}) {
+    *slot = new ui::KeyedSlot;
+    layout->addWidget(*slot);
+  }
+  layout->addStretch(1);
+  if (!besidePanel) {
+    m_row->insertWidget(0, m_column, 1, Qt::AlignTop | Qt::AlignLeft);
+    return;
+  }
+  m_scroll = ui::makeVerticalScrollArea(m_column);
+  m_row->insertWidget(0, m_scroll, 1);
+  if (!m_panel) {
+    m_panel = new LineupRosterPanel;
+    m_row->addWidget(m_panel);
+  }
+}
+
+void LineupEditor::fillColumn() {
   const LineupTemplate& lineupTemplate = *m_inputs.lineupTemplate;
   const LineupGroup& group = currentGroup();
   const LineupUnit& unit = currentUnit();
-  auto* column = new QWidget;
-  column->setMaximumWidth(kColumnMaxWidth);
-  auto* layout = new QVBoxLayout(column);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(14);
+  const int groupAt = groupIndex();
+  const int unitAt = unitIndex();
 
-  if (lineupTemplate.groups.size() > 1) {
-    QStringList titles;
-    for (const LineupGroup& each : lineupTemplate.groups) titles << each.title;
-    layout->addWidget(new LineupGroupSelector(titles, groupIndex(), [this](int index) { selectGroup(index); }));
-  }
-  if (group.units.size() > 1) {
-    auto* pills = new QWidget;
-    auto* wrap = new ui::WrapLayout(8, 8, pills);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < static_cast<int>(group.units.size()); ++i) {
-      wrap->addWidget(new ui::PavChoicePill(group.units[i].name, i == unitIndex(), [this, i] { selectUnit(i); }));
-    }
-    layout->addWidget(pills);
-  }
+  QStringList titles;
+  for (const LineupGroup& each : lineupTemplate.groups) titles << each.title;
+  m_selector->set(titles.join(QLatin1Char('|')) + QLatin1Char('|') + QString::number(groupAt),
+                  [this, titles, groupAt]() -> QWidget* {
+                    if (titles.size() < 2) return nullptr;
+                    return new LineupGroupSelector(titles, groupAt, [this](int index) { selectGroup(index); });
+                  });
+  QStringList unitNames;
+  for (const LineupUnit& each : group.units) unitNames << each.name;
+  m_units->set(
+      group.id + QLatin1Char('|') + unitNames.join(QLatin1Char('|')) + QLatin1Char('|') + QString::number(unitAt),
+      [this, unitNames, unitAt]() -> QWidget* {
+        if (unitNames.size() < 2) return nullptr;
+        auto* pills = new QWidget;
+        auto* wrap = new ui::WrapLayout(8, 8, pills);
+        wrap->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < static_cast<int>(unitNames.size()); ++i) {
+          wrap->addWidget(new ui::PavChoicePill(unitNames[i], i == unitAt, [this, i] { selectUnit(i); }));
+        }
+        return pills;
+      });
 
   LineupUnitInputs unitInputs{.group = &group,
                               .unit = &unit,
@@ -188,72 +219,61 @@ QWidget* LineupEditor::buildColumn() {
     for (const teams::RosterEntry& entry : m_inputs.players) {
       if (entry.position) unitInputs.positions.emplace(entry.uid, *entry.position);
     }
-    layout->addWidget(new LineupListView(std::move(unitInputs)));
+    // The same unit's rows stay; they take the new inputs in place.
+    m_unit->set(QStringLiteral("list|%1|%2").arg(group.id, unit.id), [this, &unitInputs] {
+      m_list = new LineupListView(unitInputs);
+      return m_list;
+    });
+    m_list->setInputs(std::move(unitInputs));
   } else {
-    layout->addWidget(new LineupDiagramView(std::move(unitInputs)));
+    // The diagram is drawn anew; a key that always differs rebuilds it.
+    m_unit->set(QStringLiteral("diagram|%1").arg(++m_diagrams),
+                [&unitInputs] { return new LineupDiagramView(std::move(unitInputs)); });
   }
 
-  if (isEditable()) {
-    auto* hint = new QWidget;
-    auto* line = new QHBoxLayout(hint);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
-    line->addWidget(new ui::ThemedIcon(QStringLiteral("info_outline"), 18,
-                                       [](const core::AppTheme& theme) { return theme.scheme.onSurfaceVariant; }),
-                    0, Qt::AlignTop);
-    const QString text =
-        m_inputs.wide
-            ? QStringLiteral("Click a position, then a player on the right. Anyone already placed moves here.")
-            : QStringLiteral(
-                  "Tap any position to open the roster and assign a player. Anyone already placed moves here.");
-    line->addWidget(new ui::ThemedText(text,
-                                       [](const core::AppTheme& theme) {
-                                         return theme.text.bodySmall.withColor(theme.scheme.onSurfaceVariant);
-                                       },
-                                       {.maxLines = 0}),
-                    1);
-    if (m_inputs.wide && m_selected && m_inputs.lineup.assignments.contains(*m_selected)) {
-      auto* clear = new ui::PavTextButton(QStringLiteral("Clear spot"), [this] { clearSelectedSlot(); },
-                                          {.key = QStringLiteral("lineup_clear_selected")});
-      line->addWidget(clear, 0, Qt::AlignTop);
-    }
-    layout->addWidget(hint);
-  }
-  layout->addStretch(1);
-  return column;
+  const bool editable = isEditable();
+  const bool wide = m_inputs.wide;
+  const bool mayClear = wide && m_selected && m_inputs.lineup.assignments.contains(*m_selected);
+  m_hint->set(
+      QStringLiteral("%1|%2|%3").arg(editable).arg(wide).arg(mayClear), [this, editable, wide, mayClear]() -> QWidget* {
+        if (!editable) return nullptr;
+        auto* hint = new QWidget;
+        auto* line = new QHBoxLayout(hint);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        line->addWidget(new ui::ThemedIcon(QStringLiteral("info_outline"), 18,
+                                           [](const core::AppTheme& theme) { return theme.scheme.onSurfaceVariant; }),
+                        0, Qt::AlignTop);
+        const QString text =
+            wide ? QStringLiteral("Click a position, then a player on the right. Anyone already placed moves here.")
+                 : QStringLiteral(
+                       "Tap any position to open the roster and assign a player. Anyone already placed moves here.");
+        line->addWidget(new ui::ThemedText(text,
+                                           [](const core::AppTheme& theme) {
+                                             return theme.text.bodySmall.withColor(theme.scheme.onSurfaceVariant);
+                                           },
+                                           {.maxLines = 0}),
+                        1);
+        if (mayClear) {
+          auto* clear = new ui::PavTextButton(QStringLiteral("Clear spot"), [this] { clearSelectedSlot(); },
+                                              {.key = QStringLiteral("lineup_clear_selected")});
+          line->addWidget(clear, 0, Qt::AlignTop);
+        }
+        return hint;
+      });
 }
 
 void LineupEditor::refresh() {
   if (!m_inputs.lineupTemplate) return;
   const bool besidePanel = isEditable() && m_inputs.wide;
-  QWidget* column = buildColumn();
-  if (besidePanel) {
-    if (!m_scroll) {
-      m_scroll = ui::makeVerticalScrollArea(column);
-      m_row->insertWidget(0, m_scroll, 1);
-    } else {
-      const int scrolled = m_scroll->verticalScrollBar()->value();
-      retireWidget(m_scroll->takeWidget());
-      m_scroll->setWidget(column);
-      column->setAutoFillBackground(false);
-      m_scroll->verticalScrollBar()->setValue(scrolled);
-    }
-    retireWidget(std::exchange(m_column, nullptr));
-    if (!m_panel) {
-      m_panel = new LineupRosterPanel;
-      m_row->addWidget(m_panel);
-    }
-    const std::optional<QString> target = targetSlotKey();
-    const std::optional<LineupSlotRef> ref =
-        target ? resolveSlotKey(*m_inputs.lineupTemplate, *target) : std::optional<LineupSlotRef>();
-    m_panel->setInputs(m_inputs.lineupTemplate, m_inputs.lineup, candidates(std::nullopt), ref,
-                       [this](const teams::RosterEntry& entry) { pickPlayer(entry); });
-    return;
-  }
-  retireWidget(std::exchange(m_scroll, nullptr));
-  retireWidget(std::exchange(m_panel, nullptr));
-  retireWidget(std::exchange(m_column, column));
-  m_row->insertWidget(0, m_column, 1, Qt::AlignTop | Qt::AlignLeft);
+  if (!m_column || besidePanel != m_besidePanel) placeColumn(besidePanel);
+  fillColumn();
+  if (!besidePanel) return;
+  const std::optional<QString> target = targetSlotKey();
+  const std::optional<LineupSlotRef> ref =
+      target ? resolveSlotKey(*m_inputs.lineupTemplate, *target) : std::optional<LineupSlotRef>();
+  m_panel->setInputs(m_inputs.lineupTemplate, m_inputs.lineup, candidates(std::nullopt), ref,
+                     [this](const teams::RosterEntry& entry) { pickPlayer(entry); });
 }
 
 }  // namespace qv::schedule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -15,8 +16,13 @@ class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace qv::core::ui {
+class KeyedSlot;
+}
+
 namespace qv::schedule {
 
+class LineupListView;
 class LineupRosterPanel;
 
 // What the editor shows and may do. Without `onAssign` it is the read-only
@@ -62,7 +68,12 @@ class LineupEditor : public QWidget {
   const LineupUnit& currentUnit() const;
   std::map<QString, QString> names() const;
   void refresh();
-  QWidget* buildColumn();
+  // The column of selectors, unit and hint, and around it the scroll area
+  // beside the roster panel (wide and editable) or nothing.
+  void placeColumn(bool besidePanel);
+  // Brings the column to the inputs: each part is made again only when what
+  // it shows changes, and a list unit's rows change in place.
+  void fillColumn();
 
   LineupEditorInputs m_inputs;
   int m_group = 0;
@@ -72,6 +83,13 @@ class LineupEditor : public QWidget {
   QHBoxLayout* m_row;
   QScrollArea* m_scroll = nullptr;
   QWidget* m_column = nullptr;
+  bool m_besidePanel = false;
+  core::ui::KeyedSlot* m_selector = nullptr;
+  core::ui::KeyedSlot* m_units = nullptr;
+  core::ui::KeyedSlot* m_unit = nullptr;
+  core::ui::KeyedSlot* m_hint = nullptr;
+  QPointer<LineupListView> m_list;
+  int m_diagrams = 0;
   LineupRosterPanel* m_panel = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/controls/eased_level.h"
 #include "features/schedule/views/lineups/lineup_picker_rows.h"
 
 namespace qv::schedule {
@@ -27,11 +28,24 @@ LineupPlayerRow::LineupPlayerRow(teams::RosterEntry entry, std::function<void()>
       m_entry(std::move(entry)),
       m_placedOn(std::move(placedOn)),
       m_inThisSpot(inThisSpot),
-      m_compact(compact) {
+      m_compact(compact),
+      m_tint(new ui::EasedLevel(this, isMarked() ? 1 : 0)) {
   setAction(std::move(onTap));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setAccessibleName(name());
   setAccessibleDescription(details());
+}
+
+void LineupPlayerRow::setInputs(teams::RosterEntry entry, std::function<void()> onTap, std::optional<QString> placedOn,
+                                bool inThisSpot) {
+  m_entry = std::move(entry);
+  m_placedOn = std::move(placedOn);
+  m_inThisSpot = inThisSpot;
+  setAction(std::move(onTap));
+  setAccessibleName(name());
+  setAccessibleDescription(details());
+  m_tint->setTarget(isMarked() ? 1 : 0);
+  update();
 }
 
 QString LineupPlayerRow::name() const {
@@ -51,7 +65,7 @@ void LineupPlayerRow::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()), 14, 14);
-  if (isMarked()) painter.fillPath(shape, ui::withOpacity(theme.scheme.primary, 0.1));
+  if (m_tint->level() > 0) painter.fillPath(shape, ui::withOpacity(theme.scheme.primary, 0.1 * m_tint->level()));
   paintStateLayer(painter, shape, theme.scheme.onSurface);
 
   const double size = avatarSize();

@@ -14,9 +14,11 @@ class QVBoxLayout;
 
 namespace qv::schedule {
 
+class LineupPlayerRow;
+
 // The wide editor's right-hand roster, 300 wide: a click gives the player
-// to the target slot. Its list scrolls by itself and keeps its place when
-// the lineup changes.
+// to the target slot. Its list scrolls by itself; when the lineup changes
+// it keeps its place and each player's row, changed in place.
 class LineupRosterPanel : public QWidget {
   Q_OBJECT
  public:
@@ -24,9 +26,12 @@ class LineupRosterPanel : public QWidget {
 
   void setInputs(const LineupTemplate* lineupTemplate, const Lineup& lineup, std::vector<teams::RosterEntry> candidates,
                  std::optional<LineupSlotRef> targetSlot, std::function<void(const teams::RosterEntry&)> onPick);
+  // The players' rows in order; each player's is the same object across inputs.
+  std::vector<LineupPlayerRow*> rows() const;
 
  private:
   QScrollArea* m_scroll;
+  QVBoxLayout* m_rows;
   std::vector<teams::RosterEntry> m_candidates;
 };
 

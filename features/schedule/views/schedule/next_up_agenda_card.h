@@ -11,6 +11,10 @@
 #include "features/schedule/state/rsvp_tally.h"
 #include "features/schedule/views/common/rsvp_control.h"
 
+namespace qv::core::ui {
+class KeyedSlot;
+}
+
 namespace qv::schedule {
 
 struct NextUpAgendaCardOptions {
@@ -25,15 +29,23 @@ struct NextUpAgendaCardOptions {
 
 // The head of the agenda: "NEXT UP · TOMORROW", the event in large type on
 // a card that opens it, the tally with "IN", who answered what, and the
-// member's own answer buttons.
+// member's own answer buttons. New options for the same event change it in
+// place: the answer buttons stay (focus kept, the pill easing to a new
+// answer) and what only shows is made again when it changes.
 class NextUpAgendaCard : public QWidget {
  public:
   explicit NextUpAgendaCard(NextUpAgendaCardOptions options, QWidget* parent = nullptr);
 
+  void setOptions(NextUpAgendaCardOptions options);
+  const TeamEvent& event() const { return m_options.event; }
   RsvpControl* rsvpControl() const { return m_rsvp; }
 
  private:
-  RsvpControl* m_rsvp;
+  NextUpAgendaCardOptions m_options;
+  core::ui::KeyedSlot* m_head;
+  core::ui::KeyedSlot* m_tally;
+  core::ui::KeyedSlot* m_answers;
+  RsvpControl* m_rsvp = nullptr;
 };
 
 }  // namespace qv::schedule

@@ -77,9 +77,34 @@ class FullHeightList : public QObject {
 
 }  // namespace
 
+namespace {
+
+NextUpAgendaCardOptions nextUpOptions(const ScheduleRow& first, const AnswerEvent& onAnswer, const OpenEvent& onOpen,
+                                      std::vector<RosterRow> rosterRows, core::DateTime now) {
+  const TeamEvent event = first.event;
+  return {.event = first.event,
+          .tally = first.tally,
+          .status = first.myStatus,
+          .onAnswer =
+              [onAnswer, event](RsvpStatus status) {
+                if (onAnswer) onAnswer(event, status);
+              },
+          .rosterRows = std::move(rosterRows),
+          .onOpen = onOpen,
+          .now = now};
+}
+
+QStringList eventIds(const std::vector<ScheduleRow>& rows) {
+  QStringList ids;
+  for (const ScheduleRow& row : rows) ids << row.event.id.value_or(QString());
+  return ids;
+}
+
+}  // namespace
+
 AgendaList::AgendaList(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
                        std::vector<RosterRow> rosterRows, core::DateTime now, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_onAnswer(std::move(onAnswer)), m_onOpen(std::move(onOpen)), m_now(now) {
   setObjectName(QStringLiteral("agenda_list"));
   // The next event's card and the later rows scroll as one page.
   auto* page = new QWidget;
@@ -89,32 +114,33 @@ AgendaList::AgendaList(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswe
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  const ScheduleRow& first = rows.front();
-  const TeamEvent firstEvent = first.event;
-  m_nextUp = new NextUpAgendaCard({.event = first.event,
-                                   .tally = first.tally,
-                                   .status = first.myStatus,
-                                   .onAnswer =
-                                       [onAnswer, firstEvent](RsvpStatus status) {
-                                         if (onAnswer) onAnswer(firstEvent, status);
-                                       },
-                                   .rosterRows = std::move(rosterRows),
-                                   .onOpen = onOpen,
-                                   .now = now});
+  m_nextUp = new NextUpAgendaCard(nextUpOptions(rows.front(), m_onAnswer, m_onOpen, std::move(rosterRows), now));
   column->addWidget(m_nextUp);
   if (rows.size() == 1) {
     column->addStretch(1);
     return;
   }
   const std::vector<ScheduleRow> later(rows.begin() + 1, rows.end());
-  m_header = new ui::PavSectionHeader(agendaSectionTitle(later, now), {.padding = QMargins(20, 22, 20, 8)});
+  m_laterIds = eventIds(later);
+  m_laterTitle = agendaSectionTitle(later, now);
+  m_header = new ui::PavSectionHeader(m_laterTitle, {.padding = QMargins(20, 22, 20, 8)});
   m_header->setObjectName(QStringLiteral("agenda_section_header"));
   column->addWidget(m_header);
   m_delegate = new CompactEventRowDelegate(true, now);
-  m_list = compactList(later, m_delegate, std::move(onOpen), "agenda_rows");
+  m_list = compactList(later, m_delegate, m_onOpen, "agenda_rows");
   new FullHeightList(m_list);
   column->addWidget(m_list);
   column->addStretch(1);
+}
+
+bool AgendaList::update(const std::vector<ScheduleRow>& rows, std::vector<RosterRow> rosterRows, core::DateTime now) {
+  if (rows.empty() || rows.front().event.id != m_nextUp->event().id || now.localDate() != m_now.localDate())
+    return false;
+  const std::vector<ScheduleRow> later(rows.begin() + 1, rows.end());
+  if (eventIds(later) != m_laterIds || (!later.empty() && agendaSectionTitle(later, now) != m_laterTitle)) return false;
+  m_nextUp->setOptions(nextUpOptions(rows.front(), m_onAnswer, m_onOpen, std::move(rosterRows), now));
+  if (m_list) dynamic_cast<ScheduleRowModel&>(*m_list->model()).setRecords(later);
+  return true;
 }
 
 PastEventsList::PastEventsList(const std::vector<ScheduleRow>& rows, OpenEvent onOpen, QWidget* parent)

@@ -39,6 +39,11 @@ class AgendaList : public QWidget {
   AgendaList(const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
              std::vector<RosterRow> rosterRows, core::DateTime now, QWidget* parent = nullptr);
 
+  // New rows for the same events on the same day: the NEXT UP card changes
+  // in place (its answer buttons kept) and the later rows' list takes the
+  // new records. False when the events or their heading differ.
+  bool update(const std::vector<ScheduleRow>& rows, std::vector<RosterRow> rosterRows, core::DateTime now);
+
   NextUpAgendaCard* nextUp() const { return m_nextUp; }
   core::ui::PavSectionHeader* sectionHeader() const { return m_header; }  // null with one row
   core::ui::PavListView* list() const { return m_list; }                  // null with one row
@@ -46,6 +51,11 @@ class AgendaList : public QWidget {
 
  private:
   NextUpAgendaCard* m_nextUp;
+  AnswerEvent m_onAnswer;
+  OpenEvent m_onOpen;
+  core::DateTime m_now;
+  QStringList m_laterIds;
+  QString m_laterTitle;
   core::ui::PavSectionHeader* m_header = nullptr;
   core::ui::PavListView* m_list = nullptr;
   CompactEventRowDelegate* m_delegate = nullptr;

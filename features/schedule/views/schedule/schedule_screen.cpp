@@ -155,6 +155,13 @@ QWidget* ScheduleScreen::contentFor(const QString& seasonId) {
       state::AsyncValue<Rows>::loading(), state::AsyncValue<Rows>::loading(),
       [this](const Rows& upcoming, const Rows& past) { return body(upcoming, past); });
   m_body->setObjectName(QStringLiteral("schedule_body"));
+  // The narrow agenda takes new answers in place, so its answer buttons keep
+  // focus and ease to the new answer; anything else is built anew.
+  m_body->setPartialUpdater([this](QWidget* content, const Rows& upcoming, const Rows&) {
+    auto* agenda = dynamic_cast<AgendaList*>(content);
+    return agenda && !m_wide && !m_showPast && !m_monthView &&
+           agenda->update(upcoming, m_data.nextRosterRows, m_data.now);
+  });
   column->addWidget(m_body, 1);
   refillSoon();
   return content;

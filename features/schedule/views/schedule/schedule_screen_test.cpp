@@ -16,6 +16,7 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/base/pressable.h"
 #include "core/ui/base/styled_text.h"
+#include "core/ui/controls/eased_level.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/sortable_header_row.h"
@@ -182,6 +183,36 @@ TEST_F(ScheduleScreenTest, TheNarrowAgendaAnswersTheNextEventAsTheUser) {
   harness.settle();
   EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "maybe");
   EXPECT_EQ(analyticsEvents(), QStringList{"rsvp_set status=maybe"});
+}
+
+// A second answer comes back into the same agenda: the card, its control
+// and pill stay, the pill easing from Maybe's colour to Can't's, and the
+// pressed button keeps focus.
+TEST_F(ScheduleScreenTest, TheAgendaTakesAChangedAnswerInPlace) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1), "game");
+  events.event("t1", "s1", "e2", events.today(19, 4));
+  events.rsvp("t1", "s1", "e1", uid, "maybe");
+  open(600);
+  auto* agenda = named<AgendaList>("agenda_list");
+  ASSERT_NE(agenda, nullptr);
+  RsvpControl* control = agenda->nextUp()->rsvpControl();
+  auto* pill = dynamic_cast<RsvpAnswerPill*>(control->buttons().front());
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->colour(), core::ui::Availability::maybe);
+  core::ui::InkPressable* second = control->buttons()[2];
+  ASSERT_EQ(second->toolTip(), "Can't");
+  platform::testing::click(second);
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "notGoing");
+  EXPECT_EQ(named<AgendaList>("agenda_list"), agenda) << "the agenda stays";
+  ASSERT_EQ(agenda->nextUp()->rsvpControl(), control);
+  ASSERT_EQ(control->buttons().front(), pill);
+  EXPECT_EQ(pill->colour(), core::ui::Availability::out);
+  EXPECT_TRUE(pill->fade().moving());
+  pill->fade().finish();
+  EXPECT_EQ(pill->fade().level(), 1);
+  EXPECT_TRUE(second->hasFocus());
 }
 
 // The NEXT UP card is the top of the agenda, not a fixed band over it: the

@@ -6,7 +6,6 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -92,39 +91,48 @@ QWidget* column(std::vector<QWidget*> widgets) {
   return block;
 }
 
-// Fades the block in and slides it up from 5% of its height, after `delay`.
-void enter(QWidget* block, int delay) {
+// Fades the block in and slides it up from 5% of its height, after `delay`:
+// a pause, then the fade and slide together, all made at once so the whole
+// entry is one animation (its end is where the block rests).
+QAbstractAnimation* enter(QWidget* block, int delay) {
   auto* opacity = new QGraphicsOpacityEffect(block);
   opacity->setOpacity(0);
   block->setGraphicsEffect(opacity);
+  auto* entry = new QSequentialAnimationGroup(block);
+  entry->setObjectName(QStringLiteral("hq_entry"));
+  entry->addPause(delay);
+  auto* together = new QParallelAnimationGroup;
+  auto* fade = new QPropertyAnimation(opacity, "opacity", together);
+  fade->setDuration(kEntryMs);
+  fade->setStartValue(0.0);
+  fade->setEndValue(1.0);
+  fade->setEasingCurve(QEasingCurve::OutCubic);
+  auto* slide = new QPropertyAnimation(block, "pos", together);
+  slide->setDuration(kEntryMs);
+  slide->setEasingCurve(QEasingCurve::OutCubic);
+  entry->addAnimation(together);
   QPointer<QWidget> target(block);
-  QTimer::singleShot(delay, block, [target, opacity] {
+  // The slide starts from where the layout has the block once the pause ends.
+  QObject::connect(entry, &QSequentialAnimationGroup::currentAnimationChanged, block,
+                   [target, together, slide](QAbstractAnimation* current) {
+                     if (!target || current != together) return;
+                     const QPoint end = target->pos();
+                     slide->setStartValue(end + QPoint(0, target->height() / 20));
+                     slide->setEndValue(end);
+                   });
+  QObject::connect(entry, &QAbstractAnimation::finished, block, [target] {
+    // Back under the layout, without the effect's offscreen drawing, and
+    // where the layout puts it now: what is above may have grown since
+    // the slide began (the league's announcements arrive late).
     if (!target) return;
-    auto* group = new QParallelAnimationGroup(target);
-    auto* fade = new QPropertyAnimation(opacity, "opacity", group);
-    fade->setDuration(kEntryMs);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    const QPoint end = target->pos();
-    auto* slide = new QPropertyAnimation(target, "pos", group);
-    slide->setDuration(kEntryMs);
-    slide->setStartValue(end + QPoint(0, target->height() / 20));
-    slide->setEndValue(end);
-    slide->setEasingCurve(QEasingCurve::OutCubic);
-    QObject::connect(group, &QAbstractAnimation::finished, target, [target] {
-      // Back under the layout, without the effect's offscreen drawing, and
-      // where the layout puts it now: what is above may have grown since
-      // the slide began (the league's announcements arrive late).
-      if (!target) return;
-      target->setGraphicsEffect(nullptr);
-      if (QWidget* parent = target->parentWidget(); parent && parent->layout()) {
-        parent->layout()->invalidate();
-        parent->layout()->activate();
-      }
-    });
-    group->start(QAbstractAnimation::DeleteWhenStopped);
+    target->setGraphicsEffect(nullptr);
+    if (QWidget* parent = target->parentWidget(); parent && parent->layout()) {
+      parent->layout()->invalidate();
+      parent->layout()->activate();
+    }
   });
+  entry->start(QAbstractAnimation::DeleteWhenStopped);
+  return entry;
 }
 
 }  // namespace
@@ -204,7 +212,7 @@ void TeamHqPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_animated) return;
   m_animated = true;
-  for (size_t i = 0; i < m_blocks.size(); ++i) enter(m_blocks[i], int(i) * kStaggerMs);
+  for (size_t i = 0; i < m_blocks.size(); ++i) m_entries.emplace_back(enter(m_blocks[i], int(i) * kStaggerMs));
 }
 
 TeamHqTab::TeamHqTab(QString teamId, TeamHqCards cards, QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAbstractAnimation>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -56,12 +58,16 @@ class TeamHqPage : public QWidget {
              const TeamHqCards& cards, QWidget* parent = nullptr);
   // The page's three blocks, in order.
   const std::vector<QWidget*>& blocks() const { return m_blocks; }
+  // Each block's entry, pause included, in block order; each goes once it
+  // has run (none before the page is first shown).
+  const std::vector<QPointer<QAbstractAnimation>>& entries() const { return m_entries; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   std::vector<QWidget*> m_blocks;
+  std::vector<QPointer<QAbstractAnimation>> m_entries;
   bool m_animated = false;
 };
 

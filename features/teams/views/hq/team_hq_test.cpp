@@ -1,6 +1,8 @@
 // The Team HQ tab over the client's session with the access rules.
 #include <gtest/gtest.h>
 
+#include <QAbstractAnimation>
+#include <QLayout>
 #include <QPointer>
 #include <QTest>
 
@@ -136,6 +138,35 @@ TEST_F(TeamHqTest, TheFirstBlockPairsOnAWidePageAndStacksDuesOverPollOnANarrowOn
   ASSERT_NE(poll, nullptr);
   EXPECT_GT(poll->mapTo(first, QPoint()).y(), dues->mapTo(first, QPoint()).y()) << "the poll under the dues";
   EXPECT_TRUE(shownTexts("hq_placeholder_message").size() >= 1);
+}
+
+// Each block fades and slides in once, 60 ms after the one before; the
+// title stays put. At its end a block rests where the layout has it.
+TEST_F(TeamHqTest, TheBlocksEnterOnceStaggeredAndEndInPlace) {
+  joinAs("player");
+  open(1000);
+  auto* hq = named<TeamHqPage>("team_hq_page");
+  ASSERT_NE(hq, nullptr);
+  ASSERT_EQ(hq->entries().size(), 3u);
+  // An entry already run is gone; one still running is ended here.
+  for (size_t i = 0; i < hq->entries().size(); ++i) {
+    QAbstractAnimation* entry = hq->entries()[i];
+    if (!entry) continue;
+    EXPECT_EQ(entry->totalDuration(), 250 + 60 * int(i)) << "the pause, then 250 ms";
+    entry->setCurrentTime(entry->totalDuration());
+  }
+  harness.settle();
+  for (const QPointer<QAbstractAnimation>& entry : hq->entries()) EXPECT_TRUE(entry.isNull());
+  EXPECT_EQ(named<QWidget>("team_hq_title")->graphicsEffect(), nullptr);
+  for (QWidget* block : hq->blocks()) {
+    EXPECT_EQ(block->graphicsEffect(), nullptr) << "opaque, drawn directly";
+    const QRect placed =
+        block->parentWidget()->layout()->itemAt(block->parentWidget()->layout()->indexOf(block))->geometry();
+    EXPECT_EQ(block->geometry(), placed) << "where the layout puts it";
+  }
+  hq->hide();
+  hq->show();
+  EXPECT_EQ(hq->entries().size(), 3u) << "once per page";
 }
 
 TEST_F(TeamHqTest, ABlockEnteringWhileTheStripAboveGrowsEndsUnderIt) {
