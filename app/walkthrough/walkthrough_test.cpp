@@ -88,9 +88,6 @@ const QStringList kKnownFindings{
     // Escape on the forgot-password page reached from the login page does
     // not pop it (its Back arrow does).
     QStringLiteral("Escape does not go back from forgot-password"),
-    // The league home's team cards at 1200 wide give a team's name one line
-    // where its style asks for more height.
-    QStringLiteral("cut: 32 px tall, needs 42"),
     // The team schedule's import ("Choose file", 1200 wide): after its file
     // panel is cancelled the control is not found again within 3 s.
     QStringLiteral("\"Choose file\": the dialog's answer never reached the page"),
