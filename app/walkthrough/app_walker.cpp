@@ -173,6 +173,16 @@ int visibleChildCount(const QWidget* root) {
   return count;
 }
 
+// The page of the router's own stack that holds `page`: a shell around a
+// branch's page, or the page itself.
+QWidget* outermostPage(QWidget* page) {
+  QWidget* outer = page;
+  for (QWidget* w = page; w && w->parentWidget(); w = w->parentWidget()) {
+    if (qobject_cast<platform::router::RouterView*>(w->parentWidget()->parentWidget())) return w;
+  }
+  return outer;
+}
+
 QString pathOf(const QString& location) { return platform::router::Location::parse(location).path; }
 
 // The window as its views paint it, with the pressed control's own place
@@ -749,13 +759,17 @@ void AppWalker::checkPage(const QString& where) {
   // A pushed page has a control that leads back.
   // (A page holding a navigation rail or tab bar of its own, such as the
   // wide settings pages, leads away through it.)
+  // The way back may stand in the frame around the page too (a shell's
+  // bar), but a frame's own tabs lead elsewhere, not back.
   if (router().canPop()) {
     const auto controls = page->findChildren<QWidget*>();
-    const bool way = std::any_of(controls.begin(), controls.end(), [](const QWidget* w) {
-      return isBack(w) ||
-             ((qobject_cast<const core::ui::PavSideNav*>(w) || qobject_cast<const core::ui::PavTabBar*>(w)) &&
-              w->isVisible());
-    });
+    const auto framed = outermostPage(page)->findChildren<QWidget*>();
+    const bool way = std::any_of(framed.begin(), framed.end(), isBack) ||
+                     std::any_of(controls.begin(), controls.end(), [](const QWidget* w) {
+                       return (qobject_cast<const core::ui::PavSideNav*>(w) ||
+                               qobject_cast<const core::ui::PavTabBar*>(w)) &&
+                              w->isVisible();
+                     });
     if (!way) report(at, QStringLiteral("a pushed page without a back control (over %1)").arg(pageUnder()));
   }
 

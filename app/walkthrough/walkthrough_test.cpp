@@ -91,11 +91,6 @@ const QStringList kKnownFindings{
     // The team schedule's import ("Choose file", 1200 wide): after its file
     // panel is cancelled the control is not found again within 3 s.
     QStringLiteral("\"Choose file\": the dialog's answer never reached the page"),
-    // A team's roster opened from the league's pages is pushed over the
-    // league; the team shell shows no back arrow (Escape and the league
-    // switcher lead back).
-    QStringLiteral("roster (org-owner, 700x800 light): a pushed page without a back control"),
-    QStringLiteral("roster (org-owner, 1200x800 light): a pushed page without a back control"),
     // Presses whose answer lies outside the window: a mail or a web page
     // opened by the desktop, the host's updater.
     QStringLiteral("SupportRow \"Send feedback\": pressing it changed nothing on screen"),
