@@ -53,6 +53,7 @@
 namespace qv::app::walkthrough {
 namespace {
 
+using core::isWideLayout;
 using core::ui::Pressable;
 
 // Enough for the busiest page; a page that keeps making new controls ends.
@@ -227,6 +228,26 @@ QString screenSignature(const QWidget& window) {
   parts << QStringLiteral("focus ") + (focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
   parts << QStringLiteral("clipboard ") + QApplication::clipboard()->text();
   return parts.join(QLatin1Char('\n'));
+}
+
+// The views a person sees in the page and the frame around it, with their
+// texts and places: two arrangements of one page differ in them.
+QSet<QString> arrangementOf(QWidget* page) {
+  QSet<QString> parts;
+  const QWidget* outer = outermostPage(page);
+  for (const QWidget* widget : outer->findChildren<const QWidget*>()) {
+    if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) continue;
+    const QPoint at = widget->mapTo(outer, QPoint(0, 0));
+    QString part = QStringLiteral("%1@%2,%3 %4x%5")
+                       .arg(QString::fromLatin1(widget->metaObject()->className()))
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(widget->width())
+                       .arg(widget->height());
+    if (auto* text = dynamic_cast<const core::ui::ThemedText*>(widget)) part += QLatin1Char('=') + text->text();
+    parts << part;
+  }
+  return parts;
 }
 
 }  // namespace
@@ -475,6 +496,13 @@ void AppWalker::visit(const QString& location) {
   std::printf("walk: %s %s %s\n", qPrintable(m_account), qPrintable(mode()), qPrintable(location));
   std::fflush(stdout);
   checkPage(route);
+  // Each team and league page, once a walkthrough: widened while shown.
+  const QString path = pathOf(location);
+  if (m_signedIn && !isWideLayout(double(m_window.width())) && !m_widthChecked.contains(route) &&
+      (path.startsWith(QLatin1String("/teams/")) || path.startsWith(QLatin1String("/organizations/")))) {
+    m_widthChecked << route;
+    checkFollowsWidth(location, m_window.size(), QSize(1200, m_window.height()));
+  }
   // Controls are gathered again after each click: one may show others in
   // place (a section of a settings page, a form's next step).
   QSet<QString> tried;
@@ -800,6 +828,52 @@ void AppWalker::checkPage(const QString& where) {
       report(at, QStringLiteral("\"%1\" stands past the window's edge").arg(textOf(widget)));
   }
   reportConsole(at);
+}
+
+void AppWalker::checkFollowsWidth(const QString& location, QSize narrow, QSize wide) {
+  const auto arrive = [&](const QString& at, QSize size) {
+    if (m_window.size() != size) {
+      m_window.resize(size);
+      pause(50);
+    }
+    // Built afresh: from another page.
+    goTo(QStringLiteral("/account/settings/app"));
+    goTo(at);
+    pause(300);
+    waitForPages();
+  };
+  if (router().location() != location || m_window.size() != narrow) arrive(location, narrow);
+  if (!currentPage()) return;
+  const QString route = router().routeName();
+  m_window.resize(wide);
+  pause(300);
+  waitForPages();
+  const QString widened = router().location();
+  const QSet<QString> followed = arrangementOf(currentPage());
+  QSet<QString> fresh;
+  // A page opened afresh may still be loading what the widened one shows.
+  for (int tries = 0; tries < 3 && fresh != followed; ++tries) {
+    arrive(widened, wide);
+    if (tries > 0) pause(700);
+    fresh = currentPage() ? arrangementOf(currentPage()) : QSet<QString>();
+  }
+  arrive(location, narrow);
+  if (fresh == followed) return;
+  const auto without = [](const QSet<QString>& parts, const QSet<QString>& others) {
+    QStringList left(parts.begin(), parts.end());
+    left.erase(std::remove_if(left.begin(), left.end(), [&](const QString& part) { return others.contains(part); }),
+               left.end());
+    left.sort();
+    return left.mid(0, 4).join(QStringLiteral(", "));
+  };
+  report(QStringLiteral("%1 (%2, opened at %3x%4, widened to %5x%6)")
+             .arg(route, m_account)
+             .arg(narrow.width())
+             .arg(narrow.height())
+             .arg(wide.width())
+             .arg(wide.height()),
+         QStringLiteral("widened, the page does not show what it shows opened wide (lacks %1; still shows %2)")
+             .arg(without(fresh, followed), without(followed, fresh)));
 }
 
 }  // namespace qv::app::walkthrough
