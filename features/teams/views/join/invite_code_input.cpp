@@ -123,12 +123,15 @@ void InviteCodeInput::paintEvent(QPaintEvent*) {
   for (int i = 0; i < m_length; ++i, x += box + kGap) {
     const bool filled = i < text.size();
     const QRectF cell(x, 0, box, height() - 2);
+    painter.fillRect(QRectF(x, height() - 2, box, 2), filled ? pav.accent : ui::withOpacity(onSurface, 0.22));
+    // The caret takes the place of the next box's dot.
+    if (i == text.size() && m_edit->hasFocus()) {
+      painter.fillRect(QRectF(x + box / 2 - 1, height() / 2.0 - 12, 2, 22), pav.accent);
+      continue;
+    }
     style.color = filled ? onSurface : pav.muted;
     ui::paintText(painter, cell, style, filled ? QString(text[i]) : QStringLiteral("·"),
                   {.alignment = Qt::AlignCenter});
-    painter.fillRect(QRectF(x, height() - 2, box, 2), filled ? pav.accent : ui::withOpacity(onSurface, 0.22));
-    if (i == text.size() && m_edit->hasFocus())
-      painter.fillRect(QRectF(x + box / 2 - 1, height() / 2.0 - 12, 2, 22), pav.accent);
   }
 }
 
