@@ -670,7 +670,7 @@ void AppWalker::closeSheet(const QString& where) {
 
 // A sheet shows what it holds: nothing of it stands past its card, and it
 // scrolls only when the window has no room for more of it.
-void AppWalker::checkSheet(const QString& where, const QWidget* host, const QWidget* content) {
+void AppWalker::checkSheet(const QString& where, const core::ui::SheetHost* host, const QWidget* content) {
   for (const auto* area : content->findChildren<const QAbstractScrollArea*>()) {
     const int hidden = area->verticalScrollBar()->maximum();
     if (!area->isVisibleTo(host) || hidden <= 0) continue;
@@ -680,7 +680,9 @@ void AppWalker::checkSheet(const QString& where, const QWidget* host, const QWid
     for (const QWidget* w = area->parentWidget(); w && w != host; w = w->parentWidget()) {
       if (w->height() < host->height()) card = w;
     }
-    if (card->height() < card->maximumHeight() && host->height() - card->height() >= kSpareRoom)
+    // (No taller than the share of the window the sheet was given.)
+    const int tallest = qRound(host->height() * host->presentation().maxHeightFraction);
+    if (card->height() < std::min(card->maximumHeight(), tallest) && host->height() - card->height() >= kSpareRoom)
       report(where, QStringLiteral("the sheet is %1 px tall in a %2 px window and hides %3 px of its content")
                         .arg(card->height())
                         .arg(host->height())

@@ -110,7 +110,7 @@ class AppWalker {
   WalkTally& tally();
   void answerDialog(const QString& where, const Control& control);
   void closeSheet(const QString& where);
-  void checkSheet(const QString& where, const QWidget* host, const QWidget* content);
+  void checkSheet(const QString& where, const core::ui::SheetHost* host, const QWidget* content);
   void goBackFrom(const QString& where, const QString& to);
   bool goTo(const QString& location);
   void waitForPages();
