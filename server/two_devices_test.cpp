@@ -25,6 +25,26 @@ std::pair<QString, QJsonObject> listedWith(const QString& listed, const char* ke
   return {};
 }
 
+// A team message by `sender` with one attachment still uploading.
+QString attachmentMessage(const QString& sender, const QString& text, const QString& id, const QString& type,
+                          const QString& fileName) {
+  const QJsonObject attachment{{"id", id}, {"type", type}, {"status", "uploading"}, {"fileName", fileName}};
+  const QJsonObject message{{"senderUid", sender},
+                            {"senderName", "Unnamed player"},
+                            {"text", text},
+                            {"createdAt", "ts:now"},
+                            {"reactions", QJsonObject()},
+                            {"mentionedUids", QJsonArray()},
+                            {"attachments", QJsonArray{attachment}},
+                            {"pinned", false}};
+  return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+// What names the stored file of a message's first attachment.
+QString storedFileOf(const QString& message) {
+  return jsonObjectOf(message).value("attachments").toArray().at(0).toObject().value("url").toString();
+}
+
 TEST(TwoDevices, AnImportedLeagueTeamIsScheduledJoinedByItsCaptainAndFollowedByItsMembers) {
   ServerProcess server;
   ClientProcess league(server.url());
@@ -141,23 +161,14 @@ TEST(TwoDevices, AManagerAndAPlayerShareAPictureAnAnswerAVoteAndAPayment) {
 
   // The manager posts a picture; once stored it is ready on both devices.
   const QString message = team + "/messages/m1";
-  manager.ok("set " + message + R"( {"senderUid":")" + coach +
-             R"(","senderName":"Unnamed player","text":"Team photo","createdAt":"ts:now","reactions":{},)"
-             R"("attachments":[{"id":"a1","type":"image","status":"uploading","fileName":"team.png"}],)"
-             R"("mentionedUids":[],"pinned":false})");
+  manager.ok("set " + message + " " + attachmentMessage(coach, "Team photo", "a1", "image", "team.png"));
   const QString seen = player.listen(message);
   ASSERT_TRUE(player.snapshotHolding(seen, R"("status":"uploading")"));
   const QString png = QString::fromLatin1((QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(24, '\x01')).toBase64());
   manager.ok(R"(call finalizeChatImageAttachment {"teamId":")" + teamId +
              R"(","messageId":"m1","attachmentId":"a1","contentType":"image/png","imageBase64":")" + png + R"("})");
   EXPECT_TRUE(player.snapshotHolding(seen, R"("status":"ready")")) << "the player sees the picture ready";
-  const QString picture = jsonObjectOf(manager.ok("get " + message))
-                              .value("attachments")
-                              .toArray()
-                              .at(0)
-                              .toObject()
-                              .value("url")
-                              .toString();
+  const QString picture = storedFileOf(manager.ok("get " + message));
   EXPECT_TRUE(picture.startsWith("/files/")) << "what names the file, not an address of this run";
   for (ClientProcess* device : {&manager, &player}) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return device->ok("fileOrigin") == origin; }, kWaitMs));
@@ -167,15 +178,11 @@ TEST(TwoDevices, AManagerAndAPlayerShareAPictureAnAnswerAVoteAndAPayment) {
   // A file goes up through the upload address the server hands out, at the
   // front door, and is ready for the player too.
   const QString file = team + "/messages/m2";
-  manager.ok("set " + file + R"( {"senderUid":")" + coach +
-             R"(","senderName":"Unnamed player","text":"","createdAt":"ts:now","reactions":{},)"
-             R"("attachments":[{"id":"a2","type":"file","status":"uploading","fileName":"Rota.txt"}],)"
-             R"("mentionedUids":[],"pinned":false})");
+  manager.ok("set " + file + " " + attachmentMessage(coach, "", "a2", "file", "Rota.txt"));
   const QString fileSeen = player.listen(file);
   EXPECT_TRUE(manager.ok("upload " + teamId + " m2 a2 Rota.txt Saturdays").startsWith(origin + "/upload/"));
   EXPECT_TRUE(player.snapshotHolding(fileSeen, R"("status":"ready")"));
-  const QString rota =
-      jsonObjectOf(player.ok("get " + file)).value("attachments").toArray().at(0).toObject().value("url").toString();
+  const QString rota = storedFileOf(player.ok("get " + file));
   EXPECT_EQ(player.ok("fetch " + rota), "200 9");
 
   // The manager schedules a game; the player's answer reaches the manager.
