@@ -35,8 +35,11 @@ constexpr double kClosedOpacity = 0.35;
 
 TextStyle titleStyle(const AppTheme& theme) { return theme.text.titleSmall.withSize(15.5); }
 
+// A played league game leads with its result.
 QString compactMetaLine(const TeamEvent& event) {
-  QStringList parts{core::formatTimeOfDay(event.startTime)};
+  QStringList parts;
+  if (const QString result = gameResultText(event); !result.isEmpty()) parts << result;
+  parts << core::formatTimeOfDay(event.startTime);
   if (event.location && !event.location->isEmpty()) parts << *event.location;
   parts << eventSideTags(event);
   return parts.join(QStringLiteral(" · "));

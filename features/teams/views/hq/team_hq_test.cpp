@@ -11,6 +11,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/layout/themed_text.h"
+#include "features/dues/state/dues_providers.h"
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/views/hq/roster_availability_card.h"
 #include "features/teams/state/teams_screen_fixture.h"
@@ -23,7 +24,9 @@ namespace {
 
 class TeamHqTest : public testing::TeamsScreenTest {
  protected:
-  TeamHqTest() : TeamsScreenTest({&backend::polls::installPollsServer, &backend::dues::installDuesServer}) {}
+  explicit TeamHqTest(std::vector<platform::state::Override> replaced = {})
+      : TeamsScreenTest({&backend::polls::installPollsServer, &backend::dues::installDuesServer}, std::move(replaced)) {
+  }
 
   // Team t1 with `role` signed in, the players Ada and Bo, and the coach
   // Cleo who is manager-only on the roster.
@@ -105,6 +108,31 @@ TEST_F(TeamHqTest, TappingTheDuesPlaceholderOpensThePaymentsTab) {
   platform::testing::click(dues);
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/payments");
+}
+
+// A ledger that did not load says so: it is not a season without requests.
+class TeamHqUnreadLedgerTest : public TeamHqTest {
+ protected:
+  TeamHqUnreadLedgerTest()
+      : TeamHqTest({dues::teamLedgerProvider.overrideWith(
+            [](platform::state::Ref&, const QString&) -> platform::async::Task<dues::TeamLedger> {
+              throw std::runtime_error("the payments did not load");
+              co_return dues::TeamLedger{};
+            })}) {}
+};
+
+TEST_F(TeamHqUnreadLedgerTest, TheDuesCardSaysItDidNotLoadInsteadOfNoRequests) {
+  joinAs("coach");
+  open(1000);
+  QWidget* dues = named<QWidget>("hq_dues_card");
+  ASSERT_NE(dues, nullptr);
+  EXPECT_FALSE(shownTexts("hq_placeholder_message").contains("No payment requests yet."));
+  QStringList titles;
+  for (QWidget* child : dues->findChildren<QWidget*>()) {
+    auto* card = dynamic_cast<core::ui::EmptyStateCard*>(child);
+    if (card && card->isVisibleTo(page())) titles << card->title()->text();
+  }
+  EXPECT_EQ(titles, QStringList{"This didn't load."});
 }
 
 TEST_F(TeamHqTest, AManagerOnlyCoachIsNotAmongThePlayingMembers) {
