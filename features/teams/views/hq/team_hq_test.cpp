@@ -107,6 +107,23 @@ TEST_F(TeamHqTest, TappingTheDuesPlaceholderOpensThePaymentsTab) {
   EXPECT_EQ(location(), "/teams/t1/payments");
 }
 
+// The season's payment requests failing to load: the dues card shows the
+// load error, never the placeholder that says the season has none.
+TEST_F(TeamHqTest, TheDuesCardsFailedLoadIsAnErrorNotNoRequests) {
+  joinAs("player");
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/paymentRequests", 2, platform::docdb::ErrorCode::Unavailable);
+  open(1000);
+  QWidget* dues = named<QWidget>("hq_dues_card");
+  ASSERT_NE(dues, nullptr);
+  QStringList shown;
+  for (QWidget* widget : dues->findChildren<QWidget*>()) {
+    auto* text = dynamic_cast<core::ui::ThemedText*>(widget);
+    if (text && text->isVisibleTo(dues)) shown << text->text();
+  }
+  EXPECT_TRUE(shown.contains("This didn't load.")) << shown.join("|").toStdString();
+  EXPECT_FALSE(shown.contains("No payment requests yet."));
+}
+
 TEST_F(TeamHqTest, AManagerOnlyCoachIsNotAmongThePlayingMembers) {
   joinAs("player");
   events.event("t1", "s1", "e1", events.today(19, 2), "game");
