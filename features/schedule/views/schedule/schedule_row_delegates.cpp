@@ -64,13 +64,14 @@ double partWidth(const AppTheme& theme, const RsvpPart& part) {
   return 0;
 }
 
-void paintRsvpPart(QPainter& painter, const AppTheme& theme, const PaintedRsvpPart& painted) {
+// `pillFill`: the fill of a filled pill.
+void paintRsvpPart(QPainter& painter, const AppTheme& theme, const PaintedRsvpPart& painted, const QColor& pillFill) {
   const QRectF& rect = painted.rect;
   const RsvpPart& part = painted.part;
   QPainterPath shape;
   shape.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
   if (part.look == RsvpPartLook::filledPill) {
-    painter.fillPath(shape, theme.pav.attendanceColor(int(answerAvailability(part.answer))));
+    painter.fillPath(shape, pillFill);
     const TextStyle style = rsvpTextStyle(theme, true);
     const double left = rect.left() + rect.height() / 2;
     core::paintIcon(painter, QRectF(left, rect.center().y() - kPillIcon / 2, kPillIcon, kPillIcon), part.icon,
@@ -353,7 +354,10 @@ void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const
   // Your RSVP.
   if (m_now >= event.startTime) painter.setOpacity(painter.opacity() * kClosedOpacity);
   const std::vector<PaintedRsvpPart> answers = laidOutAnswers(theme, row.index, row.rect);
-  for (const PaintedRsvpPart& part : answers) paintRsvpPart(painter, theme, part);
+  for (const PaintedRsvpPart& part : answers) {
+    const QColor answerColour = theme.pav.attendanceColor(int(answerAvailability(part.part.answer)));
+    paintRsvpPart(painter, theme, part, m_pillFill ? m_pillFill(shown, answerColour) : answerColour);
+  }
   if (m_keyAnswer && m_keyAnswer->first == row.index.row() && m_keyAnswer->second < int(answers.size())) {
     const QRectF ring = answers[size_t(m_keyAnswer->second)].rect.adjusted(-3, -3, 3, 3);
     painter.setPen(QPen(theme.pav.accent, 2));

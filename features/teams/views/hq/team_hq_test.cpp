@@ -110,29 +110,21 @@ TEST_F(TeamHqTest, TappingTheDuesPlaceholderOpensThePaymentsTab) {
   EXPECT_EQ(location(), "/teams/t1/payments");
 }
 
-// A ledger that did not load says so: it is not a season without requests.
-class TeamHqUnreadLedgerTest : public TeamHqTest {
- protected:
-  TeamHqUnreadLedgerTest()
-      : TeamHqTest({dues::teamLedgerProvider.overrideWith(
-            [](platform::state::Ref&, const QString&) -> platform::async::Task<dues::TeamLedger> {
-              throw std::runtime_error("the payments did not load");
-              co_return dues::TeamLedger{};
-            })}) {}
-};
-
-TEST_F(TeamHqUnreadLedgerTest, TheDuesCardSaysItDidNotLoadInsteadOfNoRequests) {
-  joinAs("coach");
+// The season's payment requests failing to load: the dues card shows the
+// load error, never the placeholder that says the season has none.
+TEST_F(TeamHqTest, TheDuesCardsFailedLoadIsAnErrorNotNoRequests) {
+  joinAs("player");
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/paymentRequests", 2, platform::docdb::ErrorCode::Unavailable);
   open(1000);
   QWidget* dues = named<QWidget>("hq_dues_card");
   ASSERT_NE(dues, nullptr);
-  EXPECT_FALSE(shownTexts("hq_placeholder_message").contains("No payment requests yet."));
-  QStringList titles;
-  for (QWidget* child : dues->findChildren<QWidget*>()) {
-    auto* card = dynamic_cast<core::ui::EmptyStateCard*>(child);
-    if (card && card->isVisibleTo(page())) titles << card->title()->text();
+  QStringList shown;
+  for (QWidget* widget : dues->findChildren<QWidget*>()) {
+    auto* text = dynamic_cast<core::ui::ThemedText*>(widget);
+    if (text && text->isVisibleTo(dues)) shown << text->text();
   }
-  EXPECT_EQ(titles, QStringList{"This didn't load."});
+  EXPECT_TRUE(shown.contains("This didn't load.")) << shown.join("|").toStdString();
+  EXPECT_FALSE(shown.contains("No payment requests yet."));
 }
 
 TEST_F(TeamHqTest, AManagerOnlyCoachIsNotAmongThePlayingMembers) {
