@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 
-#include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/sheets/sheet_frames.h"
 #include "core/ui/sheets/sheet_host.h"
@@ -24,40 +23,51 @@ QWidget* withCloseButton(QWidget* content) {
   return holder;
 }
 
-platform::async::Task<std::optional<QVariant>> present(QWidget* context, const SheetContentBuilder& builder,
-                                                       const AdaptiveSheetOptions& options, bool bottom) {
-  SheetPresentation presentation;
-  presentation.accessibleName = QStringLiteral("Dismiss");
-  presentation.maxHeightFraction = options.maxHeightFraction;
-  QWidget* frame = nullptr;
-  QWidget* content = options.closeButton ? withCloseButton(builder()) : builder();
-  if (!bottom) {
-    frame = new AdaptiveDialogFrame(options.maxWidth, content);
-    presentation.placement = SheetPlacement::centered;
-    presentation.barrier = kSheetBarrierColor;
-  } else {
+SheetForm dialogForm(int maxWidth, double maxHeightFraction) {
+  SheetForm form;
+  form.presentation.placement = SheetPlacement::centered;
+  form.presentation.barrier = kSheetBarrierColor;
+  form.presentation.accessibleName = QStringLiteral("Dismiss");
+  form.presentation.maxHeightFraction = maxHeightFraction;
+  form.frame = [maxWidth](QWidget* body) { return new AdaptiveDialogFrame(maxWidth, body); };
+  return form;
+}
+
+SheetForm bottomForm(bool dragHandle, double maxHeightFraction) {
+  SheetForm form;
+  form.presentation.placement = SheetPlacement::bottom;
+  form.presentation.barrier = QColor(0, 0, 0, 138);
+  form.presentation.dragDownToDismiss = true;
+  form.presentation.accessibleName = QStringLiteral("Dismiss");
+  form.presentation.maxHeightFraction = maxHeightFraction;
+  form.frame = [dragHandle](QWidget* body) {
     BottomSheetLook look;
     look.radius = 20;
-    look.dragHandle = options.showDragHandle;
-    look.padding = QMargins(0, options.showDragHandle ? 12 : 0, 0, 0);
-    frame = new BottomSheetFrame(content, look);
-    presentation.placement = SheetPlacement::bottom;
-    presentation.barrier = QColor(0, 0, 0, 138);
-    presentation.dragDownToDismiss = true;
-  }
-  return presentSheet(context, frame, std::move(presentation));
+    look.dragHandle = dragHandle;
+    look.padding = QMargins(0, dragHandle ? 12 : 0, 0, 0);
+    return new BottomSheetFrame(body, look);
+  };
+  return form;
+}
+
+QWidget* bodyOf(const SheetContentBuilder& builder, const AdaptiveSheetOptions& options) {
+  return options.closeButton ? withCloseButton(builder()) : builder();
 }
 
 }  // namespace
 
 platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
                                                                  AdaptiveSheetOptions options) {
-  return present(context, builder, options, !isWideLayout(context));
+  return presentSheet(context, bodyOf(builder, options),
+                      SheetForms{.wide = dialogForm(options.maxWidth, options.maxHeightFraction),
+                                 .narrow = bottomForm(options.showDragHandle, options.maxHeightFraction)});
 }
 
 platform::async::Task<std::optional<QVariant>> showBottomSheet(QWidget* context, SheetContentBuilder builder,
                                                                AdaptiveSheetOptions options) {
-  return present(context, builder, options, true);
+  SheetForm form = bottomForm(options.showDragHandle, options.maxHeightFraction);
+  QWidget* body = bodyOf(builder, options);
+  return presentSheet(context, form.frame(body), std::move(form.presentation));
 }
 
 }  // namespace qv::core::ui

@@ -26,9 +26,10 @@ struct AdaptiveSheetOptions {
 // Builds the sheet's content; called once, when the sheet opens.
 using SheetContentBuilder = std::function<QWidget*()>;
 
-// A centred dialog on wide windows, a bottom sheet on narrow ones; completes
-// with the value the content closes it with (closeNearestSheet), nothing
-// when it is dismissed.
+// A centred dialog on wide windows, a bottom sheet on narrow ones, following
+// the window across that width while it is open; completes with the value
+// the content closes it with (closeNearestSheet), nothing when it is
+// dismissed.
 platform::async::Task<std::optional<QVariant>> showAdaptiveSheet(QWidget* context, SheetContentBuilder builder,
                                                                  AdaptiveSheetOptions options = {});
 // The bottom sheet at every width (rounded top corners of 20, dragged down

@@ -66,31 +66,50 @@ ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* pare
     connect(m_typing, &PavTextField::textChanged, this, [this] { m_confirm->setEnabledForTaps(confirmAllowed()); });
   }
   column->addSpacing(20);
+  placeButtons();
+}
 
+void ConfirmSheet::setWide(bool wide) {
+  if (wide == m_wide) return;
+  m_wide = wide;
+  placeButtons();
+}
+
+// Side by side at the end of a wide dialog, stacked across a narrow sheet.
+void ConfirmSheet::placeButtons() {
+  if (m_buttons) {
+    m_buttons->hide();
+    m_buttons->deleteLater();
+  }
+  m_buttons = new QWidget;
+  const PavConfirmTier tier = m_options.tier;
   const double height = m_wide ? 40 : 50;
   m_confirm =
       new ConfirmSheetButton(m_options.confirmLabel, [this] { confirm(); },
                              {.tier = tier, .enabled = confirmAllowed(), .fullWidth = !m_wide, .height = height});
   m_confirm->setObjectName(QStringLiteral("confirm_sheet_confirm_button"));
-  auto* cancel = new PavTextButton(m_options.cancelLabel, [this] { closeNearestSheet(this, QVariant(false)); },
-                                   {.key = QStringLiteral("confirm_sheet_cancel_button"),
-                                    .height = height,
-                                    .fontSize = m_wide ? 13.0 : 15.0,
-                                    .fullWidth = !m_wide});
-  m_cancel = cancel;
+  m_cancel = new PavTextButton(m_options.cancelLabel, [this] { closeNearestSheet(this, QVariant(false)); },
+                               {.key = QStringLiteral("confirm_sheet_cancel_button"),
+                                .height = height,
+                                .fontSize = m_wide ? 13.0 : 15.0,
+                                .fullWidth = !m_wide});
   if (m_wide) {
-    auto* row = new QHBoxLayout;
+    auto* row = new QHBoxLayout(m_buttons);
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addStretch();
-    row->addWidget(cancel);
+    row->addWidget(m_cancel);
     row->addSpacing(10);
     row->addWidget(m_confirm);
-    column->addLayout(row);
   } else {
-    column->addWidget(m_confirm);
-    column->addSpacing(4);
-    column->addWidget(cancel);
+    auto* stack = new QVBoxLayout(m_buttons);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addWidget(m_confirm);
+    stack->addSpacing(4);
+    stack->addWidget(m_cancel);
   }
+  layout()->addWidget(m_buttons);
 }
 
 bool ConfirmSheet::confirmAllowed() const {
@@ -107,18 +126,29 @@ void ConfirmSheet::confirm() {
   closeNearestSheet(this, QVariant(true));
 }
 
+namespace {
+
+SheetForm confirmForm(ConfirmSheet* sheet, bool wide) {
+  SheetForm form;
+  form.presentation.placement = wide ? SheetPlacement::centered : SheetPlacement::bottom;
+  form.presentation.barrier = kSheetBarrierColor;
+  form.presentation.dragDownToDismiss = !wide;
+  form.presentation.accessibleName = QStringLiteral("Dismiss");
+  form.frame = [sheet, wide](QWidget* body) -> QWidget* {
+    sheet->setWide(wide);
+    if (wide) return new ConfirmDialogFrame(body);
+    return new ConfirmBottomSheetFrame(body);
+  };
+  return form;
+}
+
+}  // namespace
+
 platform::async::Task<bool> showConfirmSheet(QWidget* context, ConfirmSheetOptions options) {
-  const bool wide = isWideLayout(context);
-  auto* sheet = new ConfirmSheet(std::move(options), wide);
-  QWidget* frame = wide ? static_cast<QWidget*>(new ConfirmDialogFrame(sheet))
-                        : static_cast<QWidget*>(new ConfirmBottomSheetFrame(sheet));
+  auto* sheet = new ConfirmSheet(std::move(options), isWideLayout(context));
   // Built before the co_await, which would destroy an argument temporary twice.
-  SheetPresentation presentation;
-  presentation.placement = wide ? SheetPlacement::centered : SheetPlacement::bottom;
-  presentation.barrier = kSheetBarrierColor;
-  presentation.dragDownToDismiss = !wide;
-  presentation.accessibleName = QStringLiteral("Dismiss");
-  const std::optional<QVariant> result = co_await presentSheet(context, frame, std::move(presentation));
+  SheetForms forms{.wide = confirmForm(sheet, true), .narrow = confirmForm(sheet, false)};
+  const std::optional<QVariant> result = co_await presentSheet(context, sheet, std::move(forms));
   co_return result && result->toBool();
 }
 

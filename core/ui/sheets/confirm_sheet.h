@@ -37,14 +37,18 @@ class ConfirmSheet : public QWidget {
   QWidget* cancelButton() const { return m_cancel; }
   PavTextField* typingField() const { return m_typing; }  // null unless type-to-confirm
   bool isClosing() const { return m_closing; }
+  // Lays the buttons out as a wide dialog or a narrow sheet shows them.
+  void setWide(bool wide);
 
  private:
   bool confirmAllowed() const;
   void confirm();
+  void placeButtons();
 
   ConfirmSheetOptions m_options;
   bool m_wide;
   PavTextField* m_typing = nullptr;
+  QWidget* m_buttons = nullptr;
   ConfirmSheetButton* m_confirm = nullptr;
   QWidget* m_cancel = nullptr;
   bool m_closing = false;

@@ -21,6 +21,8 @@ int heightFor(const QWidget* content, int width) {
   return std::min(unscrolledHeightForWidth(content, width), content->maximumHeight());
 }
 
+const SheetForm& formFor(const SheetForms& forms, bool wide) { return wide ? forms.wide : forms.narrow; }
+
 ThemeScope* nearestThemeScope(QWidget* widget) {
   for (QWidget* w = widget; w; w = w->parentWidget()) {
     if (auto* scope = qobject_cast<ThemeScope*>(w)) return scope;
@@ -40,6 +42,7 @@ void SheetOutcome::finish(std::optional<QVariant> value) {
 SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presentation)
     : ThemeScope(themeOf(opener), opener->window()),
       m_content(content),
+      m_body(content),
       m_presentation(std::move(presentation)),
       m_outcome(std::make_shared<SheetOutcome>()),
       m_focusBefore(QApplication::focusWidget()) {
@@ -68,6 +71,14 @@ SheetHost::SheetHost(QWidget* opener, QWidget* content, SheetPresentation presen
   // showing keeps the focus, so typing lands in it.
   QWidget* focused = m_content->focusWidget();
   if (!focused || focused == m_content) m_content->setFocus();
+}
+
+SheetHost::SheetHost(QWidget* opener, QWidget* body, SheetForms forms)
+    : SheetHost(opener, formFor(forms, isWideLayout(opener)).frame(body),
+                formFor(forms, isWideLayout(opener)).presentation) {
+  m_body = body;
+  m_wide = isWideLayout(opener);
+  m_forms = std::move(forms);
 }
 
 SheetHost::~SheetHost() { m_outcome->finish(std::nullopt); }
@@ -120,9 +131,41 @@ QRect SheetHost::contentGeometry() const {
 
 void SheetHost::place() { m_content->setGeometry(contentGeometry()); }
 
+void SheetHost::followWidth() {
+  if (!m_forms || m_closing || isWideLayout(double(width())) == m_wide) return;
+  m_wide = !m_wide;
+  // The field the body held the focus with keeps it through the move.
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  if (focus && focus != m_body && !m_body->isAncestorOf(focus)) focus = nullptr;
+  QWidget* old = m_content;
+  old->removeEventFilter(this);
+  m_body->setParent(this);
+  old->hide();
+  old->deleteLater();
+  const SheetForm& form = formFor(*m_forms, m_wide);
+  m_presentation = form.presentation;
+  m_content = form.frame(m_body);
+  m_content->setParent(this);
+  m_content->installEventFilter(this);
+  m_dragStart.reset();
+  m_dragOffset = 0;
+  place();
+  m_body->show();
+  m_content->show();
+  update();
+  // (A control the move replaced is no longer shown: the sheet keeps the
+  // focus itself, so Escape still reaches it.)
+  if (focus && focus->isVisibleTo(this)) {
+    focus->setFocus(Qt::OtherFocusReason);
+  } else {
+    m_content->setFocus(Qt::OtherFocusReason);
+  }
+}
+
 bool SheetHost::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && event->type() == QEvent::Resize) {
     setGeometry(parentWidget()->rect());
+    followWidth();
     place();
   }
   if (watched == m_content && event->type() == QEvent::LayoutRequest) place();
@@ -175,6 +218,15 @@ platform::async::Task<std::optional<QVariant>> presentSheet(QWidget* context, QW
     throw std::invalid_argument("A sheet needs a widget of the window to open over");
   }
   auto* host = new SheetHost(context, content, std::move(presentation));
+  co_return co_await SheetOutcome::Awaiter(host->outcome());
+}
+
+platform::async::Task<std::optional<QVariant>> presentSheet(QWidget* context, QWidget* body, SheetForms forms) {
+  if (!context) {
+    delete body;
+    throw std::invalid_argument("A sheet needs a widget of the window to open over");
+  }
+  auto* host = new SheetHost(context, body, std::move(forms));
   co_return co_await SheetOutcome::Awaiter(host->outcome());
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,20 @@ struct SheetPresentation {
   bool dragDownToDismiss = false;
   QString accessibleName;        // what the barrier announces
   double maxHeightFraction = 1;  // of the window's height
+};
+
+// One look of a sheet: how it stands over the window and the frame that
+// holds its body (built around the body it is handed).
+struct SheetForm {
+  SheetPresentation presentation;
+  std::function<QWidget*(QWidget* body)> frame;
+};
+
+// A sheet's look on wide windows (840 and more) and on narrow ones. A sheet
+// opened with both follows the window across that width while it is open.
+struct SheetForms {
+  SheetForm wide;
+  SheetForm narrow;
 };
 
 // The result a sheet closes with, handed to whoever awaits it; a sheet that
@@ -55,18 +70,26 @@ class SheetOutcome {
 // over the whole window but is the theme scope of its content, wearing and
 // following the theme of the view that opened it (a view in a dark scope of
 // a light window opens a dark sheet), and handing down what that view was
-// handed (its provider container, team, router).
+// handed (its provider container, team, router). Given the wide and the
+// narrow form, it moves the body from one frame to the other whenever the
+// window crosses the wide threshold: the body stays the same widget, so
+// what it holds (typed text, focus, scroll positions) stays.
 class SheetHost : public ThemeScope {
   Q_OBJECT
 
  public:
   // Over the opener's window.
   SheetHost(QWidget* opener, QWidget* content, SheetPresentation presentation);
+  // Over the opener's window, in the form for its width.
+  SheetHost(QWidget* opener, QWidget* body, SheetForms forms);
   ~SheetHost() override;
 
   // The first close wins; later ones do nothing.
   void close(std::optional<QVariant> result);
+  // What stands over the window: the frame of the current form around the
+  // body, or the content as given.
   QWidget* content() const { return m_content; }
+  QWidget* body() const { return m_body; }
   const SheetPresentation& presentation() const { return m_presentation; }
   std::shared_ptr<SheetOutcome> outcome() const { return m_outcome; }
   // Where the content stands for the window's current size.
@@ -87,9 +110,14 @@ class SheetHost : public ThemeScope {
 
  private:
   void place();
+  // Into the other form when the window crossed the wide threshold.
+  void followWidth();
 
   QWidget* m_content;
+  QWidget* m_body;
   SheetPresentation m_presentation;
+  std::optional<SheetForms> m_forms;
+  bool m_wide = false;
   std::shared_ptr<SheetOutcome> m_outcome;
   std::optional<QPointF> m_dragStart;
   double m_dragOffset = 0;
@@ -103,6 +131,8 @@ class SheetHost : public ThemeScope {
 // it is closed with, or nothing when it is dismissed.
 platform::async::Task<std::optional<QVariant>> presentSheet(QWidget* context, QWidget* content,
                                                             SheetPresentation presentation);
+// The same for a sheet that follows the window's width.
+platform::async::Task<std::optional<QVariant>> presentSheet(QWidget* context, QWidget* body, SheetForms forms);
 
 // Closes the sheet holding the widget (a cancel passes no result). False
 // when the widget is in no sheet.

@@ -19,6 +19,7 @@
 #include "core/ui/sheets/confirm_sheet.h"
 #include "core/ui/sheets/option_picker_sheet.h"
 #include "core/ui/sheets/running_sheet.h"
+#include "core/ui/sheets/sheet_frames.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "platform/state/consumer_widget.h"
 #include "platform/state/container.h"
@@ -149,6 +150,71 @@ TEST_P(SheetsTest, TheCloseButtonAndEscapeCloseEverySheetAtEveryDepth) {
   ASSERT_TRUE(host());
   input::click(host()->findChild<QWidget*>("sheet_close_button"));
   EXPECT_TRUE(closable->done);
+}
+
+// A sheet opened narrow becomes the wide window's dialog when the window
+// widens, and the bottom sheet again when it narrows, keeping what was typed
+// into it and the focus; the confirmation lays its buttons out anew.
+TEST(SheetHostTest, AnOpenSheetFollowsTheWindowAcrossTheWideThreshold) {
+  namespace input = platform::testing;
+  QWidget window;
+  input::showForInput(window, QSize(700, 800));
+  auto running = startSheet(showConfirmSheet(&window, {.title = "Delete team?",
+                                                       .body = "Gone for good.",
+                                                       .confirmLabel = "Delete",
+                                                       .tier = PavConfirmTier::typeToConfirm,
+                                                       .textToType = QString("Rovers")}));
+  SheetHost* host = SheetHost::topmost(&window);
+  ASSERT_TRUE(host);
+  auto* sheet = host->findChild<ConfirmSheet*>();
+  input::typeInto(sheet->typingField(), "Rov");
+  const auto buttonsSideBySide = [&] {
+    return sheet->confirmButton()->mapTo(sheet, QPoint()).y() == sheet->cancelButton()->mapTo(sheet, QPoint()).y();
+  };
+  EXPECT_FALSE(buttonsSideBySide());
+
+  for (const int width : {1200, 700, 1200}) {
+    window.resize(width, 800);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const bool wide = width >= 840;
+    ASSERT_EQ(SheetHost::topmost(&window), host) << width;
+    EXPECT_EQ(host->presentation().placement, wide ? SheetPlacement::centered : SheetPlacement::bottom) << width;
+    EXPECT_EQ(qobject_cast<ConfirmDialogFrame*>(host->content()) != nullptr, wide) << width;
+    EXPECT_EQ(qobject_cast<ConfirmBottomSheetFrame*>(host->content()) != nullptr, !wide) << width;
+    EXPECT_TRUE(host->content()->isVisible()) << width;
+    EXPECT_TRUE(sheet->isVisible()) << width;
+    EXPECT_EQ(buttonsSideBySide(), wide) << width;
+    EXPECT_EQ(sheet->typingField()->text(), "Rov") << width;
+    EXPECT_TRUE(sheet->typingField()->isAncestorOf(QApplication::focusWidget())) << width;
+    const QRect card = host->content()->geometry();
+    EXPECT_EQ(wide ? card.center().x() : card.bottom(), wide ? window.rect().center().x() : window.rect().bottom())
+        << width;
+  }
+  input::typeText("ers");
+  input::click(sheet->confirmButton());
+  ASSERT_TRUE(running->done);
+  EXPECT_EQ(running->result, true);
+
+  // An adaptive sheet the same way; Escape still closes it.
+  QLineEdit* field = nullptr;
+  auto adaptive = startSheet(showAdaptiveSheet(&window, [&] {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 28, 28, 28);
+    column->addWidget(field = new QLineEdit);
+    return content;
+  }));
+  input::typeInto(field, "kept");
+  window.resize(700, 800);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(SheetHost::topmost(&window));
+  EXPECT_EQ(SheetHost::topmost(&window)->presentation().placement, SheetPlacement::bottom);
+  EXPECT_EQ(field->text(), "kept");
+  EXPECT_TRUE(field->hasFocus());
+  EXPECT_TRUE(SheetHost::topmost(&window)->findChild<QWidget*>("sheet_close_button")->isVisible());
+  input::pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(adaptive->done);
 }
 
 TEST(SheetHostTest, ANarrowSheetTakesAtMostTheShareOfTheHeightItIsGiven) {
