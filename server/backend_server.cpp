@@ -93,6 +93,7 @@ BackendServer::BackendServer(const ServerSettings& settings) {
       // A push token is the user's whose app registered it over its connection.
       .pushTokenHeldBy = [this](const QString& token,
                                 const QString& uid) { return m_endpoint && m_endpoint->pushTokenHolder(token) == uid; },
+      .httpAddress = settings.httpAddress,
       .httpPort = settings.httpPort,
       .httpOrigin = settings.httpOrigin,
   });

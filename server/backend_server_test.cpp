@@ -116,6 +116,13 @@ TEST(BackendServerProgram, TheHttpOriginTheSettingsNameIsWhereItsPagesAreHandedO
                                  R"(","messageId":"m1","attachmentId":"a1","contentType":"application/pdf",)"
                                  R"("fileName":"Rota.pdf"})");
   EXPECT_TRUE(field(granted, "uploadUrl").startsWith("https://files.example.test/upload/")) << granted.toStdString();
+
+  // Restarted behind another front door: the app, reconnected, follows it.
+  writeSettings(folder,
+                R"({"httpOrigin": "https://media.example.test", "httpPort": )" + QByteArray::number(httpPort) + "}");
+  server.restart();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return app.ok("fileOrigin") == "https://media.example.test"; }, kWaitMs))
+      << "the origin the server names after the reconnection";
 }
 
 TEST(BackendServerProgram, ARestartedServerResumesListenersWithNoWriteLostOrDoubled) {

@@ -85,5 +85,24 @@ TEST(ServerSettings, TheHttpOriginIsABareWebOrigin) {
     EXPECT_THROW(read(bad), std::invalid_argument) << bad;
 }
 
+// The HTTP pages listen on loopback unless the settings name an address; an
+// address off this machine is only for a front door that speaks TLS.
+TEST(ServerSettings, TheHttpPagesListenOffThisMachineOnlyBehindAnHttpsFrontDoor) {
+  QTemporaryDir dir;
+  const QStringList base{"quorvale-backend", "--data", dir.filePath("data"), "--key-file", "k.key"};
+  const auto read = [&](const QByteArray& json) {
+    return readServerSettings(base + QStringList{"--settings", write(dir.filePath("s.json"), json, kOwnerOnly)});
+  };
+  EXPECT_EQ(read("{}").httpAddress, QHostAddress(QHostAddress::LocalHost));
+  EXPECT_EQ(read(R"({"httpAddress": "127.0.0.2"})").httpAddress, QHostAddress("127.0.0.2"));
+  const ServerSettings behind = read(R"({"httpAddress": "10.0.0.5", "httpOrigin": "https://files.example.org"})");
+  EXPECT_EQ(behind.httpAddress, QHostAddress("10.0.0.5"));
+  EXPECT_EQ(behind.httpOrigin, QUrl("https://files.example.org"));
+  for (const char* bad :
+       {R"({"httpAddress": "10.0.0.5"})", R"({"httpAddress": "0.0.0.0", "httpOrigin": "http://files.example.org"})",
+        R"({"httpAddress": "files.example.org", "httpOrigin": "https://files.example.org"})"})
+    EXPECT_THROW(read(bad), std::invalid_argument) << bad;
+}
+
 }  // namespace
 }  // namespace qv::server

@@ -74,6 +74,15 @@ void readSettingsFile(const QString& path, ServerSettings& settings) {
     settings.httpPort = readPort(port.toInteger(-1));
   }
   if (object.contains("httpOrigin")) settings.httpOrigin = readOrigin(object.value("httpOrigin"));
+  if (object.contains("httpAddress")) {
+    if (!settings.httpAddress.setAddress(object.value("httpAddress").toString()))
+      refuseSetting(QStringLiteral("the settings' httpAddress is not an IP address"));
+  }
+  // Off this machine the pages carry upload tickets and account codes: only
+  // a front door that speaks TLS may stand between them and the browser.
+  if (!settings.httpAddress.isLoopback() &&
+      (!settings.httpOrigin || settings.httpOrigin->scheme() != QLatin1String("https")))
+    refuseSetting(QStringLiteral("an httpAddress off this machine needs an https httpOrigin (the front door's)"));
   if (object.contains("silenceTimeoutMs")) {
     const qint64 ms = object.value("silenceTimeoutMs").toInteger(-1);
     if (ms < 100) refuseSetting(QStringLiteral("silenceTimeoutMs must be at least 100"));

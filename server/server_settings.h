@@ -24,18 +24,21 @@ struct ServerSettings {
   // its connection is dropped.
   std::chrono::milliseconds silence{60000};
   // The backend's HTTP pages (stored files, uploads, the account page the
-  // mails link to) listen on the loopback interface at httpPort (0: any);
-  // httpOrigin, when set, is where apps and browsers on other machines
-  // reach them (a TLS proxy in front of that port), and what the addresses
-  // the server hands out start with.
+  // mails link to) listen at httpAddress (loopback unless named) and
+  // httpPort (0: any); httpOrigin, when set, is where apps and browsers on
+  // other machines reach them (a TLS proxy in front of that port), and what
+  // the addresses the server hands out start with. An address off this
+  // machine is only for such a front door: it needs an https httpOrigin.
+  QHostAddress httpAddress = QHostAddress(QHostAddress::LocalHost);
   quint16 httpPort = 0;
   std::optional<QUrl> httpOrigin;
 };
 
 // From the program's arguments: --data FOLDER (required), --settings FILE
 // (JSON: "address", "port", "tlsCertificate", "tlsKey", "maxRequestBytes",
-// "keyFile", "silenceTimeoutMs", "httpPort", "httpOrigin"), --port N and --key-file FILE (override the file's; port 0
-// takes any free port). A key file is required. Throws std::invalid_argument with the line to show for a bad one.
+// "keyFile", "silenceTimeoutMs", "httpAddress", "httpPort", "httpOrigin"), --port N and --key-file FILE (override the
+// file's; port 0 takes any free port). A key file is required. Throws std::invalid_argument with the line to show for a
+// bad one.
 ServerSettings readServerSettings(const QStringList& arguments);
 
 }  // namespace qv::server

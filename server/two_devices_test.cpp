@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 
+#include "platform/testing/support/front_door.h"
 #include "server/server_fixture.h"
 
 namespace qv::server::testing {
@@ -21,6 +23,26 @@ std::pair<QString, QJsonObject> listedWith(const QString& listed, const char* ke
   }
   ADD_FAILURE() << "nothing listed with " << key << " " << value.toStdString() << " in " << listed.toStdString();
   return {};
+}
+
+// A team message by `sender` with one attachment still uploading.
+QString attachmentMessage(const QString& sender, const QString& text, const QString& id, const QString& type,
+                          const QString& fileName) {
+  const QJsonObject attachment{{"id", id}, {"type", type}, {"status", "uploading"}, {"fileName", fileName}};
+  const QJsonObject message{{"senderUid", sender},
+                            {"senderName", "Unnamed player"},
+                            {"text", text},
+                            {"createdAt", "ts:now"},
+                            {"reactions", QJsonObject()},
+                            {"mentionedUids", QJsonArray()},
+                            {"attachments", QJsonArray{attachment}},
+                            {"pinned", false}};
+  return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+// What names the stored file of a message's first attachment.
+QString storedFileOf(const QString& message) {
+  return jsonObjectOf(message).value("attachments").toArray().at(0).toObject().value("url").toString();
 }
 
 TEST(TwoDevices, AnImportedLeagueTeamIsScheduledJoinedByItsCaptainAndFollowedByItsMembers) {
@@ -62,9 +84,15 @@ TEST(TwoDevices, AnImportedLeagueTeamIsScheduledJoinedByItsCaptainAndFollowedByI
   EXPECT_TRUE(team.ok("get organizations/" + orgId + "/seasons/" + seasonId).contains("Summer 2026"));
   const QString game = "organizations/" + orgId + "/games/" + gameId;
   EXPECT_TRUE(team.ok("get " + game).contains("Lakeside Rink"));
+  const QString entryId = listedWith(team.ok("list " + events), "leagueGameId", gameId).first;
+  const QString entry = team.listen(events + "/" + entryId);
   league.ok(R"(call recordGameResult {"orgId":")" + orgId + R"(","gameId":")" + gameId +
             R"(","homeScore":3,"awayScore":1})");
   EXPECT_TRUE(team.ok("get " + game).contains(R"("homeScore":3)"));
+  EXPECT_TRUE(team.snapshotHolding(entry, R"("opponentScore":1)")) << "the result reaches the team's schedule";
+  EXPECT_TRUE(team.snapshotHolding(entry, R"("teamScore":3)"));
+  EXPECT_EQ(team.ok("standings " + orgId + " " + seasonId), "Metro Rovers 1-0-0 2;Eastside 0-1-0 0")
+      << "the member's standings count it";
   EXPECT_TRUE(team.run("list organizations/" + orgId + "/auditLog").startsWith("error permission-denied"))
       << "the league's log stays its admins'";
 
@@ -90,13 +118,36 @@ TEST(TwoDevices, AnImportedLeagueTeamIsScheduledJoinedByItsCaptainAndFollowedByI
   league.ok("signOut");
   league.ok("signIn admin@example.com password123");
   EXPECT_TRUE(league.ok("list " + events).contains("Lakeside Rink"));
+
+  // The captain starts the team's next season: the league's game, still to
+  // be played, goes along with its result, and the league still finds it.
+  const QString nextSeason = field(team.ok(R"(call startTeamSeason {"teamId":")" + roversId +
+                                           R"(","name":"Winter","carryFrom":")" + teamSeason + R"("})"),
+                                   "seasonId");
+  const QString nextEvents = "teams/" + roversId + "/seasons/" + nextSeason + "/events";
+  EXPECT_TRUE(team.ok("get " + nextEvents + "/" + entryId).contains(R"("teamScore":3)"));
+  league.ok(R"(call recordGameResult {"orgId":")" + orgId + R"(","gameId":")" + gameId +
+            R"(","homeScore":3,"awayScore":4})");
+  EXPECT_TRUE(team.ok("get " + nextEvents + "/" + entryId).contains(R"("opponentScore":4)"));
 }
 
 // A manager and a player of one team, each on a device of their own: a
 // picture in the team's chat, an answer to a game, a vote and the player's
 // own payment each reach the other side.
 TEST(TwoDevices, AManagerAndAPlayerShareAPictureAnAnswerAVoteAndAPayment) {
-  ServerProcess server;
+  // The server's HTTP pages stand behind a front door whose origin its
+  // settings name; both devices reach stored files and uploads there.
+  platform::testing::FrontDoor door;
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const quint16 httpPort = probe.serverPort();
+  probe.close();
+  door.forwardTo(QHostAddress::LocalHost, httpPort);
+  const QString origin = QStringLiteral("http://localhost:%1").arg(door.port());
+  QTemporaryDir folder;
+  const QByteArray settings =
+      R"({"httpOrigin": ")" + origin.toUtf8() + R"(", "httpPort": )" + QByteArray::number(httpPort) + "}";
+  ServerProcess server({"--settings", writeSettings(folder, settings)});
   ClientProcess manager(server.url());
   ClientProcess player(server.url());
   const QString coach = manager.ok("signUp coach@example.com password123");
@@ -110,24 +161,29 @@ TEST(TwoDevices, AManagerAndAPlayerShareAPictureAnAnswerAVoteAndAPayment) {
 
   // The manager posts a picture; once stored it is ready on both devices.
   const QString message = team + "/messages/m1";
-  manager.ok("set " + message + R"( {"senderUid":")" + coach +
-             R"(","senderName":"Unnamed player","text":"Team photo","createdAt":"ts:now","reactions":{},)"
-             R"("attachments":[{"id":"a1","type":"image","status":"uploading","fileName":"team.png"}],)"
-             R"("mentionedUids":[],"pinned":false})");
+  manager.ok("set " + message + " " + attachmentMessage(coach, "Team photo", "a1", "image", "team.png"));
   const QString seen = player.listen(message);
   ASSERT_TRUE(player.snapshotHolding(seen, R"("status":"uploading")"));
   const QString png = QString::fromLatin1((QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(24, '\x01')).toBase64());
   manager.ok(R"(call finalizeChatImageAttachment {"teamId":")" + teamId +
              R"(","messageId":"m1","attachmentId":"a1","contentType":"image/png","imageBase64":")" + png + R"("})");
   EXPECT_TRUE(player.snapshotHolding(seen, R"("status":"ready")")) << "the player sees the picture ready";
-  EXPECT_TRUE(jsonObjectOf(manager.ok("get " + message))
-                  .value("attachments")
-                  .toArray()
-                  .at(0)
-                  .toObject()
-                  .value("url")
-                  .toString()
-                  .startsWith("/files/"));
+  const QString picture = storedFileOf(manager.ok("get " + message));
+  EXPECT_TRUE(picture.startsWith("/files/")) << "what names the file, not an address of this run";
+  for (ClientProcess* device : {&manager, &player}) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device->ok("fileOrigin") == origin; }, kWaitMs));
+    EXPECT_EQ(device->ok("fetch " + picture), "200 32") << "shown through the front door";
+  }
+
+  // A file goes up through the upload address the server hands out, at the
+  // front door, and is ready for the player too.
+  const QString file = team + "/messages/m2";
+  manager.ok("set " + file + " " + attachmentMessage(coach, "", "a2", "file", "Rota.txt"));
+  const QString fileSeen = player.listen(file);
+  EXPECT_TRUE(manager.ok("upload " + teamId + " m2 a2 Rota.txt Saturdays").startsWith(origin + "/upload/"));
+  EXPECT_TRUE(player.snapshotHolding(fileSeen, R"("status":"ready")"));
+  const QString rota = storedFileOf(player.ok("get " + file));
+  EXPECT_EQ(player.ok("fetch " + rota), "200 9");
 
   // The manager schedules a game; the player's answer reaches the manager.
   const QString event = team + "/seasons/" + seasonId + "/events/e1";

@@ -82,8 +82,9 @@ std::unique_ptr<AppComposition> startApp(QMainWindow& window, StartupOptions opt
     if (!core::BackendApp::exists())
       core::BackendApp::initializeDefault(
           {.dataFolder = options.dataFolder, .serverFeatures = serverFeatures(environment)});
-    core::ui::AvatarPhotoCache::instance().setFileOrigin(
-        [] { return core::BackendApp::exists() ? core::BackendApp::defaultApp().fileStoreOrigin() : QUrl(); });
+    core::ui::AvatarPhotoCache::instance().followFileOrigin(
+        [] { return core::BackendApp::exists() ? core::BackendApp::defaultApp().fileStoreOrigin() : QUrl(); },
+        core::BackendApp::defaultApp().fileStoreOriginChanges());
   });
 
   step("google sign-in",

@@ -570,6 +570,7 @@ bool AppWalker::tryControl(const QString& location, const Control& control) {
   if (!goTo(location)) return false;
   QWidget* widget = find(control);
   if (!widget) return false;
+  const QPointer<QWidget> pressed(widget);
   const QString route = router().routeName();
   const QString where = QStringLiteral("%1 (%2, %3): %4").arg(route, m_account, mode(), control.describe());
   // A way back with nothing under it leads nowhere on a page the walk
@@ -618,7 +619,7 @@ bool AppWalker::tryControl(const QString& location, const Control& control) {
         }) == opening.end())
       opening.push_back(control);
   }
-  if (openDialog()) answerDialog(where, control);
+  if (openDialog()) answerDialog(where, control, pressed);
   if (openSheet()) closeSheet(where);
   // A walk keeps its person: signed out again after a sign-in from the
   // welcome pages, signed in again after a sign-out.
@@ -637,7 +638,7 @@ bool AppWalker::tryControl(const QString& location, const Control& control) {
   return true;
 }
 
-void AppWalker::answerDialog(const QString& where, const Control& control) {
+void AppWalker::answerDialog(const QString& where, const Control& control, const QPointer<QWidget>& pressed) {
   QDialog* dialog = openDialog();
   if (visibleChildCount(dialog) == 0) report(where, QStringLiteral("a dialog opened empty"));
   // Answered from inside the event loop, as a person answers it.
@@ -648,8 +649,10 @@ void AppWalker::answerDialog(const QString& where, const Control& control) {
   waitUntil([&] { return !openDialog(); }, 3000);
   waitForPages();
   // The page takes the answer: the control that asked is back as it was,
-  // not busy waiting for an answer that never comes.
-  if (!waitUntil([&] { return find(control) != nullptr; }, 3000))
+  // or offers what the answer leads to (a permission refused turns "Turn
+  // on" into "Open system settings"), not busy waiting for an answer that
+  // never comes.
+  if (!waitUntil([&] { return find(control) != nullptr || (pressed && isClickable(pressed)); }, 3000))
     report(where, QStringLiteral("the dialog's answer never reached the page (its control stays busy)"));
 }
 

@@ -108,7 +108,7 @@ class AppWalker {
   void typeIntoFields(const QString& location);
   QString mode() const;
   WalkTally& tally();
-  void answerDialog(const QString& where, const Control& control);
+  void answerDialog(const QString& where, const Control& control, const QPointer<QWidget>& pressed);
   void closeSheet(const QString& where);
   void checkSheet(const QString& where, const core::ui::SheetHost* host, const QWidget* content);
   void goBackFrom(const QString& where, const QString& to);

@@ -1,5 +1,6 @@
 #include "backend/core/follow_again.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <algorithm>
 

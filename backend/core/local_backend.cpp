@@ -43,7 +43,8 @@ LocalBackend::LocalBackend(LocalBackendOptions options)
   m_outbox = std::make_unique<mail::Outbox>(data.filePath("outbox"), clock);
   m_files = std::make_unique<files::FileStore>(data.filePath("files"), clock);
   m_fileServer = std::make_unique<files::FileServer>(
-      *m_files, files::HttpAddressing{.port = options.httpPort, .publicOrigin = options.httpOrigin});
+      *m_files, files::HttpAddressing{
+                    .address = options.httpAddress, .port = options.httpPort, .publicOrigin = options.httpOrigin});
   addAccountActionPage(m_fileServer->http(), m_auth);
   m_mailer = std::make_unique<OutboxActionMailer>(*m_outbox, actionPageUrl());
   m_auth.setActionMailer(m_mailer.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHostAddress>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -43,8 +44,10 @@ struct LocalBackendOptions {
   // server, a connection's registration with the push relay. None: every
   // token (the embedded backend serves one device, its own app's).
   std::function<bool(const QString& token, const QString& uid)> pushTokenHeldBy;
-  // The HTTP pages' loopback port (0: any) and the origin others reach them
-  // at (files::HttpAddressing); the server program's settings name them.
+  // Where the HTTP pages listen (loopback, port 0: any) and the origin
+  // others reach them at (files::HttpAddressing); the server program's
+  // settings name them.
+  QHostAddress httpAddress = QHostAddress(QHostAddress::LocalHost);
   quint16 httpPort = 0;
   std::optional<QUrl> httpOrigin;
 };

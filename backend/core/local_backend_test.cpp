@@ -11,7 +11,10 @@
 #include "backend/core/membership_checks.h"
 #include "backend/core/push_sender.h"
 #include "backend/core/request_fields.h"
+#include "backend/files/file_server.h"
+#include "backend/files/loopback_http_server.h"
 #include "backend/mail/outbox.h"
+#include "config/build_settings.h"
 #include "platform/async/testing/fake_clock.h"
 #include "platform/auth/auth.h"
 #include "platform/docdb/database.h"
@@ -20,6 +23,8 @@
 #include "platform/functions/functions.h"
 #include "platform/functions/functions_exception.h"
 #include "platform/messaging/push_gateway.h"
+#include "platform/testing/browser/headless_browser.h"
+#include "platform/testing/support/front_door.h"
 #include "platform/testing/support/http_request.h"
 
 namespace qv::backend {
@@ -157,6 +162,51 @@ TEST_F(LocalBackendTest, PushesReachLiveTokensAndDropStaleOnes) {
   EXPECT_EQ(*user.get("fcmTokens"), docdb::Value(docdb::Array{docdb::Value("live-token")}));
   QEventLoop().processEvents();
   gateway.detach("live-token");
+}
+
+// On a server machine the pages listen at a named address behind a front
+// door, and the settings name its origin: the mailed link starts with it,
+// keeps the way back into the app, and the form it opens in a real browser
+// is accepted from that origin, not from what the request says.
+TEST(LocalBackendBehindAFrontDoorTest, TheResetLinkWorksInARealBrowserAtThePublicOrigin) {
+  platform::testing::FrontDoor door;
+  const QUrl origin(QStringLiteral("http://localhost:%1").arg(door.port()));
+  QTemporaryDir data;
+  platform::async::FakeClock clock{std::chrono::system_clock::time_point(std::chrono::hours(500000))};
+  platform::auth::Auth auth{{":memory:", {}, platform::auth::PasswordHasher::Strength::minimal, &clock}};
+  platform::messaging::PushGateway gateway;
+  LocalBackend local{{.dataFolder = data.path(),
+                      .auth = &auth,
+                      .database = docdb::Database::open({":memory:", nullptr, &clock}),
+                      .push = &gateway,
+                      .clock = &clock,
+                      .httpAddress = QHostAddress(QStringLiteral("127.0.0.2")),
+                      .httpOrigin = origin}};
+  const quint16 pagesPort = quint16(local.services().fileServer.http().port());
+  door.forwardTo(QHostAddress(QStringLiteral("127.0.0.2")), pagesPort);
+
+  waitFor(auth.createUserWithEmailAndPassword("ada@example.com", "Correct-Horse-77"));
+  waitFor(auth.signOut());
+  const QString back = QStringLiteral("https://%1/login?redirect=%2Fteams").arg(build::kWebAppHost);
+  waitFor(auth.sendPasswordResetEmail("ada@example.com", back));
+  const QDir outbox(data.filePath("outbox"));
+  QFile mail(outbox.filePath(outbox.entryList({"*.eml"}, QDir::Files).value(0)));
+  ASSERT_TRUE(mail.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(mail.readAll());
+  const QRegularExpressionMatch link =
+      QRegularExpression(QRegularExpression::escape(origin.toString()) + R"(/auth/action\?\S+)").match(text);
+  ASSERT_TRUE(link.hasMatch()) << "the link starts with the front door's origin: " << text.toStdString();
+  EXPECT_TRUE(link.captured(0).contains("continueUrl=")) << link.captured(0).toStdString();
+
+  platform::testing::HeadlessBrowser browser;
+  browser.open(QUrl(link.captured(0)));
+  ASSERT_EQ(browser.title(), "Choose a new password") << browser.bodyText().toStdString();
+  browser.typeInto(QStringLiteral("input[name=newPassword]"), QStringLiteral("Brand-New-1"));
+  browser.clickAndWaitForPage(QStringLiteral("button[type=submit]"));
+  EXPECT_EQ(browser.title(), "Password changed") << browser.bodyText().toStdString();
+  EXPECT_EQ(browser.evaluate(QStringLiteral("document.querySelector('a') && document.querySelector('a').href")),
+            QJsonValue(back));
+  waitFor(auth.signInWithEmailAndPassword("ada@example.com", "Brand-New-1"));
 }
 
 }  // namespace

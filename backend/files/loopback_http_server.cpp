@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <stdexcept>
+#include <string>
 
 namespace qv::backend::files {
 
@@ -364,9 +365,12 @@ void HttpResponder::respond(HttpResponse response) const {
 LoopbackHttpServer::LoopbackHttpServer() : LoopbackHttpServer(HttpAddressing{}) {}
 
 LoopbackHttpServer::LoopbackHttpServer(HttpAddressing addressing)
-    : m_server(std::make_unique<QTcpServer>()), m_publicOrigin(std::move(addressing.publicOrigin)) {
-  if (!m_server->listen(QHostAddress::LocalHost, addressing.port))
-    throw std::runtime_error("the HTTP server cannot listen on the loopback interface");
+    : m_server(std::make_unique<QTcpServer>()),
+      m_address(addressing.address),
+      m_publicOrigin(std::move(addressing.publicOrigin)) {
+  if (!m_server->listen(m_address, addressing.port))
+    throw std::runtime_error("the HTTP server cannot listen at " + m_address.toString().toStdString() + ":" +
+                             std::to_string(addressing.port) + ": " + m_server->errorString().toStdString());
   m_port = m_server->serverPort();
   QObject::connect(m_server.get(), &QTcpServer::newConnection, [this] { accept(); });
 }
@@ -380,10 +384,15 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 }
 
 QUrl LoopbackHttpServer::baseUrl() const {
-  return m_publicOrigin ? *m_publicOrigin : QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+  return m_publicOrigin ? *m_publicOrigin : QUrl(QStringLiteral("http://") + QString::fromLatin1(hostHeader()));
 }
 
-QByteArray LoopbackHttpServer::hostHeader() const { return "127.0.0.1:" + QByteArray::number(m_port); }
+QByteArray LoopbackHttpServer::hostHeader() const {
+  const QString host = m_address.protocol() == QAbstractSocket::IPv6Protocol
+                           ? QStringLiteral("[%1]").arg(m_address.toString())
+                           : m_address.toString();
+  return host.toLatin1() + ":" + QByteArray::number(m_port);
+}
 
 bool LoopbackHttpServer::acceptsHost(const QByteArray& host) const {
   if (host == hostHeader()) return true;

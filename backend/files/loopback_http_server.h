@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -67,19 +68,23 @@ class HttpResponder {
 using HeadCheck = std::function<std::variant<qint64, HttpResponse>(const HttpRequest& head)>;
 using HttpHandler = std::function<void(const HttpRequest& request, HttpResponder responder)>;
 
-// A small HTTP/1.1 server on the loopback interface at a port the system
-// picks, that bounds what a request may make it hold: the request line and
+// A small HTTP/1.1 server, on the loopback interface at a port the system
+// picks unless told otherwise (HttpAddressing), that bounds what a request may make it hold: the request line and
 // headers to 16 KiB, the body to what its route accepts. A declared length
 // over the route's bound is refused with 413 before the body is read, a
 // chunked body as soon as it passes the bound, and the socket reads at most
 // 64 KiB ahead. A request whose Host is not this server's own address and
 // port is refused (421). One request per connection; idle connections are
 // closed.
-// Where the HTTP server listens on the loopback interface, and the origin
-// others reach it at: on a server machine a TLS proxy in front of that port
-// (the server's settings name both), so the addresses handed out work from
-// other machines. Without one, the loopback address itself.
+// Where the HTTP server listens, and the origin others reach it at. By
+// default the loopback interface, and the addresses handed out are that
+// address itself. On a server machine the settings name a front door (a
+// TLS proxy in front of the port, on this machine or another, which then
+// reaches a named address of this one): the addresses handed out start
+// with its origin, whatever a request says, so they work from other
+// machines.
 struct HttpAddressing {
+  QHostAddress address = QHostAddress(QHostAddress::LocalHost);
   quint16 port = 0;  // 0: any free port
   std::optional<QUrl> publicOrigin;
 };
@@ -98,11 +103,11 @@ class LoopbackHttpServer {
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   quint16 port() const { return m_port; }
-  // The public origin, else "http://127.0.0.1:<port>": what the addresses
-  // handed out start with.
+  // The public origin, else "http://<address>:<port>" ("http://127.0.0.1:<port>"
+  // on loopback): what the addresses handed out start with.
   QUrl baseUrl() const;
-  // The loopback Host header, "127.0.0.1:<port>". A request must carry it
-  // or the public origin's host and port.
+  // The Host header of the listening address, "127.0.0.1:<port>" on
+  // loopback. A request must carry it or the public origin's host and port.
   QByteArray hostHeader() const;
   bool acceptsHost(const QByteArray& host) const;
 
@@ -126,6 +131,7 @@ class LoopbackHttpServer {
   void accept();
 
   std::unique_ptr<QTcpServer> m_server;
+  QHostAddress m_address;
   std::optional<QUrl> m_publicOrigin;
   std::vector<Route> m_routes;
   quint16 m_port = 0;

@@ -81,6 +81,13 @@ TEST_F(DemoLeagueTest, ADemoHoldsTeamsRostersAScheduleAndResultsAndTheCallerOwns
     ++decided;
     EXPECT_EQ(game.data().at("homeScore").type(), docdb::ValueType::Integer);
     EXPECT_LT(game.data().at("startTime").toTimestamp(), docdb::Timestamp::fromTimePoint(started));
+    const QString awayTeam = game.data().at("awayTeamId").toString();
+    const std::optional<docdb::Map> awayEntry =
+        stored("teams/" + awayTeam + "/seasons/" + stored("teams/" + awayTeam)->at("currentSeasonId").toString() +
+               "/events/" + game.data().at("awayEventId").toString());
+    ASSERT_TRUE(awayEntry);
+    EXPECT_EQ(awayEntry->at("teamScore"), game.data().at("awayScore")) << "the away side's result, its own first";
+    EXPECT_EQ(awayEntry->at("opponentScore"), game.data().at("homeScore"));
   }
   EXPECT_EQ(decided, 9) << "three rounds played";
 

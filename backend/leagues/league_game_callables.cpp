@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <exception>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -154,6 +155,24 @@ async::Task<std::optional<docdb::DocumentReference>> storedTeamEvent(docdb::Data
   co_return std::nullopt;
 }
 
+// Adds to `batch` the result on each team's entry for the game, its own
+// score first, wherever its seasons hold the entry.
+async::Task<> addResultToTeamEntries(docdb::Database& trusted, docdb::WriteBatch& batch, LeagueGame game, int homeScore,
+                                     int awayScore) {
+  const QString gameId = game.id.value_or(QString());
+  const std::vector<std::tuple<QString, std::optional<QString>, int, int>> sides{
+      {game.homeTeamId, game.homeEventId, homeScore, awayScore},
+      {game.awayTeamId, game.awayEventId, awayScore, homeScore}};
+  for (const auto& [teamId, eventId, own, their] : sides) {
+    if (!eventId) continue;
+    async::Task<std::optional<docdb::DocumentReference>> finding = storedTeamEvent(trusted, teamId, *eventId, gameId);
+    const std::optional<docdb::DocumentReference> event = co_await finding;
+    if (event)
+      batch.update(*event,
+                   {{QStringLiteral("teamScore"), qint64(own)}, {QStringLiteral("opponentScore"), qint64(their)}});
+  }
+}
+
 }  // namespace
 
 qv::schedule::TeamEvent mirroredTeamEvent(const LeagueGame& game, bool home) {
@@ -164,7 +183,9 @@ qv::schedule::TeamEvent mirroredTeamEvent(const LeagueGame& game, bool home) {
           .homeAway = home ? qv::schedule::HomeAway::home : qv::schedule::HomeAway::away,
           .createdBy = game.createdBy,
           .createdAt = game.createdAt,
-          .leagueGameId = game.id};
+          .leagueGameId = game.id,
+          .teamScore = home ? game.homeScore : game.awayScore,
+          .opponentScore = home ? game.awayScore : game.homeScore};
 }
 
 async::Task<QVariantMap> createLeagueGame(BackendServices& services, CallableRequest request) {
@@ -285,6 +306,8 @@ async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableReq
                 {QStringLiteral("status"), core::enumName(LeagueGameStatus::finalScore)},
                 {QStringLiteral("recordedBy"), caller.uid},
                 {QStringLiteral("recordedAt"), *core::timestampToJson(now)}});
+  async::Task<> mirroring = addResultToTeamEntries(trusted, batch, game, homeScore, awayScore);
+  co_await mirroring;
   LeagueGame recorded = game;
   recorded.homeScore = homeScore;
   recorded.awayScore = awayScore;

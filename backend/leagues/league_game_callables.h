@@ -38,12 +38,14 @@ platform::async::Task<std::vector<platform::docdb::DocumentReference>> gameDocum
 platform::async::Task<> removeGameInBatch(platform::docdb::Database& trusted, platform::docdb::WriteBatch& batch,
                                           QString orgId, qv::leagues::LeagueGame game);
 // A game's entry on one team's schedule: the opponent as its title, home
-// or away, and the game's id (`game.id`, which must be set) as the league
-// game it mirrors.
+// or away, the game's id (`game.id`, which must be set) as the league game
+// it mirrors, and its scores, when it has them, each side's own first.
 qv::schedule::TeamEvent mirroredTeamEvent(const qv::leagues::LeagueGame& game, bool home);
 // recordGameResult {orgId, gameId, homeScore, awayScore} -> {}: whole scores
 // from 0 to 999; the game becomes finalScore with who recorded it and when,
-// with its activity entry, in one commit. Recording again replaces the score.
+// with its activity entry and the result on the two teams' entries for it
+// (`teamScore` and `opponentScore`, each its own first, on whichever of
+// their seasons holds it), in one commit. Recording again replaces the score.
 // A game of a bracket carries its winner on into the next round (see
 // advanceBracket) in the same commit.
 platform::async::Task<QVariantMap> recordGameResult(BackendServices& services, CallableRequest request);

@@ -71,6 +71,15 @@ TEST_F(LeagueGamesTest, AGameGoesOnBothTeamsSchedulesInOneCommitAndComesOffAgain
   EXPECT_EQ(stored("organizations/o1/games/" + gameId)->at("status").toString(), QStringLiteral("finalScore"));
   EXPECT_EQ(stored("organizations/o1/games/" + gameId)->at("homeScore").toInteger(), 3);
   EXPECT_EQ(stored("organizations/o1/games/" + gameId)->at("recordedBy").toString(), ada);
+  EXPECT_EQ(stored(homePath)->at("teamScore").toInteger(), 3) << "each team's entry holds the result as it sees it";
+  EXPECT_EQ(stored(homePath)->at("opponentScore").toInteger(), 0);
+  EXPECT_EQ(stored(awayPath)->at("teamScore").toInteger(), 0);
+  EXPECT_EQ(stored(awayPath)->at("opponentScore").toInteger(), 3);
+  EXPECT_EQ(
+      callCode("ada", "recordGameResult", {{"orgId", "o1"}, {"gameId", gameId}, {"homeScore", 1}, {"awayScore", 2}}),
+      QStringLiteral("ok"));
+  EXPECT_EQ(stored(awayPath)->at("teamScore").toInteger(), 2) << "a corrected score replaces it";
+  EXPECT_EQ(stored(homePath)->at("opponentScore").toInteger(), 2);
 
   EXPECT_EQ(callCode("bob", "deleteLeagueGame", {{"orgId", "o1"}, {"gameId", gameId}}), QStringLiteral("ok"));
   EXPECT_FALSE(stored("organizations/o1/games/" + gameId));
@@ -168,9 +177,15 @@ class LeagueGamesAcrossTeamSeasonsTest : public LeagueGamesTest {
 TEST_F(LeagueGamesAcrossTeamSeasonsTest, ATeamsNewSeasonKeepsItsUpcomingLeagueGames) {
   const QString upcoming = gameInDays(7);
   const QString played = gameInDays(-7);
+  const QString legacy = gameInDays(14);
   const QString upcomingEvent = homeEvent(upcoming);
   const QString playedEvent = homeEvent(played);
+  const QString legacyEvent = homeEvent(legacy);
   EXPECT_EQ(stored("teams/t1/seasons/s1/events/" + upcomingEvent)->at("leagueGameId").toString(), upcoming);
+  // An entry stored before entries named their game.
+  docdb::Map unnamed = *stored("teams/t1/seasons/s1/events/" + legacyEvent);
+  unnamed.erase(QStringLiteral("leagueGameId"));
+  seed("teams/t1/seasons/s1/events/" + legacyEvent, unnamed);
   seed("teams/t1/seasons/s1/events/" + upcomingEvent + "/rsvps/" + cy,
        {{"uid", cy}, {"status", "going"}, {"respondedAt", docdb::Timestamp{1500, 0}}});
 
@@ -190,6 +205,16 @@ TEST_F(LeagueGamesAcrossTeamSeasonsTest, ATeamsNewSeasonKeepsItsUpcomingLeagueGa
   EXPECT_FALSE(stored("teams/t1/seasons/s1/events/" + upcomingEvent));
   EXPECT_FALSE(stored("teams/t1/seasons/s1/events/" + upcomingEvent + "/rsvps/" + cy));
   EXPECT_TRUE(stored("teams/t1/seasons/s1/events/" + playedEvent)) << "a played game stays with its season";
+  const std::optional<docdb::Map> legacyMoved = stored("teams/t1/seasons/" + next + "/events/" + legacyEvent);
+  ASSERT_TRUE(legacyMoved) << "an entry that named no game is known by the game's record";
+  EXPECT_EQ(legacyMoved->at("leagueGameId").toString(), legacy);
+  EXPECT_FALSE(stored("teams/t1/seasons/s1/events/" + legacyEvent));
+
+  EXPECT_EQ(
+      callCode("ada", "recordGameResult", {{"orgId", "o1"}, {"gameId", upcoming}, {"homeScore", 4}, {"awayScore", 2}}),
+      QStringLiteral("ok"));
+  EXPECT_EQ(stored("teams/t1/seasons/" + next + "/events/" + upcomingEvent)->at("teamScore").toInteger(), 4)
+      << "the result reaches the entry on the season that holds it now";
   EXPECT_TRUE(stored("teams/t2/seasons/s1/events/" +
                      stored("organizations/o1/games/" + upcoming)->at("awayEventId").toString()))
       << "the other team's season is its own";

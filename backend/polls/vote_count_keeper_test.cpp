@@ -1,5 +1,5 @@
 // The tally keeper on its own database: following again after a failure,
-// and votes taken back.
+// votes taken back, and a vote recounting its own poll alone.
 #include <gtest/gtest.h>
 
 #include "backend/polls/vote_count_keeper.h"
@@ -28,8 +28,8 @@ class VoteCountKeeperTest : public ::testing::Test {
                       {"createdAt", docdb::Timestamp{1'700'000'000, 0}}}));
   }
 
-  void vote(const QString& uid, qint64 option) {
-    waitFor(db->doc("teams/t1/polls/p1/votes/" + uid)
+  void vote(const QString& uid, qint64 option, const QString& poll = "teams/t1/polls/p1") {
+    waitFor(db->doc(poll + "/votes/" + uid)
                 .set({{"uid", uid},
                       {"optionIndexes", docdb::Array{option}},
                       {"optionIndex", nullptr},
@@ -73,6 +73,30 @@ TEST_F(VoteCountKeeperTest, AVoteTakenBackTakesItsCountBack) {
   waitFor(db->doc("teams/t1/polls/p1/votes/bob").deleteDocument());
   platform::testing::settle();
   EXPECT_EQ(counts(), (docdb::Array{qint64(0), qint64(1)}));
+}
+
+// A vote is counted over its own poll's votes only: another poll whose
+// tally is off (written past the keeper) is left as it stands.
+TEST_F(VoteCountKeeperTest, AVoteRecountsItsOwnPollAlone) {
+  waitFor(db->doc("teams/t1/polls/p2")
+              .set({{"question", "When?"},
+                    {"options", docdb::Array{"Now", "Later"}},
+                    {"voteCounts", docdb::Array{qint64(0), qint64(0)}},
+                    {"createdBy", "ada"},
+                    {"createdAt", docdb::Timestamp{1'700'000'000, 0}}}));
+  VoteCountKeeper keeper(*db, clock);
+  platform::testing::settle();
+  vote("bob", 0, "teams/t1/polls/p2");
+  waitFor(db->doc("teams/t1/polls/p2").update({{"voteCounts", docdb::Array{qint64(7), qint64(7)}}}));
+  platform::testing::settle();
+
+  vote("ada", 1);
+  const docdb::Map first = waitFor(db->doc("teams/t1/polls/p1").get()).data();
+  EXPECT_EQ(first.at("voteCounts"), (docdb::Array{qint64(0), qint64(1)})) << "the creator's own vote counts";
+  EXPECT_EQ(first.at("voterCount"), docdb::Value(qint64(1)));
+  EXPECT_EQ(waitFor(db->doc("teams/t1/polls/p2").get()).data().at("voteCounts"),
+            (docdb::Array{qint64(7), qint64(7)}))
+      << "the other poll is not read again";
 }
 
 }  // namespace

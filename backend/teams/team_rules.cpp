@@ -152,15 +152,18 @@ bool mayWriteRosterEntry(const AccessRequest& request) {
 
 // Staff write events within the form's limits; a new event is the caller's,
 // dated now, and an edit keeps who made it and when. Which league game an
-// event mirrors is the server's to write: a client neither sets nor changes it.
+// event mirrors and the league's result of it are the server's to write: a
+// client neither sets nor changes them.
 bool mayWriteEvent(const AccessRequest& request) {
   const std::optional<schedule::TeamEvent> event = readAs<schedule::TeamEvent>(request.incoming);
   if (!event || !isStaff(request)) return false;
   if (!fitsLength(event->title, kMaxShortTextLength) || !fitsLength(event->location, kMaxShortTextLength) ||
       !fitsLength(event->notes, kMaxLongTextLength))
     return false;
-  const std::optional<schedule::TeamEvent> before = readAs<schedule::TeamEvent>(request.stored);
-  if (event->leagueGameId != (before ? before->leagueGameId : std::nullopt)) return false;
+  const schedule::TeamEvent before = readAs<schedule::TeamEvent>(request.stored).value_or(schedule::TeamEvent{});
+  if (event->leagueGameId != before.leagueGameId || event->teamScore != before.teamScore ||
+      event->opponentScore != before.opponentScore)
+    return false;
   if (!request.stored)
     return event->createdBy == *request.uid &&
            isNearRequestTime(request.incoming, QStringLiteral("createdAt"), request);

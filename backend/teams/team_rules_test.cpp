@@ -223,6 +223,7 @@ TEST_F(TeamRulesTest, TheLeagueGameAnEventMirrorsAndTheRunningSeasonAreTheServer
   EXPECT_EQ(writeCode(event, {{"notes", "Bring both kits"}}), "ok");
   EXPECT_EQ(writeCode(event, {{"leagueGameId", "g2"}}), "permission-denied") << "another game";
   EXPECT_EQ(writeCode(event, {{"leagueGameId", nullptr}}), "permission-denied") << "cut off from its game";
+  EXPECT_EQ(writeCode(event, {{"teamScore", 5}, {"opponentScore", 0}}), "permission-denied") << "a result of its own";
   EXPECT_EQ(field(event, "leagueGameId"), "g1");
   EXPECT_EQ(writeCode("teams/t1", {{"currentSeasonId", "s2"}}), "permission-denied");
   EXPECT_EQ(writeCode("teams/t1/seasons/s2", {{"name", "Spring"}, {"createdAt", docdb::Timestamp{3000, 0}}},
@@ -252,6 +253,7 @@ TEST_F(TeamRulesTest, AnEventIsItsMakersAndAnAnswerIsForAnEventOfTheSeason) {
       {"a location past the field's 120", with({{"location", QString(121, 'l')}})},
       {"notes past the field's 500", with({{"notes", QString(501, 'n')}})},
       {"naming a league game it mirrors", with({{"leagueGameId", "g1"}})},
+      {"carrying a league result", with({{"teamScore", 3}, {"opponentScore", 1}})},
   };
   for (const auto& [what, data] : refused)
     EXPECT_EQ(writeCode("teams/t1/seasons/s1/events/bad", data), "permission-denied") << what;

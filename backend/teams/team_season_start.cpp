@@ -3,12 +3,15 @@
 #include <exception>
 #include <optional>
 
+#include <QHash>
 #include <QSet>
 
 #include "backend/core/batch_series.h"
 #include "backend/teams/team_documents.h"
 #include "backend/teams/team_reads.h"
 #include "core/records/record.h"
+#include "features/leagues/models/league_game.h"
+#include "features/leagues/models/league_paths.h"
 #include "features/schedule/models/lineup_paths.h"
 #include "features/schedule/models/schedule_paths.h"
 #include "features/schedule/models/team_event.h"
@@ -31,6 +34,7 @@ using qv::teams::Team;
 // A document and the documents under it that move with it.
 struct MovedDocument {
   docdb::DocumentSnapshot document;
+  QString gameId;  // the league game the moved event mirrors
   std::vector<docdb::DocumentSnapshot> below;
 };
 
@@ -41,25 +45,56 @@ docdb::CollectionReference eventsOf(docdb::Database& trusted, const QString& tea
       .collection(QString::fromLatin1(qv::schedule::kEventsCollection));
 }
 
-bool isUpcomingLeagueGame(const docdb::DocumentSnapshot& snapshot, core::DateTime now) {
+// The league game a team event mirrors, when it is one still to be played:
+// the game it names, or for an entry written before entries named their
+// game, the one whose record names the entry.
+std::optional<QString> upcomingLeagueGame(const docdb::DocumentSnapshot& snapshot, core::DateTime now,
+                                          const QHash<QString, QString>& gamesByEntry) {
   try {
     const auto event = core::fromData<qv::schedule::TeamEvent>(snapshot.data(), snapshot.id());
-    return event.leagueGameId && event.startTime >= now;
+    if (event.startTime < now) return std::nullopt;
+    if (event.leagueGameId) return event.leagueGameId;
+    return gamesByEntry.contains(snapshot.id()) ? std::optional(gamesByEntry.value(snapshot.id())) : std::nullopt;
   } catch (const std::exception&) {
-    return false;
+    return std::nullopt;
   }
 }
 
+// The games of the team's league by the id of the team's entry for each.
+async::Task<QHash<QString, QString>> leagueGamesByEntry(docdb::Database& trusted, qv::teams::Team team) {
+  QHash<QString, QString> byEntry;
+  const QString teamId = team.id.value_or(QString());
+  if (!team.orgId || team.orgId->isEmpty() || team.orgId->contains(u'/')) co_return byEntry;
+  const docdb::CollectionReference games =
+      trusted.collection(QString::fromLatin1(qv::leagues::kOrganizationsCollection))
+          .doc(*team.orgId)
+          .collection(QString::fromLatin1(qv::leagues::kGamesCollection));
+  const docdb::QuerySnapshot read = co_await games.get();
+  for (const docdb::DocumentSnapshot& snapshot : read.docs()) {
+    try {
+      const auto game = core::fromData<qv::leagues::LeagueGame>(snapshot.data(), snapshot.id());
+      if (game.homeTeamId == teamId && game.homeEventId) byEntry.insert(*game.homeEventId, snapshot.id());
+      if (game.awayTeamId == teamId && game.awayEventId) byEntry.insert(*game.awayEventId, snapshot.id());
+    } catch (const std::exception&) {
+      // A game that does not read names no entry.
+    }
+  }
+  co_return byEntry;
+}
+
 // The running season's league games still to be played, with their
-// answers and lineup.
-async::Task<std::vector<MovedDocument>> upcomingLeagueGames(docdb::Database& trusted, QString teamId, QString seasonId,
-                                                            core::DateTime now) {
+// answers and lineup, each naming its game.
+async::Task<std::vector<MovedDocument>> upcomingLeagueGames(docdb::Database& trusted, qv::teams::Team team,
+                                                            QString seasonId, core::DateTime now) {
   std::vector<MovedDocument> games;
-  const docdb::CollectionReference events = eventsOf(trusted, teamId, seasonId);
+  async::Task<QHash<QString, QString>> indexing = leagueGamesByEntry(trusted, team);
+  const QHash<QString, QString> gamesByEntry = co_await indexing;
+  const docdb::CollectionReference events = eventsOf(trusted, team.id.value_or(QString()), seasonId);
   const docdb::QuerySnapshot read = co_await events.get();
   for (const docdb::DocumentSnapshot& event : read.docs()) {
-    if (!isUpcomingLeagueGame(event, now)) continue;
-    MovedDocument moved{.document = event, .below = {}};
+    const std::optional<QString> gameId = upcomingLeagueGame(event, now, gamesByEntry);
+    if (!gameId) continue;
+    MovedDocument moved{.document = event, .gameId = *gameId, .below = {}};
     for (const char* collection : {qv::schedule::kRsvpsCollection, qv::schedule::kLineupsCollection}) {
       const docdb::CollectionReference under = events.doc(event.id()).collection(QString::fromLatin1(collection));
       const docdb::QuerySnapshot below = co_await under.get();
@@ -117,7 +152,7 @@ async::Task<QString> addTeamSeasonStart(docdb::Database& trusted, BatchSeries& w
   std::vector<MovedDocument> games;
   const std::optional<QString> previous = runningSeasonId(team);
   if (previous) {
-    async::Task<std::vector<MovedDocument>> finding = upcomingLeagueGames(trusted, teamId, *previous, now);
+    async::Task<std::vector<MovedDocument>> finding = upcomingLeagueGames(trusted, team, *previous, now);
     games = co_await finding;
   }
 
@@ -130,8 +165,9 @@ async::Task<QString> addTeamSeasonStart(docdb::Database& trusted, BatchSeries& w
   const QString toPrefix = eventsOf(trusted, teamId, season.id()).path();
   for (const MovedDocument& game : games) {
     co_await writes.makeRoom(1 + game.below.size());
-    writes.batch().set(trusted.doc(movedPath(game.document.reference().path(), fromPrefix, toPrefix)),
-                       game.document.data());
+    docdb::Map event = game.document.data();
+    event.insert_or_assign(QStringLiteral("leagueGameId"), docdb::Value(game.gameId));
+    writes.batch().set(trusted.doc(movedPath(game.document.reference().path(), fromPrefix, toPrefix)), event);
     for (const docdb::DocumentSnapshot& document : game.below) {
       writes.batch().set(trusted.doc(movedPath(document.reference().path(), fromPrefix, toPrefix)), document.data());
     }

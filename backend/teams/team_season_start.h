@@ -27,7 +27,9 @@ platform::async::Task<std::vector<qv::teams::RosterEntry>> carriedRosterEntries(
 // through `writes`: the season with `carried` on its roster, then the
 // upcoming league games of the season it replaces moved onto it (each under
 // the same event id, which the league's game record names, with its answers
-// and lineup), then the team's currentSeasonId, and last the moved games'
+// and lineup; an entry stored before entries named their game is known by
+// that record and names it once moved), then the team's currentSeasonId, and
+// last the moved games'
 // old documents. A game mirrored from the league stays on the team's
 // schedule whoever starts the season; a failure part way leaves the team on
 // its old season with its games, or on the new one with copies left behind

@@ -35,22 +35,25 @@ platform::async::Task<std::optional<QString>> currentIdToken(platform::auth::Aut
   co_return token;
 }
 
-// Asks the server where its file store answers; a failure leaves the
-// guess from the connection until the next connection asks again.
-platform::async::Task<> learnFileStoreOrigin(platform::functions::Functions* functions,
-                                             std::shared_ptr<std::optional<QUrl>> origin) {
+}  // namespace
+
+// Asks the server where its file store answers and tells the listeners when
+// that moved; a failure keeps what was known until the next connection asks
+// again.
+platform::async::Task<> BackendApp::learnFileStoreOrigin(platform::functions::Functions* functions,
+                                                         std::shared_ptr<ServerFileOrigin> origin) {
   try {
     const platform::functions::HttpsCallable callable = functions->httpsCallable(QStringLiteral("getFileStoreOrigin"));
     QVariantMap none;
     const QVariantMap answer = co_await callable.call(std::move(none));
     const QUrl named(answer.value(QStringLiteral("origin")).toString(), QUrl::StrictMode);
     const bool web = named.scheme() == QLatin1String("https") || named.scheme() == QLatin1String("http");
-    if (named.isValid() && web && !named.host().isEmpty()) *origin = named;
+    if (!named.isValid() || !web || named.host().isEmpty() || origin->named == named) co_return;
+    origin->named = named;
+    origin->changes.add(named);
   } catch (...) {
   }
 }
-
-}  // namespace
 
 BackendApp::BackendApp(const BackendAppOptions& options) {
   platform::async::Clock& clock = options.clock ? *options.clock : platform::async::Clock::system();
@@ -97,9 +100,8 @@ void BackendApp::reachServer(const BackendServer& server, const QString& dataFol
                    [push, functions, origin = m_serverFileOrigin](bool connected) {
                      if (!connected) return;
                      push->registerAll();
-                     if (!*origin)
-                       platform::async::spawn(learnFileStoreOrigin(functions, origin),
-                                              QStringLiteral("file store origin"));
+                     platform::async::spawn(learnFileStoreOrigin(functions, origin),
+                                            QStringLiteral("file store origin"));
                    });
   m_signIns = m_auth->authStateChanges().listen([push](const std::optional<platform::auth::AuthUser>& user) {
     if (user) push->registerAll();
@@ -155,16 +157,26 @@ backend::LocalBackend& BackendApp::backend() const {
   return *m_backend;
 }
 
+QUrl BackendApp::serverHostOrigin() const {
+  QUrl origin;
+  origin.setScheme(m_channel->url().scheme() == QLatin1String("wss") ? QStringLiteral("https")
+                                                                     : QStringLiteral("http"));
+  origin.setHost(m_channel->url().host());
+  return origin;
+}
+
 QUrl BackendApp::fileStoreOrigin() const {
-  if (m_channel && *m_serverFileOrigin) return **m_serverFileOrigin;
-  if (m_channel) {
-    QUrl origin;
-    origin.setScheme(m_channel->url().scheme() == QLatin1String("wss") ? QStringLiteral("https")
-                                                                       : QStringLiteral("http"));
-    origin.setHost(m_channel->url().host());
-    return origin;
-  }
+  if (m_channel) return m_serverFileOrigin->named.value_or(serverHostOrigin());
   return backend().services().fileServer.baseUrl();
+}
+
+platform::async::Stream<QUrl> BackendApp::fileStoreOriginChanges() const {
+  if (!m_channel) return platform::async::Stream<QUrl>::value(fileStoreOrigin());
+  return platform::async::Stream<QUrl>(
+      [origin = m_serverFileOrigin, guess = serverHostOrigin()](platform::async::Sink<QUrl> sink) {
+        sink.add(origin->named.value_or(guess));
+        return origin->changes.stream().listen([sink](const QUrl& named) { sink.add(named); });
+      });
 }
 
 bool BackendApp::exists() { return defaultSlot() != nullptr; }

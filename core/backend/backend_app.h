@@ -12,6 +12,7 @@ class QTemporaryDir;
 #include "core/backend/backend_placement.h"
 
 #include "platform/async/stream.h"
+#include "platform/async/task.h"
 #include "platform/auth/password_hasher.h"
 
 namespace qv::platform::async {
@@ -87,14 +88,27 @@ class BackendApp {
   // The connection to the server; null when the backend is embedded.
   platform::remote::WebSocketChannel* connection() const { return m_channel.get(); }
   // Where the file store answers: the embedded backend's file server, or
-  // the origin the server names (getFileStoreOrigin, asked once connected),
-  // or until it has answered, the server's host.
+  // the origin the server names (getFileStoreOrigin, asked on every
+  // connection, since a server restarted behind another front door may name
+  // another), or until it has answered, the server's host.
   QUrl fileStoreOrigin() const;
+  // fileStoreOrigin() at once, then each origin the server names that
+  // differs from the one before.
+  platform::async::Stream<QUrl> fileStoreOriginChanges() const;
 
  private:
+  struct ServerFileOrigin {
+    std::optional<QUrl> named;
+    platform::async::StreamController<QUrl> changes;
+  };
+  static platform::async::Task<> learnFileStoreOrigin(platform::functions::Functions* functions,
+                                                      std::shared_ptr<ServerFileOrigin> origin);
+
   explicit BackendApp(const BackendAppOptions& options);
   void embedBackend(const BackendAppOptions& options, platform::async::Clock& clock);
   void reachServer(const BackendServer& server, const QString& dataFolder, platform::async::Clock& clock);
+  // "http(s)://<the server's host>": the file store's origin until the server names one.
+  QUrl serverHostOrigin() const;
 
   std::unique_ptr<QTemporaryDir> m_scratch;  // outbox and files when in memory
   std::unique_ptr<platform::remote::WebSocketChannel> m_channel;
@@ -106,9 +120,9 @@ class BackendApp {
   // On a server: the push tokens of this process registered over the connection.
   std::unique_ptr<platform::messaging::RemotePush> m_remotePush;
   platform::async::Subscription m_signIns;
-  // On a server: the file store's origin once the server has named it;
-  // shared with the call that asks, which may end after this app.
-  std::shared_ptr<std::optional<QUrl>> m_serverFileOrigin = std::make_shared<std::optional<QUrl>>();
+  // On a server: the file store's origin once the server has named it, and
+  // its listeners; shared with the call that asks, which may end after this app.
+  std::shared_ptr<ServerFileOrigin> m_serverFileOrigin = std::make_shared<ServerFileOrigin>();
 };
 
 }  // namespace qv::core

@@ -10,5 +10,7 @@ const platform::state::Provider<platform::auth::Auth*> firebaseAuthProvider("fir
                                                                             [](platform::state::Ref&) {
                                                                               return &BackendApp::defaultApp().auth();
                                                                             });
+const platform::state::StreamProvider<QUrl> fileStoreOriginProvider(
+    "fileStoreOriginProvider", [](platform::state::Ref&) { return BackendApp::defaultApp().fileStoreOriginChanges(); });
 
 }  // namespace qv::core

@@ -12,5 +12,9 @@ namespace qv::core {
 extern const platform::state::Provider<platform::docdb::Database*> firebaseFirestoreProvider;
 extern const platform::state::Provider<platform::functions::Functions*> firebaseFunctionsProvider;
 extern const platform::state::Provider<platform::auth::Auth*> firebaseAuthProvider;
+// Where the backend's file store answers now (BackendApp::fileStoreOriginChanges):
+// stored files and upload addresses follow it when a server names it late
+// or names another after reconnecting.
+extern const platform::state::StreamProvider<QUrl> fileStoreOriginProvider;
 
 }  // namespace qv::core

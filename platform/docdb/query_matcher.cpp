@@ -37,12 +37,14 @@ QueryMatcher::QueryMatcher(QuerySpec shape) : m_spec(std::move(shape)) {
   for (const Filter& f : m_spec.filters) {
     if (takesList(f.op) && f.value.type() != ValueType::Array)
       refuseInvalidArgument("This filter needs a list of values");
-    if (f.value.type() == ValueType::Transform) refuseInvalidArgument("A field transform cannot be a filter value");
+    if (holdsTransform(f.value)) refuseInvalidArgument("A field transform cannot be a filter value");
     if (!isWellFormedValue(f.value)) refuseInvalidArgument("A filter value is not well-formed text");
   }
   for (const auto* bound : {&m_spec.start, &m_spec.end}) {
-    if (*bound && !isWellFormedValue(Value((*bound)->values)))
-      refuseInvalidArgument("A cursor value is not well-formed text");
+    if (!*bound) continue;
+    const Value values((*bound)->values);
+    if (holdsTransform(values)) refuseInvalidArgument("A field transform cannot be a cursor value");
+    if (!isWellFormedValue(values)) refuseInvalidArgument("A cursor value is not well-formed text");
   }
   if (m_spec.limit && *m_spec.limit < 0) refuseInvalidArgument("Limit may not be negative");
   if (m_spec.limitToLast && m_spec.orders.empty()) refuseInvalidArgument("limitToLast needs an orderBy");

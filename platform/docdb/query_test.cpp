@@ -93,6 +93,36 @@ TEST_P(QueryTest, CursorsByValues) {
   EXPECT_EQ(codeOf([&] { run(byN.startAt({Value(1), Value("a"), Value(3)})); }), "invalid-argument");
 }
 
+// A transform says how to write a field; as a value to compare with it has
+// no meaning, at any depth, and the index must never be asked to encode one.
+TEST_P(QueryTest, FieldTransformsAreRefusedAsFilterAndCursorValues) {
+  const Query byN = items().orderBy("n");
+  const Value inList = Array{Value(1), FieldValue::serverTimestamp()};
+  const Value inMap = Map{{"at", Map{{"deep", FieldValue::increment(qint64(1))}}}};
+  const Value inOperand = Array{FieldValue::arrayUnion({Value(1)})};
+  const std::vector<std::pair<const char*, Query>> cases = {
+      {"equal, top level", items().where("n", FilterOp::Equal, FieldValue::deleteField())},
+      {"in, inside the list", items().where("n", FilterOp::In, inList)},
+      {"not-in, inside the list", items().where("n", FilterOp::NotIn, inOperand)},
+      {"array-contains-any", items().where("tags", FilterOp::ArrayContainsAny, inList)},
+      {"equal, inside a map", items().where("n", FilterOp::Equal, inMap)},
+      {"greater, inside an array", items().where("n", FilterOp::Greater, inOperand)},
+      {"document id, inside the list", items().where(FieldPath::documentId(), FilterOp::In, inList)},
+      {"start cursor, top level", byN.startAt({FieldValue::arrayRemove({Value(1)})})},
+      {"end cursor, inside a map", byN.endBefore({inMap})},
+      {"start cursor, second value", byN.startAfter({Value(1), inList})},
+  };
+  for (const auto& [name, query] : cases) {
+    try {
+      run(query);
+      ADD_FAILURE() << name << ": answered";
+    } catch (const DocDbError& error) {
+      EXPECT_EQ(error.codeName(), "invalid-argument") << name << ": " << error.what();
+      EXPECT_TRUE(error.message().contains("field transform")) << name << ": " << error.what();
+    }
+  }
+}
+
 TEST_P(QueryTest, CursorsBySnapshotAndDescending) {
   const DocumentSnapshot g = waitFor(db->doc("items/g").get());
   const Query byN = items().where("n", FilterOp::GreaterOrEqual, 0).orderBy("n");

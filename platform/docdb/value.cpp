@@ -163,6 +163,17 @@ bool isWellFormedValue(const Value& value) {
   }
 }
 
+bool holdsTransform(const Value& value) {
+  switch (value.type()) {
+    case ValueType::Transform: return true;
+    case ValueType::Array: return std::any_of(value.toArray().begin(), value.toArray().end(), holdsTransform);
+    case ValueType::Map:
+      return std::any_of(value.toMap().begin(), value.toMap().end(),
+                         [](const auto& entry) { return holdsTransform(entry.second); });
+    default: return false;
+  }
+}
+
 namespace FieldValue {
 Value serverTimestamp() { return FieldTransform{FieldTransform::Kind::ServerTimestamp, nullptr}; }
 Value increment(qint64 by) {

@@ -96,6 +96,8 @@ constexpr int kMaxNestingDepth = 20;
 bool isWellFormedText(const QString& text);
 // The same for every string and map key inside a value.
 bool isWellFormedValue(const Value& value);
+// Whether a field transform sits in the value, itself or at any depth.
+bool holdsTransform(const Value& value);
 
 // Total order of the database: by type rank, numbers by value (NaN first),
 // strings by code point, arrays and maps element by element.

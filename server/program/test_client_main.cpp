@@ -9,11 +9,14 @@
 // after the epoch, as documents print their timestamps.
 //
 //   quorvale-test-client ws://127.0.0.1:PORT
+#include <qcorosignal.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -23,8 +26,12 @@
 
 #include "core/backend/backend_app.h"
 #include "core/time/date_time.h"
+#include "core/ui/avatars/file_address.h"
+#include "features/chat/data/chat_media_repository.h"
 #include "features/dues/data/payment_repository.h"
 #include "features/dues/models/payment_allocation.h"
+#include "features/leagues/data/league_references.h"
+#include "features/leagues/models/standings.h"
 #include "platform/async/stream.h"
 #include "platform/auth/auth.h"
 #include "platform/auth/auth_exception.h"
@@ -111,6 +118,11 @@ docdb::Map mapArgument(const QString& text) {
   return fromJson(QJsonDocument::fromJson(text.toUtf8()).object()).toMap();
 }
 
+QNetworkAccessManager& network() {
+  static QNetworkAccessManager manager;
+  return manager;
+}
+
 std::map<QString, async::Subscription>& listeners() {
   static std::map<QString, async::Subscription> all;
   return all;
@@ -172,6 +184,48 @@ async::Task<QString> perform(QString tag, QStringList words) {
     co_return QString();
   }
   if (command == QStringLiteral("fileOrigin")) co_return app.fileStoreOrigin().toString();
+  // fetch STORED: a stored file's address as the app shows it, loaded; "<status> <bytes>".
+  if (command == QStringLiteral("fetch")) {
+    const QUrl address = core::ui::shownFileAddress(words.value(1), app.fileStoreOrigin());
+    const QNetworkRequest request(address);
+    QNetworkReply* reply = network().get(request);
+    if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    co_return QStringLiteral("%1 %2").arg(status).arg(reply->readAll().size());
+  }
+  // upload TEAM MESSAGE ATTACHMENT NAME TEXT: a file attachment's bytes
+  // through the upload address the server hands out, as the chat sends one.
+  if (command == QStringLiteral("upload")) {
+    const chat::ChatMediaRepository media(app.functions());
+    const chat::MessageThread thread = chat::MessageThread::ofTeam(words.value(1));
+    async::Task<chat::UploadTarget> granting =
+        media.createFileUploadUrl(thread, words.value(2), words.value(3), QStringLiteral("text/plain"), words.value(4));
+    chat::UploadProgress unheard;
+    const chat::UploadTarget target = co_await granting;
+    async::Task<> putting = chat::putUpload(network(), target.uploadUrl, app.fileStoreOrigin(), words.value(5).toUtf8(),
+                                            QStringLiteral("text/plain"), std::move(unheard));
+    co_await putting;
+    co_return target.uploadUrl.toString();
+  }
+  // standings ORG SEASON: the season's standings as a member's app computes
+  // them from the games it reads, "<team> <W>-<L>-<T> <points>" a row, ";" between.
+  if (command == QStringLiteral("standings")) {
+    const docdb::TypedQuery<leagues::LeagueGame> season =
+        leagues::orgGamesCollection(app.firestore(), words.value(1))
+            .where(QStringLiteral("seasonId"), docdb::FilterOp::Equal, words.value(2));
+    async::Task<docdb::TypedQuerySnapshot<leagues::LeagueGame>> reading = season.get();
+    const docdb::TypedQuerySnapshot<leagues::LeagueGame> games = co_await reading;
+    QStringList rows;
+    for (const leagues::StandingRow& row : leagues::computeStandings(games.records(), {}))
+      rows << QStringLiteral("%1 %2-%3-%4 %5")
+                  .arg(row.name)
+                  .arg(row.wins)
+                  .arg(row.losses)
+                  .arg(row.ties)
+                  .arg(row.points());
+    co_return rows.join(QLatin1Char(';'));
+  }
   if (command == QStringLiteral("list")) {
     const docdb::CollectionReference collection = app.firestore().collection(words.value(1));
     const docdb::QuerySnapshot found = co_await collection.get();

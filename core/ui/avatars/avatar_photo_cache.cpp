@@ -25,6 +25,7 @@ void AvatarPhotoCache::request(const QString& url) {
   if (url.isEmpty() || m_images.contains(url) || m_pending.contains(url)) return;
   const QUrl address = shownFileAddress(url, m_fileOrigin ? m_fileOrigin() : QUrl());
   if (!address.isValid()) {
+    m_failed.insert(url);
     emit failed(url);
     return;
   }
@@ -38,9 +39,11 @@ void AvatarPhotoCache::request(const QString& url) {
     QImage image;
     if (reply->error() == QNetworkReply::NoError) image.loadFromData(reply->readAll());
     if (image.isNull()) {
+      m_failed.insert(url);
       emit failed(url);
       return;
     }
+    m_failed.remove(url);
     m_images.insert(url, image);
     emit loaded(url);
   });
@@ -48,6 +51,17 @@ void AvatarPhotoCache::request(const QString& url) {
 
 void AvatarPhotoCache::clear() { m_images.clear(); }
 
-void AvatarPhotoCache::setFileOrigin(std::function<QUrl()> origin) { m_fileOrigin = std::move(origin); }
+void AvatarPhotoCache::followFileOrigin(std::function<QUrl()> origin, platform::async::Stream<QUrl> moves) {
+  m_fileOrigin = std::move(origin);
+  m_originMoves = moves.listen([this](const QUrl& moved) {
+    // Only the store's files are shown at its address; other failures stay.
+    const QSet<QString> failures = m_failed;
+    for (const QString& url : failures) {
+      if (shownFileAddress(url, moved) == QUrl(url)) continue;
+      m_failed.remove(url);
+      request(url);
+    }
+  });
+}
 
 }  // namespace qv::core::ui

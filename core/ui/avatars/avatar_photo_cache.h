@@ -8,14 +8,17 @@
 #include <functional>
 #include <optional>
 
+#include "platform/async/stream.h"
+
 class QNetworkAccessManager;
 
 namespace qv::core::ui {
 
 // Avatar photos by address, loaded once per run and kept in memory. A load
-// that fails is not retried until someone asks again. A file of the
-// backend's store is asked for as it is kept ("/files/<name>") and loaded
-// from the store's address in this run (`setFileOrigin`, file_address.h).
+// that fails is not retried until someone asks again, or for a file of the
+// backend's store, until the store's address moves. Such a file is asked
+// for as it is kept ("/files/<name>") and loaded from the store's address
+// in this run (`followFileOrigin`, file_address.h).
 class AvatarPhotoCache : public QObject {
   Q_OBJECT
 
@@ -26,8 +29,10 @@ class AvatarPhotoCache : public QObject {
   // Starts a load unless the photo is cached or already on its way.
   void request(const QString& url);
   void clear();
-  // Where the backend's file store answers in this run; asked at each load.
-  void setFileOrigin(std::function<QUrl()> origin);
+  // Where the backend's file store answers in this run, asked at each load;
+  // each value of `moves` (the address once a server names it, or another
+  // one after reconnecting) asks again for the files whose load failed.
+  void followFileOrigin(std::function<QUrl()> origin, platform::async::Stream<QUrl> moves);
 
  signals:
   void loaded(const QString& url);
@@ -38,8 +43,10 @@ class AvatarPhotoCache : public QObject {
 
   QNetworkAccessManager* m_network;
   std::function<QUrl()> m_fileOrigin;
+  platform::async::Subscription m_originMoves;
   QHash<QString, QImage> m_images;
   QSet<QString> m_pending;
+  QSet<QString> m_failed;
 };
 
 }  // namespace qv::core::ui

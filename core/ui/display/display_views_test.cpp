@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 #include <stdexcept>
 
@@ -112,6 +113,16 @@ TEST(SortableHeaderRowTest, WithoutCallbackCellsDoNotReact) {
   SortableHeaderRow header({QStringLiteral("Name")}, {std::nullopt}, {.sortedColumn = 0});
   EXPECT_FALSE(header.cell(0)->hasAction());
   EXPECT_EQ(header.cell(0)->arrow(), SortArrow::up);
+}
+
+// Screens and tests find a table's header by its type among other widgets.
+TEST(SortableHeaderRowTest, IsFoundByItsTypeAmongOtherWidgets) {
+  QWidget page;
+  auto* column = new QVBoxLayout(&page);
+  column->addWidget(new QWidget);
+  auto* header = new SortableHeaderRow({QStringLiteral("Team")}, {std::nullopt}, {});
+  column->addWidget(header);
+  EXPECT_EQ(page.findChild<SortableHeaderRow*>(), header);
 }
 
 TEST(PavTableTest, ActionWrapsInHoverRowAndOpacityFadesTheWholeRow) {

@@ -38,7 +38,10 @@ class SortableHeaderCell : public InkPressable {
 
 // A table's header row whose labels show the sort state and report taps
 // with the column index; the screen owns sorting and rebuilds the header.
+// Its own meta-object lets findChild tell it from the widgets around it.
 class SortableHeaderRow : public PavTable {
+  Q_OBJECT
+
  public:
   struct Options {
     std::set<int> rightAligned;

@@ -10,6 +10,7 @@
 #include "backend/core/local_backend.h"
 #include "backend/files/file_server.h"
 #include "core/backend/backend_app.h"
+#include "core/backend/backend_providers.h"
 #include "core/ui/video/video_probe.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
@@ -165,8 +166,11 @@ async::Task<> send(SendPlan plan) {
   co_await uploading;
 }
 
-// The file store's origin (BackendApp::fileStoreOrigin).
-QUrl uploadOrigin() { return core::BackendApp::defaultApp().fileStoreOrigin(); }
+// The file store's origin as it is now, followed as it moves.
+QUrl uploadOrigin(state::Ref& ref) {
+  const state::AsyncValue<QUrl> origin = ref.watch(core::fileStoreOriginProvider);
+  return origin.value() ? *origin.value() : core::BackendApp::defaultApp().fileStoreOrigin();
+}
 
 }  // namespace
 
@@ -232,8 +236,7 @@ const state::Provider<PhotoCompressor> photoCompressorProvider("photoCompressorP
 const state::Provider<VideoDurationProbe> videoDurationProbeProvider("videoDurationProbeProvider", [](state::Ref&) {
   return VideoDurationProbe([](QString path) { return core::ui::probeVideoDuration(QUrl::fromLocalFile(path)); });
 });
-const state::Provider<QUrl> chatUploadOriginProvider("chatUploadOriginProvider",
-                                                     [](state::Ref&) { return uploadOrigin(); });
+const state::Provider<QUrl> chatUploadOriginProvider("chatUploadOriginProvider", uploadOrigin);
 const state::NotifierProvider<ChatAttachmentController>::Family<MessageThread> chatAttachmentProvider(
     "chatAttachmentProvider");
 

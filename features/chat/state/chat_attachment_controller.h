@@ -45,7 +45,8 @@ class ChatAttachmentController : public platform::state::ActionController {
 
 // The seams of sending, which tests replace: the JPEG re-encoding of a photo
 // (none: send its own bytes), the length of a video in seconds (none:
-// unknown), and the origin the upload addresses must be on.
+// unknown), and the origin the upload addresses must be on (the file
+// store's, as it moves).
 using PhotoCompressor = std::function<std::optional<QByteArray>(const QByteArray& photo)>;
 using VideoDurationProbe = std::function<platform::async::Task<std::optional<double>>(QString path)>;
 extern const platform::state::Provider<PhotoCompressor> photoCompressorProvider;

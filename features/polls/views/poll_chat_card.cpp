@@ -20,7 +20,7 @@ core::TextStyle accentLabel(const core::AppTheme& theme) { return theme.pav.mono
 }  // namespace
 
 PollChatCard::PollChatCard(const PollWithResults& entry, VoteAction onVote, QWidget* parent)
-    : ThemeAware<QWidget>(parent) {
+    : ThemeAware<QWidget>(parent), m_entry(entry) {
   setObjectName(QStringLiteral("poll_chat_card"));
   const bool voted = !entry.chosen.empty();
   auto* column = new QVBoxLayout(this);
@@ -52,6 +52,17 @@ PollChatCard::PollChatCard(const PollWithResults& entry, VoteAction onVote, QWid
         pollText(QStringLiteral("YOU VOTED ") + chosenOptionsSummary(entry.results, entry.chosen).toUpper(),
                  "you_voted", accentLabel, 2));
   }
+}
+
+bool PollChatCard::setEntry(const PollWithResults& entry) {
+  if (entry.poll.id != m_entry.poll.id || entry.poll.question != m_entry.poll.question ||
+      entry.creatorName != m_entry.creatorName || entry.chosen.empty() != m_entry.chosen.empty() ||
+      (!entry.chosen.empty() && entry.chosen != m_entry.chosen))
+    return false;
+  m_entry = entry;
+  m_form->setState(
+      {.poll = entry.poll, .results = entry.results, .chosen = entry.chosen, .interactive = entry.chosen.empty()});
+  return true;
 }
 
 void PollChatCard::paintEvent(QPaintEvent*) {

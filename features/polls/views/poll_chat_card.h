@@ -14,11 +14,16 @@ class PollChatCard : public core::ui::ThemeAware<QWidget> {
  public:
   PollChatCard(const PollWithResults& entry, VoteAction onVote, QWidget* parent = nullptr);
   PollVoteForm* form() const { return m_form; }
+  // New results of the same poll, asked by the same member, voted in or
+  // not as before: the form takes them in place and keeps its ticks.
+  // False, changing nothing, otherwise.
+  bool setEntry(const PollWithResults& entry);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  PollWithResults m_entry;
   PollVoteForm* m_form;
 };
 

@@ -1,7 +1,12 @@
 // The poll composer and the vote form as a member uses them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -113,6 +118,38 @@ TEST_F(PollComposerTest, TheSwitchesShowWhatIsPostedAndTurnBackOff) {
   const Poll poll = core::fromData<Poll>(stored.docs()[0].data());
   EXPECT_TRUE(poll.allowMultiple);
   EXPECT_FALSE(poll.anonymous) << "switched off before posting";
+}
+
+// The deadline is asked as a day on the calendar, then a time on the dial,
+// typed as people write it.
+TEST_F(PollComposerTest, TheDeadlineIsADayThenATimeFromThePickers) {
+  namespace input = platform::testing;
+  harness.signIn("bob");
+  CreatePollScreen* screen = openComposer();
+  input::click(screen->deadlineSwitch()->toggle());
+  ASSERT_TRUE(screen->deadlineField()->isVisible());
+  const auto dialogNamed = [](const char* name) -> QDialog* {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == name && widget->isVisible()) return static_cast<QDialog*>(widget);
+    return nullptr;
+  };
+  input::click(screen->deadlineField());
+  QDialog* day = dialogNamed("date_picker");
+  ASSERT_NE(day, nullptr);
+  const QDate tomorrow = seed.now().toLocal().date().addDays(1);
+  day->findChild<QCalendarWidget*>()->setSelectedDate(tomorrow);
+  input::click(day->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+  harness.settle();
+  QDialog* time = dialogNamed("time_picker");
+  ASSERT_NE(time, nullptr) << "the time comes from the dial, not a spin field";
+  auto* text = time->findChild<QLineEdit*>("time_picker_text");
+  text->clear();
+  input::typeInto(text, "7:30 PM");
+  input::pressKey(Qt::Key_Return);
+  harness.settle();
+  ASSERT_TRUE(screen->deadline());
+  EXPECT_EQ(*screen->deadline(), core::DateTime::fromQDateTime(QDateTime(tomorrow, QTime(19, 30), Qt::LocalTime)));
+  EXPECT_EQ(screen->deadlineField()->value(), pollDeadlineText(*screen->deadline()));
 }
 
 // What a person sees in a dark form: the typed option is drawn in a light

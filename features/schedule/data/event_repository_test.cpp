@@ -75,9 +75,10 @@ TEST_F(EventRepositoryTest, ANewEventHasEveryKeyButTheIdAndAMissingEventIsNone) 
   const auto stored = harness.await(harness.trusted().collection("teams/t1/seasons/s1/events").get());
   ASSERT_EQ(stored.size(), 1u);
   const docdb::Map& data = stored.docs().front().data();
-  EXPECT_EQ(data.size(), 11u);
+  EXPECT_EQ(data.size(), 13u);
   EXPECT_EQ(data.count(QStringLiteral("id")), 0u);
-  for (const char* key : {"endTime", "location", "notes", "homeAway", "jersey", "leagueGameId"}) {
+  for (const char* key :
+       {"endTime", "location", "notes", "homeAway", "jersey", "leagueGameId", "teamScore", "opponentScore"}) {
     EXPECT_TRUE(data.at(QString::fromLatin1(key)).isNull()) << key;
   }
   EXPECT_EQ(watched.values.size(), 1u);

@@ -58,8 +58,9 @@ TEST(TeamEventRecordTest, WritingPutsEveryKeyButTheIdWithAbsentOnesAsNull) {
   const auto event = core::fromData<TeamEvent>(eventData(), "e1");
   const docdb::Map written = core::toData(event);
   EXPECT_EQ(written.count(QStringLiteral("id")), 0u);
-  EXPECT_EQ(written.size(), 11u);
-  for (const char* key : {"endTime", "location", "notes", "homeAway", "jersey", "leagueGameId"}) {
+  EXPECT_EQ(written.size(), 13u);
+  for (const char* key :
+       {"endTime", "location", "notes", "homeAway", "jersey", "leagueGameId", "teamScore", "opponentScore"}) {
     ASSERT_EQ(written.count(QString::fromLatin1(key)), 1u) << key;
     EXPECT_TRUE(written.at(QString::fromLatin1(key)).isNull()) << key;
   }

@@ -204,7 +204,9 @@ void AttachmentTile::render() {
 std::optional<QImage> AttachmentTile::picture(const AttachmentTileState& state) {
   m_followedPicture.clear();
   if (!state.pictureUrl) return std::nullopt;
-  const QUrl origin = read(chatUploadOriginProvider);
+  // Watched: a picture shown before the server named its file store's
+  // origin, or after it named another, is asked for there.
+  const QUrl origin = watch(chatUploadOriginProvider);
   const QUrl shown = core::ui::shownFileAddress(*state.pictureUrl, origin);
   if (!isOnOrigin(shown, origin)) return std::nullopt;
   core::ui::AvatarPhotoCache& pictures = core::ui::AvatarPhotoCache::instance();
@@ -215,7 +217,7 @@ std::optional<QImage> AttachmentTile::picture(const AttachmentTileState& state) 
 }
 
 void AttachmentTile::tap(Tap tap) {
-  const QUrl origin = read(chatUploadOriginProvider);
+  const QUrl origin = watch(chatUploadOriginProvider);
   const QString url = core::ui::shownFileAddress(m_attachment.url.value_or(QString()), origin).toString();
   const bool onOrigin = isOnOrigin(QUrl(url), origin);
   switch (tap) {

@@ -6,6 +6,11 @@
 #include <QBuffer>
 #include <QTest>
 
+#include "backend/core/local_backend.h"
+#include "backend/files/file_server.h"
+#include "backend/files/file_store.h"
+#include "core/backend/backend_app.h"
+#include "core/backend/backend_providers.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/accounts/state/url_launcher_provider.h"
 #include "features/chat/state/attachment_pickers.h"
@@ -95,6 +100,36 @@ TEST_F(AttachmentViewsTest, ATileFollowsThisDevicesUploadAndRetriesIt) {
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(uploads()->state().isEmpty()) << "a retry that lands removes the entry";
   EXPECT_EQ(face->state().line, "Uploading\u2026") << "the stored status until the backend's write arrives";
+}
+
+// A picture shown before the server named its file store's origin (the
+// app guesses the server's host until then) loads once the origin arrives.
+TEST(AttachmentTileOriginTest, APictureShownBeforeTheStoresOriginArrivesLoadsOnceItDoes) {
+  platform::async::StreamController<QUrl> origins;
+  platform::testing::FeatureHarness harness(
+      {.overrides = {core::fileStoreOriginProvider.overrideWith([&origins](platform::state::Ref&) {
+         return platform::async::Stream<QUrl>([&origins](platform::async::Sink<QUrl> sink) {
+           sink.add(QUrl("http://guess.quorvale.test"));
+           return origins.stream().listen([sink](const QUrl& origin) { sink.add(origin); });
+         });
+       })}});
+  harness.root().resize(600, 500);
+  harness.root().show();
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  QByteArray png;
+  QBuffer buffer(&png);
+  image.save(&buffer, "PNG");
+  backend::BackendServices& services = core::BackendApp::defaultApp().backend().services();
+  const QString stored = backend::files::FileServer::fileReference(services.files.store(png, "image/png"));
+  auto* tile = new AttachmentTile(attachment("p1", AttachmentType::image, AttachmentStatus::ready, stored));
+  tile->setParent(&harness.root());
+  tile->show();
+  harness.settle();
+  EXPECT_FALSE(tile->face()->hasPicture()) << "not loaded from a guess";
+
+  origins.add(services.fileServer.baseUrl());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tile->face()->hasPicture(); }, 10000));
 }
 
 TEST_F(AttachmentViewsTest, AFailedFileThisDeviceDidNotUploadReadsTapToRetryAndTapsToNothing) {

@@ -302,13 +302,16 @@ void ThreadMessageList::followEarlier(const QString& messageId) {
 
 void ThreadMessageList::showLive() {
   if (m_viewing) return;
-  m_headerSlot->hide();
   m_moreSpinner->setVisible(m_fetchingMore);
+  const std::vector<Message> shown = withoutBlocked(m_liveMessages, m_config.blockedUids);
+  // The header stands over the messages only. It is shown or hidden once a
+  // snapshot, never hidden and shown again: hiding would take the focus and
+  // the hover from what the user holds in it.
+  m_headerSlot->setVisible(m_header != nullptr && !m_liveError && !shown.empty());
   if (m_liveError) {
     showCard(QStringLiteral("error"), QStringLiteral("The thread didn't load."), *m_liveError);
     return;
   }
-  const std::vector<Message> shown = withoutBlocked(m_liveMessages, m_config.blockedUids);
   if (shown.empty()) {
     if (!m_loaded) {
       showSpinner(QStringLiteral("loading"));
@@ -317,7 +320,6 @@ void ThreadMessageList::showLive() {
     }
     return;
   }
-  m_headerSlot->setVisible(m_header != nullptr);
   const bool wasShowing = m_shown == QLatin1String("messages");
   // The user's own new message brings the thread to it, wherever they were.
   const std::optional<QString> newest = shown.front().id;

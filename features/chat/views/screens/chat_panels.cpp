@@ -12,6 +12,7 @@
 #include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/controls/pav_tag.h"
 #include "core/ui/display/availability_views.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "core/ui/layout/pav_groups.h"
 #include "core/ui/layout/pav_side_panel.h"
 #include "core/ui/layout/themed_text.h"
@@ -88,11 +89,6 @@ QString comingUpSummary(const std::optional<schedule::TeamEvent>& event, bool ha
   return parts.join(QStringLiteral(" · "));
 }
 
-bool ComingUpInputs::showsSame(const ComingUpInputs& other) const {
-  return expanded == other.expanded && isNew == other.isNew && summary == other.summary && event == other.event &&
-         tally == other.tally && myStatus == other.myStatus && creatorName == other.creatorName && poll == other.poll;
-}
-
 ComingUpStrip::ComingUpStrip(ComingUpInputs inputs, QWidget* parent) : QWidget(parent), m_inputs(inputs) {
   setObjectName(QStringLiteral("coming_up_strip"));
   auto* column = new QVBoxLayout(this);
@@ -125,14 +121,49 @@ ComingUpStrip::ComingUpStrip(ComingUpInputs inputs, QWidget* parent) : QWidget(p
   header->addWidget(m_toggle);
   column->addLayout(header);
   if (!inputs.expanded) return;
-  if (inputs.event) {
-    column->addWidget(new schedule::EventChatCard({.event = *inputs.event,
-                                                   .tally = inputs.tally,
-                                                   .status = inputs.myStatus,
-                                                   .onAnswer = inputs.onAnswer,
-                                                   .addedBy = inputs.creatorName}));
-  }
-  if (inputs.poll) column->addWidget(new polls::PollChatCard(*inputs.poll, inputs.onVote));
+  m_eventSlot = new ui::KeyedSlot;
+  m_pollSlot = new ui::KeyedSlot;
+  column->addWidget(m_eventSlot);
+  column->addWidget(m_pollSlot);
+  setCards();
+}
+
+bool ComingUpStrip::update(ComingUpInputs inputs) {
+  if (inputs.expanded != m_inputs.expanded) return false;
+  if (!inputs.expanded && (inputs.summary != m_inputs.summary || inputs.isNew != m_inputs.isNew)) return false;
+  ComingUpInputs before = std::exchange(m_inputs, std::move(inputs));
+  if (!m_inputs.expanded) return true;
+  if (m_inputs.event != before.event || m_inputs.creatorName != before.creatorName) ++m_eventVersion;
+  auto* pollCard = dynamic_cast<polls::PollChatCard*>(m_pollSlot->content());
+  if (m_inputs.poll.has_value() != before.poll.has_value() ||
+      (m_inputs.poll && !(pollCard && pollCard->setEntry(*m_inputs.poll))))
+    ++m_pollVersion;
+  setCards();
+  if (auto* eventCard = dynamic_cast<schedule::EventChatCard*>(m_eventSlot->content()))
+    eventCard->setAnswers(m_inputs.tally, m_inputs.myStatus);
+  return true;
+}
+
+// The cards are made when their version moves; the actions reach the
+// screen's current ones through the inputs kept.
+void ComingUpStrip::setCards() {
+  m_eventSlot->set(QString::number(m_eventVersion), [this]() -> QWidget* {
+    if (!m_inputs.event) return nullptr;
+    return new schedule::EventChatCard({.event = *m_inputs.event,
+                                        .tally = m_inputs.tally,
+                                        .status = m_inputs.myStatus,
+                                        .onAnswer =
+                                            [this](schedule::RsvpStatus status) {
+                                              if (m_inputs.onAnswer) m_inputs.onAnswer(status);
+                                            },
+                                        .addedBy = m_inputs.creatorName});
+  });
+  m_pollSlot->set(QString::number(m_pollVersion), [this]() -> QWidget* {
+    if (!m_inputs.poll) return nullptr;
+    return new polls::PollChatCard(*m_inputs.poll, [this](QList<qint64> options) {
+      if (m_inputs.onVote) m_inputs.onVote(std::move(options));
+    });
+  });
 }
 
 void ComingUpStrip::paintEvent(QPaintEvent*) {

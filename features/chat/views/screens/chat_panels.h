@@ -12,8 +12,9 @@
 #include "features/schedule/state/rsvp_tally.h"
 
 namespace qv::core::ui {
+class KeyedSlot;
 class PavIconButton;
-}
+}  // namespace qv::core::ui
 
 namespace qv::chat {
 
@@ -48,9 +49,6 @@ struct ComingUpInputs {
   std::function<void(schedule::RsvpStatus)> onAnswer;
   std::optional<polls::PollWithResults> poll;
   std::function<void(QList<qint64>)> onVote;
-
-  // Whether the two show the same (the actions aside).
-  bool showsSame(const ComingUpInputs& other) const;
 };
 
 // The "COMING UP" card over a narrow team chat: expanded, the event and
@@ -60,9 +58,12 @@ class ComingUpStrip : public QWidget {
 
  public:
   explicit ComingUpStrip(ComingUpInputs inputs, QWidget* parent = nullptr);
-  // What it was made from: a screen keeps the strip (and a vote being
-  // ticked in it) while a render brings the same.
-  const ComingUpInputs& inputs() const { return m_inputs; }
+  // A render's inputs in place while the strip stays expanded, or stays
+  // collapsed over the same summary: the same event's card takes the new
+  // tally and answer, the same poll's card its results (the ticks stay),
+  // and a card whose event or poll came, went or changed is made anew.
+  // False, changing nothing, otherwise.
+  bool update(ComingUpInputs inputs);
   core::ui::PavIconButton* toggleButton() const { return m_toggle; }
   bool showsNew() const { return m_new; }
 
@@ -70,9 +71,15 @@ class ComingUpStrip : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void setCards();
+
   ComingUpInputs m_inputs;
   core::ui::PavIconButton* m_toggle = nullptr;
   bool m_new = false;
+  core::ui::KeyedSlot* m_eventSlot = nullptr;  // expanded only
+  core::ui::KeyedSlot* m_pollSlot = nullptr;
+  int m_eventVersion = 0;
+  int m_pollVersion = 0;
 };
 
 // The wide team chat's side panel: "Pinned" (the newest 3), "Next up" and

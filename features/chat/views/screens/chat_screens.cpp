@@ -340,7 +340,7 @@ void TeamChatScreen::render() {
                                                       : std::function<void()>());
     }
     // The strip's cards answer through what this render holds; the strip
-    // itself stays while it shows the same, so a vote being ticked stays.
+    // takes each render's inputs in place, so a vote being ticked stays.
     m_onAnswer = onAnswer;
     m_onVote = onVote;
     if (unansweredEvent || unvotedPoll) {
@@ -372,7 +372,7 @@ void TeamChatScreen::render() {
                                 [self](QList<qint64> options) {
                                   if (self) self->m_onVote(std::move(options));
                                 }};
-      strip = m_strip && m_strip->inputs().showsSame(inputs) ? m_strip.data() : new ComingUpStrip(std::move(inputs));
+      strip = m_strip && m_strip->update(inputs) ? m_strip.data() : new ComingUpStrip(std::move(inputs));
     }
   }
   QPointer<ComingUpStrip> oldStrip = m_strip;

@@ -26,6 +26,7 @@
 #include "features/polls/views/poll_chat_card.h"
 #include "features/polls/views/poll_option_row.h"
 #include "features/schedule/data/schedule_fixture.h"
+#include "features/schedule/views/event/event_chat_card.h"
 #include "platform/testing/input/real_input.h"
 
 namespace qv::chat::testing {
@@ -193,6 +194,89 @@ TEST_F(ChatScreensTest, AVoteBeingTickedInTheComingUpStripOutlivesARender) {
   ASSERT_NE(chat->pinnedRow(), nullptr) << "the screen rendered";
   ASSERT_TRUE(card) << "the strip and its card stay";
   EXPECT_EQ(card->form()->pending(), QList<qint64>{1});
+}
+
+// The strip with the next event and a poll being ticked: a teammate's
+// answer and then the user's own reach it in place. The strip and the
+// poll's ticks stay; the event card takes the new tally, then goes once
+// the user has answered.
+TEST_F(ChatScreensTest, TheComingUpStripTakesAnswersInPlace) {
+  schedule::testing::EventSeeds events(harness);
+  seed.team("t1", {{"name", "Otters"}, {"currentSeasonId", "s1"}});
+  seed.season("t1", "s1", 1);
+  for (const char* name : {"ada", "bob", "cy"}) seed.rosterEntry("t1", "s1", uid(name));
+  events.event("t1", "s1", "Practice", events.today(18, 1));
+  const polls::Poll poll{.question = "Kit colour?",
+                         .options = {"Red", "Blue", "Green"},
+                         .allowMultiple = true,
+                         .voteCounts = {0, 0, 0},
+                         .createdBy = uid("bob"),
+                         .createdAt = seed.now()};
+  harness.await(harness.trusted().doc("teams/t1/polls/p1").set(core::toData(poll)));
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "hello", 1)});
+  open("/teams/t1/chat");
+  auto* chat = screen<TeamChatScreen>();
+  QPointer<ComingUpStrip> strip = chat->comingUp();
+  ASSERT_TRUE(strip);
+  QPointer<schedule::EventChatCard> eventCard = strip->findChild<schedule::EventChatCard*>("event_chat_card");
+  QPointer<polls::PollChatCard> pollCard =
+      dynamic_cast<polls::PollChatCard*>(strip->findChild<QWidget*>("poll_chat_card"));
+  ASSERT_TRUE(eventCard && pollCard);
+  click(pollCard->form()->rows()[1]);
+  ASSERT_EQ(pollCard->form()->pending(), QList<qint64>{1});
+
+  events.rsvp("t1", "s1", "Practice", uid("bob"), "going");
+  harness.settle();
+  ASSERT_EQ(chat->comingUp(), strip.data()) << "the strip stays";
+  ASSERT_TRUE(eventCard) << "the same event's card stays";
+  // (The bar has no meta-object of its own: found by cast, not by class.)
+  core::ui::AvailabilityBar* bar = nullptr;
+  for (QWidget* widget : eventCard->findChildren<QWidget*>()) {
+    auto* shown = dynamic_cast<core::ui::AvailabilityBar*>(widget);
+    if (shown && shown->isVisibleTo(eventCard)) bar = shown;
+  }
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->label(), "1/3");
+  EXPECT_EQ(pollCard->form()->pending(), QList<qint64>{1});
+
+  // The user answers from the card: the event leaves the strip, the poll stays.
+  const std::vector<schedule::RsvpPart>& parts = eventCard->rsvpControl()->parts();
+  ASSERT_EQ(parts.front().answer, schedule::RsvpStatus::going);
+  click(eventCard->rsvpControl()->buttons().front());
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/Practice/rsvps/" + uid("ada")).data().at("status").toString(),
+            "going");
+  ASSERT_EQ(chat->comingUp(), strip.data());
+  EXPECT_TRUE(!eventCard || !eventCard->isVisibleTo(strip)) << "answered, the event leaves the strip";
+  ASSERT_TRUE(pollCard);
+  EXPECT_EQ(pollCard->form()->pending(), QList<qint64>{1});
+}
+
+// A message arriving while the user stands on the strip: the strip above
+// the messages keeps its focus (it is not hidden and shown again).
+TEST_F(ChatScreensTest, ANewMessageLeavesTheFocusInTheComingUpStrip) {
+  const polls::Poll poll{.question = "Kit colour?",
+                         .options = {"Red", "Blue"},
+                         .allowMultiple = true,
+                         .voteCounts = {0, 0},
+                         .createdBy = uid("bob"),
+                         .createdAt = seed.now()};
+  harness.await(harness.trusted().doc("teams/t1/polls/p1").set(core::toData(poll)));
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "hello", 1)});
+  open("/teams/t1/chat");
+  auto* chat = screen<TeamChatScreen>();
+  ASSERT_NE(chat->comingUp(), nullptr);
+  auto* card = dynamic_cast<polls::PollChatCard*>(chat->comingUp()->findChild<QWidget*>("poll_chat_card"));
+  ASSERT_NE(card, nullptr);
+  QPointer<QWidget> row = card->form()->rows()[0];
+  click(row);
+  ASSERT_TRUE(row->hasFocus());
+
+  seedMessages(MessageThread::ofTeam("t1"), {messageBy("cy", "on my way", 2)});
+  harness.settle();
+  ASSERT_EQ(chat->messageList()->shownMessages().size(), 2u);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->hasFocus());
 }
 
 TEST_F(ChatScreensTest, OnlyStaffSeeUnpinOnTheTeamsPinnedRowAndTheTitleIsTheTeamsName) {

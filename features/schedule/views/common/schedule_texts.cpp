@@ -39,6 +39,14 @@ QStringList eventSideTags(const TeamEvent& event) {
   return tags;
 }
 
+QString gameResultText(const TeamEvent& event) {
+  if (!event.teamScore || !event.opponentScore) return {};
+  const int own = *event.teamScore;
+  const int their = *event.opponentScore;
+  const QChar outcome = own > their ? u'W' : own < their ? u'L' : u'T';
+  return QStringLiteral("%1 %2 – %3").arg(outcome).arg(own).arg(their);
+}
+
 QString eventTypeLine(const TeamEvent& event) {
   return (QStringList{eventTypeLabel(event.type)} + eventSideTags(event)).join(QStringLiteral(" · ")).toUpper();
 }

@@ -22,6 +22,9 @@ QString formatWeekdayUpper(const core::DateTime& date);
 QString formatWeekdayNumericUpper(const core::DateTime& date);
 // "Home" or "Away", then "Light jerseys" or "Dark jerseys", each when set.
 QStringList eventSideTags(const TeamEvent& event);
+// A league game's recorded result as the team sees it, its own score
+// first: "W 3 – 1", "L 0 – 2", "T 2 – 2"; empty while it has none.
+QString gameResultText(const TeamEvent& event);
 // The type's text and the side tags joined by " · ", in capitals.
 QString eventTypeLine(const TeamEvent& event);
 // Games and scrimmages take the accent colour, practices and pickups another.

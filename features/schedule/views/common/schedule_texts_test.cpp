@@ -28,6 +28,18 @@ TEST(ScheduleTextsTest, DateLinesAndTags) {
   EXPECT_EQ(eventTypeLine(TeamEvent{.type = EventType::pickup}), QStringLiteral("PICKUP"));
 }
 
+TEST(ScheduleTextsTest, ALeagueResultAsTheTeamSeesIt) {
+  const auto scored = [](std::optional<int> own, std::optional<int> their) {
+    return TeamEvent{.type = EventType::game, .teamScore = own, .opponentScore = their};
+  };
+  EXPECT_EQ(gameResultText(scored(3, 1)), QStringLiteral("W 3 – 1"));
+  EXPECT_EQ(gameResultText(scored(0, 2)), QStringLiteral("L 0 – 2"));
+  EXPECT_EQ(gameResultText(scored(2, 2)), QStringLiteral("T 2 – 2"));
+  EXPECT_EQ(gameResultText(scored(0, 0)), QStringLiteral("T 0 – 0"));
+  EXPECT_EQ(gameResultText(scored(std::nullopt, std::nullopt)), QString()) << "no result yet";
+  EXPECT_EQ(gameResultText(scored(3, std::nullopt)), QString());
+}
+
 TEST(ScheduleTextsTest, AttendanceSummaries) {
   const struct {
     RsvpTally tally;

@@ -7,10 +7,27 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/base/styled_text.h"
 #include "core/ui/display/availability_views.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "features/schedule/views/common/schedule_text.h"
 #include "features/schedule/views/common/schedule_texts.h"
 
 namespace qv::schedule {
+
+namespace {
+
+void setTally(core::ui::KeyedSlot& slot, const RsvpTally& tally) {
+  const QString key = QStringLiteral("%1 %2 %3 %4")
+                          .arg(tally.inCount)
+                          .arg(tally.maybeCount)
+                          .arg(tally.outCount)
+                          .arg(tally.noReplyCount);
+  slot.set(key, [&tally] {
+    return new core::ui::AvailabilityBar(tally.inCount, tally.maybeCount, tally.outCount, tally.total(),
+                                         {.showLabel = true});
+  });
+}
+
+}  // namespace
 
 EventChatCard::EventChatCard(EventChatCardOptions options, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("event_chat_card"));
@@ -33,15 +50,20 @@ EventChatCard::EventChatCard(EventChatCardOptions options, QWidget* parent) : QW
       [](const core::AppTheme& theme) { return theme.text.titleMedium.withColor(theme.scheme.onSurface); }, 2));
   column->addWidget(scheduleText(formatEventDateLine(options.event.startTime, options.event.location),
                                  "event_card_when", mutedBody, 2));
-  const RsvpTally& tally = options.tally;
-  column->addWidget(new core::ui::AvailabilityBar(tally.inCount, tally.maybeCount, tally.outCount, tally.total(),
-                                                  {.showLabel = true}));
+  m_tally = new core::ui::KeyedSlot;
+  column->addWidget(m_tally);
+  setTally(*m_tally, options.tally);
   m_rsvp = new RsvpControl({.status = options.status,
                             .onAnswer = std::move(options.onAnswer),
                             .variant = RsvpControlVariant::pillAndCircles,
                             .height = 44,
                             .goingLabel = QStringLiteral("I'm in")});
   column->addWidget(m_rsvp);
+}
+
+void EventChatCard::setAnswers(const RsvpTally& tally, std::optional<RsvpStatus> status) {
+  setTally(*m_tally, tally);
+  m_rsvp->setStatus(status);
 }
 
 void EventChatCard::paintEvent(QPaintEvent*) {

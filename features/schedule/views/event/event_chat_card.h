@@ -8,6 +8,10 @@
 #include "features/schedule/state/rsvp_tally.h"
 #include "features/schedule/views/common/rsvp_control.h"
 
+namespace qv::core::ui {
+class KeyedSlot;
+}
+
 namespace qv::schedule {
 
 struct EventChatCardOptions {
@@ -25,12 +29,16 @@ class EventChatCard : public QWidget {
  public:
   explicit EventChatCard(EventChatCardOptions options, QWidget* parent = nullptr);
 
+  // The same event's new tally and the user's answer, in place (the
+  // answer buttons keep focus and hover).
+  void setAnswers(const RsvpTally& tally, std::optional<RsvpStatus> status);
   RsvpControl* rsvpControl() const { return m_rsvp; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  core::ui::KeyedSlot* m_tally;
   RsvpControl* m_rsvp;
 };
 

@@ -130,6 +130,9 @@ QWidget* EventDetailScreen::content(const std::optional<TeamEvent>& event) {
   headerColumn->addWidget(m_eventTitle);
   headerColumn->addWidget(
       scheduleText(formatEventDateLine(event->startTime, event->location), "event_when", mutedBody, 2));
+  if (const QString result = gameResultText(*event); !result.isEmpty()) {
+    headerColumn->addWidget(scheduleText(QStringLiteral("FINAL · ") + result, "event_result", accentEyebrow, 1));
+  }
   const bool tabs = hasEventTabs(*event);
   if (tabs) {
     auto* pills = new QHBoxLayout;

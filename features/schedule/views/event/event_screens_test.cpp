@@ -107,6 +107,21 @@ TEST_F(EventScreensTest, TheDetailFollowsTheWindowWidth) {
   EXPECT_EQ(titleLeft(), 20);
 }
 
+// The league records a result onto the team's entry for the game; the
+// detail shows it as the team sees it, and only once there is one.
+TEST_F(EventScreensTest, ALeagueGameShowsItsResultOnceRecorded) {
+  joinAs("player");
+  events.event("t1", "s1", "derby", seed.now().addSeconds(-7200), "game", {{"leagueGameId", "g1"}});
+  open("/teams/t1/seasons/s1/events/derby");
+  EXPECT_FALSE(showsNamed("event_result")) << "no result yet";
+  harness.await(
+      harness.trusted().doc("teams/t1/seasons/s1/events/derby").update({{"teamScore", 1}, {"opponentScore", 4}}));
+  harness.settle();
+  auto* result = named<core::ui::ThemedText>("event_result");
+  ASSERT_TRUE(result && result->isVisibleTo(page()));
+  EXPECT_EQ(result->text(), QStringLiteral("FINAL · L 1 – 4"));
+}
+
 TEST_F(EventScreensTest, AMissingEventSaysItIsGone) {
   joinAs("player");
   open("/teams/t1/seasons/s1/events/nope");

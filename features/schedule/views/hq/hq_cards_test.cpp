@@ -10,6 +10,7 @@
 #include "features/schedule/views/hq/schedule_card.h"
 #include "features/schedule/views/hq/team_hq_card_pair.h"
 #include "features/teams/state/teams_client_fixture.h"
+#include "platform/testing/input/real_input.h"
 
 namespace qv::schedule {
 namespace {
@@ -153,6 +154,39 @@ TEST_F(HqCardsTest, NextUpShowsTheUsersOwnStateOrNothingScheduled) {
   auto* review = card->findChild<core::ui::PavButton*>("review_rsvps");
   ASSERT_NE(review, nullptr);
   EXPECT_EQ(review->label(), "Review · 1 unanswered") << "Bo alone has not answered";
+}
+
+// Answers arriving for the shown event change the card in place: the card,
+// its review button (focused) and the user's pill stay and say the new state.
+TEST_F(HqCardsTest, NextUpTakesNewAnswersInPlace) {
+  join();
+  events.event("t1", "s1", "e1", events.today(19, 2), "game");
+  events.rsvp("t1", "s1", "e1", "ada", "going");
+  NextUpCard* card = place(new NextUpCard("t1", "s1", members));
+  platform::testing::showForInput(harness.root());
+  QWidget* frame = card->findChild<QWidget*>("next_up_card");
+  auto* review = card->findChild<core::ui::PavButton*>("review_rsvps");
+  MyRsvpStatePill* pill = card->findChild<MyRsvpStatePill*>("my_rsvp_state_pill");
+  ASSERT_TRUE(frame && review && pill);
+  EXPECT_EQ(review->label(), "Review · 2 unanswered");
+  review->setFocus(Qt::TabFocusReason);
+
+  events.rsvp("t1", "s1", "e1", "bo", "going");
+  events.rsvp("t1", "s1", "e1", uid, "maybe");
+  harness.settle();
+  EXPECT_EQ(card->findChild<QWidget*>("next_up_card"), frame) << "the card stays";
+  EXPECT_EQ(card->findChild<core::ui::PavButton*>("review_rsvps"), review);
+  EXPECT_EQ(card->findChild<MyRsvpStatePill*>("my_rsvp_state_pill"), pill);
+  EXPECT_EQ(review->label(), "Review RSVPs");
+  EXPECT_TRUE(review->hasFocus());
+  EXPECT_EQ(pill->text(), "You're a maybe");
+  EXPECT_EQ(texts(card, "next_up_confirmed"), QStringList{"2"});
+
+  // Another event first: the card shows it anew.
+  events.event("t1", "s1", "e0", events.today(19, 1), "practice");
+  harness.settle();
+  EXPECT_NE(card->findChild<QWidget*>("next_up_card"), frame);
+  EXPECT_TRUE(texts(card, "next_up_title").contains("e0"));
 }
 
 TEST_F(HqCardsTest, TheRosterCardColoursChipsOnlyForANextEvent) {

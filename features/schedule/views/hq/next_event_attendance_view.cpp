@@ -41,6 +41,13 @@ NextEventAttendanceView::NextEventAttendanceView(QString teamId, QString seasonI
   column->addWidget(m_view);
 }
 
+void NextEventAttendanceView::setUpdater(Updater updater) {
+  static_cast<View*>(m_view)->setPartialUpdater(
+      [updater = std::move(updater)](QWidget* content, const NextAttendance& shown) {
+        return updater(content, shown.event, shown.rows);
+      });
+}
+
 core::ui::AsyncValueViewBase* NextEventAttendanceView::valueView() const { return static_cast<View*>(m_view); }
 
 void NextEventAttendanceView::setMembers(std::vector<teams::TeamMember> members) {

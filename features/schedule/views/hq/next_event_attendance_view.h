@@ -29,9 +29,14 @@ struct NextAttendance {
 class NextEventAttendanceView : public platform::state::ConsumerWidget {
  public:
   using Builder = std::function<QWidget*(const std::optional<TeamEvent>&, const std::vector<AttendanceRow>&)>;
+  // Gives the content built before the new event and rows in place; false
+  // when it cannot, and the builder makes the content again.
+  using Updater = std::function<bool(QWidget*, const std::optional<TeamEvent>&, const std::vector<AttendanceRow>&)>;
 
   NextEventAttendanceView(QString teamId, QString seasonId, std::vector<teams::TeamMember> members, Builder builder,
                           QWidget* parent = nullptr);
+
+  void setUpdater(Updater updater);
 
   void setMembers(std::vector<teams::TeamMember> members);
   core::ui::AsyncValueViewBase* valueView() const;

@@ -12,6 +12,7 @@
 #include "core/ui/base/styled_text.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/figures.h"
+#include "core/ui/layout/keyed_slot.h"
 #include "features/accounts/state/account_providers.h"
 #include "features/accounts/state/auth_state_providers.h"
 #include "features/accounts/state/clock_time.h"
@@ -52,6 +53,12 @@ class NextUpContentHost : public platform::state::ConsumerWidget {
     column->setContentsMargins(0, 0, 0, 0);
   }
 
+  const TeamEvent& event() const { return m_event; }
+  void setRows(std::vector<AttendanceRow> rows) {
+    m_rows = std::move(rows);
+    if (m_content) m_content->setRows(m_rows);
+  }
+
  protected:
   void render() override {
     const std::optional<QString> uid = watch(accounts::currentUidProvider);
@@ -70,8 +77,27 @@ class NextUpContentHost : public platform::state::ConsumerWidget {
   int m_total;
   std::vector<AttendanceRow> m_rows;
   std::optional<QString> m_uid;
-  QWidget* m_content = nullptr;
+  NextUpContent* m_content = nullptr;
 };
+
+int confirmedCount(const std::vector<AttendanceRow>& rows) {
+  return int(std::count_if(rows.begin(), rows.end(),
+                           [](const AttendanceRow& row) { return row.availability == Availability::inYes; }));
+}
+
+// What the dot row shows, as the key of its slot.
+QString dotsKey(const std::vector<ui::AvailabilityDot>& dots) {
+  QStringList parts;
+  for (const ui::AvailabilityDot& dot : dots)
+    parts << dot.number + QLatin1Char('|') + QString::number(int(dot.availability)) + QLatin1Char('|') + dot.tooltip;
+  return parts.join(QLatin1Char('\n'));
+}
+
+void setDots(ui::KeyedSlot& slot, const std::vector<AttendanceRow>& rows) {
+  std::vector<ui::AvailabilityDot> dots = availabilityDotsOf(rows);
+  const QString key = dotsKey(dots);
+  slot.set(key, [&dots] { return new ui::AvailabilityDotRow(std::move(dots)); });
+}
 
 }  // namespace
 
@@ -98,12 +124,17 @@ QString reviewLabel(const std::vector<AttendanceRow>& rows) {
   return unanswered == 0 ? QStringLiteral("Review RSVPs") : QStringLiteral("Review · %1 unanswered").arg(unanswered);
 }
 
-MyRsvpStatePill::MyRsvpStatePill(Availability availability, bool signedIn, QWidget* parent)
-    : ThemeAware(parent),
-      m_availability(availability),
-      m_text(myRsvpStateText(availability, signedIn)),
-      m_filled(signedIn && availability != Availability::noReply) {
+MyRsvpStatePill::MyRsvpStatePill(Availability availability, bool signedIn, QWidget* parent) : ThemeAware(parent) {
   setObjectName(QStringLiteral("my_rsvp_state_pill"));
+  setState(availability, signedIn);
+}
+
+void MyRsvpStatePill::setState(Availability availability, bool signedIn) {
+  m_availability = availability;
+  m_text = myRsvpStateText(availability, signedIn);
+  m_filled = signedIn && availability != Availability::noReply;
+  updateGeometry();
+  update();
 }
 
 namespace {
@@ -154,11 +185,8 @@ NextUpEmpty::NextUpEmpty(QWidget* parent) : QWidget(parent) {
 NextUpContent::NextUpContent(QString teamId, QString seasonId, TeamEvent event, int total,
                              std::vector<AttendanceRow> rows, std::optional<QString> uid, core::DateTime now,
                              QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_uid(uid) {
   setObjectName(QStringLiteral("next_up_content"));
-  const Availability mine = myAvailability(rows, uid);
-  const auto confirmed = std::count_if(
-      rows.begin(), rows.end(), [](const AttendanceRow& row) { return row.availability == Availability::inYes; });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -178,11 +206,11 @@ NextUpContent::NextUpContent(QString teamId, QString seasonId, TeamEvent event, 
   top->addLayout(left, 1);
   auto* figure = new QVBoxLayout;
   figure->setSpacing(2);
-  auto* count = scheduleText(QStringLiteral("%1").arg(confirmed), "next_up_confirmed", creamStyle(30, 700));
+  m_confirmed = scheduleText(QString::number(confirmedCount(rows)), "next_up_confirmed", creamStyle(30, 700));
   auto* over = scheduleText(QStringLiteral("/%1").arg(total), "next_up_total", creamStyle(18, 500, 0.5));
   auto* countRow = new QHBoxLayout;
   countRow->setSpacing(2);
-  countRow->addWidget(count, 0, Qt::AlignBottom);
+  countRow->addWidget(m_confirmed, 0, Qt::AlignBottom);
   countRow->addWidget(over, 0, Qt::AlignBottom);
   figure->addLayout(countRow);
   figure->addWidget(scheduleText(QStringLiteral("CONFIRMED"), nullptr, [](const AppTheme& theme) {
@@ -191,23 +219,32 @@ NextUpContent::NextUpContent(QString teamId, QString seasonId, TeamEvent event, 
   top->addLayout(figure);
   column->addLayout(top);
   column->addSpacing(16);
-  column->addWidget(new ui::AvailabilityDotRow(availabilityDotsOf(rows)));
+  m_dots = new ui::KeyedSlot;
+  setDots(*m_dots, rows);
+  column->addWidget(m_dots);
   column->addSpacing(16);
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(12);
-  m_pill = new MyRsvpStatePill(mine, uid.has_value());
+  m_pill = new MyRsvpStatePill(myAvailability(rows, uid), uid.has_value());
   bottom->addWidget(m_pill);
   bottom->addStretch(1);
-  auto* review = new ui::PavButton(
+  m_review = new ui::PavButton(
       reviewLabel(rows),
       [this, teamId, shown = SeasonEvent{std::move(seasonId), event}] { openSeasonEvent(this, teamId, shown); },
       {.key = QStringLiteral("review_rsvps"), .tier = ui::PavPillTier::outlined, .height = 36});
-  bottom->addWidget(review);
+  bottom->addWidget(m_review);
   column->addLayout(bottom);
 }
 
+void NextUpContent::setRows(const std::vector<AttendanceRow>& rows) {
+  m_confirmed->setText(QString::number(confirmedCount(rows)));
+  setDots(*m_dots, rows);
+  m_pill->setState(myAvailability(rows, m_uid), m_uid.has_value());
+  m_review->setLabel(reviewLabel(rows));
+}
+
 NextUpCardFrame::NextUpCardFrame(QString teamId, QWidget* content, std::optional<SeasonEvent> shown, QWidget* parent)
-    : InkPressable(parent) {
+    : InkPressable(parent), m_content(content) {
   setObjectName(QStringLiteral("next_up_card"));
   setCursor(Qt::PointingHandCursor);
   setAction([this, teamId, shown = std::move(shown)] {
@@ -247,6 +284,16 @@ NextUpCard::NextUpCard(QString teamId, QString seasonId, std::vector<teams::Team
         if (!event) return new NextUpCardFrame(teamId, new NextUpEmpty);
         return new NextUpCardFrame(teamId, new NextUpContentHost(teamId, seasonId, *event, total, rows),
                                    SeasonEvent{seasonId, *event});
+      });
+  // The same event's new answers reach the card in place, so the card and
+  // its review button keep their hover and focus.
+  m_attendance->setUpdater(
+      [](QWidget* content, const std::optional<TeamEvent>& event, const std::vector<AttendanceRow>& rows) {
+        auto* frame = dynamic_cast<NextUpCardFrame*>(content);
+        auto* host = frame ? dynamic_cast<NextUpContentHost*>(frame->content()) : nullptr;
+        if (!host || !event || host->event() != *event) return false;
+        host->setRows(rows);
+        return true;
       });
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);

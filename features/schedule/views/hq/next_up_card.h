@@ -12,6 +12,12 @@
 #include "features/schedule/state/attendance_rows.h"
 #include "features/teams/models/team_member.h"
 
+namespace qv::core::ui {
+class KeyedSlot;
+class PavButton;
+class ThemedText;
+}  // namespace qv::core::ui
+
 namespace qv::schedule {
 
 class NextEventAttendanceView;
@@ -36,6 +42,8 @@ QString reviewLabel(const std::vector<AttendanceRow>& rows);
 class MyRsvpStatePill : public core::ui::ThemeAware<QWidget> {
  public:
   MyRsvpStatePill(core::ui::Availability availability, bool signedIn, QWidget* parent = nullptr);
+
+  void setState(core::ui::Availability availability, bool signedIn);
 
   QString text() const { return m_text; }
   bool isFilled() const { return m_filled; }
@@ -64,10 +72,19 @@ class NextUpContent : public QWidget {
   NextUpContent(QString teamId, QString seasonId, TeamEvent event, int total, std::vector<AttendanceRow> rows,
                 std::optional<QString> uid, core::DateTime now, QWidget* parent = nullptr);
 
+  // The same event's new answers in place: the figure, the dots, the
+  // user's state and the review button's label (the button kept, with its
+  // focus and hover).
+  void setRows(const std::vector<AttendanceRow>& rows);
+
   MyRsvpStatePill* statePill() const { return m_pill; }
 
  private:
+  std::optional<QString> m_uid;
+  core::ui::ThemedText* m_confirmed;
+  core::ui::KeyedSlot* m_dots;
   MyRsvpStatePill* m_pill;
+  core::ui::PavButton* m_review;
 };
 
 // The dark card (in both themes) around the next-up content; a tap opens
@@ -77,12 +94,17 @@ class NextUpCardFrame : public core::ui::InkPressable {
   NextUpCardFrame(QString teamId, QWidget* content, std::optional<SeasonEvent> shown = std::nullopt,
                   QWidget* parent = nullptr);
 
+  QWidget* content() const { return m_content; }
+
   static QColor background(bool darkTheme);
   static QColor cream();
   static QColor emerald();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QWidget* m_content;
 };
 
 // Team HQ's NEXT UP card over the team's playing members.

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 
+#include "core/theme/text_style.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
@@ -226,6 +227,42 @@ TEST_F(MarkerTest, GroupSegmentsAreButtonsThatSayWhichIsSelected) {
   ASSERT_GE(segments().size(), 2u);
   EXPECT_EQ(announced(segments()[1]), std::pair(true, true));
   EXPECT_EQ(segments()[1]->accessibleName(), second);
+}
+
+// In the picker a player placed elsewhere has the avatar on the primary
+// colour; one not placed anywhere has it on the theme's outline colour.
+TEST_F(MarkerTest, ThePickersUnplacedAvatarIsOnTheOutlineColour) {
+  EventLineupView* view = build();
+  platform::testing::click(markers(view).at("C "));
+  harness.settle();
+  pick("ada Park");
+  platform::testing::click(markers(view).at("LW "));
+  harness.settle();
+  core::ui::SheetHost* host = core::ui::SheetHost::topmost(&harness.root());
+  ASSERT_NE(host, nullptr);
+  std::map<QString, LineupPlayerRow*> rows;
+  for (LineupPlayerRow* row : host->findChildren<LineupPlayerRow*>()) rows[row->name()] = row;
+  ASSERT_TRUE(rows.contains("ada Park") && rows.contains("bo Park"));
+  ASSERT_TRUE(rows.at("ada Park")->isMarked());
+  ASSERT_FALSE(rows.at("bo Park")->isMarked());
+  // A point inside the avatar's circle, clear of its initials, and the
+  // row's background beside the circle.
+  const auto colourAt = [](LineupPlayerRow* row, int x) {
+    const QImage image = row->grab().toImage();
+    return image.pixelColor(QPoint(x, row->height() / 2) * image.devicePixelRatio());
+  };
+  const core::AppTheme& theme = core::themeOf(view);
+  // The outline colour is translucent: over the row's background.
+  const QColor outline = theme.scheme.outline;
+  const QColor behind = colourAt(rows.at("bo Park"), 3);
+  const QColor expected = core::lerpColor(behind, QColor(outline.red(), outline.green(), outline.blue()),
+                                          outline.alphaF());
+  const QColor unplaced = colourAt(rows.at("bo Park"), 8 + 4);
+  for (auto [shown, wanted] : {std::pair(unplaced.red(), expected.red()), std::pair(unplaced.green(), expected.green()),
+                               std::pair(unplaced.blue(), expected.blue())})
+    EXPECT_NEAR(shown, wanted, 2) << unplaced.name().toStdString() << " for " << expected.name().toStdString();
+  EXPECT_NE(unplaced, behind);
+  EXPECT_EQ(colourAt(rows.at("ada Park"), 8 + 4), theme.scheme.primary);
 }
 
 // However many players are going, the narrow picker stops at 0.72 of the

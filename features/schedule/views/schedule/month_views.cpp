@@ -62,6 +62,15 @@ QWidget* weekdayHeader(const QStringList& labels, double size, double spacing) {
 
 QWidget* scrolled(QWidget* content) { return ui::makeVerticalScrollArea(content); }
 
+// "Main field · 3 in · 1 maybe".
+QString dayEventMeta(const ScheduleRow& row) {
+  QStringList meta;
+  if (row.event.location && !row.event.location->isEmpty()) meta << *row.event.location;
+  meta << QStringLiteral("%1 in").arg(row.tally.inCount);
+  if (row.tally.maybeCount > 0) meta << QStringLiteral("%1 maybe").arg(row.tally.maybeCount);
+  return meta.join(QStringLiteral(" · "));
+}
+
 }  // namespace
 
 std::vector<ScheduleRow> rowsInMonth(const std::vector<ScheduleRow>& rows, QDate month) {
@@ -337,13 +346,10 @@ DayEventRow::DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)>
   text->addWidget(scheduleText(
       row.event.title, "day_event_title",
       [](const AppTheme& theme) { return theme.text.titleSmall.withSize(16).withColor(theme.scheme.onSurface); }, 4));
-  QStringList meta;
-  if (row.event.location && !row.event.location->isEmpty()) meta << *row.event.location;
-  meta << QStringLiteral("%1 in").arg(row.tally.inCount);
-  if (row.tally.maybeCount > 0) meta << QStringLiteral("%1 maybe").arg(row.tally.maybeCount);
-  text->addWidget(scheduleText(
-      meta.join(QStringLiteral(" · ")), "day_event_meta",
-      [](const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); }, 2));
+  m_meta = scheduleText(
+      dayEventMeta(row), "day_event_meta",
+      [](const AppTheme& theme) { return theme.text.bodySmall.withColor(theme.pav.muted); }, 2);
+  text->addWidget(m_meta);
   const TeamEvent event = row.event;
   body->addWidget(new EventCardSurface(content, [onOpen, event] {
     if (onOpen) onOpen(event);
@@ -359,9 +365,14 @@ DayEventRow::DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)>
   layout->addLayout(body, 1);
 }
 
+void DayEventRow::setRow(const ScheduleRow& row) {
+  m_meta->setText(dayEventMeta(row));
+  m_rsvp->setStatus(row.myStatus);
+}
+
 DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen,
                            bool compact, core::DateTime now, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent), m_day(day) {
   setObjectName(QStringLiteral("day_event_list"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -386,21 +397,39 @@ DayEventList::DayEventList(QDate day, const std::vector<ScheduleRow>& rows, Answ
   }
   for (const ScheduleRow& row : rows) {
     const TeamEvent event = row.event;
-    column->addWidget(new DayEventRow(
+    m_events.push_back(event);
+    m_closed.push_back(now >= event.startTime);
+    m_rows.push_back(new DayEventRow(
         row,
         [onAnswer, event](RsvpStatus status) {
           if (onAnswer) onAnswer(event, status);
         },
-        onOpen, compact, now >= row.event.startTime));
+        onOpen, compact, m_closed.back()));
+    column->addWidget(m_rows.back());
   }
   column->addStretch(1);
 }
 
-MonthView::MonthView(MonthViewOptions options, QWidget* parent) : QWidget(parent) {
+bool DayEventList::update(QDate day, const std::vector<ScheduleRow>& rows, core::DateTime now) {
+  if (day != m_day || rows.size() != m_events.size()) return false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].event != m_events[i] || (now >= rows[i].event.startTime) != m_closed[i]) return false;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) m_rows[i]->setRow(rows[i]);
+  return true;
+}
+
+MonthView::MonthView(MonthViewOptions options, QWidget* parent)
+    : QWidget(parent),
+      m_month(options.month),
+      m_selectedDay(options.selectedDay),
+      m_today(options.today),
+      m_wide(options.wide),
+      m_events(eventsByDay(rowsInMonth(options.rows, options.month))) {
   setObjectName(QStringLiteral("month_view"));
   const std::vector<ScheduleRow> monthRows = rowsInMonth(options.rows, options.month);
   const std::vector<ScheduleRow> dayRows = rowsOnDay(options.rows, options.selectedDay);
-  MonthGridInput grid{options.month, options.selectedDay, options.today, eventsByDay(monthRows), options.onDay};
+  MonthGridInput grid{options.month, options.selectedDay, options.today, m_events, options.onDay};
   auto* header = new MonthHeader(options.month, int(monthRows.size()), options.onMonth, options.wide);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -412,8 +441,8 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent) : QWidget(parent
     row->setSpacing(32);
     m_large = new LargeMonthGrid(std::move(grid));
     row->addWidget(scrolled(m_large), 1);
-    QWidget* day =
-        scrolled(new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, true, options.now));
+    m_day = new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, true, options.now);
+    QWidget* day = scrolled(m_day);
     day->setFixedWidth(360);
     row->addWidget(day);
     layout->addLayout(row, 1);
@@ -426,9 +455,16 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent) : QWidget(parent
   column->addWidget(header);
   m_compact = new CompactMonthGrid(std::move(grid));
   column->addWidget(m_compact);
-  column->addWidget(
-      new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, false, options.now));
+  m_day = new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, false, options.now);
+  column->addWidget(m_day);
   layout->addWidget(scrolled(list));
+}
+
+bool MonthView::update(const MonthViewOptions& options) {
+  if (options.month != m_month || options.selectedDay != m_selectedDay || options.today != m_today ||
+      options.wide != m_wide || eventsByDay(rowsInMonth(options.rows, options.month)) != m_events)
+    return false;
+  return m_day->update(options.selectedDay, rowsOnDay(options.rows, options.selectedDay), options.now);
 }
 
 }  // namespace qv::schedule

@@ -9,6 +9,7 @@
 
 #include "core/ui/base/ink_pressable.h"
 #include "core/ui/layout/theme_aware.h"
+#include "core/ui/layout/themed_text.h"
 #include "features/schedule/state/schedule_rows.h"
 #include "features/schedule/views/schedule/schedule_lists.h"
 
@@ -136,8 +137,11 @@ class DayEventRow : public QWidget {
   DayEventRow(const ScheduleRow& row, std::function<void(RsvpStatus)> onAnswer, OpenEvent onOpen, bool compact,
               bool closed, QWidget* parent = nullptr);
   RsvpControl* rsvpControl() const { return m_rsvp; }
+  // The same event's new figures and answer, in place.
+  void setRow(const ScheduleRow& row);
 
  private:
+  core::ui::ThemedText* m_meta;
   RsvpControl* m_rsvp;
 };
 
@@ -146,6 +150,18 @@ class DayEventList : public QWidget {
  public:
   DayEventList(QDate day, const std::vector<ScheduleRow>& rows, AnswerEvent onAnswer, OpenEvent onOpen, bool compact,
                core::DateTime now, QWidget* parent = nullptr);
+
+  // New rows of the same day's same events, each still open or closed as
+  // before: the rows take them in place (their answer buttons keep focus
+  // and hover). False, changing nothing, otherwise.
+  bool update(QDate day, const std::vector<ScheduleRow>& rows, core::DateTime now);
+  const std::vector<DayEventRow*>& rows() const { return m_rows; }
+
+ private:
+  QDate m_day;
+  std::vector<TeamEvent> m_events;
+  std::vector<bool> m_closed;
+  std::vector<DayEventRow*> m_rows;
 };
 
 struct MonthViewOptions {
@@ -166,12 +182,23 @@ class MonthView : public QWidget {
  public:
   explicit MonthView(MonthViewOptions options, QWidget* parent = nullptr);
 
+  // New rows while the month, the day and the grid's events stay: the
+  // day's list takes them in place. False, changing nothing, otherwise.
+  bool update(const MonthViewOptions& options);
+
   CompactMonthGrid* compactGrid() const { return m_compact; }
   LargeMonthGrid* largeGrid() const { return m_large; }
+  DayEventList* dayList() const { return m_day; }
 
  private:
+  QDate m_month;
+  QDate m_selectedDay;
+  QDate m_today;
+  bool m_wide;
+  std::map<QDate, std::vector<TeamEvent>> m_events;
   CompactMonthGrid* m_compact = nullptr;
   LargeMonthGrid* m_large = nullptr;
+  DayEventList* m_day = nullptr;
 };
 
 }  // namespace qv::schedule

@@ -24,6 +24,20 @@ QDate firstMonthOf(const std::vector<ScheduleRow>& upcoming, const core::DateTim
 
 }  // namespace
 
+namespace {
+
+std::vector<ui::EyebrowSegment> eyebrowOf(const ScheduleListPaneOptions& options) {
+  std::vector<ui::EyebrowSegment> segments;
+  for (const PaneEyebrowSegment& segment : paneEyebrow(options.upcoming, options.past, options.showPast, options.now)) {
+    segments.push_back({segment.text, segment.accent ? std::optional<ui::ThemeColor>(
+                                                           [](const core::AppTheme& theme) { return theme.pav.accent; })
+                                                     : std::nullopt});
+  }
+  return segments;
+}
+
+}  // namespace
+
 std::vector<PaneEyebrowSegment> paneEyebrow(const std::vector<ScheduleRow>& upcoming,
                                             const std::vector<ScheduleRow>& past, bool showPast,
                                             const core::DateTime& now) {
@@ -38,20 +52,20 @@ std::vector<PaneEyebrowSegment> paneEyebrow(const std::vector<ScheduleRow>& upco
 }
 
 ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleListPaneState& state,
-                                   std::function<void()> changed, QWidget* parent)
-    : QWidget(parent) {
+                                   std::function<void()> onChanged, QWidget* parent)
+    : QWidget(parent),
+      m_state(&state),
+      m_changed(std::move(onChanged)),
+      m_showPast(options.showPast),
+      m_monthShown(state.monthView),
+      m_offersNew(bool(options.onNewEvent)),
+      m_offersImport(bool(options.onImportGames)) {
   setObjectName(QStringLiteral("schedule_list_pane"));
   if (!state.displayedMonth) state.displayedMonth = firstMonthOf(options.upcoming, options.now);
   if (!state.selectedDay.isValid()) state.selectedDay = options.now.localDate();
 
-  std::vector<ui::EyebrowSegment> segments;
-  for (const PaneEyebrowSegment& segment : paneEyebrow(options.upcoming, options.past, options.showPast, options.now)) {
-    segments.push_back({segment.text, segment.accent ? std::optional<ui::ThemeColor>(
-                                                           [](const core::AppTheme& theme) { return theme.pav.accent; })
-                                                     : std::nullopt});
-  }
-  auto* eyebrow = new ui::PavEyebrow(std::move(segments));
-  eyebrow->setObjectName(QStringLiteral("schedule_eyebrow"));
+  m_eyebrow = new ui::PavEyebrow(eyebrowOf(options));
+  m_eyebrow->setObjectName(QStringLiteral("schedule_eyebrow"));
 
   std::vector<QWidget*> actions;
   actions.push_back(
@@ -61,6 +75,7 @@ ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleList
                          .tier = ui::PavPillTier::outlined,
                          .height = 40}));
   ScheduleListPaneState* paneState = &state;
+  const std::function<void()> changed = m_changed;
   if (!options.showPast) {
     auto* toggle = new ui::PavIconButton(
         state.monthView ? QStringLiteral("view_agenda") : QStringLiteral("calendar_month"),
@@ -85,7 +100,7 @@ ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleList
                                          .tier = ui::PavPillTier::inverse,
                                          .height = 40}));
   auto* header = new ui::PavPageHeader(options.showPast ? QStringLiteral("Past events") : QStringLiteral("Schedule"),
-                                       eyebrow, std::move(actions));
+                                       m_eyebrow, std::move(actions));
   header->setObjectName(QStringLiteral("schedule_header"));
 
   auto* column = new QVBoxLayout(this);
@@ -95,29 +110,49 @@ ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleList
   if (options.showPast) {
     column->addWidget(new PastEventsList(options.past, options.onOpen), 1);
   } else if (state.monthView) {
-    column->addWidget(new MonthView({.rows = options.upcoming,
-                                     .month = *state.displayedMonth,
-                                     .selectedDay = state.selectedDay,
-                                     .today = options.now.localDate(),
-                                     .now = options.now,
-                                     .onMonth =
-                                         [paneState, changed](QDate month) {
-                                           paneState->displayedMonth = month;
-                                           changed();
-                                         },
-                                     .onDay =
-                                         [paneState, changed](QDate day) {
-                                           paneState->selectedDay = day;
-                                           paneState->displayedMonth = firstOfMonth(day);
-                                           changed();
-                                         },
-                                     .onAnswer = options.onAnswer,
-                                     .onOpen = options.onOpen,
-                                     .wide = true}),
-                      1);
+    m_month = new MonthView(monthOptions(options));
+    column->addWidget(m_month, 1);
   } else {
-    column->addWidget(new UpcomingEventsTable(options.upcoming, options.onAnswer, options.onOpen, options.now), 1);
+    m_table = new UpcomingEventsTable(options.upcoming, options.onAnswer, options.onOpen, options.now);
+    column->addWidget(m_table, 1);
   }
+}
+
+MonthViewOptions ScheduleListPane::monthOptions(const ScheduleListPaneOptions& options) const {
+  ScheduleListPaneState* paneState = m_state;
+  const std::function<void()> changed = m_changed;
+  return {.rows = options.upcoming,
+          .month = *m_state->displayedMonth,
+          .selectedDay = m_state->selectedDay,
+          .today = options.now.localDate(),
+          .now = options.now,
+          .onMonth =
+              [paneState, changed](QDate month) {
+                paneState->displayedMonth = month;
+                changed();
+              },
+          .onDay =
+              [paneState, changed](QDate day) {
+                paneState->selectedDay = day;
+                paneState->displayedMonth = firstOfMonth(day);
+                changed();
+              },
+          .onAnswer = options.onAnswer,
+          .onOpen = options.onOpen,
+          .wide = true};
+}
+
+bool ScheduleListPane::update(const ScheduleListPaneOptions& options, const ScheduleListPaneState& state) {
+  if (options.showPast || m_showPast || state.monthView != m_monthShown ||
+      bool(options.onNewEvent) != m_offersNew || bool(options.onImportGames) != m_offersImport)
+    return false;
+  if (m_month) {
+    if (!m_month->update(monthOptions(options))) return false;
+  } else {
+    m_table->setRows(options.upcoming, options.now);
+  }
+  m_eyebrow->setSegments(eyebrowOf(options));
+  return true;
 }
 
 }  // namespace qv::schedule

@@ -8,6 +8,7 @@
 
 #include "core/time/date_time.h"
 #include "features/schedule/state/schedule_rows.h"
+#include "features/schedule/views/schedule/month_views.h"
 #include "features/schedule/views/schedule/schedule_lists.h"
 
 namespace qv::core::ui {
@@ -53,6 +54,27 @@ class ScheduleListPane : public QWidget {
  public:
   ScheduleListPane(ScheduleListPaneOptions options, ScheduleListPaneState& state, std::function<void()> changed,
                    QWidget* parent = nullptr);
+
+  // New rows while the pane shows the same view (the table, or the same
+  // month and day) with the same actions: the eyebrow, the table or the
+  // day's list take them in place. False, changing nothing, otherwise.
+  bool update(const ScheduleListPaneOptions& options, const ScheduleListPaneState& state);
+
+  UpcomingEventsTable* table() const { return m_table; }  // null unless the table shows
+  MonthView* monthView() const { return m_month; }        // null unless the month shows
+
+ private:
+  MonthViewOptions monthOptions(const ScheduleListPaneOptions& options) const;
+
+  ScheduleListPaneState* m_state;
+  std::function<void()> m_changed;
+  bool m_showPast;
+  bool m_monthShown;
+  bool m_offersNew;
+  bool m_offersImport;
+  core::ui::PavEyebrow* m_eyebrow;
+  UpcomingEventsTable* m_table = nullptr;
+  MonthView* m_month = nullptr;
 };
 
 }  // namespace qv::schedule

@@ -6,7 +6,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "core/theme/text_style.h"
 #include "core/theme/theme_access.h"
+#include "core/ui/controls/eased_level.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/sortable_header_row.h"
@@ -204,6 +206,7 @@ UpcomingEventsTable::UpcomingEventsTable(const std::vector<ScheduleRow>& rows, A
   QObject::connect(m_list, &ui::PavListView::rowActivated, m_list, [model, onOpen](int row) {
     if (onOpen) onOpen(model->record(row).event);
   });
+  m_delegate->setPillFill([this](const ScheduleRow& row, const QColor& to) { return pillFill(row, to); });
   // Another row, or leaving the table, puts the keyboard's answer down.
   QObject::connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, m_list, [this] {
     m_delegate->setKeyAnswer(std::nullopt);
@@ -215,6 +218,42 @@ UpcomingEventsTable::UpcomingEventsTable(const std::vector<ScheduleRow>& rows, A
 void UpcomingEventsTable::answerRow(int row, RsvpStatus answer) {
   auto* model = static_cast<ScheduleRowModel*>(m_list->listModel());
   if (m_onAnswer && row >= 0 && row < model->rowCount()) m_onAnswer(model->record(row).event, answer);
+}
+
+void UpcomingEventsTable::setRows(const std::vector<ScheduleRow>& rows, core::DateTime now) {
+  auto* model = static_cast<ScheduleRowModel*>(m_list->listModel());
+  std::map<QString, const ScheduleRow*> before;
+  for (const ScheduleRow& row : model->records()) before[row.event.id.value_or(QString())] = &row;
+  const core::AppTheme& theme = core::themeOf(m_list);
+  for (const ScheduleRow& row : rows) {
+    const QString id = row.event.id.value_or(QString());
+    const auto found = before.find(id);
+    // Only a pill that stays a pill eases: an answer given for the first
+    // time changes the row's buttons, not a colour.
+    if (found == before.end() || !found->second->myStatus || !row.myStatus ||
+        found->second->myStatus == row.myStatus)
+      continue;
+    const QColor shown =
+        pillFill(*found->second, theme.pav.attendanceColor(int(answerAvailability(*found->second->myStatus))));
+    AnswerFade& fade = m_fades[id];
+    if (!fade.level) fade.level = new core::ui::EasedLevel(m_list->viewport(), 1);
+    fade.from = shown;
+    fade.level->start(0, 1);
+  }
+  m_delegate->setNow(now);
+  model->setRecords(rows);
+  m_list->viewport()->update();
+}
+
+const core::ui::EasedLevel* UpcomingEventsTable::answerFade(const QString& eventId) const {
+  const auto found = m_fades.find(eventId);
+  return found == m_fades.end() ? nullptr : found->second.level;
+}
+
+QColor UpcomingEventsTable::pillFill(const ScheduleRow& row, const QColor& answerColour) const {
+  const auto found = m_fades.find(row.event.id.value_or(QString()));
+  if (found == m_fades.end() || found->second.level->level() >= 1) return answerColour;
+  return core::lerpColor(found->second.from, answerColour, found->second.level->level());
 }
 
 std::optional<RsvpPart> UpcomingEventsTable::answerUnder(const QPoint& position, QModelIndex* index) const {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QKeyEvent;
@@ -12,6 +13,7 @@ class QKeyEvent;
 #include "features/schedule/views/common/rsvp_control.h"
 
 namespace qv::core::ui {
+class EasedLevel;
 class PavListView;
 class PavSectionHeader;
 class EmptyStateCard;
@@ -98,6 +100,13 @@ class UpcomingEventsTable : public QWidget {
   core::ui::SortableHeaderRow* header() const { return m_header; }
   // Answers the row as a tap on that answer would.
   void answerRow(int row, RsvpStatus answer);
+  // New rows in place: the list keeps its scroll, current row and focus,
+  // and a row whose answer changed eases its pill from the old answer's
+  // colour to the new one's.
+  void setRows(const std::vector<ScheduleRow>& rows, core::DateTime now);
+  // The easing of the event's pill since its answer last changed; null
+  // before any change.
+  const core::ui::EasedLevel* answerFade(const QString& eventId) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,12 +117,19 @@ class UpcomingEventsTable : public QWidget {
   // Left and Right step through the current row's answers, Space gives the
   // one stepped on; true when the key was the answers'.
   bool answerKey(const QKeyEvent& key);
+  QColor pillFill(const ScheduleRow& row, const QColor& answerColour) const;
+
+  struct AnswerFade {
+    QColor from;
+    core::ui::EasedLevel* level;
+  };
 
   AnswerEvent m_onAnswer;
   core::ui::SortableHeaderRow* m_header;
   core::ui::PavListView* m_list;
   UpcomingTableRowDelegate* m_delegate;
   std::optional<std::pair<int, RsvpStatus>> m_pressed;
+  std::map<QString, AnswerFade> m_fades;  // by event id
 };
 
 }  // namespace qv::schedule

@@ -35,8 +35,11 @@ constexpr double kClosedOpacity = 0.35;
 
 TextStyle titleStyle(const AppTheme& theme) { return theme.text.titleSmall.withSize(15.5); }
 
+// A played league game leads with its result.
 QString compactMetaLine(const TeamEvent& event) {
-  QStringList parts{core::formatTimeOfDay(event.startTime)};
+  QStringList parts;
+  if (const QString result = gameResultText(event); !result.isEmpty()) parts << result;
+  parts << core::formatTimeOfDay(event.startTime);
   if (event.location && !event.location->isEmpty()) parts << *event.location;
   parts << eventSideTags(event);
   return parts.join(QStringLiteral(" · "));
@@ -61,13 +64,14 @@ double partWidth(const AppTheme& theme, const RsvpPart& part) {
   return 0;
 }
 
-void paintRsvpPart(QPainter& painter, const AppTheme& theme, const PaintedRsvpPart& painted) {
+// `pillFill`: the fill of a filled pill.
+void paintRsvpPart(QPainter& painter, const AppTheme& theme, const PaintedRsvpPart& painted, const QColor& pillFill) {
   const QRectF& rect = painted.rect;
   const RsvpPart& part = painted.part;
   QPainterPath shape;
   shape.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
   if (part.look == RsvpPartLook::filledPill) {
-    painter.fillPath(shape, theme.pav.attendanceColor(int(answerAvailability(part.answer))));
+    painter.fillPath(shape, pillFill);
     const TextStyle style = rsvpTextStyle(theme, true);
     const double left = rect.left() + rect.height() / 2;
     core::paintIcon(painter, QRectF(left, rect.center().y() - kPillIcon / 2, kPillIcon, kPillIcon), part.icon,
@@ -350,7 +354,10 @@ void UpcomingTableRowDelegate::paintRow(QPainter& painter, const Row& row) const
   // Your RSVP.
   if (m_now >= event.startTime) painter.setOpacity(painter.opacity() * kClosedOpacity);
   const std::vector<PaintedRsvpPart> answers = laidOutAnswers(theme, row.index, row.rect);
-  for (const PaintedRsvpPart& part : answers) paintRsvpPart(painter, theme, part);
+  for (const PaintedRsvpPart& part : answers) {
+    const QColor answerColour = theme.pav.attendanceColor(int(answerAvailability(part.part.answer)));
+    paintRsvpPart(painter, theme, part, m_pillFill ? m_pillFill(shown, answerColour) : answerColour);
+  }
   if (m_keyAnswer && m_keyAnswer->first == row.index.row() && m_keyAnswer->second < int(answers.size())) {
     const QRectF ring = answers[size_t(m_keyAnswer->second)].rect.adjusted(-3, -3, 3, 3);
     painter.setPen(QPen(theme.pav.accent, 2));

@@ -76,7 +76,14 @@ std::vector<PaintedRsvpPart> tableRsvpLayout(const core::AppTheme& theme, std::o
 // An event that has started shows its answer faded and takes none.
 class UpcomingTableRowDelegate : public core::ui::PavListDelegate {
  public:
+  // The fill of a row's answer pill, given the colour of its answer.
+  using PillFill = std::function<QColor(const ScheduleRow&, const QColor&)>;
+
   explicit UpcomingTableRowDelegate(core::DateTime now, QObject* parent = nullptr);
+
+  void setNow(core::DateTime now) { m_now = now; }
+  // Without one, a pill is filled in its answer's colour.
+  void setPillFill(PillFill fill) { m_pillFill = std::move(fill); }
 
   static constexpr double kFadedOpacity = 0.6;
 
@@ -106,6 +113,7 @@ class UpcomingTableRowDelegate : public core::ui::PavListDelegate {
 
   core::DateTime m_now;
   std::optional<std::pair<int, int>> m_keyAnswer;
+  PillFill m_pillFill;
 };
 
 }  // namespace qv::schedule

@@ -1,6 +1,5 @@
 #include "features/schedule/views/schedule/schedule_screen.h"
 
-#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -24,6 +23,7 @@
 #include "features/schedule/views/schedule/month_views.h"
 #include "features/schedule/views/schedule/next_event_attendance_panel.h"
 #include "features/schedule/views/schedule/schedule_lists.h"
+#include "features/schedule/views/schedule/wide_schedule_body.h"
 #include "features/teams/models/team_paths.h"
 #include "features/teams/state/membership_providers.h"
 #include "features/teams/state/team_providers.h"
@@ -155,13 +155,11 @@ QWidget* ScheduleScreen::contentFor(const QString& seasonId) {
       state::AsyncValue<Rows>::loading(), state::AsyncValue<Rows>::loading(),
       [this](const Rows& upcoming, const Rows& past) { return body(upcoming, past); });
   m_body->setObjectName(QStringLiteral("schedule_body"));
-  // The narrow agenda takes new answers in place, so its answer buttons keep
-  // focus and ease to the new answer; anything else is built anew.
-  m_body->setPartialUpdater([this](QWidget* content, const Rows& upcoming, const Rows&) {
-    auto* agenda = dynamic_cast<AgendaList*>(content);
-    return agenda && !m_wide && !m_showPast && !m_monthView &&
-           agenda->update(upcoming, m_data.nextRosterRows, m_data.now);
-  });
+  // The agenda, the month's day and the wide table take new answers in
+  // place, so their answer buttons keep focus and ease to the new answer
+  // and the lists keep their scroll; anything else is built anew.
+  m_body->setPartialUpdater(
+      [this](QWidget* content, const Rows& upcoming, const Rows& past) { return update(content, upcoming, past); });
   column->addWidget(m_body, 1);
   refillSoon();
   return content;
@@ -242,36 +240,49 @@ QWidget* ScheduleScreen::narrowBody(const Rows& upcoming, const Rows& past) {
     card->setObjectName(QStringLiteral("nothing_upcoming"));
     return card;
   }
-  if (m_monthView) {
-    return new MonthView({.rows = upcoming,
-                          .month = m_displayedMonth,
-                          .selectedDay = m_selectedDay,
-                          .today = m_data.now.localDate(),
-                          .now = m_data.now,
-                          .onMonth =
-                              [this](QDate month) {
-                                m_displayedMonth = month;
-                                refillSoon();
-                              },
-                          .onDay =
-                              [this](QDate day) {
-                                m_selectedDay = day;
-                                m_displayedMonth = firstOfMonth(day);
-                                refillSoon();
-                              },
-                          .onAnswer = onAnswer,
-                          .onOpen = onOpen,
-                          .wide = false});
-  }
+  if (m_monthView) return new MonthView(monthOptions(upcoming));
   return new AgendaList(upcoming, onAnswer, onOpen, m_data.nextRosterRows, m_data.now);
 }
 
-QWidget* ScheduleScreen::wideBody(const Rows& upcoming, const Rows& past) {
-  auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  ScheduleListPaneOptions pane{
+bool ScheduleScreen::update(QWidget* content, const Rows& upcoming, const Rows& past) {
+  if (upcoming.empty() && past.empty()) return false;
+  if (m_wide) {
+    auto* wide = dynamic_cast<WideScheduleBody*>(content);
+    return wide && wide->update(paneOptions(upcoming, past), m_pane, panelOptions(upcoming));
+  }
+  if (m_showPast || upcoming.empty()) return false;
+  if (m_monthView) {
+    auto* month = dynamic_cast<MonthView*>(content);
+    return month && month->update(monthOptions(upcoming));
+  }
+  auto* agenda = dynamic_cast<AgendaList*>(content);
+  return agenda && agenda->update(upcoming, m_data.nextRosterRows, m_data.now);
+}
+
+MonthViewOptions ScheduleScreen::monthOptions(const Rows& upcoming) {
+  return {.rows = upcoming,
+          .month = m_displayedMonth,
+          .selectedDay = m_selectedDay,
+          .today = m_data.now.localDate(),
+          .now = m_data.now,
+          .onMonth =
+              [this](QDate month) {
+                m_displayedMonth = month;
+                refillSoon();
+              },
+          .onDay =
+              [this](QDate day) {
+                m_selectedDay = day;
+                m_displayedMonth = firstOfMonth(day);
+                refillSoon();
+              },
+          .onAnswer = [this](const TeamEvent& event, RsvpStatus status) { answer(event, status); },
+          .onOpen = [this](const TeamEvent& event) { open(event); },
+          .wide = false};
+}
+
+ScheduleListPaneOptions ScheduleScreen::paneOptions(const Rows& upcoming, const Rows& past) {
+  return {
       .upcoming = upcoming,
       .past = past,
       .showPast = m_showPast,
@@ -282,22 +293,26 @@ QWidget* ScheduleScreen::wideBody(const Rows& upcoming, const Rows& past) {
       .onOpen = [this](const TeamEvent& event) { open(event); },
       .now = m_data.now,
   };
-  layout->addWidget(new ScheduleListPane(std::move(pane), m_pane, [this] { refillSoon(); }), 1);
-  if (!upcoming.empty()) {
-    const ScheduleRow& first = upcoming.front();
-    std::function<void()> onRemind;
-    if (m_data.manager && first.event.id) onRemind = [this] { remind(); };
-    const bool reminded = first.event.id && m_remindedEventIds.contains(*first.event.id);
-    layout->addWidget(new NextEventAttendancePanel({.event = first.event,
-                                                    .rosterRows = m_data.nextRosterRows,
-                                                    .tally = first.tally,
-                                                    .pinned = m_data.pinned,
-                                                    .onRemind = std::move(onRemind),
-                                                    .reminding = m_data.reminding,
-                                                    .remindable = othersUnanswered(first.tally, m_data.nextRosterRows),
-                                                    .reminded = reminded}));
-  }
-  return row;
+}
+
+std::optional<NextEventAttendancePanelOptions> ScheduleScreen::panelOptions(const Rows& upcoming) {
+  if (upcoming.empty()) return std::nullopt;
+  const ScheduleRow& first = upcoming.front();
+  std::function<void()> onRemind;
+  if (m_data.manager && first.event.id) onRemind = [this] { remind(); };
+  const bool reminded = first.event.id && m_remindedEventIds.contains(*first.event.id);
+  return NextEventAttendancePanelOptions{.event = first.event,
+                                         .rosterRows = m_data.nextRosterRows,
+                                         .tally = first.tally,
+                                         .pinned = m_data.pinned,
+                                         .onRemind = std::move(onRemind),
+                                         .reminding = m_data.reminding,
+                                         .remindable = othersUnanswered(first.tally, m_data.nextRosterRows),
+                                         .reminded = reminded};
+}
+
+QWidget* ScheduleScreen::wideBody(const Rows& upcoming, const Rows& past) {
+  return new WideScheduleBody(paneOptions(upcoming, past), m_pane, [this] { refillSoon(); }, panelOptions(upcoming));
 }
 
 void ScheduleScreen::setShowPast(bool showPast) {

@@ -13,6 +13,8 @@
 #include "features/schedule/state/roster_rows.h"
 #include "features/schedule/state/schedule_rows.h"
 #include "features/schedule/views/common/answer_failures.h"
+#include "features/schedule/views/schedule/month_views.h"
+#include "features/schedule/views/schedule/next_event_attendance_panel.h"
 #include "features/schedule/views/schedule/schedule_list_pane.h"
 #include "platform/router/route.h"
 #include "platform/state/async_value.h"
@@ -79,6 +81,11 @@ class ScheduleScreen : public platform::state::ConsumerWidget {
   QWidget* body(const std::vector<ScheduleRow>& upcoming, const std::vector<ScheduleRow>& past);
   QWidget* narrowBody(const std::vector<ScheduleRow>& upcoming, const std::vector<ScheduleRow>& past);
   QWidget* wideBody(const std::vector<ScheduleRow>& upcoming, const std::vector<ScheduleRow>& past);
+  // New rows into the body shown, when it takes them in place.
+  bool update(QWidget* content, const std::vector<ScheduleRow>& upcoming, const std::vector<ScheduleRow>& past);
+  MonthViewOptions monthOptions(const std::vector<ScheduleRow>& upcoming);
+  ScheduleListPaneOptions paneOptions(const std::vector<ScheduleRow>& upcoming, const std::vector<ScheduleRow>& past);
+  std::optional<NextEventAttendancePanelOptions> panelOptions(const std::vector<ScheduleRow>& upcoming);
   void newEvent();
   void importGames();
   void markShown(const std::vector<ScheduleRow>& upcoming);

@@ -24,6 +24,7 @@
 #include "core/ui/layout/ruled_heading.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/lists/pav_list_view.h"
+#include "core/ui/lists/record_list_model.h"
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/views/common/rsvp_control.h"
 #include "features/schedule/views/schedule/month_views.h"
@@ -283,6 +284,109 @@ TEST_F(ScheduleScreenTest, TheWideTableAnswersARowAndOpensItsEvent) {
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/e1");
 }
+
+// An answer given far down the wide table comes back into the same list:
+// the scroll, the current row and the focus stay, the row's pill eases from
+// Maybe's colour to Can't's and the eyebrow counts again.
+TEST_F(ScheduleScreenTest, TheWideTableTakesAnAnswerInPlace) {
+  joinAs("player");
+  for (int i = 0; i < 20; ++i)
+    events.event("t1", "s1", QString("e%1").arg(i, 2, 10, QChar('0')), events.today(19, 1 + i));
+  events.rsvp("t1", "s1", "e12", uid, "maybe");
+  open(1200);
+  platform::testing::showForInput(harness.root());
+  auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+  ASSERT_NE(table, nullptr);
+  core::ui::PavListView* list = table->list();
+  list->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 20 && list->currentIndex().row() != 12; ++i) platform::testing::pressKey(Qt::Key_Down);
+  ASSERT_EQ(list->currentIndex().row(), 12);
+  const int scrolled = list->verticalScrollBar()->value();
+  ASSERT_GT(scrolled, 0) << "the row lies below the first screenful";
+  EXPECT_TRUE(named<core::ui::PavEyebrow>("schedule_eyebrow")->shownText().endsWith("· 19 UNANSWERED"));
+
+  // The pill, then the Going and Can't circles: Right three times, Space.
+  for (int i = 0; i < 3; ++i) platform::testing::pressKey(Qt::Key_Right);
+  platform::testing::pressKey(Qt::Key_Space);
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e12/rsvps/" + uid).data().at("status").toString(), "notGoing");
+  ASSERT_EQ(named<UpcomingEventsTable>("upcoming_events_table"), table) << "the table stays";
+  EXPECT_EQ(table->list(), list);
+  EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+  EXPECT_EQ(list->currentIndex().row(), 12);
+  EXPECT_TRUE(list->hasFocus());
+  const core::ui::EasedLevel* fade = table->answerFade("e12");
+  ASSERT_NE(fade, nullptr);
+  EXPECT_TRUE(fade->moving());
+  const_cast<core::ui::EasedLevel*>(fade)->finish();
+  EXPECT_EQ(fade->level(), 1);
+  EXPECT_EQ(table->answerFade("e11"), nullptr) << "only the answered row eases";
+
+  // Another player's answer elsewhere reaches the same list too.
+  events.rsvp("t1", "s1", "e03", "ada", "going");
+  harness.settle();
+  EXPECT_EQ(named<UpcomingEventsTable>("upcoming_events_table"), table);
+  const auto& row = dynamic_cast<ScheduleRowModel&>(*list->model()).record(3);
+  EXPECT_EQ(row.tally.inCount, 1);
+}
+
+// Answering an event of the selected day in the month, narrow and wide:
+// the day's list and its row stay, the pressed button keeps the focus and
+// the row's figures follow.
+class MonthDayAnswerTest : public ScheduleScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MonthDayAnswerTest, TheDaysListTakesAnAnswerInPlace) {
+  joinAs("player");
+  const core::DateTime tomorrow = events.today(19, 1);
+  events.event("t1", "s1", "e1", tomorrow, "game");
+  events.rsvp("t1", "s1", "e1", uid, "maybe");
+  open(GetParam());
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("toggle_month"));
+  harness.settle();
+  auto* month = named<MonthView>("month_view");
+  ASSERT_NE(month, nullptr);
+  QWidget* dayCell = nullptr;
+  if (month->compactGrid()) {
+    for (CompactDayCell* cell : month->compactGrid()->cells())
+      if (cell->day() == tomorrow.localDate() && cell->isInMonth()) dayCell = cell;
+  } else {
+    for (LargeDayCell* cell : month->largeGrid()->cells())
+      if (cell->day() == tomorrow.localDate()) dayCell = cell;
+  }
+  ASSERT_NE(dayCell, nullptr);
+  platform::testing::click(dayCell);
+  harness.settle();
+  month = named<MonthView>("month_view");
+  ASSERT_NE(month, nullptr);
+  DayEventList* day = month->dayList();
+  ASSERT_EQ(day->rows().size(), 1u);
+  DayEventRow* eventRow = day->rows().front();
+  RsvpControl* control = eventRow->rsvpControl();
+  const std::vector<RsvpPart>& parts = control->parts();
+  const auto cant = std::find_if(parts.begin(), parts.end(),
+                                 [](const RsvpPart& part) { return part.answer == RsvpStatus::notGoing; });
+  ASSERT_NE(cant, parts.end());
+  core::ui::InkPressable* pressed = control->buttons()[size_t(cant - parts.begin())];
+  auto* meta = eventRow->findChild<core::ui::ThemedText*>("day_event_meta");
+  ASSERT_NE(meta, nullptr);
+  EXPECT_EQ(meta->text(), "0 in · 1 maybe");
+
+  platform::testing::click(pressed);
+  harness.settle();
+  EXPECT_EQ(seed.get("teams/t1/seasons/s1/events/e1/rsvps/" + uid).data().at("status").toString(), "notGoing");
+  ASSERT_EQ(named<MonthView>("month_view"), month) << "the month stays";
+  ASSERT_EQ(month->dayList(), day);
+  ASSERT_EQ(day->rows().front(), eventRow);
+  ASSERT_EQ(eventRow->rsvpControl(), control);
+  EXPECT_EQ(meta->text(), "0 in");
+  EXPECT_TRUE(std::find(control->buttons().begin(), control->buttons().end(), pressed) != control->buttons().end())
+      << "the pressed button is kept";
+  EXPECT_TRUE(pressed->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, MonthDayAnswerTest, ::testing::Values(600, 1100),
+                         [](const auto& info) { return info.param < 840 ? "narrow" : "wide"; });
 
 // The window widths at which the table's titles must read, and the tooltip
 // of a title its cell still cuts.

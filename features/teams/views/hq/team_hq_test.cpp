@@ -11,6 +11,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/layout/themed_text.h"
+#include "features/dues/state/dues_providers.h"
 #include "features/schedule/data/schedule_fixture.h"
 #include "features/schedule/views/hq/roster_availability_card.h"
 #include "features/teams/state/teams_screen_fixture.h"
@@ -23,7 +24,9 @@ namespace {
 
 class TeamHqTest : public testing::TeamsScreenTest {
  protected:
-  TeamHqTest() : TeamsScreenTest({&backend::polls::installPollsServer, &backend::dues::installDuesServer}) {}
+  explicit TeamHqTest(std::vector<platform::state::Override> replaced = {})
+      : TeamsScreenTest({&backend::polls::installPollsServer, &backend::dues::installDuesServer}, std::move(replaced)) {
+  }
 
   // Team t1 with `role` signed in, the players Ada and Bo, and the coach
   // Cleo who is manager-only on the roster.
@@ -105,6 +108,23 @@ TEST_F(TeamHqTest, TappingTheDuesPlaceholderOpensThePaymentsTab) {
   platform::testing::click(dues);
   harness.settle();
   EXPECT_EQ(location(), "/teams/t1/payments");
+}
+
+// The season's payment requests failing to load: the dues card shows the
+// load error, never the placeholder that says the season has none.
+TEST_F(TeamHqTest, TheDuesCardsFailedLoadIsAnErrorNotNoRequests) {
+  joinAs("player");
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/paymentRequests", 2, platform::docdb::ErrorCode::Unavailable);
+  open(1000);
+  QWidget* dues = named<QWidget>("hq_dues_card");
+  ASSERT_NE(dues, nullptr);
+  QStringList shown;
+  for (QWidget* widget : dues->findChildren<QWidget*>()) {
+    auto* text = dynamic_cast<core::ui::ThemedText*>(widget);
+    if (text && text->isVisibleTo(dues)) shown << text->text();
+  }
+  EXPECT_TRUE(shown.contains("This didn't load.")) << shown.join("|").toStdString();
+  EXPECT_FALSE(shown.contains("No payment requests yet."));
 }
 
 TEST_F(TeamHqTest, AManagerOnlyCoachIsNotAmongThePlayingMembers) {
