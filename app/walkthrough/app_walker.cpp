@@ -53,6 +53,7 @@
 namespace qv::app::walkthrough {
 namespace {
 
+using core::isWideLayout;
 using core::ui::Pressable;
 
 // Enough for the busiest page; a page that keeps making new controls ends.
@@ -173,6 +174,16 @@ int visibleChildCount(const QWidget* root) {
   return count;
 }
 
+// The page of the router's own stack that holds `page`: a shell around a
+// branch's page, or the page itself.
+QWidget* outermostPage(QWidget* page) {
+  QWidget* outer = page;
+  for (QWidget* w = page; w && w->parentWidget(); w = w->parentWidget()) {
+    if (qobject_cast<platform::router::RouterView*>(w->parentWidget()->parentWidget())) return w;
+  }
+  return outer;
+}
+
 QString pathOf(const QString& location) { return platform::router::Location::parse(location).path; }
 
 // The window as its views paint it, with the pressed control's own place
@@ -217,6 +228,26 @@ QString screenSignature(const QWidget& window) {
   parts << QStringLiteral("focus ") + (focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
   parts << QStringLiteral("clipboard ") + QApplication::clipboard()->text();
   return parts.join(QLatin1Char('\n'));
+}
+
+// The views a person sees in the page and the frame around it, with their
+// texts and places: two arrangements of one page differ in them.
+QSet<QString> arrangementOf(QWidget* page) {
+  QSet<QString> parts;
+  const QWidget* outer = outermostPage(page);
+  for (const QWidget* widget : outer->findChildren<const QWidget*>()) {
+    if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) continue;
+    const QPoint at = widget->mapTo(outer, QPoint(0, 0));
+    QString part = QStringLiteral("%1@%2,%3 %4x%5")
+                       .arg(QString::fromLatin1(widget->metaObject()->className()))
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(widget->width())
+                       .arg(widget->height());
+    if (auto* text = dynamic_cast<const core::ui::ThemedText*>(widget)) part += QLatin1Char('=') + text->text();
+    parts << part;
+  }
+  return parts;
 }
 
 }  // namespace
@@ -465,6 +496,13 @@ void AppWalker::visit(const QString& location) {
   std::printf("walk: %s %s %s\n", qPrintable(m_account), qPrintable(mode()), qPrintable(location));
   std::fflush(stdout);
   checkPage(route);
+  // Each team and league page, once a walkthrough: widened while shown.
+  const QString path = pathOf(location);
+  if (m_signedIn && !isWideLayout(double(m_window.width())) && !m_widthChecked.contains(route) &&
+      (path.startsWith(QLatin1String("/teams/")) || path.startsWith(QLatin1String("/organizations/")))) {
+    m_widthChecked << route;
+    checkFollowsWidth(location, m_window.size(), QSize(1200, m_window.height()));
+  }
   // Controls are gathered again after each click: one may show others in
   // place (a section of a settings page, a form's next step).
   QSet<QString> tried;
@@ -635,7 +673,7 @@ void AppWalker::closeSheet(const QString& where) {
 
 // A sheet shows what it holds: nothing of it stands past its card, and it
 // scrolls only when the window has no room for more of it.
-void AppWalker::checkSheet(const QString& where, const QWidget* host, const QWidget* content) {
+void AppWalker::checkSheet(const QString& where, const core::ui::SheetHost* host, const QWidget* content) {
   for (const auto* area : content->findChildren<const QAbstractScrollArea*>()) {
     const int hidden = area->verticalScrollBar()->maximum();
     if (!area->isVisibleTo(host) || hidden <= 0) continue;
@@ -645,7 +683,9 @@ void AppWalker::checkSheet(const QString& where, const QWidget* host, const QWid
     for (const QWidget* w = area->parentWidget(); w && w != host; w = w->parentWidget()) {
       if (w->height() < host->height()) card = w;
     }
-    if (card->height() < card->maximumHeight() && host->height() - card->height() >= kSpareRoom)
+    // (No taller than the share of the window the sheet was given.)
+    const int tallest = qRound(host->height() * host->presentation().maxHeightFraction);
+    if (card->height() < std::min(card->maximumHeight(), tallest) && host->height() - card->height() >= kSpareRoom)
       report(where, QStringLiteral("the sheet is %1 px tall in a %2 px window and hides %3 px of its content")
                         .arg(card->height())
                         .arg(host->height())
@@ -752,13 +792,17 @@ void AppWalker::checkPage(const QString& where) {
   // A pushed page has a control that leads back.
   // (A page holding a navigation rail or tab bar of its own, such as the
   // wide settings pages, leads away through it.)
+  // The way back may stand in the frame around the page too (a shell's
+  // bar), but a frame's own tabs lead elsewhere, not back.
   if (router().canPop()) {
     const auto controls = page->findChildren<QWidget*>();
-    const bool way = std::any_of(controls.begin(), controls.end(), [](const QWidget* w) {
-      return isBack(w) ||
-             ((qobject_cast<const core::ui::PavSideNav*>(w) || qobject_cast<const core::ui::PavTabBar*>(w)) &&
-              w->isVisible());
-    });
+    const auto framed = outermostPage(page)->findChildren<QWidget*>();
+    const bool way = std::any_of(framed.begin(), framed.end(), isBack) ||
+                     std::any_of(controls.begin(), controls.end(), [](const QWidget* w) {
+                       return (qobject_cast<const core::ui::PavSideNav*>(w) ||
+                               qobject_cast<const core::ui::PavTabBar*>(w)) &&
+                              w->isVisible();
+                     });
     if (!way) report(at, QStringLiteral("a pushed page without a back control (over %1)").arg(pageUnder()));
   }
 
@@ -789,6 +833,52 @@ void AppWalker::checkPage(const QString& where) {
       report(at, QStringLiteral("\"%1\" stands past the window's edge").arg(textOf(widget)));
   }
   reportConsole(at);
+}
+
+void AppWalker::checkFollowsWidth(const QString& location, QSize narrow, QSize wide) {
+  const auto arrive = [&](const QString& at, QSize size) {
+    if (m_window.size() != size) {
+      m_window.resize(size);
+      pause(50);
+    }
+    // Built afresh: from another page.
+    goTo(QStringLiteral("/account/settings/app"));
+    goTo(at);
+    pause(300);
+    waitForPages();
+  };
+  if (router().location() != location || m_window.size() != narrow) arrive(location, narrow);
+  if (!currentPage()) return;
+  const QString route = router().routeName();
+  m_window.resize(wide);
+  pause(300);
+  waitForPages();
+  const QString widened = router().location();
+  const QSet<QString> followed = arrangementOf(currentPage());
+  QSet<QString> fresh;
+  // A page opened afresh may still be loading what the widened one shows.
+  for (int tries = 0; tries < 3 && fresh != followed; ++tries) {
+    arrive(widened, wide);
+    if (tries > 0) pause(700);
+    fresh = currentPage() ? arrangementOf(currentPage()) : QSet<QString>();
+  }
+  arrive(location, narrow);
+  if (fresh == followed) return;
+  const auto without = [](const QSet<QString>& parts, const QSet<QString>& others) {
+    QStringList left(parts.begin(), parts.end());
+    left.erase(std::remove_if(left.begin(), left.end(), [&](const QString& part) { return others.contains(part); }),
+               left.end());
+    left.sort();
+    return left.mid(0, 4).join(QStringLiteral(", "));
+  };
+  report(QStringLiteral("%1 (%2, opened at %3x%4, widened to %5x%6)")
+             .arg(route, m_account)
+             .arg(narrow.width())
+             .arg(narrow.height())
+             .arg(wide.width())
+             .arg(wide.height()),
+         QStringLiteral("widened, the page does not show what it shows opened wide (lacks %1; still shows %2)")
+             .arg(without(fresh, followed), without(followed, fresh)));
 }
 
 }  // namespace qv::app::walkthrough

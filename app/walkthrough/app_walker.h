@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPoint>
+#include <QSize>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -77,6 +78,11 @@ class AppWalker {
   const QMap<QString, WalkTally>& tallies() const { return m_tallies; }
   // Looks at the page shown now; what walk() does on arrival.
   void checkPage(const QString& where);
+  // Opens the page at the narrow size (unless it is shown so), widens the
+  // window and compares what it then shows, view by view, with the same
+  // page opened at the wide size: a page follows the window's width while
+  // it is shown. Leaves the page opened afresh at the narrow size.
+  void checkFollowsWidth(const QString& location, QSize narrow, QSize wide);
 
   platform::router::Router& router() const;
   QWidget* currentPage() const;
@@ -104,7 +110,7 @@ class AppWalker {
   WalkTally& tally();
   void answerDialog(const QString& where, const Control& control, const QPointer<QWidget>& pressed);
   void closeSheet(const QString& where);
-  void checkSheet(const QString& where, const QWidget* host, const QWidget* content);
+  void checkSheet(const QString& where, const core::ui::SheetHost* host, const QWidget* content);
   void goBackFrom(const QString& where, const QString& to);
   bool goTo(const QString& location);
   void waitForPages();
@@ -120,6 +126,8 @@ class AppWalker {
   QStringList m_visited;
   QStringList m_queue;
   QSet<QString> m_triedFrameControls;
+  // The routes whose pages were widened while shown.
+  QSet<QString> m_widthChecked;
   // Of the last walk: the locations visited, and the controls on each that
   // opened a sheet or a dialog.
   QStringList m_locations;

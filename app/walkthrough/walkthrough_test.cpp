@@ -88,17 +88,9 @@ const QStringList kKnownFindings{
     // Escape on the forgot-password page reached from the login page does
     // not pop it (its Back arrow does).
     QStringLiteral("Escape does not go back from forgot-password"),
-    // The league home's team cards at 1200 wide give a team's name one line
-    // where its style asks for more height.
-    QStringLiteral("cut: 32 px tall, needs 42"),
     // The team schedule's import ("Choose file", 1200 wide): after its file
     // panel is cancelled the control is not found again within 3 s.
     QStringLiteral("\"Choose file\": the dialog's answer never reached the page"),
-    // A team's roster opened from the league's pages is pushed over the
-    // league; the team shell shows no back arrow (Escape and the league
-    // switcher lead back).
-    QStringLiteral("roster (org-owner, 700x800 light): a pushed page without a back control"),
-    QStringLiteral("roster (org-owner, 1200x800 light): a pushed page without a back control"),
     // Presses whose answer lies outside the window: a mail or a web page
     // opened by the desktop, the host's updater.
     QStringLiteral("SupportRow \"Send feedback\": pressing it changed nothing on screen"),

@@ -38,6 +38,12 @@ void ShellNavigation::setEntry(const PageEntry& shell) {
   const bool stateMoved =
       shell.state.location != m_state.location || shell.state.pathParameters != m_state.pathParameters;
   m_state = shell.state;
+  const std::vector<PageEntry> stack = m_router.stack();
+  const bool overPages = !stack.empty() && stack.front().id != shell.id;
+  if (overPages != m_overPages) {
+    m_overPages = overPages;
+    emit overPagesChanged(overPages);
+  }
   if (shell.currentBranch != m_currentIndex) {
     m_currentIndex = shell.currentBranch;
     m_layout->setCurrentIndex(m_currentIndex);

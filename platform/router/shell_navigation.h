@@ -38,12 +38,16 @@ class ShellNavigation : public QWidget {
   void goBranch(int index);
 
   QWidget* currentPage() const;
+  // Whether the shell stands over pages of the router's stack (it was
+  // pushed), which going back returns to.
+  bool isOverPages() const { return m_overPages; }
   // Takes the shell's entry after a navigation.
   void setEntry(const PageEntry& shell);
 
  signals:
   void currentIndexChanged(int index);
   void stateChanged();
+  void overPagesChanged(bool overPages);
 
  private:
   Router& m_router;
@@ -51,6 +55,7 @@ class ShellNavigation : public QWidget {
   std::vector<PageStackView*> m_branches;
   int m_currentIndex = -1;
   RouteState m_state;
+  bool m_overPages = false;
 };
 
 }  // namespace qv::platform::router

@@ -37,6 +37,22 @@ PavTable::PavTable(std::vector<std::optional<double>> widths, std::vector<QWidge
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+QSize PavTable::sizeHint() const {
+  QSize hint = ThemeAware<QWidget>::sizeHint();
+  if (width() > 0 && hasHeightForWidth()) hint.setHeight(heightForWidth(width()));
+  return hint;
+}
+
+void PavTable::resizeEvent(QResizeEvent* event) {
+  ThemeAware<QWidget>::resizeEvent(event);
+  // A new width may wrap a cell to more lines or fewer: the layout above
+  // asks for the hint again.
+  const int height = hasHeightForWidth() ? heightForWidth(width()) : -1;
+  if (height == m_hintedHeight) return;
+  m_hintedHeight = height;
+  updateGeometry();
+}
+
 QColor PavTable::ruleColor() const { return m_header ? pavThemeOf(this).ruleStrong : pavThemeOf(this).rule; }
 
 void PavTable::paintEvent(QPaintEvent*) {

@@ -35,15 +35,20 @@ class PavTable : public ThemeAware<QWidget> {
   PavHoverRow* hoverRow() const { return m_hoverRow; }
   GapRowLayout* cellLayout() const { return m_cells; }
   QColor ruleColor() const;
+  // As tall as its cells need at its width: a row stays its height in a
+  // column with room to spare, yet a cell that wraps gets its lines.
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   bool m_header;
   double m_opacity;
   PavHoverRow* m_hoverRow = nullptr;
   GapRowLayout* m_cells;
+  int m_hintedHeight = -1;
 };
 
 }  // namespace qv::core::ui

@@ -5,6 +5,7 @@
 
 #include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials_avatar.h"
+#include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/navigation/nav_pressable.h"
 #include "core/ui/navigation/pav_logo.h"
@@ -46,6 +47,13 @@ PavTopBar::PavTopBar(PavTopBarOptions options, QWidget* parent) : ThemeAware<QWi
   row->setContentsMargins(20, 0, 20, 1);
   row->setSpacing(0);
 
+  if (options.onBack) {
+    auto* back = new PavIconButton(QStringLiteral("arrow_back"), options.onBack, {.size = 36, .tooltip = "Back"});
+    back->setObjectName(QStringLiteral("top_bar_back_button"));
+    m_back = back;
+    row->addWidget(back);
+    row->addSpacing(12);
+  }
   auto* logo = new PressableRow(QMargins(2, 6, 2, 6), 8, options.onLogo);
   logo->row()->addWidget(new PavLogo(22, 16));
   logo->setAccessibleName(PavLogo::kWordMark);

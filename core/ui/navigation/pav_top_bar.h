@@ -17,6 +17,7 @@ struct PavTopBarOptions {
   QString photoUrl;
   std::function<void()> onSwitch;
   std::function<void()> onLogo;
+  std::function<void()> onBack;  // a back arrow before the logo when given
 };
 
 // The bar across the top of wide windows: the logo, the context label, and
@@ -30,6 +31,7 @@ class PavTopBar : public ThemeAware<QWidget> {
   explicit PavTopBar(PavTopBarOptions options, QWidget* parent = nullptr);
 
   Pressable* logoButton() const { return m_logo; }
+  Pressable* backButton() const { return m_back; }  // null without a way back
   Pressable* switcher() const { return m_switcher; }   // null without a user name
   InitialsAvatar* avatar() const { return m_avatar; }  // null without a user name
   bool showsTeamName() const { return m_showsTeam; }
@@ -39,6 +41,7 @@ class PavTopBar : public ThemeAware<QWidget> {
 
  private:
   Pressable* m_logo = nullptr;
+  Pressable* m_back = nullptr;
   Pressable* m_switcher = nullptr;
   InitialsAvatar* m_avatar = nullptr;
   bool m_showsTeam = false;

@@ -10,16 +10,24 @@ namespace qv::core::ui {
 
 namespace {
 
+// Between the close button and the sheet's top and end edges: clear of the
+// rounded corner and the window's edge.
+constexpr int kCloseInset = 10;
+
 // The content with a close button standing over its top end corner.
 QWidget* withCloseButton(QWidget* content) {
   auto* holder = new QWidget;
   auto* grid = new QGridLayout(holder);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(content, 0, 0);
+  auto* corner = new QWidget;
+  auto* inset = new QGridLayout(corner);
+  inset->setContentsMargins(0, kCloseInset, kCloseInset, 0);
   auto* close = new PavIconButton(QStringLiteral("close"), {}, {.size = 40, .tooltip = QStringLiteral("Close")});
   close->setObjectName(QStringLiteral("sheet_close_button"));
   close->setAction([close] { closeNearestSheet(close); });
-  grid->addWidget(close, 0, 0, Qt::AlignTop | Qt::AlignRight);
+  inset->addWidget(close);
+  grid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
   return holder;
 }
 

@@ -86,6 +86,18 @@ TEST_F(GamesScreenTest, ABadDateIsFixedInPlaceAndEveryGameIsWritten) {
   EXPECT_EQ(toSchedule, 1);
 }
 
+// The page's bar keeps its title clear of the back arrow at either width.
+TEST_F(GamesScreenTest, TheBarsTitleStandsClearOfTheBackArrow) {
+  for (const int width : {700, 1200}) {
+    open(width);
+    auto* back = screen->findChild<QWidget*>("importBack");
+    auto* title = screen->findChild<QWidget*>("importTitle");
+    ASSERT_TRUE(back && title);
+    EXPECT_GE(title->mapTo(screen, QPoint()).x(), back->mapTo(screen, QPoint()).x() + back->width() + 8) << width;
+    delete screen;
+  }
+}
+
 TEST_F(GamesScreenTest, NarrowRowsPutDateAndTimeUnderTheOpponentAndHaveNoHeader) {
   open(600);
   nextFile("season.csv", "opponent,date,time\nRiverside,2026-10-04,7:15 PM\n\"Open,2026-10-05\n");

@@ -28,6 +28,7 @@ ImportScaffold::ImportScaffold(QString title, std::function<void()> close, BodyB
   column->setSpacing(0);
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(16, 10, 16, 10);
+  bar->setSpacing(12);
   if (!close) {
     // Without its own close, the usual back control of a pushed page.
     QPointer<QWidget> self(this);

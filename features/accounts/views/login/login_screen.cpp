@@ -44,7 +44,9 @@ QVBoxLayout* bareColumn(QWidget* holder) {
 // The sheet is shown before the first wait; the page is not touched after it.
 platform::async::Task<> presentDebugSheet(QWidget* context) {
   core::ui::SheetContentBuilder builder = [] { return new DebugSignInSheet; };
-  platform::async::Task<std::optional<QVariant>> showing = core::ui::showAdaptiveSheet(context, std::move(builder));
+  // Narrow, the list would fill the window: a sheet over it, not a page.
+  platform::async::Task<std::optional<QVariant>> showing =
+      core::ui::showAdaptiveSheet(context, std::move(builder), {.maxHeightFraction = 0.88});
   co_await showing;
 }
 

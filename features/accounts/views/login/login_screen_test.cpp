@@ -173,6 +173,25 @@ TEST_F(LoginScreenTest, TheShortcutsAreThereOnlyInTheLocalEnvironment) {
   }
 }
 
+// The debug sheet is a sheet over the page at either width, its close
+// button standing clear inside its corner.
+TEST_F(LoginScreenTest, TheDebugSheetLeavesThePageInSightAndShowsItsCloseButtonWhole) {
+  for (const int width : {700, 1200}) {
+    resize(width);
+    press(login()->debugButton());
+    core::ui::SheetHost* sheet = core::ui::SheetHost::topmost(&harness.root());
+    ASSERT_NE(sheet, nullptr) << width;
+    const QRect card = sheet->content()->geometry();
+    EXPECT_LE(card.height(), qRound(0.88 * sheet->height())) << width;
+    auto* close = sheet->findChild<QWidget*>("sheet_close_button");
+    ASSERT_NE(close, nullptr) << width;
+    const QRect button(close->mapTo(sheet, QPoint(0, 0)), close->size());
+    EXPECT_TRUE(card.adjusted(8, 8, -8, -8).contains(button)) << width;
+    platform::testing::click(close);
+    EXPECT_EQ(core::ui::SheetHost::topmost(&harness.root()), nullptr) << width;
+  }
+}
+
 TEST_F(LoginScreenTest, WhileAGoogleSignInRunsEverySignInControlWaits) {
   fill("ada@example.com", "x");
   slowSheet().wait = 1s;

@@ -261,6 +261,29 @@ TEST_F(LeagueHomeTest, AWideDashboardKeepsItsSearchBarWhenTheTeamCountChanges) {
   EXPECT_EQ(dashboard->searchField()->labelText(), QStringLiteral("SEARCH 9 TEAMS"));
 }
 
+// Beside the side menu the team column is narrow: a name that takes two
+// lines there gets the row height for both.
+TEST_F(LeagueHomeTest, AWideTeamTableGivesEachNameTheLinesItTakes) {
+  myLeagues({"o1"});
+  leagueTeam("t1", "Harbor Hawks", 2);
+  leagueTeam("t2", "The Metropolitan Comets of the Eastern Shore", 1);
+  linkTeams({"t1", "t2"});
+  startLeague(1200);
+  harness.settle();
+  int rows = 0;
+  for (QWidget* row : home()->findChildren<QWidget*>(QStringLiteral("league_team_row"))) {
+    if (!row->isVisible()) continue;
+    ++rows;
+    for (const QWidget* widget : row->findChildren<const QWidget*>()) {
+      const auto* text = dynamic_cast<const ui::ThemedText*>(widget);
+      if (!text) continue;
+      const int needed = text->hasHeightForWidth() ? text->heightForWidth(text->width()) : text->sizeHint().height();
+      EXPECT_GE(text->height() + 1, needed) << qPrintable(text->text()) << " at " << text->width() << " wide";
+    }
+  }
+  EXPECT_EQ(rows, 2);
+}
+
 TEST_F(LeagueHomeTest, AnEmptyLeagueShowsTheTourOnceOnThisDevice) {
   myLeagues({"o1"});
   startLeague(600);

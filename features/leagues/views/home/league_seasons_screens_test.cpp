@@ -101,6 +101,25 @@ TEST_F(LeagueSeasonsScreensTest, StartingWithEveryTeamUntickedAsksFirstAndDropsT
   EXPECT_TRUE(!season.contains("weekCount") || season.at("weekCount").type() == docdb::ValueType::Null);
 }
 
+// Opened narrow and widened while shown, the page shows the wide rows
+// (each team's player count), keeping the typed name.
+TEST_F(LeagueSeasonsScreensTest, TheNewSeasonPageFollowsTheWindowWidth) {
+  league();
+  startLeague(600, "/organizations/o1/seasons");
+  push("/organizations/o1/seasons/new");
+  auto* screen = shown<NewLeagueSeasonScreen>();
+  ASSERT_TRUE(screen);
+  platform::testing::typeInto(screen->nameField()->lineEdit(), "Winter");
+  EXPECT_FALSE(shownTexts(screen).contains("0 players"));
+  harness.root().resize(1200, 800);
+  harness.settle();
+  EXPECT_EQ(shownTexts(screen).count("0 players"), 3);
+  EXPECT_EQ(screen->nameField()->text(), "Winter");
+  harness.root().resize(600, 800);
+  harness.settle();
+  EXPECT_FALSE(shownTexts(screen).contains("0 players"));
+}
+
 TEST_F(LeagueSeasonsScreensTest, TheHistoryNamesChampionsAndOpensPastStandingsByTheirId) {
   league();
   leagues.under("o1", "seasons", "ls0", -60,

@@ -180,6 +180,12 @@ void NewLeagueSeasonScreen::showEvent(QShowEvent* event) {
       container().listen(startSeasonProvider(m_orgId), [this](const auto*, const auto& next) { stateChanged(next); });
 }
 
+void NewLeagueSeasonScreen::resizeEvent(QResizeEvent* event) {
+  ConsumerWidget::resizeEvent(event);
+  // The team rows show more beside each name from 840 wide.
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+}
+
 bool NewLeagueSeasonScreen::canStart() const {
   return m_teamsReady && !m_running && !m_archived && !m_name->text().trimmed().isEmpty() &&
          weeksTextAllowed(m_weeks->text());

@@ -39,6 +39,7 @@ class NewLeagueSeasonScreen : public platform::state::ConsumerWidget {
  protected:
   void render() override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void refresh();

@@ -79,6 +79,24 @@ void EventDetailScreen::render() {
   m_view->setValue(event);
 }
 
+void EventDetailScreen::resizeEvent(QResizeEvent* event) {
+  ConsumerWidget::resizeEvent(event);
+  if (m_wide && *m_wide != core::isWideLayout(this)) followWidth();
+}
+
+void EventDetailScreen::followWidth() {
+  const bool wide = core::isWideLayout(this);
+  m_wide = wide;
+  const int side = wide ? 32 : 20;
+  if (m_header) m_header->layout()->setContentsMargins(side, 12, side, 12);
+  if (m_lines) m_lines->layout()->setContentsMargins(side, 0, side, 16);
+  if (m_eventTitle) {
+    m_eventTitle->setStyle([wide](const core::AppTheme& theme) {
+      return (wide ? theme.text.headlineMedium : theme.text.headlineSmall).withColor(theme.scheme.onSurface);
+    });
+  }
+}
+
 void EventDetailScreen::selectTab(EventDetailTab tab) {
   if (tab == m_tab) return;
   m_tab = tab;
@@ -99,21 +117,17 @@ QWidget* EventDetailScreen::content(const std::optional<TeamEvent>& event) {
     gone->setObjectName(QStringLiteral("event_gone"));
     return gone;
   }
-  const bool wide = core::isWideLayout(this);
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   auto* header = new QWidget;
+  m_header = header;
+  m_lines = nullptr;
   auto* headerColumn = new QVBoxLayout(header);
-  headerColumn->setContentsMargins(wide ? 32 : 20, 12, wide ? 32 : 20, 12);
   headerColumn->setSpacing(6);
-  headerColumn->addWidget(scheduleText(
-      event->title, "event_title",
-      [wide](const core::AppTheme& theme) {
-        return (wide ? theme.text.headlineMedium : theme.text.headlineSmall).withColor(theme.scheme.onSurface);
-      },
-      2));
+  m_eventTitle = scheduleText(event->title, "event_title", mutedBody, 2);
+  headerColumn->addWidget(m_eventTitle);
   headerColumn->addWidget(
       scheduleText(formatEventDateLine(event->startTime, event->location), "event_when", mutedBody, 2));
   if (const QString result = gameResultText(*event); !result.isEmpty()) {
@@ -140,13 +154,14 @@ QWidget* EventDetailScreen::content(const std::optional<TeamEvent>& event) {
     // The lineup keeps the header's side margins: its actions stay inside
     // the window and its field does not touch the window's edge.
     auto* lines = new QWidget;
+    m_lines = lines;
     auto* linesLayout = new QVBoxLayout(lines);
-    linesLayout->setContentsMargins(wide ? 32 : 20, 0, wide ? 32 : 20, 16);
     linesLayout->addWidget(new EventLineupView(m_teamId, m_seasonId, *event));
     column->addWidget(lines, 1);
   } else {
     column->addWidget(new RsvpPanel(m_teamId, m_seasonId, *event), 1);
   }
+  followWidth();
   return page;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QPointer>
 #include <optional>
 
 #include "features/schedule/models/team_event.h"
@@ -39,9 +40,13 @@ class EventDetailScreen : public platform::state::ConsumerWidget {
 
  protected:
   void render() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QWidget* content(const std::optional<TeamEvent>& event);
+  // The header's and the lineup's side margins and the title's size for
+  // the window's width, changed in place (the panels follow it themselves).
+  void followWidth();
 
   QString m_teamId;
   QString m_seasonId;
@@ -49,6 +54,10 @@ class EventDetailScreen : public platform::state::ConsumerWidget {
   EventDetailTab m_tab;
   core::ui::ThemedText* m_title;
   core::ui::AsyncValueView<std::optional<TeamEvent>>* m_view;
+  QPointer<QWidget> m_header;
+  QPointer<QWidget> m_lines;
+  QPointer<core::ui::ThemedText> m_eventTitle;
+  std::optional<bool> m_wide;  // the width class the content stands in
 };
 
 // "/teams/:teamId/seasons/:seasonId/events/:eventId", optional "tab".

@@ -103,6 +103,25 @@ TEST_F(EventScreensTest, ALeagueGameShowsItsResultOnceRecorded) {
   EXPECT_EQ(result->text(), QStringLiteral("FINAL · L 1 – 4"));
 }
 
+// Opened narrow and widened while shown, the header takes the wide
+// margins, as the page opened wide has them, and back again.
+TEST_F(EventScreensTest, TheDetailFollowsTheWindowWidth) {
+  joinAs("player");
+  events.event("t1", "s1", "derby", events.today(19, 2), "game");
+  open("/teams/t1/seasons/s1/events/derby");
+  const auto titleLeft = [&] {
+    auto* title = named<QWidget>("event_title");
+    return title ? title->mapTo(page(), QPoint(0, 0)).x() : -1;
+  };
+  EXPECT_EQ(titleLeft(), 20);
+  harness.root().resize(1200, 900);
+  harness.settle();
+  EXPECT_EQ(titleLeft(), 32);
+  harness.root().resize(600, 900);
+  harness.settle();
+  EXPECT_EQ(titleLeft(), 20);
+}
+
 TEST_F(EventScreensTest, AMissingEventSaysItIsGone) {
   joinAs("player");
   open("/teams/t1/seasons/s1/events/nope");

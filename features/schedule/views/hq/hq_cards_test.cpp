@@ -116,6 +116,26 @@ TEST_F(HqCardsTest, TheScheduleCardShowsTheNextFiveWithTheUsersAnswers) {
   EXPECT_EQ(card->findChild<QWidget*>("schedule_card_add"), nullptr) << "only managers add";
 }
 
+// The type column is 92 wide: a game's side and jerseys take more lines
+// of the pill there, all of them shown.
+TEST_F(HqCardsTest, AGamesTagsWrapInTheTypeColumnInsteadOfBeingCut) {
+  join();
+  events.event("t1", "s1", "derby", events.today(19, 1), "game", {{"homeAway", "home"}, {"jersey", "dark"}});
+  events.event("t1", "s1", "drill", events.today(19, 2), "practice");
+  ScheduleCard* card = place(new ScheduleCard("t1", "s1", 2, false));
+  const QList<QWidget*> pills = card->findChildren<QWidget*>("schedule_card_type");
+  ASSERT_EQ(pills.size(), 2);
+  for (const QWidget* pill : pills) {
+    EXPECT_EQ(pill->width(), 92);
+    EXPECT_EQ(pill->height(), pill->heightForWidth(92));
+  }
+  const auto isGame = [](const QWidget* a, const QWidget* b) { return a->height() > b->height(); };
+  const QWidget* game = isGame(pills[0], pills[1]) ? pills[0] : pills[1];
+  const QWidget* practice = game == pills[0] ? pills[1] : pills[0];
+  EXPECT_GT(game->height(), 24) << "GAME · HOME · DARK JERSEYS takes more than a line";
+  EXPECT_EQ(practice->height(), 24);
+}
+
 TEST_F(HqCardsTest, NextUpShowsTheUsersOwnStateOrNothingScheduled) {
   join();
   NextUpCard* empty = place(new NextUpCard("t1", "s1", members));

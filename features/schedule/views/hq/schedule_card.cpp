@@ -80,13 +80,21 @@ QWidget* headerCell(const char* text) {
   });
 }
 
-// A pill of text in a colour on its 12 % tint.
+// A pill of text in a colour on its 12 % tint. Narrower than its text (a
+// game's type, side and jerseys in the type column), it takes more lines.
 class TintPill : public ui::ThemeAware<QWidget> {
  public:
   TintPill(QString text, ui::ThemeColor colour, bool centred, bool filled = false)
       : m_text(std::move(text)), m_colour(std::move(colour)), m_centred(centred), m_filled(filled) {}
   QSize sizeHint() const override {
-    return {int(std::ceil(ui::measureText(style(core::themeOf(this)), m_text).width())) + 20, 24};
+    return {int(std::ceil(ui::measureText(style(core::themeOf(this)), m_text).width())) + 2 * kPadding, kHeight};
+  }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override {
+    if (width >= sizeHint().width()) return kHeight;
+    const QSizeF lines = ui::measureText(style(core::themeOf(this)), m_text, std::max(1, width - 2 * kPadding),
+                                         {.maxLines = 0, .elide = false});
+    return std::max(kHeight, int(std::ceil(lines.height())) + 10);
   }
 
  protected:
@@ -97,13 +105,18 @@ class TintPill : public ui::ThemeAware<QWidget> {
     const double width = std::min<double>(this->width(), sizeHint().width());
     const double left = m_centred ? (this->width() - width) / 2 : 0;
     const QRectF pill(left, 0, width, height());
+    const double radius = std::min(pill.height(), double(kHeight)) / 2;
     QPainterPath shape;
-    shape.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    shape.addRoundedRect(pill, radius, radius);
     painter.fillPath(shape, m_filled ? m_colour(theme) : ui::withOpacity(m_colour(theme), 0.12));
-    ui::paintText(painter, pill, style(theme), m_text, {.alignment = Qt::AlignCenter});
+    ui::paintText(painter, pill.adjusted(kPadding, 0, -kPadding, 0), style(theme), m_text,
+                  {.alignment = Qt::AlignCenter, .maxLines = 0, .elide = false});
   }
 
  private:
+  static constexpr int kHeight = 24;
+  static constexpr int kPadding = 10;
+
   core::TextStyle style(const AppTheme& theme) const {
     return core::eyebrowTextStyle(theme.pav, 10, {.color = m_filled ? QColor(Qt::white) : m_colour(theme)});
   }
@@ -112,6 +125,13 @@ class TintPill : public ui::ThemeAware<QWidget> {
   bool m_centred;
   bool m_filled;
 };
+
+QWidget* typePill(const QString& tags, bool match) {
+  auto* pill = new TintPill(
+      tags, [match](const AppTheme& theme) { return match ? theme.pav.accent : theme.scheme.secondary; }, true);
+  pill->setObjectName(QStringLiteral("schedule_card_type"));
+  return pill;
+}
 
 }  // namespace
 
@@ -219,9 +239,7 @@ void ScheduleCardRow::render() {
       {scheduleText(
            formatWeekdayNumericUpper(m_event.startTime), "schedule_card_date",
            [](const AppTheme& theme) { return core::monoTextStyle(theme.pav, 12, {.color = theme.scheme.onSurface}); }),
-       new TintPill(
-           eventTagLine(m_event),
-           [match](const AppTheme& theme) { return match ? theme.pav.accent : theme.scheme.secondary; }, true),
+       typePill(eventTagLine(m_event), match),
        scheduleText(m_event.title, "schedule_card_event",
                     [](const AppTheme& theme) { return theme.text.titleSmall.withColor(theme.scheme.onSurface); }),
        scheduleText(located ? *m_event.location : QStringLiteral("-"), "schedule_card_location", muted, 2), headcount,

@@ -1,6 +1,7 @@
 #include "features/teams/views/join/invite_code_input.h"
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <algorithm>
 #include <cstring>
 
@@ -15,6 +16,16 @@ namespace {
 
 constexpr double kGap = 8;
 constexpr double kHeight = 56;
+
+// The line edit's caret stands where its invisible text ends, away from
+// the boxes: it gets no width, and the boxes paint the caret instead.
+class NoCaretStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TextCursorWidth) return 0;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 bool inAlphabet(QChar c) {
   return c.unicode() != 0 && c.unicode() < 0x80 && std::strchr(kInviteCodeAlphabet, c.toLatin1()) != nullptr;
@@ -53,6 +64,10 @@ InviteCodeInput::InviteCodeInput(int length, std::function<void(const QString&)>
     clear.setColor(role, Qt::transparent);
   m_edit->setPalette(clear);
   m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+  auto* style = new NoCaretStyle;
+  style->setParent(m_edit);
+  m_edit->setStyle(style);
+  m_edit->installEventFilter(this);
   connect(m_edit, &QLineEdit::textChanged, this, &InviteCodeInput::edited);
   setFocusProxy(m_edit);
 }
@@ -90,6 +105,11 @@ void InviteCodeInput::showEvent(QShowEvent* event) {
   m_edit->setFocus(Qt::OtherFocusReason);
 }
 
+bool InviteCodeInput::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+  return ThemeAware<QWidget>::eventFilter(watched, event);
+}
+
 void InviteCodeInput::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -103,10 +123,15 @@ void InviteCodeInput::paintEvent(QPaintEvent*) {
   for (int i = 0; i < m_length; ++i, x += box + kGap) {
     const bool filled = i < text.size();
     const QRectF cell(x, 0, box, height() - 2);
+    painter.fillRect(QRectF(x, height() - 2, box, 2), filled ? pav.accent : ui::withOpacity(onSurface, 0.22));
+    // The caret takes the place of the next box's dot.
+    if (i == text.size() && m_edit->hasFocus()) {
+      painter.fillRect(QRectF(x + box / 2 - 1, height() / 2.0 - 12, 2, 22), pav.accent);
+      continue;
+    }
     style.color = filled ? onSurface : pav.muted;
     ui::paintText(painter, cell, style, filled ? QString(text[i]) : QStringLiteral("·"),
                   {.alignment = Qt::AlignCenter});
-    painter.fillRect(QRectF(x, height() - 2, box, 2), filled ? pav.accent : ui::withOpacity(onSurface, 0.22));
   }
 }
 

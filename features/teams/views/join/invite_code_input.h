@@ -26,8 +26,10 @@ class InviteCodeFormatter : public core::ui::InputFormatter {
   int m_length;
 };
 
-// The code entry: an invisible line edit carries the typing and the caret,
-// and one box a character is painted over it (taps go through to it). Each
+// The code entry: an invisible line edit carries the typing, and one box a
+// character is painted under it (taps go through to it), the caret in the
+// box the next character goes to; the edit's own caret, at its left edge,
+// is never drawn. Each
 // change to exactly `length` characters hands the code to onComplete.
 class InviteCodeInput : public core::ui::ThemeAware<QWidget> {
   Q_OBJECT
@@ -49,6 +51,7 @@ class InviteCodeInput : public core::ui::ThemeAware<QWidget> {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void edited(const QString& text);

@@ -3,8 +3,10 @@
 // sign-in with the join location kept, and the join itself.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
+#include "core/theme/theme_access.h"
 #include "core/ui/avatars/initials.h"
 #include "core/ui/avatars/initials_avatar.h"
 #include "core/ui/controls/pav_button.h"
@@ -86,6 +88,42 @@ TEST_F(JoinTeamScreenTest, TheCodeInputRaisesLettersDropsLookAlikesAndLooksUpAtT
   ASSERT_NE(screen()->confirmView(), nullptr);
   EXPECT_EQ(screen()->confirmView()->lines().mid(0, 2),
             (QStringList{"You're invited", "Joining adds the schedule, chat, and dues to your account."}));
+}
+
+// The caret a person sees stands in the box the next character goes to;
+// nothing is drawn beside the boxes (the line edit's own caret, at the end
+// of its invisible text, is not).
+TEST_F(JoinTeamScreenTest, TheCaretStandsInTheNextBoxAndNowhereElse) {
+  signInWithTeams("ada");
+  open("/join");
+  InviteCodeInput* input = screen()->codeInput();
+  ASSERT_NE(input, nullptr);
+  platform::testing::typeInto(input->lineEdit(), "AB");
+  QImage painted(input->size(), QImage::Format_ARGB32);
+  painted.fill(Qt::magenta);
+  input->render(&painted, {}, {}, QWidget::DrawChildren);
+  const double box = input->boxWidth();
+  const double left = (input->width() - (8 * box + 7 * 8)) / 2;
+  const QRgb accent = core::pavThemeOf(input).accent.rgb();
+  std::vector<int> caretColumns;
+  int besideTheBoxes = 0;
+  for (int x = 0; x < painted.width(); ++x) {
+    for (int y = 4; y < painted.height() - 4; ++y) {
+      const QRgb pixel = painted.pixel(x, y);
+      if (x < int(left) && pixel != QColor(Qt::magenta).rgb()) ++besideTheBoxes;
+      if (pixel == accent) {
+        caretColumns.push_back(x);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(besideTheBoxes, 0);
+  ASSERT_FALSE(caretColumns.empty());
+  const double third = left + 2 * (box + 8);
+  for (const int x : caretColumns) {
+    EXPECT_GE(x, int(third));
+    EXPECT_LE(x, int(third + box));
+  }
 }
 
 TEST_F(JoinTeamScreenTest, JoinTeamLooksUpWhatWasTypedEvenShort) {

@@ -47,6 +47,13 @@ bool seenThroughLeague(state::Container& container, const std::optional<QString>
                      [&](const leagues::Organization& league) { return league.id == orgId; });
 }
 
+// Pushed over other pages (a league's), the shell leads back to them.
+std::function<void()> wayBack(platform::router::ShellNavigation& navigation) {
+  if (!navigation.isOverPages()) return {};
+  platform::router::Router* router = &navigation.router();
+  return [router] { router->pop(); };
+}
+
 }  // namespace
 
 TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered onTeamEntered, QWidget* parent)
@@ -77,7 +84,8 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
                           [this, &router] {
                             router.pushNamed(QStringLiteral("team-settings-hub"), {{kTeamIdParameter, m_teamId}});
                           },
-                      .router = &router});
+                      .router = &router,
+                      .onBack = wayBack(navigation)});
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_tabBar);
@@ -94,6 +102,8 @@ TeamShell::TeamShell(platform::router::ShellNavigation& navigation, TeamEntered 
     m_announcements->setStandingAside(index == kTeamHqTab);
   });
   connect(&navigation, &platform::router::ShellNavigation::stateChanged, this, &TeamShell::followNavigation);
+  connect(&navigation, &platform::router::ShellNavigation::overPagesChanged, this,
+          [this] { m_tabBar->setBack(wayBack(m_navigation)); });
 }
 
 void TeamShell::showEvent(QShowEvent* event) {

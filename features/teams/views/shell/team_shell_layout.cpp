@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/theme_access.h"
+#include "core/ui/controls/pav_icon_button.h"
 #include "core/ui/layout/page_background.h"
 #include "core/ui/layout/pav_hairline.h"
 #include "core/ui/navigation/pav_side_nav.h"
@@ -59,8 +60,10 @@ void TeamShellLayout::rebuild() {
   m_topBar = nullptr;
   m_sideNav = nullptr;
   m_tabBar = nullptr;
+  m_back = nullptr;
   m_switchRow = nullptr;
   m_settingsRow = nullptr;
+  m_chrome.topBar.onBack = m_chrome.onBack;
   if (m_wide) {
     buildWide();
   } else {
@@ -117,6 +120,19 @@ void TeamShellLayout::buildNarrow() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  QWidget* backBar = nullptr;
+  if (m_chrome.onBack) {
+    backBar = new QWidget;
+    auto* bar = new QHBoxLayout(backBar);
+    bar->setContentsMargins(12, 8, 12, 0);
+    auto* back = new core::ui::PavIconButton(QStringLiteral("arrow_back"), m_chrome.onBack,
+                                             {.size = 36, .tooltip = QStringLiteral("Back")});
+    back->setObjectName(QStringLiteral("team_shell_back_button"));
+    bar->addWidget(back);
+    bar->addStretch(1);
+    column->addWidget(backBar);
+    m_back = back;
+  }
   column->addWidget(m_content, 1);
   std::vector<core::ui::TeamTab> tabs;
   for (size_t i = 0; i < m_chrome.tabs.size() && i < size_t(kNarrowTabCount); ++i) tabs.push_back(m_chrome.tabs[i]);
@@ -126,6 +142,7 @@ void TeamShellLayout::buildNarrow() {
   });
   column->addWidget(m_tabBar);
   m_frame = {m_tabBar};
+  if (backBar) m_frame.push_back(backBar);
 }
 
 }  // namespace qv::teams

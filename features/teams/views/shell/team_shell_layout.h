@@ -26,12 +26,16 @@ struct TeamShellChrome {
   std::function<void(int branch)> onTap;
   std::function<void()> onSwitch;
   std::function<void()> onSettings;  // none: "Settings" does nothing
+  // The way back to the pages the shell was pushed over; none when it
+  // stands on its own.
+  std::function<void()> onBack;
 };
 
 // The content framed by the team navigation: on wide widths a top bar over a
 // side rail, a rule and the content; on narrow ones the content over a
-// bottom tab bar of the first five tabs. The content stays the same widget
-// whichever frame holds it.
+// bottom tab bar of the first five tabs. Pushed over other pages, the shell
+// leads back to them: an arrow in the top bar, or above the content. The
+// content stays the same widget whichever frame holds it.
 class TeamShellLayout : public QWidget {
   Q_OBJECT
 
@@ -46,6 +50,9 @@ class TeamShellLayout : public QWidget {
   core::ui::PavTopBar* topBar() const { return m_topBar; }
   core::ui::PavSideNav* sideNav() const { return m_sideNav; }
   core::ui::PavTabBar* tabBar() const { return m_tabBar; }
+  // The narrow frame's way back (the wide one's is the top bar's); null
+  // without one.
+  QWidget* backButton() const { return m_back; }
   SideNavRow* switchRow() const { return m_switchRow; }
   SideNavRow* settingsRow() const { return m_settingsRow; }
 
@@ -64,6 +71,7 @@ class TeamShellLayout : public QWidget {
   core::ui::PavTopBar* m_topBar = nullptr;
   core::ui::PavSideNav* m_sideNav = nullptr;
   core::ui::PavTabBar* m_tabBar = nullptr;
+  QWidget* m_back = nullptr;
   SideNavRow* m_switchRow = nullptr;
   SideNavRow* m_settingsRow = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/navigation/pav_side_nav.h"
 #include "core/ui/navigation/pav_tab_bar.h"
+#include "core/ui/navigation/pav_top_bar.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/teams/state/team_providers.h"
 #include "features/teams/state/teams_state_fixture.h"
@@ -366,6 +367,32 @@ TEST_F(TeamShellTest, TheSwitchSheetListsTheUsersLeaguesAndOpensThem) {
   harness.settle();
   EXPECT_EQ(sheet(), nullptr);
   EXPECT_EQ(location(), "/organizations/o1");
+}
+
+// A team opened from a league's pages is pushed over them: the shell shows
+// a way back at either width, and going back there returns to the league.
+// A team opened on its own has nothing to go back to and shows none.
+TEST_F(TeamShellTest, PushedOverTheLeagueTheShellLeadsBackToIt) {
+  for (const int width : {600, 1200}) {
+    harness.root().resize(width, 700);
+    go("/teams/t1/roster");
+    const auto backButton = [&]() -> QWidget* {
+      return layout()->isWide() ? layout()->topBar()->backButton() : layout()->backButton();
+    };
+    EXPECT_EQ(backButton(), nullptr) << width;
+
+    go("/organizations/o1");
+    m_router.push("/teams/t1/roster");
+    harness.settle();
+    ASSERT_TRUE(shell()) << width;
+    EXPECT_EQ(layout()->isWide(), width >= 840);
+    QWidget* back = backButton();
+    ASSERT_NE(back, nullptr) << width;
+    EXPECT_TRUE(back->isVisible()) << width;
+    EXPECT_EQ(back->toolTip(), "Back");
+    platform::testing::click(back);
+    EXPECT_EQ(location(), "/organizations/o1") << width;
+  }
 }
 
 }  // namespace

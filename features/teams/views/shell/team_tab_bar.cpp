@@ -48,6 +48,12 @@ void TeamTabBar::setCurrentBranch(std::optional<int> branch) {
   renderAgain();
 }
 
+void TeamTabBar::setBack(std::function<void()> onBack) {
+  if (!onBack && !m_options.onBack) return;
+  m_options.onBack = std::move(onBack);
+  renderAgain();
+}
+
 void TeamTabBar::renderAgain() {
   // Before the first render there is nothing shown to bring up to date.
   if (m_rendered) rebuildNow();
@@ -79,7 +85,8 @@ void TeamTabBar::render() {
                        .topBar = std::move(topBar),
                        .onTap = m_options.onTap,
                        .onSwitch = [this] { openSwitchSheet(); },
-                       .onSettings = m_options.onSettings});
+                       .onSettings = m_options.onSettings,
+                       .onBack = m_options.onBack});
 }
 
 void TeamTabBar::openSwitchSheet() {

@@ -24,6 +24,7 @@ struct TeamTabBarOptions {
   std::function<void()> onSettings;  // none: "Settings" does nothing
   // The logo and the switch-team sheet navigate with it.
   platform::router::Router* router = nullptr;
+  std::function<void()> onBack;  // none: no way back shown
 };
 
 // The team navigation around `content`: the tabs with their unread badges,
@@ -36,6 +37,7 @@ class TeamTabBar : public platform::state::ConsumerWidget {
 
   void setTeamId(const QString& teamId);
   void setCurrentBranch(std::optional<int> branch);
+  void setBack(std::function<void()> onBack);
   TeamShellLayout* shellLayout() const { return m_layout; }
 
  protected:
