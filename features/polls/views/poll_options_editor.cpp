@@ -50,9 +50,12 @@ PollOptionField::PollOptionField(int index, QLineEdit* edit, std::function<void(
 QString PollOptionField::numberText() const { return m_number->text(); }
 
 // The rows are made before the editor stands under its theme: the colours
-// copied into the line's palette are read again when the row is shown.
+// copied into the line's palette are read again when the row is shown. A row
+// the editor has replaced still gets its late events (a polish, its removal
+// from the tree) outside any theme; the line is the new row's by then.
 bool PollOptionField::event(QEvent* event) {
-  if (core::isPaletteThemeEvent(event) || core::isThemeFrameEvent(event)) applyFont();
+  const bool holdsLine = m_edit && m_edit->parentWidget() == this;
+  if (holdsLine && (core::isPaletteThemeEvent(event) || core::isThemeFrameEvent(event))) applyFont();
   return ThemeAware<QWidget>::event(event);
 }
 
