@@ -96,6 +96,21 @@ TEST_F(PollComposerTest, PostingTrimsTheQuestionAndKeepsOnlyFilledOptions) {
   EXPECT_EQ(poll.closesAt, std::nullopt) << "the switch was off when posting";
 }
 
+TEST_F(PollComposerTest, TabGoesDownTheOptionsThenToAddAnOption) {
+  namespace input = platform::testing;
+  CreatePollScreen* screen = openComposer();
+  PollOptionsEditor* editor = screen->optionsEditor();
+  input::click(editor->findChild<AddOptionButton*>());
+  input::typeInto(screen->questionField()->editor(), "Kit colour?");
+  for (const char* option : {"Green", "White", "Blue"}) {
+    input::pressKey(Qt::Key_Tab);
+    input::typeText(option);
+  }
+  EXPECT_EQ(editor->texts(), (QStringList{"Green", "White", "Blue"})) << "each Tab lands in the next option";
+  input::pressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), editor->findChild<AddOptionButton*>());
+}
+
 TEST_F(PollComposerTest, TheSwitchesShowWhatIsPostedAndTurnBackOff) {
   namespace input = platform::testing;
   harness.signIn("bob");

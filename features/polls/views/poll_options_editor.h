@@ -70,6 +70,7 @@ class PollOptionsEditor : public QWidget {
   void rebuild();
 
   QWidget* m_list;
+  QWidget* m_add;
   std::vector<QLineEdit*> m_edits;
   std::vector<PollOptionField*> m_fields;
 };
