@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/backend/backend_providers.h"
+#include "core/services/push_permission.h"
 #include "core/services/service_providers.h"
 #include "features/accounts/data/push_token_registration.h"
 #include "features/accounts/state/account_providers.h"

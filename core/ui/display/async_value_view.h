@@ -28,6 +28,9 @@ class AsyncValueViewBase : public QWidget {
   // The view on screen: the loading view, the error card or the content.
   QWidget* current() const { return m_current; }
   EmptyStateCard* errorCard() const;
+  // The next content built is another kind of view (a list in place of a
+  // calendar): it takes over the focus, but starts at its own scroll.
+  virtual void nextContentIsAnotherView() { m_anotherView = true; }
 
  protected:
   AsyncValueViewBase(AsyncValueViewOptions options, QWidget* parent);
@@ -45,6 +48,7 @@ class AsyncValueViewBase : public QWidget {
   AsyncValueViewOptions m_options;
   QWidget* m_current = nullptr;
   Shown m_shown = Shown::nothing;
+  bool m_anotherView = false;
 };
 
 // Turns an asynchronous value into what the user sees: the loading view
@@ -129,6 +133,11 @@ class AsyncValuePairView : public AsyncValueView<A> {
     m_partialUpdater = std::move(updater);
     if (auto* inner = dynamic_cast<AsyncValueView<B>*>(this->current()))
       inner->setPartialUpdater(innerPartialUpdater());
+  }
+
+  // The content lives in the inner view of the second value.
+  void nextContentIsAnotherView() override {
+    if (auto* inner = dynamic_cast<AsyncValueView<B>*>(this->current())) inner->nextContentIsAnotherView();
   }
 
   void setValues(platform::state::AsyncValue<A> first, platform::state::AsyncValue<B> second) {

@@ -66,6 +66,12 @@ KeptViewState KeptViewState::of(QWidget* view) {
   return state;
 }
 
+KeptViewState KeptViewState::focusOnly() const {
+  KeptViewState state = *this;
+  state.m_scrolls.clear();
+  return state;
+}
+
 void KeptViewState::restoreInto(QWidget* view) const {
   if (view->isVisible()) {
     apply(view);

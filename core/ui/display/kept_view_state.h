@@ -15,6 +15,9 @@ namespace qv::core::ui {
 class KeptViewState {
  public:
   static KeptViewState of(QWidget* view);
+  // The focus alone, for a view of another kind whose scroll areas are not
+  // those of the one it replaces.
+  KeptViewState focusOnly() const;
   // Now when the view is on screen, else when it is first shown.
   void restoreInto(QWidget* view) const;
 

@@ -96,6 +96,21 @@ TEST_F(PollComposerTest, PostingTrimsTheQuestionAndKeepsOnlyFilledOptions) {
   EXPECT_EQ(poll.closesAt, std::nullopt) << "the switch was off when posting";
 }
 
+TEST_F(PollComposerTest, TabGoesDownTheOptionsThenToAddAnOption) {
+  namespace input = platform::testing;
+  CreatePollScreen* screen = openComposer();
+  PollOptionsEditor* editor = screen->optionsEditor();
+  input::click(editor->findChild<AddOptionButton*>());
+  input::typeInto(screen->questionField()->editor(), "Kit colour?");
+  for (const char* option : {"Green", "White", "Blue"}) {
+    input::pressKey(Qt::Key_Tab);
+    input::typeText(option);
+  }
+  EXPECT_EQ(editor->texts(), (QStringList{"Green", "White", "Blue"})) << "each Tab lands in the next option";
+  input::pressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), editor->findChild<AddOptionButton*>());
+}
+
 TEST_F(PollComposerTest, TheSwitchesShowWhatIsPostedAndTurnBackOff) {
   namespace input = platform::testing;
   harness.signIn("bob");
@@ -153,26 +168,37 @@ TEST_F(PollComposerTest, TheDeadlineIsADayThenATimeFromThePickers) {
 }
 
 // What a person sees in a dark form: the typed option is drawn in a light
-// colour on the dark sheet, in the two rows the composer starts with too.
+// colour on the dark sheet, in the two rows the composer starts with too,
+// whether the screen is made inside the theme or apart and placed there as
+// the router places its pages.
 TEST_F(PollComposerTest, TypedOptionsShowInDarkMode) {
   namespace input = platform::testing;
-  auto* scope = new core::ThemeScope(core::darkTheme(), &harness.root());
-  auto* screen = new CreatePollScreen("t1", scope);
-  (new QVBoxLayout(scope))->addWidget(screen);
-  scope->resize(420, 800);
-  scope->show();
-  harness.settle();
-  QLineEdit* first = screen->optionsEditor()->edits()[0];
-  input::typeInto(first, "WWWWWWWW");
-  first->clearFocus();  // no caret among the pixels
-  harness.settle();
-  const QImage shown = scope->grab().toImage();
-  const QRect area(first->mapTo(scope, QPoint(0, 0)), first->size());
-  int light = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) light += QColor(shown.pixel(x, y)).lightness() > 160;
+  for (const bool madeApart : {false, true}) {
+    auto* scope = new core::ThemeScope(core::darkTheme(), &harness.root());
+    scope->resize(420, 800);
+    scope->show();
+    harness.settle();
+    auto* screen = new CreatePollScreen("t1", madeApart ? nullptr : scope);
+    (new QVBoxLayout(scope))->addWidget(screen);
+    screen->show();
+    // The app's loop delivers what was posted in order, deferred deletes
+    // among the rest, where settling deletes first.
+    QCoreApplication::processEvents();
+    harness.settle();
+    for (QLineEdit* edit : screen->optionsEditor()->edits()) {
+      input::typeInto(edit, "WWWWWWWW");
+      edit->clearFocus();  // no caret among the pixels
+      harness.settle();
+      const QImage shown = scope->grab().toImage();
+      const QRect area(edit->mapTo(scope, QPoint(0, 0)), edit->size());
+      int light = 0;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) light += QColor(shown.pixel(x, y)).lightness() > 160;
+      }
+      EXPECT_GT(light, 40) << "the typed text is drawn light on the dark sheet; made apart: " << madeApart;
+    }
+    delete scope;
   }
-  EXPECT_GT(light, 40) << "the typed text is drawn light on the dark sheet";
 }
 
 TEST(PollVoterChipsTest, AVoterWithoutANumberShowsInitialsNotAnEmptySquare) {

@@ -50,9 +50,12 @@ PollOptionField::PollOptionField(int index, QLineEdit* edit, std::function<void(
 QString PollOptionField::numberText() const { return m_number->text(); }
 
 // The rows are made before the editor stands under its theme: the colours
-// copied into the line's palette are read again when the row is shown.
+// copied into the line's palette are read again when the row is shown. A row
+// the editor has replaced still gets its late events (a polish, its removal
+// from the tree) outside any theme; the line is the new row's by then.
 bool PollOptionField::event(QEvent* event) {
-  if (core::isPaletteThemeEvent(event) || core::isThemeFrameEvent(event)) applyFont();
+  const bool holdsLine = m_edit && m_edit->parentWidget() == this;
+  if (holdsLine && (core::isPaletteThemeEvent(event) || core::isThemeFrameEvent(event))) applyFont();
   return ThemeAware<QWidget>::event(event);
 }
 
@@ -93,7 +96,8 @@ void AddOptionButton::paintEvent(QPaintEvent*) {
                    QStringLiteral("Add an option"));
 }
 
-PollOptionsEditor::PollOptionsEditor(QWidget* parent) : QWidget(parent), m_list(new QWidget(this)) {
+PollOptionsEditor::PollOptionsEditor(QWidget* parent)
+    : QWidget(parent), m_list(new QWidget(this)), m_add(new AddOptionButton([this] { addOption(); })) {
   setObjectName(QStringLiteral("poll_options_editor"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +108,7 @@ PollOptionsEditor::PollOptionsEditor(QWidget* parent) : QWidget(parent), m_list(
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(0);
   column->addWidget(m_list);
-  column->addWidget(new AddOptionButton([this] { addOption(); }));
+  column->addWidget(m_add);
   for (int i = 0; i < kStartingOptions; ++i) addOption();
 }
 
@@ -154,6 +158,14 @@ void PollOptionsEditor::rebuild() {
     list->addWidget(field);
     m_edits[i]->show();
   }
+  // Tab goes down the options as they read, then to "Add an option"; the
+  // lines moved into new rows would otherwise keep the order they were made in.
+  QWidget* previous = m_edits.front();
+  for (QLineEdit* edit : m_edits) {
+    if (edit != previous) QWidget::setTabOrder(previous, edit);
+    previous = edit;
+  }
+  QWidget::setTabOrder(previous, m_add);
 }
 
 }  // namespace qv::polls

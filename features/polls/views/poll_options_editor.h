@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -34,7 +35,7 @@ class PollOptionField : public core::ui::ThemeAware<QWidget> {
   void applyFont();
 
   core::ui::ThemedText* m_number;
-  QLineEdit* m_edit;
+  QPointer<QLineEdit> m_edit;
   QWidget* m_remove = nullptr;
   bool m_removable;
 };
@@ -69,6 +70,7 @@ class PollOptionsEditor : public QWidget {
   void rebuild();
 
   QWidget* m_list;
+  QWidget* m_add;
   std::vector<QLineEdit*> m_edits;
   std::vector<PollOptionField*> m_fields;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QWidget>
 #include <optional>
 
 #include "features/leagues/models/org_announcement.h"

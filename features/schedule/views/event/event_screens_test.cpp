@@ -88,6 +88,21 @@ TEST_F(EventScreensTest, APracticeHasNoTabsAndIgnoresLinesAGameOpensOnThem) {
   EXPECT_LE(inPage.right(), page()->width() - 20);
 }
 
+// The league records a result onto the team's entry for the game; the
+// detail shows it as the team sees it, and only once there is one.
+TEST_F(EventScreensTest, ALeagueGameShowsItsResultOnceRecorded) {
+  joinAs("player");
+  events.event("t1", "s1", "derby", seed.now().addSeconds(-7200), "game", {{"leagueGameId", "g1"}});
+  open("/teams/t1/seasons/s1/events/derby");
+  EXPECT_FALSE(showsNamed("event_result")) << "no result yet";
+  harness.await(
+      harness.trusted().doc("teams/t1/seasons/s1/events/derby").update({{"teamScore", 1}, {"opponentScore", 4}}));
+  harness.settle();
+  auto* result = named<core::ui::ThemedText>("event_result");
+  ASSERT_TRUE(result && result->isVisibleTo(page()));
+  EXPECT_EQ(result->text(), QStringLiteral("FINAL · L 1 – 4"));
+}
+
 // Opened narrow and widened while shown, the header takes the wide
 // margins, as the page opened wide has them, and back again.
 TEST_F(EventScreensTest, TheDetailFollowsTheWindowWidth) {
@@ -105,21 +120,6 @@ TEST_F(EventScreensTest, TheDetailFollowsTheWindowWidth) {
   harness.root().resize(600, 900);
   harness.settle();
   EXPECT_EQ(titleLeft(), 20);
-}
-
-// The league records a result onto the team's entry for the game; the
-// detail shows it as the team sees it, and only once there is one.
-TEST_F(EventScreensTest, ALeagueGameShowsItsResultOnceRecorded) {
-  joinAs("player");
-  events.event("t1", "s1", "derby", seed.now().addSeconds(-7200), "game", {{"leagueGameId", "g1"}});
-  open("/teams/t1/seasons/s1/events/derby");
-  EXPECT_FALSE(showsNamed("event_result")) << "no result yet";
-  harness.await(
-      harness.trusted().doc("teams/t1/seasons/s1/events/derby").update({{"teamScore", 1}, {"opponentScore", 4}}));
-  harness.settle();
-  auto* result = named<core::ui::ThemedText>("event_result");
-  ASSERT_TRUE(result && result->isVisibleTo(page()));
-  EXPECT_EQ(result->text(), QStringLiteral("FINAL · L 1 – 4"));
 }
 
 TEST_F(EventScreensTest, AMissingEventSaysItIsGone) {

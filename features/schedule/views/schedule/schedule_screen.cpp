@@ -195,6 +195,12 @@ void ScheduleScreen::fill() {
     m_add->show();
     placeAddButton();
   }
+  // The past, the month and the list are views of their own: switching
+  // between them keeps the focus but not the scroll of the one before.
+  const QString shownView = m_showPast ? QStringLiteral("past")
+                            : (m_wide ? m_pane.monthView : m_monthView) ? QStringLiteral("month")
+                                                                        : QStringLiteral("list");
+  if (shownView != std::exchange(m_shownView, shownView)) m_body->nextContentIsAnotherView();
   m_body->setValues(m_data.upcoming, m_data.past);
 }
 

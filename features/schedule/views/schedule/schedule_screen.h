@@ -114,6 +114,7 @@ class ScheduleScreen : public platform::state::ConsumerWidget {
   QPointer<core::ui::AsyncValuePairView<std::vector<ScheduleRow>, std::vector<ScheduleRow>>> m_body;
   QPointer<core::ui::PavAddButton> m_add;
   bool m_refillQueued = false;
+  QString m_shownView;  // "list", "month" or "past"
   AnswerFailures m_answers;
   platform::state::ProviderSubscription<platform::state::AsyncValue<std::optional<int>>> m_reminder;
 };

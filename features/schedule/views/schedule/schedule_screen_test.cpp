@@ -575,6 +575,29 @@ TEST_F(ScheduleScreenTest, TheBigMonthKeepsItsCornersAndAnEmptyDaySaysSoUnderIts
   EXPECT_EQ(nothing->geometry().top() - header->geometry().bottom() - 1, 14);
 }
 
+// Another view opens at its own top: the month does not take over how far
+// the table was scrolled (nor the table the past list's scroll).
+TEST_F(ScheduleScreenTest, AnotherViewOpensAtItsTop) {
+  joinAs("player");
+  for (int i = 0; i < 20; ++i)
+    events.event("t1", "s1", QString("e%1").arg(i, 2, 10, QChar('0')), events.today(19, 1 + i));
+  open(1200);
+  platform::testing::showForInput(harness.root(), QSize(1200, 640));
+  auto* table = named<UpcomingEventsTable>("upcoming_events_table");
+  ASSERT_NE(table, nullptr);
+  table->list()->verticalScrollBar()->setValue(200);
+  ASSERT_EQ(table->list()->verticalScrollBar()->value(), 200);
+  platform::testing::click(named<QWidget>("toggle_month"));
+  harness.settle();
+  auto* grid = named<LargeMonthGrid>("large_month_grid");
+  ASSERT_NE(grid, nullptr);
+  QScrollArea* area = nullptr;
+  for (QWidget* up = grid->parentWidget(); up && !area; up = up->parentWidget()) area = qobject_cast<QScrollArea*>(up);
+  ASSERT_NE(area, nullptr);
+  ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the grid is taller than its room";
+  EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+}
+
 // A long season stays one painted list each way, not a widget per event.
 TEST_F(ScheduleScreenTest, ThreeHundredEventsAndFortyPlayersStayOneList) {
   joinAs("coach");
