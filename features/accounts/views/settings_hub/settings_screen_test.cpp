@@ -9,6 +9,7 @@
 #include "features/accounts/views/settings_hub/profile_header_row.h"
 #include "features/accounts/views/settings_hub/settings_hub.h"
 #include "features/accounts/views/settings_hub/settings_screen.h"
+#include "features/teams/views/shell/switch_team_sheet.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::accounts {
@@ -125,6 +126,16 @@ TEST_F(SettingsScreenTest, ResizingKeepsTheSelectionAndTheHubShowsTheValues) {
 
   resize(1200);
   EXPECT_EQ(screen()->shown(), SettingsSection::blockedUsers);
+}
+
+// The narrow hub is a page pushed over the team's shell, in no shell: its
+// "Switch team" opens the picker through the page's router all the same.
+TEST_F(SettingsScreenTest, TheNarrowHubsSwitchTeamOpensThePicker) {
+  resize(700);
+  go("/teams/t1/settings");
+  ASSERT_NE(screen()->hub(), nullptr);
+  tap(screen()->hub()->row("Switch team"));
+  EXPECT_NE(sheetContent<teams::SwitchTeamSheet>(), nullptr);
 }
 
 TEST_F(SettingsScreenTest, WithoutATeamThereIsNoTeamGroupAndTheHeaderIsNotTappable) {
