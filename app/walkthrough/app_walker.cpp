@@ -323,13 +323,16 @@ bool AppWalker::press(const QString& where, QWidget* widget, std::optional<QPoin
     for (int tries = 0; tries < 6 && target && !pressable(target, at); ++tries) pause(50);
     if (!target) return false;
     platform::testing::click(target, at);
-  } catch (const std::logic_error& refused) {
-    const QString why = QString::fromUtf8(refused.what());
+  } catch (const platform::testing::InputRefused& refused) {
     // Covered or hidden: a person could not press it either, and nothing
-    // happened. Deleted by its own handler: the crash of a real click.
-    if (why.contains(QLatin1String("deleted outright"))) report(where, why);
-    std::printf("  skip %s\n", qPrintable(why));
+    // happened.
+    std::printf("  skip %s\n", refused.what());
     std::fflush(stdout);
+    return false;
+  } catch (const std::exception& failed) {
+    // Deleted by its own handler, or an error its handler let out: in the
+    // app, the end of it.
+    report(where, QStringLiteral("pressing it failed: ") + QString::fromUtf8(failed.what()));
     return false;
   }
   ++tally().presses;
@@ -797,12 +800,12 @@ void AppWalker::checkPage(const QString& where) {
   if (router().canPop()) {
     const auto controls = page->findChildren<QWidget*>();
     const auto framed = outermostPage(page)->findChildren<QWidget*>();
-    const bool way = std::any_of(framed.begin(), framed.end(), isBack) ||
-                     std::any_of(controls.begin(), controls.end(), [](const QWidget* w) {
-                       return (qobject_cast<const core::ui::PavSideNav*>(w) ||
-                               qobject_cast<const core::ui::PavTabBar*>(w)) &&
-                              w->isVisible();
-                     });
+    const bool way =
+        std::any_of(framed.begin(), framed.end(), isBack) ||
+        std::any_of(controls.begin(), controls.end(), [](const QWidget* w) {
+          return (qobject_cast<const core::ui::PavSideNav*>(w) || qobject_cast<const core::ui::PavTabBar*>(w)) &&
+                 w->isVisible();
+        });
     if (!way) report(at, QStringLiteral("a pushed page without a back control (over %1)").arg(pageUnder()));
   }
 

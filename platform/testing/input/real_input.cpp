@@ -22,7 +22,7 @@ QString nameOf(const QWidget* widget) {
 }
 
 [[noreturn]] void refuse(const QWidget* widget, const char* why) {
-  throw std::logic_error((nameOf(widget) + QStringLiteral(": ") + QLatin1String(why)).toStdString());
+  throw InputRefused((nameOf(widget) + QStringLiteral(": ") + QLatin1String(why)).toStdString());
 }
 
 // The window's handle and the point in it, after checking that a person
@@ -49,13 +49,13 @@ void scrollIntoView(QWidget* widget) {
 }
 
 Target reach(QWidget* widget, std::optional<QPoint> position) {
-  if (!widget) throw std::logic_error("real input: no widget to press");
+  if (!widget) throw InputRefused("real input: no widget to press");
   const QPointer<QWidget> alive(widget);
   QWidget* window = widget->window();
   showForInput(*window);
   if (alive) scrollIntoView(widget);
   // The page it was on went while the window settled: nothing to press.
-  if (!alive) throw std::logic_error("real input: the widget went away before it could be pressed");
+  if (!alive) throw InputRefused("real input: the widget went away before it could be pressed");
   if (!widget->isVisible()) refuse(widget, "is not visible");
   if (!widget->isEnabled()) refuse(widget, "is disabled");
   const QPoint local = position.value_or(widget->rect().center());
@@ -64,7 +64,7 @@ Target reach(QWidget* widget, std::optional<QPoint> position) {
   if (!window->rect().contains(at)) refuse(widget, "stands outside its window");
   QWidget* hit = window->childAt(at);
   if (hit && hit != widget && !widget->isAncestorOf(hit)) {
-    throw std::logic_error(
+    throw InputRefused(
         (nameOf(widget) + QStringLiteral(": covered by ") + nameOf(hit) + QStringLiteral(" at that point"))
             .toStdString());
   }
@@ -182,9 +182,9 @@ void typeInto(QWidget* field, const QString& text) {
 
 void typeText(const QString& text) {
   QPointer<QWidget> target = QApplication::focusWidget();
-  if (!target) throw std::logic_error("real input: nothing holds the focus to type into");
+  if (!target) throw InputRefused("real input: nothing holds the focus to type into");
   for (const QChar character : text) {
-    if (!target) throw std::logic_error("real input: the focused field went away while typing");
+    if (!target) throw InputRefused("real input: the focused field went away while typing");
     const DeletionWatch watch(target);
     QTest::keyClicks(target, QString(character));
     watch.check();
@@ -194,7 +194,7 @@ void typeText(const QString& text) {
 
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = keyTarget();
-  if (!target) throw std::logic_error("real input: no focused widget or active window for a key");
+  if (!target) throw InputRefused("real input: no focused widget or active window for a key");
   {
     const DeletionWatch watch(target);
     QTest::keyClick(target, key, modifiers);

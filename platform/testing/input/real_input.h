@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 #include <optional>
+#include <stdexcept>
 
 class QWidget;
 
@@ -16,9 +17,15 @@ namespace qv::platform::testing {
 // here exactly as it crashes the app (under the sanitizers, at once).
 //
 // A widget inside scroll areas is scrolled into view first, as a person
-// scrolls to it. Every helper throws std::logic_error, naming the widget,
-// when a person could not do what it asks: the widget is hidden, disabled, covered by
-// another at that point, or the keys have nowhere to go.
+// scrolls to it. Every helper throws InputRefused, naming the widget, when
+// a person could not do what it asks: the widget is hidden, disabled,
+// covered by another at that point, or the keys have nowhere to go. A
+// widget deleted by its own handler throws a plain std::logic_error, as
+// does whatever a handler lets out: those are faults, not refusals.
+class InputRefused : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
 
 // Shows the top-level window (at `size` when given), activates it and waits
 // until it is exposed and active. The helpers below call it for the window
