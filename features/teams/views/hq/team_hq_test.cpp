@@ -21,6 +21,8 @@
 namespace qv::teams {
 namespace {
 
+namespace docdb = platform::docdb;
+
 class TeamHqTest : public testing::TeamsScreenTest {
  protected:
   TeamHqTest() : TeamsScreenTest({&backend::polls::installPollsServer, &backend::dues::installDuesServer}) {}
