@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "core/ui/layout/theme_aware.h"
-
-namespace qv::core::ui {
-class ThemedText;
-}
+#include "core/ui/layout/themed_text.h"
 
 // The small pieces the league screens are built from.
 namespace qv::leagues {

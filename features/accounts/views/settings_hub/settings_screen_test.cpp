@@ -127,6 +127,24 @@ TEST_F(SettingsScreenTest, ResizingKeepsTheSelectionAndTheHubShowsTheValues) {
   EXPECT_EQ(screen()->shown(), SettingsSection::blockedUsers);
 }
 
+// The hub is a page of its own over the app's router, outside any team shell.
+TEST_F(SettingsScreenTest, TheHubsSwitchTeamOpensTheSheetAndGoesToTheOtherTeam) {
+  set("users/" + me, {{"displayName", "ada"}, {"teamIds", docdb::Array{"t1", "t2"}}});
+  team("t2", QStringLiteral("Owls"));
+  member("t2", me, "player");
+  go("/teams/t1/settings");
+  resize(700);
+  ASSERT_NE(screen()->hub(), nullptr);
+  tap(screen()->hub()->row("Switch team"));
+  ASSERT_NE(sheet(), nullptr);
+  QWidget* owls = sheet()->content()->findChild<QWidget*>("switch_team_row_t2");
+  ASSERT_NE(owls, nullptr);
+  platform::testing::click(owls);
+  harness.settle();
+  EXPECT_EQ(sheet(), nullptr);
+  EXPECT_EQ(location(), "/teams/t2/roster");
+}
+
 TEST_F(SettingsScreenTest, WithoutATeamThereIsNoTeamGroupAndTheHeaderIsNotTappable) {
   set("users/" + me, {{"displayName", "Ada"}, {"teamIds", docdb::Array{"t1"}}});
   go("/account/settings");

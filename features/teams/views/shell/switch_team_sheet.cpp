@@ -16,6 +16,7 @@
 #include "features/teams/views/shell/team_pick_row.h"
 #include "features/teams/views/shell/team_scope.h"
 #include "platform/router/router.h"
+#include "platform/router/router_view.h"
 #include "platform/router/shell_navigation.h"
 
 namespace qv::teams {
@@ -123,6 +124,8 @@ void showSwitchTeamSheet(QWidget* context, const QString& currentTeamId, const Q
   if (!router) {
     if (auto* navigation = platform::router::ShellNavigation::of(context)) router = &navigation->router();
   }
+  // A page of the app's own router (the settings hub pushed over a team).
+  if (!router) router = platform::router::routerOf(context);
   if (!router) throw std::logic_error("showSwitchTeamSheet: no router above this widget");
   std::function<void(const QString&)> onPick;
   if (scope && scope->onSwitch) {
