@@ -60,6 +60,11 @@ void popLeaguePage(QWidget* page);
 // Pushes a named route with the league id (and further parameters).
 void pushLeagueRoute(QWidget* from, const QString& name, const QString& orgId, const QMap<QString, QString>& more = {});
 
+// The side margin that centres a column of at most `maxWidth` in a page
+// `width` wide: at least 32 on wide layouts, 20 on narrow ones. A page
+// sets it again on every resize, since its width changes once laid out.
+int centredColumnSide(int width, bool wide, int maxWidth);
+
 // A section page's frame: embedded, the body alone with the floating
 // button laid over it 16 from the right and bottom; on its own route, the
 // app bar over the body.

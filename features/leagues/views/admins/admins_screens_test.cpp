@@ -249,6 +249,30 @@ TEST_F(AdminsScreensTest, PendingInvitesShowExpiredLastWithoutCopy) {
   EXPECT_TRUE(code->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 }
 
+// The page is built before it is laid out at its final width, and the
+// window may narrow while staying wide: the column follows, so the rows do
+// not keep the margins of the first width and cut their labels.
+TEST_F(AdminsScreensTest, PendingInvitesCentreTheirColumnAtEveryWidth) {
+  leagues.set("organizations/o1/pendingInvites/i1", {{"code", "OPENCDE2"},
+                                                     {"kind", "admin"},
+                                                     {"createdBy", admin},
+                                                     {"email", "dee@example.com"},
+                                                     {"createdAt", leagues.stamp(0)},
+                                                     {"claimed", false}});
+  open("/organizations/o1/invites", 1400);
+  const auto rowLeft = [this] {
+    const QWidget* row = page()->findChild<QWidget*>("pending_invite_row");
+    return row ? row->mapTo(page(), QPoint()).x() : -1;
+  };
+  EXPECT_EQ(rowLeft(), (1400 - 960) / 2);
+  harness.root().resize(1000, 800);
+  harness.settle();
+  EXPECT_EQ(rowLeft(), 32) << "a 960-wide column in a 1000-wide page keeps the least margin";
+  harness.root().resize(1100, 800);
+  harness.settle();
+  EXPECT_EQ(rowLeft(), (1100 - 960) / 2);
+}
+
 TEST_F(AdminsScreensTest, JoiningWithAnAdminCodeOpensTheLeague) {
   leagues.set("organizations/o1/pendingInvites/i1", {{"code", "JXKNCDE2"},
                                                      {"kind", "admin"},

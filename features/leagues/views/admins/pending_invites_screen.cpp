@@ -144,7 +144,10 @@ PendingInvitesScreen::PendingInvitesScreen(QString orgId, bool embedded, QWidget
 
 void PendingInvitesScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
-  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
+  // Same layout, new width: only the centring margins follow it.
+  const int side = centredColumnSide(width(), m_wide, kInvitesMaxWidth);
+  m_list->setContentsMargins(side, 16, side, 40);
 }
 
 void PendingInvitesScreen::listen() {
@@ -248,7 +251,7 @@ void PendingInvitesScreen::render() {
   listen();
   m_wide = width() >= core::kWideLayoutMinWidth;
   core::ui::clearLayout(m_list);
-  const int side = m_wide ? std::max(32, (width() - kInvitesMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kInvitesMaxWidth);
   m_list->setContentsMargins(side, 16, side, 40);
   const auto invites = watch(orgPendingInvitesProvider(m_orgId));
   if (invites.hasError()) {
