@@ -1,6 +1,8 @@
 // A league's admins, its pending invites, the activity log and joining a
 // league, on their real pages through the access rules.
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/formatting/date_format.h"
@@ -271,6 +273,34 @@ TEST_F(AdminsScreensTest, PendingInvitesCentreTheirColumnAtEveryWidth) {
   harness.root().resize(1100, 800);
   harness.settle();
   EXPECT_EQ(rowLeft(), (1100 - 960) / 2);
+}
+
+// Resending an invite renders the list again (the action runs, the invite
+// moves to the top): the page stays where it was scrolled.
+TEST_F(AdminsScreensTest, ResendingAnInviteKeepsThePageWhereItWas) {
+  for (int i = 0; i < 6; ++i) {
+    leagues.set(QStringLiteral("organizations/o1/pendingInvites/i%1").arg(i),
+                {{"code", QStringLiteral("CODE%1XYZ").arg(i)},
+                 {"kind", "admin"},
+                 {"createdBy", admin},
+                 {"email", QStringLiteral("a%1@example.com").arg(i)},
+                 {"createdAt", leagues.stamp(-10 - i)},
+                 {"claimed", false}});
+  }
+  open("/organizations/o1/invites", 700);
+  auto* scroll = page()->findChild<QScrollArea*>();
+  ASSERT_TRUE(scroll);
+  ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the list is taller than the page";
+  const QList<QWidget*> rows = page()->findChildren<QWidget*>("pending_invite_row");
+  ASSERT_EQ(rows.size(), 6);
+  platform::testing::click(rows[2]->findChild<QWidget*>("invite_resend"));
+  QWidget* send = ui::SheetHost::topmost(&harness.root())->findChild<QWidget*>("resend_invite_button");
+  ASSERT_TRUE(send);
+  platform::testing::click(send);
+  harness.settle();
+  EXPECT_EQ(page()->findChildren<QWidget*>("pending_invite_row").front()->property("code").toString(), "CODE2XYZ")
+      << "the resent invite comes first";
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(AdminsScreensTest, JoiningWithAnAdminCodeOpensTheLeague) {

@@ -13,6 +13,7 @@
 #include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/kept_view_state.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/display/pav_table.h"
 #include "core/ui/display/sortable_header_row.h"
@@ -248,6 +249,14 @@ QWidget* PendingInvitesScreen::inviteRow(const OrgPendingInvite& invite, core::D
 }
 
 void PendingInvitesScreen::render() {
+  // The list is made again alike on every change (an action running, an
+  // invite resent to the top): the page keeps its scroll and focus.
+  const ui::KeptViewState kept = ui::KeptViewState::of(this);
+  renderList();
+  kept.restoreInto(this);
+}
+
+void PendingInvitesScreen::renderList() {
   listen();
   m_wide = width() >= core::kWideLayoutMinWidth;
   core::ui::clearLayout(m_list);
