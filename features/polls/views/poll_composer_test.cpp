@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -107,8 +108,15 @@ TEST_F(PollComposerTest, TabGoesDownTheOptionsThenToAddAnOption) {
     input::typeText(option);
   }
   EXPECT_EQ(editor->texts(), (QStringList{"Green", "White", "Blue"})) << "each Tab lands in the next option";
+  auto* add = editor->findChild<AddOptionButton*>();
+  const auto edgePixel = [add] {
+    const QImage image = add->grab().toImage();
+    return image.pixelColor(QPoint(add->width() - 4, add->height() / 2) * image.devicePixelRatio());
+  };
+  const QColor unfocused = edgePixel();
   input::pressKey(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), editor->findChild<AddOptionButton*>());
+  EXPECT_EQ(QApplication::focusWidget(), add);
+  EXPECT_NE(edgePixel(), unfocused) << "a Tab's focus shows on the row";
 }
 
 TEST_F(PollComposerTest, TheSwitchesShowWhatIsPostedAndTurnBackOff) {

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "core/theme/icon.h"
@@ -69,7 +70,7 @@ void PollOptionField::applyFont() {
   m_edit->setPalette(palette);
 }
 
-AddOptionButton::AddOptionButton(std::function<void()> add, QWidget* parent) : ThemeAware<ui::Pressable>(parent) {
+AddOptionButton::AddOptionButton(std::function<void()> add, QWidget* parent) : InkPressable(parent) {
   setObjectName(QStringLiteral("add_option_button"));
   setAction(std::move(add));
   setAccessibleName(QStringLiteral("Add an option"));
@@ -83,11 +84,9 @@ void AddOptionButton::paintEvent(QPaintEvent*) {
   const core::AppTheme& theme = core::themeOf(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (isHovered()) {
-    QColor hover = theme.scheme.onSurface;
-    hover.setAlphaF(0.05);
-    painter.fillRect(rect(), hover);
-  }
+  QPainterPath shape;
+  shape.addRect(QRectF(rect()));
+  paintStateLayer(painter, shape, theme.scheme.onSurface);
   const core::TextStyle label = theme.text.labelLarge.withColor(theme.pav.accent);
   core::paintIcon(painter, QRectF(0, (height() - 20) / 2.0, 20, 20), QStringLiteral("add"), label.color, 20);
   painter.setFont(label.font());
