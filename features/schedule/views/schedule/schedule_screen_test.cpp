@@ -142,6 +142,21 @@ TEST_F(ScheduleScreenTest, OnlyPastEventsNarrowSayNothingUpcomingAndLeadToThePas
   EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/old");
 }
 
+// Wide, a season whose events are all past says so under the table's place,
+// not a bare header; the staff can add the next event from it.
+TEST_P(EmptyScheduleTest, OnlyPastEventsWideShowTheEmptyStateNotABareTable) {
+  joinAs(GetParam().role);
+  events.event("t1", "s1", "old", events.today(19, -3));
+  open(1100);
+  EXPECT_EQ(named<QWidget>("upcoming_events_table"), nullptr);
+  ASSERT_TRUE(showsNamed("empty_schedule"));
+  EXPECT_TRUE(showsNamed("toggle_past")) << "the past stays in reach";
+  EXPECT_EQ(showsNamed("add_first_event"), GetParam().offers);
+  if (!GetParam().offers) return;
+  tap("add_first_event");
+  EXPECT_EQ(location(), "/teams/t1/schedule/create");
+}
+
 // A schedule that did not load is not an empty one, at either width.
 TEST_F(ScheduleScreenTest, AFailedReadShowsTheLoadErrorNotAnEmptySchedule) {
   joinAs("coach");
