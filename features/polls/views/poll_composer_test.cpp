@@ -119,6 +119,26 @@ TEST_F(PollComposerTest, TabGoesDownTheOptionsThenToAddAnOption) {
   EXPECT_NE(edgePixel(), unfocused) << "a Tab's focus shows on the row";
 }
 
+// The app builds a page before it places it in the window: Tab still goes
+// from the question down the two first options to "Add an option".
+TEST_F(PollComposerTest, TabKeepsItsOrderWhenThePageIsPlacedAfterItIsBuilt) {
+  namespace input = platform::testing;
+  auto* screen = new CreatePollScreen("t1");
+  screen->setParent(&harness.root());
+  screen->resize(420, 800);
+  screen->show();
+  harness.settle();
+  PollOptionsEditor* editor = screen->optionsEditor();
+  input::typeInto(screen->questionField()->editor(), "Team dinner?");
+  for (const char* option : {"Pizza", "Tacos"}) {
+    input::pressKey(Qt::Key_Tab);
+    input::typeText(option);
+  }
+  EXPECT_EQ(editor->texts(), (QStringList{"Pizza", "Tacos"}));
+  input::pressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), editor->findChild<AddOptionButton*>());
+}
+
 TEST_F(PollComposerTest, TheSwitchesShowWhatIsPostedAndTurnBackOff) {
   namespace input = platform::testing;
   harness.signIn("bob");

@@ -157,14 +157,25 @@ void PollOptionsEditor::rebuild() {
     list->addWidget(field);
     m_edits[i]->show();
   }
-  // Tab goes down the options as they read, then to "Add an option"; the
-  // lines moved into new rows would otherwise keep the order they were made in.
+  orderTabs();
+}
+
+// Tab goes down the options as they read, then to "Add an option"; the lines
+// moved into new rows would otherwise keep the order they were made in. Qt
+// orders only views of one window: the order is set again once the editor
+// shows in the window it was placed in after it was built.
+void PollOptionsEditor::orderTabs() {
   QWidget* previous = m_edits.front();
   for (QLineEdit* edit : m_edits) {
     if (edit != previous) QWidget::setTabOrder(previous, edit);
     previous = edit;
   }
   QWidget::setTabOrder(previous, m_add);
+}
+
+void PollOptionsEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  orderTabs();
 }
 
 }  // namespace qv::polls

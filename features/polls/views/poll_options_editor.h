@@ -67,8 +67,12 @@ class PollOptionsEditor : public QWidget {
   // Told when an option's text changes or an option goes.
   std::function<void()> onChanged;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void rebuild();
+  void orderTabs();
 
   QWidget* m_list;
   QWidget* m_add;
