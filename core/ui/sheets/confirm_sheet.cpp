@@ -8,6 +8,7 @@
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/adaptive_sheet.h"
+#include "core/ui/sheets/sheet_actions.h"
 #include "core/ui/sheets/sheet_frames.h"
 #include "core/ui/sheets/sheet_host.h"
 
@@ -30,7 +31,7 @@ QString defaultConfirmEyebrow(PavConfirmTier tier) {
 }
 
 ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_wide(wide) {
+    : QWidget(parent), m_options(std::move(options)) {
   const PavConfirmTier tier = m_options.tier;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -57,7 +58,7 @@ ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* pare
     m_typing = new PavTextField(m_options.typingLabel.value_or(QStringLiteral("Type to confirm")),
                                 {.key = QStringLiteral("confirm_sheet_typing_field"),
                                  .hint = m_options.textToType.value_or(QString()),
-                                 .autofocus = m_wide,
+                                 .autofocus = wide,
                                  .maxLength = 100,
                                  .labelStyle = [](const AppTheme& theme) {
                                    return eyebrowTextStyle(theme.pav, 10.5, {.color = theme.pav.faint});
@@ -66,50 +67,22 @@ ConfirmSheet::ConfirmSheet(ConfirmSheetOptions options, bool wide, QWidget* pare
     connect(m_typing, &PavTextField::textChanged, this, [this] { m_confirm->setEnabledForTaps(confirmAllowed()); });
   }
   column->addSpacing(20);
-  placeButtons();
+  column->addWidget(new SheetActions([this](bool wide) { return makeButtons(wide); }, wide));
 }
 
-void ConfirmSheet::setWide(bool wide) {
-  if (wide == m_wide) return;
-  m_wide = wide;
-  placeButtons();
-}
-
-// Side by side at the end of a wide dialog, stacked across a narrow sheet.
-void ConfirmSheet::placeButtons() {
-  if (m_buttons) {
-    m_buttons->hide();
-    m_buttons->deleteLater();
-  }
-  m_buttons = new QWidget;
+// Each form's own height and type size.
+SheetActionButtons ConfirmSheet::makeButtons(bool wide) {
   const PavConfirmTier tier = m_options.tier;
-  const double height = m_wide ? 40 : 50;
-  m_confirm =
-      new ConfirmSheetButton(m_options.confirmLabel, [this] { confirm(); },
-                             {.tier = tier, .enabled = confirmAllowed(), .fullWidth = !m_wide, .height = height});
+  const double height = wide ? 40 : 50;
+  m_confirm = new ConfirmSheetButton(m_options.confirmLabel, [this] { confirm(); },
+                                     {.tier = tier, .enabled = confirmAllowed(), .fullWidth = !wide, .height = height});
   m_confirm->setObjectName(QStringLiteral("confirm_sheet_confirm_button"));
   m_cancel = new PavTextButton(m_options.cancelLabel, [this] { closeNearestSheet(this, QVariant(false)); },
                                {.key = QStringLiteral("confirm_sheet_cancel_button"),
                                 .height = height,
-                                .fontSize = m_wide ? 13.0 : 15.0,
-                                .fullWidth = !m_wide});
-  if (m_wide) {
-    auto* row = new QHBoxLayout(m_buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addStretch();
-    row->addWidget(m_cancel);
-    row->addSpacing(10);
-    row->addWidget(m_confirm);
-  } else {
-    auto* stack = new QVBoxLayout(m_buttons);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-    stack->addWidget(m_confirm);
-    stack->addSpacing(4);
-    stack->addWidget(m_cancel);
-  }
-  layout()->addWidget(m_buttons);
+                                .fontSize = wide ? 13.0 : 15.0,
+                                .fullWidth = !wide});
+  return {.cancel = m_cancel, .confirm = m_confirm};
 }
 
 bool ConfirmSheet::confirmAllowed() const {
@@ -128,14 +101,13 @@ void ConfirmSheet::confirm() {
 
 namespace {
 
-SheetForm confirmForm(ConfirmSheet* sheet, bool wide) {
+SheetForm confirmForm(bool wide) {
   SheetForm form;
   form.presentation.placement = wide ? SheetPlacement::centered : SheetPlacement::bottom;
   form.presentation.barrier = kSheetBarrierColor;
   form.presentation.dragDownToDismiss = !wide;
   form.presentation.accessibleName = QStringLiteral("Dismiss");
-  form.frame = [sheet, wide](QWidget* body) -> QWidget* {
-    sheet->setWide(wide);
+  form.frame = [wide](QWidget* body) -> QWidget* {
     if (wide) return new ConfirmDialogFrame(body);
     return new ConfirmBottomSheetFrame(body);
   };
@@ -147,7 +119,7 @@ SheetForm confirmForm(ConfirmSheet* sheet, bool wide) {
 platform::async::Task<bool> showConfirmSheet(QWidget* context, ConfirmSheetOptions options) {
   auto* sheet = new ConfirmSheet(std::move(options), isWideLayout(context));
   // Built before the co_await, which would destroy an argument temporary twice.
-  SheetForms forms{.wide = confirmForm(sheet, true), .narrow = confirmForm(sheet, false)};
+  SheetForms forms{.wide = confirmForm(true), .narrow = confirmForm(false)};
   const std::optional<QVariant> result = co_await presentSheet(context, sheet, std::move(forms));
   co_return result && result->toBool();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/ui/sheets/confirm_sheet_button.h"
+#include "core/ui/sheets/sheet_actions.h"
 #include "platform/async/task.h"
 
 namespace qv::core::ui {
@@ -37,18 +38,14 @@ class ConfirmSheet : public QWidget {
   QWidget* cancelButton() const { return m_cancel; }
   PavTextField* typingField() const { return m_typing; }  // null unless type-to-confirm
   bool isClosing() const { return m_closing; }
-  // Lays the buttons out as a wide dialog or a narrow sheet shows them.
-  void setWide(bool wide);
 
  private:
   bool confirmAllowed() const;
   void confirm();
-  void placeButtons();
+  SheetActionButtons makeButtons(bool wide);
 
   ConfirmSheetOptions m_options;
-  bool m_wide;
   PavTextField* m_typing = nullptr;
-  QWidget* m_buttons = nullptr;
   ConfirmSheetButton* m_confirm = nullptr;
   QWidget* m_cancel = nullptr;
   bool m_closing = false;

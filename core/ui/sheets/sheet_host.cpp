@@ -79,6 +79,7 @@ SheetHost::SheetHost(QWidget* opener, QWidget* body, SheetForms forms)
   m_body = body;
   m_wide = isWideLayout(opener);
   m_forms = std::move(forms);
+  tellForm();
 }
 
 SheetHost::~SheetHost() { m_outcome->finish(std::nullopt); }
@@ -149,6 +150,7 @@ void SheetHost::followWidth() {
   m_content->installEventFilter(this);
   m_dragStart.reset();
   m_dragOffset = 0;
+  tellForm();
   place();
   m_body->show();
   m_content->show();
@@ -159,6 +161,14 @@ void SheetHost::followWidth() {
     focus->setFocus(Qt::OtherFocusReason);
   } else {
     m_content->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void SheetHost::tellForm() {
+  QList<QWidget*> parts = m_body->findChildren<QWidget*>();
+  parts.prepend(m_body);
+  for (QWidget* part : parts) {
+    if (auto* follower = dynamic_cast<FollowsSheetForm*>(part)) follower->setWide(m_wide);
   }
 }
 

@@ -44,6 +44,17 @@ struct SheetForms {
   SheetForm narrow;
 };
 
+// A part of a sheet's body that arranges itself by the form it stands in
+// (its buttons in a row in a dialog, stacked across a bottom sheet): the
+// host tells each one the form as the sheet opens and whenever it changes.
+class FollowsSheetForm {
+ public:
+  virtual void setWide(bool wide) = 0;
+
+ protected:
+  ~FollowsSheetForm() = default;
+};
+
 // The result a sheet closes with, handed to whoever awaits it; a sheet that
 // goes away without one completes with nothing.
 class SheetOutcome {
@@ -112,6 +123,8 @@ class SheetHost : public ThemeScope {
   void place();
   // Into the other form when the window crossed the wide threshold.
   void followWidth();
+  // Hands the current form to the parts of the body that follow it.
+  void tellForm();
 
   QWidget* m_content;
   QWidget* m_body;

@@ -7,15 +7,15 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/adaptive_sheet.h"
+#include "core/ui/sheets/sheet_actions.h"
 #include "core/ui/sheets/sheet_host.h"
 
 namespace qv::core::ui {
 
 TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
-  // On a desktop the keyboard takes no room, so the bottom is its 20 alone.
-  column->setContentsMargins(28, wide ? 0 : 28, 28, 20);
   column->setSpacing(0);
+  setWide(wide);
   column->addWidget(
       new ThemedText(options.title, [](const AppTheme& theme) { return theme.text.headlineSmall; }, {.maxLines = 0}));
   column->addSpacing(18);
@@ -36,40 +36,36 @@ TextPromptView::TextPromptView(TextPromptOptions options, bool wide, QWidget* pa
   column->addWidget(m_field);
   column->addSpacing(20);
 
-  auto* save = new PavButton(options.saveLabel, [this] { this->save(); },
-                             {.key = QStringLiteral("text_prompt_save_button"),
-                              .tier = PavPillTier::primary,
-                              .height = wide ? 40.0 : 52.0,
-                              .fullWidth = !wide});
-  auto* cancel = new PavTextButton(QStringLiteral("Cancel"), [this] { closeNearestSheet(this); },
-                                   {.key = QStringLiteral("text_prompt_cancel_button"),
-                                    .height = wide ? 40.0 : 50.0,
-                                    .fontSize = 14.5,
-                                    .fullWidth = !wide});
-  m_save = save;
-  m_cancel = cancel;
-  if (options.requiresText) {
-    m_requiresText = true;
-    // Without an action the button shows dimmed and takes no click.
-    const auto refresh = [this, save](const QString& text) {
-      save->setAction(text.trimmed().isEmpty() ? std::function<void()>() : [this] { this->save(); });
-    };
-    connect(m_field, &PavTextField::textChanged, save, refresh);
-    refresh(m_field->text());
-  }
-  if (wide) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addStretch();
-    row->addWidget(cancel);
-    row->addSpacing(10);
-    row->addWidget(save);
-    column->addLayout(row);
-  } else {
-    column->addWidget(save);
-    column->addSpacing(4);
-    column->addWidget(cancel);
-  }
+  m_saveLabel = options.saveLabel;
+  m_requiresText = options.requiresText;
+  column->addWidget(new SheetActions([this](bool wide) { return makeButtons(wide); }, wide));
+  if (m_requiresText) connect(m_field, &PavTextField::textChanged, this, &TextPromptView::refreshSave);
+}
+
+void TextPromptView::setWide(bool wide) {
+  // On a desktop the keyboard takes no room, so the bottom is its 20 alone.
+  layout()->setContentsMargins(28, wide ? 0 : 28, 28, 20);
+}
+
+SheetActionButtons TextPromptView::makeButtons(bool wide) {
+  m_save = new PavButton(m_saveLabel, [this] { save(); },
+                         {.key = QStringLiteral("text_prompt_save_button"),
+                          .tier = PavPillTier::primary,
+                          .height = wide ? 40.0 : 52.0,
+                          .fullWidth = !wide});
+  m_cancel = new PavTextButton(QStringLiteral("Cancel"), [this] { closeNearestSheet(this); },
+                               {.key = QStringLiteral("text_prompt_cancel_button"),
+                                .height = wide ? 40.0 : 50.0,
+                                .fontSize = 14.5,
+                                .fullWidth = !wide});
+  refreshSave();
+  return {.cancel = m_cancel, .confirm = m_save};
+}
+
+// Without an action the button shows dimmed and takes no click.
+void TextPromptView::refreshSave() {
+  if (!m_requiresText) return;
+  m_save->setAction(m_field->text().trimmed().isEmpty() ? std::function<void()>() : [this] { save(); });
 }
 
 void TextPromptView::save() {

@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <optional>
 
+#include "core/ui/controls/pav_button.h"
 #include "core/ui/fields/pav_text_field.h"
+#include "core/ui/sheets/sheet_actions.h"
 #include "platform/async/task.h"
 
 namespace qv::core::ui {
@@ -25,7 +27,7 @@ struct TextPromptOptions {
 // The content of a text prompt: title, one field, Save and Cancel. Save
 // closes the sheet with the trimmed text (possibly empty), so does the done
 // key of a one-line field; Cancel closes it with nothing.
-class TextPromptView : public QWidget {
+class TextPromptView : public QWidget, public FollowsSheetForm {
   Q_OBJECT
 
  public:
@@ -35,11 +37,16 @@ class TextPromptView : public QWidget {
   QWidget* saveButton() const { return m_save; }
   QWidget* cancelButton() const { return m_cancel; }
   void save();
+  void setWide(bool wide) override;
 
  private:
+  SheetActionButtons makeButtons(bool wide);
+  void refreshSave();
+
   PavTextField* m_field;
-  QWidget* m_save;
-  QWidget* m_cancel;
+  QString m_saveLabel;
+  PavButton* m_save = nullptr;
+  QWidget* m_cancel = nullptr;
   bool m_requiresText = false;
 };
 

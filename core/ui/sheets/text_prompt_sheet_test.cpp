@@ -78,5 +78,40 @@ TEST_P(TextPromptTest, TypingAtOnceLandsInTheField) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, TextPromptTest, ::testing::Values(600, 1200));
 
+// A prompt opened narrow and widened while open lays its buttons out as one
+// opened wide: side by side, Cancel first; narrowed again, stacked, Save
+// first. What is typed stays, and Save still waits for text.
+TEST(TextPromptFormTest, AnOpenPromptsButtonsFollowTheSheetsForm) {
+  namespace input = platform::testing;
+  QWidget window;
+  input::showForInput(window, QSize(700, 800));
+  auto running =
+      startSheet(showTextPromptSheet(&window, {.fieldLabel = "Name", .title = "New division", .requiresText = true}));
+  SheetHost* host = SheetHost::topmost(&window);
+  ASSERT_TRUE(host);
+  auto* view = host->findChild<TextPromptView*>();
+  const auto sideBySide = [&] {
+    const QPoint save = view->saveButton()->mapTo(view, QPoint());
+    const QPoint cancel = view->cancelButton()->mapTo(view, QPoint());
+    return save.y() == cancel.y() && cancel.x() < save.x();
+  };
+  EXPECT_FALSE(sideBySide());
+  for (const int width : {1200, 700, 1200}) {
+    window.resize(width, 800);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sideBySide(), width >= 840) << width;
+    EXPECT_TRUE(view->saveButton()->isVisible() && view->cancelButton()->isVisible()) << width;
+    input::click(view->saveButton());
+    EXPECT_FALSE(running->done) << "Save waits for text at " << width;
+  }
+  input::click(view->field()->editor());
+  input::typeText("Under 12s");
+  input::click(view->saveButton());
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(running->done);
+  EXPECT_EQ(*running->result, "Under 12s");
+}
+
 }  // namespace
 }  // namespace qv::core::ui

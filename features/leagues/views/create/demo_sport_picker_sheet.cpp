@@ -1,6 +1,5 @@
 #include "features/leagues/views/create/demo_sport_picker_sheet.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/records/enum_names.h"
@@ -8,6 +7,7 @@
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/adaptive_sheet.h"
+#include "core/ui/sheets/sheet_actions.h"
 #include "core/ui/sheets/sheet_host.h"
 #include "features/leagues/views/league_view_parts.h"
 #include "features/teams/views/common/sport_picker.h"
@@ -27,15 +27,7 @@ const std::vector<TeamSport>& demoSports() {
 DemoSportPickerSheet::DemoSportPickerSheet(bool wide, QWidget* parent)
     : QWidget(parent),
       m_picker(new teams::SportPicker(
-          TeamSport::hockey, [this](TeamSport sport) { choose(sport); }, demoSports())),
-      m_start(new ui::PavButton(
-          QStringLiteral("Start the demo"), [this] { ui::closeNearestSheet(this, QVariant(core::enumName(m_sport))); },
-          {.key = QStringLiteral("demo_sport_confirm_button"), .height = 44, .fullWidth = !wide})),
-      m_cancel(new ui::PavButton(QStringLiteral("Cancel"), [this] { ui::closeNearestSheet(this); },
-                                 {.key = QStringLiteral("demo_sport_cancel_button"),
-                                  .tier = ui::PavPillTier::outlined,
-                                  .height = 44,
-                                  .fullWidth = !wide})) {
+          TeamSport::hockey, [this](TeamSport sport) { choose(sport); }, demoSports())) {
   setObjectName(QStringLiteral("demo_sport_picker_sheet"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(24, 24, 24, 20);
@@ -46,17 +38,19 @@ DemoSportPickerSheet::DemoSportPickerSheet(bool wide, QWidget* parent)
   layout->addSpacing(10);
   layout->addWidget(m_picker);
   layout->addSpacing(14);
-  if (wide) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->addStretch(1);
-    row->addWidget(m_cancel);
-    row->addWidget(m_start);
-    layout->addLayout(row);
-  } else {
-    layout->addWidget(m_start);
-    layout->addWidget(m_cancel);
-  }
+  layout->addWidget(new ui::SheetActions([this](bool wide) { return makeButtons(wide); }, wide, 8));
+}
+
+ui::SheetActionButtons DemoSportPickerSheet::makeButtons(bool wide) {
+  m_start = new ui::PavButton(QStringLiteral("Start the demo"),
+                              [this] { ui::closeNearestSheet(this, QVariant(core::enumName(m_sport))); },
+                              {.key = QStringLiteral("demo_sport_confirm_button"), .height = 44, .fullWidth = !wide});
+  m_cancel = new ui::PavButton(QStringLiteral("Cancel"), [this] { ui::closeNearestSheet(this); },
+                               {.key = QStringLiteral("demo_sport_cancel_button"),
+                                .tier = ui::PavPillTier::outlined,
+                                .height = 44,
+                                .fullWidth = !wide});
+  return {.cancel = m_cancel, .confirm = m_start};
 }
 
 void DemoSportPickerSheet::choose(TeamSport sport) {

@@ -9,7 +9,8 @@
 
 namespace qv::core::ui {
 class PavButton;
-}
+struct SheetActionButtons;
+}  // namespace qv::core::ui
 namespace qv::teams {
 class SportPicker;
 }
@@ -23,7 +24,7 @@ const std::vector<teams::TeamSport>& demoSports();
 // "Start the demo", which closes the sheet with the chosen sport's stored
 // name, and "Cancel". Wide, the buttons sit at the right of one row,
 // "Cancel" first; narrow, they are stacked at full width, "Start the demo"
-// first.
+// first; they follow the sheet when it changes form.
 class DemoSportPickerSheet : public QWidget {
   Q_OBJECT
 
@@ -36,12 +37,13 @@ class DemoSportPickerSheet : public QWidget {
   core::ui::PavButton* cancelButton() const { return m_cancel; }
 
  private:
+  core::ui::SheetActionButtons makeButtons(bool wide);
   void choose(teams::TeamSport sport);
 
   teams::TeamSport m_sport = teams::TeamSport::hockey;
   teams::SportPicker* m_picker;
-  core::ui::PavButton* m_start;
-  core::ui::PavButton* m_cancel;
+  core::ui::PavButton* m_start = nullptr;
+  core::ui::PavButton* m_cancel = nullptr;
 };
 
 // Shows the sheet over `context`: the chosen sport, or none on "Cancel" or
