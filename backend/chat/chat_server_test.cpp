@@ -5,6 +5,7 @@
 #include "backend/chat/message_keeper.h"
 #include "backend/core/follow_again.h"
 #include "backend/core/local_backend.h"
+#include "core/backend/backend_app.h"
 #include "core/records/record.h"
 #include "features/chat/models/conversation.h"
 #include "platform/docdb/database.h"

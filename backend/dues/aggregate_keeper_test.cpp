@@ -4,6 +4,7 @@
 
 #include "backend/core/follow_again.h"
 #include "backend/dues/dues_server_fixture.h"
+#include "platform/async/testing/fake_clock.h"
 #include "platform/docdb/engine.h"
 
 namespace qv::backend::dues {

@@ -12,6 +12,7 @@
 #include "backend/leagues/leagues_server_fixture.h"
 #include "backend/mail/outbox.h"
 #include "backend/teams/invite_throttle.h"
+#include "core/backend/backend_app.h"
 #include "platform/functions/functions.h"
 #include "platform/functions/functions_exception.h"
 

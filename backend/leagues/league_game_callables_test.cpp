@@ -7,6 +7,7 @@
 
 #include "backend/leagues/leagues_server_fixture.h"
 #include "backend/teams/teams_server.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::backend::leagues {
 namespace {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "backend/leagues/leagues_server_fixture.h"
+#include "platform/async/testing/fake_clock.h"
 
 namespace qv::backend::leagues {
 namespace {

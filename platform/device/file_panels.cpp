@@ -39,6 +39,11 @@ QString DialogFilePanels::startFolder() const {
   return QDir::homePath();
 }
 
+DialogFilePanels& desktopFilePanels() {
+  static DialogFilePanels panels;
+  return panels;
+}
+
 async::Task<std::optional<QString>> DialogFilePanels::run(QFileDialog* dialog) {
   async::Task<std::optional<QString>> answering = runDialog(dialog);
   std::optional<QString> chosen = co_await std::move(answering);

@@ -46,4 +46,8 @@ class DialogFilePanels final : public FilePanels {
   QString m_lastFolder;
 };
 
+// The app's one set of panels: imports, exports, photos and attachments all
+// start where the last of them left off.
+DialogFilePanels& desktopFilePanels();
+
 }  // namespace qv::platform::device

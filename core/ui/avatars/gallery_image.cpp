@@ -14,8 +14,7 @@ platform::device::ImagePicker*& pickerOverride() {
 
 platform::device::ImagePicker& galleryImagePicker() {
   if (auto* picker = pickerOverride()) return *picker;
-  static platform::device::DialogFilePanels panels;
-  static platform::device::DesktopImagePicker desktop(panels);
+  static platform::device::DesktopImagePicker desktop(platform::device::desktopFilePanels());
   return desktop;
 }
 

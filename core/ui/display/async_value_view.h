@@ -19,8 +19,11 @@ struct AsyncValueViewOptions {
 };
 
 // What an asynchronous value shows, apart from its type: the loading view,
-// the error card or the content, one at a time.
+// the error card or the content, one at a time. Its meta-object lets
+// findChild tell the views from the widgets around them.
 class AsyncValueViewBase : public QWidget {
+  Q_OBJECT
+
  public:
   enum class Shown { nothing, loading, error, content };
 

@@ -281,10 +281,12 @@ void PavTextField::paintEvent(QPaintEvent*) {
 
   const QRect edit = editor()->geometry();
   if (text().isEmpty() && !m_options.hint.isEmpty()) {
+    // The hint stands where typed text would: a centred line centres it too.
     const double inset = m_line ? kLineEditMargin : 0;
     const Qt::Alignment vertical = m_line ? Qt::AlignVCenter : Qt::AlignTop;
-    paintText(painter, QRectF(edit).adjusted(inset, 0, 0, 0), hintStyle(this), m_options.hint,
-              {.alignment = Qt::AlignLeft | vertical});
+    const Qt::Alignment horizontal = m_line ? m_line->alignment() & Qt::AlignHorizontal_Mask : Qt::AlignLeft;
+    paintText(painter, QRectF(edit).adjusted(inset, 0, -inset, 0), hintStyle(this), m_options.hint,
+              {.alignment = horizontal | vertical});
   }
 
   const int row = std::max(editorHeight(), m_options.trailing ? kTrailingMin : 0);

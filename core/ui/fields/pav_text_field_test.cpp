@@ -117,6 +117,38 @@ TEST(PavTextFieldTest, CaretInThePrimaryColourBesideTheText) {
   EXPECT_NEAR(caretColumn, expectedX, 1);
 }
 
+// An empty field's hint stands where its typed text would: centred in a
+// centred line, at the start otherwise.
+TEST(PavTextFieldTest, TheHintFollowsTheLinesAlignment) {
+  for (const Qt::Alignment alignment : {Qt::Alignment(Qt::AlignCenter), Qt::AlignLeft | Qt::AlignVCenter}) {
+    PavTextField field(QString(), {.hint = QStringLiteral("0"), .scale = PavFieldScale::display});
+    field.lineEdit()->setAlignment(alignment);
+    field.lineEdit()->setFocusPolicy(Qt::NoFocus);  // no caret beside the hint
+    field.resize(200, field.heightForWidth(200));
+    field.show();
+    QCoreApplication::processEvents();
+    const QImage image = field.grab().toImage();
+    const QRect edit(field.lineEdit()->mapTo(&field, QPoint()), field.lineEdit()->size());
+    const int y = edit.center().y();
+    const QColor background = image.pixelColor(edit.right(), edit.top());
+    int first = -1;
+    int last = -1;
+    for (int x = edit.left(); x <= edit.right(); ++x) {
+      for (int dy = -8; dy <= 8; ++dy) {
+        if (image.pixelColor(x, y + dy) == background) continue;
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    ASSERT_GE(first, 0) << "the hint is painted";
+    if (alignment & Qt::AlignHCenter) {
+      EXPECT_NEAR((first + last) / 2.0, edit.center().x(), 3) << "centred";
+    } else {
+      EXPECT_LT(last, edit.left() + 30) << "at the start";
+    }
+  }
+}
+
 TEST(PavPickerFieldTest, ValueArrivingTurnsLabelAccentAndThickensTheUnderline) {
   const AppTheme theme = lightTheme();
   int taps = 0;

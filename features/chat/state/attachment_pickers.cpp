@@ -39,8 +39,7 @@ platform::async::Task<std::optional<QString>> PanelAttachmentPickers::pick(Attac
 
 const platform::state::Provider<AttachmentPickers*> chatAttachmentPickersProvider(
     "chatAttachmentPickersProvider", [](platform::state::Ref&) -> AttachmentPickers* {
-      static platform::device::DialogFilePanels panels;
-      static PanelAttachmentPickers pickers(panels);
+      static PanelAttachmentPickers pickers(platform::device::desktopFilePanels());
       return &pickers;
     });
 

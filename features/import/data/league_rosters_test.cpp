@@ -8,6 +8,8 @@
 namespace qv::importing {
 namespace {
 
+namespace docdb = platform::docdb;
+
 class LeagueRostersTest : public testing::ImportDataTest {
  protected:
   LeagueRostersTest()

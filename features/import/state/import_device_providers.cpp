@@ -18,8 +18,7 @@ platform::device::ShareService* desktopCsvShareService(platform::device::FilePan
 
 const platform::state::Provider<platform::device::FilePanels*> importFilePanelsProvider(
     "importFilePanelsProvider", [](platform::state::Ref&) -> platform::device::FilePanels* {
-      static platform::device::DialogFilePanels panels;
-      return &panels;
+      return &platform::device::desktopFilePanels();
     });
 const platform::state::Provider<platform::device::ShareService*> importShareServiceProvider(
     "importShareServiceProvider",

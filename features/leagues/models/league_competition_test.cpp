@@ -69,6 +69,25 @@ TEST(LeagueSchedule, ATeamBookedTwiceWithin90MinutesIsFlaggedWhereverItPlays) {
   EXPECT_EQ(conflictBannerText({}), "");
 }
 
+// A bracket's games start when their entrants became known, which says
+// nothing of when they are played: a team in the semifinal and the final
+// made a minute apart is not booked twice.
+TEST(LeagueSchedule, PlayoffGamesNeverConflict) {
+  const auto playoff = [](LeagueGame game, int round) {
+    game.bracketId = QStringLiteral("b1");
+    game.bracketRound = round;
+    game.bracketSlot = 0;
+    return game;
+  };
+  const LeagueGame semifinal = playoff(gameAt("sf", 0, std::nullopt, "hawks", "comets"), 0);
+  const LeagueGame final = playoff(gameAt("f", 1, std::nullopt, "lions", "comets"), 1);
+  const LeagueGame league = gameAt("g1", 30, "Lakeside Rink", "comets", "owls");
+  EXPECT_FALSE(gamesBookATeamTwice(semifinal, final));
+  EXPECT_FALSE(gamesBookATeamTwice(final, league));
+  EXPECT_FALSE(gamesConflict(playoff(gameAt("p", 10, "Lakeside Rink", "bears", "foxes"), 0), league));
+  EXPECT_EQ(findScheduleConflicts({semifinal, final, league}), ScheduleConflicts{});
+}
+
 TEST(LeagueSchedule, DecidedOrStartedGamesArePlayedNewestFirst) {
   LeagueGame decidedAhead = gameAt("ahead", 60, std::nullopt);
   decidedAhead.status = LeagueGameStatus::finalScore;

@@ -11,7 +11,10 @@ constexpr qint64 kConflictWindowMicros = 90LL * 60 * 1'000'000;
 
 QString venueOf(const LeagueGame& game) { return game.location.value_or(QString()).trimmed().toLower(); }
 
+// A playoff game's start is only the moment its entrants became known, so
+// it is never close in time to another game.
 bool closeInTime(const LeagueGame& a, const LeagueGame& b) {
+  if (isPlayoffGame(a) || isPlayoffGame(b)) return false;
   const qint64 apart = a.startTime.microsecondsSinceEpoch() - b.startTime.microsecondsSinceEpoch();
   return (apart < 0 ? -apart : apart) < kConflictWindowMicros;
 }

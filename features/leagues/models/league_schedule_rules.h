@@ -12,7 +12,8 @@
 namespace qv::leagues {
 
 // Games at the same venue (trimmed, case ignored, not blank) starting less
-// than 90 minutes apart; a game never conflicts with one of its own id.
+// than 90 minutes apart; a game never conflicts with one of its own id, nor
+// a playoff game (it has no start of its own) with any.
 bool gamesConflict(const LeagueGame& a, const LeagueGame& b);
 // Games less than 90 minutes apart that put one team on the field twice,
 // wherever they are played.

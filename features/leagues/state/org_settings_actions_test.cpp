@@ -6,6 +6,7 @@
 #include "backend/accounts/accounts_server.h"
 #include "backend/leagues/leagues_server.h"
 #include "features/leagues/data/leagues_fixture.h"
+#include "platform/state/container.h"
 #include "platform/testing/support/error_code.h"
 
 namespace qv::leagues {

@@ -132,7 +132,7 @@ void LeagueIdentityPicker::rebuildAvatar() {
   auto* avatar = new LeagueAvatar(shownName(), m_options.colorHex, m_options.logoUrl, 64);
   avatar->setObjectName(QStringLiteral("league_identity_avatar"));
   if (m_avatar) {
-    m_header->replaceWidget(m_avatar, avatar);
+    delete m_header->replaceWidget(m_avatar, avatar);  // the item that held the old avatar
     core::ui::discardWidget(m_avatar);
   } else {
     m_header->insertWidget(0, avatar);

@@ -1,5 +1,7 @@
 #include "features/leagues/views/league_view_parts.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -118,6 +120,8 @@ void pushLeagueRoute(QWidget* from, const QString& name, const QString& orgId, c
   if (!orgId.isNull()) parameters.insert(QStringLiteral("orgId"), orgId);
   router->pushNamed(name, parameters);
 }
+
+int centredColumnSide(int width, bool wide, int maxWidth) { return wide ? std::max(32, (width - maxWidth) / 2) : 20; }
 
 QWidget* leagueSectionFrame(bool embedded, QWidget* appBar, QWidget* body, QWidget* floating) {
   auto* frame = new QWidget;

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "core/ui/layout/theme_aware.h"
-
-namespace qv::core::ui {
-class ThemedText;
-}
+#include "core/ui/layout/themed_text.h"
 
 // The small pieces the league screens are built from.
 namespace qv::leagues {
@@ -62,6 +59,11 @@ QWidget* leagueAppBar(QWidget* title, std::vector<QWidget*> actions = {}, std::f
 void popLeaguePage(QWidget* page);
 // Pushes a named route with the league id (and further parameters).
 void pushLeagueRoute(QWidget* from, const QString& name, const QString& orgId, const QMap<QString, QString>& more = {});
+
+// The side margin that centres a column of at most `maxWidth` in a page
+// `width` wide: at least 32 on wide layouts, 20 on narrow ones. A page
+// sets it again on every resize, since its width changes once laid out.
+int centredColumnSide(int width, bool wide, int maxWidth);
 
 // A section page's frame: embedded, the body alone with the floating
 // button laid over it 16 from the right and bottom; on its own route, the

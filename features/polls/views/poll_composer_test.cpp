@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,33 @@ TEST_F(PollComposerTest, TabGoesDownTheOptionsThenToAddAnOption) {
     input::typeText(option);
   }
   EXPECT_EQ(editor->texts(), (QStringList{"Green", "White", "Blue"})) << "each Tab lands in the next option";
+  auto* add = editor->findChild<AddOptionButton*>();
+  const auto edgePixel = [add] {
+    const QImage image = add->grab().toImage();
+    return image.pixelColor(QPoint(add->width() - 4, add->height() / 2) * image.devicePixelRatio());
+  };
+  const QColor unfocused = edgePixel();
+  input::pressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), add);
+  EXPECT_NE(edgePixel(), unfocused) << "a Tab's focus shows on the row";
+}
+
+// The app builds a page before it places it in the window: Tab still goes
+// from the question down the two first options to "Add an option".
+TEST_F(PollComposerTest, TabKeepsItsOrderWhenThePageIsPlacedAfterItIsBuilt) {
+  namespace input = platform::testing;
+  auto* screen = new CreatePollScreen("t1");
+  screen->setParent(&harness.root());
+  screen->resize(420, 800);
+  screen->show();
+  harness.settle();
+  PollOptionsEditor* editor = screen->optionsEditor();
+  input::typeInto(screen->questionField()->editor(), "Team dinner?");
+  for (const char* option : {"Pizza", "Tacos"}) {
+    input::pressKey(Qt::Key_Tab);
+    input::typeText(option);
+  }
+  EXPECT_EQ(editor->texts(), (QStringList{"Pizza", "Tacos"}));
   input::pressKey(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), editor->findChild<AddOptionButton*>());
 }

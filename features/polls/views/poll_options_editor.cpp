@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "core/theme/icon.h"
@@ -69,7 +70,7 @@ void PollOptionField::applyFont() {
   m_edit->setPalette(palette);
 }
 
-AddOptionButton::AddOptionButton(std::function<void()> add, QWidget* parent) : ThemeAware<ui::Pressable>(parent) {
+AddOptionButton::AddOptionButton(std::function<void()> add, QWidget* parent) : InkPressable(parent) {
   setObjectName(QStringLiteral("add_option_button"));
   setAction(std::move(add));
   setAccessibleName(QStringLiteral("Add an option"));
@@ -83,11 +84,9 @@ void AddOptionButton::paintEvent(QPaintEvent*) {
   const core::AppTheme& theme = core::themeOf(this);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  if (isHovered()) {
-    QColor hover = theme.scheme.onSurface;
-    hover.setAlphaF(0.05);
-    painter.fillRect(rect(), hover);
-  }
+  QPainterPath shape;
+  shape.addRect(QRectF(rect()));
+  paintStateLayer(painter, shape, theme.scheme.onSurface);
   const core::TextStyle label = theme.text.labelLarge.withColor(theme.pav.accent);
   core::paintIcon(painter, QRectF(0, (height() - 20) / 2.0, 20, 20), QStringLiteral("add"), label.color, 20);
   painter.setFont(label.font());
@@ -158,14 +157,25 @@ void PollOptionsEditor::rebuild() {
     list->addWidget(field);
     m_edits[i]->show();
   }
-  // Tab goes down the options as they read, then to "Add an option"; the
-  // lines moved into new rows would otherwise keep the order they were made in.
+  orderTabs();
+}
+
+// Tab goes down the options as they read, then to "Add an option"; the lines
+// moved into new rows would otherwise keep the order they were made in. Qt
+// orders only views of one window: the order is set again once the editor
+// shows in the window it was placed in after it was built.
+void PollOptionsEditor::orderTabs() {
   QWidget* previous = m_edits.front();
   for (QLineEdit* edit : m_edits) {
     if (edit != previous) QWidget::setTabOrder(previous, edit);
     previous = edit;
   }
   QWidget::setTabOrder(previous, m_add);
+}
+
+void PollOptionsEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  orderTabs();
 }
 
 }  // namespace qv::polls

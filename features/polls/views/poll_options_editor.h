@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ui/base/pressable.h"
+#include "core/ui/base/ink_pressable.h"
 #include "core/ui/layout/theme_aware.h"
 
 namespace qv::core::ui {
@@ -40,8 +40,9 @@ class PollOptionField : public core::ui::ThemeAware<QWidget> {
   bool m_removable;
 };
 
-// "Add an option": a full-width row with a plus.
-class AddOptionButton : public core::ui::ThemeAware<core::ui::Pressable> {
+// "Add an option": a full-width row with a plus, with the design system's
+// hover, press and keyboard-focus feedback.
+class AddOptionButton : public core::ui::InkPressable {
  public:
   explicit AddOptionButton(std::function<void()> add, QWidget* parent = nullptr);
   QSize sizeHint() const override;
@@ -66,8 +67,12 @@ class PollOptionsEditor : public QWidget {
   // Told when an option's text changes or an option goes.
   std::function<void()> onChanged;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void rebuild();
+  void orderTabs();
 
   QWidget* m_list;
   QWidget* m_add;

@@ -8,6 +8,7 @@
 
 #include "backend/polls/polls_fixture.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "features/polls/views/create_poll_screen.h"

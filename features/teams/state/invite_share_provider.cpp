@@ -8,8 +8,7 @@ namespace qv::teams {
 platform::device::ShareService* desktopInviteShareService() {
   // Kept for the program's life: a share may still run when a screen goes.
   static platform::device::SystemClipboard clipboard;
-  static platform::device::DialogFilePanels panels;
-  static platform::device::DesktopShareService service(panels, clipboard);
+  static platform::device::DesktopShareService service(platform::device::desktopFilePanels(), clipboard);
   return &service;
 }
 

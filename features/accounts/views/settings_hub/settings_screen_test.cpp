@@ -9,7 +9,6 @@
 #include "features/accounts/views/settings_hub/profile_header_row.h"
 #include "features/accounts/views/settings_hub/settings_hub.h"
 #include "features/accounts/views/settings_hub/settings_screen.h"
-#include "features/teams/views/shell/switch_team_sheet.h"
 #include "platform/testing/qt_printers.h"
 
 namespace qv::accounts {
@@ -128,14 +127,22 @@ TEST_F(SettingsScreenTest, ResizingKeepsTheSelectionAndTheHubShowsTheValues) {
   EXPECT_EQ(screen()->shown(), SettingsSection::blockedUsers);
 }
 
-// The narrow hub is a page pushed over the team's shell, in no shell: its
-// "Switch team" opens the picker through the page's router all the same.
-TEST_F(SettingsScreenTest, TheNarrowHubsSwitchTeamOpensThePicker) {
-  resize(700);
+// The hub is a page of its own over the app's router, outside any team shell.
+TEST_F(SettingsScreenTest, TheHubsSwitchTeamOpensTheSheetAndGoesToTheOtherTeam) {
+  set("users/" + me, {{"displayName", "ada"}, {"teamIds", docdb::Array{"t1", "t2"}}});
+  team("t2", QStringLiteral("Owls"));
+  member("t2", me, "player");
   go("/teams/t1/settings");
+  resize(700);
   ASSERT_NE(screen()->hub(), nullptr);
   tap(screen()->hub()->row("Switch team"));
-  EXPECT_NE(sheetContent<teams::SwitchTeamSheet>(), nullptr);
+  ASSERT_NE(sheet(), nullptr);
+  QWidget* owls = sheet()->content()->findChild<QWidget*>("switch_team_row_t2");
+  ASSERT_NE(owls, nullptr);
+  platform::testing::click(owls);
+  harness.settle();
+  EXPECT_EQ(sheet(), nullptr);
+  EXPECT_EQ(location(), "/teams/t2/roster");
 }
 
 TEST_F(SettingsScreenTest, WithoutATeamThereIsNoTeamGroupAndTheHeaderIsNotTappable) {

@@ -31,6 +31,9 @@ class ComposerPage : public platform::state::ConsumerWidget {
   ComposerPage(MessageThread thread, ThreadViewConfig base) : m_thread(std::move(thread)), m_base(std::move(base)) {
     new QVBoxLayout(this);
   }
+  // As on the thread screen, the composer goes before the state it reads
+  // (leaving clears the typing status through it).
+  ~ComposerPage() override { delete composer; }
   void render() override {
     const auto pinned = watch(threadPinnedMessagesProvider(m_thread));
     ++renders;

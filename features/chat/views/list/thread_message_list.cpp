@@ -13,6 +13,7 @@
 #include "core/theme/theme_access.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/lists/pav_list_delegate.h"
 #include "core/ui/lists/pav_list_view.h"
 #include "core/ui/lists/record_list_model.h"

@@ -75,6 +75,16 @@ class ChatScreensTest : public ChatScreenFixture {
     harness.signIn(QString::fromLatin1(name));
     harness.settle();
   }
+  // An open multiple-choice poll by bob, p1 of team t1, nobody has voted in.
+  void seedOpenPoll() {
+    const polls::Poll poll{.question = "Kit colour?",
+                           .options = {"Red", "Blue", "Green"},
+                           .allowMultiple = true,
+                           .voteCounts = {0, 0, 0},
+                           .createdBy = uid("bob"),
+                           .createdAt = seed.now()};
+    harness.await(harness.trusted().doc("teams/t1/polls/p1").set(core::toData(poll)));
+  }
   QString conversation(docdb::Map extra) {
     docdb::Map data{{"participantUids", docdb::Array{uid("ada"), uid("bob")}},
                     {"participants", docdb::Array{docdb::Map{{"uid", uid("ada")}, {"displayName", "Ada"}},
@@ -170,13 +180,7 @@ TEST_F(ChatScreensTest, TheComingUpStripShowsUnansweredCardsAndCollapsedMarksThe
 }
 
 TEST_F(ChatScreensTest, AVoteBeingTickedInTheComingUpStripOutlivesARender) {
-  const polls::Poll poll{.question = "Kit colour?",
-                         .options = {"Red", "Blue", "Green"},
-                         .allowMultiple = true,
-                         .voteCounts = {0, 0, 0},
-                         .createdBy = uid("bob"),
-                         .createdAt = seed.now()};
-  harness.await(harness.trusted().doc("teams/t1/polls/p1").set(core::toData(poll)));
+  seedOpenPoll();
   seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "Vote!", 1)});
   open("/teams/t1/chat");
   auto* chat = screen<TeamChatScreen>();
@@ -206,13 +210,7 @@ TEST_F(ChatScreensTest, TheComingUpStripTakesAnswersInPlace) {
   seed.season("t1", "s1", 1);
   for (const char* name : {"ada", "bob", "cy"}) seed.rosterEntry("t1", "s1", uid(name));
   events.event("t1", "s1", "Practice", events.today(18, 1));
-  const polls::Poll poll{.question = "Kit colour?",
-                         .options = {"Red", "Blue", "Green"},
-                         .allowMultiple = true,
-                         .voteCounts = {0, 0, 0},
-                         .createdBy = uid("bob"),
-                         .createdAt = seed.now()};
-  harness.await(harness.trusted().doc("teams/t1/polls/p1").set(core::toData(poll)));
+  seedOpenPoll();
   seedMessages(MessageThread::ofTeam("t1"), {messageBy("bob", "hello", 1)});
   open("/teams/t1/chat");
   auto* chat = screen<TeamChatScreen>();

@@ -18,6 +18,7 @@
 #include "features/dues/views/balances_tab.h"
 #include "features/dues/views/dues_tab_bar.h"
 #include "features/dues/views/history_page.h"
+#include "features/dues/views/history_tab.h"
 #include "features/dues/views/my_balance_tab.h"
 #include "features/dues/views/request_page.h"
 #include "features/dues/views/requests_tab.h"

@@ -1,6 +1,8 @@
 // A league's admins, its pending invites, the activity log and joining a
 // league, on their real pages through the access rules.
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/formatting/date_format.h"
@@ -247,6 +249,58 @@ TEST_F(AdminsScreensTest, PendingInvitesShowExpiredLastWithoutCopy) {
   ASSERT_NE(code, nullptr) << "the wide row's code is text one can select";
   EXPECT_EQ(code->text(), "OPENCDE2");
   EXPECT_TRUE(code->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+}
+
+// The page is built before it is laid out at its final width, and the
+// window may narrow while staying wide: the column follows, so the rows do
+// not keep the margins of the first width and cut their labels.
+TEST_F(AdminsScreensTest, PendingInvitesCentreTheirColumnAtEveryWidth) {
+  leagues.set("organizations/o1/pendingInvites/i1", {{"code", "OPENCDE2"},
+                                                     {"kind", "admin"},
+                                                     {"createdBy", admin},
+                                                     {"email", "dee@example.com"},
+                                                     {"createdAt", leagues.stamp(0)},
+                                                     {"claimed", false}});
+  open("/organizations/o1/invites", 1400);
+  const auto rowLeft = [this] {
+    const QWidget* row = page()->findChild<QWidget*>("pending_invite_row");
+    return row ? row->mapTo(page(), QPoint()).x() : -1;
+  };
+  EXPECT_EQ(rowLeft(), (1400 - 960) / 2);
+  harness.root().resize(1000, 800);
+  harness.settle();
+  EXPECT_EQ(rowLeft(), 32) << "a 960-wide column in a 1000-wide page keeps the least margin";
+  harness.root().resize(1100, 800);
+  harness.settle();
+  EXPECT_EQ(rowLeft(), (1100 - 960) / 2);
+}
+
+// Resending an invite renders the list again (the action runs, the invite
+// moves to the top): the page stays where it was scrolled.
+TEST_F(AdminsScreensTest, ResendingAnInviteKeepsThePageWhereItWas) {
+  for (int i = 0; i < 6; ++i) {
+    leagues.set(QStringLiteral("organizations/o1/pendingInvites/i%1").arg(i),
+                {{"code", QStringLiteral("CODE%1XYZ").arg(i)},
+                 {"kind", "admin"},
+                 {"createdBy", admin},
+                 {"email", QStringLiteral("a%1@example.com").arg(i)},
+                 {"createdAt", leagues.stamp(-10 - i)},
+                 {"claimed", false}});
+  }
+  open("/organizations/o1/invites", 700);
+  auto* scroll = page()->findChild<QScrollArea*>();
+  ASSERT_TRUE(scroll);
+  ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the list is taller than the page";
+  const QList<QWidget*> rows = page()->findChildren<QWidget*>("pending_invite_row");
+  ASSERT_EQ(rows.size(), 6);
+  platform::testing::click(rows[2]->findChild<QWidget*>("invite_resend"));
+  QWidget* send = ui::SheetHost::topmost(&harness.root())->findChild<QWidget*>("resend_invite_button");
+  ASSERT_TRUE(send);
+  platform::testing::click(send);
+  harness.settle();
+  EXPECT_EQ(page()->findChildren<QWidget*>("pending_invite_row").front()->property("code").toString(), "CODE2XYZ")
+      << "the resent invite comes first";
+  EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(AdminsScreensTest, JoiningWithAnAdminCodeOpensTheLeague) {

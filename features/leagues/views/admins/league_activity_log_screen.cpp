@@ -108,7 +108,10 @@ LeagueActivityLogScreen::LeagueActivityLogScreen(QString orgId, bool embedded, Q
 
 void LeagueActivityLogScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
-  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
+  // Same layout, new width: only the centring margins follow it.
+  const int side = centredColumnSide(width(), m_wide, kLogMaxWidth);
+  static_cast<QVBoxLayout*>(m_head->parentWidget()->layout())->setContentsMargins(side, 16, side, 40);
 }
 
 void LeagueActivityLogScreen::render() {
@@ -116,7 +119,7 @@ void LeagueActivityLogScreen::render() {
   for (QVBoxLayout* box : {m_top, m_rows}) {
     core::ui::clearLayout(box);
   }
-  const int side = m_wide ? std::max(32, (width() - kLogMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kLogMaxWidth);
   static_cast<QVBoxLayout*>(m_head->parentWidget()->layout())->setContentsMargins(side, 16, side, 40);
 
   const auto log = watch(orgAuditLogProvider(m_orgId));

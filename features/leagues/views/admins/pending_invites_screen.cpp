@@ -13,6 +13,7 @@
 #include "core/ui/base/layout_clearing.h"
 #include "core/ui/controls/pav_button.h"
 #include "core/ui/display/empty_state_card.h"
+#include "core/ui/display/kept_view_state.h"
 #include "core/ui/display/pav_spinner.h"
 #include "core/ui/display/pav_table.h"
 #include "core/ui/display/sortable_header_row.h"
@@ -144,7 +145,10 @@ PendingInvitesScreen::PendingInvitesScreen(QString orgId, bool embedded, QWidget
 
 void PendingInvitesScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
-  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
+  // Same layout, new width: only the centring margins follow it.
+  const int side = centredColumnSide(width(), m_wide, kInvitesMaxWidth);
+  m_list->setContentsMargins(side, 16, side, 40);
 }
 
 void PendingInvitesScreen::listen() {
@@ -245,10 +249,18 @@ QWidget* PendingInvitesScreen::inviteRow(const OrgPendingInvite& invite, core::D
 }
 
 void PendingInvitesScreen::render() {
+  // The list is made again alike on every change (an action running, an
+  // invite resent to the top): the page keeps its scroll and focus.
+  const ui::KeptViewState kept = ui::KeptViewState::of(this);
+  renderList();
+  kept.restoreInto(this);
+}
+
+void PendingInvitesScreen::renderList() {
   listen();
   m_wide = width() >= core::kWideLayoutMinWidth;
   core::ui::clearLayout(m_list);
-  const int side = m_wide ? std::max(32, (width() - kInvitesMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kInvitesMaxWidth);
   m_list->setContentsMargins(side, 16, side, 40);
   const auto invites = watch(orgPendingInvitesProvider(m_orgId));
   if (invites.hasError()) {

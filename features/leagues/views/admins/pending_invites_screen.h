@@ -26,6 +26,7 @@ class PendingInvitesScreen : public platform::state::ConsumerWidget {
 
  private:
   void listen();
+  void renderList();
   QWidget* inviteRow(const OrgPendingInvite& invite, core::DateTime now, bool running);
   QWidget* buttons(const OrgPendingInvite& invite, bool expired, bool running);
   void copy(const OrgPendingInvite& invite);

@@ -15,6 +15,7 @@
 #include "core/ui/sheets/pav_form_sheet.h"
 #include "features/leagues/models/announcement_rules.h"
 #include "features/leagues/views/league_view_parts.h"
+#include "platform/state/consumer_widget.h"
 #include "platform/state/flow_anchor.h"
 
 namespace qv::leagues {

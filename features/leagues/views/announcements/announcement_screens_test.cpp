@@ -20,6 +20,8 @@
 namespace qv::leagues {
 namespace {
 
+namespace docdb = platform::docdb;
+
 namespace ui = core::ui;
 
 QStringList announcementTexts(const QWidget* widget) {

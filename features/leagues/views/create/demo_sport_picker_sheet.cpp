@@ -5,6 +5,7 @@
 #include "core/records/enum_names.h"
 #include "core/theme/theme_access.h"
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/layout/themed_text.h"
 #include "core/ui/sheets/adaptive_sheet.h"
 #include "core/ui/sheets/sheet_actions.h"
 #include "core/ui/sheets/sheet_host.h"

@@ -89,7 +89,7 @@ void DivisionsScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
   if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
   // Same layout, new width: only the centring margins follow it.
-  const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kWideMaxWidth);
   m_list->setContentsMargins(side, 16, side, 40);
 }
 
@@ -108,7 +108,7 @@ void DivisionsScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
   core::ui::clearLayout(m_list);
   m_newButton = nullptr;
-  const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kWideMaxWidth);
   m_list->setContentsMargins(side, 16, side, 40);
   m_list->setSpacing(12);
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "features/leagues/models/org_division.h"
 #include "platform/state/async_value.h"
 #include "platform/state/consumer_widget.h"
 
@@ -13,8 +14,6 @@ class PavButton;
 }
 
 namespace qv::leagues {
-
-struct OrgDivision;
 
 // The current season's divisions and the teams in none of them; a division
 // opens the sheet that picks its teams. Embedded in the league home, or on

@@ -797,6 +797,30 @@ TEST_F(LeagueCompetitionScreensTest, SeedingPlayoffsAsksThenOpensTheNewBracket) 
   EXPECT_FALSE(shown<LeagueStandingsScreen>()->seedButton());
 }
 
+// The bracket page draws the current season's brackets only, so a past
+// season's standings do not lead to one.
+TEST_F(LeagueCompetitionScreensTest, OnlyTheCurrentSeasonsStandingsOpenItsBracket) {
+  myLeagues({"o1"});
+  season();
+  leagues.under("o1", "seasons", "ls0", -600, {{"name", "Winter"}, {"teamIds", docdb::Array{"t1", "t2"}}});
+  for (const auto& [bracketId, seasonId] : {std::pair{"b0", "ls0"}, std::pair{"b1", "ls1"}}) {
+    leagues.under("o1", "brackets", bracketId, 0,
+                  {{"seasonId", seasonId}, {"seedTeamIds", docdb::Array{"t1", "t2"}}, {"createdBy", admin}});
+  }
+  startLeague(1200, "/organizations/o1/standings?seasonId=ls0");
+  ASSERT_TRUE(shown<LeagueStandingsScreen>());
+  EXPECT_TRUE(textsIn(page()).contains("WINTER"));
+  EXPECT_FALSE(page()->findChild<QWidget*>("open_bracket_row")) << "Winter's bracket has no page to open";
+
+  go("/organizations/o1/standings");
+  QWidget* open = page()->findChild<QWidget*>("open_bracket_row");
+  ASSERT_TRUE(open);
+  platform::testing::click(open);
+  EXPECT_EQ(location(), "/organizations/o1/brackets/b1");
+  ASSERT_TRUE(shown<BracketScreen>());
+  EXPECT_EQ(matchTexts("0:0"), (QStringList{"1 · Otters", "–", "2 · Hawks", "–"})) << "the bracket is drawn";
+}
+
 TEST_F(LeagueCompetitionScreensTest, TheBracketFollowsResultsAndOpensMatchesOnlyForAdminsOfAnActiveLeague) {
   myLeagues({"o1"});
   season();

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "core/ui/controls/pav_button.h"
+#include "core/ui/fields/field_editors.h"
 #include "core/ui/fields/pav_text_field.h"
 #include "core/ui/layout/pav_hover_row.h"
 #include "core/ui/layout/themed_text.h"

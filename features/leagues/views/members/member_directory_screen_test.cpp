@@ -18,6 +18,8 @@
 namespace qv::leagues {
 namespace {
 
+namespace docdb = platform::docdb;
+
 namespace ui = core::ui;
 
 QStringList directoryTexts(const QWidget* widget) {

@@ -135,13 +135,16 @@ PublicLeagueViewScreen::PublicLeagueViewScreen(QString shareId, QWidget* parent)
 
 void PublicLeagueViewScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
-  if ((width() >= core::kWideLayoutMinWidth) != m_wide) rebuildNow();
+  if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
+  // Same layout, new width: only the centring margins follow it.
+  const int side = centredColumnSide(width(), m_wide, kPageMaxWidth);
+  m_layout->setContentsMargins(side, m_wide ? 32 : 20, side, 40);
 }
 
 void PublicLeagueViewScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
   core::ui::clearLayout(m_layout);
-  const int side = m_wide ? std::max(32, (width() - kPageMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kPageMaxWidth);
   m_layout->setContentsMargins(side, m_wide ? 32 : 20, side, 40);
 
   const auto answer = watch(publicOrgViewProvider(m_shareId));

@@ -10,6 +10,8 @@
 namespace qv::leagues {
 namespace {
 
+namespace docdb = platform::docdb;
+
 namespace ui = core::ui;
 
 QStringList publicViewTexts(const QWidget* widget) {

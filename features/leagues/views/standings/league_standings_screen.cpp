@@ -239,7 +239,8 @@ void LeagueStandingsScreen::render() {
   const auto games = watch(orgGamesProvider(m_orgId, *chosen->id));
   const auto teams = watch(orgTeamsProvider(m_orgId));
   // The season's brackets stay reachable once their page is left; one that
-  // does not load is simply not offered.
+  // does not load is simply not offered. Only the current season's: the
+  // bracket page draws no other.
   const auto brackets = watch(orgBracketsProvider(m_orgId, *chosen->id));
   QStringList bracketKey;
   if (brackets.value()) {
@@ -309,7 +310,7 @@ void LeagueStandingsScreen::render() {
   toolbar->addWidget(exportButton());
   m_list->addWidget(toolbarBox);
   m_list->addSpacing(18);
-  if (brackets.value() && !brackets.value()->empty()) {
+  if (isCurrent && brackets.value() && !brackets.value()->empty()) {
     for (const OrgBracket& bracket : *brackets.value()) {
       if (!bracket.id) continue;
       const QString bracketId = *bracket.id;

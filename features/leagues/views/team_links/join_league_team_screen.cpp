@@ -9,6 +9,7 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
+#include "core/ui/layout/themed_text.h"
 #include "features/leagues/state/team_links/league_team_providers.h"
 #include "features/leagues/views/team_links/bring_team_into_league_view.h"
 #include "features/teams/views/join/invite_code_input.h"

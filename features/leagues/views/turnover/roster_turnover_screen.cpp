@@ -79,7 +79,7 @@ void RosterTurnoverScreen::resizeEvent(QResizeEvent* event) {
   ConsumerWidget::resizeEvent(event);
   if ((width() >= core::kWideLayoutMinWidth) != m_wide) return rebuildNow();
   // Same layout, new width: only the centring margins follow it.
-  const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kWideMaxWidth);
   m_list->setContentsMargins(side, 16, side, 40);
 }
 
@@ -91,7 +91,7 @@ void RosterTurnoverScreen::showCard(const QString& title, const QString& body) {
 void RosterTurnoverScreen::render() {
   m_wide = width() >= core::kWideLayoutMinWidth;
   core::ui::clearLayout(m_list);
-  const int side = m_wide ? std::max(32, (width() - kWideMaxWidth) / 2) : 20;
+  const int side = centredColumnSide(width(), m_wide, kWideMaxWidth);
   m_list->setContentsMargins(side, 16, side, 40);
   m_list->setSpacing(0);
 

@@ -1,5 +1,6 @@
 #include "features/schedule/views/common/rsvp_control.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +24,7 @@ constexpr int kGap = 8;
 constexpr double kPillIconSize = 18;
 constexpr double kPillIconGap = 6;
 const QString kClosedTooltip = QStringLiteral("This event has started: answers are closed.");
+constexpr double kClosedOpacity = 0.35;  // as a started event's row in the table
 
 QString goingText(std::optional<RsvpStatus> status, const QString& goingLabel) {
   if (!status && goingLabel == QLatin1String("You're in")) return QStringLiteral("I'm in");
@@ -152,6 +154,12 @@ RsvpControl::RsvpControl(RsvpControlOptions options, QWidget* parent) : QWidget(
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(kGap);
+  // A started event's answers stay readable but look as closed as they are.
+  if (m_options.closed) {
+    auto* dim = new QGraphicsOpacityEffect(this);
+    dim->setOpacity(kClosedOpacity);
+    setGraphicsEffect(dim);
+  }
   build();
 }
 
@@ -207,7 +215,10 @@ bool RsvpControl::updateInPlace(const std::vector<RsvpPart>& parts) {
       }
     }
     button->setObjectName(QStringLiteral("rsvp_") + core::enumName(part.answer));
-    if (m_options.closed) button->setToolTip(kClosedTooltip);
+    if (m_options.closed) {
+      button->unsetCursor();
+      button->setToolTip(kClosedTooltip);
+    }
   }
   return true;
 }
@@ -243,6 +254,7 @@ void RsvpControl::build() {
     button->setObjectName(QStringLiteral("rsvp_") + core::enumName(answer));
     if (m_options.closed) {
       button->setEnabled(false);
+      button->unsetCursor();
       button->setToolTip(kClosedTooltip);
     }
     m_buttons.push_back(button);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/formatting/date_format.h"
 #include "core/theme/theme_access.h"
@@ -33,6 +34,12 @@ using core::AppTheme;
 constexpr int kLargeWeekHeight = 108;
 constexpr int kShownChips = 3;
 constexpr int kNothingScheduledGap = 14;  // under the day's header
+constexpr int kWideInset = 32;
+constexpr int kDayColumnGap = 32;
+constexpr int kDayColumnWidth = 360;
+// A grid cell narrower than this cuts a chip's "7:00 PM" short: below it the
+// day's list goes under the grid rather than beside it.
+constexpr int kReadableCellWidth = 84;
 
 core::DateTime atMidnight(QDate day) { return core::DateTime::local(day.year(), day.month(), day.day()); }
 
@@ -185,6 +192,18 @@ int MonthEventChip::heightForWidth(int width) const {
 }
 
 QSize MonthEventChip::sizeHint() const { return {60, heightForWidth(60)}; }
+
+bool MonthEventChip::elided() const {
+  const core::TextStyle style = chipStyle(core::themeOf(this), m_event.type);
+  const double room = std::max(1, width() - 8);
+  return ui::measureText(style, text(), room, {.maxLines = 0}).height() >
+         ui::measureText(style, text(), room, {.maxLines = 2}).height();
+}
+
+void MonthEventChip::resizeEvent(QResizeEvent* event) {
+  ThemeAware::resizeEvent(event);
+  setToolTip(elided() ? text() : QString());
+}
 
 void MonthEventChip::paintEvent(QPaintEvent*) {
   const AppTheme& theme = core::themeOf(this);
@@ -435,17 +454,19 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   if (options.wide) {
-    layout->setContentsMargins(32, 0, 32, 0);
+    layout->setContentsMargins(kWideInset, 0, kWideInset, 0);
     layout->addWidget(header);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(32);
     m_large = new LargeMonthGrid(std::move(grid));
-    row->addWidget(scrolled(m_large), 1);
     m_day = new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, true, options.now);
-    QWidget* day = scrolled(m_day);
-    day->setFixedWidth(360);
-    row->addWidget(day);
+    m_gridArea = ui::makeVerticalScrollArea(m_large);
+    m_dayArea = ui::makeVerticalScrollArea(m_day);
+    m_dayArea->setFixedWidth(kDayColumnWidth);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(kDayColumnGap);
+    row->addWidget(m_gridArea, 1);
+    row->addWidget(m_dayArea);
     layout->addLayout(row, 1);
+    arrangeWide();
     return;
   }
   auto* list = new QWidget;
@@ -458,6 +479,43 @@ MonthView::MonthView(MonthViewOptions options, QWidget* parent)
   m_day = new DayEventList(options.selectedDay, dayRows, options.onAnswer, options.onOpen, false, options.now);
   column->addWidget(m_day);
   layout->addWidget(scrolled(list));
+}
+
+void MonthView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (m_wide) arrangeWide();
+}
+
+// The grid keeps the free width beside the day's 360-wide column while its
+// cells stay readable; narrower, the day's list scrolls on under the grid.
+void MonthView::arrangeWide() {
+  const int gridWidth = width() - 2 * kWideInset - kDayColumnGap - kDayColumnWidth;
+  const bool beside = gridWidth >= 7 * kReadableCellWidth;
+  if (m_dayBeside == beside) return;
+  m_dayBeside = beside;
+  // The areas give up what they hold before it moves; a stacked column goes
+  // once its views are out of it.
+  std::unique_ptr<QWidget> held(m_gridArea->takeWidget());
+  m_dayArea->takeWidget();
+  if (beside) {
+    m_gridArea->setWidget(m_large);
+    m_dayArea->setWidget(m_day);
+  } else {
+    auto* column = new QWidget;
+    auto* stacked = new QVBoxLayout(column);
+    stacked->setContentsMargins(0, 0, 0, 0);
+    stacked->setSpacing(kDayColumnGap);
+    stacked->addWidget(m_large);
+    stacked->addWidget(m_day);
+    m_gridArea->setWidget(column);
+    column->setAutoFillBackground(false);
+  }
+  if (held.get() == m_large) held.release();
+  for (QWidget* view : {static_cast<QWidget*>(m_large), static_cast<QWidget*>(m_day)}) {
+    view->setAutoFillBackground(false);
+    view->show();
+  }
+  m_dayArea->setVisible(beside);
 }
 
 bool MonthView::update(const MonthViewOptions& options) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class QScrollArea;
+
 #include "core/ui/base/ink_pressable.h"
 #include "core/ui/layout/theme_aware.h"
 #include "core/ui/layout/themed_text.h"
@@ -89,9 +91,12 @@ class MonthEventChip : public core::ui::ThemeAware<QWidget> {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
   QSize sizeHint() const override;
+  // Whether two lines at the chip's width cut the text (its tooltip then shows it whole).
+  bool elided() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   TeamEvent m_event;
@@ -190,7 +195,12 @@ class MonthView : public QWidget {
   LargeMonthGrid* largeGrid() const { return m_large; }
   DayEventList* dayList() const { return m_day; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void arrangeWide();
+
   QDate m_month;
   QDate m_selectedDay;
   QDate m_today;
@@ -199,6 +209,9 @@ class MonthView : public QWidget {
   CompactMonthGrid* m_compact = nullptr;
   LargeMonthGrid* m_large = nullptr;
   DayEventList* m_day = nullptr;
+  QScrollArea* m_gridArea = nullptr;
+  QScrollArea* m_dayArea = nullptr;
+  std::optional<bool> m_dayBeside;
 };
 
 }  // namespace qv::schedule

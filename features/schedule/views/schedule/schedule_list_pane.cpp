@@ -11,6 +11,7 @@
 #include "features/schedule/views/common/month_grid.h"
 #include "features/schedule/views/common/schedule_texts.h"
 #include "features/schedule/views/schedule/month_views.h"
+#include "features/schedule/views/schedule/schedule_lists.h"
 
 namespace qv::schedule {
 
@@ -112,6 +113,9 @@ ScheduleListPane::ScheduleListPane(ScheduleListPaneOptions options, ScheduleList
   } else if (state.monthView) {
     m_month = new MonthView(monthOptions(options));
     column->addWidget(m_month, 1);
+  } else if (options.upcoming.empty()) {
+    // Only past events: the table would be a bare header.
+    column->addWidget(new EmptySchedule(bool(options.onNewEvent), options.onNewEvent, options.onImportGames), 1);
   } else {
     m_table = new UpcomingEventsTable(options.upcoming, options.onAnswer, options.onOpen, options.now);
     column->addWidget(m_table, 1);
@@ -149,6 +153,7 @@ bool ScheduleListPane::update(const ScheduleListPaneOptions& options, const Sche
   if (m_month) {
     if (!m_month->update(monthOptions(options))) return false;
   } else {
+    if (!m_table || options.upcoming.empty()) return false;
     m_table->setRows(options.upcoming, options.now);
   }
   m_eyebrow->setSegments(eyebrowOf(options));

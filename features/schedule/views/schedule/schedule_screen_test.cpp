@@ -142,6 +142,21 @@ TEST_F(ScheduleScreenTest, OnlyPastEventsNarrowSayNothingUpcomingAndLeadToThePas
   EXPECT_EQ(location(), "/teams/t1/seasons/s1/events/old");
 }
 
+// Wide, a season whose events are all past says so under the table's place,
+// not a bare header; the staff can add the next event from it.
+TEST_P(EmptyScheduleTest, OnlyPastEventsWideShowTheEmptyStateNotABareTable) {
+  joinAs(GetParam().role);
+  events.event("t1", "s1", "old", events.today(19, -3));
+  open(1100);
+  EXPECT_EQ(named<QWidget>("upcoming_events_table"), nullptr);
+  ASSERT_TRUE(showsNamed("empty_schedule"));
+  EXPECT_TRUE(showsNamed("toggle_past")) << "the past stays in reach";
+  EXPECT_EQ(showsNamed("add_first_event"), GetParam().offers);
+  if (!GetParam().offers) return;
+  tap("add_first_event");
+  EXPECT_EQ(location(), "/teams/t1/schedule/create");
+}
+
 // A schedule that did not load is not an empty one, at either width.
 TEST_F(ScheduleScreenTest, AFailedReadShowsTheLoadErrorNotAnEmptySchedule) {
   joinAs("coach");
@@ -533,6 +548,36 @@ TEST_F(ScheduleScreenTest, TheMonthShowsThreeOfADaysEventsAndCountsTheRest) {
   for (QWidget* row : page()->findChildren<QWidget*>("day_event_row")) rows += row->isVisibleTo(page());
   EXPECT_EQ(rows, 5);
   EXPECT_FALSE(showsNamed("nothing_scheduled"));
+}
+
+// Beside the side panel the grid keeps readable cells: the day's list goes
+// under it until there is room for both side by side; a chip that cuts its
+// text has the whole of it as its tooltip.
+TEST_F(ScheduleScreenTest, TheBigMonthStaysReadableBesideThePanel) {
+  joinAs("player");
+  events.event("t1", "s1", "e1", events.today(19, 1), "game", {{"title", "Semifinal against the Harbour Herons"}});
+  open(960);
+  platform::testing::showForInput(harness.root());
+  platform::testing::click(named<QWidget>("toggle_month"));
+  harness.settle();
+  auto* grid = named<LargeMonthGrid>("large_month_grid");
+  ASSERT_NE(grid, nullptr);
+  auto* chip = grid->findChild<MonthEventChip*>("month_event_chip");
+  ASSERT_NE(chip, nullptr);
+  const core::TextStyle style = core::themeOf(chip).text.labelSmall.withSize(11);
+  EXPECT_GE(chip->width() - 8, core::ui::measureText(style, "12:00 PM").width()) << "a time reads whole";
+  EXPECT_TRUE(chip->elided());
+  EXPECT_EQ(chip->toolTip(), chip->text());
+  auto* day = named<QWidget>("day_event_list");
+  ASSERT_TRUE(day->isVisibleTo(page()));
+  EXPECT_GE(day->mapTo(page(), QPoint()).y(), grid->mapTo(page(), QPoint(0, grid->height())).y()) << "under the grid";
+
+  harness.root().resize(1700, 800);
+  harness.settle();
+  grid = named<LargeMonthGrid>("large_month_grid");
+  day = named<QWidget>("day_event_list");
+  ASSERT_TRUE(day->isVisibleTo(page()));
+  EXPECT_GE(day->mapTo(page(), QPoint()).x(), grid->mapTo(page(), QPoint(grid->width(), 0)).x()) << "beside it";
 }
 
 // A selected corner day tints only inside the grid's rounded box, and an

@@ -22,6 +22,8 @@
 namespace qv::teams {
 namespace {
 
+namespace docdb = platform::docdb;
+
 class TeamHqTest : public testing::TeamsScreenTest {
  protected:
   explicit TeamHqTest(std::vector<platform::state::Override> replaced = {})

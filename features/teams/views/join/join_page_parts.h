@@ -2,12 +2,9 @@
 
 #include <QString>
 
-class QLayout;
-class QWidget;
+#include "core/ui/layout/themed_text.h"
 
-namespace qv::core::ui {
-class ThemedText;
-}
+class QLayout;
 
 namespace qv::teams {
 

@@ -9,6 +9,7 @@
 #include "core/ui/controls/pav_text_button.h"
 #include "core/ui/display/empty_state_card.h"
 #include "core/ui/display/pav_spinner.h"
+#include "core/ui/layout/themed_text.h"
 #include "features/teams/state/invite_info_provider.h"
 #include "features/teams/views/join/invite_code_input.h"
 #include "features/teams/views/join/join_confirm_view.h"

@@ -19,6 +19,7 @@ namespace {
 using core::ui::Availability;
 using schedule::EventAvailability;
 using schedule::PlayerSeasonStats;
+using testing::labelledRoute;
 
 PlayerSeasonStats pastOf(std::vector<Availability> answers) {
   PlayerSeasonStats stats;

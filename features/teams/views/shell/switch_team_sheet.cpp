@@ -124,7 +124,7 @@ void showSwitchTeamSheet(QWidget* context, const QString& currentTeamId, const Q
   if (!router) {
     if (auto* navigation = platform::router::ShellNavigation::of(context)) router = &navigation->router();
   }
-  // A page pushed over the shell (the narrow settings hub) is in no shell.
+  // A page of the app's own router (the settings hub pushed over a team).
   if (!router) router = platform::router::routerOf(context);
   if (!router) throw std::logic_error("showSwitchTeamSheet: no router above this widget");
   std::function<void(const QString&)> onPick;

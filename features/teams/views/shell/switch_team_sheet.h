@@ -50,8 +50,8 @@ class SwitchTeamSheet : public platform::state::ConsumerWidget {
 // Opens the switch-team sheet over the window of `context`. A team picked
 // there is handed to the team shell above `context`, which opens it at
 // `tab`; outside a team shell the app goes to that tab of the team, through
-// `router`, the router of the shell `context` is in or that of the page it
-// is on (std::logic_error when there is none).
+// `router`, the router of the shell `context` is in or the router showing
+// the page of `context` (std::logic_error when there is none).
 void showSwitchTeamSheet(QWidget* context, const QString& currentTeamId, const QString& tab = QStringLiteral("roster"),
                          platform::router::Router* router = nullptr);
 
