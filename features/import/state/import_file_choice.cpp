@@ -86,7 +86,7 @@ QFuture<Store> startReading(const QString& path, const QString& name, const Impo
   QFuture<Store> future = promise->future();
   promise->setProgressRange(0, kProgressScale);
   promise->start();
-  QThreadPool::globalInstance()->start([promise, path, name, parse] {
+  importReadingPool().start([promise, path, name, parse] {
     try {
       readAndParse(*promise, path, name, parse);
     } catch (...) {
@@ -135,6 +135,14 @@ Task<std::optional<Store>> pickAndRead(QPointer<QWidget> screen, ImportFileChoic
 }
 
 }  // namespace
+
+QThreadPool& importReadingPool() {
+  struct ReadingPool : QThreadPool {
+    ReadingPool() { setMaxThreadCount(1); }
+  };
+  static ReadingPool pool;
+  return pool;
+}
 
 QStringList importFileExtensions() {
   return {QStringLiteral("csv"), QStringLiteral("txt"), QStringLiteral("xlsx"), QStringLiteral("xlsm"),

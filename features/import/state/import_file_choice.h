@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QThreadPool>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -46,6 +47,12 @@ struct ImportFileChoice {
   std::function<void(std::optional<ImportReading>)> reading;
   QString noRowsText;  // "That file had no player rows in it."
 };
+
+// The worker thread picked files are read on, one reading at a time. Not
+// Qt's global pool: the raster painter splits its fills over that pool and
+// waits for them, so a reading there would freeze the very screen showing
+// its progress and its cancel (all of it where the pool has one thread).
+QThreadPool& importReadingPool();
 
 // The picker's filter: .csv, .txt, .xlsx, .xlsm and .xls.
 QStringList importFileExtensions();

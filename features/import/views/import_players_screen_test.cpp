@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <QSemaphore>
 
 #include "core/errors/snackbar_messenger.h"
 #include "core/ui/fields/field_editors.h"
@@ -15,6 +16,7 @@
 #include "core/ui/layout/themed_text.h"
 #include "features/import/flows/players_file.h"
 #include "features/import/pipeline/import_file_text.h"
+#include "features/import/state/import_file_choice.h"
 #include "features/import/views/import_preview.h"
 #include "features/import/views/import_row_list.h"
 #include "features/import/views/import_scaffold.h"
@@ -36,6 +38,29 @@ namespace {
 using core::ui::ThemedText;
 constexpr int kName = PlayerImportDelegate::name;
 constexpr int kEmail = PlayerImportDelegate::email;
+
+// Keeps the reading worker busy until release(), so that a reading started
+// meanwhile waits in its queue; release() lets it run to its end.
+class HeldWorkers {
+ public:
+  HeldWorkers() : m_pool(importReadingPool()) {
+    m_pool.start([this] { m_gate.acquire(); });
+  }
+  ~HeldWorkers() { release(); }
+  HeldWorkers(const HeldWorkers&) = delete;
+  HeldWorkers& operator=(const HeldWorkers&) = delete;
+  void release() {
+    if (m_released) return;
+    m_released = true;
+    m_gate.release();
+    m_pool.waitForDone();
+  }
+
+ private:
+  QThreadPool& m_pool;
+  QSemaphore m_gate;
+  bool m_released = false;
+};
 
 class PlayersScreenTest : public testing::ImportScreensTest {
  protected:
@@ -127,19 +152,20 @@ TEST_F(PlayersScreenTest, AnXlsRosterImportsUnderItsOwnName) {
 
 TEST_F(PlayersScreenTest, AFileIsReadAwayFromTheScreenWhichCanCancelIt) {
   open();
-  // Large enough that its reading is still on when the screen looks.
-  QByteArray big = "player_name,email\n";
-  while (big.size() < 8 * 1024 * 1024) big += "Player name,player@example.com\n";
-  nextFile("big.csv", big);
+  nextFile("roster.csv", "player_name,email\nAnn,ann@example.com\n");
+  // The worker waits while the screen is looked at (which settles the event
+  // loop, where a free worker could end its reading first), then reads the
+  // whole file before the cancel: its end, still queued, comes after it.
+  HeldWorkers workers;
   QTest::mouseClick(part<core::ui::PavButton>(*screen, "chooseFile"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return screen->isReadingFile(); }, 5000));
-  // Looked at before the event loop turns again: the worker's end reaches
-  // the screen through it, and a fast machine reads the file within a turn.
-  EXPECT_THAT(text("readingStep").toStdString(), ::testing::AnyOf("Reading big.csv…", "Checking the rows…"));
-  press(*screen, "cancelReading");
+  EXPECT_EQ(text("readingStep"), "Reading roster.csv…");
+  core::ui::PavButton* cancel = part<core::ui::PavButton>(*screen, "cancelReading");
+  ASSERT_NE(cancel, nullptr);
+  workers.release();
+  QTest::mouseClick(cancel, Qt::LeftButton);
   EXPECT_FALSE(screen->isReadingFile());
   EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr) << "back at once to the start";
-  QTest::qWait(300);  // the worker's end, which is dropped
   harness.settle();
   EXPECT_EQ(screen->pipeline().fileName(), std::nullopt) << "a cancelled reading changes nothing";
   EXPECT_NE(part<QWidget>(*screen, "chooseFileCard"), nullptr);
