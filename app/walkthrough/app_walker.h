@@ -3,9 +3,9 @@
 #include <QHash>
 #include <QMap>
 #include <QPoint>
-#include <QSize>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>

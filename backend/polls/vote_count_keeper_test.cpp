@@ -94,8 +94,7 @@ TEST_F(VoteCountKeeperTest, AVoteRecountsItsOwnPollAlone) {
   const docdb::Map first = waitFor(db->doc("teams/t1/polls/p1").get()).data();
   EXPECT_EQ(first.at("voteCounts"), (docdb::Array{qint64(0), qint64(1)})) << "the creator's own vote counts";
   EXPECT_EQ(first.at("voterCount"), docdb::Value(qint64(1)));
-  EXPECT_EQ(waitFor(db->doc("teams/t1/polls/p2").get()).data().at("voteCounts"),
-            (docdb::Array{qint64(7), qint64(7)}))
+  EXPECT_EQ(waitFor(db->doc("teams/t1/polls/p2").get()).data().at("voteCounts"), (docdb::Array{qint64(7), qint64(7)}))
       << "the other poll is not read again";
 }
 

@@ -45,8 +45,7 @@ void AsyncValueViewBase::showError(const platform::state::AsyncError& error) {
 void AsyncValueViewBase::showContent(QWidget* content) {
   const bool anotherView = std::exchange(m_anotherView, false);
   if (m_shown != Shown::content) return replace(content, Shown::content);
-  const KeptViewState kept =
-      anotherView ? KeptViewState::of(m_current).focusOnly() : KeptViewState::of(m_current);
+  const KeptViewState kept = anotherView ? KeptViewState::of(m_current).focusOnly() : KeptViewState::of(m_current);
   replace(content, Shown::content);
   if (isVisible()) {
     // On screen at once, laid out, so the kept scroll offsets fit its ranges.

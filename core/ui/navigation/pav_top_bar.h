@@ -31,7 +31,7 @@ class PavTopBar : public ThemeAware<QWidget> {
   explicit PavTopBar(PavTopBarOptions options, QWidget* parent = nullptr);
 
   Pressable* logoButton() const { return m_logo; }
-  Pressable* backButton() const { return m_back; }  // null without a way back
+  Pressable* backButton() const { return m_back; }     // null without a way back
   Pressable* switcher() const { return m_switcher; }   // null without a user name
   InitialsAvatar* avatar() const { return m_avatar; }  // null without a user name
   bool showsTeamName() const { return m_showsTeam; }

@@ -31,6 +31,15 @@ namespace {
 
 using platform::async::Task;
 
+// A sheet's content holding one line edit, handed back through `field`.
+QWidget* contentWithField(QLineEdit*& field) {
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setContentsMargins(28, 28, 28, 28);
+  column->addWidget(field = new QLineEdit);
+  return content;
+}
+
 class SheetsTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -128,13 +137,7 @@ TEST_P(SheetsTest, TheCloseButtonAndEscapeCloseEverySheetAtEveryDepth) {
   namespace input = platform::testing;
   input::showForInput(window);
   QLineEdit* field = nullptr;
-  auto outer = startSheet(showAdaptiveSheet(&window, [&] {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(28, 28, 28, 28);
-    column->addWidget(field = new QLineEdit);
-    return content;
-  }));
+  auto outer = startSheet(showAdaptiveSheet(&window, [&] { return contentWithField(field); }));
   SheetHost* outerHost = host();
   ASSERT_TRUE(outerHost);
   input::typeInto(field, "x");
@@ -198,13 +201,7 @@ TEST(SheetHostTest, AnOpenSheetFollowsTheWindowAcrossTheWideThreshold) {
 
   // An adaptive sheet the same way; Escape still closes it.
   QLineEdit* field = nullptr;
-  auto adaptive = startSheet(showAdaptiveSheet(&window, [&] {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(28, 28, 28, 28);
-    column->addWidget(field = new QLineEdit);
-    return content;
-  }));
+  auto adaptive = startSheet(showAdaptiveSheet(&window, [&] { return contentWithField(field); }));
   input::typeInto(field, "kept");
   window.resize(700, 800);
   QCoreApplication::processEvents();

@@ -17,9 +17,8 @@ platform::device::ShareService* desktopCsvShareService(platform::device::FilePan
 }
 
 const platform::state::Provider<platform::device::FilePanels*> importFilePanelsProvider(
-    "importFilePanelsProvider", [](platform::state::Ref&) -> platform::device::FilePanels* {
-      return &platform::device::desktopFilePanels();
-    });
+    "importFilePanelsProvider",
+    [](platform::state::Ref&) -> platform::device::FilePanels* { return &platform::device::desktopFilePanels(); });
 const platform::state::Provider<platform::device::ShareService*> importShareServiceProvider(
     "importShareServiceProvider",
     [](platform::state::Ref& ref) { return desktopCsvShareService(*ref.watch(importFilePanelsProvider)); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <optional>
 
 #include "features/schedule/models/team_event.h"

@@ -255,8 +255,8 @@ TEST_F(MarkerTest, ThePickersUnplacedAvatarIsOnTheOutlineColour) {
   // The outline colour is translucent: over the row's background.
   const QColor outline = theme.scheme.outline;
   const QColor behind = colourAt(rows.at("bo Park"), 3);
-  const QColor expected = core::lerpColor(behind, QColor(outline.red(), outline.green(), outline.blue()),
-                                          outline.alphaF());
+  const QColor expected =
+      core::lerpColor(behind, QColor(outline.red(), outline.green(), outline.blue()), outline.alphaF());
   const QColor unplaced = colourAt(rows.at("bo Park"), 8 + 4);
   for (auto [shown, wanted] : {std::pair(unplaced.red(), expected.red()), std::pair(unplaced.green(), expected.green()),
                                std::pair(unplaced.blue(), expected.blue())})

@@ -147,8 +147,8 @@ MonthViewOptions ScheduleListPane::monthOptions(const ScheduleListPaneOptions& o
 }
 
 bool ScheduleListPane::update(const ScheduleListPaneOptions& options, const ScheduleListPaneState& state) {
-  if (options.showPast || m_showPast || state.monthView != m_monthShown ||
-      bool(options.onNewEvent) != m_offersNew || bool(options.onImportGames) != m_offersImport)
+  if (options.showPast || m_showPast || state.monthView != m_monthShown || bool(options.onNewEvent) != m_offersNew ||
+      bool(options.onImportGames) != m_offersImport)
     return false;
   if (m_month) {
     if (!m_month->update(monthOptions(options))) return false;

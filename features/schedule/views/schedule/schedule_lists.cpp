@@ -230,8 +230,7 @@ void UpcomingEventsTable::setRows(const std::vector<ScheduleRow>& rows, core::Da
     const auto found = before.find(id);
     // Only a pill that stays a pill eases: an answer given for the first
     // time changes the row's buttons, not a colour.
-    if (found == before.end() || !found->second->myStatus || !row.myStatus ||
-        found->second->myStatus == row.myStatus)
+    if (found == before.end() || !found->second->myStatus || !row.myStatus || found->second->myStatus == row.myStatus)
       continue;
     const QColor shown =
         pillFill(*found->second, theme.pav.attendanceColor(int(answerAvailability(*found->second->myStatus))));

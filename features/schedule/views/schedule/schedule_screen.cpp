@@ -197,7 +197,7 @@ void ScheduleScreen::fill() {
   }
   // The past, the month and the list are views of their own: switching
   // between them keeps the focus but not the scroll of the one before.
-  const QString shownView = m_showPast ? QStringLiteral("past")
+  const QString shownView = m_showPast                                  ? QStringLiteral("past")
                             : (m_wide ? m_pane.monthView : m_monthView) ? QStringLiteral("month")
                                                                         : QStringLiteral("list");
   if (shownView != std::exchange(m_shownView, shownView)) m_body->nextContentIsAnotherView();
@@ -318,7 +318,8 @@ std::optional<NextEventAttendancePanelOptions> ScheduleScreen::panelOptions(cons
 }
 
 QWidget* ScheduleScreen::wideBody(const Rows& upcoming, const Rows& past) {
-  return new WideScheduleBody(paneOptions(upcoming, past), m_pane, [this] { refillSoon(); }, panelOptions(upcoming));
+  return new WideScheduleBody(
+      paneOptions(upcoming, past), m_pane, [this] { refillSoon(); }, panelOptions(upcoming));
 }
 
 void ScheduleScreen::setShowPast(bool showPast) {

@@ -40,12 +40,12 @@ bool WideScheduleBody::update(const ScheduleListPaneOptions& pane, const Schedul
 }
 
 void WideScheduleBody::setPanel(std::optional<NextEventAttendancePanelOptions> panel) {
-  const bool same = panel && m_panelShown ? showSame(*panel, *m_panelShown) : panel.has_value() == m_panelShown.has_value();
+  const bool same =
+      panel && m_panelShown ? showSame(*panel, *m_panelShown) : panel.has_value() == m_panelShown.has_value();
   if (!same) ++m_panelVersion;
   m_panelShown = std::move(panel);
-  m_panel->set(QString::number(m_panelVersion), [this]() -> QWidget* {
-    return m_panelShown ? new NextEventAttendancePanel(*m_panelShown) : nullptr;
-  });
+  m_panel->set(QString::number(m_panelVersion),
+               [this]() -> QWidget* { return m_panelShown ? new NextEventAttendancePanel(*m_panelShown) : nullptr; });
 }
 
 }  // namespace qv::schedule

@@ -116,7 +116,8 @@ TEST_F(TeamHqTest, TappingTheDuesPlaceholderOpensThePaymentsTab) {
 // load error, never the placeholder that says the season has none.
 TEST_F(TeamHqTest, TheDuesCardsFailedLoadIsAnErrorNotNoRequests) {
   joinAs("player");
-  harness.trusted().faults().failNext("teams/t1/seasons/s1/paymentRequests", 2, platform::docdb::ErrorCode::Unavailable);
+  harness.trusted().faults().failNext("teams/t1/seasons/s1/paymentRequests", 2,
+                                      platform::docdb::ErrorCode::Unavailable);
   open(1000);
   QWidget* dues = named<QWidget>("hq_dues_card");
   ASSERT_NE(dues, nullptr);
